@@ -1,0 +1,7 @@
+#include "platform/clock.h"
+
+Clock& Clock::Default()
+{
+    static Clock system;
+    return system;
+}

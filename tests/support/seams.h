@@ -1,0 +1,44 @@
+#pragma once
+
+// Stand-ins for the clock and the user. Each is in force for as long as it lives.
+
+#include "platform/clock.h"
+#include "platform/prompts.h"
+
+#include <QStringList>
+
+class FixedClock : public Clock
+{
+public:
+    explicit FixedClock(QDateTime moment) : now(std::move(moment)) {}
+
+    QDateTime now;
+
+private:
+    QDateTime Read() const override { return now; }
+
+    Override m_override{*this};
+};
+
+/// Records what is shown and answers from its queues. A question with no answer queued fails the test.
+class ScriptedPrompts : public Prompts
+{
+public:
+    QList<Prompt> shown;
+    QList<FilePrompt> filesAsked;
+
+    /// Taken by prompts with more than one button.
+    QList<Button> answers;
+    QList<std::optional<QString>> texts;
+    QList<std::optional<QString>> files;
+
+    /// The texts shown since the last call.
+    QStringList TakeTexts();
+
+    Button Show(const Prompt& prompt) override;
+    std::optional<QString> AskText(const QString& caption, const QString& label, const QString& initial) override;
+    std::optional<QString> AskFile(const FilePrompt& prompt) override;
+
+private:
+    Override m_override{*this};
+};
