@@ -7,7 +7,7 @@ function(_add_precompiled name)
     cmake_parse_arguments(ARG "" "" "HEADERS;DEPENDS" ${ARGN})
     file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/${name}.cpp CONTENT "")
     add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/${name}.cpp)
-    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+    target_link_libraries(${name} PRIVATE Qt6::Sql Qt6::Network ${ARG_DEPENDS})
     target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()
 
