@@ -39,3 +39,15 @@ std::optional<QString> ScriptedPrompts::AskFile(const FilePrompt& prompt)
     filesAsked << prompt;
     return TakeAnswer(files, prompt.caption, {});
 }
+
+bool RecordingLauncher::Start(const Command& command)
+{
+    commands << command;
+    return succeeds;
+}
+
+bool RecordingLauncher::Open(const QUrl& url)
+{
+    opened << url;
+    return succeeds;
+}

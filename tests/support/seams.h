@@ -1,8 +1,9 @@
 #pragma once
 
-// Stand-ins for the clock and the user. Each is in force for as long as it lives.
+// Stand-ins for the clock, the user and other programs. Each is in force for as long as it lives.
 
 #include "platform/clock.h"
+#include "platform/launcher.h"
 #include "platform/prompts.h"
 
 #include <QStringList>
@@ -38,6 +39,22 @@ public:
     Button Show(const Prompt& prompt) override;
     std::optional<QString> AskText(const QString& caption, const QString& label, const QString& initial) override;
     std::optional<QString> AskFile(const FilePrompt& prompt) override;
+
+private:
+    Override m_override{*this};
+};
+
+/// Records what would be started or opened.
+class RecordingLauncher : public Launcher
+{
+public:
+    QList<Command> commands;
+    QList<QUrl> opened;
+    bool succeeds = true;
+
+    bool Start(const Command& command) override;
+    bool Run(const Command& command, std::chrono::milliseconds) override { return Start(command); }
+    bool Open(const QUrl& url) override;
 
 private:
     Override m_override{*this};

@@ -1,0 +1,48 @@
+#include "platform/launcher.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <memory>
+
+namespace {
+
+class SystemLauncher : public Launcher
+{
+    bool Start(const Command& command) override { return QProcess::startDetached(command.program, command.arguments); }
+
+    bool Run(const Command& command, std::chrono::milliseconds limit) override
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->start(command.program, command.arguments);
+        if (!process->waitForStarted())
+            return false;
+        if (!process->waitForFinished(int(limit.count())) && process->state() == QProcess::Running) {
+            // Destroying a QProcess kills its program.
+            QProcess* running = process.release();
+            QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+        }
+        return true;
+    }
+
+    // The scheme keeps the address from being read as an option.
+    bool Open(const QUrl& url) override
+    {
+        return url.isValid() && !url.isRelative() && Start({"xdg-open", {url.toString(QUrl::FullyEncoded)}});
+    }
+};
+
+} // namespace
+
+Launcher& Launcher::Default()
+{
+    static SystemLauncher system;
+    return system;
+}
+
+bool Launcher::OpenFile(const QString& path)
+{
+    return Open(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}

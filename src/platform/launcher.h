@@ -1,0 +1,34 @@
+#pragma once
+
+// Starts other programs. A command is a program and its arguments, never a line for a shell to interpret.
+
+#include "platform/seam.h"
+
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+
+struct Command
+{
+    QString program;
+    QStringList arguments;
+
+    bool operator==(const Command&) const = default;
+};
+
+/// Each operation answers whether the program could be started.
+class Launcher : public Seam<Launcher>
+{
+public:
+    static Launcher& Default();
+
+    /// The program outlives this process.
+    [[nodiscard]] virtual bool Start(const Command& command) = 0;
+    /// Waits for the program's end; one that takes longer than `limit` is left running.
+    [[nodiscard]] virtual bool Run(const Command& command, std::chrono::milliseconds limit) = 0;
+    /// In the application that the desktop chooses for it.
+    [[nodiscard]] virtual bool Open(const QUrl& url) = 0;
+
+    [[nodiscard]] bool OpenFile(const QString& path);
+};
