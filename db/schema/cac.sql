@@ -1,0 +1,23 @@
+-- Customer contacts.
+
+create table CAC_TIPO_CONTATO (
+    EMPRESA integer not null,
+    TIPO_CONTATO integer not null,
+    DES_TIPO_CONTATO varchar(70),
+    primary key (EMPRESA, TIPO_CONTATO)
+);
+
+create table CAC_CONTATO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    CLIENTE integer,
+    TIPO_CONTATO integer,
+    TIPO_REVISAO_SERVICO integer,
+    USUARIO_ABRIU integer,
+    ORIGEM varchar(1),
+    ATIVO_PASSIVO varchar(1),
+    DTA_CONTATO timestamp,
+    primary key (EMPRESA, REVENDA, CONTATO)
+);
+create index CAC_CONTATO_DATA on CAC_CONTATO (EMPRESA, REVENDA, DTA_CONTATO);

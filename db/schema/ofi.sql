@@ -1,0 +1,158 @@
+-- Workshop: attendances, work orders and their lines.
+
+create table OFI_MECANICO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    MECANICO integer not null,
+    USUARIO integer,
+    primary key (EMPRESA, REVENDA, MECANICO)
+);
+
+create table OFI_CATEGORIA_OS (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CATEGORIA_OS integer not null,
+    DES_CATEGORIA varchar(70),
+    primary key (EMPRESA, REVENDA, CATEGORIA_OS)
+);
+
+create table OFI_CATEGORIA_SERVICO (
+    EMPRESA integer not null,
+    CATEGORIA_SERVICO integer not null,
+    DES_CATEGORIA varchar(70),
+    primary key (EMPRESA, CATEGORIA_SERVICO)
+);
+
+create table OFI_REVISAO_SERVICO (
+    TIPO_REVISAO_SERVICO integer not null,
+    DES_REVISAO_SERVICO varchar(70),
+    primary key (TIPO_REVISAO_SERVICO)
+);
+
+create table OFI_SERVICO (
+    EMPRESA integer not null,
+    SERVICO integer not null,
+    CATEGORIA_SERVICO integer,
+    primary key (EMPRESA, SERVICO)
+);
+
+-- TIPO_SERVICO_OS: "E" external, "I" internal, "G" warranty, "R" service review.
+create table OFI_TIPO_SERVICO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    TIPO_SERVICO integer not null,
+    TIPO_SERVICO_OS varchar(1),
+    primary key (EMPRESA, REVENDA, TIPO_SERVICO)
+);
+
+create table OFI_FICHA_SEGUIMENTO (
+    CHASSI varchar(30) not null,
+    ANO_FABRICACAO integer,
+    ANO_MODELO integer,
+    primary key (CHASSI)
+);
+
+create table OFI_ATENDIMENTO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    DEPARTAMENTO integer,
+    VENDEDOR integer,
+    STATUS varchar(2),
+    DTA_AGENDAMENTO timestamp,
+    primary key (EMPRESA, REVENDA, CONTATO)
+);
+create index OFI_ATENDIMENTO_AGENDAMENTO on OFI_ATENDIMENTO (EMPRESA, REVENDA, DTA_AGENDAMENTO);
+
+create table OFI_VENDEDOR_AGREGADO (
+    EMPRESA integer,
+    REVENDA integer,
+    CONTATO integer,
+    VENDEDOR integer
+);
+create index OFI_VENDEDOR_AGREGADO_CONTATO on OFI_VENDEDOR_AGREGADO (EMPRESA, REVENDA, CONTATO);
+
+-- Each kind of service closes by itself: state 9 with its own end date. SITUACAO_OS 7 is a cancelled order.
+create table OFI_ORDEM_SERVICO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_OS integer not null,
+    CONTATO integer,
+    CATEGORIA_OS integer,
+    SITUACAO_OS integer,
+    DTA_ENCERRAMENTO date,
+    SERVICO_EXTERNO integer,
+    DTA_FIM_EXTERNO date,
+    SERVICO_INTERNO integer,
+    DTA_FIM_INTERNO date,
+    SERVICO_GARANTIA integer,
+    DTA_FIM_GARANTIA date,
+    SERVICO_REVISAO integer,
+    DTA_FIM_REVISAO date,
+    SITUACAO_FRANQUIA integer,
+    DTA_FIM_FRANQUIA date,
+    VAL_FRANQUIA numeric(15,4),
+    VAL_FRANQUIA_PECAS numeric(15,4),
+    VAL_FRANQUIA_SERVICOS numeric(15,4),
+    DESCONTO_FRANQUIA numeric(15,4),
+    primary key (EMPRESA, REVENDA, NRO_OS)
+);
+create index OFI_OS_CONTATO on OFI_ORDEM_SERVICO (EMPRESA, REVENDA, CONTATO);
+create index OFI_OS_FIM_EXTERNO on OFI_ORDEM_SERVICO (EMPRESA, REVENDA, DTA_FIM_EXTERNO);
+create index OFI_OS_FIM_INTERNO on OFI_ORDEM_SERVICO (EMPRESA, REVENDA, DTA_FIM_INTERNO);
+create index OFI_OS_FIM_GARANTIA on OFI_ORDEM_SERVICO (EMPRESA, REVENDA, DTA_FIM_GARANTIA);
+create index OFI_OS_FIM_REVISAO on OFI_ORDEM_SERVICO (EMPRESA, REVENDA, DTA_FIM_REVISAO);
+create index OFI_OS_FIM_FRANQUIA on OFI_ORDEM_SERVICO (EMPRESA, REVENDA, DTA_FIM_FRANQUIA);
+
+create table OFI_FORMA_PAGAMENTO_OS (
+    EMPRESA integer,
+    REVENDA integer,
+    NRO_OS integer,
+    CONDICAO integer
+);
+create index OFI_FORMA_PAGAMENTO_OS_OS on OFI_FORMA_PAGAMENTO_OS (EMPRESA, REVENDA, NRO_OS);
+
+create table OFI_SERVICO_OS (
+    EMPRESA integer,
+    REVENDA integer,
+    NRO_OS integer,
+    CONTATO integer,
+    SERVICO integer,
+    MECANICO integer,
+    TIPO_SERVICO integer,
+    SITUACAO varchar(1),
+    QUANTIDADE numeric(15,4),
+    VAL_SERVICO numeric(15,4),
+    VAL_DESCONTO numeric(15,4),
+    VAL_DESCONTO_FRANQUIA numeric(15,4)
+);
+create index OFI_SERVICO_OS_OS on OFI_SERVICO_OS (EMPRESA, REVENDA, NRO_OS);
+
+create table OFI_PECA_OS (
+    EMPRESA integer,
+    REVENDA integer,
+    NRO_OS integer,
+    CONTATO integer,
+    NRO_LANCAMENTO integer,
+    ITEM_ESTOQUE integer,
+    TIPO_SERVICO integer,
+    SITUACAO varchar(1),
+    QUANTIDADE numeric(15,4),
+    QTD_DEVOLVIDA numeric(15,4),
+    VAL_UNITARIO numeric(15,4),
+    VAL_DESCONTO numeric(15,4),
+    VAL_DESCONTO_FRANQUIA numeric(15,4)
+);
+create index OFI_PECA_OS_OS on OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS);
+
+-- The notes that billed a work order.
+create table OFI_FICHA_MOVIMENTO (
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_FISCAL integer,
+    SERIE_NOTA_FISCAL varchar(3),
+    TIPO_TRANSACAO varchar(3),
+    CONTADOR integer,
+    NRO_OS integer
+);
+create index OFI_FICHA_MOVIMENTO_OS on OFI_FICHA_MOVIMENTO (EMPRESA, REVENDA, NRO_OS);

@@ -1,0 +1,64 @@
+-- Parts: items, promotions and the requisitions of work orders.
+
+create table PEC_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    VALOR_MEIO_TURNO double precision,
+    primary key (EMPRESA, REVENDA)
+);
+
+create table PEC_GRUPO (
+    EMPRESA integer not null,
+    MARCA varchar(10) not null,
+    GRUPO integer not null,
+    DES_GRUPO varchar(70),
+    primary key (MARCA, GRUPO, EMPRESA)
+);
+
+create table PEC_CATEGORIA (
+    EMPRESA integer not null,
+    CATEGORIA integer not null,
+    DES_CATEGORIA varchar(70),
+    primary key (EMPRESA, CATEGORIA)
+);
+
+create table PEC_ITEM_ESTOQUE (
+    EMPRESA integer not null,
+    ITEM_ESTOQUE integer not null,
+    ITEM_EDICAO varchar(40),
+    MARCA varchar(10),
+    GRUPO integer,
+    CATEGORIA integer,
+    primary key (EMPRESA, ITEM_ESTOQUE)
+);
+
+create table PEC_PROMOCAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    PROMOCAO integer not null,
+    DTA_INICIO date,
+    DTA_FIM date,
+    DEPARTAMENTOS_VALIDADE varchar(500),
+    primary key (EMPRESA, REVENDA, PROMOCAO)
+);
+
+create table PEC_ITEM_PROMOCAO (
+    EMPRESA integer,
+    REVENDA integer,
+    PROMOCAO integer,
+    ITEM_ESTOQUE integer
+);
+create index PEC_ITEM_PROMOCAO_ITEM on PEC_ITEM_PROMOCAO (EMPRESA, REVENDA, ITEM_ESTOQUE);
+
+-- TIPO: "V" issued to the order, "D" handed back.
+create table PEC_ROMANEIO (
+    EMPRESA integer,
+    REVENDA integer,
+    NRO_OS integer,
+    CONTATO integer,
+    NRO_LANCAMENTO integer,
+    ITEM_ESTOQUE integer,
+    TIPO varchar(1),
+    SOLICITANTE integer
+);
+create index PEC_ROMANEIO_OS on PEC_ROMANEIO (EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE);

@@ -1,0 +1,127 @@
+-- Vehicles: stock, proposals and costing.
+
+create table VEI_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    DTA_CALCULO_ESTOQUE varchar(1),
+    primary key (EMPRESA, REVENDA)
+);
+
+create table VEI_FAMILIA (
+    EMPRESA integer not null,
+    FAMILIA integer not null,
+    MARCA varchar(10),
+    primary key (EMPRESA, FAMILIA)
+);
+
+create table VEI_MODELO (
+    EMPRESA integer not null,
+    MODELO varchar(20) not null,
+    DES_MODELO varchar(70),
+    FAMILIA integer,
+    primary key (EMPRESA, MODELO)
+);
+
+-- A direct sale (TIPO_VENDA "F" or "D") is billed by the manufacturer; its seller and note are kept here.
+create table VEI_VEICULO (
+    EMPRESA integer not null,
+    VEICULO varchar(20) not null,
+    REVENDA_ORIGEM integer,
+    DEPARTAMENTO integer,
+    CHASSI varchar(30),
+    MODELO varchar(20),
+    NOVO_USADO varchar(1),
+    TIPO_VENDA varchar(1),
+    SITUACAO varchar(2),
+    CATEGORIA_VEICULO integer,
+    DTA_ENTRADA date,
+    DTA_FAT_FABRICA date,
+    DTA_INICIO_CORRECAO date,
+    DTA_VENDA date,
+    PRECO_CONCESSIONARIA numeric(15,4),
+    PRECO_MINIMO_COMERCIALIZACAO numeric(15,4),
+    VAL_PRESENTE_VENDA numeric(15,4),
+    VAL_COMISSAO_VENDEDOR numeric(15,4),
+    VAL_COMISSAO_CONCESSIONARIA numeric(15,4),
+    EMPRESA_VENDEDOR_VD integer,
+    REVENDA_VENDEDOR_VD integer,
+    VENDEDOR_VD integer,
+    DTA_NOTIFICACAO_CREDITO date,
+    NUMERO_NOTA_VENDA_DIRETA integer,
+    SERIE_NOTA_FISCAL_VENDA_DIRETA varchar(3),
+    primary key (EMPRESA, VEICULO)
+);
+create index VEI_VEICULO_CREDITO on VEI_VEICULO (EMPRESA, REVENDA_ORIGEM, DTA_NOTIFICACAO_CREDITO);
+
+create table VEI_PROPOSTA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    PROPOSTA integer not null,
+    CONTATO integer,
+    EMPRESA_VEICULO integer,
+    VEICULO varchar(20),
+    NEGOCIACAO_FINAL integer,
+    SITUACAO varchar(1),
+    DTA_LIBERACAO_PORTARIA timestamp,
+    primary key (EMPRESA, REVENDA, PROPOSTA)
+);
+create index VEI_PROPOSTA_CONTATO on VEI_PROPOSTA (EMPRESA, REVENDA, CONTATO);
+create index VEI_PROPOSTA_VEICULO on VEI_PROPOSTA (EMPRESA_VEICULO, VEICULO);
+
+create table VEI_NEGOCIACAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    PROPOSTA integer not null,
+    NEGOCIACAO integer not null,
+    VAL_DESCONTO numeric(15,4),
+    primary key (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO)
+);
+
+create table VEI_PAGAMENTO (
+    EMPRESA integer,
+    REVENDA integer,
+    PROPOSTA integer,
+    NEGOCIACAO integer,
+    NUMERO_PAGAMENTO integer,
+    CONDICAO integer,
+    VAL_PAGAMENTO numeric(15,4)
+);
+create index VEI_PAGAMENTO_PROPOSTA on VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA);
+
+create table VEI_FORMULA_LINHA (
+    EMPRESA integer not null,
+    FORMULA integer not null,
+    LINHA_FORMULA integer not null,
+    DES_LINHA_FORMULA varchar(70),
+    LUCRO_BRUTO varchar(1),
+    MARGEM_CONTRIBUICAO varchar(1),
+    CUSTO_TOTAL varchar(1),
+    PRECO_VISTA varchar(1),
+    INCIDENCIA varchar(1),
+    STATUS varchar(1),
+    TIPO varchar(1),
+    VALOR_FIXO numeric(15,4),
+    primary key (EMPRESA, FORMULA, LINHA_FORMULA)
+);
+
+create table VEI_VEICULO_CUSTEIO (
+    EMPRESA integer,
+    VEICULO varchar(20),
+    FORMULA integer,
+    LINHA_FORMULA integer,
+    VAL_HISTORICO numeric(15,4),
+    VAL_PRESENTE numeric(15,4)
+);
+create index VEI_CUSTEIO_VEICULO on VEI_VEICULO_CUSTEIO (VEICULO);
+
+create table VEI_VEICULO_CUSTEIO_HISTORICO (
+    EMPRESA integer,
+    VEICULO varchar(20),
+    FORMULA integer,
+    LINHA_FORMULA integer,
+    REVENDA integer,
+    PROPOSTA integer,
+    VAL_HISTORICO numeric(15,4),
+    VAL_PRESENTE numeric(15,4)
+);
+create index VEI_CUSTEIO_HISTORICO_VEICULO on VEI_VEICULO_CUSTEIO_HISTORICO (VEICULO);
