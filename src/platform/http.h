@@ -1,0 +1,57 @@
+#pragma once
+
+// One HTTP exchange, waited for. Meanwhile windows keep painting and timers run, but no input is delivered.
+// Certificates are verified, TLS is 1.2 or later, and redirects are followed unless they lead from https to http.
+
+#include "platform/error.h"
+#include "platform/seam.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QUrl>
+
+#include <chrono>
+
+struct HttpHeader
+{
+    QByteArray name;
+    QByteArray value;
+};
+
+using HttpHeaders = QList<HttpHeader>;
+
+struct HttpRequest
+{
+    QByteArray method = "GET";
+    QUrl url;
+    HttpHeaders headers;
+    QByteArray body;
+    std::chrono::milliseconds connectTimeout = std::chrono::seconds(10);
+    /// The longest silence once connected.
+    std::chrono::milliseconds timeout = std::chrono::minutes(2);
+};
+
+struct HttpResponse
+{
+    int status = 200;
+    QByteArray body;
+    HttpHeaders headers;
+
+    bool IsSuccess() const { return status / 100 == 2; }
+};
+
+/// No whole answer came: a bad address, no connection, a refused certificate or a time-out.
+class HttpError : public Error
+{
+public:
+    using Error::Error;
+};
+
+class Http : public Seam<Http>
+{
+public:
+    static Http& Default();
+
+    /// Answers whatever status the server gives; throws `HttpError` when there is none.
+    virtual HttpResponse Send(const HttpRequest& request) = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+// JSON in files and other devices, sockets among them. A failure of the device throws.
+
+#include "utils/json/parser.h"
+
+class QIODevice;
+
+/// UTF-16LE after the bytes FF FE, else one character per byte. The text is open-ended (see `JsonParseOptions`).
+IJsonNode ParseStream(QIODevice& stream, JsonParseOptions options = {});
+IJsonNode ParseFile(const QString& fileName, JsonParseOptions options = {});
+
+/// Escaped text goes out as ASCII, any other as UTF-16LE without a byte-order mark. Answers the bytes written.
+qsizetype SaveTo(const IJsonNode& value, QIODevice& stream, JsonStyle style);
+qsizetype SaveTo(const IJsonNode& value, const QString& fileName, JsonStyle style);
+/// In characters.
+qsizetype CalcSize(const IJsonNode& value, JsonStyle style);
