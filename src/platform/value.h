@@ -13,6 +13,12 @@
 
 enum class ValueType { Null, Boolean, Integer, Float, Text, Date, Time, DateTime, Bytes };
 
+/// `Null` for a type that a value cannot hold.
+ValueType ValueTypeOf(QMetaType type);
+
+/// Always valid for a valid date: a time that the start of summer time skipped moves an hour on, within its day.
+QDateTime LocalMoment(QDate date, QTime time);
+
 class Value
 {
 public:

@@ -11,3 +11,8 @@ QString SharedPath(const QString& relative)
 {
     return QFileInfo(SourcePath("../shared/" + relative)).canonicalFilePath();
 }
+
+QString BuildPath(const QString& relative)
+{
+    return QDir(BUILD_DIR).filePath(relative);
+}

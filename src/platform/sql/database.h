@@ -3,6 +3,7 @@
 // One connection to the database. Values reach SQL only as parameters; every failure is a `DatabaseError` and leaves
 // the connection usable. Outside a `Transaction` each statement commits by itself. Texts come back right-trimmed when
 // the database pads them, text blobs as text, and exact numbers with decimals as doubles.
+// Transactions read committed data and wait a bounded time for a lock. A connection serves one thread at a time.
 
 #include "platform/error.h"
 #include "platform/sql/dialect.h"
@@ -69,7 +70,8 @@ struct Column
 };
 
 /// The rows of a query, read forwards once: `while (cursor.Next()) total += cursor["VALOR"].AsFloat();`
-/// Read it to its end before the transaction that it was opened in ends.
+/// Off a row every column is null. Writing on the connection, or ending its transaction, first takes the unread rows
+/// into memory: a cursor outlives both and never meets rows written after it was opened by its own connection.
 class Cursor
 {
 public:
@@ -160,6 +162,8 @@ public:
     void SetTrace(std::function<void(const QString& sql)> trace);
 
 private:
+    friend class Cursor;
+    friend class Statement;
     friend class Transaction;
     struct State;
     std::shared_ptr<State> m_state;
@@ -178,7 +182,11 @@ public:
     void Commit();
 
 private:
+    bool IsOpen() const;
+    void LeaveSavepoint();
+
     Database& m_database;
+    qint64 m_number = 0;
     /// Empty when this object began the transaction.
     QString m_savepoint;
     bool m_finished = false;

@@ -30,8 +30,16 @@ public:
     QString SessionNumberQuery() const;
     /// A query of the primary key's columns, in order, of the table bound to its one "?".
     QString PrimaryKeyQuery() const;
+    /// A query of the names of the user's tables.
+    QString TablesQuery() const;
     /// `select` limited to its first rows.
     QString FirstRows(const QString& select, int count) const;
+
+    /// Statements that `Database` runs by itself; empty where the kind needs none.
+    QString LimitLockWait() const;
+    QString Savepoint(const QString& name) const;
+    QString RollbackToSavepoint(const QString& name) const;
+    QString ReleaseSavepoint(const QString& name) const;
 
 private:
     DatabaseKind m_kind;

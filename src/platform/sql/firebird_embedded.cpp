@@ -1,0 +1,71 @@
+#include "platform/sql/firebird_embedded.h"
+
+#include "platform/sql/database.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <mutex>
+
+namespace {
+
+constexpr QByteArrayView Configuration = "ServerMode = Classic\n"
+                                         "Providers = Remote, Engine12\n"
+                                         "DefaultDbCachePages = 8192\n"
+                                         "TempCacheLimit = 256M\n"
+                                         "ConnectionTimeout = 15\n";
+
+QString PrivateFolder()
+{
+    // Not QDir::tempPath(): two processes with different TMPDIR would lock the same file apart.
+    const QString path = QString("/tmp/comissoes-firebird-%1").arg(geteuid());
+    mkdir(QFile::encodeName(path).constData(), S_IRWXU);
+    const QFileInfo folder(path);
+    if (!folder.isDir() || folder.isSymLink() || folder.ownerId() != geteuid())
+        throw DatabaseError(QString("A pasta %1 não pôde ser criada ou pertence a outro usuário.").arg(path), {});
+    return path;
+}
+
+void WriteConfiguration(const QString& path)
+{
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == Configuration)
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Configuration.toByteArray()) < 0 || !file.commit())
+        throw DatabaseError(QString("Não foi possível gravar %1: %2").arg(path, file.errorString()), {});
+}
+
+void SetUnlessSet(const char* variable, const QString& path)
+{
+    if (qEnvironmentVariableIsEmpty(variable))
+        qputenv(variable, QFile::encodeName(path));
+}
+
+} // namespace
+
+void SetUpEmbeddedFirebird()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QString folder = PrivateFolder();
+        WriteConfiguration(folder + "/firebird.conf");
+        SetUnlessSet("FIREBIRD", folder);
+        SetUnlessSet("FIREBIRD_LOCK", folder);
+        SetUnlessSet("FIREBIRD_MSG", FIREBIRD_MESSAGES_DIR);
+    });
+}
+
+void CheckEmbeddedFileOwner(const QString& database)
+{
+    const QFileInfo file(database);
+    if (file.exists() && file.ownerId() != geteuid()) {
+        throw DatabaseError(QString("O banco de dados %1 pertence a outro usuário do sistema. "
+                                    "Para compartilhá-lo, use um servidor Firebird.")
+                                .arg(database),
+                            {});
+    }
+}
