@@ -1,7 +1,8 @@
 #pragma once
 
 // One cell of a query or a dataset, or one bound parameter. Null reads as 0, false, an empty text or an invalid date.
-// Conversions between text and the other types are pt-BR and throw `ConversionError` on a text that does not convert.
+// Conversions between text and the other types are pt-BR and throw `ConversionError` on a text that does not convert;
+// a blank text reads as null does, and a date may also be written as in ISO 8601. Dates convert to and from day serials.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -15,9 +16,6 @@ enum class ValueType { Null, Boolean, Integer, Float, Text, Date, Time, DateTime
 
 /// `Null` for a type that a value cannot hold.
 ValueType ValueTypeOf(QMetaType type);
-
-/// Always valid for a valid date: a time that the start of summer time skipped moves an hour on, within its day.
-QDateTime LocalMoment(QDate date, QTime time);
 
 class Value
 {
@@ -49,6 +47,7 @@ public:
     bool IsNull() const { return !m_data.isValid(); }
 
     QString AsString() const;
+    /// Rounds halves away from zero; throws when the number does not fit.
     int AsInteger() const;
     qint64 AsLargeInt() const;
     double AsFloat() const;

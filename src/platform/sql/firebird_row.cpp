@@ -1,5 +1,7 @@
 #include "platform/sql/firebird_row.h"
 
+#include "platform/formats.h"
+
 #include <QScopeGuard>
 
 #include <charconv>
