@@ -2,7 +2,8 @@
 
 // One cell of a query or a dataset, or one bound parameter. Null reads as 0, false, an empty text or an invalid date.
 // Conversions between text and the other types are pt-BR and throw `ConversionError` on a text that does not convert;
-// a blank text reads as null does, and a date may also be written as in ISO 8601. Dates convert to and from day serials.
+// a blank text reads as null does, and a date may also be written as in ISO 8601. Dates convert to and from day
+// serials.
 
 #include <QByteArray>
 #include <QDateTime>

@@ -7,7 +7,8 @@
 
 TEST(Value, NullAndBlankTextReadAsNothing)
 {
-    for (const Value& value : {Value(), Value(QDate()), Value::FromVariant(QVariant(QMetaType::fromType<int>())), Value("")}) {
+    for (const Value& value :
+         {Value(), Value(QDate()), Value::FromVariant(QVariant(QMetaType::fromType<int>())), Value("")}) {
         EXPECT_EQ(value.AsInteger(), 0);
         EXPECT_EQ(value.AsFloat(), 0);
         EXPECT_EQ(value.AsString(), "");
@@ -46,8 +47,8 @@ TEST(Value, OrdersAndHashesAcrossRelatedTypes)
     }
 
     const qint64 large = qint64(1) << 60;
-    const std::pair<Value, Value> ascending[] = {
-        {{}, -1}, {{}, ""}, {-2, -1.5}, {large, large + 1}, {"B", "a"}, {day, QDateTime(day, QTime(0, 1))}};
+    const std::pair<Value, Value> ascending[] = {{{}, -1},           {{}, ""},   {-2, -1.5},
+                                                 {large, large + 1}, {"B", "a"}, {day, QDateTime(day, QTime(0, 1))}};
     for (const auto& [left, right] : ascending)
         EXPECT_LT(left, right);
 }

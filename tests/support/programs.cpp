@@ -1,23 +1,13 @@
 #include "support/programs.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-
-namespace {
-
-void Write(const QString& path, const QString& text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
-        throw Error("Cannot write " + path);
-}
-
-} // namespace
 
 ProgramResult RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input)
 {
@@ -44,11 +34,12 @@ QStringList TsqlErrors(const QStringList& statements)
 {
     const QTemporaryDir folder;
     for (int index = 0; index < statements.size(); ++index)
-        Write(folder.filePath(QString("%1.sql").arg(index)), QString(statements[index]).replace(u'?', "@p") + '\n');
+        SaveFile(folder.filePath(QString("%1.sql").arg(index)),
+                 QString(statements[index]).replace(u'?', "@p").toUtf8());
 
     // Some rule of style has to be named; only what the lexer and the parser say is kept.
-    const QString report = ProgramOutput("sqlfluff", {"lint", "--dialect", "tsql", "--templater", "raw", "--rules", "L001",
-                                                      "--format", "json", "--nofail", folder.path()});
+    const QString report = ProgramOutput("sqlfluff", {"lint", "--dialect", "tsql", "--templater", "raw", "--rules",
+                                                      "L001", "--format", "json", "--nofail", folder.path()});
     const QJsonDocument files = QJsonDocument::fromJson(report.toUtf8());
     if (!files.isArray())
         throw Error("Unexpected answer from sqlfluff: " + report);

@@ -1,5 +1,6 @@
 #include "support/test_database.h"
 
+#include "platform/files.h"
 #include "platform/sql/script.h"
 #include "support/paths.h"
 
@@ -11,11 +12,8 @@ namespace {
 QString Fingerprint(const QStringList& paths)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const QString& path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
-            throw Error("Cannot read " + path);
-    }
+    for (const QString& path : paths)
+        hash.addData(ReadFile(path));
     return hash.result().toHex();
 }
 
@@ -47,7 +45,7 @@ QString Template()
     if (QFile::exists(path))
         return path;
 
-    QDir().mkpath(QFileInfo(path).path());
+    CreateFolder(QFileInfo(path).path());
     QLockFile lock(path + ".lock");
     lock.setStaleLockTime(0);
     if (!lock.lock())

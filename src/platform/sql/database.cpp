@@ -97,10 +97,7 @@ struct Cursor::State
     using Row = std::vector<Value>;
 
     State(std::shared_ptr<Database::State> owner, QString text, std::unique_ptr<DriverStatement> statement)
-        : database(std::move(owner))
-        , sql(std::move(text))
-        , live(std::move(statement))
-        , columns(live->Columns())
+        : database(std::move(owner)), sql(std::move(text)), live(std::move(statement)), columns(live->Columns())
     {
         database->liveCursors.push_back(this);
     }

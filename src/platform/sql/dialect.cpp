@@ -146,7 +146,8 @@ QString Dialect::FirstRows(const QString& select, int count) const
     if (m_kind == DatabaseKind::Oracle)
         return QString("select * from (%1) where rownum <= %2").arg(select, rows);
     if (m_kind == DatabaseKind::SqlServer) {
-        static const QRegularExpression head(R"(^\s*select(\s+distinct)?\b)", QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression head(R"(^\s*select(\s+distinct)?\b)",
+                                             QRegularExpression::CaseInsensitiveOption);
         return QString(select).replace(head, "select\\1 top " + rows);
     }
     return QString("%1 fetch first %2 rows only").arg(select, rows);

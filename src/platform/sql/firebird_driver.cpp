@@ -133,7 +133,8 @@ public:
         if (answer[0] != isc_info_sql_records)
             return 0;
         int rows = 0;
-        for (const char* item = ItemContent(answer.data()).data(); *item != isc_info_end; item = ItemContent(item).end()) {
+        for (const char* item = ItemContent(answer.data()).data(); *item != isc_info_end;
+             item = ItemContent(item).end()) {
             if (*item != isc_info_req_select_count)
                 rows += ItemNumber(item);
         }
@@ -234,7 +235,10 @@ public:
         m_bytes.append(tag).append(char(content.size())).append(content);
     }
 
-    void AddNumber(char tag, quint16 number) { m_bytes.append(tag).append(2).append(char(number)).append(char(number >> 8)); }
+    void AddNumber(char tag, quint16 number)
+    {
+        m_bytes.append(tag).append(2).append(char(number)).append(char(number >> 8));
+    }
 
     short Size() const { return short(m_bytes.size()); }
     const char* Data() const { return m_bytes.constData(); }
@@ -295,7 +299,8 @@ void CreateFirebirdDatabase(const ConnectionSettings& settings, Durability durab
 
     Firebird::Status status;
     isc_db_handle database = 0;
-    isc_create_database(status, 0, settings.database.toUtf8().constData(), &database, options.Size(), options.Data(), 0);
+    isc_create_database(status, 0, settings.database.toUtf8().constData(), &database, options.Size(), options.Data(),
+                        0);
     status.Check();
     isc_detach_database(status, &database);
     status.Check();

@@ -1,9 +1,9 @@
 #include "platform/sql/firebird_embedded.h"
 
+#include "platform/files.h"
 #include "platform/sql/database.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,12 +31,8 @@ QString PrivateFolder()
 
 void WriteConfiguration(const QString& path)
 {
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == Configuration)
-        return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Configuration.toByteArray()) < 0 || !file.commit())
-        throw DatabaseError(QString("Não foi possível gravar %1: %2").arg(path, file.errorString()), {});
+    if (!QFile::exists(path) || ReadFile(path) != Configuration)
+        SaveFile(path, Configuration);
 }
 
 void SetUnlessSet(const char* variable, const QString& path)

@@ -37,7 +37,8 @@ DatabaseError::Cause CauseOf(const QSqlError& error, DatabaseKind kind)
 
 [[noreturn]] void Fail(const QSqlError& error, DatabaseKind kind, const QString& sql = {})
 {
-    throw DatabaseError(error.databaseText().isEmpty() ? error.text() : error.databaseText(), sql, CauseOf(error, kind));
+    throw DatabaseError(error.databaseText().isEmpty() ? error.text() : error.databaseText(), sql,
+                        CauseOf(error, kind));
 }
 
 Column ColumnOf(const QSqlField& field)
@@ -64,7 +65,8 @@ public:
     void Run(BoundValues values) override
     {
         for (int position = 0; const Value* value : values)
-            m_query.bindValue(position++, value->IsNull() ? QVariant(QMetaType::fromType<QString>()) : value->AsVariant());
+            m_query.bindValue(position++,
+                              value->IsNull() ? QVariant(QMetaType::fromType<QString>()) : value->AsVariant());
         if (!m_query.exec())
             Fail(m_query.lastError(), m_kind, m_sql);
 

@@ -1,8 +1,8 @@
 #include "platform/sql/script.h"
 
+#include "platform/files.h"
+#include "platform/formats.h"
 #include "platform/sql/sql_text.h"
-
-#include <QFile>
 
 namespace {
 
@@ -31,12 +31,12 @@ std::optional<Value> TakeLiteral(QStringView sql, qsizetype& at)
     const QStringView word = sql.sliced(start, at - start);
     if (word.compare(u"null", Qt::CaseInsensitive) == 0)
         return Value();
-    bool isNumber = false;
-    if (const qint64 whole = word.toLongLong(&isNumber); isNumber)
-        return Value(whole);
-    word.toDouble(&isNumber);
-    // As a text the server reads every decimal exactly.
-    return isNumber && word.back().isDigit() ? std::optional<Value>(word.toString()) : std::nullopt;
+    if (const std::optional<qint64> whole = TryParseLargeInt(word))
+        return Value(*whole);
+    // Sent as a text, which the server reads exactly.
+    if (TryParseFloat(word, Notation::Invariant))
+        return Value(word.toString());
+    return std::nullopt;
 }
 
 std::optional<PlainInsert> ParsePlainInsert(QStringView sql)
@@ -158,11 +158,8 @@ void RunScript(Database& database, QStringView script)
 
 void RunScriptFile(Database& database, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QString("Não foi possível abrir %1: %2").arg(path, file.errorString()));
     try {
-        RunScript(database, QString::fromUtf8(file.readAll()));
+        RunScript(database, QString::fromUtf8(ReadFile(path)));
     } catch (const DatabaseError& error) {
         throw DatabaseError(path + ": " + error.Message(), error.Sql(), error.Why());
     }

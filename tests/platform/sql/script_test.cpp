@@ -22,8 +22,8 @@ TEST(Script, SplitsOutsideLiteralsAndKeepsTheMeaningOfValues)
         alter table T add MORE integer;
         insert into T (ID) values (5) -- no terminator)");
     EXPECT_THAT(database.Rows("select ID, NAME, AMOUNT, DUE from T order by 1"),
-                ElementsAre("1|a;b'c, :d)|-1,01|01/03/2024", "2|null|2|03/01/2024", "3|xç|null|null", "4|null|null|null",
-                            "5|null|null|null"));
+                ElementsAre("1|a;b'c, :d)|-1,01|01/03/2024", "2|null|2|03/01/2024", "3|xç|null|null",
+                            "4|null|null|null", "5|null|null|null"));
 }
 
 TEST(Script, FailureNamesTheLineAndUndoesBackToTheLastCommit)
