@@ -49,6 +49,12 @@ create table OFI_FICHA_SEGUIMENTO (
     CHASSI varchar(30) not null,
     ANO_FABRICACAO integer,
     ANO_MODELO integer,
+    EMPRESA integer,
+    MODELO varchar(20),
+    EDICAO varchar(20),
+    PROG_REVISAO_SERIE varchar(1),
+    DTA_PRIMEIRA_VENDA date,
+    DTA_VENDA date,
     primary key (CHASSI)
 );
 
@@ -156,3 +162,19 @@ create table OFI_FICHA_MOVIMENTO (
     NRO_OS integer
 );
 create index OFI_FICHA_MOVIMENTO_OS on OFI_FICHA_MOVIMENTO (EMPRESA, REVENDA, NRO_OS);
+
+create table OFI_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    UTILIZA_GAR_RECALL varchar(1),
+    primary key (EMPRESA, REVENDA)
+);
+
+create table OFI_SOLICITACAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    NRO_SOLICITACAO integer not null,
+    DES_SOLICITACAO varchar(250),
+    primary key (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO)
+);

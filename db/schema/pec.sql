@@ -4,6 +4,20 @@ create table PEC_PARAMETRO (
     EMPRESA integer not null,
     REVENDA integer not null,
     VALOR_MEIO_TURNO double precision,
+    DATA_ENCERRAMENTO date,
+    PECA_MAIS_DE_UMA_TRIBUTACAO varchar(1),
+    PCT_POLITICA_1 double precision,
+    PCT_POLITICA1_GAR double precision,
+    DES_POLITICA_1 varchar(70),
+    PCT_POLITICA_2 double precision,
+    PCT_POLITICA2_GAR double precision,
+    DES_POLITICA_2 varchar(70),
+    PCT_POLITICA_3 double precision,
+    PCT_POLITICA3_GAR double precision,
+    DES_POLITICA_3 varchar(70),
+    PCT_POLITICA_4 double precision,
+    PCT_POLITICA4_GAR double precision,
+    DES_POLITICA_4 varchar(70),
     primary key (EMPRESA, REVENDA)
 );
 

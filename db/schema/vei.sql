@@ -4,6 +4,8 @@ create table VEI_PARAMETRO (
     EMPRESA integer not null,
     REVENDA integer not null,
     DTA_CALCULO_ESTOQUE varchar(1),
+    UTILIZA_PRECO_PACOTE varchar(1),
+    UTILIZA_PRECO_EDICAO varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -23,6 +25,14 @@ create table VEI_MODELO (
 );
 
 -- A direct sale (TIPO_VENDA "F" or "D") is billed by the manufacturer; its seller and note are kept here.
+create table VEI_MODELO_EDICAO (
+    EMPRESA integer,
+    MODELO varchar(20),
+    ANO_MODELO integer,
+    EDICAO varchar(20),
+    PROG_REVISAO_SERIE varchar(1)
+);
+
 create table VEI_VEICULO (
     EMPRESA integer not null,
     VEICULO varchar(20) not null,

@@ -1,0 +1,45 @@
+#pragma once
+
+// Chooses the user's dealership and loads it into the context. A refusal answers false; a database failure throws.
+// The "Web" forms hand the refusal's text to a caller without dialogs.
+
+#include "platform/prompts.h"
+
+class Row;
+class TAplicacao;
+
+class TCargaContexto
+{
+public:
+    explicit TCargaContexto(TAplicacao& aplicacao) : m_aplicacao(aplicacao) {}
+
+    /// Sets the company and dealership: the automatic ones when both are given, else the user's default, else the
+    /// user's first. Refuses a user without any.
+    bool BuscaRevendaPadraoUsuario(const QString& empresaAutomatico = {}, const QString& revendaAutomatico = {},
+                                   bool exibeMsg = true);
+    bool BuscaRevendaPadraoUsuarioWeb(const QString& empresaAutomatico, const QString& revendaAutomatico,
+                                      QString& mensagem);
+
+    /// Loads the current dealership, provided that the user may work in it on the processing date.
+    bool BuscaDadosRevenda(bool exibeMsg = true);
+    bool BuscaDadosRevendaWeb(QString& mensagem);
+    /// Why the last dealership load refused; empty when it did not.
+    const QString& sPbMsgKorvanWeb() const { return m_recusa.text; }
+
+    /// Finds the user of an e-mail address, in any case, for the Microsoft sign-in.
+    bool BuscaUsuarioAutenticacaoFederada(const QString& email);
+    /// Loads the sign-in settings. A database that lacks them leaves the sign-in off.
+    void VersaoBDValida();
+
+    /// A CNPJ without its branch number and check digits.
+    static QString BuscaCnpjBase(const QString& cnpj);
+
+private:
+    std::optional<Prompt> CarregaRevenda();
+    std::optional<Prompt> ConfereDataProcessamento(int horasDifServidor);
+    void CopiaRevenda(const Row& linha);
+    void CarregaParametros(const Row& linha);
+
+    TAplicacao& m_aplicacao;
+    Prompt m_recusa;
+};

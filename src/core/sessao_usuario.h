@@ -1,0 +1,37 @@
+#pragma once
+
+// This program's row in `GER_SESSAO_USUARIO`, which tells other workstations who works where. It is renewed every five
+// minutes and so expires about half an hour after a program that ended abnormally. A statement that fails is logged
+// and stops nothing. Renewing and removing wait while somebody's transaction is open.
+
+#include <QTimer>
+
+class TdmConexaoServer;
+
+class TSessaoUsuario
+{
+public:
+    explicit TSessaoUsuario(TdmConexaoServer& conexao);
+
+    /// For the context's company and dealership, in place of an earlier session. The default name is the executable's.
+    void IncluiSessaoUsuario(int usuario, const QString& aplicativo = {});
+    /// The user's last module to close also takes the row of the suite's main program.
+    void RemoveSessaoAtiva();
+    /// -1 until a session is registered.
+    qint64 RetornaIDSessaoUsuario() const { return m_id; }
+    /// What the timer does. Every 20 minutes one workstation also purges the expired rows of all.
+    void RenovaSessao();
+
+    /// The database's own numbers for this connection; they differ only on Oracle.
+    QString RetornaIDBD();
+    qint64 RetornaIDGeralBD();
+
+private:
+    void RemoveSessoesExpiradas();
+    QDateTime Validade() const;
+    QDateTime Agora() const;
+
+    TdmConexaoServer& m_conexao;
+    qint64 m_id = -1;
+    QTimer m_tmrSessoes;
+};
