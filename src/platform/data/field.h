@@ -33,6 +33,8 @@ struct FieldDef
     bool key = false;
     /// False for a field that is not a column of the table written to.
     bool updated = true;
+
+    bool operator==(const FieldDef&) const = default;
 };
 
 class Field
@@ -119,6 +121,4 @@ private:
     Hooks<const Value&> m_validate;
     Hooks<> m_change;
     int m_index = 0;
-    /// Made for a query's column, not declared: it goes when a later query lacks the column.
-    bool m_fromQuery = false;
 };

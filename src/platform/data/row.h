@@ -11,8 +11,13 @@ class Field;
 using RowId = int;
 inline constexpr RowId NoRow = -1;
 
-/// One value per field, by the field's index.
+/// One value per field, by the field's index. Those missing at the end are null.
 using Cells = std::vector<Value>;
+
+inline Value CellAt(const Cells& cells, int index)
+{
+    return index < std::ssize(cells) ? cells[index] : Value();
+}
 
 /// A cheap view of one record's cells, calculated ones included. Valid until its dataset's rows change.
 class Row
