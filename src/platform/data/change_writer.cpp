@@ -1,6 +1,7 @@
 #include "platform/data/change_writer.h"
 
 #include "platform/data/dataset.h"
+#include "platform/sql/sql_text.h"
 
 #include <QRegularExpression>
 
@@ -33,14 +34,17 @@ QString Where(const std::vector<const Field*>& fields, const Cells& cells, Param
 
 QString FirstTableOf(const QString& select)
 {
-    static const QRegularExpression token(R"('[^']*'|/\*.*?\*/|--[^\n]*|[()]|\bfrom\b\s*([\w$.]*))",
-                                          QRegularExpression::CaseInsensitiveOption
-                                              | QRegularExpression::DotMatchesEverythingOption);
+    const auto nameAt = [&](qsizetype at) {
+        const auto inName = [](QChar character) { return IsNameCharacter(character) || character == u'.'; };
+        return QStringView(select.begin() + at, std::find_if_not(select.begin() + at, select.end(), inName));
+    };
     int depth = 0;
-    for (const QRegularExpressionMatch& match : token.globalMatch(select)) {
-        depth += (match.capturedView() == u"(") - (match.capturedView() == u")");
-        if (depth == 0 && match.hasCaptured(1))
-            return match.captured(1);
+    for (qsizetype at = 0; at < select.size();) {
+        const QStringView name = nameAt(at);
+        if (depth == 0 && name.compare(u"from", Qt::CaseInsensitive) == 0)
+            return nameAt(SkipBlanks(select, at + name.size())).toString();
+        depth += (select[at] == u'(') - (select[at] == u')');
+        at = std::max({at + 1, at + name.size(), SkipQuotedOrComment(select, at)});
     }
     return {};
 }
@@ -55,7 +59,8 @@ std::vector<const Field*> KeyFields(const Dataset& dataset, const Provider& prov
 }
 
 ChangeWriter::ChangeWriter(const Dataset& dataset, const Provider& provider)
-    : m_dataset(dataset), m_database(provider.database),
+    : m_dataset(dataset),
+      m_database(provider.database),
       m_table(provider.table.isEmpty() ? FirstTableOf(provider.sql) : provider.table),
       m_keys(KeyFields(dataset, provider))
 {
@@ -134,7 +139,8 @@ void ChangeWriter::Insert(const Cells& cells)
     if (columns.isEmpty())
         throw DatabaseError("O registro não tem nenhum campo preenchido.", {});
     const QStringList markers(columns.size(), "?");
-    Execute(QString("insert into %1 (%2) values (%3)").arg(m_table, columns.join(", "), markers.join(", ")), parameters);
+    Execute(QString("insert into %1 (%2) values (%3)").arg(m_table, columns.join(", "), markers.join(", ")),
+            parameters);
 }
 
 int ChangeWriter::Update(const Cells& before, const Cells& after)

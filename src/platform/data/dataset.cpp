@@ -132,7 +132,7 @@ void Dataset::CopyFrom(const Dataset& other)
     for (const Field* field : other.Fields())
         if (field->IsData())
             columns.push_back(field->Definition());
-    for (int position = 0; Cells& cells : rows) {
+    for (int position = 0; Cells & cells : rows) {
         const Row row = other.RowAt(position++);
         for (const Field* field : other.Fields())
             if (field->IsData())

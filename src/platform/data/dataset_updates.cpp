@@ -23,7 +23,8 @@ Cells Overlaid(Cells cells, const RefusedChange& refused, FieldValue which)
 /// The record as the database has it, as far as is known.
 std::optional<Cells> InDatabase(const Change& change, const RefusedChange& refused)
 {
-    const bool found = std::ranges::any_of(refused.fields, [](auto& values) { return values.currentValue.has_value(); });
+    const bool found =
+        std::ranges::any_of(refused.fields, [](auto& values) { return values.currentValue.has_value(); });
     if (!found)
         return change.before;
     return Overlaid(change.before ? *change.before : *change.after, refused, &RefusedChange::FieldValues::currentValue);

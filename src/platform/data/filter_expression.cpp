@@ -3,7 +3,6 @@
 #include "platform/data/search.h"
 #include "platform/error.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -73,8 +72,8 @@ struct Operand
             return;
         const auto comparable = ComparableWith(*other.field, literal);
         if (!comparable)
-            throw ConversionError(QString("'%1' não é um valor válido para o campo '%2'.")
-                                      .arg(literal.AsString(), other.field->Label()));
+            throw ConversionError(
+                QString("'%1' não é um valor válido para o campo '%2'.").arg(literal.AsString(), other.field->Label()));
         literal = *comparable;
     }
 };
@@ -128,7 +127,9 @@ class Parser
 {
 public:
     Parser(const Dataset& dataset, const QString& expression, Qt::CaseSensitivity sensitivity)
-        : m_dataset(dataset), m_expression(expression), m_tokens(Tokenize(expression)),
+        : m_dataset(dataset),
+          m_expression(expression),
+          m_tokens(Tokenize(expression)),
           m_collation{.caseInsensitive = sensitivity == Qt::CaseInsensitive}
     {}
 
@@ -284,17 +285,6 @@ RowPredicate CompileFilter(const Dataset& dataset, const QString& expression, Qt
     if (expression.trimmed().isEmpty())
         return [](const Row&) { return true; };
     return Parser(dataset, expression, sensitivity).Parse();
-}
-
-QString FilterLiteral(const Value& value)
-{
-    switch (value.Type()) {
-    case ValueType::Null: return "null";
-    case ValueType::Boolean: return value.AsBoolean() ? "true" : "false";
-    case ValueType::Integer: return QString::number(value.AsLargeInt());
-    case ValueType::Float: return QString::number(value.AsFloat(), 'f', QLocale::FloatingPointShortest);
-    default: return '\'' + value.AsString().replace('\'', "''") + '\'';
-    }
 }
 
 bool MatchesLike(QStringView text, QStringView pattern)

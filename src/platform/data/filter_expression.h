@@ -20,8 +20,5 @@ using RowPredicate = std::function<bool(const Row&)>;
 RowPredicate CompileFilter(const Dataset& dataset, const QString& expression,
                            Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
 
-/// A value as a literal of that language, safe whatever it holds.
-QString FilterLiteral(const Value& value);
-
 /// Whether the whole text fits a pattern in which % stands for any text and _ for any character.
 bool MatchesLike(QStringView text, QStringView pattern);

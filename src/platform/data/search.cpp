@@ -13,7 +13,8 @@ public:
         : m_dataset(dataset), m_source(lookup.source), m_lookup(lookup), m_keyNames(SplitFieldNames(lookup.keyFields))
     {
         if (m_keyNames.size() != SplitFieldNames(lookup.sourceKeyFields).size())
-            throw Error(QString("Os campos '%1' não correspondem a '%2'.").arg(lookup.keyFields, lookup.sourceKeyFields));
+            throw Error(
+                QString("Os campos '%1' não correspondem a '%2'.").arg(lookup.keyFields, lookup.sourceKeyFields));
     }
 
     Value operator()(const Row& row)
