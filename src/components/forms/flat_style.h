@@ -5,8 +5,6 @@
 /// Fusion without its gradients, with roomier controls and our own icons.
 class FlatStyle : public QProxyStyle
 {
-    Q_OBJECT
-
 public:
     FlatStyle() : QProxyStyle("Fusion") {}
 

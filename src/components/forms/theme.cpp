@@ -58,7 +58,7 @@ void TranslateQt()
 
 void ApplyTheme()
 {
-    if (qobject_cast<FlatStyle*>(QApplication::style()))
+    if (dynamic_cast<FlatStyle*>(QApplication::style()))
         return;
     QApplication::setStyle(new FlatStyle);
     QApplication::setPalette(LightPalette());
