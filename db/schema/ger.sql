@@ -43,6 +43,7 @@ create table GER_REVENDA (
     ESTPECAS_ST varchar(1),
     IPI_VENDA varchar(1),
     USAR_4DECIMAIS_PECAS varchar(1),
+    LOGOMARCA blob,
     NAO_USA_CONTABILIDADE varchar(1),
     HOMOLOGACAO varchar(1),
     ID_NO_ICARROS integer,
