@@ -1,5 +1,7 @@
 #include "components/forms/widget_prompts.h"
 
+#include "components/forms/modal.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -38,20 +40,6 @@ const std::map<Button, QString> buttonTexts{
     {Button::Close, "&Fechar"},
 };
 
-QWidget* FrontWindow()
-{
-    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-}
-
-/// With an arrow, even in the middle of work that shows the wait cursor.
-int Execute(QDialog& dialog)
-{
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = dialog.exec();
-    QApplication::restoreOverrideCursor();
-    return result;
-}
-
 void SetMessage(QMessageBox& box, const QString& text)
 {
     const QString start = text.left(mostCharacters).section(u'\n', 0, mostLines - 1);
@@ -85,7 +73,7 @@ Button WidgetPrompts::Show(const Prompt& prompt)
     QPushButton* escape = FirstOffered(offered, {Button::Cancel, Button::No, Button::Close, Button::Abort});
     box.setEscapeButton(escape);
 
-    Execute(box);
+    RunModal(box);
     return offered.key(qobject_cast<QPushButton*>(box.clickedButton()), offered.key(escape));
 }
 
@@ -97,7 +85,7 @@ std::optional<QString> WidgetPrompts::AskText(const QString& caption, const QStr
     dialog.setTextValue(initial);
     dialog.findChild<QLabel*>()->setTextFormat(Qt::PlainText);
     dialog.resize(dialog.sizeHint().expandedTo({dialog.fontMetrics().averageCharWidth() * 50, 0}));
-    return Execute(dialog) == QDialog::Accepted ? std::optional(dialog.textValue()) : std::nullopt;
+    return RunModal(dialog) == QDialog::Accepted ? std::optional(dialog.textValue()) : std::nullopt;
 }
 
 std::optional<QString> WidgetPrompts::AskFile(const FilePrompt& prompt)
@@ -112,5 +100,5 @@ std::optional<QString> WidgetPrompts::AskFile(const FilePrompt& prompt)
         dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
-    return Execute(dialog) == QDialog::Accepted ? std::optional(dialog.selectedFiles().value(0)) : std::nullopt;
+    return RunModal(dialog) == QDialog::Accepted ? std::optional(dialog.selectedFiles().value(0)) : std::nullopt;
 }

@@ -21,7 +21,7 @@ public:
     {
         if (!m_source || !m_source->Active())
             return {};
-        if (m_revision != m_source->Revision())
+        if (m_loaded != SourceVersion())
             Load();
         QList<Value> key;
         for (int i = 0; i < m_keyNames.size(); ++i) {
@@ -34,6 +34,11 @@ public:
     }
 
 private:
+    /// The state counts too: what was read during an edit may since have been cancelled.
+    using Version = std::pair<qint64, DatasetState>;
+
+    Version SourceVersion() const { return {m_source->Revision(), m_source->State()}; }
+
     void Load()
     {
         m_sourceKeys = FieldsNamed(*m_source, m_lookup.sourceKeyFields);
@@ -46,7 +51,7 @@ private:
             if (!m_results.contains(key))
                 m_results.insert(key, row[result]);
         }
-        m_revision = m_source->Revision();
+        m_loaded = SourceVersion();
     }
 
     const Dataset& m_dataset;
@@ -55,7 +60,7 @@ private:
     QStringList m_keyNames;
     std::vector<const Field*> m_sourceKeys;
     QHash<QList<Value>, Value> m_results;
-    qint64 m_revision = -1;
+    std::optional<Version> m_loaded;
 };
 
 } // namespace
