@@ -1,0 +1,66 @@
+#pragma once
+
+// Boxes for a number written the Brazilian way. A key or a paste that does not fit the mask is refused, and leaving
+// the box formats it. Pressing Ctrl twice opens a calculator.
+
+#include "components/edits/campo_orm.h"
+#include "components/edits/number_mask.h"
+#include "components/edits/standard_fields.h"
+
+#include <QLineEdit>
+
+/// What the two numeric edits share.
+class TCustomEditNumero : public QLineEdit, public LineEditField
+{
+public:
+    QString MascaraEdicao() const { return m_mask.Pattern(); }
+    void SetMascaraEdicao(const QString& mask) { m_mask = NumberMask(mask); }
+
+    /// The number in the box; 0 when there is none.
+    double ValorFloat() const;
+    /// The number last written or left in the box, as the mask rounds it. Typing alone does not change it.
+    double Value() const { return m_value; }
+    void SetValue(double value);
+
+    QString Text() const override { return text().trimmed(); }
+    /// A text that does not look like a number empties the box; one that only looks like it, such as "1-2", throws.
+    void SetText(const QString& text) override;
+    void Clear() override;
+    /// Gives the mask to a numeric field as its display format.
+    void ShowField(Field& field) override;
+    void WriteField(Field& field) override;
+
+protected:
+    explicit TCustomEditNumero(QWidget* parent);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    virtual bool ShowsThousands() const;
+    void Display(const QString& number);
+    void Reformat();
+    void RunCalculator();
+
+    NumberMask m_mask;
+    double m_value = 0;
+    bool m_editing = false;
+    bool m_ctrlWasLastKey = false;
+};
+
+class TEditNumero : public TCustomEditNumero, public TCampoORM
+{
+public:
+    explicit TEditNumero(QWidget* parent = nullptr) : TCustomEditNumero(parent) {}
+};
+
+/// For `Bind`. While its record is being edited, it shows no thousands separators.
+class TDBEditNumero : public TCustomEditNumero
+{
+public:
+    explicit TDBEditNumero(QWidget* parent = nullptr) : TCustomEditNumero(parent) {}
+
+private:
+    bool ShowsThousands() const override;
+};
