@@ -1,0 +1,177 @@
+#include "commissions/calculation/parts_documents.h"
+
+namespace {
+
+/// The keys (company, dealership, department, promotion) of the promotions in force during the period.
+TChaves PromocoesPorDepartamento(const TSelecao& selecao, const TRegraPecas& regra)
+{
+    const QString sql = R"(
+        select PPR.EMPRESA, PPR.REVENDA, PPR.PROMOCAO, PPR.DEPARTAMENTOS_VALIDADE
+          from PEC_PROMOCAO PPR
+         where PPR.DTA_INICIO <= :FIM and PPR.DTA_FIM >= :INICIO)";
+    TChaves chaves;
+    for (TRegistro promocao = selecao.Abre(sql + FiltroRevendas(regra, "PPR")); promocao.Proximo();) {
+        for (const QString& item : ItensDaLista(promocao.Texto("DEPARTAMENTOS_VALIDADE"))) {
+            bool ehDepartamento = false;
+            const int departamento = item.toInt(&ehDepartamento);
+            if (ehDepartamento)
+                chaves.append({promocao["EMPRESA"], promocao["REVENDA"], departamento, promocao["PROMOCAO"]});
+        }
+    }
+    return chaves;
+}
+
+/// An item is on promotion when one covers it on the note's date and in the note's department.
+QString FiltroPromocao(const TSelecao& selecao, const TRegraPecas& regra)
+{
+    const bool somente = regra.tipoVenda == TRegraPecas::Promocao::Somente;
+    if (!somente && regra.tipoVenda != TRegraPecas::Promocao::Fora)
+        return {};
+
+    const TChaves promocoes = PromocoesPorDepartamento(selecao, regra);
+    if (promocoes.isEmpty())
+        return somente ? " and 1 = 0" : "";
+    return QString(somente ? " and exists" : " and not exists") + " (select 1 from PEC_ITEM_PROMOCAO PIP"
+           + Junta("PEC_PROMOCAO PPR", "PIP", "EMPRESA, REVENDA, PROMOCAO") + " where "
+           + Iguais("PIP", "FMI", "EMPRESA, REVENDA, ITEM_ESTOQUE")
+           + " and FMC.DTA_ENTRADA_SAIDA between PPR.DTA_INICIO and PPR.DTA_FIM"
+           + FiltroChaves({"FMC.EMPRESA", "FMC.REVENDA", "FMC.DEPARTAMENTO", "PIP.PROMOCAO"}, promocoes) + ")";
+}
+
+struct TConsultaPecas
+{
+    /// The alias of the note whose sellers are credited, and its join when that is not FMC.
+    QString venda;
+    QString juncaoDaVenda;
+    QString filtros;
+    bool porItem = false;
+};
+
+/// A row per note and seller; per group or category within it when the rule selects by them.
+QString MontaSQLPecas(const TSelecao& selecao, const TRegraPecas& regra, const TConsultaPecas& consulta)
+{
+    QString chave = R"(
+        FMC.EMPRESA, FMC.REVENDA, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL, FMC.TIPO_TRANSACAO, FMC.CONTADOR,
+        FMC.DEPARTAMENTO, FMC.FATOPERACAO, FMC.CONTATO, FMC.CLIENTE)";
+    if (consulta.porItem)
+        chave += ", FMI.ORDEM, PIE.ITEM_EDICAO";
+    if (!regra.grupos.isEmpty())
+        chave += ", PIE.GRUPO";
+    if (!regra.categorias.isEmpty())
+        chave += ", PIE.CATEGORIA";
+
+    const QString somas = R"(
+        max(GRU.DES_GRUPO) DES_GRUPO, max(CAT.DES_CATEGORIA) DES_CATEGORIA,
+        sum(FMI.VAL_TOTAL_REAL_ITEM) + sum(coalesce(FMI.VAL_FRETE, 0)) - sum(coalesce(FMI.VAL_DESCONTO, 0)) VALOR_VENDA,
+        sum(FMI.VAL_DESCONTO) VALOR_DESCONTO, sum(FMI.VAL_CUSTO_MEDIO) CUSTO, sum(FMI.QUANTIDADE) QUANTIDADE,
+        sum(FMI.VAL_FRETE) VAL_FRETE,)";
+    // Several companies can have the same brand and group; joining them all would repeat the item.
+    const QString grupos = "(select MARCA, GRUPO, max(DES_GRUPO) DES_GRUPO from PEC_GRUPO group by MARCA, GRUPO) GRU";
+    const QString juncoes =
+        Junta("FAT_TIPO_TRANSACAO TT", "FMC", "TIPO_TRANSACAO") + consulta.juncaoDaVenda
+        + JuntaVendedoresDaNota(consulta.venda) + Junta("GER_DEPARTAMENTO DEP", "FMC", "EMPRESA, REVENDA, DEPARTAMENTO")
+        + Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota) + Junta("PEC_ITEM_ESTOQUE PIE", "FMI", "EMPRESA, ITEM_ESTOQUE")
+        + JuntaSeHouver("PEC_CATEGORIA CAT", "PIE", "EMPRESA, CATEGORIA") + JuntaSeHouver(grupos, "PIE", "MARCA, GRUPO");
+    // A note that only restates a till coupon is no second sale.
+    const QString filtros = " and coalesce(" + consulta.venda + ".NOTA_REFERENTE_CUPOM, 'N') <> 'S'"
+                            + FiltroRevendas(regra, "FMC") + FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA")
+                            + FiltroDepartamentos(regra, "FMC") + selecao.FiltroVendedores(regra, "VEN.USUARIO")
+                            + FiltroChaves({"FNV.TIPO_VENDEDOR"}, regra.tipoVendedor)
+                            + FiltroChaves({"GRU.MARCA", "GRU.GRUPO"}, regra.grupos)
+                            + FiltroChaves({"CAT.EMPRESA", "CAT.CATEGORIA"}, regra.categorias) + FiltroFerias();
+
+    return "select USU.USUARIO VENDEDOR, FMC.DTA_ENTRADA_SAIDA DTA_VENDA, " + chave + "," + somas
+           + TValoresImpostosPecas::Colunas() + " from FAT_MOVIMENTO_CAPA FMC" + juncoes + " where FMC.STATUS = 'F'"
+           + filtros + consulta.filtros + " group by USU.USUARIO, FMC.DTA_ENTRADA_SAIDA, " + chave;
+}
+
+TDocumentoPecas LeDocumento(const TRegistro& registro, const QString& tipoVenda, const QString& desTipoVenda)
+{
+    TDocumentoPecas documento{
+        .analitico = {},
+        .numeroNota = registro.Inteiro("NUMERO_NOTA_FISCAL"),
+        .valorVenda = registro.Valor("VALOR_VENDA"),
+        .desconto = registro.Valor("VALOR_DESCONTO"),
+        .custo = registro.Valor("CUSTO"),
+        .frete = registro.Valor("VAL_FRETE"),
+        .quantidade = registro.Valor("QUANTIDADE"),
+        .impostos = TValoresImpostosPecas::Le(registro),
+    };
+    LeAnaliticoFaturado(registro, tipoVenda, desTipoVenda, documento.analitico);
+    documento.analitico.contato = registro.Texto("CONTATO");
+    documento.analitico.desGrupo = registro.Texto("DES_GRUPO");
+    documento.analitico.desCategoria = registro.Texto("DES_CATEGORIA");
+    return documento;
+}
+
+std::vector<TDocumentoPecas> LeVendas(const TSelecao& selecao, const TRegraPecas& regra)
+{
+    const TConsultaPecas consulta{
+        .venda = "FMC",
+        .juncaoDaVenda = {},
+        .filtros = FiltroTransacaoVenda(regra.transacoesVenda, !regra.ignorarVendasInternas)
+                   + FiltroPromocao(selecao, regra),
+        .porItem = regra.tipoCalculo != TRegraPecas::Calculo::Total,
+    };
+    const bool comCodigoDoItem = regra.tipoCalculo == TRegraPecas::Calculo::Item && !regra.emEquipe;
+    auto vendas =
+        selecao.LeDocumentos("Vendas Peças ...", MontaSQLPecas(selecao, regra, consulta), [&](const TRegistro& registro) {
+            TDocumentoPecas venda = LeDocumento(registro, QStringLiteral("VP"), QStringLiteral("VENDAS PEÇAS"));
+            if (comCodigoDoItem)
+                venda.analitico.itemEstoque = registro.Texto("ITEM_EDICAO");
+            return venda;
+        });
+    OrdenaDocumentos(vendas, [](const TDocumentoPecas& venda) { return venda.numeroNota; });
+    return vendas;
+}
+
+/// Always per note and whatever the promotions. They go to the sellers of the sale, unless that note carried services.
+std::vector<TDocumentoPecas> LeDevolucoes(const TSelecao& selecao, const TRegraPecas& regra)
+{
+    const TConsultaPecas consulta{
+        .venda = "FMC1",
+        .juncaoDaVenda = Junta("FAT_MOVIMENTO_CAPA FMC1", "FMC", "EMPRESA, REVENDA",
+                               " and FMC1.FATOPERACAO = FMC.FATOPERACAO_ORIGINAL"),
+        .filtros = FiltroTransacaoDevolucao(regra.transacoesDevolucao)
+                   + " and not exists (select 1 from FAT_MOVIMENTO_SERVICO FMS where " + Iguais("FMS", "FMC1", chaveNota)
+                   + ")",
+    };
+    auto devolucoes = selecao.LeDocumentos(
+        "Devoluções de Peças ...", MontaSQLPecas(selecao, regra, consulta), [](const TRegistro& registro) {
+            return LeDocumento(registro, QStringLiteral("DP"), QStringLiteral("DEVOLUÇÃO PEÇAS"));
+        });
+    OrdenaDocumentos(devolucoes, [](const TDocumentoPecas& devolucao) { return devolucao.analitico.nota; });
+    return devolucoes;
+}
+
+void LeOperacoes(const TSelecao& selecao, const TRegraPecas& regra, TDocumentosPecas& lidos)
+{
+    const TChaves condicoes = regra.condicoesAVista + regra.condicoesAPrazo;
+    const bool distingue =
+        std::ranges::any_of(regra.faixas, [](const TFaixa& faixa) { return faixa.perAVista != 0 || faixa.perAPrazo != 0; });
+    if (condicoes.isEmpty() || !distingue)
+        return;
+
+    const QString sql = "select FOC.EMPRESA, FOC.REVENDA, FOC.OPERACAO, FOC.CONDICAO from FAT_OPERACAO FO"
+                        + Junta("FAT_OPERACAO_CONDICAO FOC", "FO", "EMPRESA, REVENDA, OPERACAO")
+                        + " where FO.DTA_OPERACAO between :INICIO_HORA and :FIM_HORA" + FiltroRevendas(regra, "FO")
+                        + FiltroChaves({"FOC.EMPRESA", "FOC.CONDICAO"}, condicoes);
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        const TChave condicao{linha["EMPRESA"], linha["CONDICAO"]};
+        if (regra.condicoesAVista.contains(condicao))
+            lidos.operacoesAVista.insert(NumeroNaRevenda(linha, "OPERACAO"));
+        if (regra.condicoesAPrazo.contains(condicao))
+            lidos.operacoesAPrazo.insert(NumeroNaRevenda(linha, "OPERACAO"));
+    }
+}
+
+} // namespace
+
+TDocumentosPecas BuscaDocumentos(const TSelecao& selecao, const TRegraPecas& regra)
+{
+    TDocumentosPecas lidos;
+    lidos.vendas = LeVendas(selecao, regra);
+    lidos.devolucoes = LeDevolucoes(selecao, regra);
+    LeOperacoes(selecao, regra, lidos);
+    return lidos;
+}

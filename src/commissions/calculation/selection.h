@@ -1,0 +1,134 @@
+#pragma once
+
+// What the document queries of all business lines share. Their texts are SQL that every database kind accepts as it
+// is. They name the period through the markers of `ParametrosDoPeriodo`, and a filter is a text that is empty or
+// begins with " and ". A query that fails throws: it never reads as "no documents".
+
+#include "commissions/calculation/result.h"
+#include "commissions/rules/rule.h"
+#include "platform/sql/database.h"
+
+#include <QHash>
+
+#include <functional>
+
+/// :INICIO and :FIM are the period's days. Columns with a time of day go from :INICIO_HORA, one minute past midnight,
+/// to :FIM_HORA, 23:59.
+Parameters ParametrosDoPeriodo(const TPeriodo& periodo);
+
+/// The rows of a query, by the kinds of column that documents have. A null reads as 0 or as an empty text.
+class TRegistro
+{
+public:
+    explicit TRegistro(Cursor cursor) : m_cursor(std::move(cursor)) {}
+
+    bool Proximo() { return m_cursor.Next(); }
+
+    /// Columns are named by literals: the position of each is looked up once, under the literal's address.
+    Value operator[](const char* coluna) const;
+    QString Texto(const char* coluna) const { return (*this)[coluna].AsString(); }
+    int Inteiro(const char* coluna) const { return (*this)[coluna].AsInteger(); }
+    std::optional<int> InteiroOuNulo(const char* coluna) const;
+    double Valor(const char* coluna) const;
+
+private:
+    Cursor m_cursor;
+    mutable QHash<const void*, int> m_posicoes;
+};
+
+/// Something that one dealership numbers: a billing operation, a work order, a mechanic.
+struct TNumeroNaRevenda
+{
+    int empresa = 0;
+    int revenda = 0;
+    int numero = 0;
+
+    auto operator<=>(const TNumeroNaRevenda&) const = default;
+};
+
+/// The row's EMPRESA and REVENDA with the number in `coluna`.
+TNumeroNaRevenda NumeroNaRevenda(const TRegistro& registro, const char* coluna);
+
+/// Where and for whom the rules of one formula look for documents.
+struct TSelecao
+{
+    Database& banco;
+    DatabaseKind tipoBanco;
+    TPeriodo periodo;
+    QList<int> vendedoresFormula;
+    bool considerarOSsemFormaPagamento = false;
+    std::function<bool(const QString& tabela)> existeTabela;
+    std::function<void(const QString& fase, int feitos, int total)> aoProgredir;
+
+    TRegistro Abre(const QString& sql) const { return TRegistro(banco.Query(sql, ParametrosDoPeriodo(periodo))); }
+
+    /// Reads one phase of a rule. `documentos` selects VENDEDOR (the user), EMPRESA, REVENDA, DEPARTAMENTO, CLIENTE
+    /// and DTA_VENDA; `le` makes a document of each row, which `LeAnalitico` can read too.
+    template <typename Le>
+    auto LeDocumentos(const QString& fase, const QString& documentos, Le le) const
+    {
+        constexpr int linhasPorAviso = 500;
+        std::vector<std::invoke_result_t<Le, const TRegistro&>> lidos;
+        aoProgredir(fase, 0, 0);
+        for (TRegistro registro = Abre(ComNomes(documentos)); registro.Proximo();) {
+            lidos.push_back(le(registro));
+            if (lidos.size() % linhasPorAviso == 0)
+                aoProgredir(fase, int(lidos.size()), 0);
+        }
+        aoProgredir(fase, int(lidos.size()), int(lidos.size()));
+        return lidos;
+    }
+
+    /// Over `coluna`, a user number: the formula's sellers, or the team of a team rule, or else everybody.
+    QString FiltroVendedores(const TRegra& regra, const QString& coluna) const;
+
+private:
+    static QString ComNomes(const QString& documentos);
+};
+
+/// Fills what every document row has: its seller, date, customer and department name, and the given kind.
+void LeAnalitico(const TRegistro& registro, const QString& tipoVenda, const QString& desTipoVenda,
+                 TAnalitico& analitico);
+
+/// The same for a row that also has FATOPERACAO, TIPO_TRANSACAO, NUMERO_NOTA_FISCAL and SERIE_NOTA_FISCAL.
+void LeAnaliticoFaturado(const TRegistro& registro, const QString& tipoVenda, const QString& desTipoVenda,
+                         TAnaliticoFaturado& analitico);
+
+/// The order in which documents are credited: by seller, date and then by what `desempate` gives.
+template <typename Documento, typename Desempate>
+void OrdenaDocumentos(std::vector<Documento>& documentos, Desempate desempate)
+{
+    std::ranges::stable_sort(documentos, [&](const Documento& a, const Documento& b) {
+        if (a.analitico.vendedorVenda != b.analitico.vendedorVenda)
+            return a.analitico.vendedorVenda < b.analitico.vendedorVenda;
+        if (a.analitico.dtaVenda != b.analitico.dtaVenda)
+            return a.analitico.dtaVenda < b.analitico.dtaVenda;
+        return desempate(a) < desempate(b);
+    });
+}
+
+/// " inner join TABELA ALIAS on (...)", for a `tabela` given with its alias: each of the comma-separated `colunas`
+/// equals its namesake in the alias `com`. `condicao` is a filter that belongs to the join.
+QString Junta(const QString& tabela, const QString& com, const QString& colunas, const QString& condicao = {});
+QString JuntaSeHouver(const QString& tabela, const QString& com, const QString& colunas, const QString& condicao = {});
+
+/// "A.X = B.X and A.Y = B.Y" for the comma-separated columns.
+QString Iguais(const QString& a, const QString& b, const QString& colunas);
+
+/// The key of a billing note.
+inline const QString chaveNota = "EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR";
+
+/// Joins the sellers FNV of the note `nota`, as VEN, and their users USU.
+QString JuntaVendedoresDaNota(const QString& nota);
+
+QString FiltroRevendas(const TRegra& regra, const QString& alias);
+QString FiltroDepartamentos(const TRegra& regra, const QString& alias);
+QString FiltroPeriodo(const QString& coluna);
+QString FiltroPeriodoComHora(const QString& coluna);
+
+/// Over TT: the listed transactions or, without a list, every sale or every return.
+QString FiltroTransacaoVenda(const TChaves& transacoes, bool comInternas);
+QString FiltroTransacaoDevolucao(const TChaves& transacoes);
+
+/// A note FMC dated within a vacation of its seller USU is not credited to him.
+QString FiltroFerias();

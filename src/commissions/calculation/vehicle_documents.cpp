@@ -1,0 +1,345 @@
+#include "commissions/calculation/vehicle_documents.h"
+
+namespace {
+
+/// One phase's query, in two parts so that the costing can be read for the very same vehicles.
+struct TConsultaFase
+{
+    TFaseVeiculo fase;
+    QString titulo;
+    QString tipoVenda;
+    QString desTipoVenda;
+    QString colunas;
+    /// From "from" to the end.
+    QString origem;
+};
+
+const QString colunasComuns = R"(
+    USU.USUARIO VENDEDOR, VEI.EMPRESA EMPRESA_VEICULO, VEI.VEICULO, VEI.NOVO_USADO, VEI.MODELO, VMO.DES_MODELO, )";
+const QString colunasDaNota = R"(
+    FMC.EMPRESA, FMC.REVENDA, FMC.DEPARTAMENTO, FMC.CLIENTE, FMC.DTA_ENTRADA_SAIDA DTA_VENDA, FMC.NUMERO_NOTA_FISCAL,
+    FMC.SERIE_NOTA_FISCAL, FMC.TIPO_TRANSACAO, FMC.FATOPERACAO, FMC.FATOPERACAO_ORIGINAL, FMC.TOT_NOTA_FISCAL, )";
+const QString colunasDaVenda = "VPR.PROPOSTA, OFS.ANO_FABRICACAO, OFS.ANO_MODELO, ";
+const QString valorDaLinha = "FMV.VAL_TOTAL - coalesce(FMV.VAL_DESCONTO, 0) VALOR_VENDA";
+
+/// The payments of the proposal, in all its negotiations, whose condition counts for commission.
+const QString pagamentosComissionados = R"(
+     from VEI_PAGAMENTO VP
+    inner join FAT_CONDICAO_PAGAMENTO FCP on (FCP.EMPRESA = VP.EMPRESA and FCP.CONDICAO = VP.CONDICAO)
+    where VP.EMPRESA = VPR.EMPRESA and VP.REVENDA = VPR.REVENDA and VP.PROPOSTA = VPR.PROPOSTA
+      and FCP.CONSIDERAR_NA_COMISSAO = 'S')";
+
+bool SobreValorPago(const TRegraVeiculo& regra)
+{
+    return regra.aplicarSobre == TRegraVeiculo::Base::Pagamento;
+}
+
+QString FiltroAnos(const QString& coluna, const std::optional<TAnos>& anos)
+{
+    return anos ? QString(" and %1 between %2 and %3").arg(coluna).arg(anos->inicio).arg(anos->fim) : QString();
+}
+
+QString FiltroVeiculo(const TRegraVeiculo& regra)
+{
+    return FiltroChaves({"VEI.EMPRESA", "VEI.MODELO"}, regra.modelos)
+           + FiltroChaves({"VEI.EMPRESA", "VEI.VEICULO"}, regra.veiculos)
+           + FiltroAnos("OFS.ANO_FABRICACAO", regra.anosFabricacao) + FiltroAnos("OFS.ANO_MODELO", regra.anosModelo);
+}
+
+/// What sales and their returns must satisfy, but purchases need not.
+QString FiltroVendaFaturada(const TRegraVeiculo& regra)
+{
+    return FiltroDepartamentos(regra, "FMC") + FiltroVeiculo(regra) + FiltroChaves({"VEI.NOVO_USADO"}, regra.novoUsado)
+           + FiltroChaves({"FNV.TIPO_VENDEDOR"}, regra.tipoVendedor);
+}
+
+QString JuntaNegociacaoEFicha()
+{
+    return Junta("VEI_NEGOCIACAO VNE", "VPR", "EMPRESA, REVENDA, PROPOSTA", " and VNE.NEGOCIACAO = VPR.NEGOCIACAO_FINAL")
+           + Junta("OFI_FICHA_SEGUIMENTO OFS", "VEI", "CHASSI");
+}
+
+/// Only a dealership that has vehicle parameters sells vehicles.
+QString JuntaVendaFaturada()
+{
+    return JuntaNegociacaoEFicha() + Junta("VEI_PARAMETRO PAR", "FMC", "EMPRESA, REVENDA");
+}
+
+/// The vehicles of the billed notes FMC, with the sellers and the proposal of the note `venda`. On paid value there
+/// is a row for each payment of the note's titles within the period.
+QString OrigemFaturada(const TSelecao& selecao, const TRegraVeiculo& regra, const QString& venda,
+                       const QString& juncaoDaVenda, const QString& outrasJuncoes)
+{
+    QString sql = " from FAT_MOVIMENTO_CAPA FMC" + Junta("FAT_TIPO_TRANSACAO TT", "FMC", "TIPO_TRANSACAO")
+                  + Junta("FAT_MOVIMENTO_VEICULO FMV", "FMC", chaveNota) + juncaoDaVenda + JuntaVendedoresDaNota(venda)
+                  + Junta("GER_DEPARTAMENTO DEP", "FMC", "EMPRESA, REVENDA, DEPARTAMENTO")
+                  + Junta("VEI_VEICULO VEI", "FMV", "EMPRESA, VEICULO") + Junta("VEI_MODELO VMO", "VEI", "EMPRESA, MODELO")
+                  + Junta("VEI_FAMILIA VFA", "VMO", "EMPRESA, FAMILIA")
+                  + Junta("VEI_PROPOSTA VPR", venda, "EMPRESA, REVENDA, CONTATO") + outrasJuncoes;
+    if (SobreValorPago(regra)) {
+        sql += Junta("FIN_TITULO FT", "FMC", "EMPRESA, REVENDA, OPERACAO")
+               + Junta("FIN_TITULO_PAGAMENTO FTP", "FT", "EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO",
+                       FiltroPeriodo("FTP.DTA_PAGAMENTO"));
+    }
+    return sql + " where FMC.STATUS = 'F'" + FiltroRevendas(regra, "FMC") + selecao.FiltroVendedores(regra, "VEN.USUARIO")
+           + FiltroFerias() + " and exists (select 1" + pagamentosComissionados + ")";
+}
+
+TConsultaFase Vendas(const TSelecao& selecao, const TRegraVeiculo& regra)
+{
+    const QString naoDevolvidaNoPeriodo = R"(
+        and not exists (select 1 from FAT_MOVIMENTO_CAPA FMC1
+                         where FMC1.EMPRESA = FMC.EMPRESA and FMC1.REVENDA = FMC.REVENDA
+                           and FMC1.FATOPERACAO_ORIGINAL = FMC.FATOPERACAO and FMC1.STATUS = 'F'
+                           and FMC1.DTA_ENTRADA_SAIDA between :INICIO and :FIM))";
+    const QString periodo = regra.porDataEntrega ? FiltroPeriodoComHora("FMC.DTA_LIBERACAO_PORTARIA")
+                                                 : FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA");
+    return {
+        .fase = TFaseVeiculo::Venda,
+        .titulo = "Vendas Normais de Veículos ...",
+        .tipoVenda = "VV",
+        .desTipoVenda = "VENDAS VEÍCULOS",
+        .colunas = colunasDaNota + colunasDaVenda + "FMV.VAL_DESCONTO, (select sum(VP.VAL_PAGAMENTO)"
+                   + pagamentosComissionados + ") VALOR_VENDA",
+        .origem = OrigemFaturada(selecao, regra, "FMC", {}, JuntaVendaFaturada()) + periodo
+                  + FiltroTransacaoVenda(regra.transacoesVenda, true) + FiltroVendaFaturada(regra)
+                  + naoDevolvidaNoPeriodo,
+    };
+}
+
+/// Only returns of the sales of earlier periods: a sale returned within its own period never counted.
+TConsultaFase Devolucoes(const TSelecao& selecao, const TRegraVeiculo& regra)
+{
+    const QString venda = Junta("FAT_MOVIMENTO_CAPA FMC1", "FMC", "EMPRESA, REVENDA",
+                                " and FMC1.FATOPERACAO = FMC.FATOPERACAO_ORIGINAL and FMC1.DTA_ENTRADA_SAIDA < :INICIO");
+    return {
+        .fase = TFaseVeiculo::Devolucao,
+        .titulo = "Devoluções de Veículos ...",
+        .tipoVenda = "DV",
+        .desTipoVenda = "DEVOLUÇÃO VEÍCULOS",
+        .colunas = colunasDaNota + colunasDaVenda + "FMV.VAL_DESCONTO, " + valorDaLinha,
+        .origem = OrigemFaturada(selecao, regra, "FMC1", venda, JuntaVendaFaturada())
+                  + FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + FiltroTransacaoDevolucao(regra.transacoesDevolucao)
+                  + FiltroVendaFaturada(regra),
+    };
+}
+
+/// Billed by the manufacturer, so no note, transaction, vacation or payment condition of the dealership applies.
+TConsultaFase VendasDiretas(const TSelecao& selecao, const TRegraVeiculo& regra)
+{
+    const QString colunas = R"(
+        VEI.EMPRESA, VEI.REVENDA_ORIGEM REVENDA, VEI.DEPARTAMENTO, CAC.CLIENTE, VEI.DTA_NOTIFICACAO_CREDITO DTA_VENDA,
+        VEI.NUMERO_NOTA_VENDA_DIRETA NUMERO_NOTA_FISCAL, VEI.SERIE_NOTA_FISCAL_VENDA_DIRETA SERIE_NOTA_FISCAL,
+        'VD' TIPO_TRANSACAO, 0 FATOPERACAO, 0 TOT_NOTA_FISCAL, VNE.VAL_DESCONTO, VEI.VAL_COMISSAO_VENDEDOR,
+        (select sum(VP.VAL_PAGAMENTO) from VEI_PAGAMENTO VP
+          where VP.EMPRESA = VNE.EMPRESA and VP.REVENDA = VNE.REVENDA and VP.PROPOSTA = VNE.PROPOSTA
+            and VP.NEGOCIACAO = VNE.NEGOCIACAO) VALOR_VENDA)";
+    const QString juncoes = R"(
+         from VEI_VEICULO VEI
+        inner join FAT_VENDEDOR VEN on (VEN.EMPRESA = VEI.EMPRESA_VENDEDOR_VD and VEN.REVENDA = VEI.REVENDA_VENDEDOR_VD
+                                        and VEN.VENDEDOR = VEI.VENDEDOR_VD)
+        inner join VEI_PROPOSTA VPR on (VPR.EMPRESA_VEICULO = VEI.EMPRESA and VPR.VEICULO = VEI.VEICULO)
+        inner join VEI_PARAMETRO PAR on (PAR.EMPRESA = VEI.EMPRESA and PAR.REVENDA = VEI.REVENDA_ORIGEM)
+        inner join GER_DEPARTAMENTO DEP on (DEP.EMPRESA = VEI.EMPRESA and DEP.REVENDA = VEI.REVENDA_ORIGEM
+                                            and DEP.DEPARTAMENTO = VEI.DEPARTAMENTO))";
+    const QString periodo = regra.porDataEntrega ? FiltroPeriodoComHora("VPR.DTA_LIBERACAO_PORTARIA")
+                                                 : FiltroPeriodo("VEI.DTA_NOTIFICACAO_CREDITO");
+    return {
+        .fase = TFaseVeiculo::VendaDireta,
+        .titulo = "Vendas Diretas...",
+        .tipoVenda = "VD",
+        .desTipoVenda = "VENDAS DIRETAS",
+        .colunas = colunasDaVenda + colunas,
+        .origem = juncoes + Junta("GER_USUARIO USU", "VEN", "USUARIO") + Junta("VEI_MODELO VMO", "VEI", "EMPRESA, MODELO")
+                  + Junta("CAC_CONTATO CAC", "VPR", "EMPRESA, REVENDA, CONTATO") + JuntaNegociacaoEFicha()
+                  + " where VEI.DTA_NOTIFICACAO_CREDITO is not null and VEI.TIPO_VENDA in ('F', 'D')"
+                  + " and VPR.SITUACAO <> '8'" + periodo
+                  + FiltroChaves({"VEI.EMPRESA", "VEI.REVENDA_ORIGEM"}, regra.revendas)
+                  + FiltroChaves({"VEI.EMPRESA", "VEI.REVENDA_ORIGEM", "VEI.DEPARTAMENTO"}, regra.departamentos)
+                  + FiltroVeiculo(regra) + selecao.FiltroVendedores(regra, "VEN.USUARIO"),
+    };
+}
+
+TConsultaFase Compras(const TSelecao& selecao, const TRegraVeiculo& regra)
+{
+    return {
+        .fase = TFaseVeiculo::Compra,
+        .titulo = "Compras Usados...",
+        .tipoVenda = "UC",
+        .desTipoVenda = "COMPRAS USADOS",
+        .colunas = colunasDaNota + valorDaLinha,
+        .origem = OrigemFaturada(selecao, regra, "FMC", {}, {}) + FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA")
+                  + FiltroChaves({"TT.TIPO_TRANSACAO"}, regra.transacoesCompra),
+    };
+}
+
+std::vector<TConsultaFase> Fases(const TSelecao& selecao, const TRegraVeiculo& regra)
+{
+    if (!regra.transacoesCompra.isEmpty())
+        return {Compras(selecao, regra)};
+
+    std::vector<TConsultaFase> fases;
+    if (regra.vendasNormais)
+        fases = {Vendas(selecao, regra), Devolucoes(selecao, regra)};
+    // The dealership holds no title for a direct sale, so there is no paid value to earn on.
+    if (regra.vendasDiretas && !SobreValorPago(regra))
+        fases.push_back(VendasDiretas(selecao, regra));
+    return fases;
+}
+
+TDocumentoVeiculo LeDocumento(const TRegistro& registro, const TConsultaFase& consulta)
+{
+    TDocumentoVeiculo documento;
+    documento.fase = consulta.fase;
+    documento.empresaVeiculo = registro.Inteiro("EMPRESA_VEICULO");
+    documento.valorVenda = registro.Valor("VALOR_VENDA");
+
+    TAnaliticoVeiculo& analitico = documento.analitico;
+    LeAnaliticoFaturado(registro, consulta.tipoVenda, consulta.desTipoVenda, analitico);
+    analitico.veiculo = registro.Texto("VEICULO");
+    analitico.codModelo = registro.Texto("MODELO");
+    analitico.desModelo = registro.Texto("DES_MODELO");
+    analitico.totNotaFiscal = registro.Valor("TOT_NOTA_FISCAL");
+    if (consulta.fase == TFaseVeiculo::Compra) {
+        analitico.proposta = "0";
+        analitico.novoUsado = "U";
+        return documento;
+    }
+
+    analitico.proposta = registro.Texto("PROPOSTA");
+    analitico.novoUsado = registro.Texto("NOVO_USADO");
+    analitico.anoFabricacao = registro.InteiroOuNulo("ANO_FABRICACAO");
+    analitico.anoModelo = registro.InteiroOuNulo("ANO_MODELO");
+    documento.desconto = registro.Valor("VAL_DESCONTO");
+    if (consulta.fase == TFaseVeiculo::Devolucao) {
+        analitico.nota.prepend("DEV : ");
+        documento.fatoperacaoOriginal = registro.Inteiro("FATOPERACAO_ORIGINAL");
+    } else if (consulta.fase == TFaseVeiculo::VendaDireta) {
+        documento.comissaoVendedor = registro.Valor("VAL_COMISSAO_VENDEDOR");
+    }
+    return documento;
+}
+
+void LePagamento(const TRegistro& registro, TDocumentoVeiculo& documento)
+{
+    documento.pagamento = registro.Valor("VAL_PAGAMENTO");
+    documento.analitico.dtaPagamento = registro["DTA_PAGAMENTO"].AsDateTime();
+    if (const qint64 titulo = registro["TITULO"].AsLargeInt(); titulo != 0) {
+        documento.analitico.titulo = titulo;
+        documento.analitico.duplicata = registro.Texto("DUPLICATA");
+    }
+}
+
+std::vector<TDocumentoVeiculo> LeFase(const TSelecao& selecao, const TConsultaFase& consulta, bool comPagamentos)
+{
+    const QString colunasDoPagamento = R"(,
+        FT.TITULO, FT.DUPLICATA, FTP.DTA_PAGAMENTO, FTP.VAL_PAGAMENTO - coalesce(FTP.VAL_DESCONTO, 0) VAL_PAGAMENTO)";
+    const QString sql =
+        "select " + colunasComuns + consulta.colunas + (comPagamentos ? colunasDoPagamento : "") + consulta.origem;
+    auto documentos = selecao.LeDocumentos(consulta.titulo, sql, [&](const TRegistro& registro) {
+        TDocumentoVeiculo documento = LeDocumento(registro, consulta);
+        if (comPagamentos)
+            LePagamento(registro, documento);
+        return documento;
+    });
+    OrdenaDocumentos(documentos, [](const TDocumentoVeiculo& documento) { return documento.analitico.nota; });
+    return documentos;
+}
+
+/// A derived table DOC of the distinct values that `colunas` have in the phases. An in-list of a month's vehicles
+/// would take a statement per thousand of them, each compared with every row.
+QString Distintos(const QString& colunas, const QStringList& origens)
+{
+    const QString select = "select distinct " + colunas;
+    return "(" + select + origens.join(" union " + select) + ") DOC";
+}
+
+int Sinal(const QString& marca)
+{
+    return marca.startsWith(u'+') ? 1 : marca.startsWith(u'-') ? -1 : 0;
+}
+
+void LeCusteio(const TSelecao& selecao, const QStringList& origens, TDocumentosVeiculos& lidos)
+{
+    const QString sql = R"(
+        select VC.EMPRESA, VC.VEICULO, VC.VAL_HISTORICO, FL.VALOR_FIXO, FL.INCIDENCIA, FL.STATUS, FL.TIPO,
+               FL.LUCRO_BRUTO, FL.MARGEM_CONTRIBUICAO, FL.CUSTO_TOTAL
+          from )" + Distintos("VEI.EMPRESA, VEI.VEICULO", origens)
+                        + Junta("VEI_VEICULO_CUSTEIO VC", "DOC", "EMPRESA, VEICULO")
+                        + Junta("VEI_FORMULA_LINHA FL", "VC", "EMPRESA, FORMULA, LINHA_FORMULA");
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        const QString tipo = linha.Texto("TIPO");
+        lidos.custeio[{linha.Inteiro("EMPRESA"), linha.Texto("VEICULO")}].append({
+            .valHistorico = linha.Valor("VAL_HISTORICO"),
+            .valorFixo = linha.Valor("VALOR_FIXO"),
+            .usaValorFixo = linha.Texto("INCIDENCIA") == u"*",
+            .conta = linha.Texto("STATUS") == u"A" && tipo != u"C" && tipo != u"B",
+            .lucroBruto = Sinal(linha.Texto("LUCRO_BRUTO")),
+            .margemContribuicao = Sinal(linha.Texto("MARGEM_CONTRIBUICAO")),
+            .custoTotal = Sinal(linha.Texto("CUSTO_TOTAL")),
+        });
+    }
+}
+
+void LeFormulaCusteio(const TSelecao& selecao, int codRegra, const QStringList& origens, TDocumentosVeiculos& lidos)
+{
+    const QString sql = R"(
+        select VC.VEICULO, MFC.TIPO, MFC.PER_COMISSAO,
+               case MFC.TIPO_VALOR when 'H' then VC.VAL_HISTORICO when 'P' then VC.VAL_PRESENTE end VALOR
+          from )" + Distintos("VEI.VEICULO", origens)
+                        + Junta("VEI_VEICULO_CUSTEIO_HISTORICO VC", "DOC", "VEICULO")
+                        + Junta("MCC_REGRA_FORMULA_CUSTEIO MFC", "VC", "FORMULA, LINHA_FORMULA",
+                                " and MFC.EMPRESA_FORMULA = VC.EMPRESA")
+                        + QString(" where MFC.TIPO in ('P', 'V') and MFC.COD_REGRA = %1").arg(codRegra);
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        lidos.formulaCusteio[linha.Texto("VEICULO")].append({
+            .pagaPercentual = linha.Texto("TIPO") == u"P",
+            .valor = linha.Valor("VALOR"),
+            .perComissao = linha.Valor("PER_COMISSAO"),
+        });
+    }
+}
+
+void BuscaComissaoAnalitico(const TSelecao& selecao, const QString& origemDevolucoes, TDocumentosVeiculos& lidos)
+{
+    if (!selecao.existeTabela("MCC_ANALITICO"))
+        return;
+    const QString sql = R"(
+        select DOC.EMPRESA, DOC.REVENDA, ANA.FATOPERACAO, ANA.VAL_VENDA, ANA.VAL_LUCRO, ANA.PER_COMISSAO,
+               ANA.VAL_COMISSAO
+          from )" + Distintos("FMC.EMPRESA, FMC.REVENDA, FMC.FATOPERACAO_ORIGINAL", {origemDevolucoes})
+                        + R"(
+         inner join MCC_ANALITICO ANA on (ANA.EMPRESA_FATOPERACAO = DOC.EMPRESA and ANA.REVENDA_FATOPERACAO = DOC.REVENDA
+                                          and ANA.FATOPERACAO = DOC.FATOPERACAO_ORIGINAL))";
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        const TComissaoAnalitico venda{linha.Valor("VAL_VENDA"), linha.Valor("VAL_LUCRO"), linha.Valor("PER_COMISSAO"),
+                                       linha.Valor("VAL_COMISSAO")};
+        lidos.vendasDevolvidas.try_emplace(NumeroNaRevenda(linha, "FATOPERACAO"), venda);
+    }
+}
+
+} // namespace
+
+TDocumentosVeiculos BuscaDocumentos(const TSelecao& selecao, const TRegraVeiculo& regra)
+{
+    TDocumentosVeiculos lidos;
+    QStringList origens;
+    for (const TConsultaFase& consulta : Fases(selecao, regra)) {
+        std::vector<TDocumentoVeiculo> documentos = LeFase(selecao, consulta, SobreValorPago(regra));
+        if (documentos.empty())
+            continue;
+        std::ranges::move(documentos, std::back_inserter(lidos.documentos));
+        origens.append(consulta.origem);
+        if (consulta.fase == TFaseVeiculo::Devolucao)
+            BuscaComissaoAnalitico(selecao, consulta.origem, lidos);
+    }
+    if (origens.isEmpty())
+        return lidos;
+
+    // A purchase has no profit.
+    if (regra.transacoesCompra.isEmpty())
+        LeCusteio(selecao, origens, lidos);
+    if (regra.temFormulaCusteio && regra.PagaPorFaixas())
+        LeFormulaCusteio(selecao, regra.codRegra, origens, lidos);
+    return lidos;
+}

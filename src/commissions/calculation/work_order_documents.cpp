@@ -1,0 +1,326 @@
+#include "commissions/calculation/work_order_documents.h"
+
+#include <map>
+
+namespace {
+
+using Creditado = TRegraOficina::Creditado;
+
+const QString chaveOS = "EMPRESA, REVENDA, NRO_OS";
+
+/// What one query adds to the orders OS, their attendance ATE and their contact CCO.
+struct TConsultaOS
+{
+    /// Each begins with a comma: the further columns that tell rows apart, and those selected besides.
+    QString agrupamento;
+    QString colunas;
+    /// They end in the credited user USU, whose number `vendedor` names in the table that leads to him.
+    QString juncoes;
+    QString vendedor = "VEN.USUARIO";
+    QString filtros;
+};
+
+QString FiltroFormaPagamento(const TSelecao& selecao)
+{
+    if (selecao.considerarOSsemFormaPagamento)
+        return {};
+    return " and exists (select 1 from OFI_FORMA_PAGAMENTO_OS OFP"
+           + Junta("FAT_CONDICAO_PAGAMENTO FCP", "OFP", "EMPRESA, CONDICAO") + " where " + Iguais("OFP", "OS", chaveOS)
+           + " and FCP.CONSIDERAR_NA_COMISSAO = 'S')";
+}
+
+/// The greatest number among the notes that billed that kind of service. Only Oracle installations show it.
+QString ColunaNota(const TSelecao& selecao, char letra)
+{
+    if (selecao.tipoBanco != DatabaseKind::Oracle)
+        return ", 0 NOTA";
+    return ", max((select max(NFC.NUMERO_NOTA_FISCAL) from OFI_FICHA_MOVIMENTO OFM"
+           + Junta("FAT_MOVIMENTO_CAPA NFC", "OFM", chaveNota) + " where " + Iguais("OFM", "OS", chaveOS)
+           + QString(" and NFC.TIPO_OS = '%1')) NOTA").arg(letra);
+}
+
+/// The orders whose column `estado` says closed, with `data` in the period, grouped per user and order.
+QString MontaSQLOrdens(const TSelecao& selecao, const TRegraOS& regra, const QString& estado, const QString& data,
+                       const TConsultaOS& consulta)
+{
+    const QString chave = "OS.EMPRESA, OS.REVENDA, OS.NRO_OS, ATE.DEPARTAMENTO, CCO.CLIENTE" + consulta.agrupamento;
+    return "select USU.USUARIO VENDEDOR, " + data + " DTA_VENDA, " + chave + ", max(COS.DES_CATEGORIA) DES_CATEGORIA_OS"
+           + consulta.colunas + " from OFI_ORDEM_SERVICO OS"
+           + Junta("OFI_ATENDIMENTO ATE", "OS", "EMPRESA, REVENDA, CONTATO")
+           + Junta("CAC_CONTATO CCO", "OS", "EMPRESA, REVENDA, CONTATO") + consulta.juncoes
+           + JuntaSeHouver("OFI_CATEGORIA_OS COS", "OS", "EMPRESA, REVENDA, CATEGORIA_OS")
+           + " where OS.SITUACAO_OS <> 7 and " + estado + " = 9" + FiltroPeriodo(data) + FiltroRevendas(regra, "OS")
+           + FiltroDepartamentos(regra, "ATE") + selecao.FiltroVendedores(regra, consulta.vendedor)
+           + FiltroChaves({"COS.EMPRESA", "COS.REVENDA", "COS.CATEGORIA_OS"}, regra.categoriasOS)
+           + FiltroFormaPagamento(selecao) + consulta.filtros + " group by USU.USUARIO, " + data + ", " + chave;
+}
+
+/// One block for each kind of service that the rule ticks, over the order's live lines SOS of that kind.
+QString MontaSQLPorTipoServico(const TSelecao& selecao, const TRegraOS& regra, const QString& tabelaDasLinhas,
+                               const std::function<TConsultaOS(char letra)>& consultaDoTipo)
+{
+    QStringList blocos;
+    for (const auto& [letra, nome] : tiposDeServico) {
+        if (!regra.tiposServico.contains(letra))
+            continue;
+        TConsultaOS consulta = consultaDoTipo(letra);
+        consulta.agrupamento += ", TS.TIPO_SERVICO_OS";
+        consulta.juncoes.prepend(Junta(tabelaDasLinhas + " SOS", "OS", chaveOS)
+                                 + Junta("OFI_TIPO_SERVICO TS", "SOS", "EMPRESA, REVENDA, TIPO_SERVICO"));
+        consulta.filtros += QString(" and SOS.SITUACAO = 'N' and TS.TIPO_SERVICO_OS = '%1'").arg(letra);
+        blocos.append(MontaSQLOrdens(selecao, regra, QString("OS.SERVICO_") + nome, QString("OS.DTA_FIM_") + nome, consulta));
+    }
+    return blocos.join(" union all ");
+}
+
+QString JuntaCreditado(const TRegraOficina& regra)
+{
+    const QString usuario = Junta("GER_USUARIO USU", "VEN", "USUARIO");
+    switch (regra.tipoComissao) {
+    case Creditado::Mecanico: return Junta("OFI_MECANICO VEN", "SOS", "EMPRESA, REVENDA, MECANICO") + usuario;
+    case Creditado::Consultor: return Junta("FAT_VENDEDOR VEN", "ATE", "EMPRESA, REVENDA, VENDEDOR") + usuario;
+    }
+    return Junta("OFI_VENDEDOR_AGREGADO OVA", "ATE", "EMPRESA, REVENDA, CONTATO")
+           + Junta("FAT_VENDEDOR VEN", "OVA", "EMPRESA, REVENDA, VENDEDOR") + usuario;
+}
+
+QString ColunaValorLiquido(const TRegraOficina& regra, const QString& preco)
+{
+    return ", sum(" + preco + " * SOS.QUANTIDADE - coalesce(SOS.VAL_DESCONTO, 0)"
+           + (regra.naoSubtrairFranquia ? " + coalesce(SOS.VAL_DESCONTO_FRANQUIA, 0)" : "") + ") VALOR_VENDA";
+}
+
+/// The notes FMC that billed the line's kind of service and were not cancelled.
+const QString chaveNotaDaLinha = "EMPRESA, REVENDA, CONTATO";
+const QString notaDoTipoServico = " and FMC.TIPO_OS = TS.TIPO_SERVICO_OS and FMC.STATUS <> 'C'";
+
+TConsultaOS ConsultaMaoDeObra(const TSelecao& selecao, const TRegraOficina& regra, char letra)
+{
+    TConsultaOS consulta;
+    consulta.agrupamento = regra.categoriasServico.isEmpty() ? "" : ", SER.CATEGORIA_SERVICO";
+    consulta.colunas = ", max(CAT.DES_CATEGORIA) DES_CATEGORIA" + ColunaValorLiquido(regra, "SOS.VAL_SERVICO");
+    consulta.juncoes = Junta("OFI_SERVICO SER", "SOS", "EMPRESA, SERVICO") + JuntaCreditado(regra)
+                       + JuntaSeHouver("OFI_CATEGORIA_SERVICO CAT", "SER", "EMPRESA, CATEGORIA_SERVICO");
+    consulta.filtros = FiltroChaves({"CAT.EMPRESA", "CAT.CATEGORIA_SERVICO"}, regra.categoriasServico);
+    if (!regra.impostosServicos) {
+        consulta.colunas += ColunaNota(selecao, letra);
+        return consulta;
+    }
+
+    // The lines repeat for each live note, since nothing ties a line to one of them.
+    const QString impostosPorNota = "(select " + chaveNota + R"(,
+            sum(VAL_PIS) VAL_PIS, sum(VAL_COFINS) VAL_COFINS, sum(VAL_ICMS) VAL_ICMS, sum(VAL_ISSQN) VAL_ISSQN,
+            sum(VAL_CSLL) VAL_CSLL, sum(VAL_DESCONTO_IRRF) VAL_DESCONTO_IRRF
+        from FAT_MOVIMENTO_SERVICO group by )" + chaveNota + ") FMS";
+    consulta.agrupamento += R"(,
+        FMS.NUMERO_NOTA_FISCAL, FMS.VAL_PIS, FMS.VAL_COFINS, FMS.VAL_ICMS, FMS.VAL_ISSQN, FMS.VAL_CSLL,
+        FMS.VAL_DESCONTO_IRRF)";
+    consulta.colunas += ", FMS.NUMERO_NOTA_FISCAL NOTA";
+    consulta.juncoes +=
+        JuntaSeHouver("FAT_MOVIMENTO_CAPA FMC", "SOS", chaveNotaDaLinha, notaDoTipoServico + " and FMC.TOT_SERVICOS > 0")
+        + JuntaSeHouver(impostosPorNota, "FMC", chaveNota);
+    return consulta;
+}
+
+/// The note items that carry a parts line's taxes. A line repeats for each of them, and without one it drops out.
+QString JuntaItensFaturados(char letra)
+{
+    const bool mesmoPreco = letra == 'I' || letra == 'E';
+    return Junta("FAT_MOVIMENTO_CAPA FMC", "SOS", chaveNotaDaLinha,
+                 notaDoTipoServico + (letra == 'R' ? "" : " and FMC.TOT_MERCADORIA > 0"))
+           + Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota,
+                   QString(" and FMI.ITEM_ESTOQUE = SOS.ITEM_ESTOQUE")
+                       + (mesmoPreco ? " and FMI.VAL_UNITARIO_ITEM_4CASAS = SOS.VAL_UNITARIO" : ""));
+}
+
+/// The parts lines SOS with their category; `juncoes` lead to the credited user.
+TConsultaOS ConsultaDePecas(const TSelecao& selecao, const TRegraOS& regra, char letra, const QString& juncoes)
+{
+    TConsultaOS consulta;
+    consulta.colunas = ", max(CAT.DES_CATEGORIA) DES_CATEGORIA" + ColunaNota(selecao, letra);
+    consulta.juncoes = Junta("PEC_ITEM_ESTOQUE PIE", "SOS", "EMPRESA, ITEM_ESTOQUE") + juncoes
+                       + JuntaSeHouver("PEC_CATEGORIA CAT", "PIE", "EMPRESA, CATEGORIA");
+    consulta.filtros = FiltroChaves({"CAT.EMPRESA", "CAT.CATEGORIA"}, regra.categoriasPeca);
+    return consulta;
+}
+
+TConsultaOS ConsultaPecasOficina(const TSelecao& selecao, const TRegraOficina& regra, char letra)
+{
+    const QString itensFaturados = regra.impostosPecas ? JuntaItensFaturados(letra) : "";
+    TConsultaOS consulta = ConsultaDePecas(selecao, regra, letra, JuntaCreditado(regra) + itensFaturados);
+    consulta.agrupamento = regra.categoriasPeca.isEmpty() ? "" : ", PIE.CATEGORIA";
+    consulta.colunas += ColunaValorLiquido(regra, "SOS.VAL_UNITARIO");
+    if (regra.impostosPecas)
+        consulta.colunas += "," + TValoresImpostosPecas::Colunas();
+    return consulta;
+}
+
+/// A line counts once for each requisition of its item. Handing back counts only against whoever also requested it.
+TConsultaOS ConsultaBoqueta(const TSelecao& selecao, const TRegraBoqueta& regra, char letra)
+{
+    const QString chaveItem = chaveOS + ", ITEM_ESTOQUE";
+    TConsultaOS consulta = ConsultaDePecas(selecao, regra, letra,
+                                           Junta("PEC_ROMANEIO ROM", "SOS", chaveItem)
+                                               + " inner join GER_USUARIO USU on (USU.USUARIO = ROM.SOLICITANTE)");
+    consulta.vendedor = "ROM.SOLICITANTE";
+    consulta.agrupamento = ", ROM.TIPO";
+    consulta.colunas += R"(,
+        sum(SOS.VAL_UNITARIO * SOS.QUANTIDADE) VALOR_VENDA, sum(SOS.VAL_DESCONTO) VALOR_DESCONTO,
+        sum(SOS.VAL_DESCONTO_FRANQUIA) VALOR_FRANQUIA)";
+    consulta.filtros += R"(
+        and SOS.QTD_DEVOLVIDA = 0 and SOS.QUANTIDADE > 0
+        and (ROM.TIPO = 'V' or ROM.TIPO = 'D' and exists (select 1 from PEC_ROMANEIO ROMD where ROMD.TIPO = 'V' and )"
+                        + Iguais("ROMD", "ROM", chaveItem + ", SOLICITANTE") + "))";
+    return consulta;
+}
+
+QString MontaSQLFranquia(const TSelecao& selecao, const TRegraOficina& regra)
+{
+    TConsultaOS consulta;
+    consulta.colunas = ColunaNota(selecao, 'F') + R"(,
+        'F' TIPO_SERVICO_OS, '' DES_CATEGORIA, sum(OS.VAL_FRANQUIA - coalesce(OS.DESCONTO_FRANQUIA, 0)) VALOR_VENDA,
+        sum(OS.VAL_FRANQUIA_PECAS) VALOR_FRANQUIA_PECAS, sum(OS.VAL_FRANQUIA_SERVICOS) VALOR_FRANQUIA_SERVICOS,
+        sum(OS.DESCONTO_FRANQUIA) VALOR_DESCONTO_FRANQUIA)";
+    // A mechanic takes part in a franchise through his labour. His lines repeat the sums, which he does not earn on.
+    if (regra.tipoComissao == Creditado::Mecanico)
+        consulta.juncoes = Junta("OFI_SERVICO_OS SOS", "OS", chaveOS, " and SOS.SITUACAO = 'N'");
+    consulta.juncoes += JuntaCreditado(regra);
+    return MontaSQLOrdens(selecao, regra, "OS.SITUACAO_FRANQUIA", "OS.DTA_FIM_FRANQUIA", consulta);
+}
+
+struct TFaseOS
+{
+    QString titulo;
+    QString tipoVenda;
+    QString desTipoVenda;
+    /// Empty when the rule ticks no kind of service.
+    QString sql;
+};
+
+/// `leValores` reads what is particular to the kind of document.
+template <typename Documento>
+std::vector<Documento> LeFase(const TSelecao& selecao, const TFaseOS& fase,
+                              const std::function<void(const TRegistro&, Documento&)>& leValores)
+{
+    if (fase.sql.isEmpty())
+        return {};
+    auto documentos = selecao.LeDocumentos(fase.titulo, fase.sql, [&](const TRegistro& registro) {
+        Documento documento;
+        documento.nroOs = registro.Inteiro("NRO_OS");
+        documento.valorVenda = registro.Valor("VALOR_VENDA");
+        TAnaliticoOS& analitico = documento.analitico;
+        LeAnalitico(registro, fase.tipoVenda, fase.desTipoVenda, analitico);
+        analitico.empresaOs = registro.Inteiro("EMPRESA");
+        analitico.revendaOs = registro.Inteiro("REVENDA");
+        analitico.nroOs = QString::number(documento.nroOs);
+        analitico.nota = QString::number(registro.Inteiro("NOTA"));
+        analitico.tipoServico = registro.Texto("TIPO_SERVICO_OS");
+        analitico.desCategoriaOs = registro.Texto("DES_CATEGORIA_OS");
+        analitico.desCategoriaServico = registro.Texto("DES_CATEGORIA");
+        leValores(registro, documento);
+        return documento;
+    });
+    OrdenaDocumentos(documentos, [](const Documento& documento) { return documento.nroOs; });
+    return documentos;
+}
+
+std::vector<TDocumentoMaoDeObra> LeMaoDeObra(const TSelecao& selecao, const TRegraOficina& regra)
+{
+    const QString sql = MontaSQLPorTipoServico(selecao, regra, "OFI_SERVICO_OS",
+                                               [&](char letra) { return ConsultaMaoDeObra(selecao, regra, letra); });
+    const auto leImpostos = [&](const TRegistro& registro, TDocumentoMaoDeObra& documento) {
+        if (!regra.impostosServicos)
+            return;
+        documento.pis = registro.Valor("VAL_PIS");
+        documento.cofins = registro.Valor("VAL_COFINS");
+        documento.issqn = registro.Valor("VAL_ISSQN");
+        documento.csll = registro.Valor("VAL_CSLL");
+        documento.irrf = registro.Valor("VAL_DESCONTO_IRRF");
+    };
+    return LeFase<TDocumentoMaoDeObra>(selecao, {"Vendas Serviços ...", "VS", "VENDA SERVIÇOS", sql}, leImpostos);
+}
+
+std::vector<TDocumentoPecasOficina> LePecas(const TSelecao& selecao, const TRegraOficina& regra)
+{
+    const QString sql = MontaSQLPorTipoServico(selecao, regra, "OFI_PECA_OS",
+                                               [&](char letra) { return ConsultaPecasOficina(selecao, regra, letra); });
+    const auto leImpostos = [&](const TRegistro& registro, TDocumentoPecasOficina& documento) {
+        if (regra.impostosPecas)
+            documento.impostos = TValoresImpostosPecas::Le(registro);
+    };
+    return LeFase<TDocumentoPecasOficina>(selecao, {"Vendas Peças ...", "VP", "VENDA PEÇAS", sql}, leImpostos);
+}
+
+std::vector<TDocumentoFranquia> LeFranquias(const TSelecao& selecao, const TRegraOficina& regra, const QString& titulo)
+{
+    const auto lePartes = [](const TRegistro& registro, TDocumentoFranquia& documento) {
+        documento.pecas = registro.Valor("VALOR_FRANQUIA_PECAS");
+        documento.servicos = registro.Valor("VALOR_FRANQUIA_SERVICOS");
+        documento.desconto = registro.Valor("VALOR_DESCONTO_FRANQUIA");
+    };
+    return LeFase<TDocumentoFranquia>(selecao, {titulo, "VF", "VENDA FRANQUIA", MontaSQLFranquia(selecao, regra)},
+                                      lePartes);
+}
+
+/// By order and user: the franchise discount on the mechanic's labour in the order's other billed notes. A user who
+/// is several mechanics of a dealership counts as the first.
+std::map<std::pair<TNumeroNaRevenda, int>, double> BuscaDescontoFranquiaMecanico(const TSelecao& selecao,
+                                                                                 const TRegraOficina& regra)
+{
+    const QString sql =
+        "select OS.EMPRESA, OS.REVENDA, OS.NRO_OS, MEC.USUARIO, sum(FMS.VAL_DESCONTO_FRANQUIA) VALOR_FRANQUIA"
+        " from OFI_ORDEM_SERVICO OS"
+        + Junta("FAT_MOVIMENTO_CAPA FMC", "OS", chaveOS) + Junta("FAT_MOVIMENTO_SERVICO FMS", "FMC", chaveNota)
+        + Junta("OFI_MECANICO MEC", "FMS", "EMPRESA, REVENDA, MECANICO")
+        + JuntaSeHouver("OFI_SERVICO SER", "FMS", "EMPRESA, SERVICO")
+        + " where FMC.TIPO_OS <> 'F' and FMC.STATUS = 'F' and FMC.TOT_SERVICOS > 0" + FiltroRevendas(regra, "OS")
+        + FiltroPeriodo("OS.DTA_FIM_FRANQUIA")
+        + FiltroChaves({"SER.EMPRESA", "SER.CATEGORIA_SERVICO"}, regra.categoriasServico)
+        + " and not exists (select 1 from OFI_MECANICO ANT where " + Iguais("ANT", "MEC", "EMPRESA, REVENDA, USUARIO")
+        + " and ANT.MECANICO < MEC.MECANICO) group by OS.EMPRESA, OS.REVENDA, OS.NRO_OS, MEC.USUARIO";
+
+    std::map<std::pair<TNumeroNaRevenda, int>, double> descontos;
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();)
+        descontos[{NumeroNaRevenda(linha, "NRO_OS"), linha.Inteiro("USUARIO")}] = linha.Valor("VALOR_FRANQUIA");
+    return descontos;
+}
+
+std::vector<TDocumentoFranquia> LeFranquiasDeMecanicos(const TSelecao& selecao, const TRegraOficina& regra)
+{
+    std::vector<TDocumentoFranquia> franquias = LeFranquias(selecao, regra, "Vendas Franquia - Mecânico...");
+    auto descontos = BuscaDescontoFranquiaMecanico(selecao, regra);
+    for (TDocumentoFranquia& franquia : franquias) {
+        const TAnaliticoOficina& analitico = franquia.analitico;
+        franquia.valorVenda =
+            descontos[{{analitico.empresaOs, analitico.revendaOs, franquia.nroOs}, analitico.vendedorVenda}];
+    }
+    return franquias;
+}
+
+} // namespace
+
+TDocumentosOficina BuscaDocumentos(const TSelecao& selecao, const TRegraOficina& regra)
+{
+    TDocumentosOficina lidos;
+    if (regra.consideraServicos)
+        lidos.maoDeObra = LeMaoDeObra(selecao, regra);
+    if (regra.consideraPecas)
+        lidos.pecas = LePecas(selecao, regra);
+    if (regra.consideraFranquia && regra.tipoComissao != Creditado::Mecanico)
+        lidos.franquias = LeFranquias(selecao, regra, "Vendas Franquia ...");
+    else if (regra.consideraFranquia && regra.naoSubtrairFranquia && regra.consideraServicos)
+        lidos.franquiasDeMecanicos = LeFranquiasDeMecanicos(selecao, regra);
+    return lidos;
+}
+
+std::vector<TDocumentoBoqueta> BuscaDocumentos(const TSelecao& selecao, const TRegraBoqueta& regra)
+{
+    const QString sql = MontaSQLPorTipoServico(selecao, regra, "OFI_PECA_OS",
+                                               [&](char letra) { return ConsultaBoqueta(selecao, regra, letra); });
+    const auto leRequisicao = [](const TRegistro& registro, TDocumentoBoqueta& documento) {
+        documento.devolucao = registro.Texto("TIPO") == u"D";
+        documento.desconto = registro.Valor("VALOR_DESCONTO");
+        documento.franquia = registro.Valor("VALOR_FRANQUIA");
+    };
+    return LeFase<TDocumentoBoqueta>(selecao, {"Boqueta ...", "BP", "BOQUETA", sql}, leRequisicao);
+}
