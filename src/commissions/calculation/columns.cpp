@@ -324,9 +324,9 @@ const TColuna<Linha>* BuscaColuna(const QString& nome)
     return coluna == colunas.end() ? nullptr : &*coluna;
 }
 
-#define INSTANCIA_COLUNAS(Linha) \
-    template struct TColuna<Linha>; \
-    template const std::vector<TColuna<Linha>>& Colunas<Linha>(); \
+#define INSTANCIA_COLUNAS(Linha)                                                                                       \
+    template struct TColuna<Linha>;                                                                                    \
+    template const std::vector<TColuna<Linha>>& Colunas<Linha>();                                                      \
     template const TColuna<Linha>* BuscaColuna<Linha>(const QString&)
 
 INSTANCIA_COLUNAS(TResumo);

@@ -52,7 +52,8 @@ double PercentualCondicaoPagamento(const TFaixa& faixa, const TAnaliticoPecas& a
 }
 
 /// Sets the commission of a document row that already has its value and profit.
-void CalculaComissao(const TRegraPecas& regra, TDocumentoPecas& documento, const TDocumentosPecas& lidos, bool comFaixas)
+void CalculaComissao(const TRegraPecas& regra, TDocumentoPecas& documento, const TDocumentosPecas& lidos,
+                     bool comFaixas)
 {
     TAnaliticoPecas& analitico = documento.analitico;
     const double base = regra.sobreLucro ? analitico.valLucro : analitico.valVenda;
@@ -91,8 +92,8 @@ void Credita(const TRegraPecas& regra, TDocumentoPecas& documento, int sinal, TA
 {
     TAnaliticoPecas& analitico = documento.analitico;
     analitico.valCusto = documento.custo;
-    for (double* valor :
-         {&analitico.valVenda, &analitico.valLucro, &analitico.valCusto, &analitico.valImpostos, &analitico.valComissao})
+    for (double* valor : {&analitico.valVenda, &analitico.valLucro, &analitico.valCusto, &analitico.valImpostos,
+                          &analitico.valComissao})
         *valor *= sinal;
     analitico.valDescontos = documento.desconto;
     analitico.valBruto = SemRuido(documento.desconto + analitico.valVenda);

@@ -67,11 +67,13 @@ QString MontaSQLPecas(const TSelecao& selecao, const TRegraPecas& regra, const T
         sum(FMI.VAL_FRETE) VAL_FRETE,)";
     // Several companies can have the same brand and group; joining them all would repeat the item.
     const QString grupos = "(select MARCA, GRUPO, max(DES_GRUPO) DES_GRUPO from PEC_GRUPO group by MARCA, GRUPO) GRU";
-    const QString juncoes =
-        Junta("FAT_TIPO_TRANSACAO TT", "FMC", "TIPO_TRANSACAO") + consulta.juncaoDaVenda
-        + JuntaVendedoresDaNota(consulta.venda) + Junta("GER_DEPARTAMENTO DEP", "FMC", "EMPRESA, REVENDA, DEPARTAMENTO")
-        + Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota) + Junta("PEC_ITEM_ESTOQUE PIE", "FMI", "EMPRESA, ITEM_ESTOQUE")
-        + JuntaSeHouver("PEC_CATEGORIA CAT", "PIE", "EMPRESA, CATEGORIA") + JuntaSeHouver(grupos, "PIE", "MARCA, GRUPO");
+    const QString juncoes = Junta("FAT_TIPO_TRANSACAO TT", "FMC", "TIPO_TRANSACAO") + consulta.juncaoDaVenda
+                            + JuntaVendedoresDaNota(consulta.venda)
+                            + Junta("GER_DEPARTAMENTO DEP", "FMC", "EMPRESA, REVENDA, DEPARTAMENTO")
+                            + Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota)
+                            + Junta("PEC_ITEM_ESTOQUE PIE", "FMI", "EMPRESA, ITEM_ESTOQUE")
+                            + JuntaSeHouver("PEC_CATEGORIA CAT", "PIE", "EMPRESA, CATEGORIA")
+                            + JuntaSeHouver(grupos, "PIE", "MARCA, GRUPO");
     // A note that only restates a till coupon is no second sale.
     const QString filtros = " and coalesce(" + consulta.venda + ".NOTA_REFERENTE_CUPOM, 'N') <> 'S'"
                             + FiltroRevendas(regra, "FMC") + FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA")
@@ -109,13 +111,13 @@ std::vector<TDocumentoPecas> LeVendas(const TSelecao& selecao, const TRegraPecas
     const TConsultaPecas consulta{
         .venda = "FMC",
         .juncaoDaVenda = {},
-        .filtros = FiltroTransacaoVenda(regra.transacoesVenda, !regra.ignorarVendasInternas)
-                   + FiltroPromocao(selecao, regra),
+        .filtros =
+            FiltroTransacaoVenda(regra.transacoesVenda, !regra.ignorarVendasInternas) + FiltroPromocao(selecao, regra),
         .porItem = regra.tipoCalculo != TRegraPecas::Calculo::Total,
     };
     const bool comCodigoDoItem = regra.tipoCalculo == TRegraPecas::Calculo::Item && !regra.emEquipe;
-    auto vendas =
-        selecao.LeDocumentos("Vendas Peças ...", MontaSQLPecas(selecao, regra, consulta), [&](const TRegistro& registro) {
+    auto vendas = selecao.LeDocumentos(
+        "Vendas Peças ...", MontaSQLPecas(selecao, regra, consulta), [&](const TRegistro& registro) {
             TDocumentoPecas venda = LeDocumento(registro, QStringLiteral("VP"), QStringLiteral("VENDAS PEÇAS"));
             if (comCodigoDoItem)
                 venda.analitico.itemEstoque = registro.Texto("ITEM_EDICAO");
@@ -133,8 +135,8 @@ std::vector<TDocumentoPecas> LeDevolucoes(const TSelecao& selecao, const TRegraP
         .juncaoDaVenda = Junta("FAT_MOVIMENTO_CAPA FMC1", "FMC", "EMPRESA, REVENDA",
                                " and FMC1.FATOPERACAO = FMC.FATOPERACAO_ORIGINAL"),
         .filtros = FiltroTransacaoDevolucao(regra.transacoesDevolucao)
-                   + " and not exists (select 1 from FAT_MOVIMENTO_SERVICO FMS where " + Iguais("FMS", "FMC1", chaveNota)
-                   + ")",
+                   + " and not exists (select 1 from FAT_MOVIMENTO_SERVICO FMS where "
+                   + Iguais("FMS", "FMC1", chaveNota) + ")",
     };
     auto devolucoes = selecao.LeDocumentos(
         "Devoluções de Peças ...", MontaSQLPecas(selecao, regra, consulta), [](const TRegistro& registro) {
@@ -147,8 +149,8 @@ std::vector<TDocumentoPecas> LeDevolucoes(const TSelecao& selecao, const TRegraP
 void LeOperacoes(const TSelecao& selecao, const TRegraPecas& regra, TDocumentosPecas& lidos)
 {
     const TChaves condicoes = regra.condicoesAVista + regra.condicoesAPrazo;
-    const bool distingue =
-        std::ranges::any_of(regra.faixas, [](const TFaixa& faixa) { return faixa.perAVista != 0 || faixa.perAPrazo != 0; });
+    const bool distingue = std::ranges::any_of(
+        regra.faixas, [](const TFaixa& faixa) { return faixa.perAVista != 0 || faixa.perAPrazo != 0; });
     if (condicoes.isEmpty() || !distingue)
         return;
 

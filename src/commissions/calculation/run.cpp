@@ -82,18 +82,18 @@ private:
 
     TConfiguracaoFormula LeConfiguracao(const TChaveFormula& chave)
     {
-        const QString sql =
-            "select MCO.VENDEDOR, MRE.COD_REGRA, MRE.TIPO_REGRA, MRE.DES_REGRA from MCC_COMISSAO MCO"
-            + Junta("MCC_COMISSAO_REGRA MCR", "MCO", "EMPRESA, REVENDA, COD_COMISSAO")
-            + Junta("MCC_REGRA MRE", "MCR", "COD_REGRA") + " where MRE.TIPO_REGRA <> 'D'"
-            + FiltroChaves({"MCO.EMPRESA", "MCO.REVENDA", "MCO.COD_COMISSAO"},
-                           {TChave{chave.empresa, chave.revenda, chave.codComissao}})
-            + (m_opcoes.soAtivas ? " and MRE.ATIVA = 'S'" : "") + " order by MRE.COD_REGRA";
+        const QString sql = "select MCO.VENDEDOR, MRE.COD_REGRA, MRE.TIPO_REGRA, MRE.DES_REGRA from MCC_COMISSAO MCO"
+                            + Junta("MCC_COMISSAO_REGRA MCR", "MCO", "EMPRESA, REVENDA, COD_COMISSAO")
+                            + Junta("MCC_REGRA MRE", "MCR", "COD_REGRA") + " where MRE.TIPO_REGRA <> 'D'"
+                            + FiltroChaves({"MCO.EMPRESA", "MCO.REVENDA", "MCO.COD_COMISSAO"},
+                                           {TChave{chave.empresa, chave.revenda, chave.codComissao}})
+                            + (m_opcoes.soAtivas ? " and MRE.ATIVA = 'S'" : "") + " order by MRE.COD_REGRA";
 
         TConfiguracaoFormula configuracao;
         for (TRegistro linha = Abre(sql); linha.Proximo();) {
             configuracao.vendedores = linha.Texto("VENDEDOR");
-            configuracao.regras.push_back({linha.Inteiro("COD_REGRA"), OpcaoDaLetra<TTipoRegra>(linha.Texto("TIPO_REGRA")),
+            configuracao.regras.push_back({linha.Inteiro("COD_REGRA"),
+                                           OpcaoDaLetra<TTipoRegra>(linha.Texto("TIPO_REGRA")),
                                            linha.Texto("DES_REGRA")});
         }
         return configuracao;
@@ -213,7 +213,8 @@ TExecucao TCalculoComissao::Executa(const TListaFormulas& marcadas, const TRecar
                 throw EFormulaInvalida(QString("Fórmula %1 já está paga no período.").arg(formula.chave.codComissao));
             // A formula's queries must agree with each other, whatever is billed or reopened meanwhile.
             Transaction leitura(m_banco);
-            TResultadoFormula resultado = formula.paga ? recarrega(marcadas.periodo, formula) : calculo.Calcula(formula);
+            TResultadoFormula resultado =
+                formula.paga ? recarrega(marcadas.periodo, formula) : calculo.Calcula(formula);
             leitura.Commit();
             execucao.resultados.push_back(std::move(resultado));
         }

@@ -67,12 +67,12 @@ QString MontaSQLAgendamento(const TSelecao& selecao, const TRegraAgendamento& re
                                            : Junta("CAC_TIPO_CONTATO CTC", "CC", "EMPRESA, TIPO_CONTATO");
     const auto juntaOrdens = regra.tipoDataSelecao == Data::FimDoServico ? Junta : JuntaSeHouver;
 
-    const QString colunas = QString(R"(
+    const QString colunas =
+        QString(R"(
         USU.USUARIO VENDEDOR, ATE.EMPRESA, ATE.REVENDA, ATE.DEPARTAMENTO, ATE.CONTATO, ATE.STATUS, CC.CLIENTE,
         CC.ATIVO_PASSIVO, OS.NRO_OS, COS.DES_CATEGORIA DES_CATEGORIA_OS, %1 DES_TIPO_CONTATO, %2 DTA_VENDA,
         %3 VALOR_VENDA)")
-                                .arg(porRevisao ? "ORS.DES_REVISAO_SERVICO" : "CTC.DES_TIPO_CONTATO", porData.data,
-                                     porData.valor);
+            .arg(porRevisao ? "ORS.DES_REVISAO_SERVICO" : "CTC.DES_TIPO_CONTATO", porData.data, porData.valor);
     return "select " + colunas + " from CAC_CONTATO CC" + Junta("OFI_ATENDIMENTO ATE", "CC", chaveContato) + tipoContato
            + " inner join GER_USUARIO USU on (USU.USUARIO = CC.USUARIO_ABRIU)"
            + juntaOrdens("OFI_ORDEM_SERVICO OS", "ATE", chaveContato, {})

@@ -109,7 +109,8 @@ QString Iguais(const QString& a, const QString& b, const QString& colunas)
 QString JuntaVendedoresDaNota(const QString& nota)
 {
     return Junta("FAT_NOTAS_VENDEDOR FNV", nota, chaveNota)
-           + Junta("FAT_VENDEDOR VEN", "FNV", "EMPRESA, REVENDA, VENDEDOR") + Junta("GER_USUARIO USU", "VEN", "USUARIO");
+           + Junta("FAT_VENDEDOR VEN", "FNV", "EMPRESA, REVENDA, VENDEDOR")
+           + Junta("GER_USUARIO USU", "VEN", "USUARIO");
 }
 
 QString FiltroRevendas(const TRegra& regra, const QString& alias)

@@ -95,9 +95,10 @@ double TApuracaoFormula::CalculaDSR(double valor) const
 {
     if (m_dias.uteis == 0) {
         const TChaveFormula& chave = m_resultado.formula.chave;
-        throw Error(QString("O calendário da revenda %1.%2 não tem dias úteis no período; não é possível calcular o DSR.")
-                        .arg(chave.empresa)
-                        .arg(chave.revenda));
+        throw Error(
+            QString("O calendário da revenda %1.%2 não tem dias úteis no período; não é possível calcular o DSR.")
+                .arg(chave.empresa)
+                .arg(chave.revenda));
     }
     return valor / m_dias.uteis * m_dias.descanso;
 }

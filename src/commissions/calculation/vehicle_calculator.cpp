@@ -136,7 +136,10 @@ public:
     }
 
 private:
-    std::vector<TAnaliticoVeiculo>& Analiticos() { return std::get<std::vector<TAnaliticoVeiculo>>(m_linha.analiticos); }
+    std::vector<TAnaliticoVeiculo>& Analiticos()
+    {
+        return std::get<std::vector<TAnaliticoVeiculo>>(m_linha.analiticos);
+    }
 
     /// Adds to the row's commission, and shows it under one column of the summary.
     void Paga(double comissao, double& totalDoResumo)
@@ -158,7 +161,9 @@ private:
     void PagaPercentual(double percentual)
     {
         const bool sobreLucro = m_regra.aplicarSobre == Base::Lucro;
-        const auto sobre = [&](double vendas, double lucro) { return Percentual(sobreLucro ? lucro : vendas, percentual); };
+        const auto sobre = [&](double vendas, double lucro) {
+            return Percentual(sobreLucro ? lucro : vendas, percentual);
+        };
         const double direta = m_regra.comissaoVendaDireta == ComissaoDireta::Percentual
                                   ? sobre(m_linha.totalVendaDireta, m_linha.totalLucroDireta)
                                   : m_linha.totalComissaoDireta;

@@ -55,7 +55,8 @@ QString FiltroVendaFaturada(const TRegraVeiculo& regra)
 
 QString JuntaNegociacaoEFicha()
 {
-    return Junta("VEI_NEGOCIACAO VNE", "VPR", "EMPRESA, REVENDA, PROPOSTA", " and VNE.NEGOCIACAO = VPR.NEGOCIACAO_FINAL")
+    return Junta("VEI_NEGOCIACAO VNE", "VPR", "EMPRESA, REVENDA, PROPOSTA",
+                 " and VNE.NEGOCIACAO = VPR.NEGOCIACAO_FINAL")
            + Junta("OFI_FICHA_SEGUIMENTO OFS", "VEI", "CHASSI");
 }
 
@@ -73,7 +74,8 @@ QString OrigemFaturada(const TSelecao& selecao, const TRegraVeiculo& regra, cons
     QString sql = " from FAT_MOVIMENTO_CAPA FMC" + Junta("FAT_TIPO_TRANSACAO TT", "FMC", "TIPO_TRANSACAO")
                   + Junta("FAT_MOVIMENTO_VEICULO FMV", "FMC", chaveNota) + juncaoDaVenda + JuntaVendedoresDaNota(venda)
                   + Junta("GER_DEPARTAMENTO DEP", "FMC", "EMPRESA, REVENDA, DEPARTAMENTO")
-                  + Junta("VEI_VEICULO VEI", "FMV", "EMPRESA, VEICULO") + Junta("VEI_MODELO VMO", "VEI", "EMPRESA, MODELO")
+                  + Junta("VEI_VEICULO VEI", "FMV", "EMPRESA, VEICULO")
+                  + Junta("VEI_MODELO VMO", "VEI", "EMPRESA, MODELO")
                   + Junta("VEI_FAMILIA VFA", "VMO", "EMPRESA, FAMILIA")
                   + Junta("VEI_PROPOSTA VPR", venda, "EMPRESA, REVENDA, CONTATO") + outrasJuncoes;
     if (SobreValorPago(regra)) {
@@ -81,8 +83,9 @@ QString OrigemFaturada(const TSelecao& selecao, const TRegraVeiculo& regra, cons
                + Junta("FIN_TITULO_PAGAMENTO FTP", "FT", "EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO",
                        FiltroPeriodo("FTP.DTA_PAGAMENTO"));
     }
-    return sql + " where FMC.STATUS = 'F'" + FiltroRevendas(regra, "FMC") + selecao.FiltroVendedores(regra, "VEN.USUARIO")
-           + FiltroFerias() + " and exists (select 1" + pagamentosComissionados + ")";
+    return sql + " where FMC.STATUS = 'F'" + FiltroRevendas(regra, "FMC")
+           + selecao.FiltroVendedores(regra, "VEN.USUARIO") + FiltroFerias() + " and exists (select 1"
+           + pagamentosComissionados + ")";
 }
 
 TConsultaFase Vendas(const TSelecao& selecao, const TRegraVeiculo& regra)
@@ -110,8 +113,9 @@ TConsultaFase Vendas(const TSelecao& selecao, const TRegraVeiculo& regra)
 /// Only returns of the sales of earlier periods: a sale returned within its own period never counted.
 TConsultaFase Devolucoes(const TSelecao& selecao, const TRegraVeiculo& regra)
 {
-    const QString venda = Junta("FAT_MOVIMENTO_CAPA FMC1", "FMC", "EMPRESA, REVENDA",
-                                " and FMC1.FATOPERACAO = FMC.FATOPERACAO_ORIGINAL and FMC1.DTA_ENTRADA_SAIDA < :INICIO");
+    const QString venda =
+        Junta("FAT_MOVIMENTO_CAPA FMC1", "FMC", "EMPRESA, REVENDA",
+              " and FMC1.FATOPERACAO = FMC.FATOPERACAO_ORIGINAL and FMC1.DTA_ENTRADA_SAIDA < :INICIO");
     return {
         .fase = TFaseVeiculo::Devolucao,
         .titulo = "Devoluções de Veículos ...",
@@ -150,13 +154,13 @@ TConsultaFase VendasDiretas(const TSelecao& selecao, const TRegraVeiculo& regra)
         .tipoVenda = "VD",
         .desTipoVenda = "VENDAS DIRETAS",
         .colunas = colunasDaVenda + colunas,
-        .origem = juncoes + Junta("GER_USUARIO USU", "VEN", "USUARIO") + Junta("VEI_MODELO VMO", "VEI", "EMPRESA, MODELO")
-                  + Junta("CAC_CONTATO CAC", "VPR", "EMPRESA, REVENDA, CONTATO") + JuntaNegociacaoEFicha()
-                  + " where VEI.DTA_NOTIFICACAO_CREDITO is not null and VEI.TIPO_VENDA in ('F', 'D')"
-                  + " and VPR.SITUACAO <> '8'" + periodo
-                  + FiltroChaves({"VEI.EMPRESA", "VEI.REVENDA_ORIGEM"}, regra.revendas)
-                  + FiltroChaves({"VEI.EMPRESA", "VEI.REVENDA_ORIGEM", "VEI.DEPARTAMENTO"}, regra.departamentos)
-                  + FiltroVeiculo(regra) + selecao.FiltroVendedores(regra, "VEN.USUARIO"),
+        .origem =
+            juncoes + Junta("GER_USUARIO USU", "VEN", "USUARIO") + Junta("VEI_MODELO VMO", "VEI", "EMPRESA, MODELO")
+            + Junta("CAC_CONTATO CAC", "VPR", "EMPRESA, REVENDA, CONTATO") + JuntaNegociacaoEFicha()
+            + " where VEI.DTA_NOTIFICACAO_CREDITO is not null and VEI.TIPO_VENDA in ('F', 'D')"
+            + " and VPR.SITUACAO <> '8'" + periodo + FiltroChaves({"VEI.EMPRESA", "VEI.REVENDA_ORIGEM"}, regra.revendas)
+            + FiltroChaves({"VEI.EMPRESA", "VEI.REVENDA_ORIGEM", "VEI.DEPARTAMENTO"}, regra.departamentos)
+            + FiltroVeiculo(regra) + selecao.FiltroVendedores(regra, "VEN.USUARIO"),
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// What a vehicle rule reads: its sales, returns, direct sales and used-car purchases, and the costing of their vehicles.
+// What a vehicle rule reads: its sales, returns, direct sales and used-car purchases, and the costing of their
+// vehicles.
 
 #include "commissions/calculation/selection.h"
 

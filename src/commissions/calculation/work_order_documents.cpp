@@ -68,7 +68,8 @@ QString MontaSQLPorTipoServico(const TSelecao& selecao, const TRegraOS& regra, c
         consulta.juncoes.prepend(Junta(tabelaDasLinhas + " SOS", "OS", chaveOS)
                                  + Junta("OFI_TIPO_SERVICO TS", "SOS", "EMPRESA, REVENDA, TIPO_SERVICO"));
         consulta.filtros += QString(" and SOS.SITUACAO = 'N' and TS.TIPO_SERVICO_OS = '%1'").arg(letra);
-        blocos.append(MontaSQLOrdens(selecao, regra, QString("OS.SERVICO_") + nome, QString("OS.DTA_FIM_") + nome, consulta));
+        blocos.append(
+            MontaSQLOrdens(selecao, regra, QString("OS.SERVICO_") + nome, QString("OS.DTA_FIM_") + nome, consulta));
     }
     return blocos.join(" union all ");
 }
@@ -111,14 +112,15 @@ TConsultaOS ConsultaMaoDeObra(const TSelecao& selecao, const TRegraOficina& regr
     const QString impostosPorNota = "(select " + chaveNota + R"(,
             sum(VAL_PIS) VAL_PIS, sum(VAL_COFINS) VAL_COFINS, sum(VAL_ICMS) VAL_ICMS, sum(VAL_ISSQN) VAL_ISSQN,
             sum(VAL_CSLL) VAL_CSLL, sum(VAL_DESCONTO_IRRF) VAL_DESCONTO_IRRF
-        from FAT_MOVIMENTO_SERVICO group by )" + chaveNota + ") FMS";
+        from FAT_MOVIMENTO_SERVICO group by )"
+                                    + chaveNota + ") FMS";
     consulta.agrupamento += R"(,
         FMS.NUMERO_NOTA_FISCAL, FMS.VAL_PIS, FMS.VAL_COFINS, FMS.VAL_ICMS, FMS.VAL_ISSQN, FMS.VAL_CSLL,
         FMS.VAL_DESCONTO_IRRF)";
     consulta.colunas += ", FMS.NUMERO_NOTA_FISCAL NOTA";
-    consulta.juncoes +=
-        JuntaSeHouver("FAT_MOVIMENTO_CAPA FMC", "SOS", chaveNotaDaLinha, notaDoTipoServico + " and FMC.TOT_SERVICOS > 0")
-        + JuntaSeHouver(impostosPorNota, "FMC", chaveNota);
+    consulta.juncoes += JuntaSeHouver("FAT_MOVIMENTO_CAPA FMC", "SOS", chaveNotaDaLinha,
+                                      notaDoTipoServico + " and FMC.TOT_SERVICOS > 0")
+                        + JuntaSeHouver(impostosPorNota, "FMC", chaveNota);
     return consulta;
 }
 

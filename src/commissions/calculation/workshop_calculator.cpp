@@ -96,7 +96,9 @@ void CalculaComissao(const TRegraOficina& regra, TRegraComissao& linha, TResumo&
         paga(linha.totalServicos, faixa.percentual, resumo.totalServicos);
         paga(linha.totalPecas, faixa.percentual, resumo.totalPecasOficina);
         break;
-    case Valor::Servicos: paga(linha.totalServicos + linha.totalFranquia, faixa.perServico, resumo.totalServicos); break;
+    case Valor::Servicos:
+        paga(linha.totalServicos + linha.totalFranquia, faixa.perServico, resumo.totalServicos);
+        break;
     case Valor::Pecas: paga(linha.totalPecas + linha.totalFranquia, faixa.perPeca, resumo.totalPecasOficina); break;
     }
 }

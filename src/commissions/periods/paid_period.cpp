@@ -23,7 +23,8 @@ constexpr TTabelaPeriodo resumos{
     true, nullptr};
 constexpr TTabelaPeriodo regras{
     "MCC_REGRA_COMISSAO_PERIODO",
-    "COD_PERIODO EMPRESA REVENDA COD_COMISSAO VENDEDOR COD_REGRA TIPO_REGRA DES_REGRA DES_TIPO_REGRA VERBA TOTAL_VENDAS "
+    "COD_PERIODO EMPRESA REVENDA COD_COMISSAO VENDEDOR COD_REGRA TIPO_REGRA DES_REGRA DES_TIPO_REGRA VERBA "
+    "TOTAL_VENDAS "
     "TOTAL_LUCRO TOTAL_DESCONTOS PER_LUCRO TOTAL_QTDE PER_COMISSAO TOTAL_COMISSAO TOTAL_SALARIO",
     true, "das regras de comissão do período"};
 constexpr TTabelaPeriodo veiculos{"MCC_VEICULOS_PERIODO", "", true, "da comissão analítica de veículos"};
@@ -101,7 +102,8 @@ void GravaAnaliticos(Database& banco, const TTabelaPeriodo& tabela, const TResul
 
 void Exclui(Database& banco, const QString& tabela, int codPeriodo, const TChaveFormula& formula)
 {
-    banco.Execute("delete from " + tabela + " where COD_PERIODO = ? and EMPRESA = ? and REVENDA = ? and COD_COMISSAO = ?",
+    banco.Execute("delete from " + tabela
+                      + " where COD_PERIODO = ? and EMPRESA = ? and REVENDA = ? and COD_COMISSAO = ?",
                   {codPeriodo, formula.empresa, formula.revenda, formula.codComissao});
 }
 

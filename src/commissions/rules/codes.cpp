@@ -30,9 +30,9 @@ int BuscaCodigoComissao(Database& banco, int empresa, int revenda)
 
 int BuscaCodigoRegra(Database& banco)
 {
-    const QStringList configuracao = {"MCC_REGRA",         "MCC_COMISSAO_REGRA",    "MCC_REGRA_VEICULO",
-                                      "MCC_REGRA_PECA",    "MCC_REGRA_OFICINA",     "MCC_REGRA_BOQUETA",
-                                      "MCC_REGRA_DSR",     "MCC_REGRA_AGENDAMENTO", "MCC_REGRA_FORMULA_CUSTEIO"};
+    const QStringList configuracao = {"MCC_REGRA",      "MCC_COMISSAO_REGRA",    "MCC_REGRA_VEICULO",
+                                      "MCC_REGRA_PECA", "MCC_REGRA_OFICINA",     "MCC_REGRA_BOQUETA",
+                                      "MCC_REGRA_DSR",  "MCC_REGRA_AGENDAMENTO", "MCC_REGRA_FORMULA_CUSTEIO"};
     return ProximoCodigo(banco, "COD_REGRA", configuracao + tabelasDeRegrasPagas);
 }
 
