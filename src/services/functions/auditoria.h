@@ -1,0 +1,33 @@
+#pragma once
+
+// The trail of changes to records: a row in `GER_LOG_CADASTROS` per change, and one in `GER_LOG_CADASTROS_ITENS` per
+// changed field. An insert logs only its first filled field, values above 400 characters are left out, and those of a
+// password are masked. A row that cannot be written goes to the error log and does not stop the change.
+
+#include <QList>
+#include <QString>
+
+class Dataset;
+class TdmGeralServer;
+
+enum class TTipoAlteracao : char { Inclusao = 'I', Alteracao = 'A', Exclusao = 'E' };
+
+class TAuditoria
+{
+public:
+    explicit TAuditoria(TdmGeralServer& geral) : m_geral(geral) {}
+
+    /// Logs the current record, so call it before the post or the delete. -1 is the current company or dealership.
+    void GravaLogAlteracao(const Dataset& dataset, const QString& tabela, const QString& chave, TTipoAlteracao tipo,
+                           int empresa = -1, int revenda = -1) const;
+    /// From now on logs each post and delete of the dataset, once it has succeeded. `camposChave` is separated by ";".
+    /// Call it after adding the dataset's own rules, since the values are taken when those have run.
+    void Acompanha(Dataset& dataset, const QString& tabela, const QString& camposChave) const;
+
+private:
+    struct TRegistro;
+
+    void Grava(const TRegistro& registro, int empresa, int revenda) const;
+
+    TdmGeralServer& m_geral;
+};

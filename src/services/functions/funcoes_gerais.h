@@ -1,0 +1,76 @@
+#pragma once
+
+// The general-functions module and its server twin, which it extends since both live in one process. They keep the
+// general-functions library started and own one small class per theme, each with its header in this folder. A new
+// theme is such a class, a member of `Temas` and an accessor.
+
+#include "suite/biblioteca.h"
+
+#include <QDateTime>
+
+#include <memory>
+
+class Database;
+class TAuditoria;
+class TdmConexao;
+class TdmGeralServer;
+class TEscopoUsuario;
+class TLogErro;
+
+class TdmFuncoesGeraisServer
+{
+public:
+    /// The connection need not be open yet. Throws when the library refuses the database's version.
+    explicit TdmFuncoesGeraisServer(TdmConexao& conexao);
+
+    TdmConexao& Conexao() const { return m_conexao; }
+
+    /// Throws when the library bars this build. An empty `programa` is the running executable.
+    void VerificaVersao(const QString& versao, const QString& programa = {});
+
+    /// Runs the statement as written. False leaves the reason in `MensagemErro`.
+    bool ExecutaDML(Database& banco, const QString& comando);
+    const QString& MensagemErro() const { return m_mensagemErro; }
+
+    /// Reads whether the current dealership prices its parts with four decimals.
+    void PovoaUsa4CasasDecimais();
+    bool Utiliza4DecimaisPecas() const { return m_utiliza4DecimaisPecas; }
+
+private:
+    TdmConexao& m_conexao;
+    TUsoBiblioteca m_biblioteca;
+    QString m_mensagemErro;
+    bool m_utiliza4DecimaisPecas = false;
+};
+
+enum class TDateOpc { doNone, doBeginDay, doEndDay };
+
+class TdmFuncoesGerais : public TdmFuncoesGeraisServer
+{
+public:
+    /// Works on the connection of `geral`, which must outlive it.
+    explicit TdmFuncoesGerais(TdmGeralServer& geral);
+    ~TdmFuncoesGerais();
+
+    /// The trail of changes to records: auditoria.h.
+    TAuditoria& Auditoria();
+    /// log_erro.h.
+    TLogErro& LogErro();
+    /// The dealerships that a user may reach: escopo_usuario.h.
+    TEscopoUsuario& Escopo();
+
+    /// On Oracle, corrects for this process an `NLS_LANG` that is not American, and tells the user.
+    void VerificaNLSLang();
+    /// A literal for the current kind of database.
+    QString DateTimeToSQLDateTime(const QDateTime& momento, TDateOpc opcao) const;
+
+    /// Hands the module to the web host and answers the host's code.
+    int ShowModalZavor();
+
+private:
+    struct Temas;
+    std::unique_ptr<Temas> m_temas;
+};
+
+/// For windows and start-up, which sets it. Logic takes the module, or just a theme, through its constructor.
+inline TdmFuncoesGerais* dmFuncoesGerais = nullptr;

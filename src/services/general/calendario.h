@@ -1,0 +1,46 @@
+#pragma once
+
+// The dealership's calendar. A working day weighs 1, a half day what the parts department has configured, and any other
+// day nothing. Without a company and a dealership, an operation is about the current ones.
+
+#include <QDateTime>
+
+class TdmConexao;
+class TMessageCallback;
+
+/// In working days after the processing date.
+struct TDiasAgenda
+{
+    int lembrar = 0;
+    int preAgendado = 0;
+    int toleranciaPre = 0;
+    int toleranciaLem = 0;
+    /// Whether the context's dates were worked out from these.
+    bool datasCalculadas = false;
+};
+
+class TCalendario
+{
+public:
+    TCalendario(TdmConexao& conexao, const TMessageCallback& mensagens) : m_conexao(conexao), m_mensagens(mensagens) {}
+
+    /// A month without a calendar is reported, and weighs 0.
+    double DiasUteisA(int mes, int ano) const;
+    double DiasUteisEmpRev(int empresa, int revenda, int mes, int ano) const;
+    /// Of the days that begin within the interval; 0 when any of its months has no calendar.
+    double DiasUteisB(const QDateTime& inicio, const QDateTime& fim) const;
+    double DiasUteisC(QDate data) const;
+    /// The minutes of the interval's days that are not full working days. The processing date counts only as far as
+    /// the time of `fim`.
+    int NroFeriados(const QDateTime& inicio, const QDateTime& fim) const;
+    /// So many days after `base`, then past any holidays.
+    QDateTime CalculaDataValidade(int empresa, int revenda, int nroDias, const QDateTime& base) const;
+
+    /// Reads into the context the factory-warranty customer and, with `buscarDados`, the workshop's agenda dates.
+    /// With fewer than 15 working days ahead it tells the user and leaves the dates alone.
+    TDiasAgenda AtualizaParametros(bool buscarDados);
+
+private:
+    TdmConexao& m_conexao;
+    const TMessageCallback& m_mensagens;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+// The general module. Both halves live in one process, so it extends its server twin rather than forward to it, and
+// adds the opening of the database and the themes that talk to the user. Each theme has its header in this folder.
+
+#include "platform/sql/database.h"
+#include "services/general/geral_server.h"
+
+class Dataset;
+class TCatalogoMenus;
+class TMenusWeb;
+class TSenhas;
+class TSkinUsuario;
+class TTransacoesPermitidas;
+struct TConsultaNomeada;
+
+class TdmGeral : public TdmGeralServer
+{
+public:
+    /// The connection need not be open yet. Throws when a library refuses the database's version.
+    explicit TdmGeral(TdmConexao& conexao);
+    ~TdmGeral();
+
+    /// Opens the database, trying twice, and reads the server's version. A failure is shown, unless
+    /// `bPbNaoMostraTela`, and leaves its reason in the connection's `GetMensagemErro`.
+    bool ConexaoOK();
+    bool bPbNaoMostraTela = false;
+
+    /// One of consultas_gerais.h. Each post and delete goes to its table at once.
+    std::unique_ptr<Dataset> Abre(const TConsultaNomeada& consulta, const Parameters& parametros = {});
+
+    /// For the user who has just logged in: `TUsuarios::AtualizaVarLogin`, then the user's skin.
+    void AtualizaVarLogin();
+
+    /// Wrong passwords and password history: senhas.h.
+    TSenhas& Senhas();
+    /// The kinds of invoice that a user may issue: transacoes_permitidas.h.
+    TTransacoesPermitidas& Transacoes();
+    /// catalogo_menus.h.
+    TCatalogoMenus& Menus();
+    /// The suite's web front end: menus_web.h.
+    TMenusWeb& MenusWeb();
+    /// skin_usuario.h.
+    TSkinUsuario& Skin();
+
+    /// Hands the module to the web host and answers the host's code.
+    int ShowModalZavor();
+
+private:
+    struct Temas;
+    std::unique_ptr<Temas> m_temas;
+};
+
+/// For windows and start-up, which sets it. Logic takes the module, or just a theme, through its constructor.
+inline TdmGeral* dmGeral = nullptr;

@@ -1,0 +1,61 @@
+#pragma once
+
+// The half of the general module that shows nothing: it keeps the general and the parts library started, hands out
+// numbers and database time, and owns one small class per theme. What it has to tell the user goes through
+// `MessageCallback`. A new theme is a class with a header of its own, a member of `Temas` and an accessor.
+
+#include "suite/geral01.h"
+
+#include <memory>
+
+class TCalendario;
+class TDireitos;
+class TdmConexao;
+class TMessageCallback;
+class TRelatosErro;
+class TRequisicoesWeb;
+class TUsuarios;
+class TUtilidades;
+
+class TdmGeralServer
+{
+public:
+    /// The connection need not be open yet. Throws when a library refuses the database's version.
+    explicit TdmGeralServer(TdmConexao& conexao);
+    ~TdmGeralServer();
+    TdmGeralServer(const TdmGeralServer&) = delete;
+    TdmGeralServer& operator=(const TdmGeralServer&) = delete;
+
+    TdmConexao& Conexao() const { return m_conexao; }
+
+    /// Function and menu rights: direitos.h.
+    TDireitos& Direitos();
+    /// Who a user is in a dealership: usuarios.h.
+    TUsuarios& Usuarios();
+    /// Working days: calendario.h.
+    TCalendario& Calendario();
+    /// JSON requests to the suite's web back end: requisicoes_web.h.
+    TRequisicoesWeb& Web();
+    /// Errors that are logged and shown: relatos_erro.h.
+    TRelatosErro& Erros();
+    /// utilidades.h.
+    TUtilidades& Utilidades();
+
+    /// Shows a text message, or queues an error report for `Erros`.
+    const TMessageCallback& MessageCallback() const;
+
+    /// See `ZGGeral01` for these three.
+    int BuscaProximoNumero(const TNumerador& numerador, int incremento = 1);
+    int BuscaProximoNumeroTran(Database& banco, const TNumerador& numerador, int incremento = 1);
+    QDateTime DataHoraBD(bool dataBanco, bool fusoHorario);
+    /// Today, by the database server's own clock.
+    QDate DataBD() const;
+
+private:
+    struct Temas;
+
+    ZGGeral01& Biblioteca();
+
+    TdmConexao& m_conexao;
+    std::unique_ptr<Temas> m_temas;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+// The daily count of wrong passwords, and the history of passwords. Passwords come and go enciphered.
+
+#include <QString>
+
+class TdmGeralServer;
+
+class TSenhas
+{
+public:
+    explicit TSenhas(TdmGeralServer& geral) : m_geral(geral) {}
+
+    /// Counts one more wrong password on the processing date and tells the user. False when that blocked the user.
+    bool GravaSenhaErrada(int usuario, int limiteSenhas, bool usaControleSenhas);
+    void InicializaContagemSenha(int usuario);
+
+    /// False when it is one of the user's last `nroSenhas`.
+    bool VerificaUltimasSenhas(int usuario, int nroSenhas, const QString& novaSenha) const;
+    /// A failure only goes to the error log.
+    void GravaHistoricoSenha(int usuario, const QString& senha);
+
+private:
+    TdmGeralServer& m_geral;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+// The general library: numbering and database time.
+
+#include "platform/seam.h"
+#include "suite/biblioteca.h"
+
+#include <QDateTime>
+
+class Database;
+
+/// One sequence of numbers.
+struct TNumerador
+{
+    int empresa = 0;
+    int revenda = 0;
+    QString tabela;
+    QString campo;
+};
+
+class ZGGeral01 : public TBibliotecaSuite, public Seam<ZGGeral01>
+{
+public:
+    static ZGGeral01& Default();
+
+    /// Reserves `incremento` numbers and answers the first. A new sequence starts at 1, and no two workstations ever
+    /// get the same number.
+    virtual int DLL_BuscaProximoNumero(const TNumerador& numerador, int incremento);
+    /// Inside the transaction open on `banco`, until whose end other workstations wait; a rollback gives the numbers
+    /// back.
+    virtual int DLL_BuscaProximoNumeroTran(Database& banco, const TNumerador& numerador, int incremento);
+    /// As `TAplicacao::DataHora`.
+    virtual QDateTime DLL_DataHoraBD(bool dataBanco, bool fusoHorario);
+};

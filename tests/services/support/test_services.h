@@ -1,0 +1,24 @@
+#pragma once
+
+// A `TestContext` that also has the two general modules, to which the globals `dmGeral` and `dmFuncoesGerais` point for
+// as long as it lives. Link `services_support`.
+
+#include "core/support/test_context.h"
+#include "services/functions/funcoes_gerais.h"
+#include "services/general/geral.h"
+
+class TestServices : public TestContext
+{
+public:
+    TdmGeral geral{conexao};
+    TdmFuncoesGerais funcoes{geral};
+
+    /// Grants function rights to a user.
+    void Grant(int user, std::initializer_list<int> functions);
+    /// Seeds the tables and puts the seeded user, with those rights, in the context as a login would.
+    void LogIn(std::initializer_list<int> functions = {});
+
+private:
+    QScopedValueRollback<TdmGeral*> m_geralGlobal{dmGeral, &geral};
+    QScopedValueRollback<TdmFuncoesGerais*> m_funcoesGlobal{dmFuncoesGerais, &funcoes};
+};
