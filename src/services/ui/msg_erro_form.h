@@ -7,8 +7,6 @@
 /// Shows an error report, which `TRelatosErro` has already logged.
 class TfrmMsgErro : public QDialog
 {
-    Q_OBJECT
-
 public:
     TfrmMsgErro(const TRelatoErro& relato, const QDateTime& momento, QWidget* parent = nullptr);
 };
