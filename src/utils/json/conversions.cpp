@@ -1,0 +1,129 @@
+#include "utils/json/conversions.h"
+
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "platform/formats.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr qint64 msPerMinute = 60'000;
+
+/// The ISO 8601 forms in one style: with separators or without.
+QRegularExpression IsoForms(const QString& dash, const QString& colon)
+{
+    const QString date = R"((?<year>\d{4})(?:%1(?:(?<month>\d\d)(?:%1(?<day>\d\d))?|(?<ordinal>\d{3}))"
+                         R"(|W(?<week>\d\d)%1(?<weekday>[1-7])))?)";
+    const QString time = R"((?<hour>\d\d)(?:%2(?<minute>\d\d)(?:%2(?<second>\d\d))?)?(?:[.,](?<fraction>\d+))?)";
+    const QString zone = R"((?<zone>Z|(?<sign>[+-])(?<zoneHour>\d\d)(?::?(?<zoneMinute>\d\d))?))";
+    const QString timeStart = R"((?(<year>)[T ]|(?:T|(?=\d\d:))))";
+    const QString form = R"(\A(?=.)(?:)" + date + ")?(?:" + timeStart + time + "(?(<year>)" + zone + R"(?))?\z)";
+    return QRegularExpression(form.arg(dash, colon), QRegularExpression::CaseInsensitiveOption);
+}
+
+class IsoFields
+{
+public:
+    explicit IsoFields(const QString& text)
+    {
+        static const QRegularExpression separated = IsoForms("-", ":");
+        static const QRegularExpression basic = IsoForms("", "");
+        m_match = separated.match(text);
+        if (!m_match.hasMatch())
+            m_match = basic.match(text);
+    }
+
+    bool IsValid() const { return m_match.hasMatch() && Time().isValid() && (!Has(u"year") || Date().isValid()); }
+    bool Has(QStringView field) const { return m_match.hasCaptured(field); }
+
+    /// Day 0 is let through, as the day before the first.
+    QDate Date() const
+    {
+        const int year = Number(u"year");
+        if (Has(u"week")) {
+            const QDate inFirstWeek(year, 1, 4);
+            const int days = 7 * (Number(u"week") - 1) + Number(u"weekday") - inFirstWeek.dayOfWeek();
+            return Number(u"week") <= 53 ? inFirstWeek.addDays(days) : QDate();
+        }
+        if (Has(u"ordinal"))
+            return QDate(year, 1, 1).addDays(Number(u"ordinal") - 1);
+        const QDate first(year, Number(u"month", 1), 1);
+        return Number(u"day", 1) <= first.daysInMonth() ? first.addDays(Number(u"day", 1) - 1) : QDate();
+    }
+
+    QTime Time() const
+    {
+        const int milliseconds = m_match.captured(u"fraction").leftJustified(3, u'0', true).toInt();
+        return {Number(u"hour"), Number(u"minute"), Number(u"second"), milliseconds};
+    }
+
+    int OffsetMinutes() const
+    {
+        return (60 * Number(u"zoneHour") + Number(u"zoneMinute")) * (m_match.captured(u"sign") == u"-" ? -1 : 1);
+    }
+
+private:
+    int Number(QStringView field, int missing = 0) const
+    {
+        return Has(field) ? m_match.capturedView(field).toInt() : missing;
+    }
+
+    QRegularExpressionMatch m_match;
+};
+
+} // namespace
+
+int LocalTimeZoneBias()
+{
+    return -Clock::Now().offsetFromUtc() / 60;
+}
+
+QDateTime UnixMsToDateTime(qint64 milliseconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(milliseconds);
+}
+
+qint64 DateTimeToUnixMs(const QDateTime& moment)
+{
+    return (moment.isValid() ? moment : LocalMoment(QDate(1899, 12, 30))).toMSecsSinceEpoch();
+}
+
+std::optional<qint64> Iso8601ToUnixMs(const QString& text)
+{
+    const IsoFields fields(text);
+    if (!fields.IsValid())
+        return {};
+    if (!fields.Has(u"year"))
+        return fields.Time().msecsSinceStartOfDay() + LocalTimeZoneBias() * msPerMinute;
+    if (!fields.Has(u"zone"))
+        return LocalMoment(fields.Date(), fields.Time()).toMSecsSinceEpoch();
+    return QDateTime(fields.Date(), fields.Time(), Qt::UTC).toMSecsSinceEpoch() - fields.OffsetMinutes() * msPerMinute;
+}
+
+std::optional<QUuid> ParseGuidText(const QString& text)
+{
+    static const QRegularExpression form(
+        QString(R"(\A%1(\{%1)?(?<digits>%2{8}(-?)(?:%2{4}\3){3}%2{12})%1(?(1)\}%1)\z)").arg(R"([ \t\r\n]*)", "[[:xdigit:]]"));
+    const auto match = form.match(text);
+    if (!match.hasMatch())
+        return {};
+    return QUuid::fromRfc4122(QByteArray::fromHex(match.captured(u"digits").remove(u'-').toLatin1()));
+}
+
+IJsonNode JsonFromVariant(const Value& value)
+{
+    switch (value.Type()) {
+    case ValueType::Null: return {};
+    case ValueType::Boolean: return value.AsBoolean();
+    case ValueType::Integer: return value.AsLargeInt();
+    case ValueType::Float: return value.AsFloat();
+    case ValueType::Text: return value.AsString();
+    case ValueType::Date:
+    case ValueType::Time:
+    case ValueType::DateTime: return DateTimeToUnixMs(value.AsDateTime());
+    case ValueType::Bytes: break;
+    }
+    constexpr int arrayOfBytes = 0x2011;
+    throw Error(QString("Unsuported variant data type: %1").arg(arrayOfBytes));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The reader behind both JSON texts and paths. A path is JSON whose unquoted words lead into a context value, so the
+// path reader overrides only what a word and an integer stand for. Private to this folder.
+
+#include "utils/json/parser.h"
+
+#include <optional>
+
+class TJsonTokenizer
+{
+public:
+    TJsonTokenizer(QStringView text, JsonParseOptions options) : m_text(text), m_options(options) {}
+    virtual ~TJsonTokenizer() = default;
+
+    JsonParseResult Parse();
+
+protected:
+    /// Where a value stands, which decides what ends an unquoted text.
+    enum class Place { Top, Element, Member };
+
+    virtual IJsonNode ReadValue(Place place);
+    virtual IJsonNode ReadUnquoted(Place place);
+    virtual IJsonNode ReadNumber();
+
+    /// A value one level down, with the blanks around it.
+    IJsonNode ReadNested(Place place);
+    /// Characters and escapes up to the end of the text or one of `terminators`, which stays unread.
+    QString ReadUntil(std::u16string_view terminators);
+    void SkipBlanks();
+
+    /// NUL at the end of the text.
+    char16_t Peek() const { return m_at < m_text.size() ? m_text[m_at].unicode() : u'\0'; }
+    bool IsAt(std::u16string_view units) const { return units.find(Peek()) != units.npos; }
+    bool IsAtDigit() const { return Peek() >= u'0' && Peek() <= u'9'; }
+    bool Accept(char16_t unit);
+    /// Ends the parse, by an exception that only `Parse` catches.
+    [[noreturn]] static void Fail(TJsonTokenizerError error) { throw error; }
+
+    /// What cannot be part of a name in a path, nor begin an unquoted member name.
+    static constexpr std::u16string_view Punctuation = u"\b\t\n\f\r \"(),.:[]{}";
+
+private:
+    char16_t Take(TJsonTokenizerError errorAtEnd);
+    void RequireEndOfToken() const;
+    void SkipComment();
+    QChar ReadEscape();
+    QChar ReadHexadecimal(int digits);
+    QString ReadQuoted();
+    QString ReadName();
+    std::optional<IJsonNode> ReadLiteral();
+    IJsonNode ReadArray();
+    IJsonNode ReadObject();
+
+    QStringView m_text;
+    JsonParseOptions m_options;
+    qsizetype m_at = 0;
+    int m_depth = 0;
+    /// The top value has been read.
+    bool m_complete = false;
+};
