@@ -103,8 +103,8 @@ std::optional<qint64> Iso8601ToUnixMs(const QString& text)
 
 std::optional<QUuid> ParseGuidText(const QString& text)
 {
-    static const QRegularExpression form(
-        QString(R"(\A%1(\{%1)?(?<digits>%2{8}(-?)(?:%2{4}\3){3}%2{12})%1(?(1)\}%1)\z)").arg(R"([ \t\r\n]*)", "[[:xdigit:]]"));
+    static const QRegularExpression form(QString(R"(\A%1(\{%1)?(?<digits>%2{8}(-?)(?:%2{4}\3){3}%2{12})%1(?(1)\}%1)\z)")
+                                             .arg(R"([ \t\r\n]*)", "[[:xdigit:]]"));
     const auto match = form.match(text);
     if (!match.hasMatch())
         return {};

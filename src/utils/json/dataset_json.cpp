@@ -175,7 +175,9 @@ void DataSetFromJson(Dataset& dataset, const IJsonNode& rows)
     if (dataset.FieldCount() == 0)
         return;
     const bool isBlank = !rows.IsType(stArray) && rows.AsString().trimmed().isEmpty();
-    const IJsonNode array = isBlank ? IJsonNode(stArray) : rows.IsType(stString) ? ParseStandard(rows.AsString()) : rows;
+    const IJsonNode array = isBlank                 ? IJsonNode(stArray)
+                            : rows.IsType(stString) ? ParseStandard(rows.AsString())
+                                                    : rows;
     const TJsonNodeArray& records = RequireRows(array);
 
     const Dataset::QuietScope quiet(dataset);

@@ -34,16 +34,21 @@ template <typename Model, typename Type>
 JsonField(const char*, Type Model::*) -> JsonField<Model, Type>;
 
 template <typename T>
-concept JsonModel = requires { T::JsonFields(); };
+concept JsonModel = requires
+{
+    T::JsonFields();
+};
 
 template <typename T>
-concept JsonNullable = std::is_class_v<T> && requires(T& value) {
+concept JsonNullable = std::is_class_v<T> && requires(T& value)
+{
     *value;
     value.reset();
 };
 
 template <typename T>
-concept JsonList = std::same_as<T, std::vector<typename T::value_type>> || std::same_as<T, QList<typename T::value_type>>;
+concept JsonList =
+    std::same_as<T, std::vector<typename T::value_type>> || std::same_as<T, QList<typename T::value_type>>;
 
 /// The rules for each type, and the state of one write.
 class TJsonRttiContext

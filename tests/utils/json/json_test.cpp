@@ -1,0 +1,251 @@
+#include "support/printers.h"
+#include "utils/json/schema.h"
+#include "utils/json/streams.h"
+
+#include <QBuffer>
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+using enum TJsonType;
+using enum TJsonTokenizerError;
+
+namespace {
+
+QString Rewritten(const QString& text, bool strict)
+{
+    const IJsonNode value = ParseString(text, {.strict = strict});
+    return value.IsPresent() ? value.AsJSon() : "absent";
+}
+
+IJsonNode FromStream(QByteArray bytes)
+{
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    return ParseStream(stream);
+}
+
+} // namespace
+
+TEST(JsonParser, ReadsBothDialects)
+{
+    const struct
+    {
+        QString text, tolerant, strict = tolerant;
+    } cases[] = {
+        {"", R"("")", "absent"},
+        {"  abc, def  ", R"("abc, def")", "absent"},
+        {"[1,2,]", "[1,2]"},
+        {"[1,,a b]", R"([1,"","a b"])", "absent"},
+        {"{'a':'x', /* c */ 'a':2,}", R"({"a":2})"},
+        {"{a :nulls}", R"({"a ":"nulls"})", "absent"},
+        {"[null ,true,False]", R"([null,true,"False"])", "absent"},
+        {"5 // note", "5"},
+        {"1 2", "absent"},
+        {R"("\u00e9\x41\q\ud83d\ude00")", R"("éAq😀")"},
+        {"[007,-0.5,2.,1.50,1e2,1.23456,1e20,0.1e-6]", "[7,-0.5,2,1.5,100,1.23456,1E20,1E-7]"},
+        {"[922337203685477.5807,-9223372036854775808]", "[922337203685477.5807,-9223372036854775808]"},
+        {"[1-2,-,-.,1.2.3,9223372036854775808]", R"(["1-2","-","-.","1.2.3",9.22337203685478E18])"},
+    };
+    for (const auto& [text, tolerant, strict] : cases) {
+        EXPECT_EQ(Rewritten(text, false), tolerant) << qPrintable(text);
+        EXPECT_EQ(Rewritten(text, true), strict) << qPrintable(text);
+    }
+    EXPECT_EQ(JsonParse("1 2").AsInteger(), 1);
+    EXPECT_TRUE(JsonParse("1.2345").IsType(stCurrency));
+    EXPECT_TRUE(JsonParse("1.23456").IsType(stDouble));
+}
+
+TEST(JsonParser, NamesTheFault)
+{
+    const auto nested = [](int depth) { return QString(depth, u'[') + "1" + QString(depth, u']'); };
+    const std::pair<QString, TJsonTokenizerError> cases[] = {
+        {nested(31), teSuccess},
+        {nested(32), teDepth},
+        {nested(1'000'000), teDepth},
+        {"[1,2", teParseArray},
+        {"'abc", teParseEof},
+        {"/* a **/ 1", teParseEof},
+        {"5 /* open", teParseEof},
+        {"[5 // note", teParseEof},
+        {"/ 1", teParseComment},
+        {"{,}", teParseObjectKeyName},
+        {"{'a' 1}", teParseObjectKeySep},
+        {"{'a':1 2}", teParseObjectValueSep},
+        {R"('\u00g1')", teParseString},
+    };
+    for (const auto& [text, error] : cases)
+        EXPECT_EQ(ParseEx(text).err, error) << qPrintable(text.left(40));
+}
+
+TEST(JsonParser, SurvivesMutatedTexts)
+{
+    const QString seed = R"({"a":[1,-2.5,3e10,true,null,{"b":'x\u00e9\x41\n'}],/* c */ list:[[0],[a b]],"":{}} // end)";
+    const QString paths = R"(a[5].b "list"[a[0]][].x(1,'y').z)";
+    const QString alphabet = QString(R"({}[](),.:"'\/*-+eEux019 ntf€)") + QChar(0) + u'\n' + QChar(0xD800);
+    std::mt19937 random(20240517);
+    const auto mutated = [&](QString text) {
+        for (int edits = 1 + random() % 6; edits > 0; --edits)
+            text.replace(random() % (text.size() + 1), random() % 3,
+                         QString(random() % 3, alphabet[random() % alphabet.size()]));
+        return text;
+    };
+
+    for (int round = 0; round < 100'000; ++round) {
+        const QString text = mutated(seed);
+        const IJsonNode value = ParseString(text, {.strict = round % 8 == 0, .partial = true});
+        if (round % 10 != 1 || !value.IsPresent())
+            continue;
+        const QString written = value.AsJSon({.escape = true});
+        ASSERT_EQ(ParseString(written, {.strict = true}).AsJSon({.escape = true}), written) << qPrintable(text);
+        value.PutO(mutated(paths.mid(random() % 8)), round);
+        value.Delete(mutated(paths));
+    }
+}
+
+TEST(JsonStreams, ReadBytesOrUtf16AndWriteByStyle)
+{
+    EXPECT_FALSE(FromStream("123").IsPresent());
+    EXPECT_EQ(FromStream("123\n").AsInteger(), 123);
+    EXPECT_EQ(FromStream("'\xE9'").AsString(), "é");
+
+    for (const bool escape : {true, false}) {
+        QBuffer stream;
+        stream.open(QIODevice::WriteOnly);
+        EXPECT_EQ(SaveTo("€", stream, {.escape = escape}), escape ? 8 : 6);
+        EXPECT_EQ(FromStream((escape ? "" : "\xFF\xFE") + stream.data()).AsString(), "€");
+    }
+}
+
+TEST(JsonWriter, OrdersIndentsAndEscapes)
+{
+    const QString request = "{acao:1,dataset:2,'':0,tabela:3,where:4}";
+    EXPECT_EQ(JsonParse(request).AsString(), R"({"tabela":3,"where":4,"dataset":2,"acao":1,"":0})");
+    EXPECT_EQ(ParseString(request, {.order = JsonOrder::Insertion}).Clone().AsString(),
+              R"({"acao":1,"dataset":2,"":0,"tabela":3,"where":4})");
+    EXPECT_EQ(JsonParse("{a:1,b:[true,null]}").AsJSon({.indent = true}),
+              "{\r\n  \"b\": [\r\n    true,null],\r\n  \"a\": 1\r\n}");
+    EXPECT_EQ(JsonParse("[{},[]]").AsJSon({.indent = true}), "[\r\n  {},[]]");
+
+    const IJsonNode text = QString("/é€\t\v\"\\") + QChar(0);
+    EXPECT_EQ(text.AsJSon({.escape = true}), R"("\/\u00e9\u20ac\t\u000b\"\\\u0000")");
+    EXPECT_EQ(text.AsJSon(), "\"/é€\t\v\\\"\\\\\\u0000\"");
+    EXPECT_EQ(IJsonNode(std::nan("")).AsJSon(), "null");
+}
+
+TEST(JsonValue, ConvertsWithoutFailing)
+{
+    const std::pair<IJsonNode, qint64> integers[] = {
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {1e300, 0},
+        {TJsonCurrency{15'000}, 2},
+        {TJsonCurrency{-25'000}, -2},
+        {"12abc", 0},
+        {"$1F", 31},
+        {"-0x10", -16},
+        {" 42", 42},
+        {IJsonNode(), 0},
+        {true, 1},
+    };
+    for (const auto& [value, integer] : integers)
+        EXPECT_EQ(value.AsInteger(), integer) << qPrintable(value.AsJSon());
+    EXPECT_TRUE(IJsonNode("false").AsBoolean());
+    EXPECT_EQ(IJsonNode(0.123456).AsCurrency().tenThousandths, 1235);
+    EXPECT_EQ(IJsonNode(" 1.5e1").AsDouble(), 15);
+    EXPECT_EQ(IJsonNode("1,5").AsDouble(), 0);
+
+    using enum TJsonCompareResult;
+    EXPECT_EQ(IJsonNode(10).Compare("9"), cpLess);
+    EXPECT_EQ(IJsonNode(true).Compare(1), cpEqu);
+    EXPECT_EQ(IJsonNode(3).Compare(2.5), cpGreat);
+    EXPECT_EQ(IJsonNode(stObject).Compare(1), cpError);
+}
+
+TEST(JsonValue, MergesSharesAndClears)
+{
+    const IJsonNode source = JsonParse("{a:[1],b:{c:2}}");
+    const IJsonNode target = JsonParse("{b:{d:3}}");
+    target.Merge(source, true);
+    EXPECT_EQ(target.AsString(), R"({"b":{"d":3,"c":2},"a":[1]})");
+    EXPECT_TRUE(target.GetO("a").IsSame(source.GetO("a")));
+
+    target.Clear(true);
+    EXPECT_EQ(source.AsString(), R"({"b":{"c":2},"a":[]})");
+
+    source.PutO("a[2]", source);
+    EXPECT_EQ(source.AsString(), R"({"b":{"c":2},"a":[null,null]})");
+    source.Pack(true);
+    EXPECT_EQ(source.GetA("a")->Length(), 1);
+    source.Clear(true);
+}
+
+TEST(JsonPaths, ReadPutAndDelete)
+{
+    const IJsonNode root = JsonParse("{123:x,nome:Ana,true:0,i:1,list:[a,b,{k:7}]}");
+    const std::pair<QString, QString> reads[] = {
+        {"123", "x"},     {"true", "true"}, {"list[i]", "b"}, {"list[2].k", "7"}, {"list[].k", "7"},
+        {"list[-1]", ""}, {"list[5]", ""},  {"x.nome", ""},   {"nome.x", ""},
+    };
+    for (const auto& [path, text] : reads)
+        EXPECT_EQ(root.GetS(path), text) << qPrintable(path);
+    EXPECT_EQ(root.GetO("list").Delete("1").AsString(), "b");
+    EXPECT_EQ(root.GetO("list").GetS(""), R"({"k":7})");
+    EXPECT_EQ(root.Format("Olá {nome}{x}! {nome", u'{', u'}'), "Olá Ana! ");
+
+    const IJsonNode built(stObject);
+    built.PutO("x.y[-1]", 1);
+    EXPECT_EQ(built.AsString(), "{}");
+    built.PutO("a.b.c", 1);
+    built.PutO("l[1].k", 2);
+    built.PutO("l[]", 3);
+    built.PutO("m n", 4);
+    built.ForcePath("x.y", stArray).AsArray()->Add(5);
+    EXPECT_EQ(built.AsString(), R"({"x":{"y":[5]},"m":4,"l":[null,{"k":2},3],"a":{"b":{"c":1}}})");
+}
+
+TEST(JsonPaths, CallMethods)
+{
+    const IJsonNode root = JsonParse("{n:5}");
+    root.PutO(
+        "m", +[](const IJsonNode& self, const IJsonNode& params) -> IJsonNode {
+            return self.GetS("n") + u':' + params.AsString();
+        });
+    EXPECT_EQ(root.Call("m", "p").AsString(), "5:p");
+    EXPECT_EQ(root.GetS("m(1)"), "5:1");
+    EXPECT_EQ(root.GetS("m(1, n)"), "5:[1,5]");
+    EXPECT_EQ(root.AsString(), R"({"n":5})");
+}
+
+TEST(JsonSchema, ReportsEveryError)
+{
+    using enum TJsonValidateError;
+    using Errors = std::vector<std::pair<TJsonValidateError, QString>>;
+    const IJsonNode defs = JsonParse("[{name:id,type:int,unique:true,range:{minex:0}},{name:loop,inherit:loop}]");
+    const struct
+    {
+        QString value, rules;
+        Errors errors;
+    } cases[] = {
+        {"abc", "{type:str,length:{max:3},enum:[abc]}", {}},
+        {"abcd", "{type:str,length:{max:3}}", {{veInvalidLength, ""}}},
+        {"x", "{type:text,enum:[1]}", {{veValueNotInEnum, ""}}},
+        {"x", "{type:int}", {{veInvalidDataType, ""}}},
+        {"x", "{inherit:loop}", {{veRuleMalformated, ""}}},
+        {"[", "{type:any,required:true}", {{veFieldIsRequired, ""}}},
+        {"{a:1,c:1}",
+         "{type:map,mapping:{a:{type:any},b:{type:any}}}",
+         {{veUnexpectedField, ".c"}, {veFieldNotFound, ".b"}}},
+        {"[{k:1},{k:0},{k:1}]",
+         "{type:seq,sequence:{type:map,mapping:{k:{inherit:id}}}}",
+         {{veInvalidRange, "[1].k"}, {veDuplicateEntry, "[2].k"}}},
+    };
+    for (const auto& [value, rules, expected] : cases) {
+        Errors errors;
+        const auto collect = [&](TJsonValidateError error, const QString& path) { errors.emplace_back(error, path); };
+        EXPECT_EQ(Validate(JsonParse(value), JsonParse(rules), defs, collect), expected.empty());
+        EXPECT_EQ(errors, expected) << qPrintable(rules);
+    }
+}
