@@ -3,7 +3,7 @@
 // The suite writes each SQL text once, in Oracle's dialect. Before it runs, a text gets the dealership's own parts
 // prices and, for SQL Server only, a textual translation. The content of literals is never touched.
 
-#include <QString>
+#include "utils/sql/tabela_preco.h"
 
 namespace QELUtils {
 
@@ -12,3 +12,11 @@ namespace QELUtils {
 QString ConverteSQLBanco(const QString& sql, const QString& bancoDados, int revenda, bool precoComParametros);
 
 } // namespace QELUtils
+
+namespace ZavorUtilsComponentes {
+
+using QELUtils::AjustaPrecoTabelaSQL;
+using QELUtils::ConverteSQLBanco;
+using QELUtils::MontaPrecoTabelaSQL;
+
+} // namespace ZavorUtilsComponentes
