@@ -1,5 +1,6 @@
 -- Parts: items, promotions and the requisitions of work orders.
 
+-- Each PRECO_ column holds the number of the price table that replaces the items' price of that name.
 create table PEC_PARAMETRO (
     EMPRESA integer not null,
     REVENDA integer not null,
@@ -18,6 +19,10 @@ create table PEC_PARAMETRO (
     PCT_POLITICA_4 double precision,
     PCT_POLITICA4_GAR double precision,
     DES_POLITICA_4 varchar(70),
+    PRECO_PUBLICO_ATUAL integer,
+    PRECO_GARANTIA integer,
+    PRECO_ALTERNATIVO integer,
+    PRECO_A_VISTA integer,
     primary key (EMPRESA, REVENDA)
 );
 
@@ -43,7 +48,19 @@ create table PEC_ITEM_ESTOQUE (
     MARCA varchar(10),
     GRUPO integer,
     CATEGORIA integer,
+    PRECO_PUBLICO_ATUAL double precision,
+    PRECO_GARANTIA double precision,
+    PRECO_ALTERNATIVO double precision,
+    PRECO_A_VISTA double precision,
     primary key (EMPRESA, ITEM_ESTOQUE)
+);
+
+create table PEC_TABELA_PRECO_ITEM (
+    EMPRESA integer not null,
+    TABELA integer not null,
+    ITEM_ESTOQUE integer not null,
+    PRECO double precision,
+    primary key (EMPRESA, ITEM_ESTOQUE, TABELA)
 );
 
 create table PEC_PROMOCAO (

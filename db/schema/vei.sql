@@ -24,7 +24,6 @@ create table VEI_MODELO (
     primary key (EMPRESA, MODELO)
 );
 
--- A direct sale (TIPO_VENDA "F" or "D") is billed by the manufacturer; its seller and note are kept here.
 create table VEI_MODELO_EDICAO (
     EMPRESA integer,
     MODELO varchar(20),
@@ -33,6 +32,7 @@ create table VEI_MODELO_EDICAO (
     PROG_REVISAO_SERIE varchar(1)
 );
 
+-- A direct sale (TIPO_VENDA "F" or "D") is billed by the manufacturer; its seller and note are kept here.
 create table VEI_VEICULO (
     EMPRESA integer not null,
     VEICULO varchar(20) not null,

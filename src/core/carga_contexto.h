@@ -31,6 +31,9 @@ public:
     /// Loads the sign-in settings. A database that lacks them leaves the sign-in off.
     void VersaoBDValida();
 
+    /// Whether work may be dated in the month of `processamento`: the month after the stock's closing, once the server
+    /// has reached it, or the closed month itself while the server is still in it.
+    static bool PeriodoValido(QDate processamento, QDate encerramento, QDate servidor);
     /// A CNPJ without its branch number and check digits.
     static QString BuscaCnpjBase(const QString& cnpj);
 

@@ -58,6 +58,8 @@ public:
     /// Records every statement in "monitor.txt", beside the executable, starting afresh.
     void HabilitaMonitor(bool ativar);
     bool MonitorAtivo() const { return m_monitor != nullptr; }
+    /// Adds a line while the monitor is on. Keep passwords and tokens out of it.
+    void RegistraNoMonitor(const QString& texto);
 
 private:
     std::unique_ptr<Database> m_bancoProprio;

@@ -12,6 +12,7 @@
 class Dataset;
 class TAplicacao;
 class TSessaoUsuario;
+struct Provider;
 
 class TdmConexaoServer
 {
@@ -32,6 +33,8 @@ public:
     Cursor Consulta(const QString& sql, const Parameters& parametros = {}, std::optional<int> revendaPrecos = {}) const;
     /// The first column of the first row; null when there is no row.
     Value Escalar(const QString& sql, const Parameters& parametros = {}) const;
+    /// The server's date and time, so many hours on.
+    QDateTime Relogio(int horas = 0) const;
     /// Writes or deletes the rows of a JSON request, all or none. Values go to the columns of the same name.
     void GravaBanco(const QString& json);
 
@@ -68,6 +71,7 @@ protected:
     void SetaConexao(Database* banco) { m_banco = banco; }
     /// False, with the message kept, when the action throws.
     bool Tenta(const std::function<void()>& acao);
+    static void Direciona(Provider& provedor, const QString& tabela, const QString& chave);
 
 private:
     template <typename T>

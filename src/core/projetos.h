@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 
+#include <array>
 #include <functional>
 #include <map>
 

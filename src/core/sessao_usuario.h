@@ -4,6 +4,8 @@
 // minutes and so expires about half an hour after a program that ended abnormally. A statement that fails is logged
 // and stops nothing. Renewing and removing wait while somebody's transaction is open.
 
+#include "platform/sql/database.h"
+
 #include <QTimer>
 
 class TdmConexaoServer;
@@ -27,9 +29,8 @@ public:
     qint64 RetornaIDGeralBD();
 
 private:
-    void RemoveSessoesExpiradas();
-    QDateTime Validade() const;
-    QDateTime Agora() const;
+    void RemoveSessoesExpiradas(const QDateTime& agora);
+    Value RetornaValorSQL(const QString& sql, const Parameters& parametros);
 
     TdmConexaoServer& m_conexao;
     qint64 m_id = -1;

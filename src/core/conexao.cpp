@@ -1,0 +1,176 @@
+#include "core/conexao.h"
+
+#include "core/aplicacao.h"
+#include "core/grava_banco.h"
+#include "core/monitor_sql.h"
+#include "core/sessao_usuario.h"
+#include "platform/data/dataset.h"
+#include "utils/process.h"
+
+#include <QTimer>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+void LiberaMemoriaEmExcesso()
+{
+    constexpr int LimiteKB = 120'000;
+    if (QELUtils::RetornaMemoriaUsada() > LimiteKB)
+        QELUtils::LiberaMemoria();
+}
+
+} // namespace
+
+TdmConexao::TdmConexao(TAplicacao& aplicacao) : TdmConexaoServer(aplicacao), m_tmrMemoria(std::make_unique<QTimer>())
+{
+    aplicacao.m_conexao = this;
+    m_tmrMemoria->callOnTimeout(LiberaMemoriaEmExcesso);
+    m_tmrMemoria->start(150s);
+}
+
+TdmConexao::~TdmConexao()
+{
+    Fecha();
+    if (Contexto().m_conexao == this)
+        Contexto().m_conexao = nullptr;
+}
+
+ConnectionSettings TdmConexao::AtribuiConexao(const TInstalacao& instalacao)
+{
+    const std::optional<DatabaseKind> tipo = KindFromName(instalacao.BancoDados);
+    if (!tipo)
+        throw Error(QString("Tipo de banco de dados desconhecido: [%1].").arg(instalacao.BancoDados));
+
+    const TCredenciais& credenciais = instalacao.Credenciais;
+    ConnectionSettings conexao{.kind = *tipo,
+                               .database = instalacao.DataBase,
+                               .user = credenciais.UsuarioBanco,
+                               .password = credenciais.SenhadoBanco};
+    if (tipo == DatabaseKind::Firebird) {
+        conexao.user = credenciais.UsuarioFirebird;
+        conexao.password =
+            instalacao.UsuarioPadraoFirebird ? credenciais.SenhaPadraoFirebird : credenciais.SenhaFirebird;
+    } else if (tipo == DatabaseKind::Oracle) {
+        conexao.user = credenciais.UsuarioOracle;
+    } else if (tipo == DatabaseKind::SqlServer) {
+        conexao.mirror = instalacao.Espelhado;
+    }
+    return conexao;
+}
+
+void TdmConexao::Abre()
+{
+    if (Conectado())
+        return;
+    m_bancoProprio = std::make_unique<Database>(AtribuiConexao(Contexto().Instalacao));
+    Abre(*m_bancoProprio);
+    QELUtils::LiberaMemoria();
+}
+
+void TdmConexao::Abre(Database& banco)
+{
+    if (Conectado())
+        return;
+    SetaConexao(&banco);
+    banco.SetTrace([this](const QString& sql) { RegistraNoMonitor(sql); });
+    Contexto().Instalacao.BancoDados = KindName(Sql().Kind());
+    if (Sql().Kind() == DatabaseKind::SqlServer)
+        ExecutaDML("SET LANGUAGE 'Brazilian'");
+}
+
+void TdmConexao::Fecha()
+{
+    if (!Conectado())
+        return;
+    if (EmTransacao())
+        RollbackTransacao();
+    Sessao().RemoveSessaoAtiva();
+    Banco().SetTrace({});
+    SetaConexao(nullptr);
+    m_bancoProprio.reset();
+}
+
+Provider TdmConexao::Provedor(const QString& sql, Parameters parametros, std::optional<int> revendaPrecos) const
+{
+    return {.database = Banco(),
+            .sql = sql,
+            .parameters = std::move(parametros),
+            .translate = [this, revendaPrecos](const QString& texto) { return Traduz(texto, revendaPrecos); }};
+}
+
+std::unique_ptr<Dataset> TdmConexao::AbreDataset(const QString& sql, const Parameters& parametros,
+                                                 const TDestinoGravacao& destino)
+{
+    Provider provedor = Provedor(sql, parametros);
+    Direciona(provedor, destino.tabela, destino.chave);
+    auto dataset = std::make_unique<Dataset>(provedor);
+    dataset->SetWriteThrough(!destino.tabela.isEmpty());
+    dataset->OnReconcileError([this](RefusedChange& recusa) {
+        SetMensagemErro(recusa.message);
+        return ReconcileError::HandleReconcileError(recusa);
+    });
+    dataset->Open();
+    return dataset;
+}
+
+void TdmConexao::GravaBanco(const QString& json, Dataset& dataset)
+{
+    GravaPedido(Banco(), json, dataset, TCopiaCampos::PorPosicao);
+}
+
+bool TdmConexao::RetornaDataset(std::unique_ptr<Dataset>& dataset, const QString& sql, const Parameters& parametros,
+                                const TDestinoGravacao& destino)
+{
+    dataset.reset();
+    return Tenta([&] {
+        dataset = AbreDataset(sql, parametros, destino);
+        dataset->On(DatasetEvent::AfterCancel, [&dados = *dataset] {
+            if (dados.ChangeCount() > 0)
+                dados.CancelUpdates();
+        });
+    });
+}
+
+bool TdmConexao::PovoaColunaDataset(Dataset& dataset, const QString& coluna, const QString& sql,
+                                    const QString& separador)
+{
+    return Tenta([&] {
+        const QString traduzido = Traduz(sql);
+        const QStringList campos = ParameterNames(sql);
+        for (dataset.First(); !dataset.Eof(); dataset.Next()) {
+            Parameters parametros;
+            for (const QString& campo : campos)
+                parametros.Set(campo, dataset[campo].Get());
+            QStringList valores;
+            for (Cursor linhas = Banco().Query(traduzido, parametros); linhas.Next();)
+                valores << linhas[0].AsString();
+            dataset.Edit();
+            dataset[coluna].Set(valores.join(separador));
+            dataset.Post();
+        }
+    });
+}
+
+void TdmConexao::TratarTransacao(const QString& tipo, bool emTransacao)
+{
+    if (emTransacao)
+        return;
+    if (tipo == "I")
+        IniciaTransacao();
+    else if (tipo == "C")
+        ComitaTransacao();
+    else if (tipo == "R")
+        RollbackTransacao();
+}
+
+void TdmConexao::HabilitaMonitor(bool ativar)
+{
+    m_monitor = ativar ? std::make_unique<TMonitorSQL>(Contexto().JuntoAoExecutavel("monitor.txt")) : nullptr;
+}
+
+void TdmConexao::RegistraNoMonitor(const QString& texto)
+{
+    if (m_monitor)
+        m_monitor->Registra(texto);
+}
