@@ -27,7 +27,8 @@ struct TAplicacao::Temas
 TAplicacao::TAplicacao() : TAplicacao(QCoreApplication::applicationDirPath()) {}
 
 TAplicacao::TAplicacao(QString pastaExecutavel)
-    : DataProcessamento(Clock::Today()), m_pastaExecutavel(std::move(pastaExecutavel)),
+    : DataProcessamento(Clock::Today()),
+      m_pastaExecutavel(std::move(pastaExecutavel)),
       m_temas(std::make_unique<Temas>(*this))
 {}
 

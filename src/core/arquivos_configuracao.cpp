@@ -184,7 +184,8 @@ bool TArquivosConfiguracao::AbriArqDat()
 {
     // The credentials are defaults that "conexao.dat" overrides; yet a wrong server directory is what to report first.
     const QString conexao = NaPasta(m_aplicacao.Instalacao.LocalServidor, ArquivoConexao);
-    TInstalacao lida{.LocalServidor = m_aplicacao.Instalacao.LocalServidor, .Porta = "211", .UsuarioPadraoFirebird = true};
+    TInstalacao lida{
+        .LocalServidor = m_aplicacao.Instalacao.LocalServidor, .Porta = "211", .UsuarioPadraoFirebird = true};
     const auto le = [&](const QString& caminho, std::span<const TChave> chaves) {
         return TentaArquivo(caminho, [&](const QString& arquivo) { LeChaves(arquivo, chaves, lida); });
     };
@@ -228,8 +229,8 @@ bool TArquivosConfiguracao::LeDiretorioAtualizacao()
         return true;
     const auto lePrimeiraLinha = [&](const char* arquivo, const Regra& regra) {
         const QString caminho = NaPasta(instalacao.DirAtualizacao, arquivo);
-        return !QFileInfo::exists(caminho) ||
-               TentaArquivo(caminho, [&](const QString& lido) { regra(instalacao, Linhas(lido).first()); });
+        return !QFileInfo::exists(caminho)
+               || TentaArquivo(caminho, [&](const QString& lido) { regra(instalacao, Linhas(lido).first()); });
     };
     return lePrimeiraLinha("senhabd.dat", SenhaEmbaralhada) && lePrimeiraLinha("memoria.txt", LinhaDeMemoria);
 }

@@ -35,11 +35,11 @@ Prompt Recusa(const QString& texto)
 
 bool PodeAlterarDataProcessamento(const TAplicacao& aplicacao)
 {
-    return aplicacao.Usuario == 0 ||
-           !aplicacao.Conexao()
-                .Escalar("select USUARIO from GER_FUNCAO_USUARIO where USUARIO = ? and FUNCAO = ?",
-                         {aplicacao.Usuario, FuncaoAlterarDataProcessamento})
-                .IsNull();
+    return aplicacao.Usuario == 0
+           || !aplicacao.Conexao()
+                   .Escalar("select USUARIO from GER_FUNCAO_USUARIO where USUARIO = ? and FUNCAO = ?",
+                            {aplicacao.Usuario, FuncaoAlterarDataProcessamento})
+                   .IsNull();
 }
 
 /// These modules of the suite do not move the parts stock.
@@ -145,8 +145,8 @@ std::optional<Prompt> TCargaContexto::ConfereDataProcessamento(int horasDifServi
 
     // A stock that was never closed counts as closed on day zero, long ago.
     const QDate encerramento = DateFromDaySerial(ToDaySerial(m_aplicacao.Parametros.DataEncerramento));
-    if (DispensaEncerramento(m_aplicacao.Execucao.Sistema) ||
-        PeriodoValido(m_aplicacao.DataProcessamento, encerramento, hoje))
+    if (DispensaEncerramento(m_aplicacao.Execucao.Sistema)
+        || PeriodoValido(m_aplicacao.DataProcessamento, encerramento, hoje))
         return std::nullopt;
     return Prompt{.kind = MessageKind::Warning,
                   .text = QString(PeriodoInvalido).arg(FormatDateTime(u"mm/yyyy", encerramento.addMonths(1)))};

@@ -30,7 +30,8 @@ bool PerguntaSeTrocaSenha(MessageKind tipo, const QString& aviso)
     return Prompts::Current().Show({.kind = tipo,
                                     .text = aviso + "\r\nDeseja alterá-la agora?",
                                     .buttons = {Button::Yes, Button::No},
-                                    .defaultButton = Button::No}) == Button::Yes;
+                                    .defaultButton = Button::No})
+           == Button::Yes;
 }
 
 } // namespace
@@ -51,9 +52,10 @@ Value TConsultasContexto::ValorDaRevenda(const QString& coluna, const QString& t
 void TConsultasContexto::VerificaPolitica()
 {
     TPoliticasPreco novas;
-    novas.Politica_Unica = m_aplicacao.Conexao()
-                               .Escalar("select POLITICA_VENDAPC from GER_USUARIO where USUARIO = ?", {m_aplicacao.Usuario})
-                               .AsString();
+    novas.Politica_Unica =
+        m_aplicacao.Conexao()
+            .Escalar("select POLITICA_VENDAPC from GER_USUARIO where USUARIO = ?", {m_aplicacao.Usuario})
+            .AsString();
     Cursor parametro = DaRevenda("PCT_POLITICA_1, PCT_POLITICA1_GAR, DES_POLITICA_1, "
                                  "PCT_POLITICA_2, PCT_POLITICA2_GAR, DES_POLITICA_2, "
                                  "PCT_POLITICA_3, PCT_POLITICA3_GAR, DES_POLITICA_3, "

@@ -1,20 +1,11 @@
 #include "core/grava_banco.h"
 
-#include "platform/data/provider.h"
+#include "platform/data/change_writer.h"
 #include "platform/formats.h"
 #include "utils/json/dataset_json.h"
 #include "utils/text.h"
 
-#include <QRegularExpression>
-
 namespace {
-
-void ExigeIdentificador(const QString& nome)
-{
-    static const QRegularExpression identificador(R"(\A[A-Za-z_][A-Za-z0-9_$]*\z)");
-    if (!identificador.match(nome).hasMatch())
-        throw Error(QString("Nome de tabela ou de campo inválido: [%1].").arg(nome));
-}
 
 /// The key columns that the rows carry.
 QStringList Chaves(Database& banco, const QELUtils::PedidoTabela& pedido)
@@ -22,7 +13,7 @@ QStringList Chaves(Database& banco, const QELUtils::PedidoTabela& pedido)
     QStringList chaves;
     for (const QString& nome : QELUtils::QuebraString(pedido.where.trimmed(), u','))
         chaves << nome.trimmed();
-    std::ranges::for_each(chaves, ExigeIdentificador);
+    std::ranges::for_each(chaves, CheckIdentifier);
     if (chaves.isEmpty())
         chaves = banco.PrimaryKey(pedido.tabela);
     chaves.removeIf([&](const QString& nome) { return !pedido.dataset->FindField(nome); });
@@ -71,7 +62,7 @@ void Copia(const Dataset& linhas, const Row& linha, Dataset& registro, TCopiaCam
 void GravaPedido(Database& banco, const QString& json, Dataset& registro, TCopiaCampos copia)
 {
     const QELUtils::PedidoTabela pedido = QELUtils::LeJSONTabela(json);
-    ExigeIdentificador(pedido.tabela);
+    CheckIdentifier(pedido.tabela);
     const QStringList chaves = Chaves(banco, pedido);
     const QString selecao = "select * from " + pedido.tabela + " where ";
 

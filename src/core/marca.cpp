@@ -8,9 +8,9 @@ using enum TTipoMarca;
 TMarca Get_Marca(const TDadosRevenda& revenda)
 {
     static const QHash<QString, TMarca> marcas{
-        {"FIAT", tmFiat},     {"LEAP", tmFiat},     {"MBB", tmMercedes}, {"GM", tmGM},      {"HYUN", tmHyundai},
-        {"NISS", tmNissan},   {"NIS", tmNissan},    {"ZUDI", tmToyota},  {"AUDI", tmAudi},  {"JEEP", tmJeep},
-        {"CHRY", tmChrysler}, {"VW", tmVolkswagen}, {"BYD", tmBYD},      {"CHER", tmCHER},  {"CH", tmCH},
+        {"FIAT", tmFiat},     {"LEAP", tmFiat},     {"MBB", tmMercedes}, {"GM", tmGM},     {"HYUN", tmHyundai},
+        {"NISS", tmNissan},   {"NIS", tmNissan},    {"ZUDI", tmToyota},  {"AUDI", tmAudi}, {"JEEP", tmJeep},
+        {"CHRY", tmChrysler}, {"VW", tmVolkswagen}, {"BYD", tmBYD},      {"CHER", tmCHER}, {"CH", tmCH},
         {"CAOA", tmCAOA},     {"CHE", tmCHE}};
     return marcas.value(revenda.Marca.trimmed().toUpper(), tmNone);
 }

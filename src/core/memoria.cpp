@@ -30,5 +30,6 @@ TRelatorioMemoria AtualizaMemoriaUsada(const TAplicacao& aplicacao)
     QString texto = QString("Current memory load: %1%").arg(carga);
     for (const auto& [nome, total] : totais)
         texto += QString("\nTotal %1: %2 bytes").arg(nome, FormatFloat(u"#,##0", total));
-    return {.PctMemoriaUsada = carga, .StrMensagem = texto, .NomeArquivoLog = aplicacao.JuntoAoExecutavel("logmemo.txt")};
+    return {
+        .PctMemoriaUsada = carga, .StrMensagem = texto, .NomeArquivoLog = aplicacao.JuntoAoExecutavel("logmemo.txt")};
 }

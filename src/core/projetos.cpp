@@ -23,10 +23,10 @@ bool Admite(const Value& lista, const QString& item)
 
 bool Admite(const Cursor& projeto, const TAplicacao& aplicacao)
 {
-    return Admite(projeto["USUARIO"], QString::number(aplicacao.Usuario)) &&
-           Admite(projeto["EMPRESA_REVENDA"], QString("%1.%2").arg(aplicacao.Empresa).arg(aplicacao.Revenda)) &&
-           (projeto["TIPO_MARCA"] == "X" || Admite(projeto["TIPO_MARCA"], aplicacao.DadosRevenda.TipoMarca)) &&
-           Admite(projeto["MARCA"], aplicacao.DadosRevenda.Marca);
+    return Admite(projeto["USUARIO"], QString::number(aplicacao.Usuario))
+           && Admite(projeto["EMPRESA_REVENDA"], QString("%1.%2").arg(aplicacao.Empresa).arg(aplicacao.Revenda))
+           && (projeto["TIPO_MARCA"] == "X" || Admite(projeto["TIPO_MARCA"], aplicacao.DadosRevenda.TipoMarca))
+           && Admite(projeto["MARCA"], aplicacao.DadosRevenda.Marca);
 }
 
 bool FalsoSeFalhar(const std::function<bool()>& pergunta)

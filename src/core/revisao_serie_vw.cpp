@@ -19,7 +19,8 @@ bool TRevisaoSerieVW::VeiculoValidaRevisaoSerieVW(const QString& chassi) const
                          " left join VEI_MODELO_EDICAO VME on (VME.EMPRESA = OFS.EMPRESA and VME.MODELO = OFS.MODELO"
                          " and VME.ANO_MODELO = OFS.ANO_MODELO and VME.EDICAO = OFS.EDICAO)"
                          " where OFS.CHASSI = ? and (OFS.PROG_REVISAO_SERIE = 'S' or VME.PROG_REVISAO_SERIE = 'S')";
-    return m_aplicacao.Projetos().ProjetoAtivo_GerProjetos("P417") && m_aplicacao.Conexao().Consulta(Sql, {chassi}).Next();
+    return m_aplicacao.Projetos().ProjetoAtivo_GerProjetos("P417")
+           && m_aplicacao.Conexao().Consulta(Sql, {chassi}).Next();
 }
 
 bool TRevisaoSerieVW::PeriodoValidoRevisaoSerieVW(const QString& chassi, int periodo, QDate solicitacao) const
@@ -59,7 +60,8 @@ QDateTime TRevisaoSerieVW::DataDaVenda(const QString& chassi) const
 
 QString TRevisaoSerieVW::DescricaoSolicitacao(int contato, int solicitacao) const
 {
-    return m_aplicacao.Conexao().ExecutaSQLString("select DES_SOLICITACAO from OFI_SOLICITACAO"
-                                                  " where EMPRESA = ? and REVENDA = ? and CONTATO = ? and NRO_SOLICITACAO = ?",
-                                                  {m_aplicacao.Empresa, m_aplicacao.Revenda, contato, solicitacao});
+    return m_aplicacao.Conexao().ExecutaSQLString(
+        "select DES_SOLICITACAO from OFI_SOLICITACAO"
+        " where EMPRESA = ? and REVENDA = ? and CONTATO = ? and NRO_SOLICITACAO = ?",
+        {m_aplicacao.Empresa, m_aplicacao.Revenda, contato, solicitacao});
 }

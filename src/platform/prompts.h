@@ -20,6 +20,8 @@ struct Prompt
     QList<Button> buttons = {Button::Ok};
     /// Empty: the caption of the kind.
     QString caption;
+    /// The one that Enter presses. Nothing: the affirmative one.
+    std::optional<Button> defaultButton;
 };
 
 struct FilePrompt

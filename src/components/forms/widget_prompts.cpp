@@ -69,7 +69,8 @@ Button WidgetPrompts::Show(const Prompt& prompt)
     for (const Button button : prompt.buttons.isEmpty() ? QList{Button::Ok} : prompt.buttons)
         offered[button] = box.addButton(buttonTexts.at(button), QMessageBox::AcceptRole);
     SetMessage(box, prompt.text);
-    box.setDefaultButton(FirstOffered(offered, {Button::Ok, Button::Yes, Button::Retry}));
+    box.setDefaultButton(
+        FirstOffered(offered, {prompt.defaultButton.value_or(Button::Ok), Button::Yes, Button::Retry}));
     QPushButton* escape = FirstOffered(offered, {Button::Cancel, Button::No, Button::Close, Button::Abort});
     box.setEscapeButton(escape);
 

@@ -9,13 +9,6 @@ namespace {
 
 constexpr size_t MaxPreparedStatements = 64;
 
-void CheckIdentifier(const QString& name)
-{
-    static const QRegularExpression plain(R"(\A[A-Za-z_][\w$]*(\.[A-Za-z_][\w$]*)*\z)");
-    if (!plain.match(name).hasMatch())
-        throw Error(QString("'%1' não é um nome válido de tabela ou de coluna.").arg(name));
-}
-
 QString Where(const std::vector<const Field*>& fields, const Cells& cells, Parameters& parameters)
 {
     if (fields.empty())
@@ -31,6 +24,13 @@ QString Where(const std::vector<const Field*>& fields, const Cells& cells, Param
 }
 
 } // namespace
+
+void CheckIdentifier(const QString& name)
+{
+    static const QRegularExpression plain(R"(\A[A-Za-z_][\w$]*(\.[A-Za-z_][\w$]*)*\z)");
+    if (!plain.match(name).hasMatch())
+        throw Error(QString("'%1' não é um nome válido de tabela ou de coluna.").arg(name));
+}
 
 QString FirstTableOf(const QString& select)
 {

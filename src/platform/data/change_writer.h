@@ -8,6 +8,9 @@
 
 #include <map>
 
+/// Throws unless the name of a table or a column is safe to write into SQL.
+void CheckIdentifier(const QString& name);
+
 /// The table after the statement's own FROM; empty when there is none.
 QString FirstTableOf(const QString& select);
 

@@ -43,7 +43,8 @@ void TestContext::WriteConfiguration() const
         SaveFile(m_folder.filePath(file), text.toUtf8());
     };
     write(TArquivosConfiguracao::ArquivoIni, Folder());
-    write(TArquivosConfiguracao::ArquivoConexao,
-          QString("[BANCODADOS]=INTERBASE\n[DATABASE]=%1\n[DIRATUALIZACAO]=%2/\n").arg(db.Settings().database, Folder()));
+    write(
+        TArquivosConfiguracao::ArquivoConexao,
+        QString("[BANCODADOS]=INTERBASE\n[DATABASE]=%1\n[DIRATUALIZACAO]=%2/\n").arg(db.Settings().database, Folder()));
     write(TArquivosConfiguracao::ArquivoCredenciais, ReadFile(SourcePath("config/credenciais.dat")));
 }
