@@ -33,6 +33,8 @@ void Build(const QString& path, const QStringList& scripts)
         for (const QString& script : scripts)
             RunScriptFile(database, script);
     }
+    QFile::setPermissions(settings.database,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     // The copy takes its name only when it is whole.
     Copy(settings.database, path);
 }

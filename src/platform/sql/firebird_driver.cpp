@@ -1,6 +1,7 @@
 #include "platform/sql/firebird_embedded.h"
 #include "platform/sql/firebird_row.h"
 #include "platform/sql/script.h"
+#include "platform/sql/sql_text.h"
 
 #include <QDeadlineTimer>
 
@@ -83,19 +84,21 @@ int ItemNumber(const char* item)
     return isc_vax_integer(content.data(), short(content.size()));
 }
 
+qsizetype MarkerPosition(QStringView sql, size_t marker)
+{
+    qsizetype at = 0;
+    while (at < sql.size() && (sql[at] != u'?' || marker-- > 0))
+        at = std::max(at + 1, SkipQuotedOrComment(sql, at));
+    return at;
+}
+
 class FirebirdStatement : public DriverStatement
 {
 public:
     FirebirdStatement(isc_db_handle* database, TransactionHandle& shared, const QString& sql)
         : m_database(database), m_shared(shared), m_sql(sql), m_handle(database)
     {
-        Status status;
-        isc_dsql_prepare(status, Enter().transaction, m_handle.Get(), 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
-                         nullptr);
-        status.Check(sql);
-        m_input.emplace(m_handle.Get());
-        m_output.emplace(m_handle.Get());
-
+        Prepare(sql);
         const int type = ItemNumber(Ask(isc_info_sql_stmt_type).data());
         m_isSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
         if (type == isc_info_sql_stmt_commit || type == isc_info_sql_stmt_rollback)
@@ -114,6 +117,8 @@ public:
         if (std::exchange(m_cursorOpen, false))
             isc_dsql_free_statement(Status(), m_handle.Get(), DSQL_close);
         try {
+            if (m_isSelect)
+                WidenMarkers(values);
             Execute(values);
             m_cursorOpen = m_isSelect;
             m_singleRow.clear();
@@ -160,6 +165,32 @@ public:
     }
 
 private:
+    void Prepare(const QString& sql)
+    {
+        Status status;
+        isc_dsql_prepare(status, Enter().transaction, m_handle.Get(), 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
+                         nullptr);
+        status.Check(sql);
+        m_input.emplace(m_handle.Get());
+        m_output.emplace(m_handle.Get());
+    }
+
+    /// Firebird gives a marker the size of the column that it is compared with, and would refuse "like '%abc%'" on a
+    /// column of three characters. A query gets room for whatever it searches.
+    void WidenMarkers(BoundValues values)
+    {
+        QString widened = m_sql;
+        for (size_t marker = values.size(); marker-- > 0;) {
+            if (m_input->Overflows(marker, *values[marker])) {
+                const QString cast =
+                    QString("cast(? as varchar(%1) character set UTF8)").arg(values[marker]->AsString().size());
+                widened.replace(MarkerPosition(m_sql, marker), 1, cast);
+            }
+        }
+        if (widened.size() != m_sql.size())
+            Prepare(widened);
+    }
+
     /// Joins the connection's transaction or, when there is none, uses one of its own.
     Session Enter()
     {

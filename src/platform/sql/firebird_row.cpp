@@ -201,7 +201,13 @@ void Descriptor::Reserve(short count)
 InputRow::InputRow(isc_stmt_handle* statement) : m_descriptor(statement, isc_dsql_describe_bind)
 {
     for (XSQLVAR& variable : m_descriptor.Variables())
-        m_slots.push_back({.variable = &variable, .expected = TypeOf(variable)});
+        m_slots.push_back({.variable = &variable, .expected = TypeOf(variable), .size = ColumnOf(variable).size});
+}
+
+bool InputRow::Overflows(size_t marker, const Value& value) const
+{
+    const int size = marker < m_slots.size() ? m_slots[marker].size : 0;
+    return size > 0 && value.Type() == ValueType::Text && value.AsString().size() > size;
 }
 
 XSQLDA* InputRow::Bind(BoundValues values, Session session)

@@ -54,6 +54,8 @@ public:
     explicit InputRow(isc_stmt_handle* statement);
 
     XSQLDA* Bind(BoundValues values, Session session);
+    /// Whether `value` is a text longer than the statement expects at that marker.
+    bool Overflows(size_t marker, const Value& value) const;
 
 private:
     struct Slot
@@ -61,6 +63,8 @@ private:
         XSQLVAR* variable;
         /// The type that the statement expects.
         short expected;
+        /// Of a text, in characters; otherwise 0.
+        int size;
 
         short null = 0;
         alignas(qint64) std::array<char, sizeof(qint64)> scalar{};

@@ -264,3 +264,12 @@ TEST(Dialect, SqlServerPhrasesParse)
                     sql.FirstRows("select A from T where D > " + sql.DateLiteral({2024, 3, 1}), 5), "select (from"}),
         ElementsAre(testing::Truly([](const QString& error) { return error.startsWith("select (from"); })));
 }
+
+TEST_F(DatabaseTest, SearchTextMayBeLongerThanTheColumn)
+{
+    Stored("NAME", "abcde");
+    EXPECT_THAT(file.Rows("select ID from T where NAME <> '?' and ID = ? and NAME like ?", {1, "%abcde%"}),
+                ElementsAre("1"));
+    EXPECT_THAT(file.Rows("select ID from T where NAME = ?", {"abcdefgh"}), IsEmpty());
+    EXPECT_THAT(file.Rows("select ID from T where NAME = ?", {QString(100, u'a')}), IsEmpty());
+}
