@@ -28,6 +28,8 @@ QString FormatFloat(QStringView mask, double value, Notation notation = Notation
 /// Sign, digits, decimal mark and exponent. Thousands separators are refused: "1.5" must not become 15 unnoticed.
 std::optional<double> TryParseFloat(QStringView text, Notation notation = Notation::Brazilian);
 double ParseFloat(QStringView text, Notation notation = Notation::Brazilian);
+/// Drops Brazilian thousands separators, but only when all are well placed: "1.5" stays as it is.
+QString WithoutThousands(QString number);
 std::optional<int> TryParseInteger(QStringView text);
 int ParseInteger(QStringView text);
 std::optional<qint64> TryParseLargeInt(QStringView text);

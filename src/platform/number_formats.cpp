@@ -240,3 +240,9 @@ qint64 ParseLargeInt(QStringView text)
 {
     return RequireInteger(TryParseLargeInt(text), text);
 }
+
+QString WithoutThousands(QString number)
+{
+    static const QRegularExpression grouped(R"(\A\s*[-+]?[1-9]\d{0,2}(\.\d{3})+(,\d*)?\s*\z)");
+    return grouped.match(number).hasMatch() ? number.remove('.') : number;
+}

@@ -10,6 +10,8 @@ class QLineEdit;
 
 class TBuscaDirExp : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit TBuscaDirExp(QWidget* parent = nullptr);
 

@@ -9,6 +9,8 @@
 
 class TCheckListBox : public QListWidget, public FormField
 {
+    Q_OBJECT
+
 public:
     explicit TCheckListBox(const QStringList& items = {}, QWidget* parent = nullptr);
 
@@ -28,8 +30,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QSize SizeFor(int rows) const;
+    QSize SizeFor(int mostRows) const;
 };

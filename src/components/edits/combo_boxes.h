@@ -12,6 +12,8 @@ class Dataset;
 /// Over a fixed list.
 class TDBComboBoxQEL : public QComboBox, public ComboBoxField
 {
+    Q_OBJECT
+
 public:
     explicit TDBComboBoxQEL(QWidget* parent = nullptr);
 
@@ -29,6 +31,8 @@ public:
 /// Over the rows of a dataset, which it follows and never moves. Delete clears the choice.
 class TDBLookupComboBox : public QComboBox, public FormField
 {
+    Q_OBJECT
+
 public:
     explicit TDBLookupComboBox(QWidget* parent = nullptr);
 

@@ -22,6 +22,8 @@ using TOnDateConvertError = std::function<void(const QString& text, QDateTime& d
 /// What the two pickers share.
 class TCustomDatePicker : public QLineEdit, public LineEditField
 {
+    Q_OBJECT
+
 public:
     /// What is typed, as soon as it is a date; otherwise the last value.
     QDateTime DateTime() const;
@@ -59,6 +61,7 @@ protected:
 private:
     QString Format(const QDateTime& moment) const;
     std::optional<QDateTime> Parse(const QString& typed) const;
+    void Store(const QDateTime& moment);
     void ValidaData();
     void FinishTyping();
     void AbreFechaCalendario();
@@ -76,6 +79,8 @@ private:
 /// Starts on today. A text that is no date silently gives way to the previous one.
 class TDatePicker : public TCustomDatePicker, public TCampoORM
 {
+    Q_OBJECT
+
 public:
     explicit TDatePicker(QWidget* parent = nullptr);
 };
@@ -83,6 +88,8 @@ public:
 /// For `Bind`, to a date, date-and-time or time field. A text that is no date is an error.
 class TDBDatePicker : public TCustomDatePicker
 {
+    Q_OBJECT
+
 public:
     explicit TDBDatePicker(QWidget* parent = nullptr);
 

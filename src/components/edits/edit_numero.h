@@ -12,6 +12,8 @@
 /// What the two numeric edits share.
 class TCustomEditNumero : public QLineEdit, public LineEditField
 {
+    Q_OBJECT
+
 public:
     QString MascaraEdicao() const { return m_mask.Pattern(); }
     void SetMascaraEdicao(const QString& mask) { m_mask = NumberMask(mask); }
@@ -35,10 +37,11 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    virtual bool ShowsThousands() const;
 
 private:
-    virtual bool ShowsThousands() const;
     void Display(const QString& number);
     void Reformat();
     void RunCalculator();
@@ -46,11 +49,15 @@ private:
     NumberMask m_mask;
     double m_value = 0;
     bool m_editing = false;
+    /// The click that brings the focus must leave the whole text selected.
+    bool m_selectOnClick = false;
     bool m_ctrlWasLastKey = false;
 };
 
 class TEditNumero : public TCustomEditNumero, public TCampoORM
 {
+    Q_OBJECT
+
 public:
     explicit TEditNumero(QWidget* parent = nullptr) : TCustomEditNumero(parent) {}
 };
@@ -58,6 +65,8 @@ public:
 /// For `Bind`. While its record is being edited, it shows no thousands separators.
 class TDBEditNumero : public TCustomEditNumero
 {
+    Q_OBJECT
+
 public:
     explicit TDBEditNumero(QWidget* parent = nullptr) : TCustomEditNumero(parent) {}
 

@@ -36,8 +36,9 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void ControlChanged();
     bool BeginEdit();
+    bool HoldsDraft() const;
     void RecordChanged();
-    void ValueChanged(int field);
+    void ValueChanged(int changed);
     void Lock(bool locked);
 
     FormField& m_control;

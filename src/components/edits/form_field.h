@@ -74,6 +74,9 @@ private:
     bool m_quiet = false;
 };
 
+/// False when the focus is only lent to a pop-up or to another window, and will come back.
+bool LeavesControl(const QFocusEvent& focusOut);
+
 namespace QELUtils {
 
 /// Clears the controls in a container, but for those bound to a dataset.

@@ -13,6 +13,8 @@ class QLabel;
 
 class TMesAnoEdit : public QLineEdit, public LineEditField
 {
+    Q_OBJECT
+
 public:
     explicit TMesAnoEdit(QWidget* parent = nullptr);
 
@@ -23,7 +25,6 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
@@ -34,6 +35,8 @@ private:
 /// Twelve months under a year that can be stepped. Picking one accepts.
 class TFCalMes : public QDialog
 {
+    Q_OBJECT
+
 public:
     TFCalMes(QDate data, QWidget* parent);
 

@@ -12,6 +12,8 @@ class QToolButton;
 
 class TDBNavigator : public QWidget
 {
+    Q_OBJECT
+
 public:
     enum Action { nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh };
 

@@ -10,6 +10,8 @@ class QButtonGroup;
 
 class TRadioGroup : public QGroupBox, public FormField
 {
+    Q_OBJECT
+
 public:
     struct Item
     {

@@ -3,8 +3,6 @@
 #include "platform/data/dataset_parts.h"
 #include "platform/formats.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 QString CutTo(QString text, int size)
@@ -12,13 +10,6 @@ QString CutTo(QString text, int size)
     if (size > 0 && text.size() > size)
         text.truncate(text.at(size - 1).isHighSurrogate() ? size - 1 : size);
     return text;
-}
-
-/// Only well-placed separators go: "1.5" is not read as 15.
-QString WithoutThousands(QString number)
-{
-    static const QRegularExpression grouped(R"(\A\s*[-+]?[1-9]\d{0,2}(\.\d{3})+(,\d*)?\s*\z)");
-    return grouped.match(number).hasMatch() ? number.remove('.') : number;
 }
 
 } // namespace

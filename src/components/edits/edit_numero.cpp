@@ -1,0 +1,175 @@
+#include "components/edits/edit_numero.h"
+
+#include "components/edits/calculator_dialog.h"
+#include "components/edits/field_binding.h"
+#include "platform/data/dataset.h"
+#include "platform/formats.h"
+#include "platform/prompts.h"
+
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QValidator>
+
+namespace {
+
+QString RemovePontos(const QString& text)
+{
+    return text.trimmed().remove(u'.');
+}
+
+bool EhNumero(const QString& text)
+{
+    static const QRegularExpression numeric(R"(\A[-0-9.,]+\z)");
+    return numeric.match(text.trimmed()).hasMatch();
+}
+
+class MaskValidator : public QValidator
+{
+public:
+    MaskValidator(const NumberMask& mask, QObject* parent) : QValidator(parent), m_mask(mask) {}
+
+    State validate(QString& text, int& caret) const override
+    {
+        const QString number = WithoutThousands(text.trimmed());
+        if (!m_mask.Admits(number))
+            return Invalid;
+        caret = std::max(0, caret - int(text.size() - number.size()));
+        text = number;
+        return Acceptable;
+    }
+
+private:
+    const NumberMask& m_mask;
+};
+
+} // namespace
+
+TCustomEditNumero::TCustomEditNumero(QWidget* parent)
+    : QLineEdit(parent), LineEditField(static_cast<QLineEdit&>(*this))
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new MaskValidator(m_mask, this));
+}
+
+double TCustomEditNumero::ValorFloat() const
+{
+    return TryParseFloat(RemovePontos(text())).value_or(0);
+}
+
+void TCustomEditNumero::SetValue(double value)
+{
+    const QString formatted = m_mask.Format(value);
+    m_value = TryParseFloat(RemovePontos(formatted)).value_or(0);
+    Display(ShowsThousands() ? formatted : RemovePontos(formatted));
+}
+
+void TCustomEditNumero::SetText(const QString& text)
+{
+    if (EhNumero(text))
+        SetValue(ParseFloat(RemovePontos(text)));
+    else if (Binding())
+        Clear();
+    else
+        Quietly([this] { Clear(); });
+}
+
+void TCustomEditNumero::Clear()
+{
+    m_value = 0;
+    Display({});
+}
+
+void TCustomEditNumero::ShowField(Field& field)
+{
+    if (!IsNumeric(field.Type()))
+        return SetText(field.AsString());
+    field.SetDisplayFormat(m_mask.Pattern());
+    if (field.IsNull())
+        Clear();
+    else
+        SetValue(field.AsFloat());
+}
+
+void TCustomEditNumero::WriteField(Field& field)
+{
+    field.SetText(RemovePontos(text()));
+}
+
+void TCustomEditNumero::keyPressEvent(QKeyEvent* event)
+{
+    const bool ctrl = event->key() == Qt::Key_Control && !event->isAutoRepeat();
+    const bool secondCtrl = ctrl && m_ctrlWasLastKey;
+    m_ctrlWasLastKey = ctrl && !secondCtrl;
+    if (secondCtrl && !isReadOnly())
+        Guarded([this] { RunCalculator(); });
+    else
+        QLineEdit::keyPressEvent(event);
+}
+
+void TCustomEditNumero::focusInEvent(QFocusEvent* event)
+{
+    if (!std::exchange(m_editing, true)) {
+        Quietly([this] { Display(RemovePontos(text())); });
+        m_selectOnClick = event->reason() == Qt::MouseFocusReason;
+        selectAll();
+    }
+    QLineEdit::focusInEvent(event);
+}
+
+void TCustomEditNumero::mousePressEvent(QMouseEvent* event)
+{
+    if (!std::exchange(m_selectOnClick, false))
+        QLineEdit::mousePressEvent(event);
+}
+
+void TCustomEditNumero::focusOutEvent(QFocusEvent* event)
+{
+    m_ctrlWasLastKey = false;
+    if (LeavesControl(*event)) {
+        m_editing = false;
+        Reformat();
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+bool TCustomEditNumero::ShowsThousands() const
+{
+    return !m_editing;
+}
+
+/// What code writes need not fit the mask.
+void TCustomEditNumero::Display(const QString& number)
+{
+    const QValidator* typing = validator();
+    setValidator(nullptr);
+    LineEditField::SetText(number);
+    setValidator(typing);
+}
+
+void TCustomEditNumero::Reformat()
+{
+    if (const auto number = TryParseFloat(RemovePontos(text())))
+        Quietly([&] { SetValue(*number); });
+    else if (!Binding())
+        Clear();
+}
+
+void TCustomEditNumero::RunCalculator()
+{
+    CalculatorDialog calculadora(ValorFloat(), this);
+    const auto largest = m_mask.Largest();
+    if (calculadora.exec() != QDialog::Accepted || !largest)
+        return;
+    const auto result = calculadora.Result();
+    if (result && *result <= *largest)
+        return SetValue(*result);
+    if (result)
+        ShowError("Número inválido!");
+    Clear();
+}
+
+bool TDBEditNumero::ShowsThousands() const
+{
+    const Field* field = Binding() ? Binding()->BoundField() : nullptr;
+    return TCustomEditNumero::ShowsThousands() && !(field && field->Owner().IsEditing());
+}
