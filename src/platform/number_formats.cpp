@@ -3,6 +3,7 @@
 #include "platform/decimal.h"
 #include "platform/error.h"
 
+#include <QRegularExpression>
 #include <QVarLengthArray>
 
 #include <charconv>
