@@ -2,6 +2,7 @@
 
 #include "components/edits/field_binding.h"
 #include "platform/data/dataset.h"
+#include "platform/error.h"
 #include "support/gui.h"
 #include "support/printers.h"
 #include "support/seams.h"
