@@ -35,7 +35,8 @@ function(_set_up_target name precompiled)
     endforeach()
     target_sources(${name} PRIVATE ${sources})
     target_precompile_headers(${name} REUSE_FROM ${precompiled})
-    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    # Without the explicit dependency, moc overlooks a new file until an older one changes.
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOGEN_TARGET_DEPENDS "${sources}")
 endfunction()
 
 # add_layer(name [WIDGETS] DEPENDS libraries...)

@@ -6,6 +6,7 @@
 #include "components/edits/edit_numero.h"
 #include "components/edits/form_defaults.h"
 #include "components/edits/radio_group.h"
+#include "core/support/test_context.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -79,6 +80,29 @@ TEST_F(FormFields, RestoringSkipsWhatDoesNotConvert)
     DefaultToObjeto("edtOutro||corta;;aqui;;check||true;;data||30/12/1899;;", form);
     EXPECT_EQ(elsewhere.text(), "corta");
     EXPECT_FALSE(WithValue().contains("check") || WithValue().contains("data"));
+}
+
+TEST_F(FormFields, SavingOneContainerKeepsTheOthersOfItsWindowAndUser)
+{
+    TestContext context;
+    TDefaultsFormulario defaults(context.conexao);
+    form.setObjectName("frmCalculo");
+    DefaultToObjeto(Filled, form);
+    defaults.GravaDefault(form, form, true);
+    EXPECT_EQ(context.db.Rows("select * from GER_DEFAULT"), QStringList());
+
+    defaults.GravaDefault(form, form);
+    Child<QLineEdit>(form, "edtData").setText("ação");
+    elsewhere.setText("não salvo");
+    defaults.GravaDefault(form, *grupo);
+    QELUtils::LimpaCampos(form);
+
+    context.aplicacao.Usuario = 5;
+    defaults.RestauraDefault(form, form);
+    EXPECT_EQ(WithValue(), QStringList());
+    context.aplicacao.Usuario = 0;
+    defaults.RestauraDefault(form, form);
+    EXPECT_EQ(ObjetoToDefault(form), QString(Filled).replace("curto", "ação"));
 }
 
 TEST_F(FormFields, AComboWithValuesFallsBackOnItsTexts)
