@@ -54,8 +54,8 @@ void CalculatorDialog::accept()
 
 void CalculatorDialog::keyPressEvent(QKeyEvent* event)
 {
-    const QString key = event->key() == Qt::Key_Delete ? Calculator::ClearKey
-                                                       : event->text().toUpper().replace(u'.', u',');
+    const QString key =
+        event->key() == Qt::Key_Delete ? Calculator::ClearKey : event->text().toUpper().replace(u'.', u',');
     if (key.size() == 1 && Keys.contains(key))
         Press(key.front());
     else

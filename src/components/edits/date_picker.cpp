@@ -46,7 +46,9 @@ std::optional<QDate> ParseTypedDate(const QString& typed)
 } // namespace
 
 TCustomDatePicker::TCustomDatePicker(BadText badText, QWidget* parent)
-    : QLineEdit(parent), LineEditField(static_cast<QLineEdit&>(*this)), m_badText(badText),
+    : QLineEdit(parent),
+      LineEditField(static_cast<QLineEdit&>(*this)),
+      m_badText(badText),
       m_mask(new DigitMask({}, this)),
       m_button(AddDropDownButton(*this, "calendar", "Selecione uma data", [this] { AbreFechaCalendario(); }))
 {

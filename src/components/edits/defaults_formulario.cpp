@@ -18,8 +18,8 @@ Parameters RowKey(const TAplicacao& contexto, const QWidget& form, Parameters fi
 
 std::optional<QString> StoredConfig(TdmConexao& conexao, const QWidget& form)
 {
-    Cursor row = conexao.Banco().Query("select CONFIGURACAO from GER_DEFAULT" + RowFilter,
-                                       RowKey(conexao.Contexto(), form));
+    Cursor row =
+        conexao.Banco().Query("select CONFIGURACAO from GER_DEFAULT" + RowFilter, RowKey(conexao.Contexto(), form));
     return row.Next() ? std::optional(row[0].AsString()) : std::nullopt;
 }
 

@@ -44,8 +44,7 @@ private:
 
 } // namespace
 
-TCustomEditNumero::TCustomEditNumero(QWidget* parent)
-    : QLineEdit(parent), LineEditField(static_cast<QLineEdit&>(*this))
+TCustomEditNumero::TCustomEditNumero(QWidget* parent) : QLineEdit(parent), LineEditField(static_cast<QLineEdit&>(*this))
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new MaskValidator(m_mask, this));

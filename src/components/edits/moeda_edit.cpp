@@ -82,7 +82,8 @@ void TcxMoedaEdit::keyPressEvent(QKeyEvent* event)
 
 bool TcxMoedaEdit::HandleKey(const QKeyEvent& event)
 {
-    const QChar key = event.text().isEmpty() ? QChar() : event.text().at(0);
+    const bool typed = !event.text().isEmpty() && !(event.modifiers() & Qt::ControlModifier);
+    const QChar key = typed ? event.text().at(0) : QChar();
     if (event.matches(QKeySequence::Paste))
         Guarded([this] { TakeAmount(ParseAmount(QApplication::clipboard()->text())); });
     else if (event.key() == Qt::Key_Escape || event.key() == Qt::Key_Delete)

@@ -52,7 +52,6 @@ class TZavorEditORM : public QLineEdit, public LineEditField, public TCampoORM
     Q_OBJECT
 
 public:
-    explicit TZavorEditORM(QWidget* parent = nullptr)
-        : QLineEdit(parent), LineEditField(static_cast<QLineEdit&>(*this))
+    explicit TZavorEditORM(QWidget* parent = nullptr) : QLineEdit(parent), LineEditField(static_cast<QLineEdit&>(*this))
     {}
 };
