@@ -4,6 +4,7 @@
 #include "core/carga_contexto.h"
 #include "core/conexao.h"
 #include "core/consultas_contexto.h"
+#include "core/mensagens_web.h"
 #include "core/projetos.h"
 #include "core/revisao_serie_vw.h"
 #include "platform/clock.h"
@@ -22,6 +23,7 @@ struct TAplicacao::Temas
     TConsultasContexto consultas{aplicacao};
     TProjetos projetos{aplicacao};
     TRevisaoSerieVW revisaoSerieVW{aplicacao};
+    TMensagensWeb mensagensWeb{};
 };
 
 TAplicacao::TAplicacao() : TAplicacao(QCoreApplication::applicationDirPath()) {}
@@ -57,6 +59,11 @@ TProjetos& TAplicacao::Projetos()
 TRevisaoSerieVW& TAplicacao::RevisaoSerieVW()
 {
     return m_temas->revisaoSerieVW;
+}
+
+TMensagensWeb& TAplicacao::MensagensWeb()
+{
+    return m_temas->mensagensWeb;
 }
 
 TdmConexao& TAplicacao::Conexao() const

@@ -13,6 +13,7 @@ class TArquivosConfiguracao;
 class TCargaContexto;
 class TConsultasContexto;
 class TdmConexao;
+class TMensagensWeb;
 class TProjetos;
 class TRevisaoSerieVW;
 
@@ -58,6 +59,8 @@ public:
     TProjetos& Projetos();
     /// core/revisao_serie_vw.h.
     TRevisaoSerieVW& RevisaoSerieVW();
+    /// Questions to a web host: core/mensagens_web.h.
+    TMensagensWeb& MensagensWeb();
 
     /// Throws when none was made over this context.
     TdmConexao& Conexao() const;

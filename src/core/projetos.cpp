@@ -98,10 +98,10 @@ bool TProjetos::Lembra(const QString& grupo, const QString& chave, const std::fu
     if (std::exchange(m_contexto, contexto) != contexto)
         RelerParametros_GERProjeto();
 
-    TResposta& resposta = m_respostas[{grupo, chave}];
-    if (!resposta.lidaEm.isValid() || resposta.lidaEm.secsTo(Clock::Now()) > SegundosDeValidade)
-        resposta = {.valor = consulta(), .lidaEm = Clock::Now()};
-    return resposta.valor;
+    TDataStore& resposta = m_respostas[{grupo, chave}];
+    if (resposta.LastChange().secsTo(Clock::Now()) > SegundosDeValidade)
+        resposta.SetData(consulta());
+    return resposta.GetDataAsBoolean();
 }
 
 bool TProjetos::Parametro(const QString& coluna, const QString& tabela)

@@ -3,7 +3,7 @@
 // Whether one of the suite's projects (`GER_PROJETOS`) or a module's switch is on for the current user, dealership and
 // brand. An answer is kept for 900 seconds, or until the company, the dealership or the user changes.
 
-#include <QDateTime>
+#include "core/data_store.h"
 
 #include <array>
 #include <functional>
@@ -45,12 +45,6 @@ public:
     bool UtilizaLeadsNok();
 
 private:
-    struct TResposta
-    {
-        bool valor = false;
-        QDateTime lidaEm;
-    };
-
     bool Lembra(const QString& grupo, const QString& chave, const std::function<bool()>& consulta);
     bool Parametro(const QString& coluna, const QString& tabela);
     bool ConsultaProjeto(const TPedidoProjeto& pedido) const;
@@ -59,5 +53,5 @@ private:
     TAplicacao& m_aplicacao;
     /// The company, dealership and user that the answers are for.
     std::array<int, 3> m_contexto{};
-    std::map<std::pair<QString, QString>, TResposta> m_respostas;
+    std::map<std::pair<QString, QString>, TDataStore> m_respostas;
 };
