@@ -50,6 +50,13 @@ TCustomEditNumero::TCustomEditNumero(QWidget* parent) : QLineEdit(parent), LineE
     setValidator(new MaskValidator(m_mask, this));
 }
 
+void TCustomEditNumero::SetMascaraEdicao(const QString& mask)
+{
+    m_mask = NumberMask(mask);
+    if (Binding())
+        Binding()->Show();
+}
+
 double TCustomEditNumero::ValorFloat() const
 {
     return TryParseFloat(RemovePontos(text())).value_or(0);
@@ -82,7 +89,8 @@ void TCustomEditNumero::ShowField(Field& field)
 {
     if (!IsNumeric(field.Type()))
         return SetText(field.AsString());
-    field.SetDisplayFormat(m_mask.Pattern());
+    if (!m_mask.Pattern().isEmpty())
+        field.SetDisplayFormat(m_mask.Pattern());
     if (field.IsNull())
         Clear();
     else

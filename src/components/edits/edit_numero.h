@@ -16,7 +16,7 @@ class TCustomEditNumero : public QLineEdit, public LineEditField
 
 public:
     QString MascaraEdicao() const { return m_mask.Pattern(); }
-    void SetMascaraEdicao(const QString& mask) { m_mask = NumberMask(mask); }
+    void SetMascaraEdicao(const QString& mask);
 
     /// The number in the box; 0 when there is none.
     double ValorFloat() const;

@@ -6,6 +6,7 @@
 #include "platform/prompts.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QFocusEvent>
 #include <QScopedValueRollback>
 
@@ -27,7 +28,7 @@ QList<FormField*> FormField::Under(const QWidget& container)
             continue;
         if (FormField* field = Of(*child))
             fields << field;
-        else if (!qobject_cast<QAbstractItemView*>(child))
+        else if (!qobject_cast<QAbstractItemView*>(child) && !qobject_cast<QAbstractSpinBox*>(child))
             fields << Under(*child);
     }
     return fields;

@@ -88,7 +88,9 @@ TFCalMes::TFCalMes(QDate data, QWidget* parent) : QDialog(parent, Qt::Popup), m_
     layout->setContentsMargins({});
     layout->addWidget(moldura);
     MudaAno(0);
-    findChild<QPushButton*>("Btn" + NomeMes(data.month(), u"mmm"))->setFocus();
+    auto* atual = findChild<QPushButton*>("Btn" + NomeMes(data.month(), u"mmm"));
+    atual->setDefault(true);
+    atual->setFocus();
 }
 
 QLayout* TFCalMes::CriaBarraDoAno()

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct ButtonSpec
+struct NavigatorButton
 {
     const char* name;
     const char* icon;
@@ -20,7 +20,7 @@ struct ButtonSpec
 };
 
 /// In the order of `TDBNavigator::Action`.
-constexpr ButtonSpec Buttons[] = {
+constexpr NavigatorButton Buttons[] = {
     {"nbFirst", "first", "Primeiro registro", &Dataset::First},
     {"nbPrior", "previous", "Registro anterior", &Dataset::Prior},
     {"nbNext", "next", "Próximo registro", &Dataset::Next},
@@ -40,7 +40,7 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(2);
-    for (const ButtonSpec& entry : Buttons) {
+    for (const NavigatorButton& entry : Buttons) {
         const auto action = Action(m_buttons.size());
         auto* button = new QToolButton(this);
         button->setObjectName(entry.name);
