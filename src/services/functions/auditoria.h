@@ -4,7 +4,6 @@
 // changed field. An insert logs only its first filled field, values above 400 characters are left out, and those of a
 // password are masked. A row that cannot be written goes to the error log and does not stop the change.
 
-#include <QList>
 #include <QString>
 
 class Dataset;

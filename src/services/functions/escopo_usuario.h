@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class TdmConexao;
 
 class TEscopoUsuario
@@ -32,6 +34,9 @@ public:
 
 private:
     bool Restrito(int usuario) const;
+    /// Without a dealership, in any of the company's.
+    bool TemMenu(int menu, int usuario, int empresa, std::optional<int> revenda) const;
+    /// The condition on the dealership "GR" of a pick list.
     QString Alcance(int menu, int usuario) const;
 
     TdmConexao& m_conexao;

@@ -60,8 +60,9 @@ public:
     TEscopoUsuario& Escopo();
 
     /// On Oracle, corrects for this process an `NLS_LANG` that is not American, and tells the user.
+    /// The client reads it on connecting, so this comes before `TdmGeral::ConexaoOK`.
     void VerificaNLSLang();
-    /// A literal for the current kind of database.
+    /// A literal for the current kind of database. With an option, `momento` is a date without time.
     QString DateTimeToSQLDateTime(const QDateTime& momento, TDateOpc opcao) const;
 
     /// Hands the module to the web host and answers the host's code.

@@ -21,8 +21,5 @@ public:
     void GravaLogAcessoMenu(int menu);
 
 private:
-    void ValidaGravacao(Dataset& menus) const;
-    void ValidaExclusao(int menu) const;
-
     TdmGeral& m_geral;
 };

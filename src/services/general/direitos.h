@@ -3,10 +3,10 @@
 // What a user may do. User 0 holds every function, and a user of group 0 every menu. The rights of the last user asked
 // about are kept in memory, and do not follow later grants unless that user had none.
 
+#include <QHash>
 #include <QString>
 
 #include <set>
-#include <tuple>
 
 class TdmConexao;
 
@@ -51,8 +51,8 @@ public:
     TPermissaoTitulo PermiteAlterarPorTipoDocumento(const TAlteracaoTitulo& alteracao) const;
 
 private:
-    /// Menu, company and dealership.
-    using TMenus = std::set<std::tuple<int, int, int>>;
+    /// The companies and dealerships of each menu.
+    using TMenus = QMultiHash<int, std::pair<int, int>>;
 
     std::set<int> PermissaoFuncaoA(int usuario) const;
     TMenus PermissaoMenuA(int usuario) const;

@@ -21,5 +21,8 @@ public:
     void GravaHistoricoSenha(int usuario, const QString& senha);
 
 private:
+    /// Answers the count, and blocks the user when it has reached the limit.
+    int ContaSenhaErrada(int usuario, int limiteSenhas);
+
     TdmGeralServer& m_geral;
 };

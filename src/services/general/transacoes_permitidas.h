@@ -5,8 +5,6 @@
 
 #include <QStringList>
 
-#include <optional>
-
 class TdmConexao;
 
 class TTransacoesPermitidas
@@ -21,7 +19,8 @@ public:
                                      const QString& complemento = {}) const;
 
 private:
-    std::optional<QStringList> Permitidas(int usuario) const;
+    /// Empty for a user who is not restricted.
+    QStringList Permitidas(int usuario) const;
     void AvisaRecusa(const QString& transacao, const QString& complemento) const;
 
     TdmConexao& m_conexao;

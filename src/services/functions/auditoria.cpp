@@ -1,0 +1,120 @@
+#include "services/functions/auditoria.h"
+
+#include "core/aplicacao.h"
+#include "core/conexao.h"
+#include "platform/data/dataset.h"
+#include "services/functions/segredos.h"
+#include "services/general/geral_server.h"
+
+namespace {
+
+constexpr int MaiorValor = 400;
+
+struct TItem
+{
+    QString campo;
+    QString anterior;
+    QString atual;
+};
+
+/// Flags, numbers and dates with such a name are the password policy, which is no secret.
+bool GuardaSegredo(const Field& campo)
+{
+    return IsTextual(campo.Type()) && campo.Size() != 1 && EhNomeDeSegredo(campo.Name());
+}
+
+std::optional<TItem> Diferenca(const Field& campo, TTipoAlteracao tipo)
+{
+    TItem item{.campo = campo.Name()};
+    if (tipo != TTipoAlteracao::Inclusao)
+        item.anterior = campo.OldValue().AsString();
+    if (tipo != TTipoAlteracao::Exclusao)
+        item.atual = campo.AsString();
+
+    if (item.anterior == item.atual)
+        return std::nullopt;
+    if (GuardaSegredo(campo))
+        return TItem{campo.Name(), MascaraDeSegredo, MascaraDeSegredo};
+    if (item.anterior.size() > MaiorValor || item.atual.size() > MaiorValor)
+        return std::nullopt;
+    return item;
+}
+
+QList<TItem> Diferencas(const Dataset& dataset, const QString& tabela, TTipoAlteracao tipo)
+{
+    const bool inclusao = tipo == TTipoAlteracao::Inclusao;
+    // A new workshop attendance is logged by its department.
+    const bool soDepartamento = inclusao && tabela == "OFI_ATENDIMENTO";
+    QList<TItem> itens;
+    for (const Field* campo : dataset.Fields()) {
+        if (!campo->IsData() || (soDepartamento && campo->Name() != "DEPARTAMENTO"))
+            continue;
+        if (const std::optional<TItem> item = Diferenca(*campo, tipo))
+            itens << *item;
+    }
+    return inclusao ? itens.mid(0, 1) : itens;
+}
+
+QString TextoDaChave(const Dataset& dataset, const QString& camposChave)
+{
+    QStringList valores;
+    for (const QString& campo : camposChave.split(u';', Qt::SkipEmptyParts))
+        valores << dataset[campo.trimmed()].AsString();
+    return valores.join(u'-');
+}
+
+} // namespace
+
+struct TAuditoria::TRegistro
+{
+    QString tabela;
+    QString chave;
+    TTipoAlteracao tipo = TTipoAlteracao::Alteracao;
+    QList<TItem> itens;
+};
+
+void TAuditoria::GravaLogAlteracao(const Dataset& dataset, const QString& tabela, const QString& chave,
+                                   TTipoAlteracao tipo, int empresa, int revenda) const
+{
+    Grava({tabela, chave, tipo, Diferencas(dataset, tabela, tipo)}, empresa, revenda);
+}
+
+void TAuditoria::Acompanha(Dataset& dataset, const QString& tabela, const QString& camposChave) const
+{
+    const auto pendente = std::make_shared<TRegistro>();
+    const auto anota = [=, &dataset](TTipoAlteracao tipo) {
+        *pendente = {tabela, TextoDaChave(dataset, camposChave), tipo, Diferencas(dataset, tabela, tipo)};
+    };
+    const auto grava = [pendente, auditoria = *this] { auditoria.Grava(std::exchange(*pendente, {}), -1, -1); };
+
+    dataset.On(DatasetEvent::BeforePost, [anota, &dataset] {
+        anota(dataset.State() == DatasetState::Insert ? TTipoAlteracao::Inclusao : TTipoAlteracao::Alteracao);
+    });
+    dataset.On(DatasetEvent::BeforeDelete, [anota] { anota(TTipoAlteracao::Exclusao); });
+    dataset.On(DatasetEvent::AfterPost, grava);
+    dataset.On(DatasetEvent::AfterDelete, grava);
+}
+
+void TAuditoria::Grava(const TRegistro& registro, int empresa, int revenda) const
+{
+    if (registro.itens.isEmpty())
+        return;
+    TdmConexao& conexao = m_geral.Conexao();
+    const TAplicacao& aplicacao = conexao.Contexto();
+
+    // One sequence serves every company and dealership.
+    const TNumerador numerador{.empresa = 1, .revenda = 1, .tabela = "GER_LOG_CADASTROS", .campo = "LOG_CADASTROS"};
+    const int numero = conexao.EmTransacao() ? m_geral.BuscaProximoNumeroTran(conexao.Banco(), numerador)
+                                             : m_geral.BuscaProximoNumero(numerador);
+    if (!conexao.ExecutaDML("insert into GER_LOG_CADASTROS (LOG_CADASTROS, EMPRESA, REVENDA, USUARIO, DTA_ALTERACAO,"
+                            " TIPO_ALTERACAO, TABELA) values (?, ?, ?, ?, ?, ?, ?)",
+                            {numero, empresa == -1 ? aplicacao.Empresa : empresa,
+                             revenda == -1 ? aplicacao.Revenda : revenda, aplicacao.Usuario,
+                             m_geral.DataHoraBD(false, true), QString(QLatin1Char(char(registro.tipo))), registro.tabela}))
+        return;
+    for (const TItem& item : registro.itens) {
+        conexao.ExecutaDML("insert into GER_LOG_CADASTROS_ITENS (LOG_CADASTROS, CAMPO, VALOR_ANTERIOR, VALOR_ATUAL,"
+                           " CONTEUDO_CHAVE) values (?, ?, ?, ?, ?)",
+                           {numero, item.campo, item.anterior, item.atual, registro.chave.left(MaiorValor)});
+    }
+}

@@ -1,0 +1,96 @@
+#include "services/functions/funcoes_gerais.h"
+
+#include "core/aplicacao.h"
+#include "core/conexao.h"
+#include "services/functions/auditoria.h"
+#include "services/functions/escopo_usuario.h"
+#include "services/functions/log_erro.h"
+#include "services/general/geral_server.h"
+#include "suite/funcoes_gerais01.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+TdmFuncoesGeraisServer::TdmFuncoesGeraisServer(TdmConexao& conexao)
+    : m_conexao(conexao),
+      m_biblioteca(ZGFuncoesGerais01::Current(), "ZGFuncoesGerais01.dll", conexao.Contexto().Servidor.VersaoBD)
+{}
+
+void TdmFuncoesGeraisServer::VerificaVersao(const QString& versao, const QString& programa)
+{
+    const QString executavel = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    ZGFuncoesGerais01& biblioteca = ZGFuncoesGerais01::Current();
+    biblioteca.DLL_AtualizaTAplicacao(m_conexao);
+    biblioteca.DLL_VerificaVersao(programa.isEmpty() ? executavel.toUpper() : programa, versao);
+}
+
+bool TdmFuncoesGeraisServer::ExecutaDML(Database& banco, const QString& comando)
+{
+    try {
+        banco.Execute(comando);
+        return true;
+    } catch (const Error& erro) {
+        m_mensagemErro = erro.Message();
+        return false;
+    }
+}
+
+void TdmFuncoesGeraisServer::PovoaUsa4CasasDecimais()
+{
+    const TAplicacao& aplicacao = m_conexao.Contexto();
+    const Value usa = m_conexao.Escalar("select USAR_4DECIMAIS_PECAS from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
+                                        {aplicacao.Empresa, aplicacao.Revenda});
+    m_utiliza4DecimaisPecas = usa.AsBoolean();
+}
+
+struct TdmFuncoesGerais::Temas
+{
+    TdmGeralServer& geral;
+    TAuditoria auditoria{geral};
+    TLogErro logErro{geral.Conexao()};
+    TEscopoUsuario escopo{geral.Conexao()};
+};
+
+TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
+    : TdmFuncoesGeraisServer(geral.Conexao()), m_temas(std::make_unique<Temas>(geral))
+{}
+
+TdmFuncoesGerais::~TdmFuncoesGerais() = default;
+
+TAuditoria& TdmFuncoesGerais::Auditoria()
+{
+    return m_temas->auditoria;
+}
+
+TLogErro& TdmFuncoesGerais::LogErro()
+{
+    return m_temas->logErro;
+}
+
+TEscopoUsuario& TdmFuncoesGerais::Escopo()
+{
+    return m_temas->escopo;
+}
+
+void TdmFuncoesGerais::VerificaNLSLang()
+{
+    constexpr auto Variavel = "NLS_LANG";
+    const QString correto = "AMERICAN_AMERICA";
+    const QString atual = qEnvironmentVariable(Variavel).toUpper();
+    if (KindFromName(Conexao().Contexto().Instalacao.BancoDados) != DatabaseKind::Oracle || atual.isEmpty()
+        || atual.startsWith(correto))
+        return;
+
+    const qsizetype ponto = atual.indexOf(u'.');
+    ShowWarning(QString("O ambiente desta estação não está com NLS_LANG configurado corretamente.\r\n"
+                        "Correto : %1.\"Código Padrão\"\r\nComo está : %2.\"Código Padrão\"\r\n"
+                        "A variável será acertada automaticamente!")
+                    .arg(correto, atual.left(std::max<qsizetype>(ponto, 0))));
+    qputenv(Variavel, QString(correto + "." + atual.mid(ponto + 1)).toLocal8Bit());
+}
+
+QString TdmFuncoesGerais::DateTimeToSQLDateTime(const QDateTime& momento, TDateOpc opcao) const
+{
+    const bool fimDoDia = opcao == TDateOpc::doEndDay;
+    return Conexao().Sql().DateTimeLiteral(fimDoDia ? QDateTime(momento.date(), QTime(23, 59, 59)) : momento);
+}

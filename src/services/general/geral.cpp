@@ -1,0 +1,107 @@
+#include "services/general/geral.h"
+
+#include "core/aplicacao.h"
+#include "core/conexao.h"
+#include "platform/data/dataset.h"
+#include "platform/formats.h"
+#include "services/general/catalogo_menus.h"
+#include "services/general/consultas_gerais.h"
+#include "services/general/menus_web.h"
+#include "services/general/senhas.h"
+#include "services/general/skin_usuario.h"
+#include "services/general/transacoes_permitidas.h"
+#include "services/general/usuarios.h"
+
+namespace {
+
+/// A version that cannot be read leaves the one assumed.
+void LeVersaoDoServidor(TdmConexao& conexao)
+{
+    TServidor& servidor = conexao.Contexto().Servidor;
+    if (conexao.Sql().Kind() == DatabaseKind::SqlServer) {
+        const QString versao = conexao.ExecutaSQLString("select SERVERPROPERTY('productversion') VERSAO");
+        if (versao.contains(u'.'))
+            servidor.VersaoSQLServer = ParseInteger(versao.section(u'.', 0, 0));
+    } else if (conexao.Sql().Kind() == DatabaseKind::Oracle) {
+        if (const double versao = conexao.ExecutaSQLFloat("select substr(VERSION,1,2) VERSAO from v$instance"); versao > 0)
+            servidor.VersaoOracle = versao;
+    }
+}
+
+bool TentaConectar(TdmConexao& conexao)
+{
+    try {
+        conexao.Abre();
+        // Fails on a database that is not the suite's.
+        conexao.Escalar("select VERSAO from GER_DBVERSAO where VERSAO is not null");
+        LeVersaoDoServidor(conexao);
+        return true;
+    } catch (const Error& erro) {
+        conexao.SetMensagemErro(erro.Message());
+        return false;
+    }
+}
+
+} // namespace
+
+struct TdmGeral::Temas
+{
+    TdmGeral& geral;
+    TSenhas senhas{geral};
+    TTransacoesPermitidas transacoes{geral.Conexao()};
+    TCatalogoMenus menus{geral};
+    TMenusWeb menusWeb{geral.Conexao()};
+    TSkinUsuario skin{geral.Conexao()};
+};
+
+TdmGeral::TdmGeral(TdmConexao& conexao) : TdmGeralServer(conexao), m_temas(std::make_unique<Temas>(*this)) {}
+
+TdmGeral::~TdmGeral() = default;
+
+bool TdmGeral::ConexaoOK()
+{
+    constexpr int Tentativas = 2;
+    for (int tentativa = 0; tentativa < Tentativas; ++tentativa) {
+        if (TentaConectar(Conexao()))
+            return true;
+    }
+    if (!bPbNaoMostraTela)
+        ShowError("[Erro 2004] Não consegui conectar com o banco de dados.");
+    return false;
+}
+
+std::unique_ptr<Dataset> TdmGeral::Abre(const TConsultaNomeada& consulta, const Parameters& parametros)
+{
+    return Conexao().AbreDataset(consulta.sql, parametros, {consulta.tabela, consulta.chave});
+}
+
+void TdmGeral::AtualizaVarLogin()
+{
+    Usuarios().AtualizaVarLogin();
+    Skin().VerificaSkin();
+}
+
+TSenhas& TdmGeral::Senhas()
+{
+    return m_temas->senhas;
+}
+
+TTransacoesPermitidas& TdmGeral::Transacoes()
+{
+    return m_temas->transacoes;
+}
+
+TCatalogoMenus& TdmGeral::Menus()
+{
+    return m_temas->menus;
+}
+
+TMenusWeb& TdmGeral::MenusWeb()
+{
+    return m_temas->menusWeb;
+}
+
+TSkinUsuario& TdmGeral::Skin()
+{
+    return m_temas->skin;
+}

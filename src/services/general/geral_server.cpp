@@ -1,0 +1,94 @@
+#include "services/general/geral_server.h"
+
+#include "core/aplicacao.h"
+#include "core/conexao.h"
+#include "services/general/calendario.h"
+#include "services/general/direitos.h"
+#include "services/general/relatos_erro.h"
+#include "services/general/requisicoes_web.h"
+#include "services/general/usuarios.h"
+#include "services/general/utilidades.h"
+#include "suite/pecas01.h"
+#include "utils/message_callback.h"
+
+struct TdmGeralServer::Temas
+{
+    TdmConexao& conexao;
+    ZGGeral01& geral01 = ZGGeral01::Current();
+    TUsoBiblioteca usoGeral01{geral01, "ZGGeral01.dll", conexao.Contexto().Servidor.VersaoBD};
+    TUsoBiblioteca usoPecas01{ZGPecas01::Current(), "ZGGeral01.dll " + geral01.DLL_Versao() + " e ZGPecas01.dll",
+                              conexao.Contexto().Servidor.VersaoBD};
+
+    TRelatosErro erros{conexao};
+    TMessageCallback mensagens{[this](const IJsonNode& argumento) { return erros.Recebe(argumento); }};
+    TDireitos direitos{conexao};
+    TUsuarios usuarios{conexao};
+    TCalendario calendario{conexao, mensagens};
+    TRequisicoesWeb web{conexao};
+    TUtilidades utilidades{conexao};
+};
+
+TdmGeralServer::TdmGeralServer(TdmConexao& conexao) : m_conexao(conexao), m_temas(std::make_unique<Temas>(conexao)) {}
+
+TdmGeralServer::~TdmGeralServer() = default;
+
+TDireitos& TdmGeralServer::Direitos()
+{
+    return m_temas->direitos;
+}
+
+TUsuarios& TdmGeralServer::Usuarios()
+{
+    return m_temas->usuarios;
+}
+
+TCalendario& TdmGeralServer::Calendario()
+{
+    return m_temas->calendario;
+}
+
+TRequisicoesWeb& TdmGeralServer::Web()
+{
+    return m_temas->web;
+}
+
+TRelatosErro& TdmGeralServer::Erros()
+{
+    return m_temas->erros;
+}
+
+TUtilidades& TdmGeralServer::Utilidades()
+{
+    return m_temas->utilidades;
+}
+
+const TMessageCallback& TdmGeralServer::MessageCallback() const
+{
+    return m_temas->mensagens;
+}
+
+int TdmGeralServer::BuscaProximoNumero(const TNumerador& numerador, int incremento)
+{
+    return Biblioteca().DLL_BuscaProximoNumero(numerador, incremento);
+}
+
+int TdmGeralServer::BuscaProximoNumeroTran(Database& banco, const TNumerador& numerador, int incremento)
+{
+    return Biblioteca().DLL_BuscaProximoNumeroTran(banco, numerador, incremento);
+}
+
+QDateTime TdmGeralServer::DataHoraBD(bool dataBanco, bool fusoHorario)
+{
+    return Biblioteca().DLL_DataHoraBD(dataBanco, fusoHorario);
+}
+
+QDate TdmGeralServer::DataBD() const
+{
+    return m_conexao.Relogio().date();
+}
+
+ZGGeral01& TdmGeralServer::Biblioteca()
+{
+    m_temas->geral01.DLL_AtualizaTAplicacao(m_conexao);
+    return m_temas->geral01;
+}
