@@ -1,5 +1,13 @@
 -- Customer contacts.
 
+-- FERIADO_NACIONAL: "S" when only national holidays count.
+create table CAC_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    FERIADO_NACIONAL varchar(1),
+    primary key (EMPRESA, REVENDA)
+);
+
 create table CAC_TIPO_CONTATO (
     EMPRESA integer not null,
     TIPO_CONTATO integer not null,

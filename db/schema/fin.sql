@@ -25,3 +25,10 @@ create table FIN_TITULO_PAGAMENTO (
     VAL_DESCONTO numeric(15,4)
 );
 create index FIN_TITULO_PAGAMENTO_TITULO on FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO);
+
+-- The financial origins to which a user is restricted.
+create table FIN_USUARIO_ORIGEM (
+    USUARIO integer not null,
+    ORIGEM integer not null,
+    primary key (USUARIO, ORIGEM)
+);

@@ -44,6 +44,7 @@ create table GER_REVENDA (
     IPI_VENDA varchar(1),
     USAR_4DECIMAIS_PECAS varchar(1),
     LOGOMARCA blob,
+    NFE_ENVIA_PDF varchar(1),
     NAO_USA_CONTABILIDADE varchar(1),
     HOMOLOGACAO varchar(1),
     ID_NO_ICARROS integer,
@@ -61,6 +62,12 @@ create table GER_REVENDA (
     NRO_SENHAS_UTILIZADAS integer,
     LIMITE_SENHAS_DIGITADAS integer,
     primary key (EMPRESA, REVENDA)
+);
+
+create table GER_MARCA (
+    MARCA varchar(10) not null,
+    NOME_MARCA varchar(70),
+    primary key (MARCA)
 );
 
 -- MODALIDADE: "A" wholesale.
@@ -132,6 +139,7 @@ create table GER_USUARIO_REVENDA (
     PADRAO varchar(1),
     CAIXA integer,
     IMPRESSORA integer,
+    VISUALIZAR_VENDEDORES varchar(1),
     primary key (USUARIO, EMPRESA, REVENDA)
 );
 
@@ -168,6 +176,14 @@ create table GER_USUARIO_MENU (
     EMPRESA integer not null,
     REVENDA integer not null,
     primary key (USUARIO, MENU, EMPRESA, REVENDA)
+);
+
+-- The menus, and so the systems, that a dealership runs on the web.
+create table GER_CONTROLE_MENU (
+    MENU integer not null,
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    primary key (MENU, EMPRESA, REVENDA)
 );
 
 create table GER_APROVACAO (

@@ -167,6 +167,12 @@ create table OFI_PARAMETRO (
     EMPRESA integer not null,
     REVENDA integer not null,
     UTILIZA_GAR_RECALL varchar(1),
+    OS_GARANTIA_FABRICA varchar(1),
+    FABRICANTE integer,
+    AGENDA_DIAS_LEMBRAR integer,
+    AGENDA_DIAS_PREAGENDA integer,
+    AGENDA_DIAS_TOLER_PRE integer,
+    AGENDA_DIAS_TOLER_LEM integer,
     primary key (EMPRESA, REVENDA)
 );
 

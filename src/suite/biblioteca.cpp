@@ -13,8 +13,8 @@ TUsoBiblioteca::TUsoBiblioteca(TBibliotecaSuite& biblioteca, const QString& rotu
     : m_biblioteca(biblioteca)
 {
     if (!biblioteca.DLL_Inicializa(versaoBD)) {
-        throw Error(
-            QString("Versão da DLL %1 %2 incompatível com banco versão %3").arg(rotulo, biblioteca.DLL_Versao(), versaoBD));
+        throw Error(QString("Versão da DLL %1 %2 incompatível com banco versão %3")
+                        .arg(rotulo, biblioteca.DLL_Versao(), versaoBD));
     }
 }
 

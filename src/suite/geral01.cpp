@@ -12,7 +12,8 @@ namespace {
 /// The update comes first: its lock on the row keeps other workstations out until the transaction ends.
 int Reserva(Database& banco, const TNumerador& numerador, int incremento)
 {
-    const QString filtro = " where EMPRESA = :Empresa and REVENDA = :Revenda and NUMERADOR = :Campo and TABELA = :Tabela";
+    const QString filtro =
+        " where EMPRESA = :Empresa and REVENDA = :Revenda and NUMERADOR = :Campo and TABELA = :Tabela";
     const auto chave = Parameters::Named({{"Empresa", numerador.empresa},
                                           {"Revenda", numerador.revenda},
                                           {"Campo", numerador.campo},

@@ -110,7 +110,8 @@ void TAuditoria::Grava(const TRegistro& registro, int empresa, int revenda) cons
                             " TIPO_ALTERACAO, TABELA) values (?, ?, ?, ?, ?, ?, ?)",
                             {numero, empresa == -1 ? aplicacao.Empresa : empresa,
                              revenda == -1 ? aplicacao.Revenda : revenda, aplicacao.Usuario,
-                             m_geral.DataHoraBD(false, true), QString(QLatin1Char(char(registro.tipo))), registro.tabela}))
+                             m_geral.DataHoraBD(false, true), QString(QLatin1Char(char(registro.tipo))),
+                             registro.tabela}))
         return;
     for (const TItem& item : registro.itens) {
         conexao.ExecutaDML("insert into GER_LOG_CADASTROS_ITENS (LOG_CADASTROS, CAMPO, VALOR_ANTERIOR, VALOR_ATUAL,"

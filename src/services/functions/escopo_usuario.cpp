@@ -10,7 +10,7 @@ namespace {
 QString ListaDeRevendas(const QString& condicao)
 {
     return "select GR.EMPRESA, GR.REVENDA, GR.NOME_FANTASIA from GER_REVENDA GR where " + condicao
-         + " order by GR.EMPRESA, GR.REVENDA";
+           + " order by GR.EMPRESA, GR.REVENDA";
 }
 
 /// That the dealership "GR" has a row of the user in that table.
@@ -79,17 +79,18 @@ QString TEscopoUsuario::BuscaRevendaUsuario(int menu, int usuario) const
 QString TEscopoUsuario::BuscaEmpresaUsuario(int menu, int usuario) const
 {
     return "select distinct GR.EMPRESA, GR.RAZAO_SOCIAL from GER_REVENDA GR where " + Alcance(menu, usuario)
-         + " order by GR.EMPRESA";
+           + " order by GR.EMPRESA";
 }
 
 QString TEscopoUsuario::BuscaMarcaUsuario(int menu, int usuario) const
 {
     return "select distinct GR.MARCA, M.NOME_MARCA from GER_REVENDA GR inner join GER_MARCA M on M.MARCA = GR.MARCA"
            " where "
-         + Alcance(menu, usuario) + " order by GR.MARCA";
+           + Alcance(menu, usuario) + " order by GR.MARCA";
 }
 
-QString TEscopoUsuario::BuscaRevendaMarcaUsuario(int menu, int usuario, const QString& marca, const QString& selecao) const
+QString TEscopoUsuario::BuscaRevendaMarcaUsuario(int menu, int usuario, const QString& marca,
+                                                 const QString& selecao) const
 {
     constexpr int MarcasPorLista = 995;
     if (selecao == "N")

@@ -38,8 +38,9 @@ bool TdmFuncoesGeraisServer::ExecutaDML(Database& banco, const QString& comando)
 void TdmFuncoesGeraisServer::PovoaUsa4CasasDecimais()
 {
     const TAplicacao& aplicacao = m_conexao.Contexto();
-    const Value usa = m_conexao.Escalar("select USAR_4DECIMAIS_PECAS from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
-                                        {aplicacao.Empresa, aplicacao.Revenda});
+    const Value usa =
+        m_conexao.Escalar("select USAR_4DECIMAIS_PECAS from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
+                          {aplicacao.Empresa, aplicacao.Revenda});
     m_utiliza4DecimaisPecas = usa.AsBoolean();
 }
 

@@ -19,6 +19,7 @@ QString MascaraSegredos(QString texto)
     static const QString nome = Palavras + QString(R"(\w{0,40}\\?["']?\s*[:=]\s*)");
     // A string, a string of JSON that is itself inside a string, or a bare value.
     static const QString valor = R"("(?:[^"\\]++|\\.)*+"|'[^']*'|\\".*?(?<!\\)\\"|[^&,}\s]+)";
-    static const QRegularExpression segredo("(" + nome + ")(?:" + valor + ")", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression segredo("(" + nome + ")(?:" + valor + ")",
+                                            QRegularExpression::CaseInsensitiveOption);
     return texto.replace(segredo, QString("\\1") + MascaraDeSegredo);
 }

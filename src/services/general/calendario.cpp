@@ -102,7 +102,8 @@ double TCalendario::DiasUteisEmpRev(int empresa, int revenda, int mes, int ano) 
 double TCalendario::DiasUteisB(const QDateTime& inicio, const QDateTime& fim) const
 {
     double soma = 0;
-    for (QDate mes = QELUtils::PrimeiroDiaTdt(inicio.date()); mes.isValid() && mes <= fim.date(); mes = mes.addMonths(1)) {
+    for (QDate mes = QELUtils::PrimeiroDiaTdt(inicio.date()); mes.isValid() && mes <= fim.date();
+         mes = mes.addMonths(1)) {
         std::vector<TDia> dias = LeDias(m_conexao, mes, QELUtils::UltimoDiaTdt(mes));
         if (dias.empty())
             return 0;
@@ -121,10 +122,11 @@ int TCalendario::NroFeriados(const QDateTime& inicio, const QDateTime& fim) cons
 {
     constexpr int MinutosDoDia = 1440;
     const TAplicacao& aplicacao = m_conexao.Contexto();
-    const bool soNacionais = m_conexao
-                                 .Escalar("select FERIADO_NACIONAL from CAC_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-                                          {aplicacao.Empresa, aplicacao.Revenda})
-                                 .AsBoolean();
+    const bool soNacionais =
+        m_conexao
+            .Escalar("select FERIADO_NACIONAL from CAC_PARAMETRO where EMPRESA = ? and REVENDA = ?",
+                     {aplicacao.Empresa, aplicacao.Revenda})
+            .AsBoolean();
     int minutos = 0;
     for (const TDia& dia : LeDias(m_conexao, inicio.date(), fim.date())) {
         if (dia.tipo == "N" || (soNacionais && dia.regional))

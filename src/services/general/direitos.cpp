@@ -36,13 +36,14 @@ bool PermiteManutencao(const TManutencao& manutencao, const TAlteracaoTitulo& al
                        TPermissaoTitulo& permissao)
 {
     const auto primeiraDoUsuario = funcoes.lower_bound(manutencao.primeiraFuncao);
-    if (primeiraDoUsuario == funcoes.end() || *primeiraDoUsuario >= manutencao.primeiraFuncao + std::ssize(DireitosTitulo))
+    if (primeiraDoUsuario == funcoes.end()
+        || *primeiraDoUsuario >= manutencao.primeiraFuncao + std::ssize(DireitosTitulo))
         return alteracao.botaoHabilitado;
     permissao.existemFuncoesComplementares = true;
 
     const auto* direito = std::ranges::find_if(DireitosTitulo, [&](const TDireitoTitulo& candidato) {
         return alteracao.tipoDocumento.toUpper() == candidato.tipoDocumento
-            && (candidato.pagarReceber.isEmpty() || candidato.pagarReceber == alteracao.pagarReceber);
+               && (candidato.pagarReceber.isEmpty() || candidato.pagarReceber == alteracao.pagarReceber);
     });
     if (direito == std::end(DireitosTitulo))
         return false;
@@ -86,7 +87,8 @@ bool TDireitos::PermissaoMenu(int menu, int empresa, int revenda)
 bool TDireitos::ValidaFuncao(int usuario, int funcao) const
 {
     return !PermissaoFuncaoAtual(usuario, funcao)
-        && m_conexao.Escalar("select count(ORIGEM) from FIN_USUARIO_ORIGEM where USUARIO = ?", {usuario}).AsInteger() > 0;
+           && m_conexao.Escalar("select count(ORIGEM) from FIN_USUARIO_ORIGEM where USUARIO = ?", {usuario}).AsInteger()
+                  > 0;
 }
 
 TPermissaoTitulo TDireitos::PermiteAlterarPorTipoDocumento(const TAlteracaoTitulo& alteracao) const
@@ -134,7 +136,8 @@ TDireitos::TMenus TDireitos::PermissaoMenuA(int usuario) const
 
 bool TDireitos::MenuLivre(int menu) const
 {
-    return m_conexao.Contexto().DadosUsuario.GrupoUsu == 0 || std::ranges::count(TAplicacao::LstMenuSempreVisivel, menu);
+    return m_conexao.Contexto().DadosUsuario.GrupoUsu == 0
+           || std::ranges::count(TAplicacao::LstMenuSempreVisivel, menu);
 }
 
 const TDireitos::TMenus& TDireitos::MenusDoUsuario()

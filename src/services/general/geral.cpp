@@ -23,7 +23,8 @@ void LeVersaoDoServidor(TdmConexao& conexao)
         if (versao.contains(u'.'))
             servidor.VersaoSQLServer = ParseInteger(versao.section(u'.', 0, 0));
     } else if (conexao.Sql().Kind() == DatabaseKind::Oracle) {
-        if (const double versao = conexao.ExecutaSQLFloat("select substr(VERSION,1,2) VERSAO from v$instance"); versao > 0)
+        if (const double versao = conexao.ExecutaSQLFloat("select substr(VERSION,1,2) VERSAO from v$instance");
+            versao > 0)
             servidor.VersaoOracle = versao;
     }
 }

@@ -57,7 +57,8 @@ QString ListaDeParametros(const QStringList& parametros)
 
 bool TMenusWeb::AbrirWebControleMenus()
 {
-    const auto* web = std::ranges::find(ModulosWeb, QStringView(m_conexao.Contexto().Execucao.Sistema), &TModuloWeb::sistema);
+    const auto* web =
+        std::ranges::find(ModulosWeb, QStringView(m_conexao.Contexto().Execucao.Sistema), &TModuloWeb::sistema);
     try {
         return web != std::end(ModulosWeb) && ExisteControleMenu(web->menu) && AbreMenuWeb(web->modulo, {});
     } catch (const Error&) {

@@ -12,7 +12,9 @@ namespace {
 
 TRelatoErro LeRelato(const TJsonNameTable& membros)
 {
-    const auto numero = [&](const QString& nome) { return membros.Exists(nome) ? ParseInteger(membros.GetS(nome)) : 0; };
+    const auto numero = [&](const QString& nome) {
+        return membros.Exists(nome) ? ParseInteger(membros.GetS(nome)) : 0;
+    };
     return {.formulario = membros.GetS("PForm"),
             .mensagem = membros.GetS("PMens"),
             .sql = membros.GetS("PSQL"),

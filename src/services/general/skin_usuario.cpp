@@ -5,7 +5,8 @@
 
 void TSkinUsuario::VerificaSkin()
 {
-    TrocaSkin(m_conexao.ExecutaSQLString("select SKIN from GER_USUARIO where USUARIO = ?", {m_conexao.Contexto().Usuario}));
+    TrocaSkin(
+        m_conexao.ExecutaSQLString("select SKIN from GER_USUARIO where USUARIO = ?", {m_conexao.Contexto().Usuario}));
 }
 
 void TSkinUsuario::TrocaSkin(const QString& skin)
@@ -20,6 +21,7 @@ void TSkinUsuario::TrocaSkin(const QString& skin)
     try {
         Skins::Current().Aplica(escolhida->recurso);
     } catch (const Error& erro) {
-        Prompts::Current().Show({.kind = MessageKind::Custom, .text = "Error loading skin " + skin + ": " + erro.Message()});
+        Prompts::Current().Show(
+            {.kind = MessageKind::Custom, .text = "Error loading skin " + skin + ": " + erro.Message()});
     }
 }

@@ -43,10 +43,11 @@ QStringList TTransacoesPermitidas::Permitidas(int usuario) const
 {
     if (usuario <= 0)
         return {};
-    Cursor linha = m_conexao.Consulta("select GU.TRANSACOES_EMITIR_NOTA TRN_PERM_USU, GG.TRANSACOES_EMITIR_NOTA TRN_PERM_GRP"
-                                      " from GER_USUARIO GU left join GER_GRUPO GG on GG.GRUPO = GU.GRUPO"
-                                      " where GU.USUARIO = ?",
-                                      {usuario});
+    Cursor linha =
+        m_conexao.Consulta("select GU.TRANSACOES_EMITIR_NOTA TRN_PERM_USU, GG.TRANSACOES_EMITIR_NOTA TRN_PERM_GRP"
+                           " from GER_USUARIO GU left join GER_GRUPO GG on GG.GRUPO = GU.GRUPO"
+                           " where GU.USUARIO = ?",
+                           {usuario});
     linha.Next();
     const QStringList proprias = Codigos(linha["TRN_PERM_USU"].AsString());
     return proprias.isEmpty() ? Codigos(linha["TRN_PERM_GRP"].AsString()) : proprias;
@@ -55,8 +56,8 @@ QStringList TTransacoesPermitidas::Permitidas(int usuario) const
 void TTransacoesPermitidas::AvisaRecusa(const QString& transacao, const QString& complemento) const
 {
     QString nome = transacao;
-    if (Cursor tipo =
-            m_conexao.Consulta("select DES_TIPO_TRANSACAO from FAT_TIPO_TRANSACAO where TIPO_TRANSACAO = ?", {transacao});
+    if (Cursor tipo = m_conexao.Consulta("select DES_TIPO_TRANSACAO from FAT_TIPO_TRANSACAO where TIPO_TRANSACAO = ?",
+                                         {transacao});
         tipo.Next())
         nome += " - " + tipo[0].AsString();
     ShowError(QString("Usuário não possui permissão para utilização da transação '%1'!%2")

@@ -22,21 +22,26 @@ void TUsuarios::LeVarLogin()
     TAplicacao& aplicacao = m_conexao.Contexto();
     TDadosUsuario& dados = aplicacao.DadosUsuario;
     const auto naRevenda = [&](const QString& sql, int codigo) {
-        return m_conexao.Consulta(sql + " and EMPRESA = ? and REVENDA = ?", {codigo, aplicacao.Empresa, aplicacao.Revenda});
+        return m_conexao.Consulta(sql + " and EMPRESA = ? and REVENDA = ?",
+                                  {codigo, aplicacao.Empresa, aplicacao.Revenda});
     };
 
-    if (Cursor linha = m_conexao.Consulta("select RAMAL_TELEFONICO from GER_USUARIO where USUARIO = ?", {aplicacao.Usuario});
+    if (Cursor linha =
+            m_conexao.Consulta("select RAMAL_TELEFONICO from GER_USUARIO where USUARIO = ?", {aplicacao.Usuario});
         linha.Next())
         dados.RamalUsuario = linha[0].AsString();
-    if (Cursor linha = naRevenda("select VENDEDOR, DEPARTAMENTO from FAT_VENDEDOR where USUARIO = ?", aplicacao.Usuario);
+    if (Cursor linha =
+            naRevenda("select VENDEDOR, DEPARTAMENTO from FAT_VENDEDOR where USUARIO = ?", aplicacao.Usuario);
         linha.Next()) {
         dados.VendedorUsuario = linha[0].AsInteger();
         dados.DepartamentoUsuario = linha[1].AsInteger();
     }
-    if (Cursor linha = naRevenda("select MODALIDADE from GER_DEPARTAMENTO where DEPARTAMENTO = ?", dados.DepartamentoUsuario);
+    if (Cursor linha =
+            naRevenda("select MODALIDADE from GER_DEPARTAMENTO where DEPARTAMENTO = ?", dados.DepartamentoUsuario);
         linha.Next())
         dados.Modalidade = linha[0].AsString();
-    if (Cursor linha = naRevenda("select MECANICO from OFI_MECANICO where USUARIO = ?", aplicacao.Usuario); linha.Next())
+    if (Cursor linha = naRevenda("select MECANICO from OFI_MECANICO where USUARIO = ?", aplicacao.Usuario);
+        linha.Next())
         dados.MecanicoUsuario = linha[0].AsInteger();
     if (Cursor linha = m_conexao.Consulta("select TIPO_MARCA from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
                                           {aplicacao.Empresa, aplicacao.Revenda});
@@ -102,8 +107,8 @@ double TUsuarios::RentabilidadeMinUsuarioDepartamento(int usuario, int departame
 {
     const TAplicacao& aplicacao = m_conexao.Contexto();
     const TRentabilidadeMinima minima = RentabilidadeMinAtacVarejPorUsuario(usuario);
-    const Value modalidade =
-        m_conexao.Escalar("select MODALIDADE from GER_DEPARTAMENTO where EMPRESA = ? and REVENDA = ? and DEPARTAMENTO = ?",
-                          {aplicacao.Empresa, aplicacao.Revenda, departamento});
+    const Value modalidade = m_conexao.Escalar(
+        "select MODALIDADE from GER_DEPARTAMENTO where EMPRESA = ? and REVENDA = ? and DEPARTAMENTO = ?",
+        {aplicacao.Empresa, aplicacao.Revenda, departamento});
     return modalidade.AsString() == "A" ? minima.atacado : minima.varejo;
 }
