@@ -48,12 +48,17 @@ void GenerateMonth(Database& database, int documents)
     RunScriptFile(database, SOURCE_DIR "/tools/month/generated.sql");
 }
 
-std::vector<TResultadoFormula> CalculateMonth(Database& database)
+TListaFormulas FormulasOfMonth(Database& database)
 {
     const std::optional<TPeriodo> period = BuscaDatasPeriodo(database, periodCode);
     if (!period)
         throw Error(QString("There is no period %1.").arg(periodCode));
-    TExecucao run = TCalculoComissao(database, {}).Executa(CarregaFormulas(database, *period, 0));
+    return CarregaFormulas(database, *period, 0);
+}
+
+std::vector<TResultadoFormula> CalculateMonth(Database& database, const TListaFormulas& formulas)
+{
+    TExecucao run = TCalculoComissao(database, {}).Executa(formulas);
     if (!run.erro.isEmpty())
         throw Error(run.erro);
     return std::move(run.resultados);

@@ -24,11 +24,13 @@ private:
 /// Runs the folder's `data.sql`.
 void LoadScenario(Database& database, const QString& folder);
 
-/// Fills an empty database with about that many documents over all business lines, the same ones each time.
+/// Fills an empty database with that many billing notes (100 at least) over all business lines, the same ones each
+/// time.
 void GenerateMonth(Database& database, int documents);
 
+TListaFormulas FormulasOfMonth(Database& database);
 /// Throws when the run ends early.
-std::vector<TResultadoFormula> CalculateMonth(Database& database);
+std::vector<TResultadoFormula> CalculateMonth(Database& database, const TListaFormulas& formulas);
 void PayMonth(Database& database, const std::vector<TResultadoFormula>& results);
 
 /// The stored totals, sorted bytewise:

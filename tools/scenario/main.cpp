@@ -18,7 +18,7 @@ try {
     const ScratchDatabase scratch;
     Database database(scratch.Settings());
     LoadScenario(database, arguments[1]);
-    PayMonth(database, CalculateMonth(database));
+    PayMonth(database, CalculateMonth(database, FormulasOfMonth(database)));
     for (const QString& line : PaidTotals(database))
         std::puts(qPrintable(line));
     return 0;

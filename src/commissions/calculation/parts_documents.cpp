@@ -31,19 +31,20 @@ QString FiltroPromocao(const TSelecao& selecao, const TRegraPecas& regra)
     const TChaves promocoes = PromocoesPorDepartamento(selecao, regra);
     if (promocoes.isEmpty())
         return somente ? " and 1 = 0" : "";
-    return QString(somente ? " and exists" : " and not exists") + " (select 1 from PEC_ITEM_PROMOCAO PIP"
-           + Junta("PEC_PROMOCAO PPR", "PIP", "EMPRESA, REVENDA, PROMOCAO") + " where "
-           + Iguais("PIP", "FMI", "EMPRESA, REVENDA, ITEM_ESTOQUE")
-           + " and FMC.DTA_ENTRADA_SAIDA between PPR.DTA_INICIO and PPR.DTA_FIM"
-           + FiltroChaves({"FMC.EMPRESA", "FMC.REVENDA", "FMC.DEPARTAMENTO", "PIP.PROMOCAO"}, promocoes) + ")";
+    const TClausulas emPromocao =
+        Iguais("PIP", "FMI", "EMPRESA, REVENDA, ITEM_ESTOQUE")
+        + Junta("PEC_PROMOCAO PPR", "PIP", "EMPRESA, REVENDA, PROMOCAO")
+        + " and FMC.DTA_ENTRADA_SAIDA between PPR.DTA_INICIO and PPR.DTA_FIM"
+        + FiltroChaves({"FMC.EMPRESA", "FMC.REVENDA", "FMC.DEPARTAMENTO", "PIP.PROMOCAO"}, promocoes);
+    return (somente ? Existe : NaoExiste)("PEC_ITEM_PROMOCAO PIP", emPromocao);
 }
 
 struct TConsultaPecas
 {
-    /// The alias of the note whose sellers are credited, and its join when that is not FMC.
+    /// The alias of the note whose sellers are credited.
     QString venda;
-    QString juncaoDaVenda;
-    QString filtros;
+    /// Which notes FMC are taken.
+    TClausulas notas;
     bool porItem = false;
 };
 
@@ -67,24 +68,23 @@ QString MontaSQLPecas(const TSelecao& selecao, const TRegraPecas& regra, const T
         sum(FMI.VAL_FRETE) VAL_FRETE,)";
     // Several companies can have the same brand and group; joining them all would repeat the item.
     const QString grupos = "(select MARCA, GRUPO, max(DES_GRUPO) DES_GRUPO from PEC_GRUPO group by MARCA, GRUPO) GRU";
-    const QString juncoes = Junta("FAT_TIPO_TRANSACAO TT", "FMC", "TIPO_TRANSACAO") + consulta.juncaoDaVenda
-                            + JuntaVendedoresDaNota(consulta.venda)
-                            + Junta("GER_DEPARTAMENTO DEP", "FMC", "EMPRESA, REVENDA, DEPARTAMENTO")
-                            + Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota)
-                            + Junta("PEC_ITEM_ESTOQUE PIE", "FMI", "EMPRESA, ITEM_ESTOQUE")
-                            + JuntaSeHouver("PEC_CATEGORIA CAT", "PIE", "EMPRESA, CATEGORIA")
-                            + JuntaSeHouver(grupos, "PIE", "MARCA, GRUPO");
+    const TClausulas juncoes = consulta.notas + JuntaVendedoresDaNota(consulta.venda)
+                               + Junta("GER_DEPARTAMENTO DEP", "FMC", "EMPRESA, REVENDA, DEPARTAMENTO")
+                               + Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota)
+                               + Junta("PEC_ITEM_ESTOQUE PIE", "FMI", "EMPRESA, ITEM_ESTOQUE")
+                               + JuntaSeHouver("PEC_CATEGORIA CAT", "PIE", "EMPRESA, CATEGORIA")
+                               + JuntaSeHouver(grupos, "PIE", "MARCA, GRUPO");
     // A note that only restates a till coupon is no second sale.
-    const QString filtros = " and coalesce(" + consulta.venda + ".NOTA_REFERENTE_CUPOM, 'N') <> 'S'"
-                            + FiltroRevendas(regra, "FMC") + FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA")
-                            + FiltroDepartamentos(regra, "FMC") + selecao.FiltroVendedores(regra, "VEN.USUARIO")
-                            + FiltroChaves({"FNV.TIPO_VENDEDOR"}, regra.tipoVendedor)
+    const QString filtros = " and FMC.STATUS = 'F' and coalesce(" + consulta.venda
+                            + ".NOTA_REFERENTE_CUPOM, 'N') <> 'S'" + FiltroRevendas(regra, "FMC")
+                            + FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + FiltroDepartamentos(regra, "FMC")
+                            + selecao.FiltroVendedores(regra) + FiltroChaves({"FNV.TIPO_VENDEDOR"}, regra.tipoVendedor)
                             + FiltroChaves({"GRU.MARCA", "GRU.GRUPO"}, regra.grupos)
                             + FiltroChaves({"CAT.EMPRESA", "CAT.CATEGORIA"}, regra.categorias) + FiltroFerias();
 
     return "select USU.USUARIO VENDEDOR, FMC.DTA_ENTRADA_SAIDA DTA_VENDA, " + chave + "," + somas
-           + TValoresImpostosPecas::Colunas() + " from FAT_MOVIMENTO_CAPA FMC" + juncoes + " where FMC.STATUS = 'F'"
-           + filtros + consulta.filtros + " group by USU.USUARIO, FMC.DTA_ENTRADA_SAIDA, " + chave;
+           + TValoresImpostosPecas::Colunas() + De("FAT_MOVIMENTO_CAPA FMC", juncoes + filtros)
+           + " group by USU.USUARIO, FMC.DTA_ENTRADA_SAIDA, " + chave;
 }
 
 TDocumentoPecas LeDocumento(const TRegistro& registro, const QString& tipoVenda, const QString& desTipoVenda)
@@ -110,9 +110,8 @@ std::vector<TDocumentoPecas> LeVendas(const TSelecao& selecao, const TRegraPecas
 {
     const TConsultaPecas consulta{
         .venda = "FMC",
-        .juncaoDaVenda = {},
-        .filtros =
-            FiltroTransacaoVenda(regra.transacoesVenda, !regra.ignorarVendasInternas) + FiltroPromocao(selecao, regra),
+        .notas =
+            TransacoesDeVenda(regra.transacoesVenda, !regra.ignorarVendasInternas) + FiltroPromocao(selecao, regra),
         .porItem = regra.tipoCalculo != TRegraPecas::Calculo::Total,
     };
     const bool comCodigoDoItem = regra.tipoCalculo == TRegraPecas::Calculo::Item && !regra.emEquipe;
@@ -132,11 +131,8 @@ std::vector<TDocumentoPecas> LeDevolucoes(const TSelecao& selecao, const TRegraP
 {
     const TConsultaPecas consulta{
         .venda = "FMC1",
-        .juncaoDaVenda = Junta("FAT_MOVIMENTO_CAPA FMC1", "FMC", "EMPRESA, REVENDA",
-                               " and FMC1.FATOPERACAO = FMC.FATOPERACAO_ORIGINAL"),
-        .filtros = FiltroTransacaoDevolucao(regra.transacoesDevolucao)
-                   + " and not exists (select 1 from FAT_MOVIMENTO_SERVICO FMS where "
-                   + Iguais("FMS", "FMC1", chaveNota) + ")",
+        .notas = TransacoesDeDevolucao(regra.transacoesDevolucao) + JuntaVendaDevolvida()
+                 + NaoExiste("FAT_MOVIMENTO_SERVICO FMS", Iguais("FMS", "FMC1", chaveNota)),
     };
     auto devolucoes = selecao.LeDocumentos(
         "Devoluções de Peças ...", MontaSQLPecas(selecao, regra, consulta), [](const TRegistro& registro) {
@@ -154,10 +150,11 @@ void LeOperacoes(const TSelecao& selecao, const TRegraPecas& regra, TDocumentosP
     if (condicoes.isEmpty() || !distingue)
         return;
 
-    const QString sql = "select FOC.EMPRESA, FOC.REVENDA, FOC.OPERACAO, FOC.CONDICAO from FAT_OPERACAO FO"
-                        + Junta("FAT_OPERACAO_CONDICAO FOC", "FO", "EMPRESA, REVENDA, OPERACAO")
-                        + " where FO.DTA_OPERACAO between :INICIO_HORA and :FIM_HORA" + FiltroRevendas(regra, "FO")
-                        + FiltroChaves({"FOC.EMPRESA", "FOC.CONDICAO"}, condicoes);
+    const QString sql =
+        "select FOC.EMPRESA, FOC.REVENDA, FOC.OPERACAO, FOC.CONDICAO"
+        + De("FAT_OPERACAO FO", Junta("FAT_OPERACAO_CONDICAO FOC", "FO", "EMPRESA, REVENDA, OPERACAO")
+                                    + FiltroPeriodoComHora("FO.DTA_OPERACAO") + FiltroRevendas(regra, "FO")
+                                    + FiltroChaves({"FOC.EMPRESA", "FOC.CONDICAO"}, condicoes));
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
         const TChave condicao{linha["EMPRESA"], linha["CONDICAO"]};
         if (regra.condicoesAVista.contains(condicao))

@@ -82,12 +82,13 @@ private:
 
     TConfiguracaoFormula LeConfiguracao(const TChaveFormula& chave)
     {
-        const QString sql = "select MCO.VENDEDOR, MRE.COD_REGRA, MRE.TIPO_REGRA, MRE.DES_REGRA from MCC_COMISSAO MCO"
-                            + Junta("MCC_COMISSAO_REGRA MCR", "MCO", "EMPRESA, REVENDA, COD_COMISSAO")
-                            + Junta("MCC_REGRA MRE", "MCR", "COD_REGRA") + " where MRE.TIPO_REGRA <> 'D'"
-                            + FiltroChaves({"MCO.EMPRESA", "MCO.REVENDA", "MCO.COD_COMISSAO"},
-                                           {TChave{chave.empresa, chave.revenda, chave.codComissao}})
-                            + (m_opcoes.soAtivas ? " and MRE.ATIVA = 'S'" : "") + " order by MRE.COD_REGRA";
+        const TClausulas clausulas = Junta("MCC_COMISSAO_REGRA MCR", "MCO", "EMPRESA, REVENDA, COD_COMISSAO")
+                                     + Junta("MCC_REGRA MRE", "MCR", "COD_REGRA") + " and MRE.TIPO_REGRA <> 'D'"
+                                     + (m_opcoes.soAtivas ? " and MRE.ATIVA = 'S'" : "")
+                                     + FiltroChaves({"MCO.EMPRESA", "MCO.REVENDA", "MCO.COD_COMISSAO"},
+                                                    {TChave{chave.empresa, chave.revenda, chave.codComissao}});
+        const QString sql = "select MCO.VENDEDOR, MRE.COD_REGRA, MRE.TIPO_REGRA, MRE.DES_REGRA"
+                            + De("MCC_COMISSAO MCO", clausulas) + " order by MRE.COD_REGRA";
 
         TConfiguracaoFormula configuracao;
         for (TRegistro linha = Abre(sql); linha.Proximo();) {
@@ -160,10 +161,11 @@ private:
 
     TDiasUteis BuscaDiasUteis(int empresa, int revenda)
     {
-        const QString sql = "select CAL.TIPO_DA_DATA, PAR.VALOR_MEIO_TURNO from GER_CALENDARIO CAL"
-                            + JuntaSeHouver("PEC_PARAMETRO PAR", "CAL", "EMPRESA, REVENDA")
-                            + " where CAL.DTA_CALENDARIO between :INICIO and :FIM"
-                            + FiltroChaves({"CAL.EMPRESA", "CAL.REVENDA"}, {TChave{empresa, revenda}});
+        const QString sql =
+            "select CAL.TIPO_DA_DATA, PAR.VALOR_MEIO_TURNO"
+            + De("GER_CALENDARIO CAL", JuntaSeHouver("PEC_PARAMETRO PAR", "CAL", "EMPRESA, REVENDA")
+                                           + FiltroPeriodo("CAL.DTA_CALENDARIO")
+                                           + FiltroChaves({"CAL.EMPRESA", "CAL.REVENDA"}, {TChave{empresa, revenda}}));
         TDiasUteis dias;
         for (TRegistro dia = Abre(sql); dia.Proximo();) {
             const QString tipo = dia.Texto("TIPO_DA_DATA");

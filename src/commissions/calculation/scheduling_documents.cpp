@@ -11,77 +11,92 @@ const QString chaveContato = "EMPRESA, REVENDA, CONTATO";
 /// What the rule's choice of date decides.
 struct TSelecaoPorData
 {
+    /// The table that leads to the contacts, and what restricts it and joins their orders OS.
+    QString tabela;
+    TClausulas clausulas;
     QString data;
-    QString filtro;
     QString valor;
 };
 
-/// The parts plus the labour of the order OS; given a kind of service, only those of that kind, each sum in cents.
-QString ValorDaOrdem(std::optional<char> letra = std::nullopt)
+/// The parts plus the labour of the order OS. `soma` is an aggregate whose "%1" stands for the value of a line OPO.
+QString ValorDaOrdem(const QString& soma = "sum(%1)", const TClausulas& linhas = {})
 {
-    const auto soma = [&](const QString& tabela, const QString& preco) {
-        const QString total = "sum(OPO." + preco + " * OPO.QUANTIDADE)";
-        const QString doTipo = Junta("OFI_TIPO_SERVICO TS", "OPO", "EMPRESA, REVENDA, TIPO_SERVICO",
-                                     QString(" and TS.TIPO_SERVICO_OS = '%1'").arg(letra.value_or(' ')));
-        return QString("coalesce((select %1 from %2 OPO%3 where %4), 0)")
-            .arg(letra ? "cast(" + total + " as numeric(12, 2))" : total, tabela, letra ? doTipo : QString(),
-                 Iguais("OPO", "OS", "EMPRESA, REVENDA, NRO_OS"));
+    const auto total = [&](const QString& tabela, const QString& preco) {
+        return "coalesce((select " + soma.arg(preco + " * OPO.QUANTIDADE")
+               + De(tabela, Iguais("OPO", "OS", "EMPRESA, REVENDA, NRO_OS") + linhas) + "), 0)";
     };
-    return soma("OFI_PECA_OS", "VAL_UNITARIO") + " + " + soma("OFI_SERVICO_OS", "VAL_SERVICO");
+    return total("OFI_PECA_OS OPO", "OPO.VAL_UNITARIO") + " + " + total("OFI_SERVICO_OS OPO", "OPO.VAL_SERVICO");
 }
 
 /// An order counts when any kind of its services ended in the period, and is worth only the kinds that did.
-TSelecaoPorData PorFimDoServico()
+TSelecaoPorData PorFimDoServico(const TRegra& regra)
 {
     QStringList terminados;
     QStringList valores;
     for (const auto& [letra, nome] : tiposDeServico) {
-        terminados.append(QString("OS.DTA_FIM_%1 between :INICIO and :FIM").arg(nome));
-        valores.append("case when " + terminados.last() + " then " + ValorDaOrdem(letra) + " else 0 end");
+        const QString terminado = QString("OS.DTA_FIM_%1 between :INICIO and :FIM").arg(nome);
+        const QString valor = ValorDaOrdem("cast(sum(%1) as numeric(12, 2))", JuntaTipoServico("OPO", letra));
+        terminados.append(terminado);
+        valores.append(QString("case when %1 then %2 else 0 end").arg(terminado, valor));
     }
-    return {"coalesce(OS.DTA_FIM_EXTERNO, OS.DTA_FIM_REVISAO, OS.DTA_FIM_GARANTIA, OS.DTA_FIM_INTERNO)",
-            " and OS.SITUACAO_OS <> 7 and (" + terminados.join(" or ") + ")", valores.join(" + ")};
+    return {
+        .tabela = "OFI_ORDEM_SERVICO OS",
+        .clausulas = FiltroRevendas(regra, "OS") + " and OS.SITUACAO_OS <> 7 and (" + terminados.join(" or ") + ")",
+        .data = "coalesce(OS.DTA_FIM_EXTERNO, OS.DTA_FIM_REVISAO, OS.DTA_FIM_GARANTIA, OS.DTA_FIM_INTERNO)",
+        .valor = valores.join(" + "),
+    };
 }
 
-TSelecaoPorData SelecaoPorData(Data tipo)
+/// A contact counts when one of its rows of `tabela` has `data` in the period, and then with all its orders.
+TSelecaoPorData PorContato(const TRegra& regra, const QString& tabela, const QString& data,
+                           QString (*filtroPeriodo)(const QString&))
 {
-    switch (tipo) {
-    case Data::Agendamento: return {"ATE.DTA_AGENDAMENTO", FiltroPeriodoComHora("ATE.DTA_AGENDAMENTO"), ValorDaOrdem()};
-    case Data::Contato: return {"CC.DTA_CONTATO", FiltroPeriodoComHora("CC.DTA_CONTATO"), ValorDaOrdem()};
-    case Data::Encerramento:
-        // One order closed in the period brings in all orders of its contact.
-        return {"OS.DTA_ENCERRAMENTO",
-                " and exists (select 1 from OFI_ORDEM_SERVICO OOS where " + Iguais("OOS", "CC", chaveContato)
-                    + FiltroPeriodo("OOS.DTA_ENCERRAMENTO") + ")",
-                ValorDaOrdem()};
+    const QString contatos = De(tabela, FiltroRevendas(regra, Alias(tabela)) + filtroPeriodo(data));
+    return {
+        .tabela = "(select distinct " + chaveContato + contatos + ") SEL",
+        .clausulas = JuntaSeHouver("OFI_ORDEM_SERVICO OS", "SEL", chaveContato),
+        .data = data,
+        .valor = ValorDaOrdem(),
+    };
+}
+
+TSelecaoPorData SelecaoPorData(const TRegraAgendamento& regra)
+{
+    switch (regra.tipoDataSelecao) {
+    case Data::Agendamento:
+        return PorContato(regra, "OFI_ATENDIMENTO ATE", "ATE.DTA_AGENDAMENTO", FiltroPeriodoComHora);
+    case Data::Contato: return PorContato(regra, "CAC_CONTATO CC", "CC.DTA_CONTATO", FiltroPeriodoComHora);
+    case Data::Encerramento: return PorContato(regra, "OFI_ORDEM_SERVICO OS", "OS.DTA_ENCERRAMENTO", FiltroPeriodo);
     case Data::FimDoServico: break;
     }
-    return PorFimDoServico();
+    return PorFimDoServico(regra);
 }
 
 QString MontaSQLAgendamento(const TSelecao& selecao, const TRegraAgendamento& regra)
 {
-    const TSelecaoPorData porData = SelecaoPorData(regra.tipoDataSelecao);
+    const TSelecaoPorData porData = SelecaoPorData(regra);
     const bool porRevisao = !regra.tiposRevisao.isEmpty();
-    const QString tipoContato = porRevisao ? Junta("OFI_REVISAO_SERVICO ORS", "CC", "TIPO_REVISAO_SERVICO")
-                                           : Junta("CAC_TIPO_CONTATO CTC", "CC", "EMPRESA, TIPO_CONTATO");
-    const auto juntaOrdens = regra.tipoDataSelecao == Data::FimDoServico ? Junta : JuntaSeHouver;
+    const TClausulas tipoContato = porRevisao ? Junta("OFI_REVISAO_SERVICO ORS", "CC", "TIPO_REVISAO_SERVICO")
+                                              : Junta("CAC_TIPO_CONTATO CTC", "CC", "EMPRESA, TIPO_CONTATO");
+    const TClausulas juncoes =
+        porData.clausulas + Junta("CAC_CONTATO CC", Alias(porData.tabela), chaveContato, " and CC.ORIGEM in ('O', 'R')")
+        + Junta("GER_USUARIO USU", "CC", "USUARIO = USUARIO_ABRIU") + Junta("OFI_ATENDIMENTO ATE", "CC", chaveContato)
+        + tipoContato
 
-    const QString colunas =
-        QString(R"(
+        + JuntaSeHouver("OFI_CATEGORIA_OS COS", "OS", "EMPRESA, REVENDA, CATEGORIA_OS");
+    const QString filtros = FiltroDepartamentos(regra, "ATE") + selecao.FiltroVendedores(regra)
+                            + FiltroChaves({"COS.EMPRESA", "COS.REVENDA", "COS.CATEGORIA_OS"}, regra.categoriasOS)
+                            + FiltroChaves({"ATE.STATUS"}, regra.status)
+                            + FiltroChaves({"CC.TIPO_REVISAO_SERVICO"}, regra.tiposRevisao)
+                            + FiltroChaves({"CC.ATIVO_PASSIVO"}, regra.iniciativa);
+
+    const QString colunas = R"(
         USU.USUARIO VENDEDOR, ATE.EMPRESA, ATE.REVENDA, ATE.DEPARTAMENTO, ATE.CONTATO, ATE.STATUS, CC.CLIENTE,
         CC.ATIVO_PASSIVO, OS.NRO_OS, COS.DES_CATEGORIA DES_CATEGORIA_OS, %1 DES_TIPO_CONTATO, %2 DTA_VENDA,
-        %3 VALOR_VENDA)")
-            .arg(porRevisao ? "ORS.DES_REVISAO_SERVICO" : "CTC.DES_TIPO_CONTATO", porData.data, porData.valor);
-    return "select " + colunas + " from CAC_CONTATO CC" + Junta("OFI_ATENDIMENTO ATE", "CC", chaveContato) + tipoContato
-           + " inner join GER_USUARIO USU on (USU.USUARIO = CC.USUARIO_ABRIU)"
-           + juntaOrdens("OFI_ORDEM_SERVICO OS", "ATE", chaveContato, {})
-           + JuntaSeHouver("OFI_CATEGORIA_OS COS", "OS", "EMPRESA, REVENDA, CATEGORIA_OS")
-           + " where CC.ORIGEM in ('O', 'R')" + FiltroRevendas(regra, "CC") + porData.filtro
-           + FiltroDepartamentos(regra, "ATE") + selecao.FiltroVendedores(regra, "CC.USUARIO_ABRIU")
-           + FiltroChaves({"COS.EMPRESA", "COS.REVENDA", "COS.CATEGORIA_OS"}, regra.categoriasOS)
-           + FiltroChaves({"ATE.STATUS"}, regra.status) + FiltroChaves({"CC.TIPO_REVISAO_SERVICO"}, regra.tiposRevisao)
-           + FiltroChaves({"CC.ATIVO_PASSIVO"}, regra.iniciativa);
+        %3 VALOR_VENDA)";
+    return "select "
+           + colunas.arg(porRevisao ? "ORS.DES_REVISAO_SERVICO" : "CTC.DES_TIPO_CONTATO", porData.data, porData.valor)
+           + De(porData.tabela, juncoes + filtros);
 }
 
 QString DescricaoStatus(const QString& codigo)

@@ -1,17 +1,7 @@
 #include "commissions/calculation/selection.h"
 
 #include "commissions/amounts.h"
-
-namespace {
-
-QString Juncao(const QString& tipo, const QString& tabela, const QString& com, const QString& colunas,
-               const QString& condicao)
-{
-    const QString alias = tabela.section(u' ', -1);
-    return QString("\n %1 join %2 on (%3%4)").arg(tipo, tabela, Iguais(alias, com, colunas), condicao);
-}
-
-} // namespace
+#include "utils/sql_filters.h"
 
 Parameters ParametrosDoPeriodo(const TPeriodo& periodo)
 {
@@ -45,23 +35,24 @@ TNumeroNaRevenda NumeroNaRevenda(const TRegistro& registro, const char* coluna)
     return {registro.Inteiro("EMPRESA"), registro.Inteiro("REVENDA"), registro.Inteiro(coluna)};
 }
 
-QString TSelecao::FiltroVendedores(const TRegra& regra, const QString& coluna) const
+QString TSelecao::FiltroVendedores(const TRegra& regra) const
 {
     if (regra.emEquipe)
-        return FiltroChaves({coluna}, regra.equipeVendedores);
+        return FiltroChaves({"USU.USUARIO"}, regra.equipeVendedores);
     TChaves vendedores;
     for (const int vendedor : vendedoresFormula)
         vendedores.append(TChave{vendedor});
-    return FiltroChaves({coluna}, vendedores);
+    return FiltroChaves({"USU.USUARIO"}, vendedores);
 }
 
 // Names are looked up last, so that the database does not carry them through the grouping of a document's lines.
 QString TSelecao::ComNomes(const QString& documentos)
 {
-    return "select DOC.*, NUS.NOME NOME_VENDEDOR, NCL.NOME NOME_CLIENTE, NDE.NOME NOME_DEPARTAMENTO from (" + documentos
-           + ") DOC left join GER_USUARIO NUS on (NUS.USUARIO = DOC.VENDEDOR)"
-           + JuntaSeHouver("FAT_CLIENTE NCL", "DOC", "CLIENTE")
-           + JuntaSeHouver("GER_DEPARTAMENTO NDE", "DOC", "EMPRESA, REVENDA, DEPARTAMENTO");
+    return "select DOC.*, NUS.NOME NOME_VENDEDOR, NCL.NOME NOME_CLIENTE, NDE.NOME NOME_DEPARTAMENTO"
+           + De("(" + documentos + ") DOC",
+                JuntaSeHouver("GER_USUARIO NUS", "DOC", "USUARIO = VENDEDOR")
+                    + JuntaSeHouver("FAT_CLIENTE NCL", "DOC", "CLIENTE")
+                    + JuntaSeHouver("GER_DEPARTAMENTO NDE", "DOC", "EMPRESA, REVENDA, DEPARTAMENTO"));
 }
 
 void LeAnalitico(const TRegistro& registro, const QString& tipoVenda, const QString& desTipoVenda,
@@ -88,34 +79,26 @@ void LeAnaliticoFaturado(const TRegistro& registro, const QString& tipoVenda, co
     analitico.nota = registro.Texto("NUMERO_NOTA_FISCAL") + u'-' + registro.Texto("SERIE_NOTA_FISCAL");
 }
 
-QString Junta(const QString& tabela, const QString& com, const QString& colunas, const QString& condicao)
-{
-    return Juncao("inner", tabela, com, colunas, condicao);
-}
-
-QString JuntaSeHouver(const QString& tabela, const QString& com, const QString& colunas, const QString& condicao)
-{
-    return Juncao("left", tabela, com, colunas, condicao);
-}
-
-QString Iguais(const QString& a, const QString& b, const QString& colunas)
-{
-    QStringList igualdades;
-    for (const QString& coluna : colunas.split(u','))
-        igualdades.append(QString("%1.%3 = %2.%3").arg(a, b, coluna.trimmed()));
-    return igualdades.join(" and ");
-}
-
-QString JuntaVendedoresDaNota(const QString& nota)
+TClausulas JuntaVendedoresDaNota(const QString& nota)
 {
     return Junta("FAT_NOTAS_VENDEDOR FNV", nota, chaveNota)
            + Junta("FAT_VENDEDOR VEN", "FNV", "EMPRESA, REVENDA, VENDEDOR")
            + Junta("GER_USUARIO USU", "VEN", "USUARIO");
 }
 
-QString FiltroRevendas(const TRegra& regra, const QString& alias)
+TClausulas JuntaVendaDevolvida()
 {
-    return FiltroChaves({alias + ".EMPRESA", alias + ".REVENDA"}, regra.revendas);
+    return Junta("FAT_MOVIMENTO_CAPA FMC1", "FMC", "EMPRESA, REVENDA, FATOPERACAO = FATOPERACAO_ORIGINAL");
+}
+
+// Pair by pair, since with a list of dealerships Firebird passes over the index on dealership and date.
+QString FiltroRevendas(const TRegra& regra, const QString& alias, const QString& colunaRevenda)
+{
+    QStringList pares;
+    for (const TChave& revenda : regra.revendas)
+        pares.append(revenda.first().AsString() + u'.' + revenda.last().AsString());
+    return " and (" + QELUtils::SQLEmpresaRevenda(pares.join(u','), alias + ".EMPRESA", alias + u'.' + colunaRevenda, 0)
+           + ")";
 }
 
 QString FiltroDepartamentos(const TRegra& regra, const QString& alias)
@@ -133,24 +116,26 @@ QString FiltroPeriodoComHora(const QString& coluna)
     return " and " + coluna + " between :INICIO_HORA and :FIM_HORA";
 }
 
-QString FiltroTransacaoVenda(const TChaves& transacoes, bool comInternas)
+TClausulas Transacoes(const TChaves& transacoes)
 {
-    if (!transacoes.isEmpty())
-        return FiltroChaves({"TT.TIPO_TRANSACAO"}, transacoes);
-    return QString(" and TT.TIPO = 'S' and TT.SUBTIPO_TRANSACAO in (%1)").arg(comInternas ? "'N', 'I'" : "'N'");
+    return Junta("FAT_TIPO_TRANSACAO TT", "FMC", "TIPO_TRANSACAO") + FiltroChaves({"FMC.TIPO_TRANSACAO"}, transacoes);
 }
 
-QString FiltroTransacaoDevolucao(const TChaves& transacoes)
+TClausulas TransacoesDeVenda(const TChaves& transacoes, bool comInternas)
 {
-    if (!transacoes.isEmpty())
-        return FiltroChaves({"TT.TIPO_TRANSACAO"}, transacoes);
-    return " and TT.TIPO = 'E' and TT.SUBTIPO_TRANSACAO = 'D'";
+    const QString vendas =
+        QString(" and TT.TIPO = 'S' and TT.SUBTIPO_TRANSACAO in (%1)").arg(comInternas ? "'N', 'I'" : "'N'");
+    return Transacoes(transacoes) + (transacoes.isEmpty() ? vendas : "");
+}
+
+TClausulas TransacoesDeDevolucao(const TChaves& transacoes)
+{
+    return Transacoes(transacoes) + (transacoes.isEmpty() ? " and TT.TIPO = 'E' and TT.SUBTIPO_TRANSACAO = 'D'" : "");
 }
 
 QString FiltroFerias()
 {
-    return R"(
-        and not exists (select 1 from MCC_FERIAS FER
-                         where FER.USUARIO = USU.USUARIO
-                           and FMC.DTA_ENTRADA_SAIDA between FER.DTA_FERIAS_INI and FER.DTA_FERIAS_FIM))";
+    return NaoExiste("MCC_FERIAS FER",
+                     Iguais("FER", "USU", "USUARIO")
+                         + " and FMC.DTA_ENTRADA_SAIDA between FER.DTA_FERIAS_INI and FER.DTA_FERIAS_FIM");
 }

@@ -4,6 +4,7 @@
 // is. They name the period through the markers of `ParametrosDoPeriodo`, and a filter is a text that is empty or
 // begins with " and ". A query that fails throws: it never reads as "no documents".
 
+#include "commissions/calculation/clauses.h"
 #include "commissions/calculation/result.h"
 #include "commissions/rules/rule.h"
 #include "platform/sql/database.h"
@@ -79,8 +80,8 @@ struct TSelecao
         return lidos;
     }
 
-    /// Over `coluna`, a user number: the formula's sellers, or the team of a team rule, or else everybody.
-    QString FiltroVendedores(const TRegra& regra, const QString& coluna) const;
+    /// Over the user USU: the formula's sellers, or the team of a team rule, or else everybody.
+    QString FiltroVendedores(const TRegra& regra) const;
 
 private:
     static QString ComNomes(const QString& documentos);
@@ -107,28 +108,24 @@ void OrdenaDocumentos(std::vector<Documento>& documentos, Desempate desempate)
     });
 }
 
-/// " inner join TABELA ALIAS on (...)", for a `tabela` given with its alias: each of the comma-separated `colunas`
-/// equals its namesake in the alias `com`. `condicao` is a filter that belongs to the join.
-QString Junta(const QString& tabela, const QString& com, const QString& colunas, const QString& condicao = {});
-QString JuntaSeHouver(const QString& tabela, const QString& com, const QString& colunas, const QString& condicao = {});
-
-/// "A.X = B.X and A.Y = B.Y" for the comma-separated columns.
-QString Iguais(const QString& a, const QString& b, const QString& colunas);
-
 /// The key of a billing note.
 inline const QString chaveNota = "EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR";
 
-/// Joins the sellers FNV of the note `nota`, as VEN, and their users USU.
-QString JuntaVendedoresDaNota(const QString& nota);
+/// Joins the sellers FNV of the note with the alias `nota`, as VEN, and their users USU.
+TClausulas JuntaVendedoresDaNota(const QString& nota);
 
-QString FiltroRevendas(const TRegra& regra, const QString& alias);
+/// Joins FMC1, the sale that the return FMC undoes.
+TClausulas JuntaVendaDevolvida();
+
+QString FiltroRevendas(const TRegra& regra, const QString& alias, const QString& colunaRevenda = "REVENDA");
 QString FiltroDepartamentos(const TRegra& regra, const QString& alias);
 QString FiltroPeriodo(const QString& coluna);
 QString FiltroPeriodoComHora(const QString& coluna);
 
-/// Over TT: the listed transactions or, without a list, every sale or every return.
-QString FiltroTransacaoVenda(const TChaves& transacoes, bool comInternas);
-QString FiltroTransacaoDevolucao(const TChaves& transacoes);
+/// Joins the transaction TT of the note FMC, which must be a listed one or, without a list, any sale or any return.
+TClausulas Transacoes(const TChaves& transacoes);
+TClausulas TransacoesDeVenda(const TChaves& transacoes, bool comInternas);
+TClausulas TransacoesDeDevolucao(const TChaves& transacoes);
 
 /// A note FMC dated within a vacation of its seller USU is not credited to him.
 QString FiltroFerias();

@@ -22,12 +22,12 @@ const QString colunasDaNota = R"(
 const QString colunasDaVenda = "VPR.PROPOSTA, OFS.ANO_FABRICACAO, OFS.ANO_MODELO, ";
 const QString valorDaLinha = "FMV.VAL_TOTAL - coalesce(FMV.VAL_DESCONTO, 0) VALOR_VENDA";
 
-/// The payments of the proposal, in all its negotiations, whose condition counts for commission.
-const QString pagamentosComissionados = R"(
-     from VEI_PAGAMENTO VP
-    inner join FAT_CONDICAO_PAGAMENTO FCP on (FCP.EMPRESA = VP.EMPRESA and FCP.CONDICAO = VP.CONDICAO)
-    where VP.EMPRESA = VPR.EMPRESA and VP.REVENDA = VPR.REVENDA and VP.PROPOSTA = VPR.PROPOSTA
-      and FCP.CONSIDERAR_NA_COMISSAO = 'S')";
+/// The payments VP of the proposal, in all its negotiations, whose condition counts for commission.
+TClausulas PagamentosComissionados()
+{
+    return Iguais("VP", "VPR", "EMPRESA, REVENDA, PROPOSTA")
+           + Junta("FAT_CONDICAO_PAGAMENTO FCP", "VP", "EMPRESA, CONDICAO", " and FCP.CONSIDERAR_NA_COMISSAO = 'S'");
+}
 
 bool SobreValorPago(const TRegraVeiculo& regra)
 {
@@ -46,55 +46,45 @@ QString FiltroVeiculo(const TRegraVeiculo& regra)
            + FiltroAnos("OFS.ANO_FABRICACAO", regra.anosFabricacao) + FiltroAnos("OFS.ANO_MODELO", regra.anosModelo);
 }
 
-/// What sales and their returns must satisfy, but purchases need not.
-QString FiltroVendaFaturada(const TRegraVeiculo& regra)
+TClausulas JuntaNegociacaoEFicha()
 {
-    return FiltroDepartamentos(regra, "FMC") + FiltroVeiculo(regra) + FiltroChaves({"VEI.NOVO_USADO"}, regra.novoUsado)
-           + FiltroChaves({"FNV.TIPO_VENDEDOR"}, regra.tipoVendedor);
-}
-
-QString JuntaNegociacaoEFicha()
-{
-    return Junta("VEI_NEGOCIACAO VNE", "VPR", "EMPRESA, REVENDA, PROPOSTA",
-                 " and VNE.NEGOCIACAO = VPR.NEGOCIACAO_FINAL")
+    return Junta("VEI_NEGOCIACAO VNE", "VPR", "EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO = NEGOCIACAO_FINAL")
            + Junta("OFI_FICHA_SEGUIMENTO OFS", "VEI", "CHASSI");
-}
-
-/// Only a dealership that has vehicle parameters sells vehicles.
-QString JuntaVendaFaturada()
-{
-    return JuntaNegociacaoEFicha() + Junta("VEI_PARAMETRO PAR", "FMC", "EMPRESA, REVENDA");
 }
 
 /// The vehicles of the billed notes FMC, with the sellers and the proposal of the note `venda`. On paid value there
 /// is a row for each payment of the note's titles within the period.
-QString OrigemFaturada(const TSelecao& selecao, const TRegraVeiculo& regra, const QString& venda,
-                       const QString& juncaoDaVenda, const QString& outrasJuncoes)
+TClausulas VeiculosFaturados(const TSelecao& selecao, const TRegraVeiculo& regra, const QString& venda)
 {
-    QString sql = " from FAT_MOVIMENTO_CAPA FMC" + Junta("FAT_TIPO_TRANSACAO TT", "FMC", "TIPO_TRANSACAO")
-                  + Junta("FAT_MOVIMENTO_VEICULO FMV", "FMC", chaveNota) + juncaoDaVenda + JuntaVendedoresDaNota(venda)
-                  + Junta("GER_DEPARTAMENTO DEP", "FMC", "EMPRESA, REVENDA, DEPARTAMENTO")
-                  + Junta("VEI_VEICULO VEI", "FMV", "EMPRESA, VEICULO")
-                  + Junta("VEI_MODELO VMO", "VEI", "EMPRESA, MODELO")
-                  + Junta("VEI_FAMILIA VFA", "VMO", "EMPRESA, FAMILIA")
-                  + Junta("VEI_PROPOSTA VPR", venda, "EMPRESA, REVENDA, CONTATO") + outrasJuncoes;
+    TClausulas clausulas = Junta("FAT_MOVIMENTO_VEICULO FMV", "FMC", chaveNota) + JuntaVendedoresDaNota(venda)
+                           + Junta("GER_DEPARTAMENTO DEP", "FMC", "EMPRESA, REVENDA, DEPARTAMENTO")
+                           + Junta("VEI_VEICULO VEI", "FMV", "EMPRESA, VEICULO")
+                           + Junta("VEI_MODELO VMO", "VEI", "EMPRESA, MODELO")
+                           + Junta("VEI_FAMILIA VFA", "VMO", "EMPRESA, FAMILIA")
+                           + Junta("VEI_PROPOSTA VPR", venda, "EMPRESA, REVENDA, CONTATO");
     if (SobreValorPago(regra)) {
-        sql += Junta("FIN_TITULO FT", "FMC", "EMPRESA, REVENDA, OPERACAO")
-               + Junta("FIN_TITULO_PAGAMENTO FTP", "FT", "EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO",
-                       FiltroPeriodo("FTP.DTA_PAGAMENTO"));
+        clausulas += Junta("FIN_TITULO FT", "FMC", "EMPRESA, REVENDA, OPERACAO")
+                     + Junta("FIN_TITULO_PAGAMENTO FTP", "FT", "EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO",
+                             FiltroPeriodo("FTP.DTA_PAGAMENTO"));
     }
-    return sql + " where FMC.STATUS = 'F'" + FiltroRevendas(regra, "FMC")
-           + selecao.FiltroVendedores(regra, "VEN.USUARIO") + FiltroFerias() + " and exists (select 1"
-           + pagamentosComissionados + ")";
+    return clausulas + " and FMC.STATUS = 'F'" + FiltroRevendas(regra, "FMC") + selecao.FiltroVendedores(regra)
+           + FiltroFerias() + Existe("VEI_PAGAMENTO VP", PagamentosComissionados());
+}
+
+/// What sales and their returns must satisfy besides, but purchases need not.
+TClausulas CondicoesDeVenda(const TRegraVeiculo& regra)
+{
+    return JuntaNegociacaoEFicha() + Junta("VEI_PARAMETRO PAR", "FMC", "EMPRESA, REVENDA")
+           + FiltroDepartamentos(regra, "FMC") + FiltroVeiculo(regra)
+           + FiltroChaves({"VEI.NOVO_USADO"}, regra.novoUsado)
+           + FiltroChaves({"FNV.TIPO_VENDEDOR"}, regra.tipoVendedor);
 }
 
 TConsultaFase Vendas(const TSelecao& selecao, const TRegraVeiculo& regra)
 {
-    const QString naoDevolvidaNoPeriodo = R"(
-        and not exists (select 1 from FAT_MOVIMENTO_CAPA FMC1
-                         where FMC1.EMPRESA = FMC.EMPRESA and FMC1.REVENDA = FMC.REVENDA
-                           and FMC1.FATOPERACAO_ORIGINAL = FMC.FATOPERACAO and FMC1.STATUS = 'F'
-                           and FMC1.DTA_ENTRADA_SAIDA between :INICIO and :FIM))";
+    const QString naoDevolvidaNoPeriodo = NaoExiste(
+        "FAT_MOVIMENTO_CAPA FMC1", Iguais("FMC1", "FMC", "EMPRESA, REVENDA, FATOPERACAO_ORIGINAL = FATOPERACAO")
+                                       + " and FMC1.STATUS = 'F'" + FiltroPeriodo("FMC1.DTA_ENTRADA_SAIDA"));
     const QString periodo = regra.porDataEntrega ? FiltroPeriodoComHora("FMC.DTA_LIBERACAO_PORTARIA")
                                                  : FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA");
     return {
@@ -103,28 +93,27 @@ TConsultaFase Vendas(const TSelecao& selecao, const TRegraVeiculo& regra)
         .tipoVenda = "VV",
         .desTipoVenda = "VENDAS VEÍCULOS",
         .colunas = colunasDaNota + colunasDaVenda + "FMV.VAL_DESCONTO, (select sum(VP.VAL_PAGAMENTO)"
-                   + pagamentosComissionados + ") VALOR_VENDA",
-        .origem = OrigemFaturada(selecao, regra, "FMC", {}, JuntaVendaFaturada()) + periodo
-                  + FiltroTransacaoVenda(regra.transacoesVenda, true) + FiltroVendaFaturada(regra)
-                  + naoDevolvidaNoPeriodo,
+                   + De("VEI_PAGAMENTO VP", PagamentosComissionados()) + ") VALOR_VENDA",
+        .origem = De("FAT_MOVIMENTO_CAPA FMC", periodo + TransacoesDeVenda(regra.transacoesVenda, true)
+                                                   + VeiculosFaturados(selecao, regra, "FMC") + CondicoesDeVenda(regra)
+                                                   + naoDevolvidaNoPeriodo),
     };
 }
 
 /// Only returns of the sales of earlier periods: a sale returned within its own period never counted.
 TConsultaFase Devolucoes(const TSelecao& selecao, const TRegraVeiculo& regra)
 {
-    const QString venda =
-        Junta("FAT_MOVIMENTO_CAPA FMC1", "FMC", "EMPRESA, REVENDA",
-              " and FMC1.FATOPERACAO = FMC.FATOPERACAO_ORIGINAL and FMC1.DTA_ENTRADA_SAIDA < :INICIO");
+    const TClausulas devolucoes = FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA")
+                                  + TransacoesDeDevolucao(regra.transacoesDevolucao) + JuntaVendaDevolvida()
+                                  + " and FMC1.DTA_ENTRADA_SAIDA < :INICIO";
     return {
         .fase = TFaseVeiculo::Devolucao,
         .titulo = "Devoluções de Veículos ...",
         .tipoVenda = "DV",
         .desTipoVenda = "DEVOLUÇÃO VEÍCULOS",
         .colunas = colunasDaNota + colunasDaVenda + "FMV.VAL_DESCONTO, " + valorDaLinha,
-        .origem = OrigemFaturada(selecao, regra, "FMC1", venda, JuntaVendaFaturada())
-                  + FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + FiltroTransacaoDevolucao(regra.transacoesDevolucao)
-                  + FiltroVendaFaturada(regra),
+        .origem = De("FAT_MOVIMENTO_CAPA FMC",
+                     devolucoes + VeiculosFaturados(selecao, regra, "FMC1") + CondicoesDeVenda(regra)),
     };
 }
 
@@ -138,29 +127,29 @@ TConsultaFase VendasDiretas(const TSelecao& selecao, const TRegraVeiculo& regra)
         (select sum(VP.VAL_PAGAMENTO) from VEI_PAGAMENTO VP
           where VP.EMPRESA = VNE.EMPRESA and VP.REVENDA = VNE.REVENDA and VP.PROPOSTA = VNE.PROPOSTA
             and VP.NEGOCIACAO = VNE.NEGOCIACAO) VALOR_VENDA)";
-    const QString juncoes = R"(
-         from VEI_VEICULO VEI
-        inner join FAT_VENDEDOR VEN on (VEN.EMPRESA = VEI.EMPRESA_VENDEDOR_VD and VEN.REVENDA = VEI.REVENDA_VENDEDOR_VD
-                                        and VEN.VENDEDOR = VEI.VENDEDOR_VD)
-        inner join VEI_PROPOSTA VPR on (VPR.EMPRESA_VEICULO = VEI.EMPRESA and VPR.VEICULO = VEI.VEICULO)
-        inner join VEI_PARAMETRO PAR on (PAR.EMPRESA = VEI.EMPRESA and PAR.REVENDA = VEI.REVENDA_ORIGEM)
-        inner join GER_DEPARTAMENTO DEP on (DEP.EMPRESA = VEI.EMPRESA and DEP.REVENDA = VEI.REVENDA_ORIGEM
-                                            and DEP.DEPARTAMENTO = VEI.DEPARTAMENTO))";
+    const TClausulas juncoes =
+        Junta("FAT_VENDEDOR VEN", "VEI",
+              "EMPRESA = EMPRESA_VENDEDOR_VD, REVENDA = REVENDA_VENDEDOR_VD, VENDEDOR = VENDEDOR_VD")
+        + Junta("GER_USUARIO USU", "VEN", "USUARIO")
+        + Junta("VEI_PROPOSTA VPR", "VEI", "EMPRESA_VEICULO = EMPRESA, VEICULO")
+        + Junta("VEI_PARAMETRO PAR", "VEI", "EMPRESA, REVENDA = REVENDA_ORIGEM")
+        + Junta("GER_DEPARTAMENTO DEP", "VEI", "EMPRESA, REVENDA = REVENDA_ORIGEM, DEPARTAMENTO")
+        + Junta("VEI_MODELO VMO", "VEI", "EMPRESA, MODELO")
+        + Junta("CAC_CONTATO CAC", "VPR", "EMPRESA, REVENDA, CONTATO") + JuntaNegociacaoEFicha();
     const QString periodo = regra.porDataEntrega ? FiltroPeriodoComHora("VPR.DTA_LIBERACAO_PORTARIA")
                                                  : FiltroPeriodo("VEI.DTA_NOTIFICACAO_CREDITO");
+    const QString filtros =
+        " and VEI.DTA_NOTIFICACAO_CREDITO is not null and VEI.TIPO_VENDA in ('F', 'D') and VPR.SITUACAO <> '8'"
+        + periodo + FiltroRevendas(regra, "VEI", "REVENDA_ORIGEM")
+        + FiltroChaves({"VEI.EMPRESA", "VEI.REVENDA_ORIGEM", "VEI.DEPARTAMENTO"}, regra.departamentos)
+        + FiltroVeiculo(regra) + selecao.FiltroVendedores(regra);
     return {
         .fase = TFaseVeiculo::VendaDireta,
         .titulo = "Vendas Diretas...",
         .tipoVenda = "VD",
         .desTipoVenda = "VENDAS DIRETAS",
         .colunas = colunasDaVenda + colunas,
-        .origem =
-            juncoes + Junta("GER_USUARIO USU", "VEN", "USUARIO") + Junta("VEI_MODELO VMO", "VEI", "EMPRESA, MODELO")
-            + Junta("CAC_CONTATO CAC", "VPR", "EMPRESA, REVENDA, CONTATO") + JuntaNegociacaoEFicha()
-            + " where VEI.DTA_NOTIFICACAO_CREDITO is not null and VEI.TIPO_VENDA in ('F', 'D')"
-            + " and VPR.SITUACAO <> '8'" + periodo + FiltroChaves({"VEI.EMPRESA", "VEI.REVENDA_ORIGEM"}, regra.revendas)
-            + FiltroChaves({"VEI.EMPRESA", "VEI.REVENDA_ORIGEM", "VEI.DEPARTAMENTO"}, regra.departamentos)
-            + FiltroVeiculo(regra) + selecao.FiltroVendedores(regra, "VEN.USUARIO"),
+        .origem = De("VEI_VEICULO VEI", juncoes + filtros),
     };
 }
 
@@ -172,8 +161,9 @@ TConsultaFase Compras(const TSelecao& selecao, const TRegraVeiculo& regra)
         .tipoVenda = "UC",
         .desTipoVenda = "COMPRAS USADOS",
         .colunas = colunasDaNota + valorDaLinha,
-        .origem = OrigemFaturada(selecao, regra, "FMC", {}, {}) + FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA")
-                  + FiltroChaves({"TT.TIPO_TRANSACAO"}, regra.transacoesCompra),
+        .origem =
+            De("FAT_MOVIMENTO_CAPA FMC", FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + Transacoes(regra.transacoesCompra)
+                                             + VeiculosFaturados(selecao, regra, "FMC")),
     };
 }
 
@@ -267,10 +257,10 @@ void LeCusteio(const TSelecao& selecao, const QStringList& origens, TDocumentosV
 {
     const QString sql = R"(
         select VC.EMPRESA, VC.VEICULO, VC.VAL_HISTORICO, FL.VALOR_FIXO, FL.INCIDENCIA, FL.STATUS, FL.TIPO,
-               FL.LUCRO_BRUTO, FL.MARGEM_CONTRIBUICAO, FL.CUSTO_TOTAL
-          from )" + Distintos("VEI.EMPRESA, VEI.VEICULO", origens)
-                        + Junta("VEI_VEICULO_CUSTEIO VC", "DOC", "EMPRESA, VEICULO")
-                        + Junta("VEI_FORMULA_LINHA FL", "VC", "EMPRESA, FORMULA, LINHA_FORMULA");
+               FL.LUCRO_BRUTO, FL.MARGEM_CONTRIBUICAO, FL.CUSTO_TOTAL)"
+                        + De(Distintos("VEI.EMPRESA, VEI.VEICULO", origens),
+                             Junta("VEI_VEICULO_CUSTEIO VC", "DOC", "EMPRESA, VEICULO")
+                                 + Junta("VEI_FORMULA_LINHA FL", "VC", "EMPRESA, FORMULA, LINHA_FORMULA"));
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
         const QString tipo = linha.Texto("TIPO");
         lidos.custeio[{linha.Inteiro("EMPRESA"), linha.Texto("VEICULO")}].append({
@@ -287,14 +277,14 @@ void LeCusteio(const TSelecao& selecao, const QStringList& origens, TDocumentosV
 
 void LeFormulaCusteio(const TSelecao& selecao, int codRegra, const QStringList& origens, TDocumentosVeiculos& lidos)
 {
-    const QString sql = R"(
+    const QString sql =
+        R"(
         select VC.VEICULO, MFC.TIPO, MFC.PER_COMISSAO,
-               case MFC.TIPO_VALOR when 'H' then VC.VAL_HISTORICO when 'P' then VC.VAL_PRESENTE end VALOR
-          from )" + Distintos("VEI.VEICULO", origens)
-                        + Junta("VEI_VEICULO_CUSTEIO_HISTORICO VC", "DOC", "VEICULO")
-                        + Junta("MCC_REGRA_FORMULA_CUSTEIO MFC", "VC", "FORMULA, LINHA_FORMULA",
-                                " and MFC.EMPRESA_FORMULA = VC.EMPRESA")
-                        + QString(" where MFC.TIPO in ('P', 'V') and MFC.COD_REGRA = %1").arg(codRegra);
+               case MFC.TIPO_VALOR when 'H' then VC.VAL_HISTORICO when 'P' then VC.VAL_PRESENTE end VALOR)"
+        + De(Distintos("VEI.VEICULO", origens),
+             Junta("VEI_VEICULO_CUSTEIO_HISTORICO VC", "DOC", "VEICULO")
+                 + Junta("MCC_REGRA_FORMULA_CUSTEIO MFC", "VC", "EMPRESA_FORMULA = EMPRESA, FORMULA, LINHA_FORMULA",
+                         QString(" and MFC.COD_REGRA = %1 and MFC.TIPO in ('P', 'V')").arg(codRegra)));
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
         lidos.formulaCusteio[linha.Texto("VEICULO")].append({
             .pagaPercentual = linha.Texto("TIPO") == u"P",
@@ -308,13 +298,11 @@ void BuscaComissaoAnalitico(const TSelecao& selecao, const QString& origemDevolu
 {
     if (!selecao.existeTabela("MCC_ANALITICO"))
         return;
-    const QString sql = R"(
-        select DOC.EMPRESA, DOC.REVENDA, ANA.FATOPERACAO, ANA.VAL_VENDA, ANA.VAL_LUCRO, ANA.PER_COMISSAO,
-               ANA.VAL_COMISSAO
-          from )" + Distintos("FMC.EMPRESA, FMC.REVENDA, FMC.FATOPERACAO_ORIGINAL", {origemDevolucoes})
-                        + R"(
-         inner join MCC_ANALITICO ANA on (ANA.EMPRESA_FATOPERACAO = DOC.EMPRESA and ANA.REVENDA_FATOPERACAO = DOC.REVENDA
-                                          and ANA.FATOPERACAO = DOC.FATOPERACAO_ORIGINAL))";
+    const QString chave =
+        "EMPRESA_FATOPERACAO = EMPRESA, REVENDA_FATOPERACAO = REVENDA, FATOPERACAO = FATOPERACAO_ORIGINAL";
+    const QString sql = "select DOC.EMPRESA, DOC.REVENDA, ANA.*"
+                        + De(Distintos("FMC.EMPRESA, FMC.REVENDA, FMC.FATOPERACAO_ORIGINAL", {origemDevolucoes}),
+                             Junta("MCC_ANALITICO ANA", "DOC", chave));
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
         const TComissaoAnalitico venda{linha.Valor("VAL_VENDA"), linha.Valor("VAL_LUCRO"), linha.Valor("PER_COMISSAO"),
                                        linha.Valor("VAL_COMISSAO")};

@@ -14,19 +14,17 @@ struct TConsultaOS
     /// Each begins with a comma: the further columns that tell rows apart, and those selected besides.
     QString agrupamento;
     QString colunas;
-    /// They end in the credited user USU, whose number `vendedor` names in the table that leads to him.
-    QString juncoes;
-    QString vendedor = "VEN.USUARIO";
-    QString filtros;
+    /// They must join the credited user USU.
+    TClausulas clausulas;
 };
 
 QString FiltroFormaPagamento(const TSelecao& selecao)
 {
     if (selecao.considerarOSsemFormaPagamento)
         return {};
-    return " and exists (select 1 from OFI_FORMA_PAGAMENTO_OS OFP"
-           + Junta("FAT_CONDICAO_PAGAMENTO FCP", "OFP", "EMPRESA, CONDICAO") + " where " + Iguais("OFP", "OS", chaveOS)
-           + " and FCP.CONSIDERAR_NA_COMISSAO = 'S')";
+    return Existe("OFI_FORMA_PAGAMENTO_OS OFP", Iguais("OFP", "OS", chaveOS)
+                                                    + Junta("FAT_CONDICAO_PAGAMENTO FCP", "OFP", "EMPRESA, CONDICAO",
+                                                            " and FCP.CONSIDERAR_NA_COMISSAO = 'S'"));
 }
 
 /// The greatest number among the notes that billed that kind of service. Only Oracle installations show it.
@@ -34,9 +32,10 @@ QString ColunaNota(const TSelecao& selecao, char letra)
 {
     if (selecao.tipoBanco != DatabaseKind::Oracle)
         return ", 0 NOTA";
-    return ", max((select max(NFC.NUMERO_NOTA_FISCAL) from OFI_FICHA_MOVIMENTO OFM"
-           + Junta("FAT_MOVIMENTO_CAPA NFC", "OFM", chaveNota) + " where " + Iguais("OFM", "OS", chaveOS)
-           + QString(" and NFC.TIPO_OS = '%1')) NOTA").arg(letra);
+    const TClausulas notas =
+        Iguais("OFM", "OS", chaveOS)
+        + Junta("FAT_MOVIMENTO_CAPA NFC", "OFM", chaveNota, QString(" and NFC.TIPO_OS = '%1'").arg(letra));
+    return ", max((select max(NFC.NUMERO_NOTA_FISCAL)" + De("OFI_FICHA_MOVIMENTO OFM", notas) + ")) NOTA";
 }
 
 /// The orders whose column `estado` says closed, with `data` in the period, grouped per user and order.
@@ -44,15 +43,17 @@ QString MontaSQLOrdens(const TSelecao& selecao, const TRegraOS& regra, const QSt
                        const TConsultaOS& consulta)
 {
     const QString chave = "OS.EMPRESA, OS.REVENDA, OS.NRO_OS, ATE.DEPARTAMENTO, CCO.CLIENTE" + consulta.agrupamento;
+    const TClausulas juncoes = Junta("OFI_ATENDIMENTO ATE", "OS", "EMPRESA, REVENDA, CONTATO")
+                               + Junta("CAC_CONTATO CCO", "OS", "EMPRESA, REVENDA, CONTATO")
+                               + JuntaSeHouver("OFI_CATEGORIA_OS COS", "OS", "EMPRESA, REVENDA, CATEGORIA_OS");
+    const QString filtros = " and OS.SITUACAO_OS <> 7 and " + estado + " = 9" + FiltroPeriodo(data)
+                            + FiltroRevendas(regra, "OS") + FiltroDepartamentos(regra, "ATE")
+                            + selecao.FiltroVendedores(regra)
+                            + FiltroChaves({"COS.EMPRESA", "COS.REVENDA", "COS.CATEGORIA_OS"}, regra.categoriasOS)
+                            + FiltroFormaPagamento(selecao);
     return "select USU.USUARIO VENDEDOR, " + data + " DTA_VENDA, " + chave + ", max(COS.DES_CATEGORIA) DES_CATEGORIA_OS"
-           + consulta.colunas + " from OFI_ORDEM_SERVICO OS"
-           + Junta("OFI_ATENDIMENTO ATE", "OS", "EMPRESA, REVENDA, CONTATO")
-           + Junta("CAC_CONTATO CCO", "OS", "EMPRESA, REVENDA, CONTATO") + consulta.juncoes
-           + JuntaSeHouver("OFI_CATEGORIA_OS COS", "OS", "EMPRESA, REVENDA, CATEGORIA_OS")
-           + " where OS.SITUACAO_OS <> 7 and " + estado + " = 9" + FiltroPeriodo(data) + FiltroRevendas(regra, "OS")
-           + FiltroDepartamentos(regra, "ATE") + selecao.FiltroVendedores(regra, consulta.vendedor)
-           + FiltroChaves({"COS.EMPRESA", "COS.REVENDA", "COS.CATEGORIA_OS"}, regra.categoriasOS)
-           + FiltroFormaPagamento(selecao) + consulta.filtros + " group by USU.USUARIO, " + data + ", " + chave;
+           + consulta.colunas + De("OFI_ORDEM_SERVICO OS", juncoes + filtros + consulta.clausulas)
+           + " group by USU.USUARIO, " + data + ", " + chave;
 }
 
 /// One block for each kind of service that the rule ticks, over the order's live lines SOS of that kind.
@@ -65,18 +66,17 @@ QString MontaSQLPorTipoServico(const TSelecao& selecao, const TRegraOS& regra, c
             continue;
         TConsultaOS consulta = consultaDoTipo(letra);
         consulta.agrupamento += ", TS.TIPO_SERVICO_OS";
-        consulta.juncoes.prepend(Junta(tabelaDasLinhas + " SOS", "OS", chaveOS)
-                                 + Junta("OFI_TIPO_SERVICO TS", "SOS", "EMPRESA, REVENDA, TIPO_SERVICO"));
-        consulta.filtros += QString(" and SOS.SITUACAO = 'N' and TS.TIPO_SERVICO_OS = '%1'").arg(letra);
+        consulta.clausulas = Junta(tabelaDasLinhas + " SOS", "OS", chaveOS, " and SOS.SITUACAO = 'N'")
+                             + JuntaTipoServico("SOS", letra) + consulta.clausulas;
         blocos.append(
             MontaSQLOrdens(selecao, regra, QString("OS.SERVICO_") + nome, QString("OS.DTA_FIM_") + nome, consulta));
     }
     return blocos.join(" union all ");
 }
 
-QString JuntaCreditado(const TRegraOficina& regra)
+TClausulas JuntaCreditado(const TRegraOficina& regra)
 {
-    const QString usuario = Junta("GER_USUARIO USU", "VEN", "USUARIO");
+    const TClausulas usuario = Junta("GER_USUARIO USU", "VEN", "USUARIO");
     switch (regra.tipoComissao) {
     case Creditado::Mecanico: return Junta("OFI_MECANICO VEN", "SOS", "EMPRESA, REVENDA, MECANICO") + usuario;
     case Creditado::Consultor: return Junta("FAT_VENDEDOR VEN", "ATE", "EMPRESA, REVENDA, VENDEDOR") + usuario;
@@ -100,9 +100,9 @@ TConsultaOS ConsultaMaoDeObra(const TSelecao& selecao, const TRegraOficina& regr
     TConsultaOS consulta;
     consulta.agrupamento = regra.categoriasServico.isEmpty() ? "" : ", SER.CATEGORIA_SERVICO";
     consulta.colunas = ", max(CAT.DES_CATEGORIA) DES_CATEGORIA" + ColunaValorLiquido(regra, "SOS.VAL_SERVICO");
-    consulta.juncoes = Junta("OFI_SERVICO SER", "SOS", "EMPRESA, SERVICO") + JuntaCreditado(regra)
-                       + JuntaSeHouver("OFI_CATEGORIA_SERVICO CAT", "SER", "EMPRESA, CATEGORIA_SERVICO");
-    consulta.filtros = FiltroChaves({"CAT.EMPRESA", "CAT.CATEGORIA_SERVICO"}, regra.categoriasServico);
+    consulta.clausulas = JuntaCreditado(regra) + Junta("OFI_SERVICO SER", "SOS", "EMPRESA, SERVICO")
+                         + JuntaSeHouver("OFI_CATEGORIA_SERVICO CAT", "SER", "EMPRESA, CATEGORIA_SERVICO")
+                         + FiltroChaves({"CAT.EMPRESA", "CAT.CATEGORIA_SERVICO"}, regra.categoriasServico);
     if (!regra.impostosServicos) {
         consulta.colunas += ColunaNota(selecao, letra);
         return consulta;
@@ -118,14 +118,14 @@ TConsultaOS ConsultaMaoDeObra(const TSelecao& selecao, const TRegraOficina& regr
         FMS.NUMERO_NOTA_FISCAL, FMS.VAL_PIS, FMS.VAL_COFINS, FMS.VAL_ICMS, FMS.VAL_ISSQN, FMS.VAL_CSLL,
         FMS.VAL_DESCONTO_IRRF)";
     consulta.colunas += ", FMS.NUMERO_NOTA_FISCAL NOTA";
-    consulta.juncoes += JuntaSeHouver("FAT_MOVIMENTO_CAPA FMC", "SOS", chaveNotaDaLinha,
-                                      notaDoTipoServico + " and FMC.TOT_SERVICOS > 0")
-                        + JuntaSeHouver(impostosPorNota, "FMC", chaveNota);
+    consulta.clausulas += JuntaSeHouver("FAT_MOVIMENTO_CAPA FMC", "SOS", chaveNotaDaLinha,
+                                        notaDoTipoServico + " and FMC.TOT_SERVICOS > 0")
+                          + JuntaSeHouver(impostosPorNota, "FMC", chaveNota);
     return consulta;
 }
 
 /// The note items that carry a parts line's taxes. A line repeats for each of them, and without one it drops out.
-QString JuntaItensFaturados(char letra)
+TClausulas JuntaItensFaturados(char letra)
 {
     const bool mesmoPreco = letra == 'I' || letra == 'E';
     return Junta("FAT_MOVIMENTO_CAPA FMC", "SOS", chaveNotaDaLinha,
@@ -136,19 +136,19 @@ QString JuntaItensFaturados(char letra)
 }
 
 /// The parts lines SOS with their category; `juncoes` lead to the credited user.
-TConsultaOS ConsultaDePecas(const TSelecao& selecao, const TRegraOS& regra, char letra, const QString& juncoes)
+TConsultaOS ConsultaDePecas(const TSelecao& selecao, const TRegraOS& regra, char letra, const TClausulas& juncoes)
 {
     TConsultaOS consulta;
     consulta.colunas = ", max(CAT.DES_CATEGORIA) DES_CATEGORIA" + ColunaNota(selecao, letra);
-    consulta.juncoes = Junta("PEC_ITEM_ESTOQUE PIE", "SOS", "EMPRESA, ITEM_ESTOQUE") + juncoes
-                       + JuntaSeHouver("PEC_CATEGORIA CAT", "PIE", "EMPRESA, CATEGORIA");
-    consulta.filtros = FiltroChaves({"CAT.EMPRESA", "CAT.CATEGORIA"}, regra.categoriasPeca);
+    consulta.clausulas = juncoes + Junta("PEC_ITEM_ESTOQUE PIE", "SOS", "EMPRESA, ITEM_ESTOQUE")
+                         + JuntaSeHouver("PEC_CATEGORIA CAT", "PIE", "EMPRESA, CATEGORIA")
+                         + FiltroChaves({"CAT.EMPRESA", "CAT.CATEGORIA"}, regra.categoriasPeca);
     return consulta;
 }
 
 TConsultaOS ConsultaPecasOficina(const TSelecao& selecao, const TRegraOficina& regra, char letra)
 {
-    const QString itensFaturados = regra.impostosPecas ? JuntaItensFaturados(letra) : "";
+    const TClausulas itensFaturados = regra.impostosPecas ? JuntaItensFaturados(letra) : TClausulas();
     TConsultaOS consulta = ConsultaDePecas(selecao, regra, letra, JuntaCreditado(regra) + itensFaturados);
     consulta.agrupamento = regra.categoriasPeca.isEmpty() ? "" : ", PIE.CATEGORIA";
     consulta.colunas += ColunaValorLiquido(regra, "SOS.VAL_UNITARIO");
@@ -163,16 +163,15 @@ TConsultaOS ConsultaBoqueta(const TSelecao& selecao, const TRegraBoqueta& regra,
     const QString chaveItem = chaveOS + ", ITEM_ESTOQUE";
     TConsultaOS consulta = ConsultaDePecas(selecao, regra, letra,
                                            Junta("PEC_ROMANEIO ROM", "SOS", chaveItem)
-                                               + " inner join GER_USUARIO USU on (USU.USUARIO = ROM.SOLICITANTE)");
-    consulta.vendedor = "ROM.SOLICITANTE";
+                                               + Junta("GER_USUARIO USU", "ROM", "USUARIO = SOLICITANTE"));
     consulta.agrupamento = ", ROM.TIPO";
     consulta.colunas += R"(,
         sum(SOS.VAL_UNITARIO * SOS.QUANTIDADE) VALOR_VENDA, sum(SOS.VAL_DESCONTO) VALOR_DESCONTO,
         sum(SOS.VAL_DESCONTO_FRANQUIA) VALOR_FRANQUIA)";
-    consulta.filtros += R"(
-        and SOS.QTD_DEVOLVIDA = 0 and SOS.QUANTIDADE > 0
-        and (ROM.TIPO = 'V' or ROM.TIPO = 'D' and exists (select 1 from PEC_ROMANEIO ROMD where ROMD.TIPO = 'V' and )"
-                        + Iguais("ROMD", "ROM", chaveItem + ", SOLICITANTE") + "))";
+    const QString requisitou =
+        Existe("PEC_ROMANEIO ROMD", Iguais("ROMD", "ROM", chaveItem + ", SOLICITANTE") + " and ROMD.TIPO = 'V'");
+    consulta.clausulas +=
+        " and SOS.QTD_DEVOLVIDA = 0 and SOS.QUANTIDADE > 0 and (ROM.TIPO = 'V' or ROM.TIPO = 'D'" + requisitou + ")";
     return consulta;
 }
 
@@ -185,8 +184,8 @@ QString MontaSQLFranquia(const TSelecao& selecao, const TRegraOficina& regra)
         sum(OS.DESCONTO_FRANQUIA) VALOR_DESCONTO_FRANQUIA)";
     // A mechanic takes part in a franchise through his labour. His lines repeat the sums, which he does not earn on.
     if (regra.tipoComissao == Creditado::Mecanico)
-        consulta.juncoes = Junta("OFI_SERVICO_OS SOS", "OS", chaveOS, " and SOS.SITUACAO = 'N'");
-    consulta.juncoes += JuntaCreditado(regra);
+        consulta.clausulas = Junta("OFI_SERVICO_OS SOS", "OS", chaveOS, " and SOS.SITUACAO = 'N'");
+    consulta.clausulas += JuntaCreditado(regra);
     return MontaSQLOrdens(selecao, regra, "OS.SITUACAO_FRANQUIA", "OS.DTA_FIM_FRANQUIA", consulta);
 }
 
@@ -269,17 +268,18 @@ std::vector<TDocumentoFranquia> LeFranquias(const TSelecao& selecao, const TRegr
 std::map<std::pair<TNumeroNaRevenda, int>, double> BuscaDescontoFranquiaMecanico(const TSelecao& selecao,
                                                                                  const TRegraOficina& regra)
 {
-    const QString sql =
-        "select OS.EMPRESA, OS.REVENDA, OS.NRO_OS, MEC.USUARIO, sum(FMS.VAL_DESCONTO_FRANQUIA) VALOR_FRANQUIA"
-        " from OFI_ORDEM_SERVICO OS"
-        + Junta("FAT_MOVIMENTO_CAPA FMC", "OS", chaveOS) + Junta("FAT_MOVIMENTO_SERVICO FMS", "FMC", chaveNota)
-        + Junta("OFI_MECANICO MEC", "FMS", "EMPRESA, REVENDA, MECANICO")
-        + JuntaSeHouver("OFI_SERVICO SER", "FMS", "EMPRESA, SERVICO")
-        + " where FMC.TIPO_OS <> 'F' and FMC.STATUS = 'F' and FMC.TOT_SERVICOS > 0" + FiltroRevendas(regra, "OS")
-        + FiltroPeriodo("OS.DTA_FIM_FRANQUIA")
-        + FiltroChaves({"SER.EMPRESA", "SER.CATEGORIA_SERVICO"}, regra.categoriasServico)
-        + " and not exists (select 1 from OFI_MECANICO ANT where " + Iguais("ANT", "MEC", "EMPRESA, REVENDA, USUARIO")
-        + " and ANT.MECANICO < MEC.MECANICO) group by OS.EMPRESA, OS.REVENDA, OS.NRO_OS, MEC.USUARIO";
+    const TClausulas clausulas = FiltroRevendas(regra, "OS") + FiltroPeriodo("OS.DTA_FIM_FRANQUIA")
+                                 + Junta("FAT_MOVIMENTO_CAPA FMC", "OS", chaveOS,
+                                         " and FMC.TIPO_OS <> 'F' and FMC.STATUS = 'F' and FMC.TOT_SERVICOS > 0")
+                                 + Junta("FAT_MOVIMENTO_SERVICO FMS", "FMC", chaveNota)
+                                 + Junta("OFI_MECANICO MEC", "FMS", "EMPRESA, REVENDA, MECANICO")
+                                 + NaoExiste("OFI_MECANICO ANT", Iguais("ANT", "MEC", "EMPRESA, REVENDA, USUARIO")
+                                                                     + " and ANT.MECANICO < MEC.MECANICO")
+                                 + JuntaSeHouver("OFI_SERVICO SER", "FMS", "EMPRESA, SERVICO")
+                                 + FiltroChaves({"SER.EMPRESA", "SER.CATEGORIA_SERVICO"}, regra.categoriasServico);
+    const QString chave = "OS.EMPRESA, OS.REVENDA, OS.NRO_OS, MEC.USUARIO";
+    const QString sql = "select " + chave + ", sum(FMS.VAL_DESCONTO_FRANQUIA) VALOR_FRANQUIA"
+                        + De("OFI_ORDEM_SERVICO OS", clausulas) + " group by " + chave;
 
     std::map<std::pair<TNumeroNaRevenda, int>, double> descontos;
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();)
@@ -300,6 +300,12 @@ std::vector<TDocumentoFranquia> LeFranquiasDeMecanicos(const TSelecao& selecao, 
 }
 
 } // namespace
+
+TClausulas JuntaTipoServico(const QString& linha, char letra)
+{
+    return Junta("OFI_TIPO_SERVICO TS", linha, "EMPRESA, REVENDA, TIPO_SERVICO",
+                 QString(" and TS.TIPO_SERVICO_OS = '%1'").arg(letra));
+}
 
 TDocumentosOficina BuscaDocumentos(const TSelecao& selecao, const TRegraOficina& regra)
 {

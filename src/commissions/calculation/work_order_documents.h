@@ -15,6 +15,9 @@ struct TTipoServico
 inline constexpr std::array<TTipoServico, 4> tiposDeServico{
     {{'I', "INTERNO"}, {'E', "EXTERNO"}, {'G', "GARANTIA"}, {'R', "REVISAO"}}};
 
+/// Requires the order line with the alias `linha` to be of that kind of service, which it joins as TS.
+TClausulas JuntaTipoServico(const QString& linha, char letra);
+
 /// In each document the row has everything that describes it; the calculator adds the amounts.
 template <typename Analitico>
 struct TDocumentoOS

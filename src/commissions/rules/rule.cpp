@@ -80,8 +80,6 @@ void LeComum(const TLinhaRegra& linha, TRegra& regra)
     regra.desRegra = linha.Texto("DES_REGRA");
     regra.verba = linha.Texto("VERBA");
     regra.revendas = linha.Lista("EMPRESA_REVENDA", u"NN");
-    if (regra.revendas.isEmpty())
-        regra.revendas.append(TChave{0, 0});
     regra.departamentos = linha.Lista("DEPARTAMENTO", u"NNN");
     regra.emEquipe = linha.Texto("INCIDENCIA") == "D";
     if (regra.emEquipe)

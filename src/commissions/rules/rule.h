@@ -25,7 +25,7 @@ struct TRegra
     QString desRegra;
     QString verba;
 
-    /// Never empty: a rule that lists no dealership has only 0.0, and selects nothing.
+    /// The one exception: a rule that lists no dealership selects nothing.
     TChaves revendas;
     TChaves departamentos;
     /// A team rule credits each document in full to every seller of the formula.
