@@ -16,6 +16,10 @@ public:
     /// that is already paid in the result's period.
     void Paga(const TResultadoFormula& resultado, QDate dataPagamento);
 
+    /// All that was stored when the formula was paid, whatever has become of its rules since; what paying does not
+    /// store is 0 or empty. Refuses a formula that is no longer paid. `TCalculoComissao` calls it for paid formulas.
+    TResultadoFormula Recarrega(const TPeriodo& periodo, const TFormula& formula) const;
+
     /// Does nothing to a formula that is not paid.
     void ReabreComissaoPaga(int codPeriodo, const TChaveFormula& formula);
 
