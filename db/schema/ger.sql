@@ -289,3 +289,28 @@ create table GER_LOG_CADASTROS_ITENS (
     CONTEUDO_CHAVE varchar(400),
     primary key (LOG_CADASTROS, CAMPO)
 );
+
+-- A user's layouts of one grid view; CONTADOR 0 is the one restored when the view first shows.
+create table GER_GRID_USUARIO (
+    USUARIO integer not null,
+    NOME_UNIT varchar(100) not null,
+    NOME_GRID varchar(100) not null,
+    CONTADOR integer not null,
+    DES_CONFIGURACAO varchar(60),
+    OBSERVACAO blob sub_type text,
+    CONFIGURACAO blob,
+    primary key (USUARIO, NOME_UNIT, NOME_GRID, CONTADOR)
+);
+
+-- A user's columns of one plain grid. FIXO: "S" for a frozen column.
+create table GER_USUARIO_GRID (
+    USUARIO integer not null,
+    NOME_UNIT varchar(100) not null,
+    NOME_GRID varchar(100) not null,
+    NOME_CAMPO varchar(60) not null,
+    POSICAO integer,
+    LARGURA integer,
+    FIXO varchar(1),
+    TITULO_CAMPO varchar(200),
+    primary key (USUARIO, NOME_UNIT, NOME_GRID, NOME_CAMPO)
+);

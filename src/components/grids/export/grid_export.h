@@ -1,0 +1,25 @@
+#pragma once
+
+// What a grid shows, as a file: every row that passes its filters, those of collapsed groups included, and the details
+// that are open. A failure throws, and leaves a file that was there as it was.
+
+#include <QString>
+
+class GridWidget;
+
+struct ExcelOptions
+{
+    /// Opens every group and master row in the file. Otherwise a collapsed group is folded in the sheet too.
+    bool expand = false;
+    /// Numbers and dates as such; otherwise every cell is the text on screen.
+    bool native = true;
+    QString sheetName;
+};
+
+/// What one sheet cannot hold goes on in further ones.
+void ExportGridToExcel(GridWidget& grid, const QString& path, const ExcelOptions& options = {});
+/// One line for each detail record, which repeats its master's fields; no groups, colours or totals.
+void ExportFlatGridToExcel(GridWidget& grid, const QString& path, const ExcelOptions& options = {});
+/// Windows-1252, each value in quotes, separated by ";".
+void ExportGridToCsv(GridWidget& grid, const QString& path);
+void ExportGridToHtml(GridWidget& grid, const QString& path);
