@@ -1,0 +1,84 @@
+#include "services/general/calendario.h"
+
+#include "services/support/test_services.h"
+#include "support/printers.h"
+#include "support/seams.h"
+
+using namespace testing;
+
+namespace {
+
+QDateTime January(int day, int hour = 0)
+{
+    return {QDate(2024, 1, day), QTime(hour, 0)};
+}
+
+struct Calendar : Test, TestServices
+{
+    /// A day per letter; "R" is a regional holiday.
+    void Register(QDate day, const QString& kinds)
+    {
+        for (const QChar kind : kinds) {
+            db->Execute("insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA, TIPO_FERIADO)"
+                        " values (1, 1, ?, ?, ?)",
+                        {day, kind == u'R' ? "F" : QString(kind), QString(kind)});
+            day = day.addDays(1);
+        }
+    }
+
+    TCalendario& calendar = geral.Calendario();
+    ScriptedPrompts prompts;
+};
+
+TEST_F(Calendar, WeighsWorkingDays)
+{
+    db.Run("insert into PEC_PARAMETRO (EMPRESA, REVENDA, VALOR_MEIO_TURNO) values (1, 1, 0.5)");
+    Register({2024, 1, 27}, "N1FD2NN");
+    Register({2024, 4, 1}, "N");
+
+    EXPECT_EQ(calendar.DiasUteisA(1, 2024), 2);
+    EXPECT_EQ(calendar.DiasUteisC({2024, 1, 28}), 0.5);
+    EXPECT_EQ(calendar.DiasUteisB(January(27), January(27).addDays(5)), 3);
+    EXPECT_EQ(calendar.DiasUteisB(January(27, 8), January(31)), 1);
+    EXPECT_EQ(calendar.DiasUteisB(January(27), January(1).addMonths(3)), 0);
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+
+    EXPECT_EQ(calendar.DiasUteisEmpRev(1, 2, 1, 2024), 0);
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("[Erro 2043] Emp/Rev/Mes/Ano [1.2] [1] [2024] não possui calendário definido.\r\n"
+                            "Definir em Configuração > Cadastros > Calendário."));
+}
+
+TEST_F(Calendar, CountsAndSkipsHolidays)
+{
+    Register({2024, 1, 11}, "NFR1");
+    aplicacao.DataProcessamento = QDate(2024, 1, 11);
+    EXPECT_EQ(calendar.CalculaDataValidade(1, 1, 2, January(10, 14)), January(14, 14));
+    EXPECT_EQ(calendar.NroFeriados(January(11), January(13)), 2880);
+
+    db.Run("insert into CAC_PARAMETRO (EMPRESA, REVENDA, FERIADO_NACIONAL) values (1, 1, 'S')");
+    EXPECT_EQ(calendar.NroFeriados(January(11), January(13)), 1440);
+    aplicacao.DataProcessamento = QDate(2024, 1, 12);
+    EXPECT_EQ(calendar.NroFeriados(January(11), January(12, 10)), 601);
+}
+
+TEST_F(Calendar, TheAgendaNeedsFifteenWorkingDaysAhead)
+{
+    db.Run("insert into OFI_PARAMETRO (EMPRESA, REVENDA, OS_GARANTIA_FABRICA, FABRICANTE, AGENDA_DIAS_LEMBRAR,"
+           " AGENDA_DIAS_PREAGENDA, AGENDA_DIAS_TOLER_PRE, AGENDA_DIAS_TOLER_LEM) values (1, 1, 'S', 77, 2, 0, 40, 1)");
+    aplicacao.DataProcessamento = QDate(2024, 1, 1);
+    Register({2024, 1, 1}, "NNF" + QString(13, u'N'));
+    EXPECT_FALSE(calendar.AtualizaParametros(true).datasCalculadas);
+    EXPECT_THAT(prompts.TakeTexts(), SizeIs(1));
+    EXPECT_EQ(aplicacao.Parametros.ClienteOSGarantiaFabrica, 77);
+    const TAgenda& agenda = aplicacao.Agenda;
+    EXPECT_FALSE(agenda.DataLembrar.isValid());
+
+    Register({2024, 1, 20}, "N");
+    EXPECT_TRUE(calendar.AtualizaParametros(true).datasCalculadas);
+    EXPECT_THAT((QList{agenda.DataLembrar.day(), agenda.DataPreAgendado.day(), agenda.DataToleranciaPre.day(),
+                       agenda.DataToleranciaLem.day()}),
+                ElementsAre(4, 4, 20, 2));
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "platform/data/dataset.h"
+#include "services/general/consultas_gerais.h"
+#include "services/general/utilidades.h"
+#include "services/support/test_services.h"
+#include "suite/funcoes_gerais01.h"
+#include "suite/pecas01.h"
+#include "support/printers.h"
+#include "support/seams.h"
+#include "platform/files.h"
+
+using namespace testing;
+
+namespace {
+
+template <typename Library>
+struct Refusing : Library
+{
+    bool DLL_Inicializa(const QString&) override { return false; }
+    QString DLL_Versao() const override { return "9.9"; }
+
+    typename Library::Override inForce{*this};
+};
+
+template <typename Library>
+QString StartUpFailure()
+{
+    TAplicacao aplicacao;
+    aplicacao.Servidor.VersaoBD = "5.19";
+    TdmConexao conexao(aplicacao);
+    Refusing<Library> library;
+    try {
+        TdmGeral geral(conexao);
+        TdmFuncoesGerais funcoes(geral);
+    } catch (const Error& error) {
+        return error.Message();
+    }
+    return {};
+}
+
+TEST(GeneralModule, ALibraryThatRefusesTheDatabaseStopsTheStartUp)
+{
+    EXPECT_EQ(StartUpFailure<ZGGeral01>(), "Versão da DLL ZGGeral01.dll 9.9 incompatível com banco versão 5.19");
+    EXPECT_EQ(StartUpFailure<ZGPecas01>(),
+              "Versão da DLL ZGGeral01.dll 1.01 e ZGPecas01.dll 9.9 incompatível com banco versão 5.19");
+    EXPECT_EQ(StartUpFailure<ZGFuncoesGerais01>(),
+              "Versão da DLL ZGFuncoesGerais01.dll 9.9 incompatível com banco versão 5.19");
+}
+
+TEST(GeneralModule, OpensTheDatabaseOnASecondTryAndReportsFailureOnce)
+{
+    TestServices app;
+    ScriptedPrompts prompts;
+    app.db->FailStatement(1);
+    EXPECT_TRUE(app.geral.ConexaoOK());
+
+    app.conexao.Fecha();
+    app.aplicacao.Instalacao.DataBase = app.Folder() + "/missing.fdb";
+    EXPECT_FALSE(app.geral.ConexaoOK());
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("[Erro 2004] Não consegui conectar com o banco de dados."));
+    app.geral.bPbNaoMostraTela = true;
+    EXPECT_FALSE(app.geral.ConexaoOK());
+
+    app.aplicacao.Instalacao.DataBase = app.db.Settings().database;
+    EXPECT_TRUE(app.geral.ConexaoOK());
+    EXPECT_TRUE(app.conexao.Conectado());
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+}
+
+TEST(GeneralModule, NamedQueriesReadAndWriteTheirTables)
+{
+    using namespace ConsultasGerais;
+    TestServices app;
+    app.Seed();
+    app.db.Run("insert into GER_GRUPO (GRUPO) values (1); insert into GER_MENU (MENU) values (1)");
+
+    for (const TConsultaNomeada& query : {cdsEmpresa, cdsRevendaCon, cdsUsuarioCon, cdsGrupoCon, cdsMenu})
+        EXPECT_EQ(app.geral.Abre(query)->RowCount(), 1) << query.sql;
+    for (const TConsultaNomeada& query : {cdsRevenda, cdsUsuarioRevendaCon})
+        EXPECT_EQ(app.geral.Abre(query, {1})->RowCount(), 1) << query.sql;
+
+    const auto user = app.geral.Abre(cdsUsuario, {TestContext::SeededLogin});
+    user->Edit();
+    (*user)["NOME"].Set("D'ÁVILA");
+    user->Post();
+    EXPECT_THAT(app.db.Rows("select NOME from GER_USUARIO"), ElementsAre("D'ÁVILA"));
+}
+
+TEST(GeneralModule, TellsTheServersDateFromTheProcessingDate)
+{
+    TestServices app;
+    app.aplicacao.DataProcessamento = QDate(2020, 2, 29);
+    const QDate before = app.conexao.Relogio().date();
+
+    EXPECT_EQ(app.geral.DataHoraBD(false, true).date(), QDate(2020, 2, 29));
+    EXPECT_GE(app.geral.DataHoraBD(true, false).date(), before);
+    EXPECT_GE(app.geral.DataBD(), before);
+}
+
+TEST(SmallServices, TheFirstDatabaseThatAsksIsProductionAndItsCopiesAreNot)
+{
+    TestServices app;
+    app.Seed();
+    EXPECT_TRUE(app.geral.Utilidades().EhBaseDeProducao());
+    EXPECT_TRUE(app.geral.Utilidades().EhBaseDeProducao());
+    app.aplicacao.Instalacao.DataBase += ".copia";
+    EXPECT_FALSE(app.geral.Utilidades().EhBaseDeProducao());
+}
+
+TEST(SmallServices, LookUps)
+{
+    TestServices app;
+    app.Seed();
+    const TUtilidades& services = app.geral.Utilidades();
+
+    EXPECT_EQ(services.SelQueryInt("select count(*) from GER_USUARIO"), 1);
+    EXPECT_EQ(services.SelQueryInt("select GERENTE from GER_USUARIO"), -1);
+    EXPECT_EQ(services.SelQueryInt("update GER_USUARIO set LOGIN = 'X'"), -1);
+    EXPECT_EQ(services.SelQueryStr("Select LOGIN from GER_USUARIO"), TestContext::SeededLogin);
+    EXPECT_EQ(services.RemoveCaracterEspecialEmail("João_1 @a-b.com; x"), "Joo_1@a-b.comx");
+
+    EXPECT_EQ(services.BuscaEnviaPdfRevenda(), "N");
+    app.db->Execute("update GER_REVENDA set NFE_ENVIA_PDF = 'S', LOGOMARCA = ?", {QByteArray("\xFF\xD8\xFF")});
+    EXPECT_EQ(services.BuscaEnviaPdfRevenda(), "S");
+    EXPECT_EQ(services.RetornaLogoCorpoEmail(1, 1, "Olá"),
+              R"(<html><body>Olá<h1> </h1><img src="data:image/jpeg;base64, /9j/"></body></html>)");
+
+    for (const char* file : {"a.dll", "B.BPL", "c.exe"})
+        SaveFile(app.aplicacao.JuntoAoExecutavel(file), "");
+    EXPECT_THAT(services.ListaDLL().toStdString(),
+                AllOf(HasSubstr("\na.dll|"), HasSubstr("\nB.BPL|"), Not(HasSubstr("c.exe"))));
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "components/forms/flat_style.h"
+#include "services/general/skin_usuario.h"
+#include "services/support/test_services.h"
+#include "services/ui/msg_erro_form.h"
+#include "services/ui/skins_qt.h"
+#include "support/gui.h"
+#include "support/printers.h"
+#include "support/themed.h"
+
+#include <QPlainTextEdit>
+
+using namespace testing;
+
+namespace {
+
+TEST(ErrorWindow, ShowsTheWholeReportAlreadyLogged)
+{
+    TestServices app;
+    VisorMsgErro viewer;
+    const QString message = "Não foi possível gravar a nota <b>123</b>.\nVerifique o cadastro do cliente.";
+    NextDialog window([&](QWidget& form) {
+        SaveScreenshot(form, "msg_erro");
+        EXPECT_EQ(Child<QLabel>(form, "labFormulario").text(), "udmGeralServer");
+        EXPECT_EQ(Child<QLabel>(form, "labDataErro").text(), "01/03/2024 14:05:09");
+        EXPECT_EQ(Child<QPlainTextEdit>(form, "memoLog").toPlainText(), message);
+        EXPECT_THAT(app.db.Rows("select FORMULARIO, SQL, ZAVOR_GVX from GER_LOG_ERRO"), ElementsAre("udmGeralServer||N"));
+        Click(Child(form, "btnOk"));
+        EXPECT_FALSE(form.isVisible());
+    });
+    app.geral.Erros().MensagemErro({.formulario = "udmGeralServer", .mensagem = message},
+                                   QDateTime(QDate(2024, 3, 1), QTime(14, 5, 9)));
+}
+
+TEST(UserSkin, IsAppliedAtLoginAndTheDefaultIsTheTheme)
+{
+    TestServices app;
+    app.LogIn();
+    SkinsQt skins;
+    const QPalette colours = QApplication::palette();
+    const auto styleAfterLogin = [&](const Value& skin) {
+        app.db->Execute("update GER_USUARIO set SKIN = ?", {skin});
+        app.geral.AtualizaVarLogin();
+        EXPECT_EQ(QApplication::palette().highlight(), colours.highlight());
+        return dynamic_cast<FlatStyle*>(QApplication::style()) ? "theme" : QApplication::style()->name();
+    };
+
+    EXPECT_EQ(styleAfterLogin("Desconhecida"), "theme");
+    EXPECT_EQ(styleAfterLogin("Windows"), "windows");
+    EXPECT_EQ(styleAfterLogin("Padrão"), "theme");
+    EXPECT_EQ(styleAfterLogin("Fusion"), "fusion");
+    EXPECT_EQ(styleAfterLogin({}), "theme");
+}
+
+} // namespace
