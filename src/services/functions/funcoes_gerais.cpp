@@ -2,6 +2,7 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "core/mensagens_web.h"
 #include "services/functions/auditoria.h"
 #include "services/functions/escopo_usuario.h"
 #include "services/functions/log_erro.h"
@@ -94,4 +95,9 @@ QString TdmFuncoesGerais::DateTimeToSQLDateTime(const QDateTime& momento, TDateO
 {
     const bool fimDoDia = opcao == TDateOpc::doEndDay;
     return Conexao().Sql().DateTimeLiteral(fimDoDia ? QDateTime(momento.date(), QTime(23, 59, 59)) : momento);
+}
+
+int TdmFuncoesGerais::ShowModalZavor()
+{
+    return Conexao().Contexto().MensagensWeb().ShowModalWeb("TdmFuncoesGerais");
 }

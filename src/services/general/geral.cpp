@@ -2,6 +2,7 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "core/mensagens_web.h"
 #include "platform/data/dataset.h"
 #include "platform/formats.h"
 #include "services/general/catalogo_menus.h"
@@ -105,4 +106,9 @@ TMenusWeb& TdmGeral::MenusWeb()
 TSkinUsuario& TdmGeral::Skin()
 {
     return m_temas->skin;
+}
+
+int TdmGeral::ShowModalZavor()
+{
+    return Conexao().Contexto().MensagensWeb().ShowModalWeb("TdmGeral");
 }

@@ -16,7 +16,7 @@ QStringList Codigos(const QString& lista)
 QString TTransacoesPermitidas::TransacoesPermitidasGrupoUsuario(int usuario, const QString& campoTransacao,
                                                                 bool incluirAnd) const
 {
-    QStringList codigos = Permitidas(usuario);
+    QStringList codigos = Permitidas(usuario).value_or(QStringList());
     if (codigos.isEmpty())
         return {};
     std::ranges::transform(codigos, codigos.begin(), QELUtils::TextoPSql);
@@ -26,11 +26,11 @@ QString TTransacoesPermitidas::TransacoesPermitidasGrupoUsuario(int usuario, con
 bool TTransacoesPermitidas::ValidaTransacaoGrupoUsuario(int usuario, const QString& transacoes, bool mostrarMensagem,
                                                         const QString& complemento) const
 {
-    const QStringList permitidas = Permitidas(usuario);
-    if (permitidas.isEmpty())
+    const std::optional<QStringList> permitidas = Permitidas(usuario);
+    if (!permitidas)
         return true;
     for (const QString& transacao : Codigos(transacoes)) {
-        if (permitidas.contains(transacao))
+        if (permitidas->contains(transacao))
             continue;
         if (mostrarMensagem)
             AvisaRecusa(transacao, complemento);
@@ -39,16 +39,17 @@ bool TTransacoesPermitidas::ValidaTransacaoGrupoUsuario(int usuario, const QStri
     return true;
 }
 
-QStringList TTransacoesPermitidas::Permitidas(int usuario) const
+std::optional<QStringList> TTransacoesPermitidas::Permitidas(int usuario) const
 {
     if (usuario <= 0)
-        return {};
+        return std::nullopt;
     Cursor linha =
         m_conexao.Consulta("select GU.TRANSACOES_EMITIR_NOTA TRN_PERM_USU, GG.TRANSACOES_EMITIR_NOTA TRN_PERM_GRP"
                            " from GER_USUARIO GU left join GER_GRUPO GG on GG.GRUPO = GU.GRUPO"
                            " where GU.USUARIO = ?",
                            {usuario});
-    linha.Next();
+    if (!linha.Next() || (linha["TRN_PERM_USU"].IsNull() && linha["TRN_PERM_GRP"].IsNull()))
+        return std::nullopt;
     const QStringList proprias = Codigos(linha["TRN_PERM_USU"].AsString());
     return proprias.isEmpty() ? Codigos(linha["TRN_PERM_GRP"].AsString()) : proprias;
 }

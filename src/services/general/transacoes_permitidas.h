@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class TdmConexao;
 
 class TTransacoesPermitidas
@@ -19,8 +21,8 @@ public:
                                      const QString& complemento = {}) const;
 
 private:
-    /// Empty for a user who is not restricted.
-    QStringList Permitidas(int usuario) const;
+    /// Nothing for a user who is not restricted.
+    std::optional<QStringList> Permitidas(int usuario) const;
     void AvisaRecusa(const QString& transacao, const QString& complemento) const;
 
     TdmConexao& m_conexao;

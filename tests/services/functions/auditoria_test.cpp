@@ -21,7 +21,7 @@ struct Audit : Test, TestServices
         funcoes.Auditoria().Acompanha(*users, "GER_USUARIO", "USUARIO; LOGIN");
     }
 
-    void Change(std::initializer_list<std::pair<QString, Value>> values)
+    void Change(std::initializer_list<std::pair<QString, ::Value>> values)
     {
         users->Edit();
         for (const auto& [field, value] : values)

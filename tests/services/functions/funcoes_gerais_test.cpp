@@ -1,3 +1,4 @@
+#include "services/functions/contrato_sms.h"
 #include "services/functions/escopo_usuario.h"
 #include "services/support/test_services.h"
 #include "support/printers.h"
@@ -107,6 +108,14 @@ TEST(GeneralFunctions, DayBoundsAndTheFourDecimalsFlag)
     EXPECT_FALSE(app.funcoes.ExecutaDML(app.db, "update NADA set A = 1"));
     app.funcoes.PovoaUsa4CasasDecimais();
     EXPECT_TRUE(app.funcoes.Utiliza4DecimaisPecas());
+}
+
+TEST(SmsContract, NamesOnTheWire)
+{
+    EXPECT_EQ(ContratoSms::NomeExterno("getMoResp2"), "getMoResp");
+    EXPECT_EQ(ContratoSms::NomeExterno("mo"), "mo");
+    EXPECT_FALSE(ContratoSms::NomeExterno("mo2"));
+    EXPECT_EQ(ContratoSms::NomeExterno("simpleSendSmsRequest", "to_"), "to");
 }
 
 } // namespace

@@ -96,7 +96,7 @@ TEST_F(Rights, TitlesByKindOfDocument)
 
     const TPermissaoTitulo refused = rights.PermiteAlterarPorTipoDocumento({"CR", "R", true, false, true, 5});
     EXPECT_TRUE(refused.existemFuncoesComplementares);
-    EXPECT_EQ(refused.mensagem,
+    EXPECT_EQ(refused.mensagem.toStdString(),
               "Não é possível prosseguir! Alteração do Título depende de permissão da função: \r\n"
               "[0999] MANUTENÇÃO EM OUTRA REVENDA DE TÍTULOS DO TIPO CR -> CONTAS A RECEBER\r\n\r\n"
               "Caso o Título tenha sido criado de forma indesejada, cancele este Título e refaça o processo.");

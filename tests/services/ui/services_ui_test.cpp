@@ -37,7 +37,7 @@ TEST(UserSkin, IsAppliedAtLoginAndTheDefaultIsTheTheme)
     app.LogIn();
     SkinsQt skins;
     const QPalette colours = QApplication::palette();
-    const auto styleAfterLogin = [&](const Value& skin) {
+    const auto styleAfterLogin = [&](const ::Value& skin) {
         app.db->Execute("update GER_USUARIO set SKIN = ?", {skin});
         app.geral.AtualizaVarLogin();
         EXPECT_EQ(QApplication::palette().highlight(), colours.highlight());
