@@ -208,6 +208,19 @@ create table GER_SESSAO_USUARIO (
     primary key (ID)
 );
 
+-- Internal mail, a row per recipient. SITUACAO: "N" new, "L" read, "E" in the trash, "D" deleted from it.
+-- SITUACAO_ORIGEM: "E" once removed from the sender's box.
+create table GER_MENSAGEM (
+    DTA_MENSAGEM timestamp,
+    USUARIO_ORIGEM integer,
+    USUARIO_DESTINO integer,
+    ASSUNTO varchar(40),
+    MENSAGEM varchar(2000),
+    SITUACAO varchar(1),
+    SITUACAO_ORIGEM varchar(1)
+);
+create index GER_MENSAGEM_DESTINO on GER_MENSAGEM (USUARIO_DESTINO, DTA_MENSAGEM);
+
 -- The values that a user last left in a window.
 create table GER_DEFAULT (
     EMPRESA integer not null,

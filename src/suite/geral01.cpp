@@ -2,6 +2,7 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao_server.h"
+#include "platform/clock.h"
 
 #include <QDeadlineTimer>
 
@@ -65,4 +66,14 @@ int ZGGeral01::DLL_BuscaProximoNumeroTran(Database& banco, const TNumerador& num
 QDateTime ZGGeral01::DLL_DataHoraBD(bool dataBanco, bool fusoHorario)
 {
     return Conexao().Contexto().DataHora(dataBanco, fusoHorario);
+}
+
+void ZGGeral01::DLL_GravaMensagem(int origem, int destino, const QString& assunto, const QString& texto)
+{
+    constexpr int TamanhoAssunto = 40;
+    constexpr int TamanhoTexto = 2000;
+    Conexao().Banco().Execute(
+        "insert into GER_MENSAGEM (DTA_MENSAGEM, USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO, MENSAGEM, SITUACAO)"
+        " values (?, ?, ?, ?, ?, 'N')",
+        {Clock::Now(), origem, destino, assunto.left(TamanhoAssunto), texto.left(TamanhoTexto)});
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The general library: numbering and database time.
+// The general library: numbering, database time and internal mail.
 
 #include "platform/seam.h"
 #include "suite/biblioteca.h"
@@ -31,4 +31,6 @@ public:
     virtual int DLL_BuscaProximoNumeroTran(Database& banco, const TNumerador& numerador, int incremento);
     /// As `TAplicacao::DataHora`.
     virtual QDateTime DLL_DataHoraBD(bool dataBanco, bool fusoHorario);
+    /// Leaves an unread message for the user `destino`, its texts cut to their columns.
+    virtual void DLL_GravaMensagem(int origem, int destino, const QString& assunto, const QString& texto);
 };

@@ -68,4 +68,14 @@ TEST(Numbering, WorkstationsNeverShareANumber)
     EXPECT_EQ(drawn, expected);
 }
 
+TEST(InternalMail, AMessageArrivesUnreadHoweverLong)
+{
+    TestContext context;
+    ZGGeral01 library;
+    library.DLL_AtualizaTAplicacao(context.conexao);
+    library.DLL_GravaMensagem(0, 7, QString(50, u'a'), QString(3000, u'é'));
+    EXPECT_EQ(context.db.Rows("select USUARIO_ORIGEM, USUARIO_DESTINO, SITUACAO from GER_MENSAGEM"),
+              QStringList{"0|7|N"});
+}
+
 } // namespace

@@ -49,9 +49,8 @@ TEST_F(Audit, AChangeLogsItsShortChangedFieldsAndMasksSecrets)
             {"TRANSACOES_EMITIR_NOTA", QString(401, u'x')}});
     Change({{"LOGIN", "ANA"}});
 
-    EXPECT_THAT(Trail(),
-                ElementsAre("1|A|1-D'ANA|ALTERA_SENHA_PRIMEIRO_ACESSO||S", "1|A|1-D'ANA|LOGIN|ANA|D'ANA",
-                            "1|A|1-D'ANA|SENHA|********|********", "2|A|1-ANA|LOGIN|D'ANA|ANA"));
+    EXPECT_THAT(Trail(), ElementsAre("1|A|1-D'ANA|ALTERA_SENHA_PRIMEIRO_ACESSO||S", "1|A|1-D'ANA|LOGIN|ANA|D'ANA",
+                                     "1|A|1-D'ANA|SENHA|********|********", "2|A|1-ANA|LOGIN|D'ANA|ANA"));
 }
 
 TEST_F(Audit, ADeleteLogsTheDeletedRecordAndAnInsertItsFirstField)
@@ -59,9 +58,8 @@ TEST_F(Audit, ADeleteLogsTheDeletedRecordAndAnInsertItsFirstField)
     users->Delete();
     users->AppendRecord({3, "CRIS"});
 
-    EXPECT_THAT(Trail(),
-                ElementsAre("1|E|1-ANA|LOGIN|ANA|", "1|E|1-ANA|SENHA|********|********", "1|E|1-ANA|USUARIO|1|",
-                            "2|I|3-CRIS|USUARIO||3"));
+    EXPECT_THAT(Trail(), ElementsAre("1|E|1-ANA|LOGIN|ANA|", "1|E|1-ANA|SENHA|********|********",
+                                     "1|E|1-ANA|USUARIO|1|", "2|I|3-CRIS|USUARIO||3"));
 }
 
 TEST_F(Audit, WhatIsRefusedOrRolledBackLeavesNoTrail)

@@ -1,4 +1,5 @@
 #include "platform/data/dataset.h"
+#include "platform/files.h"
 #include "services/general/consultas_gerais.h"
 #include "services/general/utilidades.h"
 #include "services/support/test_services.h"
@@ -6,7 +7,6 @@
 #include "suite/pecas01.h"
 #include "support/printers.h"
 #include "support/seams.h"
-#include "platform/files.h"
 
 using namespace testing;
 

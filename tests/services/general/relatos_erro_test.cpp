@@ -20,7 +20,8 @@ TEST_F(ErrorReports, EachIsLoggedAndShownOnceTheTransactionHasEnded)
 {
     {
         Transaction undone(db);
-        for (const char* report : {R"({"PMens":"a \"1\"\nb","PUsuario":"5","PEmpresa":"1","PRevenda":"2"})", R"({"PMens":"c"})"})
+        for (const char* report :
+             {R"({"PMens":"a \"1\"\nb","PUsuario":"5","PEmpresa":"1","PRevenda":"2"})", R"({"PMens":"c"})"})
             EXPECT_FALSE(geral.MessageCallback().Execute(JsonParse(report)).AsBoolean());
         QTest::qWait(1200);
         EXPECT_THAT(prompts.shown, IsEmpty());

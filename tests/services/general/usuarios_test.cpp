@@ -68,10 +68,11 @@ TEST_F(Users, WrongPasswordsAreCountedByDayUntilTheyBlock)
 
     const QString oneLeft =
         "Usuário ou senha inválida.\r\nUsuário ainda possui [1] tentativas antes do bloqueio do sistema.";
-    EXPECT_THAT(prompts.TakeTexts(),
-                ElementsAre("Usuário ou senha inválida.", oneLeft, oneLeft,
-                            "Usuário ou senha inválida.\r\nUsuário ultrapassou o limite diário de [2] senhas erradas e"
-                            " será bloqueado. \r\nFavor entrar em contato com o Administrador do Sistema para desbloqueio."));
+    EXPECT_THAT(
+        prompts.TakeTexts(),
+        ElementsAre("Usuário ou senha inválida.", oneLeft, oneLeft,
+                    "Usuário ou senha inválida.\r\nUsuário ultrapassou o limite diário de [2] senhas erradas e"
+                    " será bloqueado. \r\nFavor entrar em contato com o Administrador do Sistema para desbloqueio."));
 
     passwords.InicializaContagemSenha(1);
     EXPECT_THAT(db.Rows(state), ElementsAre("null|S|10.0.0.7"));

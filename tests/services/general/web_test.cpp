@@ -30,8 +30,9 @@ TEST_F(BackEnd, TheTokenComesFromTheBackEndAndGoesToTheAddressGiven)
     HttpServer other;
     other.Answer("/tributos", "ok");
 
-    EXPECT_EQ(web.RequisicaoJSON({.url = other.Url("/tributos"), .tipo = "POST", .corpo = "{}", .autenticaZavorGVX = true}),
-              "ok");
+    EXPECT_EQ(
+        web.RequisicaoJSON({.url = other.Url("/tributos"), .tipo = "POST", .corpo = "{}", .autenticaZavorGVX = true}),
+        "ok");
     EXPECT_TRUE(server.requests.at(0).body.contains(SeededPassword));
     EXPECT_EQ(other.requests.at(0).headers["authorization"], "bearer abc");
     EXPECT_EQ(other.requests.at(0).headers["coduser"], "1");
@@ -97,7 +98,8 @@ TEST_F(BackEnd, ASystemThatRunsOnTheWebOpensThereLoggedIn)
     EXPECT_EQ(JsonParse(QByteArray::fromBase64(address[1].toLatin1())).GetS("user.senha"), SeededPassword);
 
     geral.MenusWeb().AbreMenuWeb({}, "100", {"10", "", "20"});
-    EXPECT_TRUE(launcher.commands.at(1).arguments.at(0).endsWith("&urlParams=" + QByteArray(R"(["10","20"])").toBase64()));
+    EXPECT_TRUE(
+        launcher.commands.at(1).arguments.at(0).endsWith("&urlParams=" + QByteArray(R"(["10","20"])").toBase64()));
 
     launcher.succeeds = false;
     EXPECT_FALSE(geral.MenusWeb().AbrirWebControleMenus());

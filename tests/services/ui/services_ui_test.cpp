@@ -23,7 +23,8 @@ TEST(ErrorWindow, ShowsTheWholeReportAlreadyLogged)
         EXPECT_EQ(Child<QLabel>(form, "labFormulario").text(), "udmGeralServer");
         EXPECT_EQ(Child<QLabel>(form, "labDataErro").text(), "01/03/2024 14:05:09");
         EXPECT_EQ(Child<QPlainTextEdit>(form, "memoLog").toPlainText(), message);
-        EXPECT_THAT(app.db.Rows("select FORMULARIO, SQL, ZAVOR_GVX from GER_LOG_ERRO"), ElementsAre("udmGeralServer||N"));
+        EXPECT_THAT(app.db.Rows("select FORMULARIO, SQL, ZAVOR_GVX from GER_LOG_ERRO"),
+                    ElementsAre("udmGeralServer||N"));
         Click(Child(form, "btnOk"));
         EXPECT_FALSE(form.isVisible());
     });
