@@ -4,45 +4,12 @@
 // and their details. It is worked out on demand and again after its view changes; which groups and details are open
 // outlives that. "Row" is always a row of the source, and "position" a place in `Rows()`.
 
-#include "components/grids/grid_view.h"
+#include "components/grids/row_order.h"
 
 #include <QSet>
 
 #include <map>
 #include <unordered_map>
-
-/// A column of the view, tied to a field of the table's source.
-struct TableColumn
-{
-    const GridColumn* definition = nullptr;
-    /// -1 when the source has no such field: the cells are then empty.
-    int field = -1;
-    ValueType type = ValueType::Text;
-    QString caption;
-    /// The column's pattern, or else the field's.
-    QString format;
-    Qt::Alignment alignment;
-    bool checkBox = false;
-    bool editable = false;
-    GridView::RowHook<QString> text;
-    GridView::RowHook<QIcon> icon;
-};
-
-TableColumn BindColumn(const GridView& view, const RowSource& source, const GridColumn& column);
-
-struct RowGroup
-{
-    /// 0 for the outermost.
-    int level = 0;
-    /// Its rows are the positions from `begin` up to, but not including, `end`.
-    int begin = 0;
-    int end = 0;
-    /// The caption of the grouped column, and the value that the rows share.
-    QString caption;
-    QString text;
-    /// Tells it from the table's other groups, and stays the same when the rows are arranged again.
-    QString path;
-};
 
 class GridTable : public std::enable_shared_from_this<GridTable>
 {
@@ -51,14 +18,16 @@ public:
     explicit GridTable(GridView& view);
     GridTable(GridDetail detail, GridTable& master, int masterKey);
 
-    /// Catches up with the view. What the table answered before is void after its view's `Changed`.
+    /// Brings a root up to date with its view. What the table answered before is void after its view's `Changed`.
     void Refresh();
 
     GridView& View() const { return *m_content.view; }
     RowSource& Source() const { return *m_content.rows; }
+    const std::shared_ptr<RowSource>& SharedSource() const { return m_content.rows; }
     const QStringList& HiddenFields() const { return m_content.hiddenFields; }
     /// Null at the root.
     GridTable* Master() const { return m_master; }
+    int MasterKey() const { return m_masterKey; }
     int MasterRow() const;
     /// 0 at the root.
     int Level() const { return m_master ? m_master->Level() + 1 : 0; }
@@ -69,15 +38,13 @@ public:
     const std::vector<TableColumn>& Columns();
     /// -1 when it is not shown.
     int ColumnOf(const QString& field);
-    bool HasBands();
+    bool HasBands() const;
     /// The rows that pass the filters, in the order shown.
-    const std::vector<int>& Rows();
+    const std::vector<int>& Rows() { return Order().rows; }
     /// Each group before those inside it.
-    const std::vector<RowGroup>& Groups();
+    const std::vector<RowGroup>& Groups() { return Order().groups; }
 
     GridRow RowAt(int row) const { return {&Source(), row}; }
-    Value ValueAt(int row, const TableColumn& column) const;
-    QString TextAt(int row, const TableColumn& column) const;
     /// Over one of `Groups()`, or over all rows for -1.
     double Sum(const TableColumn& column, int group);
 
@@ -102,8 +69,8 @@ private:
     };
 
     void Forget();
-    void Arrange();
-    std::vector<int> FilteredRows();
+    const RowOrder& Order();
+    std::vector<int> FilteredRows() const;
     void Ask(Detail& detail, int row);
 
     GridDetail m_content;
@@ -114,9 +81,7 @@ private:
     qint64 m_revision = 0;
 
     std::optional<std::vector<TableColumn>> m_columns;
-    bool m_arranged = false;
-    std::vector<int> m_rows;
-    std::vector<RowGroup> m_groups;
+    std::optional<RowOrder> m_order;
     /// By field and group.
     std::map<std::pair<int, int>, double> m_sums;
 
