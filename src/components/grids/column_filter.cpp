@@ -37,12 +37,19 @@ Value ParseOperand(const QString& text, ValueType type)
     return text.toUpper();
 }
 
+/// A filter reads a quoted text as its field's type.
+QString FilterLiteral(const Value& value)
+{
+    return '\'' + value.AsString().replace('\'', "''") + '\'';
+}
+
 } // namespace
 
 ColumnFilter::ColumnFilter(TableColumn column, const QString& typed)
     : m_column(std::move(column)), m_text(typed.trimmed())
 {
-    const auto written = std::ranges::find_if(Comparisons, [&](const auto& it) { return m_text.startsWith(it.symbol); });
+    const auto written =
+        std::ranges::find_if(Comparisons, [&](const auto& it) { return m_text.startsWith(it.symbol); });
     if (written != Comparisons.end())
         m_text = m_text.mid(written->symbol.size()).trimmed();
     m_operand = ParseOperand(m_text, m_column.type);

@@ -25,6 +25,7 @@ struct GridLine
 
     /// Groups and rows can be focused; the rest only frames them.
     bool IsFocusable() const { return kind == LineKind::Row || kind == LineKind::Group; }
+    bool IsExpandable() const { return kind == LineKind::Group || (kind == LineKind::Row && table->DetailOf(index)); }
     const RowGroup& Group() const { return table->Groups()[index]; }
 };
 

@@ -155,7 +155,7 @@ void GridOutline::FollowCurrentRecord()
     const int key = CurrentKey(m_root->Source());
     if (std::exchange(m_currentKey, key) == key)
         return;
-    m_spot = {m_root, key, {}};
+    m_spot = {m_root, key};
     m_focus.reset();
     m_anchor = -1;
 }
@@ -163,9 +163,8 @@ void GridOutline::FollowCurrentRecord()
 int GridOutline::Locate(const Spot& spot) const
 {
     const std::shared_ptr<GridTable> table = spot.table.lock();
-    // A closed detail is dropped; its master is then the current record, or the row to settle on.
     if (!table)
-        return LocateRow(*m_root, m_root->Source().Current());
+        return LocateRow(*m_root, m_root->Source().RowOf(spot.rootKey));
 
     if (!spot.groupPath.isEmpty()) {
         const auto found = std::ranges::find_if(m_lines, [&](const GridLine& line) {
@@ -197,9 +196,13 @@ int GridOutline::LocateRow(GridTable& table, int row) const
 GridOutline::Spot GridOutline::SpotOf(const GridLine& line)
 {
     GridTable& table = *line.table;
-    if (line.kind == LineKind::Row)
-        return {table.weak_from_this(), table.Source().KeyOf(line.index), {}};
-    return {table.weak_from_this(), table.Source().KeyOf(table.Rows()[line.Group().begin]), line.Group().path};
+    const bool group = line.kind == LineKind::Group;
+    Spot spot{table.weak_from_this(), table.Source().KeyOf(group ? table.Rows()[line.Group().begin] : line.index)};
+    if (group)
+        spot.groupPath = line.Group().path;
+    for (const GridTable* detail = &table; detail->Master(); detail = detail->Master())
+        spot.rootKey = detail->MasterKey();
+    return spot;
 }
 
 void GridOutline::MakeCurrent(const Spot& spot)

@@ -60,6 +60,8 @@ private:
         /// Of the row; of the group's first row when there is a path.
         int key = -1;
         QString groupPath;
+        /// Of the root row that it lies under, for when its table is dropped.
+        int rootKey = -1;
     };
 
     void Rebuild();

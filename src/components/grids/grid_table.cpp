@@ -164,7 +164,8 @@ GridTable* GridTable::DetailOf(int row)
     if (!IsMaster())
         return nullptr;
     Detail& detail = m_details[Source().KeyOf(row)];
-    if (!detail.table || detail.askedAt != m_revision || detail.table->m_viewRevision != detail.table->View().Revision())
+    if (!detail.table || detail.askedAt != m_revision
+        || detail.table->m_viewRevision != detail.table->View().Revision())
         Ask(detail, row);
     return detail.table.get();
 }
@@ -196,12 +197,8 @@ void GridTable::OpenDetail(int row, bool open)
 void GridTable::OpenDetailTree(int row, bool open)
 {
     OpenDetail(row, open);
-    if (!open) {
-        m_details.erase(Source().KeyOf(row));
-        return;
-    }
-    GridTable* detail = DetailOf(row);
+    GridTable* detail = open || m_details.contains(Source().KeyOf(row)) ? DetailOf(row) : nullptr;
     if (detail && detail->IsMaster())
         for (const int inner : detail->Rows())
-            detail->OpenDetailTree(inner, true);
+            detail->OpenDetailTree(inner, open);
 }

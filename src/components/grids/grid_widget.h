@@ -32,6 +32,7 @@ public:
     using Progress = std::function<bool(int done, int total)>;
 
     explicit GridWidget(QWidget* parent = nullptr);
+    ~GridWidget() override;
 
     // Views
 
@@ -115,6 +116,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// Throws when the grid has no view.
+    GridTable& RootTable() const;
     /// Answers whether there was any.
     bool AnnounceNewViews(const std::vector<GridLine>& lines);
     void CatchUp();

@@ -74,3 +74,18 @@ void ViewDefinition::MoveColumn(const QString& field, const QString& neighbour, 
     const auto place = &Column(neighbour) - columns.data() + (after ? 1 : 0);
     columns.insert(columns.begin() + place, std::move(moved));
 }
+
+void ViewDefinition::GroupBy(const QString& field)
+{
+    if (!IsGroupedBy(field) && ShownColumns().size() > 1)
+        grouping.push_back({Column(field).field});
+}
+
+void ViewDefinition::Ungroup(const QString& field)
+{
+    std::erase_if(grouping, [&](const SortKey& key) { return SameField(key.field, field); });
+    GridColumn& column = Column(field);
+    column.visible = true;
+    if (const auto band = std::ranges::find(bands, column.band, &GridBand::caption); band != bands.end())
+        band->visible = true;
+}

@@ -66,6 +66,7 @@ struct SortKey
     QString field;
     Qt::SortOrder order = Qt::AscendingOrder;
 
+    void Reverse() { order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder; }
     bool operator==(const SortKey&) const = default;
 };
 
@@ -122,6 +123,10 @@ struct ViewDefinition
     std::vector<const GridColumn*> ShownColumns() const;
     /// Puts a column beside another, and into that one's band.
     void MoveColumn(const QString& field, const QString& neighbour, bool after);
+    /// As the innermost group. The last column shown stays, since rows need one.
+    void GroupBy(const QString& field);
+    /// Shows the column again, and its band.
+    void Ungroup(const QString& field);
 
     bool operator==(const ViewDefinition&) const = default;
 };

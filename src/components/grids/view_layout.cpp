@@ -74,7 +74,11 @@ QByteArray StoreLayout(const ViewDefinition& view)
                                    {"filter", view.filters.value(column.field)},
                                    {"footer", ToJson(column.footer)},
                                    {"groupFooter", ToJson(column.groupFooter)}});
+    QJsonObject bands;
+    for (const GridBand& band : view.bands)
+        bands[band.caption] = band.visible;
     const QJsonObject layout{{"gridLayout", Version},
+                             {"bands", bands},
                              {"columns", columns},
                              {"grouping", ToJson(view.grouping)},
                              {"sorting", ToJson(view.sorting)},
@@ -107,6 +111,8 @@ bool RestoreLayout(ViewDefinition& view, const QByteArray& stored)
         if (!restored.FindColumn(column.field))
             restored.columns.push_back(column);
     }
+    for (GridBand& band : restored.bands)
+        band.visible = layout["bands"][band.caption].toBool(band.visible);
     restored.grouping = ReadKeys(view, layout["grouping"].toArray());
     restored.sorting = ReadKeys(view, layout["sorting"].toArray());
     restored.options.groupFooters = ReadName<GroupFooters>(GroupFooterNames, layout["groupFooters"]);

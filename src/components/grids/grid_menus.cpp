@@ -1,0 +1,93 @@
+#include "components/grids/grid_menus.h"
+
+#include "components/forms/icons.h"
+#include "components/grids/grid_canvas.h"
+#include "platform/prompts.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QWidgetAction>
+
+namespace {
+
+QMenu* NewMenu(const QString& name, QWidget& parent)
+{
+    auto* menu = new QMenu(&parent);
+    menu->setObjectName(name);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    return menu;
+}
+
+void AddColumnBoxes(QMenu& menu, GridView& view)
+{
+    for (const GridColumn& column : view.Definition().columns) {
+        if (!view.Definition().HasRoomFor(column))
+            continue;
+        QString caption = view.CaptionOf(column);
+        if (view.Definition().bands.size() > 1 && !column.band.isEmpty())
+            caption.prepend(column.band + " › ");
+        auto* box = new QCheckBox(caption.replace('&', "&&"));
+        box->setObjectName(column.field);
+        box->setChecked(column.visible);
+        box->setStyleSheet("padding: 3px 8px");
+        QObject::connect(box, &QCheckBox::toggled, &view, [&view, box, field = column.field](bool visible) {
+            if (!visible && view.Definition().ShownColumns().size() == 1)
+                box->setChecked(true);
+            else
+                Guarded([&] { view.SetColumnVisible(field, visible); });
+        });
+        auto* action = new QWidgetAction(&menu);
+        action->setDefaultWidget(box);
+        menu.addAction(action);
+    }
+}
+
+} // namespace
+
+QMenu* NewColumnsMenu(GridView& view, QWidget& parent)
+{
+    QMenu* menu = NewMenu("mnuColunas", parent);
+    AddColumnBoxes(*menu, view);
+    return menu;
+}
+
+QMenu* NewHeaderMenu(GridView& view, const QString& field, QWidget& parent)
+{
+    QMenu* menu = NewMenu("mnuCabecalho", parent);
+    const auto offer = [&](const QString& text, bool enabled, std::function<void(ViewDefinition&)> change) {
+        QAction* action = menu->addAction(text, &view, [&view, change] { Guarded([&] { view.Change(change); }); });
+        action->setEnabled(enabled);
+        return action;
+    };
+    const auto sortBy = [field](Qt::SortOrder order) {
+        return [=](ViewDefinition& it) { it.sorting = {{field, order}}; };
+    };
+    const ViewDefinition& definition = view.Definition();
+    const bool onColumn = !field.isEmpty();
+    const bool canLeave = onColumn && definition.ShownColumns().size() > 1;
+
+    offer("Ordem &crescente", onColumn, sortBy(Qt::AscendingOrder))->setIcon(Icon("up"));
+    offer("Ordem &decrescente", onColumn, sortBy(Qt::DescendingOrder))->setIcon(Icon("down"));
+    offer("&Limpar ordenação", !definition.sorting.empty(), [](ViewDefinition& it) { it.sorting.clear(); });
+    menu->addSeparator();
+    if (definition.options.groupByBox)
+        offer("A&grupar por esta coluna", canLeave, [field](ViewDefinition& it) { it.GroupBy(field); });
+    offer("&Ocultar coluna", canLeave, [field](ViewDefinition& it) { it.Column(field).visible = false; });
+    offer("&Ajustar largura das colunas", true, [](ViewDefinition& it) {
+        for (GridColumn& column : it.columns)
+            column.width = 0;
+    });
+    AddColumnBoxes(*menu->addMenu(Icon("layout"), "Colu&nas"), view);
+    return menu;
+}
+
+QMenu* NewRowMenu(GridCanvas& canvas)
+{
+    QMenu* menu = NewMenu("mnuLinha", canvas);
+    menu->addAction(Icon("copy"), "&Copiar\tCtrl+C", &canvas, [&canvas] { Guarded([&] { canvas.Copy(); }); });
+    menu->addAction("Selecionar &tudo\tCtrl+A", &canvas, [&canvas] {
+        canvas.Outline().SelectAll();
+        canvas.viewport()->update();
+    });
+    return menu;
+}
