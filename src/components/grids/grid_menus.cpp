@@ -4,15 +4,31 @@
 #include "components/grids/grid_canvas.h"
 #include "platform/prompts.h"
 
-#include <QCheckBox>
 #include <QMenu>
-#include <QWidgetAction>
+#include <QMouseEvent>
 
 namespace {
 
+/// Stays open while its items are ticked.
+class TickMenu : public QMenu
+{
+public:
+    using QMenu::QMenu;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QAction* action = actionAt(event->pos());
+        if (action && action->isCheckable())
+            action->trigger();
+        else
+            QMenu::mouseReleaseEvent(event);
+    }
+};
+
 QMenu* NewMenu(const QString& name, QWidget& parent)
 {
-    auto* menu = new QMenu(&parent);
+    auto* menu = new TickMenu(&parent);
     menu->setObjectName(name);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     return menu;
@@ -26,19 +42,16 @@ void AddColumnBoxes(QMenu& menu, GridView& view)
         QString caption = view.CaptionOf(column);
         if (view.Definition().bands.size() > 1 && !column.band.isEmpty())
             caption.prepend(column.band + " › ");
-        auto* box = new QCheckBox(caption.replace('&', "&&"));
+        QAction* box = menu.addAction(caption.replace('&', "&&"));
+        box->setCheckable(true);
         box->setObjectName(column.field);
         box->setChecked(column.visible);
-        box->setStyleSheet("padding: 3px 8px");
-        QObject::connect(box, &QCheckBox::toggled, &view, [&view, box, field = column.field](bool visible) {
+        QObject::connect(box, &QAction::triggered, &view, [&view, box, field = column.field](bool visible) {
             if (!visible && view.Definition().ShownColumns().size() == 1)
                 box->setChecked(true);
             else
                 Guarded([&] { view.SetColumnVisible(field, visible); });
         });
-        auto* action = new QWidgetAction(&menu);
-        action->setDefaultWidget(box);
-        menu.addAction(action);
     }
 }
 
@@ -77,7 +90,9 @@ QMenu* NewHeaderMenu(GridView& view, const QString& field, QWidget& parent)
         for (GridColumn& column : it.columns)
             column.width = 0;
     });
-    AddColumnBoxes(*menu->addMenu(Icon("layout"), "Colu&nas"), view);
+    auto* columns = new TickMenu("Colu&nas", menu);
+    AddColumnBoxes(*columns, view);
+    menu->addMenu(columns)->setIcon(Icon("layout"));
     return menu;
 }
 

@@ -280,7 +280,7 @@ void GridPainter::PaintFilterRow()
     if (row.isEmpty())
         return;
     for (const int edge : m_geometry.Edges(*m_outline.Root()))
-        m_painter.fillRect(edge - 1, row.top(), 1, row.height(), m_rule);
+        PaintRules(QRect(edge - 1, row.top(), 1, row.height()), m_rule, Qt::RightEdge);
     if (const QRect corner(0, row.top(), m_geometry.IndicatorWidth(), row.height()); !corner.isEmpty()) {
         m_painter.fillRect(corner, Mix(m_base, m_muted, 0.07F));
         PaintRules(corner, m_border, Qt::RightEdge);
@@ -333,12 +333,16 @@ void GridPainter::PaintChevron(QPointF centre, int degrees, const QColor& color)
 
 void GridPainter::PaintRules(const QRect& rect, const QColor& color, Qt::Edges sides)
 {
+    // Whole device pixels, or at a scale of 150% every second rule would be twice as thick.
+    const qreal ratio = m_viewport.devicePixelRatioF();
+    const qreal thickness = std::max<qreal>(1, std::floor(ratio)) / ratio;
+    const QRectF area(rect);
     if (sides & Qt::LeftEdge)
-        m_painter.fillRect(rect.left(), rect.top(), 1, rect.height(), color);
+        m_painter.fillRect(QRectF(area.left(), area.top(), thickness, area.height()), color);
     if (sides & Qt::RightEdge)
-        m_painter.fillRect(rect.right(), rect.top(), 1, rect.height(), color);
+        m_painter.fillRect(QRectF(area.right() - thickness, area.top(), thickness, area.height()), color);
     if (sides & Qt::TopEdge)
-        m_painter.fillRect(rect.left(), rect.top(), rect.width(), 1, color);
+        m_painter.fillRect(QRectF(area.left(), area.top(), area.width(), thickness), color);
     if (sides & Qt::BottomEdge)
-        m_painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, color);
+        m_painter.fillRect(QRectF(area.left(), area.bottom() - thickness, area.width(), thickness), color);
 }

@@ -163,9 +163,10 @@ QWidget* GroupByBox::NewChip(const Chip& chip)
     QToolButton* remove = NewSmallButton("btnDesagrupaColuna", "close", "Desagrupar");
     onClick(remove, [field](ViewDefinition& view) { view.Ungroup(field); });
 
-    auto* frame = new QFrame;
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setBackgroundRole(QPalette::Base);
+    auto* frame = new QWidget;
+    QPalette tinted = palette();
+    tinted.setColor(QPalette::Window, Theme::AccentTint.darker(105));
+    frame->setPalette(tinted);
     frame->setAutoFillBackground(true);
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins({});
