@@ -120,14 +120,19 @@ QString Dialect::Now() const
     return PhrasesOf(m_kind).now;
 }
 
+QString Dialect::OneRowQuery(const QString& expressions) const
+{
+    return "select " + expressions + PhrasesOf(m_kind).fromOneRow;
+}
+
 QString Dialect::ClockQuery() const
 {
-    return "select " + Now() + PhrasesOf(m_kind).fromOneRow;
+    return OneRowQuery(Now());
 }
 
 QString Dialect::SessionNumberQuery() const
 {
-    return QString("select ") + PhrasesOf(m_kind).sessionNumber + PhrasesOf(m_kind).fromOneRow;
+    return OneRowQuery(PhrasesOf(m_kind).sessionNumber);
 }
 
 QString Dialect::PrimaryKeyQuery() const

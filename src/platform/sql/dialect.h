@@ -24,6 +24,8 @@ public:
     QString DateTimeLiteral(const QDateTime& moment) const;
     /// The expression for the server's date and time.
     QString Now() const;
+    /// A query of one row that reads no table.
+    QString OneRowQuery(const QString& expressions) const;
     /// A query of one row: the server's date and time.
     QString ClockQuery() const;
     /// A query of one row: the number of this connection's session.

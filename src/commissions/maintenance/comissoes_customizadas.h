@@ -1,0 +1,44 @@
+#pragma once
+
+// The commission data module: the datasets that the maintenance windows bind to, with their keys and the defaults of a
+// new record. They start closed; a window may give one a query of its own through `Source()`, and closes it when done.
+// Every post and deletion goes to the database at once. One that is refused is shown in the reconcile dialog, throws
+// `Aborted` and leaves the record as it was.
+//
+// New keys come from rules/codes.h, and who may see a formula from rules/permissions.h.
+
+#include "commissions/maintenance/cadastro_regras.h"
+#include "platform/data/dataset.h"
+
+class TdmConexao;
+
+class TdmComissoesCustomizadas
+{
+public:
+    /// The connection must be open, and outlive the module.
+    explicit TdmComissoesCustomizadas(TdmConexao& conexao);
+
+    /// Links a formula to the rules of a comma list, all or none. These two throw when the database refuses.
+    void IncluiComissaoRegra(int empresa, int revenda, int comissao, const QString& regras);
+    void ExcluiComissaoRegra(int empresa, int revenda, int comissao, int regra);
+
+    /// A new formula belongs to the current dealership.
+    Dataset cdsComissao;
+    /// Read-only: the rules of the formula ":EMPRESA", ":REVENDA", ":COD_COMISSAO".
+    Dataset cdsComissaoRegra;
+    Dataset cdsPeriodo;
+    Dataset cdsFerias;
+    /// The movement ":OPERACAO".
+    Dataset cdsMovimento;
+    /// Read again after each post, for the user's name and the type's description.
+    Dataset cdsPermissoes;
+    TCadastroRegras Regras;
+
+private:
+    void DefinePadroes();
+
+    TdmConexao& m_conexao;
+};
+
+/// For windows and start-up, which sets it.
+inline TdmComissoesCustomizadas* dmComissoesCustomizadas = nullptr;
