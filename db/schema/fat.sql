@@ -14,6 +14,7 @@ create table FAT_VENDEDOR (
     NOME varchar(70),
     DEPARTAMENTO integer,
     EXTERNO varchar(1),
+    CPF varchar(14),
     primary key (EMPRESA, REVENDA, VENDEDOR)
 );
 

@@ -2,6 +2,7 @@
 
 #include "commissions/amounts.h"
 #include "commissions/calculation/calculators.h"
+#include "commissions/periods/paid_period.h"
 
 namespace {
 
@@ -205,18 +206,16 @@ TCalculoComissao::TCalculoComissao(Database& banco, TOpcoesCalculo opcoes, TAoPr
     : m_banco(banco), m_opcoes(opcoes), m_aoProgredir(std::move(aoProgredir))
 {}
 
-TExecucao TCalculoComissao::Executa(const TListaFormulas& marcadas, const TRecarga& recarrega) const
+TExecucao TCalculoComissao::Executa(const TListaFormulas& marcadas) const
 {
     TExecucao execucao;
     TCalculoPeriodo calculo(m_banco, marcadas.periodo, m_opcoes, m_aoProgredir);
     try {
         for (const TFormula& formula : marcadas.formulas) {
-            if (formula.paga && !recarrega)
-                throw EFormulaInvalida(QString("Fórmula %1 já está paga no período.").arg(formula.chave.codComissao));
             // A formula's queries must agree with each other, whatever is billed or reopened meanwhile.
             Transaction leitura(m_banco);
             TResultadoFormula resultado =
-                formula.paga ? recarrega(marcadas.periodo, formula) : calculo.Calcula(formula);
+                formula.paga ? TPeriodoPago(m_banco).Recarrega(marcadas.periodo, formula) : calculo.Calcula(formula);
             leitura.Commit();
             execucao.resultados.push_back(std::move(resultado));
         }

@@ -30,9 +30,6 @@ struct TProgresso
 /// Called at each phase and every few hundred documents.
 using TAoProgredir = std::function<void(const TProgresso&)>;
 
-/// Reads back what was stored when a formula was paid.
-using TRecarga = std::function<TResultadoFormula(const TPeriodo&, const TFormula&)>;
-
 struct TExecucao
 {
     /// One for each formula that was finished, in the order of the list.
@@ -50,7 +47,7 @@ public:
     TCalculoComissao(Database& banco, TOpcoesCalculo opcoes, TAoProgredir aoProgredir = {});
 
     /// Calculates the unpaid formulas and reloads the paid ones, stopping at the first that fails.
-    TExecucao Executa(const TListaFormulas& marcadas, const TRecarga& recarrega = {}) const;
+    TExecucao Executa(const TListaFormulas& marcadas) const;
 
 private:
     Database& m_banco;

@@ -58,16 +58,18 @@ QString ComandoInsert(const TTabelaPeriodo& tabela, const std::vector<TColuna<Li
 }
 
 /// A stored amount is the one that was on screen, so a half cent goes away from zero as it does when formatted.
+Value EmCentavos(const Value& valor)
+{
+    return valor.Type() == ValueType::Float ? RoundDecimal(valor.AsFloat(), 2, Rounding::HalfAwayFromZero) : valor;
+}
+
 template <typename Linha>
 std::vector<Value> Valores(const Linha& linha, const std::vector<TColuna<Linha>>& colunas, bool emCentavos)
 {
     std::vector<Value> valores;
     valores.reserve(colunas.size());
-    for (const TColuna<Linha>& coluna : colunas) {
-        Value& valor = valores.emplace_back(coluna.Le(linha));
-        if (emCentavos && valor.Type() == ValueType::Float)
-            valor = RoundDecimal(valor.AsFloat(), 2, Rounding::HalfAwayFromZero);
-    }
+    for (const TColuna<Linha>& coluna : colunas)
+        valores.push_back(emCentavos ? EmCentavos(coluna.Le(linha)) : coluna.Le(linha));
     return valores;
 }
 
@@ -100,11 +102,16 @@ void GravaAnaliticos(Database& banco, const TTabelaPeriodo& tabela, const TResul
     Grava(banco, tabela, listas);
 }
 
+const QString daFormula = " where COD_PERIODO = ? and EMPRESA = ? and REVENDA = ? and COD_COMISSAO = ?";
+
+Parameters Chave(int codPeriodo, const TChaveFormula& formula)
+{
+    return {codPeriodo, formula.empresa, formula.revenda, formula.codComissao};
+}
+
 void Exclui(Database& banco, const QString& tabela, int codPeriodo, const TChaveFormula& formula)
 {
-    banco.Execute("delete from " + tabela
-                      + " where COD_PERIODO = ? and EMPRESA = ? and REVENDA = ? and COD_COMISSAO = ?",
-                  {codPeriodo, formula.empresa, formula.revenda, formula.codComissao});
+    banco.Execute("delete from " + tabela + daFormula, Chave(codPeriodo, formula));
 }
 
 void ExcluiResultados(Database& banco, int codPeriodo, const TChaveFormula& formula)
@@ -137,7 +144,70 @@ void MarcaComoPaga(Database& banco, const TResultadoFormula& resultado, QDate da
     }
 }
 
+/// Copies each column that the level knows by name.
+template <typename Linha>
+std::vector<Linha> Le(Cursor cursor)
+{
+    std::vector<std::pair<int, const TColuna<Linha>*>> colunas;
+    for (int indice = 0; indice < cursor.Columns().size(); ++indice) {
+        if (const auto* coluna = BuscaColuna<Linha>(cursor.Columns()[indice].name))
+            colunas.emplace_back(indice, coluna);
+    }
+    std::vector<Linha> linhas;
+    while (cursor.Next()) {
+        Linha& linha = linhas.emplace_back();
+        for (const auto& [indice, coluna] : colunas)
+            coluna->Escreve(linha, cursor[indice]);
+    }
+    return linhas;
+}
+
+template <typename Linha>
+std::vector<Linha> LeTabela(Database& banco, const TTabelaPeriodo& tabela, const Parameters& chave)
+{
+    return Le<Linha>(banco.Query(QString("select * from ") + tabela.nome + daFormula, chave));
+}
+
+template <typename Analitico>
+void CarregaAnaliticos(Database& banco, const TTabelaPeriodo& tabela, const Parameters& chave, TTipoRegra tipo,
+                       std::vector<TRegraComissao>& linhas)
+{
+    std::map<std::pair<int, int>, std::vector<Analitico>> porRegra;
+    for (Analitico& analitico : LeTabela<Analitico>(banco, tabela, chave))
+        porRegra[{analitico.vendedor, analitico.codRegra}].push_back(std::move(analitico));
+    for (TRegraComissao& linha : linhas) {
+        if (linha.tipoRegra == Letra(tipo))
+            linha.analiticos = std::move(porRegra[{linha.vendedor, linha.codRegra}]);
+    }
+}
+
+/// Payroll needs to know who the seller is, which a stored rule row does not say.
+std::vector<TRegraComissao> CarregaRegraComissaoPaga(Database& banco, const Parameters& chave)
+{
+    const QString sql = QString("select MRC.*, USU.NOME, USU.CPF, USU.CODIGO_FUNCIONAL COD_FUNCIONAL from %1 MRC"
+                                " left join GER_USUARIO USU on (USU.USUARIO = MRC.VENDEDOR)"
+                                " where MRC.COD_PERIODO = ? and MRC.EMPRESA = ? and MRC.REVENDA = ?"
+                                " and MRC.COD_COMISSAO = ?");
+    std::vector<TRegraComissao> linhas = Le<TRegraComissao>(banco.Query(sql.arg(regras.nome), chave));
+    CarregaAnaliticos<TAnaliticoVeiculo>(banco, veiculos, chave, TTipoRegra::Veiculos, linhas);
+    CarregaAnaliticos<TAnaliticoPecas>(banco, pecas, chave, TTipoRegra::Pecas, linhas);
+    CarregaAnaliticos<TAnaliticoOficina>(banco, oficina, chave, TTipoRegra::Oficina, linhas);
+    CarregaAnaliticos<TAnaliticoBoqueta>(banco, boqueta, chave, TTipoRegra::Boqueta, linhas);
+    for (TRegraComissao& linha : linhas) {
+        if (linha.tipoRegra == Letra(TTipoRegra::Agendamento))
+            linha.analiticos.emplace<std::vector<TAnaliticoAgendamento>>();
+    }
+    return linhas;
+}
+
 } // namespace
+
+void ArredondaComoPaga(TRegraComissao& linha)
+{
+    static const std::vector<TColuna<TRegraComissao>> gravadas = ColunasGravadas<TRegraComissao>(regras);
+    for (const TColuna<TRegraComissao>& coluna : gravadas)
+        coluna.Escreve(linha, EmCentavos(coluna.Le(linha)));
+}
 
 void TPeriodoPago::Paga(const TResultadoFormula& resultado, QDate dataPagamento)
 {
@@ -155,6 +225,22 @@ void TPeriodoPago::Paga(const TResultadoFormula& resultado, QDate dataPagamento)
     GravaAnaliticos<TAnaliticoOficina>(m_banco, oficina, resultado);
     GravaAnaliticos<TAnaliticoBoqueta>(m_banco, boqueta, resultado);
     transacao.Commit();
+}
+
+TResultadoFormula TPeriodoPago::Recarrega(const TPeriodo& periodo, const TFormula& formula) const
+{
+    const Parameters chave = Chave(periodo.codigo, formula.chave);
+    TResultadoFormula resultado{periodo, formula, LeTabela<TResumo>(m_banco, resumos, chave),
+                                CarregaRegraComissaoPaga(m_banco, chave)};
+    // Asked last, so that a reopening in mid-read cannot pass for a formula with fewer rows.
+    if (m_banco.Scalar("select count(*) from MCC_COMISSAO_PERIODO" + daFormula, chave).AsInteger() == 0) {
+        throw Error(QString("A fórmula %1 foi reaberta no período %2. Selecione o período novamente.")
+                        .arg(formula.chave.codComissao)
+                        .arg(periodo.codigo));
+    }
+    resultado.formula.paga = true;
+    Ordena(resultado);
+    return resultado;
 }
 
 void TPeriodoPago::ReabreComissaoPaga(int codPeriodo, const TChaveFormula& formula)

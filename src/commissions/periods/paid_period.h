@@ -7,6 +7,9 @@
 
 class Database;
 
+/// Gives the columns that paying stores the values that it would store.
+void ArredondaComoPaga(TRegraComissao& linha);
+
 class TPeriodoPago
 {
 public:

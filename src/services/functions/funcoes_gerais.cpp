@@ -5,7 +5,9 @@
 #include "core/mensagens_web.h"
 #include "services/functions/auditoria.h"
 #include "services/functions/escopo_usuario.h"
+#include "services/functions/layout_txt.h"
 #include "services/functions/log_erro.h"
+#include "services/functions/rorever_api.h"
 #include "services/general/geral_server.h"
 #include "suite/funcoes_gerais01.h"
 
@@ -72,6 +74,33 @@ TLogErro& TdmFuncoesGerais::LogErro()
 TEscopoUsuario& TdmFuncoesGerais::Escopo()
 {
     return m_temas->escopo;
+}
+
+TRoreverAPI TdmFuncoesGerais::CriaRoreverAPI() const
+{
+    return TRoreverAPI(Conexao());
+}
+
+TLayoutTxt TdmFuncoesGerais::CriaLayoutTXT(const QString& separador)
+{
+    return TLayoutTxt(separador);
+}
+
+TLayoutTxt TdmFuncoesGerais::CriaLayoutTXTRorever()
+{
+    return CriaLayoutTXT(";")
+        .AddColuna("Número de Matrícula", "USUARIO", 10, "0")
+        .AddColuna("Código da Empresa", "EMPRESA", 3, "0")
+        .AddColuna("Número da Filial", "REVENDA", 4, "0")
+        .AddColuna("Tipo de Pessoa", "TP_PESSOA", 2, "M")
+        .AddColuna("Código da Folha de Pagto.", "COD_PGTO", 4, "0")
+        .AddColuna("Competência", "COMPETENCIA", 6, "0")
+        .AddColuna("Código da Rubrica", "VERBA", 4, "0")
+        .AddColuna("Data do Lançamento", "DT_LANCAMENTO", 10, "")
+        .AddColuna("Código da Lotação", "COD_LOTACAO", 17, "X")
+        .AddColuna("Código do Centro de Custo", "COD_CENTRO_CUSTO", 17, "")
+        .AddColuna("Campo de Referência", "CP_REFERENCIA", 18, "")
+        .AddColuna("Campo de Valor", "VALOR_COMISSAO", 18, "");
 }
 
 void TdmFuncoesGerais::VerificaNLSLang()

@@ -15,7 +15,9 @@ class TAuditoria;
 class TdmConexao;
 class TdmGeralServer;
 class TEscopoUsuario;
+class TLayoutTxt;
 class TLogErro;
+class TRoreverAPI;
 
 class TdmFuncoesGeraisServer
 {
@@ -58,6 +60,13 @@ public:
     TLogErro& LogErro();
     /// The dealerships that a user may reach: escopo_usuario.h.
     TEscopoUsuario& Escopo();
+
+    /// The payroll system's web client: rorever_api.h.
+    TRoreverAPI CriaRoreverAPI() const;
+    /// layout_txt.h.
+    static TLayoutTxt CriaLayoutTXT(const QString& separador);
+    /// The columns of the payroll system's movement import file.
+    static TLayoutTxt CriaLayoutTXTRorever();
 
     /// On Oracle, corrects for this process an `NLS_LANG` that is not American, and tells the user.
     /// The client reads it on connecting, so this comes before `TdmGeral::ConexaoOK`.

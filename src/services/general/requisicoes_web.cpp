@@ -8,8 +8,6 @@
 #include "utils/json/json.h"
 #include "utils/rest/rest.h"
 
-namespace {
-
 QELUtils::AcessoREST AcessoDoUsuario(TdmConexao& conexao)
 {
     TAplicacao& aplicacao = conexao.Contexto();
@@ -21,6 +19,8 @@ QELUtils::AcessoREST AcessoDoUsuario(TdmConexao& conexao)
             .senha = senha,
             .usuario = aplicacao.Usuario};
 }
+
+namespace {
 
 void RegistraMonitor(TdmConexao& conexao, const QString& rotulo, const QString& texto)
 {

@@ -5,6 +5,12 @@
 #include <QString>
 
 class TdmConexao;
+namespace QELUtils {
+struct AcessoREST;
+}
+
+/// The back end, and the logged user's credentials for it.
+QELUtils::AcessoREST AcessoDoUsuario(TdmConexao& conexao);
 
 struct TRequisicaoJSON
 {

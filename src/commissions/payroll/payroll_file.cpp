@@ -1,0 +1,119 @@
+#include "commissions/payroll/payroll_file.h"
+
+#include "commissions/calculation/columns.h"
+#include "platform/clock.h"
+#include "platform/decimal.h"
+#include "platform/files.h"
+#include "platform/formats.h"
+#include "platform/sql/database.h"
+#include "platform/windows1252.h"
+#include "utils/text.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+struct TCampoLayout
+{
+    const TColuna<TRegraComissao>& coluna;
+    QString tipo;
+    int tamanho = 0;
+    int decimais = 0;
+};
+
+/// The selected rows that add something to a line.
+std::vector<TCampoLayout> LeLayout(Database& banco)
+{
+    std::vector<TCampoLayout> layout;
+    Cursor campo = banco.Query("select * from MCC_LAYOUT_ARQUIVO where SELECIONADO = 'S' order by ORDEM, COD_CAMPO");
+    while (campo.Next()) {
+        const QString tipo = campo["TIPO"].AsString();
+        const int tamanho = campo["TAMANHO"].AsInteger();
+        if (tamanho <= 0 || !QStringList{"N", "S", "D"}.contains(tipo))
+            continue;
+        const QString nome = campo["NOME_CAMPO"].AsString();
+        const TColuna<TRegraComissao>* coluna = BuscaColuna<TRegraComissao>(nome);
+        if (!coluna)
+            throw Error(QString("O campo %1 do layout não existe.").arg(nome));
+        layout.push_back({*coluna, tipo, tamanho, std::max(campo["DECIMAIS"].AsInteger(), 0)});
+    }
+    return layout;
+}
+
+/// One character per byte of the file, and none that would end the line or the field.
+QString TextoGravavel(const Value& valor, TFormatoFolha formato)
+{
+    QString texto = FromWindows1252(ToWindows1252(valor.AsString())).replace(u'\r', u' ').replace(u'\n', u' ');
+    return formato == TFormatoFolha::Csv ? texto.replace(u';', u' ') : texto;
+}
+
+QString CampoNumerico(const TCampoLayout& campo, const QString& texto, TFormatoFolha formato)
+{
+    const QString digitos = QELUtils::CompletaCampo(texto, u'N', campo.tamanho);
+    if (formato == TFormatoFolha::Texto || campo.coluna.nome == "CPF")
+        return digitos;
+    return QString::number(TryParseLargeInt(digitos).value_or(0));
+}
+
+/// In the text file the decimals are implied, and a minus sign takes the place of a digit.
+QString CampoDecimal(const TCampoLayout& campo, double valor, TFormatoFolha formato)
+{
+    const bool negativo = RoundDecimal(valor, campo.decimais) < 0;
+    const int inteiros = campo.tamanho - campo.decimais - (negativo ? 1 : 0);
+    const QString fracao = campo.decimais > 0 ? u'.' + QString(campo.decimais, u'0') : QString();
+    if (inteiros > 0) {
+        if (formato == TFormatoFolha::Csv)
+            return FormatFloat(QString("#,##0" + fracao), valor);
+        if (QString texto = FormatFloat(QString(QString(inteiros, u'0') + fracao), valor).remove(u',');
+            texto.size() == campo.tamanho)
+            return texto;
+    }
+    throw Error(QString("O valor %1 não cabe no campo %2, de tamanho %3.")
+                    .arg(FormatFixed(valor, campo.decimais), campo.coluna.nome)
+                    .arg(campo.tamanho));
+}
+
+QString Campo(const TCampoLayout& campo, const TRegraComissao& linha, TFormatoFolha formato)
+{
+    const Value valor = campo.coluna.Le(linha);
+    if (campo.tipo == "D")
+        return CampoDecimal(campo, valor.AsFloat(), formato);
+    const QString texto = TextoGravavel(valor, formato);
+    return campo.tipo == "N" ? CampoNumerico(campo, texto, formato)
+                             : QELUtils::CompletaCampo(texto, u'A', campo.tamanho);
+}
+
+QString LinhaArquivoFolha(const std::vector<TCampoLayout>& layout, const TRegraComissao& linha, TFormatoFolha formato)
+{
+    const bool csv = formato == TFormatoFolha::Csv;
+    QString texto = csv ? QString("%1;").arg(linha.revenda) : QString();
+    for (const TCampoLayout& campo : layout)
+        texto += Campo(campo, linha, formato) + (csv ? ";" : "");
+    return texto + "\r\n";
+}
+
+} // namespace
+
+QString NomeArquivoFolha(const QString& informado, const QString& dirExportacao, TFormatoFolha formato)
+{
+    const bool vazio = informado.trimmed().isEmpty();
+    if (!vazio && !informado.endsWith(u'/') && !QFileInfo(informado).isDir())
+        return informado;
+    const QString nome = "ArquivoFolha_" + FormatDateTime(u"ddmmyyyy", Clock::Today())
+                         + (formato == TFormatoFolha::Csv ? ".csv" : ".txt");
+    return QDir(vazio ? dirExportacao : informado).absoluteFilePath(nome);
+}
+
+void ExportaArquivoFolha(Database& banco, const TLinhasFolha& linhas, TFormatoFolha formato, const QString& arquivo)
+{
+    try {
+        const std::vector<TCampoLayout> layout = LeLayout(banco);
+        QString conteudo;
+        for (const TRegraComissao& linha : linhas)
+            conteudo += LinhaArquivoFolha(layout, linha, formato);
+        SaveFile(arquivo, ToWindows1252(conteudo));
+    } catch (const Error& erro) {
+        throw Error("Erro na Geração do Arquivo\n" + erro.Message());
+    }
+}

@@ -1,0 +1,28 @@
+#include "commissions/payroll/payroll_rows.h"
+
+#include "commissions/calculation/columns.h"
+#include "commissions/periods/paid_period.h"
+
+namespace {
+
+TRegraComissao SemAnaliticos(const TRegraComissao& regra)
+{
+    TRegraComissao linha;
+    for (const TColuna<TRegraComissao>& coluna : Colunas<TRegraComissao>())
+        coluna.Escreve(linha, coluna.Le(regra));
+    return linha;
+}
+
+} // namespace
+
+TLinhasFolha LinhasFolha(std::span<const TResultadoFormula> resultados, std::span<const TChaveFormula> marcadas)
+{
+    TLinhasFolha linhas;
+    for (const TResultadoFormula& resultado : resultados) {
+        if (std::ranges::find(marcadas, resultado.formula.chave) == marcadas.end())
+            continue;
+        for (const TRegraComissao& regra : resultado.regras)
+            ArredondaComoPaga(linhas.emplace_back(SemAnaliticos(regra)));
+    }
+    return linhas;
+}
