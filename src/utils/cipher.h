@@ -28,6 +28,8 @@ public:
     const QString& KeyPath() const { return m_keyPath; }
     /// For a new installation. Throws rather than replace a key, on which every stored password depends.
     void CreateKey() const;
+    /// Throws when the key is missing or damaged.
+    void CheckKey() const { ReadKey(); }
 
     QString Encipher(const QString& plain) const override;
     QString Decipher(const QString& enciphered) const override;

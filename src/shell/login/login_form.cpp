@@ -1,0 +1,149 @@
+#include "shell/login/login_form.h"
+
+#include "components/edits/date_picker.h"
+#include "components/forms/icons.h"
+#include "components/forms/modal.h"
+#include "components/forms/theme.h"
+#include "core/aplicacao.h"
+#include "services/functions/funcoes_gerais.h"
+#include "services/general/geral.h"
+#include "shell/login/painel_marca.h"
+#include "shell/login/senha_form.h"
+#include "shell/visual.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QValidator>
+
+namespace {
+
+constexpr int TamanhoDoLogin = 15;
+
+class TMaiusculas : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& texto, int&) const override
+    {
+        texto = texto.toUpper();
+        return Acceptable;
+    }
+};
+
+void AbreTrocaDeSenha()
+{
+    TfrmMntSenha(FrontWindow()).exec();
+}
+
+void AdicionaCampo(QBoxLayout& coluna, const QString& rotulo, QLineEdit* campo)
+{
+    campo->setMinimumHeight(campo->fontMetrics().height() + 17);
+    coluna.addSpacing(8);
+    coluna.addWidget(Rotulo(rotulo, {.cor = Theme::MutedText}));
+    coluna.addWidget(campo);
+}
+
+} // namespace
+
+TfrmLogin::TfrmLogin(QStringList parametros, QWidget* parent)
+    : TDialogo("frmLogin", "Identificação ", parent), m_parametros(std::move(parametros)),
+      m_login(*dmGeral, *dmFuncoesGerais, AbreTrocaDeSenha)
+{
+    auto* linha = new QHBoxLayout(this);
+    linha->setSizeConstraint(QLayout::SetFixedSize);
+    linha->setContentsMargins({});
+    linha->setSpacing(0);
+    linha->addWidget(new TPainelMarca(Aplicacao->Exibicao, m_parametros));
+    linha->addWidget(CriaFormulario());
+}
+
+QWidget* TfrmLogin::CriaFormulario()
+{
+    auto* formulario = new QWidget;
+    formulario->setBackgroundRole(QPalette::Base);
+    formulario->setAutoFillBackground(true);
+    formulario->setMinimumWidth(fontMetrics().height() * 22);
+
+    auto* coluna = new QVBoxLayout(formulario);
+    coluna->setContentsMargins(36, 32, 36, 28);
+    coluna->setSpacing(4);
+    coluna->addWidget(Rotulo("Identificação", {.escala = 1.7, .peso = QFont::DemiBold}));
+    coluna->addSpacing(6);
+    coluna->addWidget(CriaDadosUsuario());
+    AdicionaCampo(*coluna, "Data (247)", dtpData = Novo<TDatePicker>("dtpData"));
+    coluna->addSpacing(14);
+    coluna->addStretch();
+    coluna->addLayout(CriaBotoes());
+    Destaca(*btnOk);
+    return formulario;
+}
+
+QWidget* TfrmLogin::CriaDadosUsuario()
+{
+    edtUsuario = Novo<QLineEdit>("edtUsuario");
+    edtUsuario->setMaxLength(TamanhoDoLogin);
+    edtUsuario->setValidator(new TMaiusculas(edtUsuario));
+    edtUsuario->addAction(Icon("user", Theme::MutedText), QLineEdit::LeadingPosition);
+    edtSenha = Novo<QLineEdit>("edtSenha");
+    edtSenha->setEchoMode(QLineEdit::Password);
+    edtSenha->addAction(Icon("lock", Theme::MutedText), QLineEdit::LeadingPosition);
+
+    pnlDadosUsuario = Novo<QWidget>("pnlDadosUsuario");
+    auto* coluna = new QVBoxLayout(pnlDadosUsuario);
+    coluna->setContentsMargins({});
+    coluna->setSpacing(4);
+    AdicionaCampo(*coluna, "Usuário", edtUsuario);
+    AdicionaCampo(*coluna, "Senha", edtSenha);
+    return pnlDadosUsuario;
+}
+
+bool TfrmLogin::LogaUsuario(TPedidoLogin automatico)
+{
+    m_pedido = std::move(automatico);
+    if (m_pedido.dataProcessamento.isValid())
+        Aplicacao->DataProcessamento = m_pedido.dataProcessamento;
+    m_pedido.dataProcessamento = Aplicacao->DataProcessamento;
+    if (!m_pedido.token.isEmpty())
+        m_pedido.senha.clear();
+
+    if (!m_pedido.usuario.isEmpty() && !(m_pedido.senha.isEmpty() && m_pedido.token.isEmpty()))
+        return m_login.Tenta(m_pedido) == TResultadoLogin::Aceito;
+    if (m_parametros.size() == 2 && Aplicacao->DadosUsuario.LoginUsuario.isEmpty()) {
+        m_pedido.usuario = m_parametros[0];
+        m_pedido.senha = m_parametros[1];
+        return m_login.Tenta(m_pedido) == TResultadoLogin::Aceito;
+    }
+
+    const TInstalacao& instalacao = Aplicacao->Instalacao;
+    if (m_pedido.usuario.isEmpty())
+        m_pedido.usuario = instalacao.LoginPadrao;
+    if (m_pedido.senha.isEmpty() && m_pedido.token.isEmpty())
+        m_pedido.senha = instalacao.SenhaPadrao;
+    return Exibe();
+}
+
+bool TfrmLogin::Exibe()
+{
+    edtUsuario->setText(m_pedido.usuario);
+    edtSenha->setText(m_pedido.senha);
+    dtpData->SetDate(m_pedido.dataProcessamento);
+    edtUsuario->selectAll();
+    edtUsuario->setFocus();
+    return exec() == Accepted;
+}
+
+bool TfrmLogin::Confirma()
+{
+    m_pedido.usuario = edtUsuario->text();
+    m_pedido.senha = edtSenha->text();
+    m_pedido.dataProcessamento = DataProcessamentoInformada(*dtpData);
+
+    const TResultadoLogin resultado = m_login.Tenta(m_pedido);
+    if (resultado == TResultadoLogin::Encerrado)
+        reject();
+    edtSenha->selectAll();
+    edtSenha->setFocus();
+    return resultado == TResultadoLogin::Aceito;
+}

@@ -1,0 +1,91 @@
+#include "shell/login/senha.h"
+
+#include "core/aplicacao.h"
+#include "core/conexao.h"
+#include "services/general/geral.h"
+#include "services/general/senhas.h"
+#include "utils/passwords.h"
+
+namespace {
+
+constexpr int ForcaMedia = 1;
+constexpr int ForcaForte = 2;
+
+TTrocaSenhaResposta Recusa(const QString& motivo)
+{
+    return {{.Acao = TAcaoResposta::arRetry, .MensagemErro = motivo}};
+}
+
+} // namespace
+
+TPreparaSenhaResposta TdmSenhaFrm::PreparaSenha() const
+{
+    TPreparaSenhaResposta resposta;
+    try {
+        Cursor politica =
+            m_geral.Conexao().Consulta("select CRITERIO_SEGURANCA_SENHA, USA_CONTROLE_SENHAS, NRO_SENHAS_UTILIZADAS"
+                                       " from GER_REVENDA where EMPRESA = 1 and REVENDA = 1");
+        if (politica.Next()) {
+            resposta.ForcaSenha = politica["CRITERIO_SEGURANCA_SENHA"].AsInteger();
+            resposta.UsaControleSenhas = politica["USA_CONTROLE_SENHAS"].AsBoolean();
+            resposta.NroSenhas = politica["NRO_SENHAS_UTILIZADAS"].AsInteger();
+        }
+    } catch (const Error& erro) {
+        resposta.MensagemErro = erro.Message();
+    }
+    return resposta;
+}
+
+TTrocaSenhaResposta TdmSenhaFrm::TrocaSenha(const TTrocaSenha& troca)
+{
+    try {
+        if (const QString motivo = MotivoDaRecusa(troca); !motivo.isEmpty())
+            return Recusa(motivo);
+        Grava(troca.SenhaNova);
+    } catch (const Error& erro) {
+        return Recusa(erro.Message());
+    }
+    return {{.MensagemErro = "Senha alterada com sucesso."}, true};
+}
+
+QString TdmSenhaFrm::MotivoDaRecusa(const TTrocaSenha& troca) const
+{
+    const int usuario = m_geral.Conexao().Contexto().Usuario;
+    const Value armazenada = m_geral.Conexao().Escalar("select SENHA from GER_USUARIO where USUARIO = ?", {usuario});
+    if (!SenhaConfere(troca.SenhaAtual, armazenada.AsString(), troca.ForcaSenha))
+        return "Senha atual não é válida.";
+    if (troca.SenhaNova.trimmed().isEmpty())
+        return "Senha não pode estar em branco.";
+    if (troca.ForcaSenha <= ForcaForte && QELUtils::ForcaSenha(troca.SenhaNova) < troca.ForcaSenha) {
+        return QString("Nível mínimo de segurança da senha exigido deve ser igual ou superior a [%1]")
+            .arg(troca.ForcaSenha == ForcaMedia ? "Média" : "Forte");
+    }
+    if (troca.UsaControleSenhas && troca.NroSenhas > 0 &&
+        !m_geral.Senhas().VerificaUltimasSenhas(usuario, troca.NroSenhas, QELUtils::Criptografa(troca.SenhaNova))) {
+        return QString("A nova senha não pode ser igual a uma das últimas [%1] senhas já utilizadas.")
+            .arg(troca.NroSenhas);
+    }
+    return {};
+}
+
+void TdmSenhaFrm::Grava(const QString& senha)
+{
+    TAplicacao& aplicacao = m_geral.Conexao().Contexto();
+    const QString cifrada = QELUtils::Criptografa(senha);
+    m_geral.Conexao().Banco().Execute(
+        "update GER_USUARIO set SENHA = ?, DTA_ULT_TROCA_SENHA = ?, ALTERA_SENHA_PRIMEIRO_ACESSO = 'N' where USUARIO = ?",
+        {cifrada, m_geral.DataBD(), aplicacao.Usuario});
+    aplicacao.DadosUsuario.sPbSenhaUsuario = senha;
+    m_geral.Senhas().GravaHistoricoSenha(aplicacao.Usuario, cifrada);
+}
+
+QString SenhaComparavel(const QString& senha, int forcaSenha)
+{
+    return forcaSenha == 0 ? senha.toUpper() : senha;
+}
+
+bool SenhaConfere(const QString& digitada, const QString& armazenada, int forcaSenha)
+{
+    return !armazenada.isEmpty() &&
+           SenhaComparavel(digitada, forcaSenha) == SenhaComparavel(QELUtils::Descriptografa(armazenada), forcaSenha);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The main window: the frame in which the function windows open. It appears, and opens them, only once a login has
+// succeeded, since the context's user before that is user 0, who holds every right.
+
+#include "components/edits/form_defaults.h"
+#include "shell/login/login.h"
+#include "shell/menu/funcoes.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+class TAreaJanelas;
+class TBarraAmbiente;
+class TBarraBotoes;
+
+class TfrmMenu : public QMainWindow, public JanelaPrincipal
+{
+public:
+    /// `parametros` are those of the command line, for the login.
+    TfrmMenu(TFuncoesMenu funcoes, QStringList parametros);
+    ~TfrmMenu() override;
+
+    /// Shows the window when the user gets in.
+    bool ExecutaLogin(const TPedidoLogin& automatico = {});
+    /// Closes the function windows, and asks for another dealership or processing date.
+    void TrocaAmbiente();
+
+    QWidget& AbreJanela(TJanela janela) override;
+    bool JaExiste(TJanela janela) const override;
+    void MostraPeriodo(const QString& texto) override;
+    void GravaDefault(const QWidget& form, const QWidget& pai, bool soEmMemoria = false) override;
+    void RestauraDefault(const QWidget& form, const QWidget& pai, bool soEmMemoria = false) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CriaMenuDoMonitor();
+    const TFuncaoMenu& Funcao(TJanela janela) const;
+    void AbreComPermissao(TJanela janela);
+    void VerificaMensagens();
+
+    TFuncoesMenu m_funcoes;
+    QStringList m_parametros;
+    TDefaultsFormulario m_defaults;
+    bool m_logado = false;
+
+    TBarraBotoes* pnlBarraBotoes;
+    TAreaJanelas* m_area;
+    TBarraAmbiente* barAmbiente;
+    /// Polls for mail and for requests to approve. This module of the suite leaves it off.
+    QTimer tmrIntervaloMsg{this};
+
+    Override m_override{*this};
+};

@@ -1,0 +1,123 @@
+#include "shell/programa.h"
+
+#include "components/forms/reconcile_error_form.h"
+#include "core/aplicacao.h"
+#include "core/arquivos_configuracao.h"
+#include "core/carga_contexto.h"
+#include "core/conexao.h"
+#include "services/functions/funcoes_gerais.h"
+#include "services/general/geral.h"
+#include "services/ui/msg_erro_form.h"
+#include "services/ui/skins_qt.h"
+#include "shell/atualizacao.h"
+#include "shell/local_servidor_form.h"
+#include "shell/menu/menu_form.h"
+#include "utils/cipher.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QNetworkInterface>
+#include <QScopedValueRollback>
+
+namespace {
+
+QString EnderecoDaEstacao()
+{
+    for (const QHostAddress& endereco : QNetworkInterface::allAddresses()) {
+        if (endereco.protocol() == QAbstractSocket::IPv4Protocol && !endereco.isLoopback())
+            return endereco.toString();
+    }
+    return QHostAddress(QHostAddress::LocalHost).toString();
+}
+
+bool AtribuiConexao(const TInstalacao& instalacao)
+{
+    try {
+        TdmConexao::AtribuiConexao(instalacao);
+        return true;
+    } catch (const Error&) {
+        ShowError("[Erro 2004] Não consegui conectar com o banco de dados.");
+        return false;
+    }
+}
+
+} // namespace
+
+/// What needs no configuration.
+struct TPrograma::TContexto
+{
+    explicit TContexto(const QString& pastaExecutavel) : aplicacao(pastaExecutavel) {}
+
+    DialogReconciler reconciliador;
+    VisorMsgErro visorDeErros;
+    SkinsQt skins;
+
+    TAplicacao aplicacao;
+    TdmConexao conexao{aplicacao};
+    QScopedValueRollback<TAplicacao*> aplicacaoGlobal{Aplicacao, &aplicacao};
+    QScopedValueRollback<TdmConexao*> conexaoGlobal{dmConexao, &conexao};
+};
+
+/// Made before the connection opens.
+struct TPrograma::TModulos
+{
+    explicit TModulos(TdmConexao& conexao) : cifra(conexao.Contexto().Instalacao.LocalServidor), geral(conexao) {}
+
+    KeyFileCipher cifra;
+    Cipher::Override cifraEmUso{cifra};
+
+    TdmGeral geral;
+    QScopedValueRollback<TdmGeral*> geralGlobal{dmGeral, &geral};
+    TdmFuncoesGerais funcoesGerais{geral};
+    QScopedValueRollback<TdmFuncoesGerais*> funcoesGeraisGlobal{dmFuncoesGerais, &funcoesGerais};
+};
+
+TPrograma::TPrograma(TInvocacao invocacao, TFuncoesMenu funcoes)
+    : m_invocacao(std::move(invocacao)), m_funcoes(std::move(funcoes)),
+      m_contexto(std::make_unique<TContexto>(QFileInfo(m_invocacao.executavel).absolutePath()))
+{
+    m_contexto->aplicacao.Execucao.IP = EnderecoDaEstacao();
+}
+
+TPrograma::~TPrograma() = default;
+
+int TPrograma::Executa()
+{
+    const std::optional<int> saida = Inicia();
+    return saida ? *saida : QApplication::exec();
+}
+
+std::optional<int> TPrograma::Inicia()
+{
+    std::optional<int> saida = EXIT_FAILURE;
+    Guarded([&] {
+        if (!LeConfiguracao() || !AbreBanco())
+            return;
+        if (VerificaAtualizacao(m_invocacao.executavel, m_contexto->aplicacao.Instalacao.DirAtualizacao)) {
+            saida = EXIT_SUCCESS;
+            return;
+        }
+        m_frmMenu = std::make_unique<TfrmMenu>(m_funcoes, m_invocacao.parametros);
+        if (m_frmMenu->ExecutaLogin())
+            saida.reset();
+    });
+    return saida;
+}
+
+bool TPrograma::LeConfiguracao()
+{
+    TArquivosConfiguracao& arquivos = m_contexto->aplicacao.Arquivos();
+    return arquivos.AbriArqIni(TfrmLocalServidor::Pergunta) && arquivos.AbriArqDat() &&
+           AtribuiConexao(m_contexto->aplicacao.Instalacao);
+}
+
+bool TPrograma::AbreBanco()
+{
+    m_modulos = std::make_unique<TModulos>(m_contexto->conexao);
+    m_modulos->cifra.CheckKey();
+    if (!m_modulos->geral.ConexaoOK())
+        return false;
+    m_contexto->aplicacao.Carga().VersaoBDValida();
+    m_modulos->funcoesGerais.VerificaNLSLang();
+    return true;
+}
