@@ -117,6 +117,7 @@ create table GER_USUARIO (
     IP varchar(45),
     IP_BLOQUEIO varchar(45),
     UTILIZAR_SESSAO_UNICA varchar(1),
+    RECEBE_ACAO_CORRETIVA varchar(1),
     ALTERA_SENHA_PRIMEIRO_ACESSO varchar(1),
     DTA_ULT_TROCA_SENHA date,
     DTA_DIGITACAO_SENHA_ERRADA date,
@@ -192,7 +193,8 @@ create table GER_APROVACAO (
     CONTATO integer,
     FUNCAO integer,
     APROVACAO integer,
-    USUARIO_APROV integer
+    USUARIO_APROV integer,
+    APROVADO varchar(1)
 );
 
 -- ACERTA_ESTOQUE: "S" while the session runs the stock count.

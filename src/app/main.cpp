@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     ApplyTheme();
     const WidgetPrompts prompts;
 
-    TPrograma programa({.executavel = QApplication::applicationFilePath(), .parametros = QApplication::arguments().mid(1)});
+    TPrograma programa(
+        {.executavel = QApplication::applicationFilePath(), .parametros = QApplication::arguments().mid(1)});
     return programa.Executa();
 }

@@ -13,9 +13,6 @@ namespace {
 
 constexpr int FuncaoAlterarDataProcessamento = 247;
 
-constexpr auto SemRevenda =
-    "[Erro 2009] Nenhuma Revenda vinculada a este usuário. Comunique o administrador do sistema.";
-
 constexpr auto PeriodoInvalido =
     "Mês/Ano da Data de processamento não pode ser superior a dois meses que a data de encerramento. \r\n\r\n"
     "Altere o login para Mês/Ano [%1] e execute a classificação em: [Peças - Gerenciamento do Estoque - Planejamento - "

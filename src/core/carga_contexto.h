@@ -11,6 +11,9 @@ class TAplicacao;
 class TCargaContexto
 {
 public:
+    static constexpr auto SemRevenda =
+        "[Erro 2009] Nenhuma Revenda vinculada a este usuário. Comunique o administrador do sistema.";
+
     explicit TCargaContexto(TAplicacao& aplicacao) : m_aplicacao(aplicacao) {}
 
     /// Sets the company and dealership: the automatic ones when both are given, else the user's default, else the

@@ -13,11 +13,12 @@ bool ApuracaoEstoquePermite(const TdmConexao& conexao, const TEntradaNaRevenda& 
     if (!sessao.Next())
         return true;
 
-    const QString aviso = "O usuário " + sessao["NOME"].AsString() +
-                          " está executando o processo de Apuração de quantidades e saldos do estoque, para todo o "
-                          "estoque. ";
+    const QString aviso = "O usuário " + sessao["NOME"].AsString()
+                          + " está executando o processo de Apuração de quantidades e saldos do estoque, para todo o "
+                            "estoque. ";
     if (entrada.usuario == 0)
-        return QELUtils::MensagemDlg(aviso + entrada.pergunta, MessageKind::Warning, {Button::Yes, Button::No}) == Button::Yes;
+        return QELUtils::MensagemDlg(aviso + entrada.pergunta, MessageKind::Warning, {Button::Yes, Button::No})
+               == Button::Yes;
     ShowInformation(aviso + entrada.recusa);
     return false;
 }

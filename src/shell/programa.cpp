@@ -73,7 +73,8 @@ struct TPrograma::TModulos
 };
 
 TPrograma::TPrograma(TInvocacao invocacao, TFuncoesMenu funcoes)
-    : m_invocacao(std::move(invocacao)), m_funcoes(std::move(funcoes)),
+    : m_invocacao(std::move(invocacao)),
+      m_funcoes(std::move(funcoes)),
       m_contexto(std::make_unique<TContexto>(QFileInfo(m_invocacao.executavel).absolutePath()))
 {
     m_contexto->aplicacao.Execucao.IP = EnderecoDaEstacao();
@@ -107,8 +108,8 @@ std::optional<int> TPrograma::Inicia()
 bool TPrograma::LeConfiguracao()
 {
     TArquivosConfiguracao& arquivos = m_contexto->aplicacao.Arquivos();
-    return arquivos.AbriArqIni(TfrmLocalServidor::Pergunta) && arquivos.AbriArqDat() &&
-           AtribuiConexao(m_contexto->aplicacao.Instalacao);
+    return arquivos.AbriArqIni(TfrmLocalServidor::Pergunta) && arquivos.AbriArqDat()
+           && AtribuiConexao(m_contexto->aplicacao.Instalacao);
 }
 
 bool TPrograma::AbreBanco()

@@ -122,8 +122,8 @@ void TfrmSelUsuario::PreencheUsuarios()
     cbxRevenda->setEnabled(radRevenda->isChecked());
 
     Parameters parametros;
-    const QString sql = "select U.LOGIN from GER_USUARIO U where U.USUARIO >= 0" + Condicao(parametros) +
-                        (chkInativos->isChecked() ? "" : " and U.ATIVO = 'S'") + " order by U.LOGIN";
+    const QString sql = "select U.LOGIN from GER_USUARIO U where U.USUARIO >= 0" + Condicao(parametros)
+                        + (chkInativos->isChecked() ? "" : " and U.ATIVO = 'S'") + " order by U.LOGIN";
     QStringList logins;
     for (Cursor usuario = dmConexao->Consulta(sql, parametros); usuario.Next();)
         logins << usuario["LOGIN"].AsString();

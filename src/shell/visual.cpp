@@ -32,6 +32,7 @@ QLabel* Rotulo(const QString& texto, const TEstiloTexto& estilo)
         QPalette paleta = rotulo->palette();
         paleta.setColor(QPalette::WindowText, estilo.cor);
         rotulo->setPalette(paleta);
+        rotulo->setForegroundRole(QPalette::WindowText);
     }
     return rotulo;
 }
@@ -46,9 +47,10 @@ QLabel* Figura(const QIcon& icone, int lado)
 void Destaca(QPushButton& botao)
 {
     botao.setMinimumSize(botao.sizeHint());
-    botao.setStyleSheet(QString("QPushButton { background: %1; color: white; border: none; border-radius: 3px;"
-                                "              font-weight: 600; outline: none }"
-                                "QPushButton:hover, QPushButton:focus { background: %2 }"
-                                "QPushButton:pressed { background: %3 }")
-                            .arg(Theme::Accent.name(), Theme::Accent.darker(118).name(), Theme::Accent.darker(140).name()));
+    botao.setStyleSheet(
+        QString("QPushButton { background: %1; color: white; border: none; border-radius: 3px;"
+                "              font-weight: 600; outline: none }"
+                "QPushButton:hover, QPushButton:focus { background: %2 }"
+                "QPushButton:pressed { background: %3 }")
+            .arg(Theme::Accent.name(), Theme::Accent.darker(118).name(), Theme::Accent.darker(140).name()));
 }

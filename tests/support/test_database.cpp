@@ -79,8 +79,13 @@ void TestDatabase::Run(const QString& script)
 
 QStringList TestDatabase::Rows(const QString& sql, const Parameters& parameters)
 {
+    return RowTexts(Db(), sql, parameters);
+}
+
+QStringList RowTexts(Database& database, const QString& sql, const Parameters& parameters)
+{
     QStringList rows;
-    for (Cursor cursor = Db().Query(sql, parameters); cursor.Next();) {
+    for (Cursor cursor = database.Query(sql, parameters); cursor.Next();) {
         QStringList cells;
         for (int column = 0; column < cursor.Columns().size(); ++column)
             cells << (cursor[column].IsNull() ? "null" : cursor[column].AsString());

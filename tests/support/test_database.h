@@ -29,3 +29,6 @@ private:
     ConnectionSettings m_settings;
     std::optional<Database> m_database;
 };
+
+/// `TestDatabase::Rows`, on any connection.
+QStringList RowTexts(Database& database, const QString& sql, const Parameters& parameters = {});

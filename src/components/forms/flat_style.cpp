@@ -90,6 +90,7 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     case SH_DialogButtonBox_ButtonsHaveIcons:
     case SH_ComboBox_Popup:
     case SH_EtchDisabledText:
+    case SH_WindowFrame_Mask:
     case SH_ItemView_ActivateItemOnSingleClick: return false;
     case SH_Table_GridLineColor: return int(Theme::GridLine.rgba());
     default: return QProxyStyle::styleHint(hint, option, widget, answer);

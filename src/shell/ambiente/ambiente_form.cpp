@@ -24,8 +24,11 @@ QString UsuarioELocal(const TInstalacao& instalacao)
 } // namespace
 
 TfrmMntAmbiente::TfrmMntAmbiente(QWidget* parent)
-    : TDialogo("frmMntAmbiente", "Ambiente", parent), m_troca(*dmGeral), m_revendas(m_troca.Revendas()),
-      dtpData(Novo<TDatePicker>("dtpData")), cbxRevenda(Novo<QComboBox>("cbxRevenda"))
+    : TDialogo("frmMntAmbiente", "Ambiente", parent),
+      m_troca(*dmGeral),
+      m_revendas(m_troca.Revendas()),
+      dtpData(Novo<TDatePicker>("dtpData")),
+      cbxRevenda(Novo<QComboBox>("cbxRevenda"))
 {
     dtpData->SetDate(m_troca.Atual().data);
     ListaRevendas();

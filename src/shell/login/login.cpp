@@ -48,7 +48,10 @@ constexpr auto BaseDeTestes =
 } // namespace
 
 TLogin::TLogin(TdmGeral& geral, TdmFuncoesGerais& funcoes, std::function<void()> trocaSenha)
-    : m_geral(geral), m_funcoes(funcoes), m_conexao(geral.Conexao()), m_aplicacao(m_conexao.Contexto()),
+    : m_geral(geral),
+      m_funcoes(funcoes),
+      m_conexao(geral.Conexao()),
+      m_aplicacao(m_conexao.Contexto()),
       m_trocaSenha(std::move(trocaSenha))
 {}
 
@@ -57,7 +60,8 @@ TResultadoLogin TLogin::Tenta(const TPedidoLogin& pedido)
     if (!ConversorEmDia())
         return Encerrado;
     const int forcaSenha =
-        m_conexao.Escalar("select CRITERIO_SEGURANCA_SENHA from GER_REVENDA where EMPRESA = 1 and REVENDA = 1").AsInteger();
+        m_conexao.Escalar("select CRITERIO_SEGURANCA_SENHA from GER_REVENDA where EMPRESA = 1 and REVENDA = 1")
+            .AsInteger();
 
     const auto cdsUsuario = m_geral.Abre(ConsultasGerais::cdsUsuario, {pedido.usuario.toUpper()});
     if (cdsUsuario->IsEmpty())
@@ -74,7 +78,7 @@ TResultadoLogin TLogin::Tenta(const TPedidoLogin& pedido)
     if (!SenhaConfere(pedido.senha, usuario["SENHA"].AsString(), forcaSenha) && !ValidaToken(pedido, numero))
         return RecusaIdentificacao(pedido, "Token inválido, verifique se login ZavorGVX(web) está ativo!");
 
-    CopiaUsuario(usuario, forcaSenha);
+    CopiaUsuario(*cdsUsuario, forcaSenha);
     m_aplicacao.DataProcessamento = pedido.dataProcessamento;
     return Admite(pedido, usuario);
 }
@@ -122,17 +126,20 @@ bool TLogin::ValidaToken(const TPedidoLogin& pedido, int usuario)
         if (!CarregaRevenda(pedido))
             return false;
         IJsonNode corpo(TJsonType::stObject);
-        corpo.Set("Token", pedido.token);
-        return m_geral.Web().RequisicaoJSON({.url = m_aplicacao.APIZavorGVX() + "/Geral/Cadastros/Usuarios/ValidarToken",
-                                             .tipo = "POST",
-                                             .corpo = corpo.ToJSON()}) == "true";
+        corpo.PutO("Token", pedido.token);
+        return m_geral.Web().RequisicaoJSON(
+                   {.url = m_aplicacao.APIZavorGVX() + "/Geral/Cadastros/Usuarios/ValidarToken",
+                    .tipo = "POST",
+                    .corpo = corpo.AsJSon()})
+               == "true";
     } catch (const Error&) {
         return false;
     }
 }
 
-void TLogin::CopiaUsuario(const Row& usuario, int forcaSenha)
+void TLogin::CopiaUsuario(const Dataset& cdsUsuario, int forcaSenha)
 {
+    const Row usuario = cdsUsuario.Current();
     const QString senha = usuario["SENHA"].AsString();
     m_aplicacao.Usuario = usuario["USUARIO"].AsInteger();
     m_aplicacao.DadosUsuario = {
@@ -141,7 +148,7 @@ void TLogin::CopiaUsuario(const Row& usuario, int forcaSenha)
         .StatusUsuario = usuario["STATUS"].AsString(),
         .GrupoUsu = usuario["GRUPO"].AsInteger(),
         .Gerente = usuario["GERENTE"].AsInteger(),
-        .TempoMaximo = usuario.Has("TEMPO_MAXIMO") ? usuario["TEMPO_MAXIMO"].AsInteger() : 0,
+        .TempoMaximo = cdsUsuario.FindField("TEMPO_MAXIMO") ? usuario["TEMPO_MAXIMO"].AsInteger() : 0,
         .Pct_Usuario = usuario["PCTDESC_PERMITIDO"].AsFloat(),
         .Pct_Usuario_MO = usuario["PCTDESC_PERMITIDO_MO"].AsFloat(),
         .Limite_Credito_Usu = usuario["LIMITE_CREDITO"].AsFloat(),
@@ -190,8 +197,8 @@ bool TLogin::SenhaEmDia(const Row& usuario)
     if (perguntou && !querTrocar && m_aplicacao.DadosUsuario.UsuarioSenhaExpirada)
         return false;
 
-    const bool primeiroAcesso = usuario["ALTERA_SENHA_PRIMEIRO_ACESSO"].AsBoolean() &&
-                                consultas.ValorDaRevenda("TROCA_SENHA_USR_NOVO", "GER_REVENDA").AsBoolean();
+    const bool primeiroAcesso = usuario["ALTERA_SENHA_PRIMEIRO_ACESSO"].AsBoolean()
+                                && consultas.ValorDaRevenda("TROCA_SENHA_USR_NOVO", "GER_REVENDA").AsBoolean();
     if (!querTrocar && !primeiroAcesso)
         return true;
     m_trocaSenha();
@@ -243,8 +250,8 @@ bool TLogin::VersaoLiberada()
 {
     try {
         m_funcoes.VerificaVersao(DataCompilacao);
-        if (!m_geral.Utilidades().EhBaseDeProducao() && m_aplicacao.DadosUsuario.StatusUsuario == "A" &&
-            m_aplicacao.Execucao.ProcessoLoginAutomatico.isEmpty())
+        if (!m_geral.Utilidades().EhBaseDeProducao() && m_aplicacao.DadosUsuario.StatusUsuario == "A"
+            && m_aplicacao.Execucao.ProcessoLoginAutomatico.isEmpty())
             ShowWarning(BaseDeTestes);
         return true;
     } catch (const Error& erro) {

@@ -7,6 +7,7 @@
 
 #include <QDate>
 
+class Dataset;
 class Row;
 class TAplicacao;
 class TdmConexao;
@@ -46,7 +47,7 @@ private:
     bool EstoqueLivre(int usuario) const;
     bool UsuarioHabilitado(const Row& usuario) const;
     bool ValidaToken(const TPedidoLogin& pedido, int usuario);
-    void CopiaUsuario(const Row& usuario, int forcaSenha);
+    void CopiaUsuario(const Dataset& cdsUsuario, int forcaSenha);
 
     TResultadoLogin Admite(const TPedidoLogin& pedido, const Row& usuario);
     std::optional<std::pair<int, int>> RevendaPadrao(int usuario) const;

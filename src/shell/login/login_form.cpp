@@ -14,23 +14,10 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QValidator>
 
 namespace {
 
 constexpr int TamanhoDoLogin = 15;
-
-class TMaiusculas : public QValidator
-{
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& texto, int&) const override
-    {
-        texto = texto.toUpper();
-        return Acceptable;
-    }
-};
 
 void AbreTrocaDeSenha()
 {
@@ -48,7 +35,8 @@ void AdicionaCampo(QBoxLayout& coluna, const QString& rotulo, QLineEdit* campo)
 } // namespace
 
 TfrmLogin::TfrmLogin(QStringList parametros, QWidget* parent)
-    : TDialogo("frmLogin", "Identificação ", parent), m_parametros(std::move(parametros)),
+    : TDialogo("frmLogin", "Identificação ", parent),
+      m_parametros(std::move(parametros)),
       m_login(*dmGeral, *dmFuncoesGerais, AbreTrocaDeSenha)
 {
     auto* linha = new QHBoxLayout(this);
@@ -73,6 +61,8 @@ QWidget* TfrmLogin::CriaFormulario()
     coluna->addSpacing(6);
     coluna->addWidget(CriaDadosUsuario());
     AdicionaCampo(*coluna, "Data (247)", dtpData = Novo<TDatePicker>("dtpData"));
+    dtpData->setSizePolicy(edtSenha->sizePolicy());
+    dtpData->setTextMargins(5, 0, 0, 0);
     coluna->addSpacing(14);
     coluna->addStretch();
     coluna->addLayout(CriaBotoes());
@@ -84,7 +74,7 @@ QWidget* TfrmLogin::CriaDadosUsuario()
 {
     edtUsuario = Novo<QLineEdit>("edtUsuario");
     edtUsuario->setMaxLength(TamanhoDoLogin);
-    edtUsuario->setValidator(new TMaiusculas(edtUsuario));
+    ForceUpperCase(edtUsuario);
     edtUsuario->addAction(Icon("user", Theme::MutedText), QLineEdit::LeadingPosition);
     edtSenha = Novo<QLineEdit>("edtSenha");
     edtSenha->setEchoMode(QLineEdit::Password);

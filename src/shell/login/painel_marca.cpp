@@ -33,19 +33,19 @@ TLogotipo LogotipoHPE(const QString& marca)
     return marca == "SUZUKI" ? TLogotipo{"imgSuz", "Suzuki"} : TLogotipo{"imgHPE", "HPE"};
 }
 
-QList<TLogotipo> Logotipos(const TExibicao& exibicao, const QString& marca)
+std::vector<TLogotipo> Logotipos(const TExibicao& exibicao, const QString& marca)
 {
-    QList<TLogotipo> logotipos;
+    std::vector<TLogotipo> logotipos;
     if (exibicao.MostrarParametrosToyota)
-        logotipos.append({"imgToyota", "Toyota"});
+        logotipos.push_back({"imgToyota", "Toyota"});
     if (exibicao.MostrarParametrosVW)
-        logotipos.append({"imgVW", "VW"});
+        logotipos.push_back({"imgVW", "VW"});
     if (exibicao.MostrarParametrosHPE)
-        logotipos.append(LogotipoHPE(marca));
+        logotipos.push_back(LogotipoHPE(marca));
     if (exibicao.MostrarParametrosVarnoque)
-        logotipos.append({"imgVarnoque", "Varnoque"});
-    if (logotipos.isEmpty())
-        logotipos.append({"imgZavor", NomeDaSuite});
+        logotipos.push_back({"imgVarnoque", "Varnoque"});
+    if (logotipos.empty())
+        logotipos.push_back({"imgZavor", NomeDaSuite});
     return logotipos;
 }
 

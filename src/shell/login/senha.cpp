@@ -60,8 +60,8 @@ QString TdmSenhaFrm::MotivoDaRecusa(const TTrocaSenha& troca) const
         return QString("Nível mínimo de segurança da senha exigido deve ser igual ou superior a [%1]")
             .arg(troca.ForcaSenha == ForcaMedia ? "Média" : "Forte");
     }
-    if (troca.UsaControleSenhas && troca.NroSenhas > 0 &&
-        !m_geral.Senhas().VerificaUltimasSenhas(usuario, troca.NroSenhas, QELUtils::Criptografa(troca.SenhaNova))) {
+    if (troca.UsaControleSenhas && troca.NroSenhas > 0
+        && !m_geral.Senhas().VerificaUltimasSenhas(usuario, troca.NroSenhas, QELUtils::Criptografa(troca.SenhaNova))) {
         return QString("A nova senha não pode ser igual a uma das últimas [%1] senhas já utilizadas.")
             .arg(troca.NroSenhas);
     }
@@ -72,9 +72,9 @@ void TdmSenhaFrm::Grava(const QString& senha)
 {
     TAplicacao& aplicacao = m_geral.Conexao().Contexto();
     const QString cifrada = QELUtils::Criptografa(senha);
-    m_geral.Conexao().Banco().Execute(
-        "update GER_USUARIO set SENHA = ?, DTA_ULT_TROCA_SENHA = ?, ALTERA_SENHA_PRIMEIRO_ACESSO = 'N' where USUARIO = ?",
-        {cifrada, m_geral.DataBD(), aplicacao.Usuario});
+    m_geral.Conexao().Banco().Execute("update GER_USUARIO set SENHA = ?, DTA_ULT_TROCA_SENHA = ?, "
+                                      "ALTERA_SENHA_PRIMEIRO_ACESSO = 'N' where USUARIO = ?",
+                                      {cifrada, m_geral.DataBD(), aplicacao.Usuario});
     aplicacao.DadosUsuario.sPbSenhaUsuario = senha;
     m_geral.Senhas().GravaHistoricoSenha(aplicacao.Usuario, cifrada);
 }
@@ -86,6 +86,7 @@ QString SenhaComparavel(const QString& senha, int forcaSenha)
 
 bool SenhaConfere(const QString& digitada, const QString& armazenada, int forcaSenha)
 {
-    return !armazenada.isEmpty() &&
-           SenhaComparavel(digitada, forcaSenha) == SenhaComparavel(QELUtils::Descriptografa(armazenada), forcaSenha);
+    return !armazenada.isEmpty()
+           && SenhaComparavel(digitada, forcaSenha)
+                  == SenhaComparavel(QELUtils::Descriptografa(armazenada), forcaSenha);
 }

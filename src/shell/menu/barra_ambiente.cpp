@@ -19,7 +19,8 @@ constexpr auto Monitor = "Monitor";
 } // namespace
 
 TBarraAmbiente::TBarraAmbiente()
-    : lblData(AdicionaPainel("lblData", "calendar")), lblUsuario(AdicionaPainel("lblUsuario", "user")),
+    : lblData(AdicionaPainel("lblData", "calendar")),
+      lblUsuario(AdicionaPainel("lblUsuario", "user")),
       lblRevenda(AdicionaPainel("lblRevenda", "store"))
 {
     setObjectName("barAmbiente");

@@ -24,7 +24,8 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics fonte = fontMetrics();
-        return {std::max(78, fonte.horizontalAdvance(text()) + 2 * Margem), LadoDoIcone + fonte.height() + 2 * Margem + 3};
+        return {std::max(78, fonte.horizontalAdvance(text()) + 2 * Margem),
+                LadoDoIcone + fonte.height() + 2 * Margem + 3};
     }
 
 private:

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QScreen>
 
 using namespace std::chrono_literals;
@@ -29,8 +30,12 @@ bool ExisteParaOUsuario(const QString& sql)
 } // namespace
 
 TfrmMenu::TfrmMenu(TFuncoesMenu funcoes, QStringList parametros)
-    : m_funcoes(std::move(funcoes)), m_parametros(std::move(parametros)), m_defaults(*dmConexao),
-      pnlBarraBotoes(new TBarraBotoes(m_funcoes)), m_area(new TAreaJanelas), barAmbiente(new TBarraAmbiente)
+    : m_funcoes(std::move(funcoes)),
+      m_parametros(std::move(parametros)),
+      m_defaults(*dmConexao),
+      pnlBarraBotoes(new TBarraBotoes(m_funcoes)),
+      m_area(new TAreaJanelas),
+      barAmbiente(new TBarraAmbiente)
 {
     setObjectName("frmMenu");
     setWindowTitle("Zavor GVX Comissões");
@@ -44,7 +49,8 @@ TfrmMenu::TfrmMenu(TFuncoesMenu funcoes, QStringList parametros)
     LabVersao->setObjectName("LabVersao");
     LabVersao->hide();
 
-    connect(pnlBarraBotoes, &TBarraBotoes::Escolhida, this, [this](TJanela janela) { Guarded([&] { AbreComPermissao(janela); }); });
+    connect(pnlBarraBotoes, &TBarraBotoes::Escolhida, this,
+            [this](TJanela janela) { Guarded([&] { AbreComPermissao(janela); }); });
     connect(pnlBarraBotoes, &TBarraBotoes::Sair, this, &QWidget::close);
     connect(barAmbiente, &TBarraAmbiente::Clicada, this, [this] { Guarded([this] { TrocaAmbiente(); }); });
     connect(m_area, &QMdiArea::subWindowActivated, this, [this] { pnlBarraBotoes->Acende(m_area->DaFrente()); });
@@ -139,13 +145,15 @@ void TfrmMenu::RestauraDefault(const QWidget& form, const QWidget& pai, bool soE
 
 void TfrmMenu::VerificaMensagens()
 {
-    if (!JaExiste(TJanela::Correio) &&
-        ExisteParaOUsuario("select distinct SITUACAO from GER_MENSAGEM where USUARIO_DESTINO = ? and SITUACAO = 'N'"))
+    if (!JaExiste(TJanela::Correio)
+        && ExisteParaOUsuario(
+            "select distinct SITUACAO from GER_MENSAGEM where USUARIO_DESTINO = ? and SITUACAO = 'N'"))
         AbreJanela(TJanela::Correio);
 
     const TExecucao& execucao = Aplicacao->Execucao;
     const bool automatico = !execucao.MenuLoginAutomatico.isEmpty() && !execucao.ProcessoLoginAutomatico.isEmpty();
-    if (automatico || !ExisteParaOUsuario("select APROVADO from GER_APROVACAO where USUARIO_APROV = ? and APROVADO is null"))
+    if (automatico
+        || !ExisteParaOUsuario("select APROVADO from GER_APROVACAO where USUARIO_APROV = ? and APROVADO is null"))
         return;
     tmrIntervaloMsg.stop();
     ShowInformation("Existem solicitações de autorização a serem avaliadas no Zavor GVX.");

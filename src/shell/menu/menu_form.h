@@ -3,7 +3,7 @@
 // The main window: the frame in which the function windows open. It appears, and opens them, only once a login has
 // succeeded, since the context's user before that is user 0, who holds every right.
 
-#include "components/edits/form_defaults.h"
+#include "components/edits/defaults_formulario.h"
 #include "shell/login/login.h"
 #include "shell/menu/funcoes.h"
 

@@ -8,9 +8,10 @@
 #include <QStyleOptionTitleBar>
 
 TMoldura::TMoldura(TJanela janela, std::unique_ptr<QWidget> conteudo)
-    : QMdiSubWindow(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_janela(janela), m_tamanhoPedido(conteudo->testAttribute(Qt::WA_Resized) ? conteudo->size() : QSize())
+    : QMdiSubWindow(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                 | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      m_janela(janela),
+      m_tamanhoPedido(conteudo->testAttribute(Qt::WA_Resized) ? conteudo->size() : QSize())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -59,7 +60,7 @@ void TMoldura::paintEvent(QPaintEvent*)
 
     QPainter pintor(this);
     pintor.fillRect(rect(), palette().window());
-    pintor.fillRect(barra.rect, ativa ? Theme::AccentTint.darker(106) : Theme::Header);
+    pintor.fillRect(barra.rect, ativa ? Theme::AccentTint : Theme::Header);
     if (!isMaximized()) {
         pintor.setPen(ativa ? Theme::Accent : Theme::Border.darker(115));
         pintor.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -76,5 +77,6 @@ void TMoldura::paintEvent(QPaintEvent*)
     pintor.setFont(fonte);
     pintor.setPen(tinta);
     const QRect titulo = lugar(QStyle::SC_TitleBarLabel).adjusted(6, 0, 0, 0);
-    pintor.drawText(titulo, Qt::AlignVCenter, pintor.fontMetrics().elidedText(windowTitle(), Qt::ElideRight, titulo.width()));
+    pintor.drawText(titulo, Qt::AlignVCenter,
+                    pintor.fontMetrics().elidedText(windowTitle(), Qt::ElideRight, titulo.width()));
 }

@@ -1,0 +1,220 @@
+#include "core/aplicacao.h"
+#include "core/conexao.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/formats.h"
+#include "shell/menu/area_janelas.h"
+#include "shell/support/test_program.h"
+#include "support/printers.h"
+
+#include <QMdiSubWindow>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class TJanelaDeTeste : public QWidget
+{
+public:
+    TJanelaDeTeste()
+    {
+        setObjectName("frmTeste");
+        setWindowTitle("Janela de Teste");
+        resize(500, 300);
+        edtTexto.setObjectName("edtTexto");
+        JanelaPrincipal::Current().RestauraDefault(*this, *this);
+    }
+
+    QLineEdit edtTexto{this};
+    bool recusaFechar = false;
+
+private:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->setAccepted(!recusaFechar);
+        JanelaPrincipal::Current().GravaDefault(*this, *this);
+    }
+};
+
+class MainWindow : public testing::Test, protected TestProgram
+{
+protected:
+    MainWindow()
+    {
+        for (TFuncaoMenu& function : functions)
+            function.cria = [] { return std::make_unique<TJanelaDeTeste>(); };
+    }
+
+    TJanelaDeTeste& OpenWindow(TJanela window) { return dynamic_cast<TJanelaDeTeste&>(Open(window)); }
+    QString Text(const QString& label) const { return Child<QLabel>(Menu(), label).text(); }
+
+    /// Answers the dealerships on offer.
+    QStringList Switch(int entry, const char* button = "btnOk")
+    {
+        QStringList entries;
+        const NextDialog ambiente([&](QWidget& dialog) {
+            auto& cbxRevenda = Child<QComboBox>(dialog, "cbxRevenda");
+            for (int item = 0; item < cbxRevenda.count(); ++item)
+                entries << cbxRevenda.itemText(item);
+            cbxRevenda.setCurrentIndex(entry);
+            Click(Child(dialog, button));
+        });
+        Click(Child(Menu(), "barAmbiente"));
+        return entries;
+    }
+
+    /// Where the context, the session row and the status bar say that the user works, and as which seller.
+    QString Whereabouts()
+    {
+        return QString("%1 %2 %3 %4")
+            .arg(Aplicacao->DadosRevenda.NomeFantasia.section(u' ', -1),
+                 Rows("select EMPRESA, REVENDA from GER_SESSAO_USUARIO where USUARIO = 1").join(u','),
+                 Text("lblRevenda").section(u' ', 1, 1))
+            .arg(Aplicacao->DadosUsuario.VendedorUsuario);
+    }
+};
+
+TEST_F(MainWindow, ShowsItsButtonsAndWhoWorksWhere)
+{
+    QStringList captions;
+    for (const QToolButton* button : Child(LogIn(), "pnlBarraBotoes").findChildren<QToolButton*>()) {
+        EXPECT_EQ(button->isEnabled(), button->isVisible());
+        if (button->isVisible())
+            captions << button->text();
+    }
+    EXPECT_THAT(captions, ElementsAre("Períodos", "Regras", "Fórmulas", "Layout Txt ", "Cálculo", "Férias", "Sair"));
+    EXPECT_EQ(Text("lblData"), FormatDate(Clock::Today()));
+    EXPECT_EQ(Text("lblUsuario"), "Usuário: DEMO");
+    EXPECT_EQ(Text("lblRevenda"), "Empresa/Revenda [1.1] - Ipê Dourado Veículos Ltda");
+}
+
+TEST_F(MainWindow, OpensOneWindowOfAKindAndForgetsItWhenItCloses)
+{
+    LogIn();
+    const QPointer formulas = &OpenWindow(TJanela::Formulas);
+    EXPECT_EQ(formulas->size(), QSize(500, 300));
+    Type(formulas->edtTexto, "lembrado");
+    Open(TJanela::Regras).parentWidget()->move(80, 40);
+    EXPECT_EQ(&OpenWindow(TJanela::Formulas), formulas);
+    EXPECT_TRUE(formulas->edtTexto.hasFocus());
+    EXPECT_TRUE(Child<QToolButton>(Menu(), "btnFormulas").isChecked());
+    JanelaPrincipal::Current().MostraPeriodo("Período Cálculo Comissão : 01/01/2026 a 31/01/2026");
+    SaveScreenshot(Menu(), "janelas");
+
+    formulas->close();
+    EXPECT_FALSE(Menu().JaExiste(TJanela::Formulas));
+    EXPECT_TRUE(Child<QToolButton>(Menu(), "btnRegras").isChecked());
+    EXPECT_EQ(OpenWindow(TJanela::Formulas).edtTexto.text(), "lembrado");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return formulas.isNull(); }));
+}
+
+TEST_F(MainWindow, MaintenanceNeedsItsRight)
+{
+    LogIn("CONSULTA");
+    for (const TFuncaoMenu& function : functions) {
+        if (function.botao.isEmpty())
+            continue;
+        SCOPED_TRACE(function.botao.toStdString());
+        emit Child<QToolButton>(Menu(), function.botao).clicked();
+        const bool free = function.janela == TJanela::Calculo || function.janela == TJanela::Ferias;
+        EXPECT_EQ(Menu().JaExiste(function.janela), free);
+        EXPECT_EQ(prompts.TakeTexts().join(u'|'), free || function.janela == TJanela::Extras
+                                                      ? ""
+                                                      : "Usuário não possui permissão para executar a função.");
+    }
+}
+
+TEST_F(MainWindow, AWindowThatCannotBeMadeOpensNothing)
+{
+    functions.front().cria = []() -> std::unique_ptr<QWidget> { throw Error("Sem tabela."); };
+    Click(Child(LogIn(), "btnPeriodo"));
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Sem tabela."));
+    EXPECT_THAT(Menu().findChildren<QMdiSubWindow*>(), IsEmpty());
+}
+
+TEST_F(MainWindow, AWindowThatRefusesToCloseHoldsTheProgramButNotASwitch)
+{
+    LogIn();
+    TJanelaDeTeste& editing = OpenWindow(TJanela::Regras);
+    editing.recusaFechar = true;
+    Open(TJanela::Ferias);
+    Switch(1);
+    EXPECT_EQ(Aplicacao->Revenda, 2);
+    EXPECT_FALSE(Menu().JaExiste(TJanela::Ferias));
+
+    Click(Child(Menu(), "btnFechar"));
+    EXPECT_TRUE(editing.isVisible());
+    editing.recusaFechar = false;
+    Click(Child(Menu(), "btnFechar"));
+    EXPECT_FALSE(Menu().isVisible());
+}
+
+TEST_F(MainWindow, OnlyASwitchThatLoadsMovesTheUser)
+{
+    Sql("delete from FAT_VENDEDOR where USUARIO = 1;"
+        "insert into FAT_VENDEDOR (EMPRESA, REVENDA, VENDEDOR, USUARIO) values (1, 1, 9001, 1);"
+        "insert into FAT_VENDEDOR (EMPRESA, REVENDA, VENDEDOR, USUARIO) values (1, 2, 9002, 1)");
+    LogIn();
+    const QString atHome = "Matriz 1|1 [1.1] 9001";
+    Switch(1, "btnCancelar");
+    EXPECT_EQ(Whereabouts(), atHome);
+
+    Sql("insert into GER_SESSAO_USUARIO (ID, USUARIO, EMPRESA, REVENDA, ACERTA_ESTOQUE) values (7, 2, 1, 2, 'S')");
+    Switch(1);
+    EXPECT_TRUE(prompts.TakeTexts().join(u'|').endsWith("estoque. Troca de ambiente não permitida."));
+    EXPECT_EQ(Whereabouts(), atHome);
+
+    Sql("delete from GER_SESSAO_USUARIO where ID = 7;"
+        "update PEC_PARAMETRO set DATA_ENCERRAMENTO = current_date - 100 where REVENDA = 2");
+    Switch(1);
+    EXPECT_EQ(prompts.TakeTexts().size(), 1);
+    EXPECT_EQ(Whereabouts(), atHome);
+
+    demo.Refresh();
+    Switch(1);
+    EXPECT_THAT(prompts.shown, IsEmpty());
+    EXPECT_EQ(Whereabouts(), "Litoral 1|2 [1.2] 9002");
+}
+
+TEST_F(MainWindow, AUserOfAGroupIsOfferedOnlyTheirDealerships)
+{
+    Sql("update GER_REVENDA set USA_NOME_FANTASIA_RODAPE = 'N' where REVENDA = 1");
+    LogIn("ADMIN");
+    EXPECT_THAT(Switch(0), ElementsAre("[1.1] Ipê Dourado Veículos Ltda", "[1.2] Ipê Dourado Litoral"));
+    LogIn("CONSULTA");
+    EXPECT_THAT(Switch(0), ElementsAre("[1.1] Ipê Dourado Veículos Ltda"));
+}
+
+TEST_F(MainWindow, TheMonitorRecordsAndBlinks)
+{
+    auto& monitor = Child<QAction>(LogIn(), "MonitordeSQLmonitortxt1");
+    monitor.trigger();
+    Open(TJanela::Calculo);
+    EXPECT_TRUE(ReadFile(Aplicacao->JuntoAoExecutavel("monitor.txt")).contains("GER_DEFAULT"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text("lblData") == "Monitor"; }, 60'000));
+
+    monitor.trigger();
+    EXPECT_FALSE(dmConexao->MonitorAtivo());
+    EXPECT_EQ(Text("lblData"), FormatDate(Aplicacao->DataProcessamento));
+}
+
+TEST_F(MainWindow, TheIdleMessageTimerWouldFindMailAndApprovals)
+{
+    Sql("insert into GER_APROVACAO (USUARIO_APROV) values (1);"
+        "insert into GER_MENSAGEM (USUARIO_DESTINO, SITUACAO) values (1, 'N')");
+    auto& timer = Child<QTimer>(LogIn(), "tmrIntervaloMsg");
+    EXPECT_FALSE(timer.isActive());
+    timer.start(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompts.shown.isEmpty(); }, 60'000));
+    EXPECT_TRUE(Menu().JaExiste(TJanela::Correio));
+}
+
+TEST(AreaJanelas, ChoosesThePictureByTheScreen)
+{
+    EXPECT_EQ(TAreaJanelas::ArquivoDeFundo(800), "Fundo800.bmp");
+    EXPECT_EQ(TAreaJanelas::ArquivoDeFundo(1024), "Fundo1024.bmp");
+    EXPECT_EQ(TAreaJanelas::ArquivoDeFundo(1025), "Fundo1280.bmp");
+}
+
+} // namespace

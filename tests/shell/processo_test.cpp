@@ -1,0 +1,115 @@
+// The real executable, in a process of its own.
+
+#include "demo/demo.h"
+#include "platform/files.h"
+#include "support/paths.h"
+#include "support/printers.h"
+#include "support/programs.h"
+#include "support/test_database.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class Processo : public testing::Test
+{
+protected:
+    void Install(const QString& name = "demo")
+    {
+        demo.emplace(root.filePath(name));
+        demo->Create(TestDatabase().Settings().database);
+        ASSERT_TRUE(QFile::copy(BuildPath("bin/comissoes"), demo->Executable()));
+    }
+
+    /// Its output has a line for each message and window that the program showed.
+    ProgramResult Run(const QStringList& parameters = {"demo", "demo"}) const
+    {
+        return RunProgram("env", QStringList{"--chdir", QFileInfo(demo->Executable()).path(),
+                                             "QT_QPA_PLATFORM=offscreen", "QT_PLUGIN_PATH=" + BuildPath("plugins"),
+                                             "QT_QPA_GENERIC_PLUGINS=robot", demo->Executable()}
+                                     + parameters);
+    }
+
+    void ExpectMainWindow() const
+    {
+        const ProgramResult result = Run();
+        EXPECT_EQ(result.output, "frmMenu\n");
+        EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    }
+
+    QTemporaryDir root;
+    std::optional<DemoInstallation> demo;
+};
+
+TEST_F(Processo, EndsWithZeroAndLeavesNothingBehind)
+{
+    Install();
+    ExpectMainWindow();
+    Database database(demo->Settings());
+    EXPECT_THAT(RowTexts(database, "select ID from GER_SESSAO_USUARIO"), IsEmpty());
+    EXPECT_THAT(RowTexts(database, "select EMESSAGE from GER_LOG_ERRO"), IsEmpty());
+    EXPECT_THAT(RowTexts(database, "select IP from GER_USUARIO where LOGIN = 'DEMO'"), ElementsAre("null"));
+}
+
+TEST_F(Processo, FailsWithoutALogin)
+{
+    Install();
+    for (const auto& [parameters, shown] : {std::pair<QStringList, QString>{{}, "frmLogin\n"},
+                                            {{"demo", "demo", "mais"}, "frmLogin\n"},
+                                            {{"demo", "errada"}, "Usuário ou senha inválida.\n"}}) {
+        const ProgramResult result = Run(parameters);
+        EXPECT_EQ(result.output, shown);
+        EXPECT_EQ(result.exitCode, 1);
+    }
+}
+
+TEST_F(Processo, ABrokenInstallationGivesOneMessage)
+{
+    const struct
+    {
+        QString file;
+        /// Nothing removes the file.
+        std::optional<QByteArray> content;
+        const char* message;
+    } cases[] = {
+        {"../korvan.ini", "/nenhum/lugar", "[Erro 2001]"},
+        {"conexao.dat", std::nullopt, "[Erro 2001]"},
+        {"conexao.dat", "lixo", "[Erro 2004]"},
+        {"credenciais.dat", std::nullopt, "credenciais.dat"},
+        {"cifra.key", std::nullopt, "cifra.key"},
+        {"cifra.key", "curta", "cifra.key"},
+        {"demo.fdb", std::nullopt, "[Erro 2004]"},
+        {"demo.fdb", "lixo", "[Erro 2004]"},
+    };
+    Install();
+    for (const auto& [file, content, message] : cases) {
+        SCOPED_TRACE(file.toStdString());
+        const QString path = demo->ServerFile(file);
+        QFile::rename(path, path + ".whole");
+        if (content)
+            SaveFile(path, *content);
+
+        const ProgramResult result = Run();
+        EXPECT_THAT(result.output.toStdString(), testing::HasSubstr(message));
+        EXPECT_EQ(result.output.count(u'\n'), 1) << result.output.toStdString();
+        EXPECT_EQ(result.exitCode, 1);
+
+        QFile::remove(path);
+        QFile::rename(path + ".whole", path);
+    }
+}
+
+TEST_F(Processo, TheDemonstrationSurvivesTheMonthsAndAMoveToADeepFolder)
+{
+    Install();
+    ExpectMainWindow();
+    Database(demo->Settings()).Execute("update PEC_PARAMETRO set DATA_ENCERRAMENTO = current_date - 200");
+
+    const QString deep = root.filePath("demonstração " + QString(120, u'x'));
+    ASSERT_TRUE(QDir().rename(root.filePath("demo"), deep));
+    demo.emplace(deep).Refresh();
+    ExpectMainWindow();
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "platform/files.h"
+#include "shell/support/test_program.h"
+#include "support/printers.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class Programa : public testing::Test, protected TestProgram
+{
+protected:
+    void WriteAged(const QString& path, int day)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QFile::WriteOnly));
+        file.setFileTime(QDate(2024, 1, day).startOfDay(), QFile::FileModificationTime);
+    }
+
+    const QDir folder = QFileInfo(demo.Executable()).dir();
+    const QStringList credentials{DemoInstallation::User, DemoInstallation::Password};
+};
+
+TEST_F(Programa, AsksForTheServerDirectoryUntilItIsGiven)
+{
+    const QString ini = folder.filePath("korvan.ini");
+    QFile::remove(ini);
+    {
+        const NextDialog cancelled([](QWidget& dialog) { Click(Child(dialog, "btnCancelar")); });
+        EXPECT_EQ(Start(credentials), 1);
+        EXPECT_THAT(prompts.TakeTexts(), ElementsAre("[Erro 2001] Não foi possível abrir o arquivo [" + ini + "]."));
+    }
+    const NextDialog answered([&](QWidget& dialog) {
+        Type(Child(dialog, "edtLocalServidor"), "  ");
+        EXPECT_FALSE(Child(dialog, "btnOk").isEnabled());
+        Retype(Child(dialog, "edtLocalServidor"), folder.path());
+        Click(Child(dialog, "btnOk"));
+        Type(Child(dialog, "edtLocalServidor"), "/servidor");
+        Click(Child(dialog, "btnOk"));
+    });
+    EXPECT_EQ(Start(credentials), std::nullopt);
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Caminho inválido. Arquivo [conexao.dat] não foi encontrado."));
+    EXPECT_EQ(Start(credentials), std::nullopt);
+}
+
+TEST_F(Programa, HandsOverToTheUpdaterOnlyForANewerExecutable)
+{
+    RecordingLauncher launcher;
+    const QString candidate = folder.filePath("atualizacao/comissoes");
+    WriteAged(demo.Executable(), 10);
+    WriteAged(candidate, 10);
+    EXPECT_EQ(Start(credentials), std::nullopt);
+
+    WriteAged(candidate, 11);
+    EXPECT_EQ(Start(credentials), 0);
+    EXPECT_THAT(launcher.commands,
+                ElementsAre(Command{folder.filePath("QELUpd.exe"), {candidate, demo.Executable(), "comissoes"}}));
+    EXPECT_THAT(prompts.shown, IsEmpty());
+
+    launcher.succeeds = false;
+    EXPECT_EQ(Start(credentials), std::nullopt);
+    EXPECT_TRUE(prompts.TakeTexts().join(u'|').startsWith("[Erro 2099]"));
+
+    AppendToFile(demo.ServerFile("conexao.dat"), "[DIRATUALIZACAO]=" + folder.filePath("atualizacao").toUtf8());
+    EXPECT_EQ(Start(credentials), std::nullopt);
+    EXPECT_THAT(prompts.shown, IsEmpty());
+
+    QDir(folder.filePath("atualizacao")).removeRecursively();
+    EXPECT_EQ(Start(credentials), std::nullopt);
+    EXPECT_TRUE(prompts.TakeTexts().join(u'|').startsWith("Não foi possível localizar o diretório"));
+}
+
+} // namespace
