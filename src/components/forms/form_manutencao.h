@@ -47,6 +47,10 @@ protected:
     // For the two base forms
 
     void LigaCadastro(Dataset& cadastro);
+    /// Asks whether to post a record that is being edited, and else cancels it. False when it is still not stored.
+    bool EncerraEdicao(const QString& pergunta);
+    /// The first bound control that can take the focus and has that in its name; null pointer when there is none.
+    QWidget* PrimeiroControle(const QString& trechoDoNome = {}) const;
     /// Where typing begins in a new record, and goes on when closing is refused.
     virtual void FocaPrimeiroCampo() = 0;
     /// F8.
@@ -63,9 +67,10 @@ private:
     bool TeclaDaJanela(const QKeyEvent& tecla);
     bool TeclaDoRegistro(const QKeyEvent& tecla);
     bool Aciona(TDBNavigator::Action acao);
-    bool EncerraEdicao();
+    bool Editando() const { return m_cadastro && m_cadastro->IsEditing(); }
 
     TDBNavigator* const m_navegador;
     QPointer<Dataset> m_cadastro;
+    DatasetState m_estado = DatasetState::Inactive;
     bool m_mostrado = false;
 };

@@ -29,10 +29,13 @@ class QPushButton;
 class QTabWidget;
 class TcxDBGridPanelQEL;
 class TcxDBGridQEL;
+class TPontoEntrada;
 
 class TfrmMntPadraoAvaCxGrid : public TFormManutencao
 {
 public:
+    ~TfrmMntPadraoAvaCxGrid() override;
+
     /// The subclass's search, which ends in `MostraResultado`.
     virtual void btnProcurarClick() = 0;
 
@@ -90,4 +93,6 @@ private:
     void EdtConsultaChange();
     void FocaCampoChave();
     void ImprimeResultado();
+
+    TPontoEntrada* const m_pontoEntrada;
 };

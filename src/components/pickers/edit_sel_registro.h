@@ -51,6 +51,8 @@ public:
     void CopiaPropriedades(const TEditSelRegistro& origem);
     /// Forgets the rows, which the next look-up reads again.
     void Close();
+    /// Looks the code up again, as after a change of what `OnBeforeFind` reads.
+    void MostraDescricao();
 
     /// The description of the code; empty when it is unknown.
     QString LabelCaption() const;
@@ -76,7 +78,6 @@ private:
     void CarregaDados();
     bool ChaveTipoString() const;
     std::optional<Row> Procura() const;
-    void MostraDescricao();
     void RecusaDesconhecido();
     void EditCampoExit();
     void ExecutaBusca();
@@ -86,7 +87,7 @@ private:
     std::function<void()> m_aoEncontrar;
     Dataset m_registros;
     /// The text and the parameters of the last load, whether or not it succeeded.
-    std::optional<std::pair<QString, Parameters>> m_carregada;
+    std::optional<std::pair<QString, Cells>> m_carregada;
     QLineEdit* m_edit;
     QToolButton* m_botao;
     QLabel* m_descricao;
