@@ -28,21 +28,27 @@ const QStringList DicasDoNavegador{"Primeiro registro-Ctrl+Home",
                                    "Relê tabela"};
 
 constexpr std::pair<QKeyCombination, TDBNavigator::Action> TeclasDoRegistro[] = {
-    {Qt::Key_Down, nbNext},           {Qt::Key_Up, nbPrior},
-    {Qt::CTRL | Qt::Key_Home, nbFirst}, {Qt::CTRL | Qt::Key_End, nbLast},
+    {Qt::Key_Down, nbNext},
+    {Qt::Key_Up, nbPrior},
+    {Qt::CTRL | Qt::Key_Home, nbFirst},
+    {Qt::CTRL | Qt::Key_End, nbLast},
     {Qt::CTRL | Qt::Key_Delete, nbDelete},
 };
 
 QKeyCombination Combinacao(const QKeyEvent& tecla)
 {
-    return {tecla.modifiers() & ~Qt::KeypadModifier, Qt::Key(tecla.key())};
+    return QKeyCombination(tecla.modifiers() & ~Qt::KeypadModifier, Qt::Key(tecla.key()));
 }
 
 } // namespace
 
 TFormManutencao::TFormManutencao(const QString& nomeDoNavegador, QWidget* parent)
-    : QWidget(parent), pnlCentral(new QWidget(this)), pnlNavigator(new QWidget(this)),
-      btnFechar(new QToolButton(this)), barMsg(new QStatusBar(this)), m_navegador(new TDBNavigator(this))
+    : QWidget(parent),
+      pnlCentral(new QWidget(this)),
+      pnlNavigator(new QWidget(this)),
+      btnFechar(new QToolButton(this)),
+      barMsg(new QStatusBar(this)),
+      m_navegador(new TDBNavigator(this))
 {
     pnlCentral->setObjectName("pnlCentral");
     pnlNavigator->setObjectName("pnlNavigator");
@@ -186,7 +192,8 @@ bool TFormManutencao::TeclaDaJanela(const QKeyEvent& tecla)
 
 bool TFormManutencao::TeclaDoRegistro(const QKeyEvent& tecla)
 {
-    const auto* atalho = std::ranges::find_if(TeclasDoRegistro, [&](auto& it) { return it.first == Combinacao(tecla); });
+    const auto* atalho =
+        std::ranges::find_if(TeclasDoRegistro, [&](auto& it) { return it.first == Combinacao(tecla); });
     return !Editando() && atalho != std::end(TeclasDoRegistro) && Aciona(atalho->second);
 }
 

@@ -77,7 +77,8 @@ QWidget* TfrmMntPadrao::CriaLista()
     cxGrdMntPadrao->setObjectName("cxGrdMntPadrao");
     auto* botoes = new QHBoxLayout;
     botoes->setSpacing(2);
-    botoes->addWidget(BotaoDaLista("btnExcelNovoMntPadrao", "excel", "Exportar para Excel", [this] { ExportaExcel(); }));
+    botoes->addWidget(
+        BotaoDaLista("btnExcelNovoMntPadrao", "excel", "Exportar para Excel", [this] { ExportaExcel(); }));
     botoes->addWidget(BotaoDaLista("btnImpressoraNovoMntPadrao", "print", "Imprimir", [this] { Imprime(); }));
     botoes->addStretch();
 
@@ -92,8 +93,8 @@ QWidget* TfrmMntPadrao::CriaLista()
 void TfrmMntPadrao::CriaBotoesWeb()
 {
     constexpr std::tuple<const char*, const char*, TDBNavigator::Action> Botoes[] = {
-        {"btnIncluiPadrao", "Inclui", TDBNavigator::nbInsert},   {"btnAlteraPadrao", "Altera", TDBNavigator::nbEdit},
-        {"btnGravaPadrao", "Grava", TDBNavigator::nbPost},       {"btnCancelaPadrao", "Cancela", TDBNavigator::nbCancel},
+        {"btnIncluiPadrao", "Inclui", TDBNavigator::nbInsert},  {"btnAlteraPadrao", "Altera", TDBNavigator::nbEdit},
+        {"btnGravaPadrao", "Grava", TDBNavigator::nbPost},      {"btnCancelaPadrao", "Cancela", TDBNavigator::nbCancel},
         {"btnExcluirPadrao", "Exclui", TDBNavigator::nbDelete},
     };
     Navegador().hide();

@@ -55,13 +55,17 @@ void PoeBotoesPorUltimo(const QWidget& painel, const QList<QPushButton*>& botoes
 } // namespace
 
 TfrmMntPadraoAvaCxGrid::TfrmMntPadraoAvaCxGrid(QWidget* parent)
-    : TFormManutencao("navManutencao", parent), pgePrincipal(Cria<QTabWidget>("pgePrincipal", this)),
-      pgeConsulta(Cria<QTabWidget>("pgeConsulta", this)), tabFiltro(Cria<QWidget>("tabFiltro", this)),
-      tabResultado(Cria<QWidget>("tabResultado", this)), tabManutencao(Cria<QWidget>("tabManutencao", this)),
+    : TFormManutencao("navManutencao", parent),
+      pgePrincipal(Cria<QTabWidget>("pgePrincipal", this)),
+      pgeConsulta(Cria<QTabWidget>("pgeConsulta", this)),
+      tabFiltro(Cria<QWidget>("tabFiltro", this)),
+      tabResultado(Cria<QWidget>("tabResultado", this)),
+      tabManutencao(Cria<QWidget>("tabManutencao", this)),
       pnlFiltro(Cria<QWidget>("pnlFiltro", tabFiltro)),
       btnProcurar(CriaBotao("btnProcurar", "&Procurar", "search", tabFiltro)),
       grdResultado(Cria<TcxDBGridQEL>("grdResultado", tabResultado)),
-      pnlResultado(Cria<TcxDBGridPanelQEL>("pnlResultado", tabResultado)), pmImprimir(Cria<QMenu>("pmImprimir", this)),
+      pnlResultado(Cria<TcxDBGridPanelQEL>("pnlResultado", tabResultado)),
+      pmImprimir(Cria<QMenu>("pmImprimir", this)),
       m_pontoEntrada(new TPontoEntrada(*this))
 {
     setWindowTitle("Form Manutenção Padrão Avançado");
@@ -118,7 +122,8 @@ void TfrmMntPadraoAvaCxGrid::MontaFiltro()
 
 void TfrmMntPadraoAvaCxGrid::MontaResultado()
 {
-    QAction* grade = pmImprimir->addAction("Resultado da Grade", this, [this] { Guarded([this] { ImprimeResultado(); }); });
+    QAction* grade =
+        pmImprimir->addAction("Resultado da Grade", this, [this] { Guarded([this] { ImprimeResultado(); }); });
     grade->setObjectName("ResultadodaGrade1");
     QAction* relatorio = pmImprimir->addAction("Relatório");
     relatorio->setObjectName("Relatrio1");

@@ -175,7 +175,8 @@ void TfrmBuscaUmRegistro::MostraEscolha()
 
     for (QPushButton* botao : comLinhas) {
         botao->setEnabled(!cdsConsRegistro.IsEmpty());
-        connect(&cdsConsRegistro, &Dataset::Reset, botao, [this, botao] { botao->setEnabled(!cdsConsRegistro.IsEmpty()); });
+        connect(&cdsConsRegistro, &Dataset::Reset, botao,
+                [this, botao] { botao->setEnabled(!cdsConsRegistro.IsEmpty()); });
     }
 }
 

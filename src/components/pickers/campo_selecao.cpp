@@ -11,8 +11,11 @@ TCampoSelecao::TCampoSelecao(TSelRegistro seletor, QWidget* parent)
 {}
 
 TCampoSelecao::TCampoSelecao(std::function<TSelRegistro()> seletor, QWidget* parent)
-    : QWidget(parent), FormField(static_cast<QWidget&>(*this)), m_seletor(std::move(seletor)),
-      m_edit(new QLineEdit(this)), m_botao(MontaEditComBusca(*m_edit, [this] { Escolhe(); }))
+    : QWidget(parent),
+      FormField(static_cast<QWidget&>(*this)),
+      m_seletor(std::move(seletor)),
+      m_edit(new QLineEdit(this)),
+      m_botao(MontaEditComBusca(*m_edit, [this] { Escolhe(); }))
 {
     m_edit->setReadOnly(true);
     m_edit->setMaxLength(std::numeric_limits<int>::max());
@@ -33,7 +36,8 @@ void TCampoSelecao::SetText(const QString& text)
 void TCampoSelecao::WriteField(Field& field)
 {
     if (field.Type() == FieldType::Text && field.Size() > 0 && Text().size() > field.Size())
-        throw Error(QString("A seleção não cabe no campo (%1 caracteres). Selecione menos registros.").arg(field.Size()));
+        throw Error(
+            QString("A seleção não cabe no campo (%1 caracteres). Selecione menos registros.").arg(field.Size()));
     FormField::WriteField(field);
 }
 

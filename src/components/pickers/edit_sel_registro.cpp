@@ -61,8 +61,11 @@ private:
 };
 
 TEditSelRegistro::TEditSelRegistro(TConsultaCodigo consulta, QWidget* parent)
-    : QWidget(parent), FormField(static_cast<QWidget&>(*this)), m_consulta(std::move(consulta)),
-      m_edit(new QLineEdit(this)), m_botao(MontaEditComBusca(*m_edit, [this] { ExecutaBusca(); })),
+    : QWidget(parent),
+      FormField(static_cast<QWidget&>(*this)),
+      m_consulta(std::move(consulta)),
+      m_edit(new QLineEdit(this)),
+      m_botao(MontaEditComBusca(*m_edit, [this] { ExecutaBusca(); })),
       m_descricao(CriaDescricao(this))
 {
     auto* linha = static_cast<QHBoxLayout*>(layout());

@@ -44,7 +44,8 @@ QStringList CondicoesDasTabelas(Database& banco, const QString& lista)
         fim = Posicao(lista, ",", inicio);
         const QRegularExpressionMatch item = tabelaEApelido.match(lista.mid(inicio, fim - inicio));
         if (item.hasMatch() && TemColunaInativo(banco, item.captured(1)))
-            condicoes << QString("(coalesce(%1.INATIVO_CONSULTAS,'N') <> 'S')").arg(item.captured(item.lastCapturedIndex()));
+            condicoes
+                << QString("(coalesce(%1.INATIVO_CONSULTAS,'N') <> 'S')").arg(item.captured(item.lastCapturedIndex()));
     }
     return condicoes;
 }

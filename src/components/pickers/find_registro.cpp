@@ -36,8 +36,11 @@ QStringList Partes(const QString& texto, QChar separador)
 } // namespace
 
 TfrmFindRegistro::TfrmFindRegistro(QWidget* parent)
-    : QDialog(parent ? parent : FrontWindow()), m_layout(new QVBoxLayout(this)), m_paineis(new QSplitter(Qt::Vertical)),
-      grdConsulta(new GridWidget), btnTodos(Botao("btnTodos", "&Todos", "Marca Todos os Itens")),
+    : QDialog(parent ? parent : FrontWindow()),
+      m_layout(new QVBoxLayout(this)),
+      m_paineis(new QSplitter(Qt::Vertical)),
+      grdConsulta(new GridWidget),
+      btnTodos(Botao("btnTodos", "&Todos", "Marca Todos os Itens")),
       btnNenhum(Botao("btnNenhum", "&Nenhum", "Desmarca Todos os Itens"))
 {
     setObjectName("frmFindRegistro");
