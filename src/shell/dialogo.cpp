@@ -31,6 +31,7 @@ QLayout* TDialogo::CriaBotoes()
 
     auto* linha = new QHBoxLayout;
     linha->setContentsMargins(0, 8, 0, 0);
+    linha->setSpacing(6);
     linha->addStretch();
     linha->addWidget(btnOk);
     linha->addWidget(btnCancelar);

@@ -24,6 +24,8 @@ constexpr int PapelEmpresa = Qt::UserRole + 1;
 TfrmSelUsuario::TfrmSelUsuario(QWidget* parent)
     : TDialogo("frmSelUsuario", "Seleção de Usuários", parent), clbUsuarios(Novo<TCheckListBox>("clbUsuarios"))
 {
+    clbUsuarios->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
     auto* grade = new QGridLayout(this);
     grade->addWidget(clbUsuarios, 0, 0, 2, 1);
     grade->addWidget(CriaOpcoes(), 0, 1);

@@ -109,6 +109,23 @@ TEST_F(MainWindow, OpensOneWindowOfAKindAndForgetsItWhenItCloses)
     EXPECT_TRUE(QTest::qWaitFor([&] { return formulas.isNull(); }));
 }
 
+TEST_F(MainWindow, TheFrameMaximizesAndClosesItsWindow)
+{
+    LogIn();
+    QWidget& frame = *Open(TJanela::Regras).parentWidget();
+    const auto clickTitleBar = [&](int fromTheRight) {
+        const QPoint place(frame.width() - fromTheRight, 12);
+        QTest::mouseMove(frame.window()->windowHandle(), frame.mapTo(frame.window(), place));
+        QTest::mouseClick(&frame, Qt::LeftButton, {}, place);
+    };
+    clickTitleBar(35);
+    EXPECT_EQ(frame.size(), frame.parentWidget()->size());
+    SaveScreenshot(Menu(), "maximizada");
+    clickTitleBar(15);
+    EXPECT_FALSE(Menu().JaExiste(TJanela::Regras));
+    EXPECT_FALSE(Child<QToolButton>(Menu(), "btnRegras").isChecked());
+}
+
 TEST_F(MainWindow, MaintenanceNeedsItsRight)
 {
     LogIn("CONSULTA");

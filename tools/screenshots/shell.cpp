@@ -32,6 +32,7 @@ void ShowDialogs(TestProgram& program)
     Shoot(usuarios, "selecao-usuarios");
 
     TfrmMntSenha senha;
+    ShowActive(senha);
     Type(Child(senha, "edtSenhaAtual"), DemoInstallation::Password);
     Type(Child(senha, "edtNovaSenha"), "Outra#Senha42");
     Shoot(senha, "altera-senha");

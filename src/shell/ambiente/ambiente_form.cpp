@@ -31,6 +31,7 @@ TfrmMntAmbiente::TfrmMntAmbiente(QWidget* parent)
       cbxRevenda(Novo<QComboBox>("cbxRevenda"))
 {
     dtpData->SetDate(m_troca.Atual().data);
+    dtpData->setSizePolicy(cbxRevenda->sizePolicy());
     ListaRevendas();
 
     auto* grade = new QGridLayout(this);
