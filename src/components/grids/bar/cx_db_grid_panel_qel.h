@@ -9,9 +9,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class ExportacaoDaBarra;
 class GridChart;
 class QMenu;
-class QPushButton;
 class QToolButton;
 class TcxDBGridQEL;
 
@@ -30,7 +30,7 @@ public:
 
     TcxDBGridQEL* cxDBGridQEL() const;
     void SetcxDBGridQEL(TcxDBGridQEL* grade);
-    /// Offers a choice among the grids inside that widget, when there are several.
+    /// Offers a choice among the grids inside that widget, when there are several. An unbound bar takes the first.
     void SetComponentePaiGrid(QWidget* pai);
     /// The print button opens it instead of printing.
     void SetPopUpImprimir(QMenu* menu);
@@ -83,7 +83,7 @@ public:
     gTipoGrafico TipoGrafico = gTodos;
     bool SetarGraficoPadrao = true;
 
-    /// Enables the collapse and expand buttons when the grid has something for them to act on.
+    /// Enables the collapse and expand buttons when the grid is grouped or lets the user group it.
     void AjustaOpcoesAgrupamento();
     /// Opens or closes every master row, asking first when there are many; a click on the bar cancels.
     void ExpandeLinhas(bool expandir);
@@ -101,13 +101,14 @@ private:
     void Atualiza();
     void AjustaIdioma();
     int Idioma() const;
-    /// These two throw the message for the user.
+    QList<TcxDBGridQEL*> GradesOferecidas() const;
+    /// These three throw the message for the user.
     TcxDBGridQEL& Grade() const;
     void ExigePermissao(int funcao) const;
+    ExportacaoDaBarra Exportacao() const;
 
     void Executa(Botao botao);
     void AbreMenuDe(Botao botao);
-    void AbreMenu(QMenu& menu, const QWidget& botao) const;
     void MontaPopUpGrid(QMenu& menu);
     void MontaPopUpExcel(QMenu& menu);
     void MontaPopUpAbrirConf(QMenu& menu);
@@ -116,7 +117,6 @@ private:
     void GravaLayout(int contador, bool somenteUpdate);
     void RestauraLayout(int contador);
     void AgrupaOuExpande(bool expandir);
-    void ExibeOGrafico();
 
     QPointer<TcxDBGridQEL> m_grade;
     QPointer<QWidget> m_componentePaiGrid;
@@ -124,6 +124,6 @@ private:
     bool m_panelSimples = false;
     bool m_visibleBtnGrafico = true;
     bool m_expExcelRegistroUnico = false;
-    QToolButton* m_seletor;
+    QToolButton* m_seletor = nullptr;
     QList<QToolButton*> m_botoes;
 };

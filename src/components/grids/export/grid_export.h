@@ -23,3 +23,6 @@ void ExportFlatGridToExcel(GridWidget& grid, const QString& path, const ExcelOpt
 /// Windows-1252, each value in quotes, separated by ";".
 void ExportGridToCsv(GridWidget& grid, const QString& path);
 void ExportGridToHtml(GridWidget& grid, const QString& path);
+
+/// In the program that the desktop has for it. When there is none, tells the user where the file is.
+void OpenExportedFile(const QString& path);

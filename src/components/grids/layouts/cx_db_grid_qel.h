@@ -91,6 +91,7 @@ private:
     void RestauraConfiguracaoPadrao(const Vista& vista);
     void AjustaPropriedadesDefault();
     void MostraNivelAtivo();
+    void PosicionaGrafico();
 
     LayoutSettings m_configAuxiliar;
     /// The designed layout of each view that has shown, by its name.

@@ -4,11 +4,13 @@
 // come once, at the end. Columns that the page cannot hold go onto further pages, unless the report fits them in.
 
 #include "components/grids/grid_line.h"
+#include "components/grids/language.h"
 
 #include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 
+class GridChart;
 class GridWidget;
 class QPrinter;
 
@@ -63,6 +65,7 @@ struct ReportHeading
     QString dealership;
     /// Further lines under the dealership.
     QStringList filters;
+    int language = Portuguese;
 };
 
 /// The header and the footer that all reports share: company and dealership, title, page and time, user.
@@ -70,8 +73,10 @@ void SetStandardPage(GridReport& report, const ReportHeading& heading);
 
 /// The modal preview, from which the user prints.
 void PreviewGrid(GridWidget& grid, const GridReport& report);
+void PreviewChart(GridChart& chart, const GridReport& report);
 
 /// Gives the printer the report's paper, orientation and margins.
 void SetUpPrinter(QPrinter& printer, const GridReport& report);
 /// On the page that the printer is set to. Throws when the printer does not start.
 void PrintGrid(GridWidget& grid, const GridReport& report, QPrinter& printer);
+void PrintChart(GridChart& chart, const GridReport& report, QPrinter& printer);
