@@ -22,7 +22,8 @@ LineLook LookOf(const GridLine& line, const GridColors& colors)
     case LineKind::Header: return {.fill = Chosen(colors.header, header), .bold = true};
     case LineKind::Group: return {.fill = Chosen(colors.group, Theme::AccentTint), .bold = true};
     case LineKind::GroupFooter: return {.fill = Chosen(colors.footer, Totals), .bold = true};
-    case LineKind::Footer: return {.fill = Chosen(colors.footer, line.table->Level() == 0 ? header : Totals), .bold = true};
+    case LineKind::Footer:
+        return {.fill = Chosen(colors.footer, line.table->Level() == 0 ? header : Totals), .bold = true};
     case LineKind::Row: break;
     }
     return {.fill = line.odd ? Chosen(colors.zebra, colors.row) : colors.row, .ink = TextColorOf(line)};

@@ -33,8 +33,14 @@ constexpr DescricaoDoBotao Botoes[] = {
     {"btnExcel", "excel", {"Exportar para planilha XLS", "Exportar para archivo XLS"}},
     {"btnHTML", "html", {"Exportar para planilha HTML", "Exportar para archivo HTML"}},
     {"btnImprimir", "print", {"Imprimir grade", "Imprimir grada"}},
-    {"btnSalvarConf", "save", {"Gravar configuração padrão da grade", "Grabar configuración standard de la grada"}, true},
-    {"btnRestaurarConf", "refresh", {"Restaurar configuração padrão da grade", "Restaurar configuración standard de la grada"}, true},
+    {"btnSalvarConf",
+     "save",
+     {"Gravar configuração padrão da grade", "Grabar configuración standard de la grada"},
+     true},
+    {"btnRestaurarConf",
+     "refresh",
+     {"Restaurar configuração padrão da grade", "Restaurar configuración standard de la grada"},
+     true},
     {"btnAgrupa", "collapse", {"Agrupar Tudo", "Agrupar Todo"}},
     {"btnDesagrupa", "expand", {"Expandir Tudo", "Expandir Todo"}},
     {"btnGrafico", "chart", {"Exibir Gráfico", "Exhibir Gráfico"}, true}};
@@ -240,7 +246,8 @@ void TcxDBGridPanelQEL::CriaBotoes()
         QToolButton* botao = m_botoes.emplace_back(NovoBotao(descricao.nome, descricao.icone, *this));
         botao->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(botao, &QToolButton::clicked, this, [this, qual] { Guarded([&] { Executa(qual); }); });
-        connect(botao, &QWidget::customContextMenuRequested, this, [this, qual] { Guarded([&] { AbreMenuDe(qual); }); });
+        connect(botao, &QWidget::customContextMenuRequested, this,
+                [this, qual] { Guarded([&] { AbreMenuDe(qual); }); });
     }
 }
 

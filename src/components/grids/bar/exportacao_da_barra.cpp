@@ -1,6 +1,6 @@
 #include "components/grids/bar/exportacao_da_barra.h"
 
-#include "components/forms/wait_cursor.h"
+#include "components/forms/widgets.h"
 #include "components/grids/bar/cx_db_grid_panel_qel.h"
 #include "components/grids/chart/grid_chart.h"
 #include "components/grids/export/grid_export.h"
@@ -27,11 +27,11 @@ QString ComExtensaoCsv(QString caminho)
 
 void ExportacaoDaBarra::Excel()
 {
-    const QString caminho = Caminho({.nome = NomeDoArquivo.In(m_grade.Idioma) + '_'
-                                             + FormatDateTime(u"yymmddhhnnssz", Clock::Now()),
-                                     .extensao = "xls",
-                                     .daGrade = m_grade.ArqExcelExporta,
-                                     .daBarra = m_barra.ArqExcelExporta});
+    const QString caminho =
+        Caminho({.nome = NomeDoArquivo.In(m_grade.Idioma) + '_' + FormatDateTime(u"yymmddhhnnssz", Clock::Now()),
+                 .extensao = "xls",
+                 .daGrade = m_grade.ArqExcelExporta,
+                 .daBarra = m_barra.ArqExcelExporta});
     if (m_grade.GraficoAtivo() || m_grade.PassingRows().size() <= XlsWorkbook::RowsPerSheet) {
         Grava([&](GridWidget& grade) {
             ExportGridToExcel(grade, caminho, {.native = m_barra.FormatoNativo, .sheetName = m_barra.NomeAbaExcel});

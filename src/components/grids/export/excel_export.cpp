@@ -52,11 +52,13 @@ private:
                    .hidden = !line.onScreen && !m_options.expand,
                    .collapsed = line.kind == LineKind::Group && !line.open && !m_options.expand};
         for (const GridCell& cell : CellsOf(line)) {
-            XlsCell& written = row.cells.emplace_back(XlsCell{
-                .column = line.table->Level() + cell.column,
-                .span = cell.span,
-                .value = cell.text,
-                .style = {.alignment = AlignmentOf(cell), .bold = look.bold, .fill = RgbOf(look.fill), .ink = RgbOf(look.ink)}});
+            XlsCell& written = row.cells.emplace_back(XlsCell{.column = line.table->Level() + cell.column,
+                                                              .span = cell.span,
+                                                              .value = cell.text,
+                                                              .style = {.alignment = AlignmentOf(cell),
+                                                                        .bold = look.bold,
+                                                                        .fill = RgbOf(look.fill),
+                                                                        .ink = RgbOf(look.ink)}});
             if (m_options.native)
                 GiveType(written, cell);
             if (cell.span == 1)
@@ -72,7 +74,8 @@ private:
         if (type == ValueType::Text || cell.text != FormatValue(cell.value, cell.format))
             return;
 
-        if (type == ValueType::Float || (type == ValueType::Integer && std::abs(cell.value.AsFloat()) < LongestInteger)) {
+        if (type == ValueType::Float
+            || (type == ValueType::Integer && std::abs(cell.value.AsFloat()) < LongestInteger)) {
             written.value = cell.value.AsFloat();
             written.style.format = Translated(cell.format, XlsNumberFormat);
         } else if (type == ValueType::Time) {

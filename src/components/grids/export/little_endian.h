@@ -27,7 +27,10 @@ public:
     }
 
     /// A record of a workbook: its type, its length and its body.
-    LittleEndian& Record(int type, const LittleEndian& body = {}) { return U16(type).U16(body.Size()).Raw(body.m_bytes); }
+    LittleEndian& Record(int type, const LittleEndian& body = {})
+    {
+        return U16(type).U16(body.Size()).Raw(body.m_bytes);
+    }
 
     int Size() const { return int(m_bytes.size()); }
     const QByteArray& Bytes() const { return m_bytes; }

@@ -79,7 +79,8 @@ QString HtmlRows(const std::vector<GridLine>& lines, const GridColors& colors)
     for (const GridLine& line : lines) {
         const int next = line.table->Level();
         if (next > level)
-            html += QString("<tr><td class=\"detail\" colspan=\"%1\"><table>\n").arg(line.table->Master()->Columns().size());
+            html += QString("<tr><td class=\"detail\" colspan=\"%1\"><table>\n")
+                        .arg(line.table->Master()->Columns().size());
         html += QString(EndOfDetail).repeated(level - next) + HtmlRow(line, colors);
         level = next;
     }

@@ -40,7 +40,8 @@ constexpr int Utf16Flag = 1;
 LittleEndian Begin(StreamKind kind)
 {
     constexpr int Biff8 = 0x0600;
-    return LittleEndian().Record(BeginOfStream, LittleEndian().U16(Biff8).U16(kind).U16(0x0DBB).U16(1996).U32(0).U32(6));
+    return LittleEndian().Record(BeginOfStream,
+                                 LittleEndian().U16(Biff8).U16(kind).U16(0x0DBB).U16(1996).U32(0).U32(6));
 }
 
 /// At most that many code units, without parting a surrogate pair.
@@ -105,9 +106,14 @@ void XlsWorkbook::WriteRow(Sheet& sheet, const XlsRow& row)
     constexpr int UsualHeight = 255;
     const int level = std::min(row.level, DeepestLevel);
     const int flags = level | row.collapsed << 4 | row.hidden << 5 | 0x100;
-    sheet.rows.Record(
-        RowInfo,
-        LittleEndian().U16(sheet.rowCount).U16(0).U16(columns).U16(UsualHeight).U32(0).U16(flags).U16(XlsStyles::Default));
+    sheet.rows.Record(RowInfo, LittleEndian()
+                                   .U16(sheet.rowCount)
+                                   .U16(0)
+                                   .U16(columns)
+                                   .U16(UsualHeight)
+                                   .U32(0)
+                                   .U16(flags)
+                                   .U16(XlsStyles::Default));
     for (const XlsCell& cell : row.cells)
         WriteCell(sheet, cell);
 
@@ -150,7 +156,8 @@ LittleEndian XlsWorkbook::Globals(const std::vector<int>& sheetOffsets) const
     constexpr int ScrollBarsAndTabs = 0x38;
     LittleEndian stream = Begin(WorkbookGlobals);
     stream.Record(CodePage, LittleEndian().U16(Utf16CodePage));
-    stream.Record(BookWindow, LittleEndian().U32(0).U16(20000).U16(12000).U16(ScrollBarsAndTabs).U32(0).U16(1).U16(600));
+    stream.Record(BookWindow,
+                  LittleEndian().U32(0).U16(20000).U16(12000).U16(ScrollBarsAndTabs).U32(0).U16(1).U16(600));
     stream.Record(DateMode, LittleEndian().U16(0));
     m_styles.Write(stream);
     for (int sheet = 0; sheet < int(sheetOffsets.size()); ++sheet) {
@@ -176,7 +183,8 @@ LittleEndian XlsWorkbook::SheetStream(const Sheet& sheet) const
     stream.Record(Gutters, LittleEndian().U16(levels > 0 ? 12 * levels + 5 : 0).U16(0).U16(levels).U16(0));
     stream.Record(SheetOptions, LittleEndian().U16(OutlineWithHeadsAbove));
     for (const auto& [column, width] : m_columnWidths)
-        stream.Record(ColumnInfo, LittleEndian().U16(column).U16(column).U16(256 * width).U16(XlsStyles::Default).U32(0));
+        stream.Record(ColumnInfo,
+                      LittleEndian().U16(column).U16(column).U16(256 * width).U16(XlsStyles::Default).U32(0));
     stream.Record(Dimensions, LittleEndian().U32(0).U32(sheet.rowCount).U16(0).U16(sheet.columnCount).U16(0));
     stream.Raw(sheet.rows.Bytes());
 

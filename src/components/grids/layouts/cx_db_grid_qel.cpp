@@ -141,9 +141,10 @@ TcxDBGridQEL::Vista TcxDBGridQEL::VistaDe(GridView& view)
 {
     return {.nome = view.Definition().name,
             .armazena = [&view] { return StoreLayout(view.Definition()); },
-            .restaura = [&view](const QByteArray& layout) {
-                view.Change([&](ViewDefinition& definicao) { RestoreLayout(definicao, layout); });
-            }};
+            .restaura =
+                [&view](const QByteArray& layout) {
+                    view.Change([&](ViewDefinition& definicao) { RestoreLayout(definicao, layout); });
+                }};
 }
 
 TcxDBGridQEL::Vista TcxDBGridQEL::VistaDe(GridChart& grafico)

@@ -110,8 +110,9 @@ QLayout* TfrmMntcxDBGridConfiguracao::CriaBotoes()
     };
     acrescenta("btnImpGrid", "Importar configuração atual da grade", "down", [this] { ImportaDaGrade(); });
     acrescenta("btnAbrirConfiguracao", "Aplicar a configuração à grade", "ok", [this] { AplicaNaGrade(); });
-    acrescenta("btnLimparConfiguracao", "Limpar configuração", "clear", [this] { m_grade.LimpaConfiguracao(); })
-        ->setToolTip("Restaura a configuração da grade original do programa");
+    acrescenta("btnLimparConfiguracao", "Limpar configuração", "clear", [this] {
+        m_grade.LimpaConfiguracao();
+    })->setToolTip("Restaura a configuração da grade original do programa");
     m_btnOutrasConfiguracoes =
         acrescenta("btnOutrasConfiguracoes", "Outras Configurações", "layout", [this] { OutrasConfiguracoes(); });
     return botoes;

@@ -1,7 +1,7 @@
 #include "components/grids/print/grid_report.h"
 
 #include "components/forms/modal.h"
-#include "components/forms/wait_cursor.h"
+#include "components/forms/widgets.h"
 #include "components/grids/chart/grid_chart.h"
 #include "components/grids/grid_widget.h"
 #include "components/grids/print/report_page.h"
@@ -44,7 +44,8 @@ void SetStandardPage(GridReport& report, const ReportHeading& heading)
 {
     // The title keeps to the third line, and goes down with a fourth and a fifth filter.
     constexpr int FiltersBesideTitle = 3;
-    QStringList left{Company.In(heading.language) + heading.company, Dealership.In(heading.language) + heading.dealership};
+    QStringList left{Company.In(heading.language) + heading.company,
+                     Dealership.In(heading.language) + heading.dealership};
     QStringList center{"", "", heading.title};
     left += heading.filters.mid(0, FiltersBesideTitle);
     for (const QString& filter : heading.filters.mid(FiltersBesideTitle)) {
@@ -53,7 +54,8 @@ void SetStandardPage(GridReport& report, const ReportHeading& heading)
         left.append(filter);
         center.prepend({});
     }
-    report.header = {left, center, {QString("Página: ") + PageNumberMark, Date.In(heading.language) + FormatDateTime(Clock::Now())}};
+    report.header = {
+        left, center, {QString("Página: ") + PageNumberMark, Date.In(heading.language) + FormatDateTime(Clock::Now())}};
     report.footer.right = {heading.user};
 }
 

@@ -39,7 +39,8 @@ bool Encloses(const ReportBlock& outer, const ReportBlock& inner)
     return outer.line.IsFocusable() && inner.line.depth > outer.line.depth;
 }
 
-std::vector<std::vector<ReportBlock>> Paginate(const std::vector<ReportBlock>& blocks, qreal pageHeight, bool groupPerPage)
+std::vector<std::vector<ReportBlock>> Paginate(const std::vector<ReportBlock>& blocks, qreal pageHeight,
+                                               bool groupPerPage)
 {
     std::vector<std::vector<ReportBlock>> pages(1);
     std::vector<ReportBlock> enclosing;

@@ -17,7 +17,8 @@ struct ReportBlock
 };
 
 /// At least one page.
-std::vector<std::vector<ReportBlock>> Paginate(const std::vector<ReportBlock>& blocks, qreal pageHeight, bool groupPerPage);
+std::vector<std::vector<ReportBlock>> Paginate(const std::vector<ReportBlock>& blocks, qreal pageHeight,
+                                               bool groupPerPage);
 
 /// Whether `inner`, which comes later, still lies under `outer`.
 bool Encloses(const ReportBlock& outer, const ReportBlock& inner);

@@ -83,7 +83,8 @@ private:
             if (line.kind == LineKind::Row && !first.wraps && !cell.text.contains('\n'))
                 continue;
             const QRectF room = TextRoom(line, RectOf(line, cell, first.strip, 0, m_size.height()));
-            height = std::max(height, metrics.boundingRect(room, FlagsOf(line, cell), cell.text).height() + 2 * LinePadding);
+            height =
+                std::max(height, metrics.boundingRect(room, FlagsOf(line, cell), cell.text).height() + 2 * LinePadding);
         }
         return std::min(height, m_size.height());
     }
@@ -131,7 +132,8 @@ private:
         const bool caption = block.line.table;
         const qreal left = caption && !m_columns.Of(block.line).empty() ? m_columns.Of(block.line).front().left : 0;
         painter.setFont(caption ? m_bold : m_noteFont);
-        painter.drawText(QRectF(left, top, m_size.width() - left, block.height), Qt::AlignVCenter | Qt::TextWordWrap, *block.text);
+        painter.drawText(QRectF(left, top, m_size.width() - left, block.height), Qt::AlignVCenter | Qt::TextWordWrap,
+                         *block.text);
     }
 
     void PaintLine(QPainter& painter, const ReportBlock& block, bool leadsOn, int strip, qreal top) const

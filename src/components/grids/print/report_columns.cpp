@@ -38,7 +38,8 @@ ReportColumns::ReportColumns(const GridWidget& grid, const std::vector<GridLine>
     const QFontMetricsF regular(ReportFont());
     const QFontMetricsF bold(ReportFont(true));
     for (const GridLine& line : lines)
-        MeasureLine(line, KindOf(*line.table, grid), line.kind == LineKind::Row && !line.table->IsMaster() ? regular : bold);
+        MeasureLine(line, KindOf(*line.table, grid),
+                    line.kind == LineKind::Row && !line.table->IsMaster() ? regular : bold);
 
     if (report.autoWidth || report.shrinkToWidth)
         for (const Kind& kind : m_kinds)

@@ -24,7 +24,8 @@ struct PrintedColumn
 class ReportColumns
 {
 public:
-    ReportColumns(const GridWidget& grid, const std::vector<GridLine>& lines, const GridReport& report, qreal pageWidth);
+    ReportColumns(const GridWidget& grid, const std::vector<GridLine>& lines, const GridReport& report,
+                  qreal pageWidth);
 
     /// At most 1. The columns are measured before it is applied.
     qreal Scale() const { return m_scale; }
@@ -62,4 +63,3 @@ private:
     qreal m_scale = 1;
     int m_stripCount = 1;
 };
-

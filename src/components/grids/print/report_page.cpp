@@ -114,7 +114,9 @@ void ReportPage::PaintTexts(const PageTexts& texts, const QRectF& area, const QF
         const QString center = texts.center.value(line);
         const qreal keptForCenter = center.isEmpty() ? 0 : area.width() / 2;
         room.setRight(room.right() - paint(texts.right.value(line), ReportFont(), room, Qt::AlignRight));
-        room.setLeft(room.left() + paint(texts.left.value(line), ReportFont(), room.adjusted(0, 0, -keptForCenter, 0), Qt::AlignLeft));
+        room.setLeft(
+            room.left()
+            + paint(texts.left.value(line), ReportFont(), room.adjusted(0, 0, -keptForCenter, 0), Qt::AlignLeft));
 
         const qreal width = std::min(QFontMetricsF(centerFont).horizontalAdvance(center), room.width());
         const qreal left = std::max(room.left(), std::min((m_size.width() - width) / 2, room.right() - width));
