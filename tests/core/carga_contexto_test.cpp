@@ -47,7 +47,8 @@ TEST(Periodo, ProcessingMonthFollowsTheStockClosing)
 TEST_F(Carga, ChoosesTheDefaultOrTheAutomaticDealership)
 {
     db.Run("update GER_USUARIO_REVENDA set PADRAO = null, CAIXA = 3;"
-           "insert into GER_USUARIO_REVENDA values (1, 1, 2, 's', 4, 5)");
+           "insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, PADRAO, CAIXA, IMPRESSORA) values (1, 1, 2, "
+           "'s', 4, 5)");
     const auto escolhida = [&](const char* empresa, const char* revenda) {
         EXPECT_TRUE(carga.BuscaRevendaPadraoUsuario(empresa, revenda));
         return std::pair(aplicacao.Revenda, aplicacao.DadosUsuario.CaixaUsuarioRevenda);

@@ -39,7 +39,6 @@ TEST_F(ComissoesCustomizadas, NewRecordsTakeKeysThatNothingRefersTo)
 TEST_F(ComissoesCustomizadas, APostedPermissionShowsItsUserAndType)
 {
     Seed();
-    db.Run("insert into MCC_TIPO values ('V', 'Veículos');");
     Dataset& permissoes = modulo.cdsPermissoes;
     permissoes.Open();
 
