@@ -122,3 +122,25 @@ insert into MCC_MOVIMENTO_EXTRA (NRO_OPERACAO, COD_PERIODO, TIPO_OPERACAO, EMPRE
     select coalesce((select max(NRO_OPERACAO) from MCC_MOVIMENTO_EXTRA), 0) + 1, min(COD_PERIODO), 'SMD', 1, 1, 1, 150,
            'Nota SMD do trimestre', 9.5, 8.75
       from MCC_PERIODO having count(*) > 0 and (select count(*) from MCC_MOVIMENTO_EXTRA) = 0;
+
+-- Where no other demonstration rows made them, one rule of each type and a formula of Helena's that uses them.
+insert into MCC_REGRA (COD_REGRA, DES_REGRA, TIPO_REGRA, ATIVA, VERBA)
+    select 1, 'VEÍCULOS NOVOS', 'V', 'S', '101' from RDB$DATABASE where not exists (select 1 from MCC_REGRA);
+insert into MCC_REGRA_VEICULO (COD_REGRA, EMPRESA_REVENDA, NOVO_USADO, TIPO_VENDA, TIPO_CALCULO, APLICAR_SOBRE,
+                               LUCRO_APLICAR_SOBRE, INCIDENCIA, VAL_COMISSAO)
+    select 1, '1.1', '10', '10', 'V', 'V', 'G', 'I', 150 from RDB$DATABASE
+     where (select count(*) from MCC_REGRA) = 1 and not exists (select 1 from MCC_REGRA_VEICULO);
+insert into MCC_REGRA (COD_REGRA, DES_REGRA, TIPO_REGRA, ATIVA, VERBA)
+    select 2, 'PEÇAS BALCÃO', 'P', 'S', '102' from RDB$DATABASE
+     where (select count(*) from MCC_REGRA) = 1 and exists (select 1 from MCC_REGRA_VEICULO where COD_REGRA = 1);
+insert into MCC_REGRA_PECA (COD_REGRA, EMPRESA_REVENDA, TIPO_CALCULO, IMPOSTOS_PECAS, PER_COMISSAO)
+    select 2, '1.1,1.2', 'T', '11000', 1.5 from RDB$DATABASE
+     where exists (select 1 from MCC_REGRA where COD_REGRA = 2 and DES_REGRA = 'PEÇAS BALCÃO')
+       and not exists (select 1 from MCC_REGRA_PECA where COD_REGRA = 2);
+insert into MCC_COMISSAO (EMPRESA, REVENDA, COD_COMISSAO, DES_COMISSAO, VENDEDOR, PERMISSAO, CALC_DSR, DSR_EMBUTIDO)
+    select 1, 1, 1, 'VENDAS MATRIZ', '1', 'N', 'N', 'N' from RDB$DATABASE where not exists (select 1 from MCC_COMISSAO);
+insert into MCC_COMISSAO_REGRA (EMPRESA, REVENDA, COD_COMISSAO, COD_REGRA)
+    select 1, 1, 1, COD_REGRA from MCC_REGRA
+     where DES_REGRA in ('VEÍCULOS NOVOS', 'PEÇAS BALCÃO')
+       and exists (select 1 from MCC_COMISSAO where COD_COMISSAO = 1 and DES_COMISSAO = 'VENDAS MATRIZ')
+       and not exists (select 1 from MCC_COMISSAO_REGRA where EMPRESA = 1 and REVENDA = 1 and COD_COMISSAO = 1);
