@@ -201,46 +201,51 @@ QWidget& TfrmMntRegra::Controle(const char* letra, const QString& coluna) const
     return *controle;
 }
 
+/// The handler runs whenever the detail shows another record or one of its values changes.
+void TfrmMntRegra::AoMudar(Dataset& detalhe, std::function<void()> atualiza)
+{
+    for (const auto sinal : {&Dataset::CurrentChanged, &Dataset::StateChanged})
+        connect(&detalhe, sinal, this, [atualiza] { Guarded(atualiza); });
+    connect(&detalhe, &Dataset::FieldChanged, this, [atualiza] { Guarded(atualiza); });
+    atualiza();
+}
+
 void TfrmMntRegra::LigaDependencias()
 {
     // On paid value the bands do not apply.
-    auto& aplicarSobre = static_cast<TRadioGroup&>(Controle("V", "APLICAR_SOBRE"));
-    aplicarSobre.OnChange(this, [this, &aplicarSobre] {
-        const bool faixas = aplicarSobre.Value() != "P";
+    Dataset& veiculo = m_regras.Detalhe("V");
+    AoMudar(veiculo, [this, &veiculo] {
+        const bool faixas = !veiculo.Active() || veiculo["APLICAR_SOBRE"].AsString() != "P";
         Controle("V", "grpFaixas").setEnabled(faixas);
         Controle("V", "TIPO_FAIXA").setEnabled(faixas);
     });
 
-    auto& tipoFaixa = static_cast<TRadioGroup&>(Controle("P", "TIPO_FAIXA"));
-    tipoFaixa.OnChange(
-        this, [this, &tipoFaixa] { Controle("P", "TRATAR_TIPO_CALCULO_QTD").setEnabled(tipoFaixa.Value() == "Q"); });
-    Controle("P", "TRATAR_TIPO_CALCULO_QTD").setEnabled(false);
+    Dataset& peca = m_regras.Detalhe("P");
+    AoMudar(peca, [this, &peca] {
+        Controle("P", "TRATAR_TIPO_CALCULO_QTD").setEnabled(peca.Active() && peca["TIPO_FAIXA"].AsString() == "Q");
+    });
 
+    // The profit list of parts has no percentage of its own: the sales list decides.
     LigaOutrosImpostos("P", "IMPOSTOS_PECAS", 4, "PER_IMPOSTO_OUTROS");
     LigaOutrosImpostos("O", "IMPOSTOS_PECAS", 4, "PER_IMPOSTO_OUTROS_PEC");
     LigaOutrosImpostos("O", "IMPOSTOS_SERVICOS", 5, "PER_IMPOSTO_OUTROS_SERV");
-    // The profit list shares the handler, which looks at the sales list.
-    Controle("P", "IMPOSTOS_PECAS_RENTABILIDADE");
     LigaValorOuPercentual();
 }
 
 /// The other-tax percentage applies only while "OUTROS" is ticked; unticking it zeroes the percentage alone.
 void TfrmMntRegra::LigaOutrosImpostos(const char* letra, const QString& lista, int outros, const QString& percentual)
 {
-    auto& marcas = static_cast<TCheckListBox&>(Controle(letra, lista));
-    auto& numero = Controle(letra, percentual);
-    QWidget* rotulo = findChild<QWidget*>(numero.objectName() + "_rotulo");
-    const auto atualiza = [&marcas, &numero, rotulo, outros] {
-        const bool mostra = marcas.Checked(outros);
-        numero.setVisible(mostra);
+    Dataset& detalhe = m_regras.Detalhe(letra);
+    QWidget* numero = &Controle(letra, percentual);
+    QWidget* rotulo = findChild<QWidget*>(numero->objectName() + "_rotulo");
+    AoMudar(detalhe, [&detalhe, numero, rotulo, lista, outros, percentual] {
+        const bool mostra = detalhe.Active() && detalhe[lista].AsString().mid(outros, 1) == "1";
+        numero->setVisible(mostra);
         if (rotulo)
             rotulo->setVisible(mostra);
-        if (!mostra)
-            if (FieldBinding* ligacao = FormField::Of(numero)->Binding())
-                Zera(ligacao->BoundField());
-    };
-    marcas.OnChange(this, atualiza);
-    atualiza();
+        if (!mostra && detalhe.Active())
+            Zera(&detalhe[percentual]);
+    });
 }
 
 /// A parts band pays either percentages or a value: leaving one clears the other.

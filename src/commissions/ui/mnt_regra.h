@@ -36,6 +36,7 @@ private:
     QWidget* CriaFiltro();
     QWidget* CriaRegra();
     QWidget* CriaFormulaCusteio();
+    void AoMudar(Dataset& detalhe, std::function<void()> atualiza);
     void LigaDependencias();
     void LigaOutrosImpostos(const char* letra, const QString& lista, int outros, const QString& percentual);
     void LigaValorOuPercentual();

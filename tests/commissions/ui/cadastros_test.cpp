@@ -179,7 +179,8 @@ TEST_F(Ferias, ASearchListsEveryAbsenceThatSharesADayAndLeavesTheClipboardAlone)
     Preenche(janela, "edtInicioCon", "10/03/2026");
     Preenche(janela, "edtFimCon", "20/03/2026");
     Aperta(janela, "btnProcurar");
-    EXPECT_THAT(Encontradas(), ElementsAre("5 VENDEDOR CINCO 01/03", "5 VENDEDOR CINCO 18/03", "6 VENDEDOR SEIS 12/03"));
+    EXPECT_THAT(Encontradas(),
+                ElementsAre("5 VENDEDOR CINCO 01/03", "5 VENDEDOR CINCO 18/03", "6 VENDEDOR SEIS 12/03"));
     EXPECT_EQ(QApplication::clipboard()->text(), "copiado antes");
 
     Child<QTabWidget>(janela, "pgePrincipal").setCurrentIndex(0);
@@ -203,7 +204,8 @@ TEST_F(Ferias, RefuseADayOfAnotherAbsenceOfTheSameUser)
     Aciona(janela, nbCancel);
     EXPECT_EQ(Inclui("5", "16/03/2026", "18/03/2026"), fimOcupado);
     Aciona(janela, nbCancel);
-    EXPECT_EQ(Inclui("5", "16/03/2026", "31/03/2026"), "O período abrange o período cadastrado de 18/03/2026 a 25/03/2026");
+    EXPECT_EQ(Inclui("5", "16/03/2026", "31/03/2026"),
+              "O período abrange o período cadastrado de 18/03/2026 a 25/03/2026");
     Aciona(janela, nbCancel);
     EXPECT_EQ(Inclui("", "16/03/2026", "17/03/2026"), requerido.arg("Usuário"));
     Aciona(janela, nbCancel);
