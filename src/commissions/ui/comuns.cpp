@@ -33,9 +33,7 @@ QLineEdit* EditMaiusculo(const QString& nome, int tamanho)
 void MostraRegra(int codigo, bool soConsulta)
 {
     QWidget& janela = JanelaPrincipal::Current().AbreJanela(TJanela::Regras);
-    TfrmMntRegra* regras = janela.findChild<TfrmMntRegra*>();
-    if (!regras)
-        regras = dynamic_cast<TfrmMntRegra*>(&janela);
+    auto* regras = dynamic_cast<TfrmMntRegra*>(&janela);
     if (!regras)
         throw Error("A janela de regras não pôde ser aberta.");
     regras->MostraRegra(codigo, soConsulta);

@@ -20,11 +20,11 @@
 
 namespace {
 
-QList<TRadioGroup::Item> Tipos(bool comoNaConsulta)
+QList<TRadioGroup::Item> Tipos()
 {
     QList<TRadioGroup::Item> itens;
     for (const TTipoMovimento& tipo : tiposDeMovimento)
-        itens.append(TRadioGroup::Item{comoNaConsulta ? tipo.rotulo : tipo.opcao, tipo.codigo});
+        itens.append(TRadioGroup::Item{tipo.opcao, tipo.codigo});
     return itens;
 }
 
@@ -87,7 +87,7 @@ QWidget* TfrmMntMovimento::CriaFiltro()
     edtPeriodoCon = Nomeado<TCampoSelecao>("edtPeriodoCon", Seletor::Periodo());
     lblDatasCon = Nomeado<QLabel>("lblDatasCon");
     edtPeriodoCon->OnChange(this, [this] { MostraDatasPeriodo(edtPeriodoCon->Text(), lblDatasCon); });
-    rdgTipoCon = Nomeado<TRadioGroup>("rdgTipoCon", "Tipo Operação", Tipos(false), 3);
+    rdgTipoCon = Nomeado<TRadioGroup>("rdgTipoCon", "Tipo Operação", Tipos(), 3);
     rdgTipoCon->SetItemIndex(0);
 
     auto* periodo = new QHBoxLayout;
@@ -127,7 +127,7 @@ QWidget* TfrmMntMovimento::CriaMovimento()
                                       .FieldIndex = "USUARIO",
                                       .FieldLabel = "NOME",
                                       .Columns = {{"Cód.", 6}, {"Nome", 40}}});
-    rdgTipo = Nomeado<TRadioGroup>("rdgTipo", "Tipo Operação", Tipos(false), 3);
+    rdgTipo = Nomeado<TRadioGroup>("rdgTipo", "Tipo Operação", Tipos(), 3);
     auto* edtDescricao = Nomeado<QPlainTextEdit>("edtDescricao");
     edtDescricao->setMaximumHeight(70);
 

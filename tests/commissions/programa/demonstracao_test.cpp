@@ -60,6 +60,9 @@ TEST_F(Demonstracao, EveryPickerAndSearchOfTheMaintenanceWindowsOpensWithRows)
         SCOPED_TRACE(janela.objectName().toStdString());
         if (auto* procurar = janela.findChild<QAbstractButton*>("btnProcurar")) {
             Child<QTabWidget>(janela, "pgePrincipal").setCurrentIndex(0);
+            if (auto* todos = janela.findChild<QAbstractButton*>("chkTodos"))
+                Click(*todos);
+            EXPECT_TRUE(procurar->isEnabled());
             Click(*procurar);
             EXPECT_THAT(program.prompts.TakeTexts(), IsEmpty());
             Child<QTabWidget>(janela, "pgePrincipal").setCurrentIndex(1);
@@ -86,6 +89,27 @@ TEST_F(Demonstracao, EveryPickerAndSearchOfTheMaintenanceWindowsOpensWithRows)
     QWidget& layout = program.Open(TJanela::LayoutArquivo);
     EXPECT_GT(Child<GridWidget>(layout, "grdDisponiveis").RootView().BoundDataset()->RowCount(), 0);
     EXPECT_GT(Child<GridWidget>(layout, "grdSelecionados").RootView().BoundDataset()->RowCount(), 0);
+}
+
+TEST_F(Demonstracao, ADoubleClickOnARuleOfAFormulaShowsItInTheRuleWindow)
+{
+    QWidget& formulas = program.Open(TJanela::Formulas);
+    Click(Child<QAbstractButton>(formulas, "chkTodos"));
+    Click(Child<QAbstractButton>(formulas, "btnProcurar"));
+    EXPECT_THAT(program.prompts.TakeTexts(), IsEmpty());
+    GridWidget& regras = Child<GridWidget>(formulas, "grdRegras");
+    Dataset& vinculadas = *regras.RootView().BoundDataset();
+    ASSERT_FALSE(vinculadas.IsEmpty());
+    const int codigo = vinculadas.RowAt(0)["COD_REGRA"].AsInteger();
+    Child<QTabWidget>(formulas, "pgeFormula").setCurrentIndex(1);
+    QTest::mouseDClick(regras.Viewport(), Qt::LeftButton, {}, regras.CellRect(0, "COD_REGRA").center());
+
+    ASSERT_TRUE(program.Menu().JaExiste(TJanela::Regras));
+    QWidget& janela = program.Menu().AbreJanela(TJanela::Regras);
+    EXPECT_EQ(janela.windowTitle(), "Consulta Regras de Comissões");
+    EXPECT_EQ(Texto(janela, "edtChaveCodigo"), QString::number(codigo));
+    EXPECT_FALSE(static_cast<TFormManutencao&>(janela).Navegador().Button(TDBNavigator::nbInsert)->isHidden());
+    EXPECT_THAT(program.prompts.TakeTexts(), IsEmpty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "commissions/ui/mnt_ferias.h"
 #include "commissions/ui/mnt_formula_comissao.h"
 #include "commissions/ui/mnt_layout_arquivo.h"
+#include "commissions/ui/mnt_movimento.h"
 #include "commissions/ui/mnt_periodo.h"
 #include "commissions/ui/mnt_permissoes.h"
 #include "core/support/test_context.h"
@@ -287,6 +288,72 @@ TEST_F(Formulas, DsrEmbutidoNeedsCalculaDsr)
     Click(calcula);
     EXPECT_FALSE(embutido.isEnabled());
     EXPECT_EQ(modulo.cdsComissao["DSR_EMBUTIDO"].AsString(), "N");
+}
+
+TEST_F(Formulas, CopyingLinksOnlyTheRulesThatAreMissingAndDeletingUnlinksOne)
+{
+    db.Run(R"(
+        insert into MCC_REGRA (COD_REGRA, DES_REGRA, TIPO_REGRA, ATIVA) values (1, 'UM', 'P', 'S');
+        insert into MCC_REGRA (COD_REGRA, DES_REGRA, TIPO_REGRA, ATIVA) values (2, 'DOIS', 'V', 'S');
+        insert into MCC_COMISSAO_REGRA values (1, 1, 1, 1);
+        insert into MCC_COMISSAO_REGRA values (1, 1, 1, 2);
+        insert into MCC_COMISSAO_REGRA values (1, 1, 3, 2);)");
+    Preenche(janela, "edtFormulaCon", "1.1.3");
+    Aperta(janela, "btnProcurar");
+    ASSERT_EQ(modulo.cdsComissao["COD_COMISSAO"].AsInteger(), 3);
+    for (int vez = 0; vez < 2; ++vez) {
+        const NextDialog escolha([](QWidget& dialogo) {
+            GridWidget& grade = Child<GridWidget>(dialogo, "grdConsulta");
+            EXPECT_EQ(Oferecidos(dialogo).RowCount(), 2);
+            Oferecidos(dialogo).Locate("Cod.", {1});
+            Press(grade, Qt::Key_Return);
+        });
+        Aperta(janela, "btnCopiar");
+    }
+    QStringList regras;
+    for (const Row linha : modulo.cdsComissaoRegra.Rows())
+        regras << linha["COD_REGRA"].AsString() + " " + linha["DES_TIPO"].AsString();
+    EXPECT_THAT(regras, ElementsAre("1 PEÇAS", "2 VEÍCULOS"));
+
+    prompts.answers = {Button::Yes};
+    Aperta(janela, "btnExcluir");
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Excluir este registro?"));
+    EXPECT_THAT(db.Rows("select COD_REGRA from MCC_COMISSAO_REGRA where COD_COMISSAO = 3"), ElementsAre("2"));
+}
+
+// Extra movements
+
+TEST_F(Cadastros, AMovementNeedsAPeriodAKindADealershipAndForObjectivesASeller)
+{
+    db.Run("insert into MCC_PERIODO values (1, '2026-01-01', '2026-01-31')");
+    TfrmMntMovimento janela(modulo);
+    ShowActive(janela);
+    Aciona(janela, nbInsert);
+    Preenche(janela, "edtDescricao", "meta batida");
+    EXPECT_EQ(Grava(janela), requerido.arg("Período Referência"));
+    Preenche(janela, "edtPeriodo", "1");
+    EXPECT_EQ(Child<QLabel>(janela, "lblDatas").text(), "01/01/2026 a 31/01/2026");
+    EXPECT_EQ(Grava(janela), requerido.arg("Tipo Operação"));
+    Preenche(janela, "rdgTipo", "Objetivo Mecânico");
+    EXPECT_EQ(Grava(janela), requerido.arg("Empresa"));
+    Preenche(janela, "selEmpresa", "1");
+    Preenche(janela, "selRevenda", "1");
+    EXPECT_EQ(Grava(janela), requerido.arg("Vendedor"));
+    Preenche(janela, "rdgTipo", "CSI Pós Venda ");
+    Preenche(janela, "edtVAL_COMISSAO", "125,50");
+    EXPECT_EQ(Grava(janela), "");
+    EXPECT_THAT(db.Rows("select COD_PERIODO, TIPO_OPERACAO, EMPRESA, REVENDA, USUARIO, VAL_COMISSAO, DESCRICAO"
+                        " from MCC_MOVIMENTO_EXTRA"),
+                ElementsAre("1|CSI|1|1|null|125,5|meta batida"));
+
+    Child<QTabWidget>(janela, "pgePrincipal").setCurrentIndex(0);
+    Preenche(janela, "rdgTipoCon", "CSI Pós Venda ");
+    Aperta(janela, "btnProcurar");
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+    Dataset& consulta = *janela.findChild<GridWidget*>("grdResultado")->RootView().BoundDataset();
+    ASSERT_EQ(consulta.RowCount(), 1);
+    EXPECT_EQ(consulta["DES_PERIODO"].AsString(), "01/01/2026 a 31/01/2026");
+    EXPECT_EQ(consulta["DES_TIPO_OPERACAO"].AsString(), "Nota CSI Pós Venda");
 }
 
 // Layout
