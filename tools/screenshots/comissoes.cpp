@@ -24,6 +24,8 @@ constexpr auto regras = R"(
 
 void Procura(QWidget& janela)
 {
+    if (auto* todos = janela.findChild<QAbstractButton*>("chkTodos"); todos && !todos->isChecked())
+        Click(*todos);
     Click(Child<QPushButton>(janela, "btnProcurar"));
 }
 

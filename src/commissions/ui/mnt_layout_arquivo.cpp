@@ -25,16 +25,16 @@ TfrmMntLayoutArquivo::TfrmMntLayoutArquivo(Database& banco, QWidget* parent)
 
     grdDisponiveis
         ->AddView({.name = "vwDisponiveis",
-                   .columns = {{.field = "DES_CAMPO", .caption = "Campo", .width = 220},
-                               {.field = "TAMANHO", .caption = "Tamanho", .width = 70},
+                   .columns = {{.field = "DES_CAMPO", .caption = "Campo", .width = 170},
+                               {.field = "TAMANHO", .caption = "Tamanho", .width = 84},
                                {.field = "DECIMAIS", .caption = "Decimal"}},
                    .options = {.stretchLastColumn = true}})
         .SetDataset(&m_layout.cdsDisponiveis);
     grdSelecionados
         ->AddView({.name = "vwSelecionados",
-                   .columns = {{.field = "DES_CAMPO", .caption = "Campo", .width = 220, .readOnly = true},
-                               {.field = "ORDEM", .caption = "Ordem", .width = 60, .format = "0"},
-                               {.field = "TAMANHO", .caption = "Tamanho", .width = 70, .format = "00"},
+                   .columns = {{.field = "DES_CAMPO", .caption = "Campo", .width = 170, .readOnly = true},
+                               {.field = "ORDEM", .caption = "Ordem", .width = 54, .format = "0"},
+                               {.field = "TAMANHO", .caption = "Tamanho", .width = 84, .format = "00"},
                                {.field = "DECIMAIS", .caption = "Decimal", .format = "0"}},
                    .options = {.editable = true, .stretchLastColumn = true}})
         .SetDataset(&m_layout.cdsSelecionados);
@@ -69,7 +69,7 @@ TfrmMntLayoutArquivo::TfrmMntLayoutArquivo(Database& banco, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grades, 1);
     layout->addLayout(botoes);
-    resize(860, 520);
+    resize(980, 540);
 }
 
 void TfrmMntLayoutArquivo::showEvent(QShowEvent* event)

@@ -14,6 +14,7 @@
 
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -129,7 +130,7 @@ QWidget* TfrmMntMovimento::CriaMovimento()
                                       .Columns = {{"Cód.", 6}, {"Nome", 40}}});
     rdgTipo = Nomeado<TRadioGroup>("rdgTipo", "Tipo Operação", Tipos(), 3);
     auto* edtDescricao = Nomeado<QPlainTextEdit>("edtDescricao");
-    edtDescricao->setMaximumHeight(70);
+    edtDescricao->setMaximumHeight(48);
 
     Bind(edtPeriodo, movimento, "COD_PERIODO");
     Bind(selEmpresa, movimento, "EMPRESA");
@@ -154,11 +155,17 @@ QWidget* TfrmMntMovimento::CriaMovimento()
     campos->addRow("Revenda", selRevenda);
     campos->addRow("Vendedor", selUsuario);
     campos->addRow(rdgTipo);
+    auto* notas = new QGridLayout;
+    int posicao = 0;
     for (const auto& [coluna, titulo] : valores) {
         TDBEditNumero* numero = Valor(QString("edt") + coluna);
         Bind(numero, movimento, coluna);
-        campos->addRow(titulo, numero);
+        notas->addWidget(new QLabel(titulo), posicao / 2, (posicao % 2) * 2);
+        notas->addWidget(numero, posicao / 2, (posicao % 2) * 2 + 1);
+        ++posicao;
     }
+    notas->setColumnStretch(4, 1);
+    campos->addRow(notas);
     campos->addRow("Descrição", edtDescricao);
     campos->addRow(new QLabel("Obs : Para CSI Pós Venda  não informar o campo vendedor."));
     return pagina;
