@@ -135,6 +135,7 @@ TEST_F(BaseForms, SimpleFormKeepsItsRecordsByKeys)
     ShowActive(form);
     EXPECT_TRUE(form.edtChave->hasFocus());
     EXPECT_THAT(form.cxGrdMntPadrao->ColumnTexts("NOME"), ElementsAre("Centro", "Norte"));
+    SaveScreenshot(form, "mnt_padrao");
 
     MantemPeloTeclado(form, *form.edtChave, *form.edtNome);
     EXPECT_EQ(lojas["EMPRESA"].AsInteger(), 1);
@@ -167,7 +168,7 @@ public:
         setWindowTitle("Manutenção de Lojas");
         edtNomeCon->setObjectName("edtNomeCon");
         lstTipos->setObjectName("lstTipos");
-        dtpDesde->setObjectName("dtpDesde");
+        dtpDesde->setObjectName("dtpData");
         auto* filtro = new QFormLayout(pnlFiltro);
         filtro->addRow("Nome", edtNomeCon);
         filtro->addRow("Desde", dtpDesde);
@@ -221,10 +222,19 @@ TEST_F(BaseForms, ConsultFormSearchesThenKeepsItsRecordsByKeys)
     // Enter searches, once something is filled in; on "Limpar" it clears instead.
     Type(*form.edtNomeCon, "N");
     EXPECT_TRUE(form.btnProcurar->isEnabled());
+    SaveScreenshot(form, "mnt_padrao_ava_filtro");
     Press(Child(form, "btnLimpar"), Qt::Key_Return);
     EXPECT_EQ(form.edtNomeCon->text(), "");
     EXPECT_FALSE(form.btnProcurar->isEnabled());
     EXPECT_EQ(form.procuras, 0);
+    EXPECT_TRUE(form.edtNomeCon->hasFocus());
+    QStringList ordem;
+    for (int tecla = 0; tecla < 4; ++tecla) {
+        Press(*QApplication::focusWidget(), Qt::Key_Tab);
+        ordem << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_THAT(ordem, ElementsAre("dtpData", "lstTipos", "btnLimpar", "btnFecharCon"));
+    form.edtNomeCon->setFocus();
 
     Type(*form.edtNomeCon, "N");
     Press(*form.edtNomeCon, Qt::Key_Return);
@@ -249,7 +259,9 @@ TEST_F(BaseForms, ConsultFormSearchesThenKeepsItsRecordsByKeys)
     Click(*form.btnProcurar);
     EXPECT_EQ(form.pgeConsulta->currentWidget(), form.tabResultado);
     EXPECT_THAT(form.grdResultado->ColumnTexts("NOME"), ElementsAre("Centro", "Norte"));
+    SaveScreenshot(form, "mnt_padrao_ava_resultado");
     Press(*QApplication::focusWidget(), Qt::Key_Return);
+    SaveScreenshot(form, "mnt_padrao_ava_manutencao");
 
     Retype(*form.edtNome, "Centro Velho");
     EXPECT_FALSE(form.pgePrincipal->isTabEnabled(0)) << "the consult tab is locked while a record is edited";

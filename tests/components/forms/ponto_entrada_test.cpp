@@ -64,6 +64,7 @@ TEST_F(PontoEntrada, LeavingAListedFieldOrPressingAButtonAsksTheLibrary)
 
     Type(edtObs, "a apagar");
     ponto.show();
+    SaveScreenshot(ponto, "ponto_entrada");
     Click(copia);
     EXPECT_EQ(edtObs.text(), "Código 12");
     EXPECT_TRUE(edtPedido.text().contains(R"("CAMPOCHAMADADLL":"btnCopia")"));
