@@ -146,6 +146,34 @@ TEST_F(BaseForms, SimpleFormKeepsItsRecordsByKeys)
     FechaComRegistroPendente(form, *form.edtChave, *form.edtChave);
 }
 
+TEST_F(BaseForms, SimpleFormListSortsOnlyAsTheDatasetCan)
+{
+    lojas.AddCalculatedField({.name = "ROTULO", .type = FieldType::Text, .size = 30},
+                             [](const Row& loja) { return loja["NOME"].AsString().right(2); });
+    TfrmMntLoja form(lojas);
+    GridView& lista = form.cxGrdMntPadrao->RootView();
+    lista.Change([](ViewDefinition& vista) { vista.columns.push_back({.field = "ROTULO", .caption = "Rótulo"}); });
+    ShowActive(form);
+
+    lista.SetSorting({{.field = "ROTULO", .order = Qt::AscendingOrder}});
+    EXPECT_TRUE(lista.Definition().sorting.empty());
+    lista.SetSorting({{.field = "NOME", .order = Qt::DescendingOrder}});
+    EXPECT_TRUE(lista.Definition().sorting.empty());
+    EXPECT_THAT(form.cxGrdMntPadrao->ColumnTexts("NOME"), ElementsAre("Centro", "Norte"));
+
+    // A calculated column filters only the list; a stored one, the dataset too.
+    Type(*form.cxGrdMntPadrao->FilterEdit("ROTULO"), "te");
+    form.cxGrdMntPadrao->Synchronize();
+    EXPECT_THAT(form.cxGrdMntPadrao->ColumnTexts("NOME"), ElementsAre("Norte"));
+    EXPECT_EQ(lojas.Filter(), "");
+    Retype(*form.cxGrdMntPadrao->FilterEdit("ROTULO"), "");
+    Type(*form.cxGrdMntPadrao->FilterEdit("NOME"), "cen");
+    form.cxGrdMntPadrao->Synchronize();
+    EXPECT_EQ(lojas.RecordCount(), 1);
+    EXPECT_EQ(form.edtNome->text(), "Centro");
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+}
+
 TEST_F(BaseForms, SimpleFormEscapeClosesOnlyWhileBrowsing)
 {
     TfrmMntLoja form(lojas);
