@@ -57,6 +57,8 @@ protected:
 
         Retype(nome, "Sul Novo");
         EXPECT_EQ(barra.currentMessage(), "ALTERANDO");
+        Press(nome, Qt::Key_F3);
+        EXPECT_EQ(lojas.State(), DatasetState::Edit) << "F3 only inserts while browsing";
         Press(nome, Qt::Key_F2);
         EXPECT_THAT(Gravadas(), ElementsAre("1 Centro", "2 Norte", "3 Sul Novo"));
 
@@ -67,7 +69,7 @@ protected:
         Press(nome, Qt::Key_F2);
         EXPECT_THAT(prompts.TakeTexts(), ElementsAre(Contains("MNT_LOJA")));
         EXPECT_EQ(lojas.State(), DatasetState::Insert);
-        Press(nome, Qt::Key_Escape);
+        Press(nome, Qt::Key_F9);
         EXPECT_EQ(lojas.State(), DatasetState::Browse);
         EXPECT_TRUE(form.isVisible());
 
