@@ -110,6 +110,19 @@ protected:
     Dataset lojas;
 };
 
+/// Lays out and binds a shop's two controls; answers the list's columns.
+std::vector<GridColumn> CamposDaLoja(QWidget* painel, QLineEdit* chave, QLineEdit* nome, Dataset& lojas)
+{
+    chave->setObjectName("edtChave");
+    nome->setObjectName("edtNome");
+    auto* campos = new QFormLayout(painel);
+    campos->addRow("Código", chave);
+    campos->addRow("Nome", nome);
+    Bind(chave, lojas, "CODIGO");
+    Bind(nome, lojas, "NOME");
+    return {{.field = "CODIGO", .caption = "Código"}, {.field = "NOME", .caption = "Nome"}};
+}
+
 class TfrmMntLoja : public TfrmMntPadrao
 {
 public:
@@ -117,13 +130,7 @@ public:
     {
         setObjectName("frmMntLoja");
         setWindowTitle("Manutenção de Lojas");
-        edtNome->setObjectName("edtNome");
-        auto* campos = new QFormLayout(pnlCentral);
-        campos->addRow("Código", edtChave);
-        campos->addRow("Nome", edtNome);
-        Bind(edtChave, lojas, "CODIGO");
-        Bind(edtNome, lojas, "NOME");
-        FormCreate(lojas, {{.field = "CODIGO", .caption = "Código"}, {.field = "NOME", .caption = "Nome"}});
+        FormCreate(lojas, CamposDaLoja(pnlCentral, edtChave, edtNome, lojas));
     }
 
     using TfrmMntPadrao::cxGrdMntPadrao;
@@ -203,16 +210,8 @@ public:
         filtro->addRow("Nome", edtNomeCon);
         filtro->addRow("Desde", dtpDesde);
         filtro->addRow("Tipos", lstTipos);
-
-        edtChave->setObjectName("edtChave");
-        edtNome->setObjectName("edtNome");
-        auto* campos = new QFormLayout(pnlCentral);
-        campos->addRow("Código", edtChave);
-        campos->addRow("Nome", edtNome);
-        Bind(edtChave, lojas, "CODIGO");
-        Bind(edtNome, lojas, "NOME");
         PrimeiroCampoConsulta = edtNomeCon;
-        FormCreate(lojas, {{.field = "CODIGO", .caption = "Código"}, {.field = "NOME", .caption = "Nome"}});
+        FormCreate(lojas, CamposDaLoja(pnlCentral, edtChave, edtNome, lojas));
     }
 
     void btnProcurarClick() override
