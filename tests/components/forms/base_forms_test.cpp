@@ -303,4 +303,15 @@ TEST_F(BaseForms, ConsultFormSearchesThenKeepsItsRecordsByKeys)
     FechaComRegistroPendente(form, *form.edtChave, *form.edtChave);
 }
 
+TEST_F(BaseForms, ConsultFormEscapeInTheResultCloses)
+{
+    TfrmMntLojaAva form(lojas);
+    ShowActive(form);
+    form.lstTipos->SetChecked(0, true);
+    Click(*form.btnProcurar);
+    ASSERT_TRUE(form.grdResultado->isAncestorOf(QApplication::focusWidget()));
+    Press(*QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+}
+
 } // namespace
