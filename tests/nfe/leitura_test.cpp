@@ -206,6 +206,18 @@ TEST(LeituraDeGrupos, ReformGroupsDependOnEachOther)
     EXPECT_THAT(imposto.TribCompraGov, FieldsAre(0, 6, 0, 0, 0, 0));
 }
 
+TEST(LeituraDeGrupos, ALaterGroupOverridesWhatItCarries)
+{
+    const QString impostos = "<ICMS><ICMS20><CST>20</CST><vICMSDeson>5</vICMSDeson><motDesICMS>9</motDesICMS></ICMS20>"
+                             "<ICMS40><CST>40</CST><vICMSDeson>0</vICMSDeson><motDesICMS>7</motDesICMS></ICMS40></ICMS>"
+                             "<PIS><PISAliq><CST>01</CST><vBC>10</vBC></PISAliq><PISNT><CST>07</CST></PISNT></PIS>";
+    const TImposto imposto = Le(NotaCom("<det><prod><cProd>1</cProd></prod><imposto>" + impostos + "</imposto></det>"))
+                                 .Produtos.at(0)
+                                 .Imposto;
+    EXPECT_THAT(std::tie(*imposto.ICMS.CST, imposto.ICMS.vICMSDeson, imposto.ICMS.motDesICMS), FieldsAre("40", 0, "9"));
+    EXPECT_THAT(std::tie(imposto.Pis.CST, imposto.Pis.vBC), FieldsAre("07", 10));
+}
+
 TEST(LeituraDeGrupos, PrintOptionsComeFromTheirOwnObservation)
 {
     const auto nota =
