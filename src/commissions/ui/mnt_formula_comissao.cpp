@@ -206,12 +206,11 @@ QWidget* TfrmMntFormulaComissao::CriaRegras()
 
 void TfrmMntFormulaComissao::btnProcurarClick()
 {
-    TFiltroFormulas filtro;
-    if (!chkTodos->isChecked()) {
-        filtro = {.regras = edtRegraCon->Text(), .revendas = edtRevendaCon->Text(), .formula = edtFormulaCon->Text()};
-        if (!edtVendedorCon->Text().isEmpty())
-            filtro.vendedor = LeChaves(edtVendedorCon->Text(), u"N").value(0).value(0).AsInteger();
-    }
+    // "Todos" only lets an empty filter search.
+    TFiltroFormulas filtro{
+        .regras = edtRegraCon->Text(), .revendas = edtRevendaCon->Text(), .formula = edtFormulaCon->Text()};
+    if (!edtVendedorCon->Text().isEmpty())
+        filtro.vendedor = LeChaves(edtVendedorCon->Text(), u"N").value(0).value(0).AsInteger();
     ProcuraFormulas(Cadastro(), filtro);
     if (!MostraResultado())
         VerificaGravacao();
