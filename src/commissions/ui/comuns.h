@@ -6,6 +6,7 @@
 #include <QString>
 
 class QWidget;
+class TEditSelRegistro;
 
 template <typename Widget, typename... Args>
 Widget* Nomeado(const QString& nome, Args&&... args)
@@ -17,6 +18,10 @@ Widget* Nomeado(const QString& nome, Args&&... args)
 
 /// Turns what is typed into capitals.
 QLineEdit* EditMaiusculo(const QString& nome, int tamanho);
+
+/// The company and dealership of a record, "selEmpresa" and "selRevenda": the dealerships are those of the company
+/// typed, or of the current one.
+std::pair<TEditSelRegistro*, TEditSelRegistro*> SeletoresEmpresaRevenda();
 
 /// Shows one rule in the rule window, opening it when the main window holds none. `soConsulta` refuses every change.
 void MostraRegra(int codigo, bool soConsulta);

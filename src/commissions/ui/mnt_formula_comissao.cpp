@@ -25,22 +25,6 @@ namespace {
 
 constexpr int LimiteDeVendedores = 1000;
 
-TConsultaCodigo ConsultaEmpresa()
-{
-    return {.CommandText = "select EMPRESA, RAZAO_SOCIAL from GER_REVENDA where REVENDA = 1",
-            .FieldIndex = "EMPRESA",
-            .FieldLabel = "RAZAO_SOCIAL",
-            .Columns = {{"Cód.", 6}, {"Descrição", 40}}};
-}
-
-TConsultaCodigo ConsultaRevenda()
-{
-    return {.CommandText = "select REVENDA, RAZAO_SOCIAL from GER_REVENDA where EMPRESA = ?",
-            .FieldIndex = "REVENDA",
-            .FieldLabel = "RAZAO_SOCIAL",
-            .Columns = {{"Cód.", 6}, {"Descrição", 40}}};
-}
-
 QPushButton* Botao(const QString& nome, const QString& texto, const QString& icone)
 {
     auto* botao = Nomeado<QPushButton>(nome, Icon(icone), texto);
@@ -120,12 +104,7 @@ QWidget* TfrmMntFormulaComissao::CriaFormula()
     Dataset& comissoes = m_modulo.cdsComissao;
     QLineEdit* edtCodigo = EditMaiusculo("edtChaveCodigo", 5);
     QLineEdit* edtDescricao = EditMaiusculo("edtDescricao", 200);
-    selEmpresa = Nomeado<TEditSelRegistro>("selEmpresa", ConsultaEmpresa());
-    selRevenda = Nomeado<TEditSelRegistro>("selRevenda", ConsultaRevenda());
-    selRevenda->OnBeforeFind([this](TConsultaCodigo& consulta) {
-        const QString empresa = selEmpresa->Text();
-        consulta.Parametros = {empresa.isEmpty() ? Aplicacao->Empresa : empresa.toInt()};
-    });
+    std::tie(selEmpresa, selRevenda) = SeletoresEmpresaRevenda();
     edtVendedor = Nomeado<TCampoSelecao>("edtVendedor", Seletor::Usuarios());
     edtVendedor->OnSelect([](TSelRegistro& escolha) {
         const QStringList vendedores = escolha.Selecionados.split(',', Qt::SkipEmptyParts);

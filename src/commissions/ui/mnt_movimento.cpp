@@ -109,20 +109,7 @@ QWidget* TfrmMntMovimento::CriaMovimento()
     edtPeriodo = Nomeado<TCampoSelecao>("edtPeriodo", Seletor::Periodo());
     lblDatas = Nomeado<QLabel>("lblDatas");
     edtPeriodo->OnChange(this, [this] { MostraDatasPeriodo(edtPeriodo->Text(), lblDatas); });
-    selEmpresa = Nomeado<TEditSelRegistro>(
-        "selEmpresa", TConsultaCodigo{.CommandText = "select EMPRESA, RAZAO_SOCIAL from GER_REVENDA where REVENDA = 1",
-                                      .FieldIndex = "EMPRESA",
-                                      .FieldLabel = "RAZAO_SOCIAL",
-                                      .Columns = {{"Cód.", 6}, {"Descrição", 40}}});
-    selRevenda = Nomeado<TEditSelRegistro>(
-        "selRevenda", TConsultaCodigo{.CommandText = "select REVENDA, RAZAO_SOCIAL from GER_REVENDA where EMPRESA = ?",
-                                      .FieldIndex = "REVENDA",
-                                      .FieldLabel = "RAZAO_SOCIAL",
-                                      .Columns = {{"Cód.", 6}, {"Descrição", 40}}});
-    selRevenda->OnBeforeFind([this](TConsultaCodigo& consulta) {
-        const QString empresa = selEmpresa->Text();
-        consulta.Parametros = {empresa.isEmpty() ? Aplicacao->Empresa : empresa.toInt()};
-    });
+    std::tie(selEmpresa, selRevenda) = SeletoresEmpresaRevenda();
     selUsuario = Nomeado<TEditSelRegistro>(
         "selUsuario", TConsultaCodigo{.CommandText = "select USUARIO, NOME from GER_USUARIO where ATIVO = 'S'",
                                       .FieldIndex = "USUARIO",
