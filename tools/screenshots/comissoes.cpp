@@ -47,8 +47,13 @@ void ShowRules(TestProgram& program)
         Procura(janela);
         Shoot(janela, QString(nome) + "-parametros");
         auto& tipos = Child<QTabWidget>(janela, "pgeTipos");
-        static_cast<QTabWidget*>(tipos.currentWidget())->setCurrentIndex(1);
+        auto& paginas = *static_cast<QTabWidget*>(tipos.currentWidget());
+        paginas.setCurrentIndex(1);
         Shoot(janela, QString(nome) + "-comissao");
+        if (paginas.count() > 2) {
+            paginas.setCurrentIndex(2);
+            Shoot(janela, QString(nome) + "-custeio");
+        }
     }
 }
 
