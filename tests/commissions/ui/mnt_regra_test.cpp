@@ -141,6 +141,31 @@ TEST_F(MntRegra, PaidValueTakesTheBandsAway)
     EXPECT_FALSE(Child(janela, "V_TIPO_FAIXA").isEnabled());
 }
 
+TEST_F(MntRegra, ACostingLineIsPickedAndSavedWithTheRuleByF2)
+{
+    db.Run(
+        "insert into VEI_FORMULA_LINHA (EMPRESA, FORMULA, LINHA_FORMULA, DES_LINHA_FORMULA) values (1, 4, 2, 'FRETE')");
+    Mostra(3);
+    Preenche(janela, "V_PER_COMISSAO", "1,25");
+    janela.findChild<TDBNavigator*>("navFormulaCusteio")->BtnClick(nbInsert);
+    {
+        const NextDialog linha([](QWidget& dialogo) {
+            ASSERT_EQ(Oferecidos(dialogo).RowCount(), 1);
+            Press(Child<GridWidget>(dialogo, "grdConsulta"), Qt::Key_Return);
+        });
+        Aperta(Child(janela, "V_CUSTEIO_CHAVE_FORMULA"), "btnBusca");
+    }
+    Preenche(janela, "V_CUSTEIO_TIPO", "Usar o valor");
+    Preenche(janela, "V_CUSTEIO_TIPO_VALOR", "Valor Histórico");
+    Press(Child(janela, "edtDescricao"), Qt::Key_F2);
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+    EXPECT_FALSE(modulo.Regras.cdsRegra.IsEditing());
+    EXPECT_THAT(db.Rows("select PER_COMISSAO from MCC_REGRA_VEICULO where COD_REGRA = 3"), ElementsAre("1,25"));
+    EXPECT_THAT(db.Rows("select EMPRESA_FORMULA, FORMULA, LINHA_FORMULA, CHAVE_FORMULA, TIPO, TIPO_VALOR"
+                        " from MCC_REGRA_FORMULA_CUSTEIO where COD_REGRA = 3"),
+                ElementsAre("1|4|2|1.4.2|V|H"));
+}
+
 TEST_F(MntRegra, ADuplicateThatFailsWritesNothingAndSaysSo)
 {
     Mostra(1);
