@@ -212,18 +212,8 @@ void TfrmMntRegra::AoMudar(Dataset& detalhe, std::function<void()> atualiza)
 
 void TfrmMntRegra::LigaDependencias()
 {
-    // On paid value the bands do not apply.
-    Dataset& veiculo = m_regras.Detalhe("V");
-    AoMudar(veiculo, [this, &veiculo] {
-        const bool faixas = !veiculo.Active() || veiculo["APLICAR_SOBRE"].AsString() != "P";
-        Controle("V", "grpFaixas").setEnabled(faixas);
-        Controle("V", "TIPO_FAIXA").setEnabled(faixas);
-    });
-
-    Dataset& peca = m_regras.Detalhe("P");
-    AoMudar(peca, [this, &peca] {
-        Controle("P", "TRATAR_TIPO_CALCULO_QTD").setEnabled(peca.Active() && peca["TIPO_FAIXA"].AsString() == "Q");
-    });
+    AoMudar(m_regras.Detalhe("V"), [this] { HabilitaControles(); });
+    AoMudar(m_regras.Detalhe("P"), [this] { HabilitaControles(); });
 
     // The profit list of parts has no percentage of its own: the sales list decides.
     LigaOutrosImpostos("P", "IMPOSTOS_PECAS", 4, "PER_IMPOSTO_OUTROS");
@@ -278,6 +268,24 @@ void TfrmMntRegra::LigaValorOuPercentual()
     }
 }
 
+/// The detail is changed only while the rule is being edited; its pages can still be looked through.
+void TfrmMntRegra::HabilitaControles()
+{
+    const bool editando = m_regras.cdsRegra.IsEditing();
+    for (int posicao = 0; posicao < pgeTipos->count(); ++posicao)
+        for (FormField* campo : FormField::Under(*pgeTipos->widget(posicao)))
+            campo->Widget().setEnabled(editando);
+
+    // On paid value the bands do not apply.
+    const Dataset& veiculo = m_regras.Detalhe("V");
+    const bool faixas = !veiculo.Active() || veiculo["APLICAR_SOBRE"].AsString() != "P";
+    Controle("V", "grpFaixas").setEnabled(faixas);
+    Controle("V", "TIPO_FAIXA").setEnabled(editando && faixas);
+    const Dataset& peca = m_regras.Detalhe("P");
+    Controle("P", "TRATAR_TIPO_CALCULO_QTD")
+        .setEnabled(editando && peca.Active() && peca["TIPO_FAIXA"].AsString() == "Q");
+}
+
 void TfrmMntRegra::MostraTipo()
 {
     const Dataset& regra = m_regras.cdsRegra;
@@ -291,6 +299,7 @@ void TfrmMntRegra::MostraTipo()
             pgeTipos->setCurrentIndex(posicao);
     }
     pgeTipos->setVisible(std::ranges::any_of(editores, [&](const TEditorTipo& it) { return tipo == it.letra; }));
+    HabilitaControles();
     btnDuplicar->setEnabled(temRegra && !m_soConsulta && regra.State() != DatasetState::Insert);
 }
 

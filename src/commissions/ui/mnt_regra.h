@@ -40,6 +40,7 @@ private:
     void LigaDependencias();
     void LigaOutrosImpostos(const char* letra, const QString& lista, int outros, const QString& percentual);
     void LigaValorOuPercentual();
+    void HabilitaControles();
     void MostraTipo();
     void SetSoConsulta(bool soConsulta);
     /// The control of a column in a type's editor.

@@ -121,6 +121,8 @@ TEST_F(MntRegra, UntickingOutrosZeroesOnlyItsPercentage)
 TEST_F(MntRegra, APartsBandHoldsPercentagesOrAValue)
 {
     Mostra(1);
+    EXPECT_FALSE(Child(janela, "P_VAL_FAIXA1").isEnabled());
+    Aciona(janela, nbEdit);
     Retype(Child(janela, "P_VAL_FAIXA1"), "50");
     Press(Child(janela, "P_VAL_FAIXA1"), Qt::Key_Tab);
     EXPECT_TRUE(modulo.Regras.Detalhe("P")["PER_FAIXA1"].IsNull());
