@@ -20,7 +20,17 @@ constexpr auto regras = R"(
     insert into MCC_REGRA_PECA (COD_REGRA, EMPRESA_REVENDA, TIPO_CALCULO, IMPOSTOS_PECAS, PER_IMPOSTO_OUTROS,
                                 PER_COMISSAO)
         select 902, '1.1,1.2', 'T', '11001', 2, 1.5 from RDB$DATABASE
-         where not exists (select 1 from MCC_REGRA_PECA where COD_REGRA = 902))";
+         where not exists (select 1 from MCC_REGRA_PECA where COD_REGRA = 902);
+    insert into MCC_REGRA (COD_REGRA, DES_REGRA, TIPO_REGRA, ATIVA)
+        select 900 + I, D, T, 'S' from (select 3 I, 'OFICINA - CONSULTORES' D, 'O' T from RDB$DATABASE
+                                        union all select 4, 'BOQUETA', 'B' from RDB$DATABASE
+                                        union all select 5, 'AGENDAMENTO', 'A' from RDB$DATABASE
+                                        union all select 6, 'DSR', 'D' from RDB$DATABASE)
+         where not exists (select 1 from MCC_REGRA where COD_REGRA = 900 + I);
+    insert into MCC_REGRA_OFICINA (COD_REGRA, EMPRESA_REVENDA, TIPO_OS, CONSIDERAR_PECA_SERVICO, IMPOSTOS_PECAS,
+                                   IMPOSTOS_SERVICOS, PER_IMPOSTO_OUTROS_PEC, PER_IMPOSTO_OUTROS_SERV)
+        select 903, '1.1', '11100', '11', '00001', '000001', 1, 2 from RDB$DATABASE
+         where not exists (select 1 from MCC_REGRA_OFICINA where COD_REGRA = 903))";
 
 void Procura(QWidget& janela)
 {
@@ -37,7 +47,12 @@ void ShowRules(TestProgram& program)
     Shoot(janela, "regras-filtro");
     Procura(janela);
     Shoot(janela, "regras-resultado");
-    for (const auto& [codigo, nome] : {std::pair{"901", "regras-veiculos"}, {"902", "regras-pecas"}}) {
+    for (const auto& [codigo, nome] : {std::pair{"901", "regras-veiculos"},
+                                       {"902", "regras-pecas"},
+                                       {"903", "regras-oficina"},
+                                       {"904", "regras-boqueta"},
+                                       {"905", "regras-agendamento"},
+                                       {"906", "regras-dsr"}}) {
         program.Menu().AbreJanela(TJanela::Regras);
         auto& pagina = Child<QTabWidget>(janela, "pgePrincipal");
         pagina.setCurrentIndex(0);
@@ -48,7 +63,7 @@ void ShowRules(TestProgram& program)
         Shoot(janela, QString(nome) + "-parametros");
         auto& tipos = Child<QTabWidget>(janela, "pgeTipos");
         auto& paginas = *static_cast<QTabWidget*>(tipos.currentWidget());
-        paginas.setCurrentIndex(1);
+        paginas.setCurrentIndex(std::min(1, paginas.count() - 1));
         Shoot(janela, QString(nome) + "-comissao");
         if (paginas.count() > 2) {
             paginas.setCurrentIndex(2);

@@ -87,6 +87,8 @@ std::vector<TEditorTipo> Descreve()
           Lista("TRANSACAO_VENDA", "Transação Venda", Seletor::TransacoesDeSaida),
           Lista("TRANSACAO_DEVOLUCAO", "Transação Devolução", Seletor::TransacoesDeEntrada),
           Lista("TRANSACAO_COMPRA", "Transação Compra Usados", Seletor::TransacoesDeEntrada),
+          Numero("ANO_MOD_INI", "Ano Modelo Inicial"), Numero("ANO_MOD_FIM", "Ano Modelo Final"),
+          Numero("ANO_FAB_INI", "Ano Fabricação Inicial"), Numero("ANO_FAB_FIM", "Ano Fabricação Final"),
           Marcas("NOVO_USADO", "Tipo Veículo", {"Novos", "Usados"}),
           Marcas("TIPO_VENDA", "Tipo Venda", {"Normal", "Direta"})},
          {Opcoes("TIPO_COMISSAO", "Tipo Comissão", tipoComissaoVendedor),
@@ -104,8 +106,6 @@ std::vector<TEditorTipo> Descreve()
                   {"Valor Lucro", "L"},
                   {"% Lucro", "P"},
                   {"% Desconto", "S"}}),
-          Numero("ANO_MOD_INI", "Ano Modelo Inicial"), Numero("ANO_MOD_FIM", "Ano Modelo Final"),
-          Numero("ANO_FAB_INI", "Ano Fabricação Inicial"), Numero("ANO_FAB_FIM", "Ano Fabricação Final"),
           Numero("PER_COMISSAO", "% Comissão Fixo"), Numero("VAL_COMISSAO", "Valor p/ Unidade")},
          Faixas(6, {{"%", "PER_FAIXA%1"}, {"Valor", "VAL_FAIXA%1"}})},
         {"P",
@@ -215,8 +215,9 @@ QWidget* CriaControle(const TEditorTipo& tipo, const TCampoRegra& campo, QWidget
     }
     case TControle::Marcas: {
         auto* marcas = new TCheckListBox(campo.marcas);
-        marcas->setFlow(QListView::LeftToRight);
-        marcas->setWrapping(true);
+        // A long list goes down, so that two lists fit side by side.
+        if (campo.marcas.size() <= 6)
+            marcas->setFlow(QListView::LeftToRight);
         controle = marcas;
         break;
     }
@@ -264,30 +265,29 @@ QWidget* Parametros(const TEditorTipo& tipo, QWidget& editor, Dataset& detalhe)
 {
     auto* pagina = Nomeado<QWidget>(NomeDoControle(tipo.letra, "tabParametros"));
     auto* grade = new QGridLayout(pagina);
-    int linha = 0;
-    int coluna = 0;
+    // Two to a row: a picker or a number with its label, or a check list in its box.
+    int vaga = 0;
+    bool listas = false;
     for (const TCampoRegra& campo : tipo.parametros) {
         QWidget* controle = CriaControle(tipo, campo, editor, detalhe);
-        if (campo.controle == TControle::Seletor) {
-            grade->addWidget(new QLabel(campo.titulo), linha, coluna * 2);
-            grade->addWidget(controle, linha, coluna * 2 + 1);
-            if (++coluna == 2) {
-                coluna = 0;
-                ++linha;
-            }
+        if (campo.controle == TControle::Seletor || campo.controle == TControle::Numero) {
+            grade->addWidget(Nomeado<QLabel>(controle->objectName() + "_rotulo", campo.titulo), vaga / 2,
+                             (vaga % 2) * 2);
+            grade->addWidget(controle, vaga / 2, (vaga % 2) * 2 + 1);
+            ++vaga;
             continue;
         }
-        if (coluna != 0) {
-            coluna = 0;
-            ++linha;
-        }
+        if (!std::exchange(listas, true))
+            vaga += vaga % 2;
         auto* grupo = Nomeado<QGroupBox>(NomeDoControle(tipo.letra, QString("grp") + campo.coluna), campo.titulo);
         (new QVBoxLayout(grupo))->addWidget(controle);
-        grade->addWidget(grupo, linha++, 0, 1, 4);
+        grade->addWidget(grupo, vaga / 2, (vaga % 2) * 2, 1, 2, Qt::AlignTop);
+        ++vaga;
     }
+    const int linha = (vaga + 1) / 2;
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
-    grade->setRowStretch(linha + 1, 1);
+    grade->setRowStretch(linha, 1);
     return pagina;
 }
 
@@ -318,11 +318,11 @@ QWidget* Comissao(const TEditorTipo& tipo, QWidget& editor, Dataset& detalhe)
     }
     auto* direita = new QVBoxLayout;
     direita->addWidget(Faixas(tipo, detalhe));
-    direita->addLayout(numeros);
+    direita->addLayout(caixas);
     direita->addStretch();
     auto* esquerda = new QVBoxLayout;
     esquerda->addLayout(opcoes);
-    esquerda->addLayout(caixas);
+    esquerda->addLayout(numeros);
     esquerda->addStretch();
     auto* layout = new QHBoxLayout(pagina);
     layout->addLayout(esquerda, 1);

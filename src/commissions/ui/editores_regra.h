@@ -37,9 +37,9 @@ struct TEditorTipo
     /// As `TIPO_REGRA` stores it.
     const char* letra;
     QString titulo;
-    /// Pickers and check lists.
+    /// Pickers, check lists and the numbers that select documents.
     std::vector<TCampoRegra> parametros;
-    /// Options, numbers and check boxes.
+    /// Options, numbers and check boxes of the commission itself.
     std::vector<TCampoRegra> comissao;
     TFaixasRegra faixas;
 };
