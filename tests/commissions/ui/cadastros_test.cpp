@@ -276,6 +276,34 @@ TEST_F(Formulas, AMissingFieldOrARefusedWriteIsReportedAndLosesNothing)
                 ElementsAre("NOVA|5,6"));
 }
 
+TEST_F(Formulas, AFormulaKeepsTheFirstThousandSellersPicked)
+{
+    db.Run("insert into GER_GRUPO (GRUPO, DES_GRUPO) values (1, 'VENDAS')");
+    {
+        Transaction transacao(db);
+        Statement usuario = db->Prepare("insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) "
+                                        "values (?, ?, 'VENDEDOR', 1, 'S')");
+        for (int codigo = 1001; codigo <= 2200; ++codigo)
+            usuario.Execute({codigo, QString("U%1").arg(codigo)});
+        transacao.Commit();
+    }
+    Aciona(janela, nbInsert);
+    {
+        const NextDialog todos([](QWidget& dialogo) {
+            EXPECT_EQ(Oferecidos(dialogo).RowCount(), 1200);
+            Aperta(dialogo, "btnTodos");
+            Aperta(dialogo, "btnOK");
+        });
+        Aperta(Child(janela, "edtVendedor"), "btnBusca");
+    }
+    EXPECT_THAT(
+        prompts.TakeTexts(),
+        ElementsAre("Selecionados mais de 1000 registros.\r\nSeleção será limitada aos primeiros 1000 registros."));
+    const QStringList vendedores = Texto(janela, "edtVendedor").split(',');
+    EXPECT_EQ(vendedores.size(), 1000);
+    EXPECT_EQ(vendedores.value(0), "1001");
+}
+
 TEST_F(Formulas, DsrEmbutidoNeedsCalculaDsr)
 {
     Aciona(janela, nbInsert);
