@@ -1,0 +1,232 @@
+#include "components/grids/bar/cx_db_grid_panel_qel.h"
+#include "components/grids/export/xls_workbook.h"
+#include "components/grids/layouts/cx_db_grid_qel.h"
+#include "components/grids/layouts/stored_layouts.h"
+#include "components/grids/view_layout.h"
+#include "components/grids/xls_rows.h"
+#include "core/support/test_context.h"
+#include "platform/data/dataset.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "support/gui.h"
+#include "support/printers.h"
+#include "support/seams.h"
+
+#include <QBoxLayout>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+/// A window with a grid of sales and its bar, for user 7, over a private installation.
+class GridLayouts : public testing::Test
+{
+protected:
+    GridLayouts()
+    {
+        window.setObjectName("frmVendas");
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        layout->addWidget(bar);
+        sales.AppendRow({1, "João da Silva", 1500.5});
+        sales.AppendRow({2, "Álvaro D'Ávila", 200.0});
+        view.SetDataset(&sales);
+        grid->Usuario = 7;
+        grid->SQLConnection = &context.db.Db();
+        bar->SetcxDBGridQEL(grid);
+        window.resize(600, 300);
+    }
+
+    StoredLayouts Stored() { return {context.db, 7, "frmVendas", "vwVendas"}; }
+
+    void Store(int number, const QByteArray& layout) { Stored().Write({number, "GUARDADA"}, layout); }
+
+    QStringList Visible() const
+    {
+        QStringList fields;
+        for (const GridColumn& column : view.Definition().columns)
+            if (column.visible)
+                fields << column.field;
+        return fields;
+    }
+
+    TestContext context;
+    ScriptedPrompts prompts;
+    Dataset sales{{{"CODIGO", FieldType::Integer}, {"NOME"}, {"VALOR", FieldType::Float}}};
+    QWidget window;
+    TcxDBGridQEL* grid = new TcxDBGridQEL;
+    TcxDBGridPanelQEL* bar = new TcxDBGridPanelQEL;
+    GridView& view =
+        grid->AddView({.name = "vwVendas", .columns = {{"CODIGO", "Código"}, {"NOME", "Cliente"}, {"VALOR", "Valor"}}});
+};
+
+TEST_F(GridLayouts, EachNumberIsOneRowWrittenAllOrNothing)
+{
+    ShowActive(window);
+    EXPECT_TRUE(grid->RestauraPadraoGrid());
+    view.SetColumnVisible("VALOR", false);
+    EXPECT_TRUE(grid->GravaPadraoGrid());
+    EXPECT_TRUE(grid->GravaPadraoGrid());
+    grid->Contador = 5;
+    EXPECT_TRUE(grid->GravaPadraoGrid());
+    grid->Contador = 9;
+    EXPECT_TRUE(grid->GravaPadraoGrid(true));
+    EXPECT_THAT(context.db.Rows("select USUARIO, NOME_UNIT, NOME_GRID, CONTADOR, DES_CONFIGURACAO"
+                                " from GER_GRID_USUARIO order by CONTADOR"),
+                ElementsAre("7|FRMVENDAS|VWVENDAS|0|CONFIGURAÇÃO PADRÃO", "7|FRMVENDAS|VWVENDAS|5|VWVENDAS"));
+
+    // A failed insert leaves the row that it was to replace, also inside a transaction that goes on.
+    const QByteArray former = *Stored().Read(5);
+    EXPECT_THROW(Stored().Write({5, QString(61, 'X')}, "novo"), Error);
+    EXPECT_EQ(Stored().Read(5), former);
+    Transaction outer(context.db);
+    EXPECT_THROW(Stored().Write({5, QString(61, 'X')}, "novo"), Error);
+    Store(6, "outra");
+    outer.Commit();
+    EXPECT_EQ(Stored().Read(5), former);
+    EXPECT_EQ(Stored().Read(6), "outra");
+}
+
+TEST_F(GridLayouts, FirstShowAppliesLayoutZeroAndClearGoesBackToTheDesign)
+{
+    ViewDefinition saved = view.Definition();
+    saved.columns.pop_back();
+    saved.columns[1].width = 222;
+    Store(DefaultLayout, StoreLayout(saved) + LayoutSettings{.header = Qt::red, .valueCaption = 2}.ToText().toLatin1());
+    QSignalSpy restored(grid, &TcxDBGridQEL::AfterRestore);
+
+    ShowActive(window);
+    EXPECT_THAT(Visible(), ElementsAre("CODIGO", "NOME"));
+    EXPECT_EQ(view.Definition().FindColumn("NOME")->width, 222);
+    EXPECT_EQ(grid->Colors().header, QColor(Qt::red));
+    EXPECT_EQ(grid->ConfigAuxiliar().valueCaption, 2);
+    EXPECT_EQ(restored.size(), 1);
+
+    grid->LimpaConfiguracao();
+    EXPECT_THAT(Visible(), ElementsAre("CODIGO", "NOME", "VALOR"));
+    EXPECT_EQ(grid->ConfigAuxiliar(), LayoutSettings());
+    grid->repaint();
+    EXPECT_EQ(restored.size(), 1);
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre());
+}
+
+TEST_F(GridLayouts, BrokenLayoutIsReportedOnceAndTheDesignStays)
+{
+    Store(DefaultLayout, StoreLayout(view.Definition()).replace("true", "false")
+                             + "<CONFIGURACAO>\r\n<COR-BKG-TITULO>azul</COR-BKG-TITULO>\r\n</CONFIGURACAO>\r\n");
+    ShowActive(window);
+    grid->repaint();
+    grid->Synchronize();
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("Erro ao restaurar a configuração padrão da grade!\n"
+                            "Erro ao restaurar as configurações da grade!\n'azul' não é uma cor válida."));
+    EXPECT_THAT(Visible(), ElementsAre("CODIGO", "NOME", "VALOR"));
+
+    Store(DefaultLayout, "{\"estranho\": 1}\n");
+    EXPECT_TRUE(grid->RestauraPadraoGrid());
+    EXPECT_THAT(Visible(), ElementsAre("CODIGO", "NOME", "VALOR"));
+}
+
+TEST_F(GridLayouts, BarExportsAndPrintsOnlyWithTheRightsInEitherLanguage)
+{
+    const FixedClock clock(QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30, 45)));
+    RecordingLauncher launcher;
+    QTemporaryDir folder;
+    context.aplicacao.DadosRevenda.DirArquivosExportacao = folder.path();
+    grid->ArqExcelExporta = "/tmp/ignorado.xls";
+    ShowActive(window);
+    for (const int idioma : {Portuguese, Spanish}) {
+        grid->Idioma = idioma;
+        Click(Child(*bar, "btnExcel"));
+        Click(Child(*bar, "btnHTML"));
+        Click(Child(*bar, "btnImprimir"));
+        EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Usuário não possui permissão (339) para utilizar esta opção.",
+                                                     "Usuário não possui permissão (339) para utilizar esta opção.",
+                                                     "Usuário não possui permissão (340) para utilizar esta opção."));
+    }
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+
+    grid->Idioma = Portuguese;
+    context.db->Execute("insert into GER_FUNCAO_USUARIO (USUARIO, FUNCAO) values (7, 339)");
+    Click(Child(*bar, "btnExcel"));
+    const QString written = folder.filePath("ArquivoExportação_24031510203045.xls");
+    ASSERT_THAT(launcher.opened, ElementsAre(QUrl::fromLocalFile(written)));
+    EXPECT_THAT(XlsRows(written), testing::Contains("2.0|Álvaro D'Ávila|200.0"));
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre());
+}
+
+TEST_F(GridLayouts, BarTurnsToCsvOnlyBeyondASheetAndRenamesOnlyTheFile)
+{
+    struct Sale
+    {
+        int code;
+    };
+    std::vector<Sale> many(XlsWorkbook::RowsPerSheet + 1);
+    std::vector<const Sale*> items;
+    for (Sale& sale : many)
+        items.push_back(&(sale = {int(items.size())}));
+    const auto setRows = [&] {
+        view.SetSource(std::make_shared<ListSource<Sale>>(QList<SourceField>{{"CODIGO", ValueType::Integer}}, items,
+                                                          [](const Sale& it, int) { return Value(it.code); }));
+    };
+    setRows();
+    context.db->Execute("insert into GER_FUNCAO_USUARIO (USUARIO, FUNCAO) values (7, 339)");
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir("dados.xls");
+    grid->ArqExcelExporta = folder.filePath("dados.xls/vendas.xls");
+    RecordingLauncher launcher;
+    ShowActive(window);
+
+    Click(Child(*bar, "btnExcel"));
+    const QString csv = folder.filePath("dados.xls/vendas.csv");
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("Quantidade de registros excede o limite de 65.536 para exportação em XLS. O arquivo de "
+                            "exportação será gerado em CSV.",
+                            QString("Arquivo [%1] gerado com sucesso!").arg(csv)));
+    const QByteArray text = ReadFile(csv);
+    EXPECT_EQ(text.count('\n'), XlsWorkbook::RowsPerSheet + 2);
+    EXPECT_TRUE(text.endsWith("\"65536\";\"\";\"\"\r\n"));
+    EXPECT_TRUE(launcher.opened.isEmpty());
+
+    items.pop_back();
+    setRows();
+    Click(Child(*bar, "btnExcel"));
+    EXPECT_THAT(XlsRows(grid->ArqExcelExporta, 1),
+                ElementsAre("#Planilha", "Código|Cliente|Valor", "...", "65534.0", "#Planilha (2)",
+                            "Código|Cliente|Valor", "...", "65535.0"));
+}
+
+TEST_F(GridLayouts, BarLayoutItemsSayWhatFailed)
+{
+    ShowActive(window);
+    QToolButton& save = Child<QToolButton>(*bar, "btnSalvarConf");
+    Click(save);
+    EXPECT_EQ(Stored().List().size(), 1);
+
+    context.db->Execute("create exception E_LAYOUT_BLOQUEADO 'Layout bloqueado'");
+    context.db->Execute("create trigger T_LAYOUT_BLOQUEADO for GER_GRID_USUARIO before update as"
+                        " begin exception E_LAYOUT_BLOQUEADO; end");
+    {
+        const NextDialog choose([](QWidget& menu) {
+            ASSERT_EQ(menu.actions().size(), 1);
+            EXPECT_EQ(menu.actions()[0]->text(), "Gravar \"CONFIGURAÇÃO PADRÃO\"");
+            menu.actions()[0]->trigger();
+        });
+        emit save.customContextMenuRequested({});
+    }
+    const QStringList shown = prompts.TakeTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Erro ao gravar as configurações da grade!\n")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("Layout bloqueado"));
+
+    grid->SQLConnection = nullptr;
+    Click(save);
+    Click(Child(*bar, "btnRestaurarConf"));
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("Não foi possível gravar a configuração!", "Não foi possível restaurar a configuração!"));
+}
