@@ -230,3 +230,36 @@ TEST_F(GridLayouts, BarLayoutItemsSayWhatFailed)
     EXPECT_THAT(prompts.TakeTexts(),
                 ElementsAre("Não foi possível gravar a configuração!", "Não foi possível restaurar a configuração!"));
 }
+
+TEST_F(GridLayouts, LayoutWindowWritesLayoutZeroFirstAndKeepsItsName)
+{
+    ShowActive(window);
+    view.SetColumnVisible("VALOR", false);
+    {
+        const NextDialog maintain([&](QWidget& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Configurações da Grade");
+            EXPECT_FALSE(Child(dialog, "edtCodigo").isEnabled());
+            EXPECT_TRUE(Child(dialog, "memAviso").isVisible());
+            SaveScreenshot(dialog, "grid_layout_window");
+
+            Click(Child(dialog, "nbInsert"));
+            Retype(Child(dialog, "edtCodigo"), "3");
+            Click(Child(dialog, "nbPost"));
+            EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Necessário informar o campo [Descrição]!"));
+            Retype(Child(dialog, "edtDescricao"), "Só códigos");
+            Click(Child(dialog, "nbPost"));
+            EXPECT_FALSE(Child(dialog, "btnOutrasConfiguracoes").isEnabled());
+            Click(Child(dialog, "btnAbrirConfiguracao"));
+            EXPECT_TRUE(Child(dialog, "btnOutrasConfiguracoes").isEnabled());
+        });
+        Click(Child(*bar, "btnConfiguracao"));
+    }
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre());
+    EXPECT_THAT(context.db.Rows("select CONTADOR, DES_CONFIGURACAO from GER_GRID_USUARIO order by CONTADOR"),
+                ElementsAre("0|CONFIGURAÇÃO PADRÃO", "3|Só códigos"));
+    const QByteArray stored = *Stored().Read(3);
+    EXPECT_FALSE(stored.contains("<CONFIGURACAO>"));
+    EXPECT_TRUE(Stored().Read(DefaultLayout)->contains("<CONFIGURACAO>"));
+    EXPECT_EQ(grid->Contador, 3);
+    EXPECT_THAT(Visible(), ElementsAre("CODIGO", "NOME"));
+}
