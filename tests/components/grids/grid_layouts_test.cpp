@@ -1,4 +1,5 @@
 #include "components/grids/bar/cx_db_grid_panel_qel.h"
+#include "components/grids/chart/grid_chart.h"
 #include "components/grids/export/xls_workbook.h"
 #include "components/grids/layouts/cx_db_grid_qel.h"
 #include "components/grids/layouts/stored_layouts.h"
@@ -262,4 +263,37 @@ TEST_F(GridLayouts, LayoutWindowWritesLayoutZeroFirstAndKeepsItsName)
     EXPECT_TRUE(Stored().Read(DefaultLayout)->contains("<CONFIGURACAO>"));
     EXPECT_EQ(grid->Contador, 3);
     EXPECT_THAT(Visible(), ElementsAre("CODIGO", "NOME"));
+}
+
+TEST_F(GridLayouts, BarAsksBeforeExpandingManyRowsAndShowsTheChosenSeries)
+{
+    GridView& detail = grid->AddView({.name = "vwItens", .columns = {{"NOME", "Item"}}});
+    view.LinkDetail(detail, "CODIGO", "CODIGO");
+    detail.SetDataset(&sales);
+    bar->TipoAgrupaExpande = teMasterDetail;
+    view.Change([](ViewDefinition& it) { it.options.groupByBox = true; });
+    for (int code = 3; code <= 51; ++code)
+        sales.AppendRow({code, "Outra venda", 1.0});
+    ShowActive(window);
+
+    Click(Child(*bar, "btnDesagrupa"));
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre());
+    EXPECT_EQ(grid->LineCount(), 51 * 3);
+    sales.AppendRow({52, "Mais uma", 1.0});
+    prompts.answers = {Button::No};
+    Click(Child(*bar, "btnAgrupa"));
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Esta operação pode ser demorada!\nDeseja Prosseguir?"));
+    EXPECT_EQ(grid->LineCount(), 51 * 3 + 1);
+
+    Click(Child(*bar, "btnGrafico"));
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Gráfico não associado!"));
+    GridChart chart({.name = "grfVendas",
+                     .categoryField = "NOME",
+                     .series = {{"VALOR_VLR", "VALOR", "Valor"}, {"CODIGO_PER", "CODIGO", "Código"}}},
+                    sales);
+    bar->Grafico = &chart;
+    bar->TipoGrafico = gPercentuais;
+    Click(Child(*bar, "btnGrafico"));
+    EXPECT_EQ(grid->GraficoAtivo(), &chart);
+    EXPECT_THAT(chart.AsTable()->HeaderTexts(), ElementsAre("NOME", "Código"));
 }
