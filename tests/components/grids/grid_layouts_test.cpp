@@ -159,6 +159,22 @@ TEST_F(GridLayouts, BarExportsAndPrintsOnlyWithTheRightsInEitherLanguage)
     ASSERT_THAT(launcher.opened, ElementsAre(QUrl::fromLocalFile(written)));
     EXPECT_THAT(XlsRows(written), testing::Contains("2.0|Álvaro D'Ávila|200.0"));
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre());
+
+    // A Spanish bar asks where; cancelling keeps the file that it proposed.
+    grid->Idioma = Spanish;
+    prompts.files = {std::nullopt};
+    Click(Child(*bar, "btnHTML"));
+    EXPECT_EQ(prompts.filesAsked.last().caption, "Exportación de Archivo HTML");
+    EXPECT_TRUE(QFile::exists(folder.filePath("ArchivoExportación.html")));
+
+    context.db->Execute("insert into GER_FUNCAO_USUARIO (USUARIO, FUNCAO) values (7, 340)");
+    bool previewed = false;
+    {
+        const NextDialog preview([&](QWidget& dialog) { previewed = dialog.objectName() == "frmVisualizarImpressao"; });
+        Click(Child(*bar, "btnImprimir"));
+    }
+    EXPECT_TRUE(previewed);
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre());
 }
 
 TEST_F(GridLayouts, BarTurnsToCsvOnlyBeyondASheetAndRenamesOnlyTheFile)
