@@ -1,9 +1,7 @@
 #include "components/grids/export/grid_export.h"
-#include "components/grids/print/grid_report.h"
+#include "components/grids/read_back.h"
 #include "components/grids/sample_grid.h"
-#include "components/grids/xls_rows.h"
 
-#include <QPrinter>
 #include <QTemporaryDir>
 
 using testing::ElementsAre;
@@ -150,14 +148,7 @@ TEST_F(GridDetails, FilesAndPaperCarryEveryLevel)
 
     GridReport report{.expand = {.closedGroups = true, .closedDetails = true}};
     SetStandardPage(report, {.title = "Comissões de março", .user = "ANA", .company = "Revenda Aurora"});
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder.filePath("niveis.pdf"));
-    SetUpPrinter(printer, report);
-    PrintGrid(grid, report, printer);
-    QStringList page = ProgramOutput("pdftotext", {"-layout", folder.filePath("niveis.pdf"), "-"}).split('\n');
-    for (QString& line : page)
-        line = line.simplified();
+    const QStringList page = PrintedLines(grid, report);
     EXPECT_THAT(page, testing::IsSupersetOf({"Comissões de março", "Venda Totais", "1 João da Silva 1.500,50",
                                              "Transportes Aurora 1.000,10", "1.000,30", "Peças de balcão", "Comprador",
                                              "ANA"}));

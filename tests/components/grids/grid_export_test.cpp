@@ -1,6 +1,6 @@
 #include "components/grids/export/grid_export.h"
+#include "components/grids/read_back.h"
 #include "components/grids/sample_grid.h"
-#include "components/grids/xls_rows.h"
 #include "platform/error.h"
 #include "platform/files.h"
 

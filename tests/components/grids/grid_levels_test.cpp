@@ -1,13 +1,11 @@
 #include "components/grids/export/grid_export.h"
 #include "components/grids/grid_widget.h"
-#include "components/grids/print/grid_report.h"
-#include "components/grids/xls_rows.h"
+#include "components/grids/read_back.h"
 #include "platform/data/dataset.h"
 #include "support/gui.h"
 #include "support/printers.h"
 #include "support/seams.h"
 
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -162,14 +160,7 @@ TEST_F(GridLevels, ExportAndPrintTakeEveryLevelExpanded)
 
     GridReport report{.expand = {.closedGroups = true, .closedDetails = true}, .bands = false};
     SetStandardPage(report, {.title = "Comissões de março", .user = "ANA"});
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder.filePath("comissao.pdf"));
-    SetUpPrinter(printer, report);
-    PrintGrid(grid, report, printer);
-    QStringList page = ProgramOutput("pdftotext", {"-layout", folder.filePath("comissao.pdf"), "-"}).split('\n');
-    for (QString& line : page)
-        line = line.simplified();
+    const QStringList page = PrintedLines(grid, report);
     EXPECT_THAT(page,
                 testing::IsSupersetOf({"Comissões de março", "Fórmula: COMISSÃO VENDAS", "10 Ana Lúcia 150,00",
                                        "TOTAL Direta 90,00", "TOTAL GERAL 120,00", "Auto Peças Cruz 7,50", "157,50"}));

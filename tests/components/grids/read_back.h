@@ -1,6 +1,12 @@
 #pragma once
 
+// Files of the grid as outside programs read them back.
+
+#include "components/grids/print/grid_report.h"
 #include "support/programs.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
 
 /// A workbook as an outside reader sees it: "#" and the name of each sheet, then its rows, cells joined by "|" without
 /// the trailing empty ones. Numbers read as Python writes them, dates as "yyyy-mm-dd"; a hidden row starts with "-",
@@ -31,4 +37,19 @@ for sheet in book.sheets():
 )";
     return ProgramOutput("/usr/bin/python3", {"-c", Reader, path, QString::number(rowsPerSheet)})
         .split('\n', Qt::SkipEmptyParts);
+}
+
+/// The report printed to PDF, as the text extractor lays it out, each line with its blanks simplified.
+inline QStringList PrintedLines(GridWidget& grid, const GridReport& report)
+{
+    const QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("grade.pdf"));
+    SetUpPrinter(printer, report);
+    PrintGrid(grid, report, printer);
+    QStringList lines = ProgramOutput("pdftotext", {"-layout", folder.filePath("grade.pdf"), "-"}).split('\n');
+    for (QString& line : lines)
+        line = line.simplified();
+    return lines;
 }
