@@ -313,3 +313,35 @@ TEST_F(GridLayouts, BarAsksBeforeExpandingManyRowsAndShowsTheChosenSeries)
     EXPECT_EQ(grid->GraficoAtivo(), &chart);
     EXPECT_THAT(chart.AsTable()->HeaderTexts(), ElementsAre("NOME", "Código"));
 }
+
+TEST_F(GridLayouts, SimpleBarKeepsFourButtonsAndOffersTheWindowsGrids)
+{
+    const auto shown = [&] {
+        QStringList names;
+        for (const QToolButton* button : bar->findChildren<QToolButton*>())
+            if (button->isVisibleTo(bar))
+                names << button->objectName();
+        return names;
+    };
+    bar->SetPanelSimples(true);
+    EXPECT_THAT(shown(), ElementsAre("btnConfiguracao", "btnSalvarConf", "btnRestaurarConf", "btnGrafico"));
+
+    auto* other = new TcxDBGridQEL;
+    other->setObjectName("grdOutra");
+    other->HelpKeyword = "Outras vendas";
+    window.layout()->addWidget(other);
+    bar->SetComponentePaiGrid(&window);
+    EXPECT_THAT(shown(), ElementsAre("imgGrids", "btnConfiguracao", "btnSalvarConf", "btnRestaurarConf", "btnGrafico"));
+    {
+        const NextDialog choose([](QWidget& menu) {
+            ASSERT_EQ(menu.actions().size(), 2);
+            EXPECT_TRUE(menu.actions()[0]->isChecked());
+            EXPECT_EQ(menu.actions()[1]->text(), "Outras vendas");
+            menu.actions()[1]->trigger();
+        });
+        ShowActive(window);
+        Click(Child(*bar, "imgGrids"));
+    }
+    EXPECT_EQ(bar->cxDBGridQEL(), other);
+    EXPECT_EQ(bar->toolTip(), "Outras vendas");
+}
