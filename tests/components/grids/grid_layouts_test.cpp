@@ -345,3 +345,29 @@ TEST_F(GridLayouts, SimpleBarKeepsFourButtonsAndOffersTheWindowsGrids)
     EXPECT_EQ(bar->cxDBGridQEL(), other);
     EXPECT_EQ(bar->toolTip(), "Outras vendas");
 }
+
+TEST_F(GridLayouts, EachLevelGetsItsOwnLayoutWhenItFirstShows)
+{
+    GridView& detail = grid->AddView({.name = "vwItens", .columns = {{"NOME", "Item"}, {"VALOR", "Valor"}}});
+    view.LinkDetail(detail, "CODIGO", "CODIGO");
+    detail.SetDataset(&sales);
+    ViewDefinition saved = detail.Definition();
+    saved.columns.pop_back();
+    StoredLayouts(context.db, 7, "frmVendas", "vwItens").Write({DefaultLayout, "PADRÃO"}, StoreLayout(saved));
+    QSignalSpy restored(grid, &TcxDBGridQEL::AfterRestore);
+
+    ShowActive(window);
+    EXPECT_EQ(restored.size(), 1);
+    grid->ExpandLine(0, true);
+    grid->ExpandLine(3, true);
+    grid->Synchronize();
+    EXPECT_EQ(restored.size(), 2);
+    EXPECT_THAT(grid->LineTexts(), ElementsAre("1 | João da Silva | 1500,5", "Item", "João da Silva",
+                                               "2 | Álvaro D'Ávila | 200", "Item", "Álvaro D'Ávila"));
+
+    ASSERT_TRUE(grid->FocusLine(2));
+    EXPECT_EQ(&grid->ActiveView(), &detail);
+    grid->LimpaConfiguracao();
+    EXPECT_EQ(grid->LineTexts()[2], "João da Silva | 1500,5");
+    EXPECT_EQ(restored.size(), 2);
+}
