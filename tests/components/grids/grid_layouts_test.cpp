@@ -14,6 +14,7 @@
 #include "support/seams.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -265,17 +266,29 @@ TEST_F(GridLayouts, LayoutWindowWritesLayoutZeroFirstAndKeepsItsName)
             EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Necessário informar o campo [Descrição]!"));
             Retype(Child(dialog, "edtDescricao"), "Só códigos");
             Click(Child(dialog, "nbPost"));
+            EXPECT_FALSE(Stored().Read(3)->contains("<CONFIGURACAO>"));
             EXPECT_FALSE(Child(dialog, "btnOutrasConfiguracoes").isEnabled());
             Click(Child(dialog, "btnAbrirConfiguracao"));
             EXPECT_TRUE(Child(dialog, "btnOutrasConfiguracoes").isEnabled());
+
+            const NextDialog settings([&](QWidget& other) {
+                EXPECT_FALSE(Child(other, "cbxLegendaValor").isVisibleTo(&other));
+                Child<QComboBox>(other, "cbxSumarizacao").setCurrentIndex(1);
+                SaveScreenshot(other, "grid_layout_settings");
+                Click(Child(other, "btnAplicar"));
+            });
+            Click(Child(dialog, "btnOutrasConfiguracoes"));
+            Click(Child(dialog, "nbPost"));
         });
         Click(Child(*bar, "btnConfiguracao"));
     }
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre());
     EXPECT_THAT(context.db.Rows("select CONTADOR, DES_CONFIGURACAO from GER_GRID_USUARIO order by CONTADOR"),
                 ElementsAre("0|CONFIGURAÇÃO PADRÃO", "3|Só códigos"));
+    EXPECT_EQ(view.Options().groupFooters, GroupFooters::Always);
     const QByteArray stored = *Stored().Read(3);
-    EXPECT_FALSE(stored.contains("<CONFIGURACAO>"));
+    EXPECT_TRUE(stored.contains("\"groupFooters\":\"always\""));
+    EXPECT_TRUE(stored.contains("<CONFIGURACAO>"));
     EXPECT_TRUE(Stored().Read(DefaultLayout)->contains("<CONFIGURACAO>"));
     EXPECT_EQ(grid->Contador, 3);
     EXPECT_THAT(Visible(), ElementsAre("CODIGO", "NOME"));
