@@ -93,3 +93,27 @@ TEST_F(GridExport, CsvAndHtmlHoldWhatTheGridShows)
     EXPECT_TRUE(html.contains("<td>&lt;b&gt;Peças &amp; &quot;Cia&quot;&lt;/b&gt;</td>")) << html.toStdString();
     EXPECT_TRUE(html.contains("<td class=\"right\">2.725,75</td>"));
 }
+
+/// Texts are stored once each, in records that a long list overflows; a text may straddle two of them.
+TEST_F(GridExport, ManyLongTextsReadBackWhole)
+{
+    struct Note
+    {
+        QString text;
+    };
+    std::vector<Note> notes;
+    for (int row = 0; row < 3000; ++row)
+        notes.push_back({QString("Observação nº %1 ").arg(row).repeated(1 + row % 23)});
+    std::vector<const Note*> items;
+    for (const Note& note : notes)
+        items.push_back(&note);
+    GridWidget texts;
+    texts.AddView({.columns = {{"TEXTO", "Texto"}}})
+        .SetSource(std::make_shared<ListSource<Note>>(QList<SourceField>{{"TEXTO"}}, items,
+                                                      [](const Note& it, int) { return Value(it.text); }));
+    ExportGridToExcel(texts, PathOf("textos.xls"));
+    const QStringList sheet = XlsRows(PathOf("textos.xls"));
+    ASSERT_EQ(sheet.size(), 3002);
+    for (int row = 0; row < 3000; ++row)
+        ASSERT_EQ(sheet[row + 2], notes[row].text) << row;
+}
