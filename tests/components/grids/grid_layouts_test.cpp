@@ -14,6 +14,7 @@
 #include "support/seams.h"
 
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QComboBox>
 #include <QMenu>
 #include <QSignalSpy>
@@ -383,4 +384,29 @@ TEST_F(GridLayouts, EachLevelGetsItsOwnLayoutWhenItFirstShows)
     grid->LimpaConfiguracao();
     EXPECT_EQ(grid->LineTexts()[2], "João da Silva | 1500,5");
     EXPECT_EQ(restored.size(), 2);
+}
+
+TEST_F(GridLayouts, BarPrintsItsHeaderWithTheLogoInPortugueseOnly)
+{
+    QImage logo(60, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QBuffer bytes(&bar->LogoTipo);
+    bytes.open(QIODevice::WriteOnly);
+    logo.save(&bytes, "PNG");
+    bar->TituloRelatorio = "Vendas do mês";
+    bar->DescEmpresa = "Revenda Aurora";
+    bar->DescRevenda = "Aurora Veículos Ltda.";
+    bar->NomeUsuario = "ANA";
+    bar->TextoFootNotes = "Valores sujeitos a conferência.";
+    EXPECT_THAT(bar->Relatorio().header.left,
+                ElementsAre("[Image=0]", "Empresa: Revenda Aurora", "Revenda: Aurora Veículos Ltda."));
+
+    const QStringList page = PrintedLines(*grid, bar->Relatorio());
+    EXPECT_THAT(page, testing::IsSupersetOf({"Empresa: Revenda Aurora Página: 1", "Vendas do mês",
+                                             "Valores sujeitos a conferência.", "ANA", "Código Cliente Valor",
+                                             "2 Álvaro D'Ávila 200"}));
+
+    grid->Idioma = Spanish;
+    EXPECT_THAT(bar->Relatorio().header.left,
+                ElementsAre("Empresa:  Revenda Aurora", "Sucursal: Aurora Veículos Ltda."));
 }
