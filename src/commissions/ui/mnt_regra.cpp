@@ -292,11 +292,16 @@ void TfrmMntRegra::MostraTipo()
     const bool temRegra = regra.Active() && !regra.IsEmpty() && !regra["COD_REGRA"].IsNull();
     const QString tipo = temRegra ? regra["TIPO_REGRA"].AsString() : QString();
     const std::vector<TEditorTipo>& editores = EditoresDeTipo();
+    const QString mostrada = temRegra ? regra["COD_REGRA"].AsString() + ' ' + tipo : QString();
+    const bool outra = std::exchange(m_mostrada, mostrada) != mostrada;
     for (int posicao = 0; posicao < int(editores.size()); ++posicao) {
         const bool mostra = tipo == editores[posicao].letra;
         pgeTipos->setTabVisible(posicao, mostra);
-        if (mostra)
-            pgeTipos->setCurrentIndex(posicao);
+        if (!mostra)
+            continue;
+        pgeTipos->setCurrentIndex(posicao);
+        if (outra)
+            static_cast<QTabWidget*>(pgeTipos->widget(posicao))->setCurrentIndex(0);
     }
     pgeTipos->setVisible(std::ranges::any_of(editores, [&](const TEditorTipo& it) { return tipo == it.letra; }));
     HabilitaControles();
@@ -388,6 +393,8 @@ void TfrmMntRegra::Duplica(const QString& descricao)
         ShowError(QString(ErroDuplicacao) + "\r\n" + erro.Message());
         return;
     }
+    // The source may hold changes that the copy took and the search would drop.
+    VerificaGravacao();
     btnLimparClick();
     edtRegraCon->SetText(QString::number(codigo));
     btnProcurarClick();
