@@ -90,6 +90,7 @@ TEST_F(DatePicker, TheCalendarShowsTheTitleItWasGiven)
     auto& titulo = Child<QLabel>(*Child<QCalendarWidget>(picker, "Calendario").window(), "Titulo");
     EXPECT_TRUE(titulo.isVisible());
     EXPECT_EQ(titulo.text(), "Selecione a Data");
+    SaveScreenshot(*titulo.window(), "calendario-titulo");
     Press(Child<QCalendarWidget>(picker, "Calendario"), Qt::Key_Escape);
 
     auto& semTitulo = Add<TDatePicker>("outra");
