@@ -129,6 +129,7 @@ create table GER_USUARIO (
     PER_MARGEM_MIN_RENT_ATACADO double precision,
     PER_MARGEM_MIN_RENT_VAREJO double precision,
     TRANSACOES_EMITIR_NOTA varchar(1000),
+    INTERVALO_MSG integer,
     primary key (USUARIO)
 );
 create index GER_USUARIO_LOGIN on GER_USUARIO (LOGIN);

@@ -7,6 +7,7 @@
 #include "core/conexao.h"
 #include "services/functions/funcoes_gerais.h"
 #include "services/general/geral.h"
+#include "services/general/geral_bd.h"
 #include "services/ui/msg_erro_form.h"
 #include "services/ui/skins_qt.h"
 #include "shell/atualizacao.h"
@@ -70,6 +71,8 @@ struct TPrograma::TModulos
     QScopedValueRollback<TdmGeral*> geralGlobal{dmGeral, &geral};
     TdmFuncoesGerais funcoesGerais{geral};
     QScopedValueRollback<TdmFuncoesGerais*> funcoesGeraisGlobal{dmFuncoesGerais, &funcoesGerais};
+    TdmGeralBD geralBD{geral.Conexao(), funcoesGerais.Auditoria()};
+    QScopedValueRollback<TdmGeralBD*> geralBDGlobal{dmGeralBD, &geralBD};
 };
 
 TPrograma::TPrograma(TInvocacao invocacao, TFuncoesMenu funcoes)

@@ -1,5 +1,7 @@
 #include "shell/menu/funcoes.h"
 
+#include "shell/correio/correio_form.h"
+
 #include <QWidget>
 
 namespace {
@@ -78,6 +80,7 @@ TFuncoesMenu FuncoesDoMenu()
         {
             .janela = TJanela::Correio,
             .icone = "mail",
+            .cria = Cria<TfrmCorreio>,
         },
     };
 }
