@@ -1,6 +1,7 @@
 #include "shell/menu/funcoes.h"
 
 #include "shell/correio/correio_form.h"
+#include "shell/log_sistema/consulta_log_form.h"
 
 #include <QWidget>
 
@@ -60,6 +61,7 @@ TFuncoesMenu FuncoesDoMenu()
             .botao = "btnLog",
             .titulo = "Log ",
             .icone = "log",
+            .cria = TfrmConsultaLogSistema::Abre,
             .visivel = false,
         },
         {
