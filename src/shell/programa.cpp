@@ -1,5 +1,6 @@
 #include "shell/programa.h"
 
+#include "commissions/maintenance/comissoes_customizadas.h"
 #include "components/forms/reconcile_error_form.h"
 #include "core/aplicacao.h"
 #include "core/arquivos_configuracao.h"
@@ -63,6 +64,7 @@ struct TPrograma::TContexto
 struct TPrograma::TModulos
 {
     explicit TModulos(TdmConexao& conexao) : cifra(conexao.Contexto().Instalacao.LocalServidor), geral(conexao) {}
+    ~TModulos() { dmComissoesCustomizadas = nullptr; }
 
     KeyFileCipher cifra;
     Cipher::Override cifraEmUso{cifra};
@@ -73,6 +75,8 @@ struct TPrograma::TModulos
     QScopedValueRollback<TdmFuncoesGerais*> funcoesGeraisGlobal{dmFuncoesGerais, &funcoesGerais};
     TdmGeralBD geralBD{geral.Conexao(), funcoesGerais.Auditoria()};
     QScopedValueRollback<TdmGeralBD*> geralBDGlobal{dmGeralBD, &geralBD};
+    /// Once the connection is open.
+    std::unique_ptr<TdmComissoesCustomizadas> comissoes;
 };
 
 TPrograma::TPrograma(TInvocacao invocacao, TFuncoesMenu funcoes)
@@ -121,6 +125,8 @@ bool TPrograma::AbreBanco()
     m_modulos->cifra.CheckKey();
     if (!m_modulos->geral.ConexaoOK())
         return false;
+    m_modulos->comissoes = std::make_unique<TdmComissoesCustomizadas>(m_contexto->conexao);
+    dmComissoesCustomizadas = m_modulos->comissoes.get();
     m_contexto->aplicacao.Carga().VersaoBDValida();
     m_modulos->funcoesGerais.VerificaNLSLang();
     return true;
