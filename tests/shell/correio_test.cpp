@@ -104,6 +104,30 @@ TEST_F(Mail, TwoUsersWriteReadAndReply)
                 ElementsAre("RESPOSTA: Comissão de março|N"));
 }
 
+TEST_F(Mail, ForwardsWithoutRecipientInTabOrder)
+{
+    TfrmCorreio& helena = OpenMail("demo");
+    Send(helena, "CONSULTA", "Metas");
+    TfrmCorreio& otavio = OpenMail("consulta");
+    const NextDialog forward([&](QWidget& dialog) {
+        EXPECT_EQ(Child<QLineEdit>(dialog, "edtPara").text(), "");
+        EXPECT_EQ(Child<QLineEdit>(dialog, "edtAssunto").text(), "ENC.: Metas");
+        EXPECT_THAT(Child<QPlainTextEdit>(dialog, "mmoMensagem").toPlainText().toStdString(),
+                    HasSubstr("MENSAGEM ORIGINAL --------------\nOlá\n"));
+        QStringList order;
+        for (int step = 0; step < 8; ++step) {
+            order << dialog.focusWidget()->objectName();
+            Press(*dialog.focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_THAT(order, ElementsAre("edtPara", "btnPara", "edtAssunto", "mmoMensagem", "btnEnviar", "btnCancelar",
+                                       "btnSalvar", "btnAbrir"));
+        Write(dialog, "ADMIN", "ENC.: Metas");
+    });
+    Click(Child(otavio, "btnEncaminhar"));
+    EXPECT_THAT(Rows("select ASSUNTO from GER_MENSAGEM where USUARIO_ORIGEM = 2 and USUARIO_DESTINO = 0"),
+                ElementsAre("ENC.: Metas"));
+}
+
 TEST_F(Mail, RefusesAnUnknownRecipientAndKeepsARefusedMessage)
 {
     Sql("alter table GER_MENSAGEM add constraint GER_MENSAGEM_TESTE check (ASSUNTO <> 'RECUSADO')");

@@ -72,6 +72,11 @@ TfrmNovaMensagem::TfrmNovaMensagem(TCorreio& correio, QWidget* parent)
     coluna->addWidget(mmoMensagem, 1);
     coluna->addLayout(botoes);
     resize(fontMetrics().height() * QSize(36, 26));
+    mmoMensagem->setTabChangesFocus(true);
+    QWidget* anterior = edtPara;
+    for (QWidget* proximo :
+         std::initializer_list<QWidget*>{btnPara, edtAssunto, mmoMensagem, btnEnviar, btnCancelar, btnSalvar, btnAbrir})
+        setTabOrder(std::exchange(anterior, proximo), proximo);
 
     const auto liga = [this](QAbstractButton* botao, void (TfrmNovaMensagem::*acao)()) {
         connect(botao, &QAbstractButton::clicked, this, [this, acao] { Guarded([this, acao] { (this->*acao)(); }); });
