@@ -351,6 +351,7 @@ TEST_F(FederatedLogin, OpensTheLoginOfTheUserWithThatAddress)
     const NextDialog login([&](QWidget& dialog) {
         EXPECT_EQ(Child<QLineEdit>(dialog, "edtUsuario").text(), "DEMO");
         panelHidden = !Child(dialog, "pnlDadosUsuario").isVisible();
+        SaveScreenshot(dialog, "login-federado");
         Click(Child(dialog, "btnOk"));
     });
     EXPECT_EQ(Start(), std::nullopt);

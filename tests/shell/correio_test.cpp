@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -191,6 +192,14 @@ TEST_F(Mail, ListsTheLastThirtyDaysUnlessAllAreAsked)
     EXPECT_THAT(Lines(mail, "grdEntrada"), ElementsAre("Recente"));
     Click(Child(mail, "ckbTodas"));
     EXPECT_THAT(Lines(mail, "grdEntrada"), ElementsAre("Antiga", "Recente"));
+
+    // The new one is current already; a click on it reads it.
+    auto& inbox = Child<GridWidget>(mail, "grdEntrada");
+    EXPECT_EQ(inbox.FocusedLine(), 1);
+    EXPECT_THAT(Rows("select SITUACAO from GER_MENSAGEM where ASSUNTO = 'Recente'"), ElementsAre("N"));
+    QTest::mouseClick(inbox.Viewport(), Qt::LeftButton, {}, inbox.CellRect(1, "ASSUNTO").center());
+    QCoreApplication::processEvents();
+    EXPECT_THAT(Rows("select SITUACAO from GER_MENSAGEM where ASSUNTO = 'Recente'"), ElementsAre("L"));
 }
 
 TEST_F(Mail, PrintsTheMessageInFocus)

@@ -130,10 +130,9 @@ GridWidget* TfrmCorreio::CriaGrade(const QString& nome, TCaixaCorreio caixa)
     connect(grade, &GridWidget::EscapePressed, this, &QWidget::close);
     // A message is read once the user has gone to it in the inbox.
     if (caixa == TCaixaCorreio::Entrada) {
-        connect(grade, &GridWidget::FocusedLineChanged, this, [this, grade] {
-            if (Caixa() == TCaixaCorreio::Entrada && grade->hasFocus())
-                Guarded([this] { m_correio.MarcaMensagemLida(); });
-        });
+        connect(grade, &GridWidget::FocusedLineChanged, this, [this] { MarcaLidaNaEntrada(); });
+        // A click on the row that is already current changes no line.
+        grade->Viewport()->installEventFilter(this);
     }
     return grade;
 }
@@ -259,8 +258,16 @@ void TfrmCorreio::btnImprimeEmailClick()
     PreviewGrid(rlrPadrao, relatorio);
 }
 
+void TfrmCorreio::MarcaLidaNaEntrada()
+{
+    if (Caixa() == TCaixaCorreio::Entrada && grdEntrada->hasFocus())
+        Guarded([this] { m_correio.MarcaMensagemLida(); });
+}
+
 bool TfrmCorreio::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonRelease && watched == grdEntrada->Viewport())
+        QMetaObject::invokeMethod(this, &TfrmCorreio::MarcaLidaNaEntrada, Qt::QueuedConnection);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         close();
         return true;

@@ -38,6 +38,7 @@ private:
     TCaixaCorreio Caixa() const;
     GridWidget& Grade() const;
     void MostraMensagem();
+    void MarcaLidaNaEntrada();
     void Compoe(const std::optional<TMensagemNova>& mensagem);
 
     TCorreio m_correio;

@@ -150,6 +150,7 @@ void TfrmConsultaLogSistema::FormShow()
 {
     TfrmMntPadraoAvaCxGrid::FormShow();
     JanelaPrincipal::Current().RestauraDefault(*this, *pgeConsulta);
+    pnlResultado->SetExpExcelRegistroUnico(true);
 }
 
 void TfrmConsultaLogSistema::FormClose()
