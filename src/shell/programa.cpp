@@ -37,8 +37,8 @@ bool AtribuiConexao(const TInstalacao& instalacao)
     try {
         TdmConexao::AtribuiConexao(instalacao);
         return true;
-    } catch (const Error&) {
-        ShowError("[Erro 2004] Não consegui conectar com o banco de dados.");
+    } catch (const Error& erro) {
+        ShowError(MensagemSemConexao(erro.Message()));
         return false;
     }
 }
