@@ -96,7 +96,8 @@ QWidget* TfrmMntRegra::CriaRegra()
     Dataset& regra = m_regras.cdsRegra;
     auto* edtCodigo = Nomeado<QLineEdit>("edtChaveCodigo");
     edtCodigo->setMaximumWidth(90);
-    auto* edtDescricao = EditMaiusculo("edtDescricao", 100);
+    auto* edtDescricao = Nomeado<QLineEdit>("edtDescricao");
+    edtDescricao->setMaxLength(100);
     QList<TRadioGroup::Item> tipos;
     for (const TTipoMantido& tipo : tiposMantidos)
         if (QString(tipo.letra) != "D")
@@ -355,7 +356,8 @@ void TfrmMntRegra::btnDuplicarClick()
     QDialog dialogo(this);
     dialogo.setObjectName("frmDuplica");
     dialogo.setWindowTitle("Duplicação da Regra");
-    auto* edtDescricaoDup = EditMaiusculo("edtDescricaoDup", 100);
+    auto* edtDescricaoDup = Nomeado<QLineEdit>("edtDescricaoDup");
+    edtDescricaoDup->setMaxLength(100);
     edtDescricaoDup->setMinimumWidth(360);
     auto* btnGerar = Nomeado<QPushButton>("btnGerar", Icon("copy"), "Duplicar");
     auto* btnFecharDup = Nomeado<QPushButton>("btnFecharDup", Icon("exit"), "&Fechar");

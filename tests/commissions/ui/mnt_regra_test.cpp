@@ -68,7 +68,7 @@ TEST_F(MntRegra, AMissingFieldIsListedAndWhatWasTypedStays)
     Preenche(janela, "P_TIPO_CALCULO", "Item");
     EXPECT_TRUE(Aciona(janela, nbPost));
     EXPECT_THAT(db.Rows("select DES_REGRA, TIPO_REGRA, VERBA from MCC_REGRA where COD_REGRA = 4"),
-                ElementsAre("NOVA|P|7"));
+                ElementsAre("nova|P|7"));
     EXPECT_THAT(db.Rows("select TIPO_CALCULO from MCC_REGRA_PECA where COD_REGRA = 4"), ElementsAre("I"));
 }
 
@@ -203,7 +203,7 @@ TEST_F(MntRegra, ADuplicateThatFailsWritesNothingAndSaysSo)
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
     EXPECT_EQ(modulo.Regras.cdsRegra["COD_REGRA"].AsInteger(), 4);
     EXPECT_THAT(db.Rows("select DES_REGRA, TIPO_REGRA, ATIVA, VERBA from MCC_REGRA where COD_REGRA = 4"),
-                ElementsAre("D'ÁGUA|P|S|null"));
+                ElementsAre("d'água|P|S|null"));
     EXPECT_THAT(db.Rows("select TIPO_CALCULO, CONDICAO_AVISTA, PER_FAIXA1 from MCC_REGRA_PECA where COD_REGRA = 4"),
                 ElementsAre("T|1.1|2"));
 }
@@ -221,7 +221,7 @@ TEST_F(MntRegra, DuplicatingARuleUnderEditOffersToSaveItsChanges)
     Aperta(janela, "btnDuplicar");
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Esta transação ainda não foi salva.\r\nDeseja salvar?"));
     EXPECT_THAT(db.Rows("select COD_REGRA, DES_REGRA from MCC_REGRA where COD_REGRA in (1, 4) order by 1"),
-                ElementsAre("1|PEÇAS ALTERADAS", "4|CÓPIA"));
+                ElementsAre("1|peças alteradas", "4|CÓPIA"));
     EXPECT_EQ(modulo.Regras.cdsRegra["COD_REGRA"].AsInteger(), 4);
 }
 
