@@ -347,6 +347,8 @@ QWidget* Rolavel(QWidget* pagina)
     rolagem->setObjectName(pagina->objectName() + "_rolagem");
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
+    // Tab goes from the tabs straight to the first field.
+    rolagem->setFocusPolicy(Qt::NoFocus);
     rolagem->setWidget(pagina);
     return rolagem;
 }
