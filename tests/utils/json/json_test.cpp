@@ -182,6 +182,49 @@ TEST(JsonValue, MergesSharesAndClears)
     source.Clear(true);
 }
 
+TEST(JsonNameTable, SearchesTheNameOrItsNeighbours)
+{
+    using enum TJsonAvlSearchType;
+    // In table order: "tabela", "where", "dataset", then "acao". "nome" would come between "dataset" and "acao",
+    // "sql" before them all and the empty name after them all.
+    const TJsonNameTable table{{"where", 2}, {"acao", 4}, {"tabela", 1}, {"dataset", 3}};
+    const struct
+    {
+        QString name;
+        TJsonAvlSearchTypes modes;
+        std::optional<QString> found;
+    } cases[] = {
+        {"where", stEQual, "where"},
+        {"nome", stEQual, std::nullopt},
+        {"where", stLess, "tabela"},
+        {"where", stGreater, "dataset"},
+        {"where", {stEQual, stLess}, "where"},
+        {"where", {stEQual, stGreater}, "where"},
+        {"where", {stLess, stGreater}, "tabela"},
+        {"where", {}, std::nullopt},
+        {"nome", stLess, "dataset"},
+        {"nome", stGreater, "acao"},
+        {"nome", {stEQual, stLess}, "dataset"},
+        {"nome", {stEQual, stGreater}, "acao"},
+        {"tabela", stLess, std::nullopt},
+        {"tabela", {stEQual, stLess}, "tabela"},
+        {"acao", stGreater, std::nullopt},
+        {"sql", stGreater, "tabela"},
+        {"sql", {stEQual, stLess}, std::nullopt},
+        {"", stLess, "acao"},
+        {"", {stEQual, stGreater}, std::nullopt},
+    };
+    for (const auto& [name, modes, expected] : cases) {
+        const std::optional<TJsonMember> found = table.SearchEntry(name, modes);
+        ASSERT_EQ(found.has_value(), expected.has_value()) << qPrintable(name) << ' ' << modes.toInt();
+        if (found) {
+            EXPECT_EQ(found->name, *expected) << qPrintable(name) << ' ' << modes.toInt();
+            EXPECT_EQ(found->value.AsString(), table.GetS(*expected));
+        }
+    }
+    EXPECT_FALSE(TJsonNameTable().SearchEntry("a", {stEQual, stGreater}));
+}
+
 TEST(JsonPaths, ReadPutAndDelete)
 {
     const IJsonNode root = JsonParse("{123:x,nome:Ana,true:0,i:1,list:[a,b,{k:7}]}");
