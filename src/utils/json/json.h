@@ -90,6 +90,9 @@ public:
     IJsonNode(TJsonNodeArray elements);
     IJsonNode(const void*) = delete;
 
+    /// The values alive in the whole process; copies of a reference do not count.
+    static qint64 LiveCount();
+
     bool IsPresent() const { return m_node != nullptr; }
     /// Whether both refer to the very same value.
     bool IsSame(const IJsonNode& other) const { return m_node == other.m_node; }
