@@ -1,0 +1,359 @@
+#include "nfe/apoio.h"
+#include "nfe/reader/elemento_xml.h"
+#include "nfe/serializer.h"
+#include "nfe/writer/pagamento.h"
+#include "support/paths.h"
+
+using namespace testing;
+using enum TVersao;
+
+namespace {
+
+const QDateTime Agora({2024, 6, 3}, {14, 30, 5});
+constexpr char Ausente[] = "(ausente)";
+
+/// The text at a path such as "det[2]/imposto/ICMS/ICMS00/vBC" below `infNFe`; `Ausente` when there is none.
+QString Em(const QString& xml, const QString& caminho)
+{
+    const ElementoXml raiz = ElementoXml::Extrai(xml, {"NFe"});
+    const ElementoXml* atual = &raiz["infNFe"];
+    QStringList partes = caminho.split(u'/');
+    const QString ultima = partes.takeLast();
+    const auto desce = [&](const QString& parte) {
+        const qsizetype colchete = parte.indexOf(u'[');
+        const QByteArray nome = parte.left(colchete).toLatin1();
+        const int indice = colchete < 0 ? 1 : parte.mid(colchete + 1).chopped(1).toInt();
+        int i = 0;
+        for (const ElementoXml& filho : atual->Todos(nome.constData())) {
+            if (++i == indice)
+                return &filho;
+        }
+        static const ElementoXml nenhum;
+        return &nenhum;
+    };
+    for (const QString& parte : partes)
+        atual = desce(parte);
+    if (ultima.startsWith(u'@'))
+        return atual->Existe() ? atual->Atributo(ultima.mid(1).toLatin1().constData()) : Ausente;
+    const QByteArray nome = ultima.toLatin1();
+    return (*atual)[nome.constData()].Existe() ? atual->Texto(nome.constData()) : Ausente;
+}
+
+TEndereco Endereco(const QString& uf, int cMun, const QString& xMun)
+{
+    TEndereco e;
+    e.xLgr = "Avenida São João";
+    e.nro = "100";
+    e.xBairro = "Centro";
+    e.cMun = cMun;
+    e.xMun = xMun;
+    e.UF = uf;
+    e.CEP = 1035000;
+    e.cPais = 1058;
+    e.xPais = "Brasil";
+    e.fone = "1133334444";
+    return e;
+}
+
+TProduto Produto(const QString& codigo, const QString& cfop = "5102")
+{
+    TProduto p;
+    p.cProd = codigo;
+
+    p.xProd = "Peça " + codigo;
+    p.NCM = "87089990";
+    p.CFOP = cfop;
+    p.uCom = "PC";
+    p.uTrib = "PC";
+    p.qCom = p.qTrib = 2;
+    p.vUnCom = p.vUnTrib = 50;
+    p.vProd = 100;
+    p.indTot = 1;
+    p.Imposto.ICMS.orig = "0";
+    p.Imposto.ICMS.CST = "00";
+    p.Imposto.Pis.CST = "01";
+    p.Imposto.Pis.vBC = 100;
+    p.Imposto.Pis.pPIS = 1.65;
+    p.Imposto.Pis.vPIS = 1.65;
+    p.Imposto.Cofins.CST = "01";
+    p.Imposto.Cofins.vBC = 100;
+    p.Imposto.Cofins.pCOFINS = 7.6;
+    p.Imposto.Cofins.vCOFINS = 7.6;
+    return p;
+}
+
+/// A sale of parts from São Paulo to a company in the same state, with nothing unusual.
+TNotaFiscalEletronica Nota(TVersao versao)
+{
+    TNotaFiscalEletronica nota;
+    nota.Versao = versao;
+    nota.TimeZone = -3;
+    TIde& ide = nota.Identificacao;
+    ide.cUF = 35;
+    ide.cNF = 12345678;
+    ide.natOp = "Venda de peças";
+    ide.serie = 2;
+    ide.nNF = 123;
+    ide.dhEmi = QDateTime({2024, 5, 31}, {23, 20, 30});
+    ide.dhSaiEnt = QDateTime({2024, 6, 1}, {8, 0});
+    ide.tpNF = TTipoNota::tnSaida;
+    ide.cMunFG = 3550308;
+    ide.indFinal = "0";
+    ide.indPres = "1";
+    ide.verProc = "1.0";
+    TEmitente& emitente = nota.Emitente;
+    emitente.CNPJ = "11222333000181";
+    emitente.xNome = "João & Filhos Veículos";
+    emitente.enderEmit = Endereco("SP", 3550308, "São Paulo");
+    emitente.IE = "110042490114";
+    emitente.CRT = "3";
+    TDestinatario& dest = nota.Destinatario;
+    dest.SetCNPJCPF("44555666000102");
+    dest.xNome = "Oficina Central";
+    dest.enderDest = Endereco("SP", 3509502, "Campinas");
+    dest.IE = "244.066.724.111";
+    nota.Produtos = {Produto("1")};
+    nota.TotalICMS.vProd = 100;
+    nota.TotalICMS.vNF = 100;
+    nota.Pag = {TTPag{.tPag = 1, .vPag = 100}};
+    return nota;
+}
+
+struct Escrita
+{
+    bool ok = false;
+    QString xml;
+    QString erro;
+};
+
+Escrita Escreve(TNotaFiscalEletronica& nota)
+{
+    Escrita e;
+    e.ok = TNFeSerializer(QString()).NotaToXML(nota, e.xml, e.erro, Agora);
+    return e;
+}
+
+QString Esquema(TVersao versao)
+{
+    const QString v = CodigoXml(versao);
+    return v + "/nfe_v" + v + ".xsd";
+}
+
+TIcms Icms(const QString& cst)
+{
+    TIcms icms;
+    icms.orig = "0";
+    icms.CST = cst;
+    icms.modBC = TModDetBaseCalculoICMS::miValorOperacao;
+    icms.modBCST = TModDetBaseCalculoICMSST::msMargemValorAgregado;
+    icms.vBC = 100;
+    icms.pICMS = 18;
+    icms.vICMS = 18;
+    icms.pRedBC = 10;
+    icms.pMVAST = 40;
+    icms.vBCST = 150;
+    icms.pICMSST = 18;
+    icms.vICMSST = 9;
+    icms.vFCP = 2;
+    icms.pFCP = 2;
+    icms.vBCFCP = 100;
+    icms.vFCPST = 1;
+    icms.pFCPST = 1;
+    icms.vBCFCPST = 150;
+    icms.vICMSDeson = 5;
+    icms.motDesICMS = "9";
+    icms.vBCSTRet = 80;
+    icms.pST = 18;
+    icms.vICMSSTRet = 14.4;
+    icms.vICMSSubstituto = 3;
+    icms.vICMSOp = 18;
+    icms.pDif = 50;
+    icms.vICMSDif = 9;
+    return icms;
+}
+
+void ComItens(TNotaFiscalEletronica& nota, const QStringList& codigos)
+{
+    nota.Produtos.clear();
+    for (const QString& codigo : codigos) {
+        TProduto p = Produto(codigo);
+        p.Imposto.ICMS = Icms(codigo);
+        nota.Produtos.append(p);
+    }
+}
+
+/// The ICMS group of each item, in order.
+QStringList GruposIcms(const QString& xml, int itens)
+{
+    const ElementoXml raiz = ElementoXml::Extrai(xml, {"NFe"});
+    QStringList grupos;
+    for (const ElementoXml& det : raiz["infNFe"].Todos("det")) {
+        QString nome = Ausente;
+        for (const char* g :
+             {"ICMS00", "ICMS10", "ICMS20", "ICMS30", "ICMS40", "ICMS51", "ICMS60", "ICMS70", "ICMS90", "ICMSPart",
+              "ICMSST", "ICMSSN101", "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900"}) {
+            if (det["imposto"]["ICMS"][g].Existe())
+                nome = g;
+        }
+        grupos << nome;
+    }
+    EXPECT_EQ(grupos.size(), itens);
+    return grupos;
+}
+
+struct Caso
+{
+    const char* nome;
+    std::vector<TVersao> versoes;
+    std::function<void(TNotaFiscalEletronica&, TVersao)> prepara;
+    /// Path and text, for every layout; "(ausente)" for an element that must not be there.
+    std::vector<std::pair<QString, QString>> esperado;
+    /// Per layout, where the layouts differ.
+    std::function<void(const QString& xml, TVersao)> confere = {};
+};
+
+const std::vector<TVersao> Todas{tv400, tv310, tv200};
+
+std::vector<Caso> Casos()
+{
+    return {
+        {"a plain sale",
+         Todas,
+         [](TNotaFiscalEletronica&, TVersao) {},
+         {{"ide/cUF", "35"},
+          {"ide/cNF", "12345678"},
+          {"ide/mod", "55"},
+          {"emit/xNome", "Joao e Filhos Veiculos"},
+          {"emit/xFant", Ausente},
+          {"dest/CNPJ", "44555666000102"},
+          {"dest/IE", "244066724111"},
+          {"det/@nItem", "1"},
+          {"total/ICMSTot/vNF", "100.00"},
+          {"transp/modFrete", "0"}},
+         [](const QString& xml, TVersao v) {
+             EXPECT_EQ(Em(xml, "@versao"), CodigoXml(v));
+             EXPECT_EQ(Em(xml, "@Id"), "NFe35240511222333000181550020000001231123456781");
+             EXPECT_EQ(Em(xml, "det/prod/vUnTrib"), v == tv200 ? "50.00000" : "50.0000000000");
+             if (v != tv200) {
+                 EXPECT_EQ(Em(xml, "ide/dhEmi"), "2024-05-31T23:20:30-03:00");
+                 EXPECT_EQ(Em(xml, "ide/idDest"), "1");
+                 EXPECT_EQ(Em(xml, "dest/indIEDest"), "1");
+             } else {
+                 EXPECT_EQ(Em(xml, "ide/dEmi"), "2024-05-31");
+             }
+         }},
+        {"every group of the normal regime",
+         Todas,
+         [](TNotaFiscalEletronica& nota, TVersao v) {
+             // A code without a group of its own: only layout 4.00 accepts an item without ICMS.
+             ComItens(nota,
+                      {"00", "10", "20", "30", "40", "41", "50", "51", "60", "70", "90", v == tv400 ? "02" : "00"});
+             nota.Produtos[4].Imposto.ICMS.indDeduzDeson = "1";
+             nota.Produtos[3].Imposto.ICMS.pMVAST = 0.004;
+         },
+         {{"det[1]/imposto/ICMS/ICMS00/vICMS", "18.00"},
+          {"det[2]/imposto/ICMS/ICMS10/modBCST", "4"},
+          {"det[2]/imposto/ICMS/ICMS10/pMVAST", "40.00"},
+          {"det[3]/imposto/ICMS/ICMS20/pRedBC", "10.00"},
+          {"det[4]/imposto/ICMS/ICMS30/pMVAST", Ausente},
+          {"det[4]/imposto/ICMS/ICMS30/vBCST", "150.00"},
+          {"det[6]/imposto/ICMS/ICMS40/CST", "41"},
+          {"det[7]/imposto/ICMS/ICMS40/CST", "50"},
+          {"det[9]/imposto/ICMS/ICMS60/vBCSTRet", "80.00"},
+          {"det[9]/imposto/ICMS/ICMS60/vICMSSTRet", "14.40"},
+          {"det[11]/imposto/ICMS/ICMS90/pRedBC", "10.00"},
+          {"det[12]/imposto/PIS/PISAliq/vPIS", "1.65"}},
+         [](const QString& xml, TVersao v) {
+             EXPECT_THAT(GruposIcms(xml, 12),
+                         ElementsAre("ICMS00", "ICMS10", "ICMS20", "ICMS30", "ICMS40", "ICMS40", "ICMS40", "ICMS51",
+                                     "ICMS60", "ICMS70", "ICMS90", v == tv400 ? Ausente : "ICMS00"));
+             const bool v400 = v == tv400;
+             EXPECT_EQ(Em(xml, "det[1]/imposto/ICMS/ICMS00/pFCP"), v400 ? "2.00" : Ausente);
+             EXPECT_EQ(Em(xml, "det[2]/imposto/ICMS/ICMS10/vFCPST"), v400 ? "1.00" : Ausente);
+             EXPECT_EQ(Em(xml, "det[3]/imposto/ICMS/ICMS20/vBCFCP"), v400 ? "100.00" : Ausente);
+             EXPECT_EQ(Em(xml, "det[3]/imposto/ICMS/ICMS20/motDesICMS"), v == tv200 ? Ausente : "9");
+             EXPECT_EQ(Em(xml, "det[5]/imposto/ICMS/ICMS40/indDeduzDeson"), v400 ? "1" : Ausente);
+             EXPECT_EQ(Em(xml, "det[5]/imposto/ICMS/ICMS40/vICMSDeson"), v == tv200 ? Ausente : "5.00");
+             EXPECT_EQ(Em(xml, "det[5]/imposto/ICMS/ICMS40/vICMS"), v == tv200 ? "5.00" : Ausente);
+             EXPECT_EQ(Em(xml, "det[8]/imposto/ICMS/ICMS51/vICMSDif"), v400 ? "9.00" : Ausente);
+             EXPECT_EQ(Em(xml, "det[8]/imposto/ICMS/ICMS51/pRedBC"), "10.00");
+             EXPECT_EQ(Em(xml, "det[9]/imposto/ICMS/ICMS60/vICMSSubstituto"), v400 ? "3.00" : Ausente);
+             EXPECT_EQ(Em(xml, "det[10]/imposto/ICMS/ICMS70/vFCP"), v400 ? "2.00" : Ausente);
+         }},
+        {"every group of the Simples Nacional",
+         Todas,
+         [](TNotaFiscalEletronica& nota, TVersao v) {
+             nota.Emitente.CRT = "1";
+             ComItens(nota, {"101", "102", "103", "300", "400", "201", "202", "203", "500", "900", "900",
+                             v == tv400 ? "204" : "102"});
+             nota.Produtos[10].Imposto.ICMS.vBC = 0;
+             nota.Produtos[5].Imposto.ICMS.modBC = TModDetBaseCalculoICMS::miPauta;
+             nota.Produtos[9].Imposto.ICMS.pICMS = 0;
+         },
+         {{"det[1]/imposto/ICMS/ICMSSN101/pCredSN", "18.00"},
+          {"det[1]/imposto/ICMS/ICMSSN101/vCredICMSSN", "18.00"},
+          {"det[3]/imposto/ICMS/ICMSSN102/CSOSN", "103"},
+          {"det[6]/imposto/ICMS/ICMSSN201/modBCST", "4"},
+          {"det[6]/imposto/ICMS/ICMSSN201/vCredICMSSN", "0.00"},
+          {"det[8]/imposto/ICMS/ICMSSN202/CSOSN", "203"},
+          {"det[9]/imposto/ICMS/ICMSSN500/vICMSSTRet", "14.40"},
+          {"det[10]/imposto/ICMS/ICMSSN900/vBC", "100.00"},
+          {"det[10]/imposto/ICMS/ICMSSN900/pICMS", "0.00"},
+          {"det[10]/imposto/ICMS/ICMSSN900/vBCST", "150.00"},
+          {"det[11]/imposto/ICMS/ICMSSN900/modBC", Ausente},
+          {"det[11]/imposto/ICMS/ICMSSN900/vICMSST", "9.00"}},
+         [](const QString& xml, TVersao v) {
+             EXPECT_THAT(GruposIcms(xml, 12),
+                         ElementsAre("ICMSSN101", "ICMSSN102", "ICMSSN102", "ICMSSN102", "ICMSSN102", "ICMSSN201",
+                                     "ICMSSN202", "ICMSSN202", "ICMSSN500", "ICMSSN900", "ICMSSN900",
+                                     v == tv400 ? Ausente : "ICMSSN102"));
+             EXPECT_EQ(Em(xml, "det[6]/imposto/ICMS/ICMSSN201/vFCPST"), v == tv400 ? "1.00" : Ausente);
+             EXPECT_EQ(Em(xml, "det[9]/imposto/ICMS/ICMSSN500/vICMSSubstituto"), v == tv400 ? "3.00" : Ausente);
+         }},
+    };
+}
+
+void PrintTo(const std::pair<Caso, TVersao>& caso, std::ostream* out)
+{
+    *out << caso.first.nome << " in " << CodigoXml(caso.second).toStdString();
+}
+
+class EscritaNosLeiautes : public TestWithParam<std::pair<Caso, TVersao>>
+{};
+
+TEST_P(EscritaNosLeiautes, IsValidAndHoldsItsValues)
+{
+    const auto& [caso, versao] = GetParam();
+    TNotaFiscalEletronica nota = Nota(versao);
+    caso.prepara(nota, versao);
+    const Escrita e = Escreve(nota);
+    ASSERT_TRUE(e.ok) << e.erro.toStdString();
+    EXPECT_EQ(e.erro, "");
+    if (SharedPath("nfe-schemas").isEmpty()) {
+        std::cerr << "Not validated: needs ../shared/nfe-schemas\n";
+    } else {
+        EXPECT_EQ(ErrosDeEsquema(Assinado(e.xml, "NFe"), Esquema(versao)), "") << e.xml.toStdString();
+    }
+    for (const auto& [caminho, texto] : caso.esperado) {
+        EXPECT_EQ(Em(e.xml, caminho), texto) << caminho.toStdString();
+    }
+    if (caso.confere)
+        caso.confere(e.xml, versao);
+}
+
+std::vector<std::pair<Caso, TVersao>> Combinacoes()
+{
+    std::vector<std::pair<Caso, TVersao>> todas;
+    for (const Caso& caso : Casos()) {
+        for (TVersao v : caso.versoes)
+            todas.emplace_back(caso, v);
+    }
+    return todas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Notas, EscritaNosLeiautes, ValuesIn(Combinacoes()), [](const auto& info) {
+    QString nome = QString(info.param.first.nome) + "_" + CodigoXml(info.param.second);
+    return nome.replace(QRegularExpression("[^A-Za-z0-9]"), "_").toStdString();
+});
+
+} // namespace
