@@ -201,6 +201,48 @@ QStringList GruposIcms(const QString& xml, int itens)
     return grupos;
 }
 
+TVeiculos Veiculo()
+{
+    TVeiculos v;
+    v.tpOp = TTipoOperacaoVeic::toFaturamentoDireto;
+    v.chassi = "9BWZZZ377VT004251";
+    v.cCor = "01";
+    v.xCor = "Pérola";
+    v.pot = "120";
+    v.CM3 = "1598";
+    v.pesoL = "1100";
+    v.pesoB = "1500";
+    v.nSerie = "4251";
+    v.tpComb = "16";
+    v.nMotor = "M1";
+    v.CMKG = "1.8000";
+    v.dist = "2560";
+    v.anoMod = 2025;
+    v.anoFab = 2024;
+    v.tpPint = "M";
+    v.tpVeic = 6;
+    v.espVeic = 1;
+    v.VIN = "N";
+    v.condVeic = 1;
+    v.cMod = "123456";
+    v.cCorDENATRAN = "04";
+    v.lota = 5;
+    v.tpRest = 9;
+    return v;
+}
+
+void NoExterior(TNotaFiscalEletronica& nota)
+{
+    TDestinatario& dest = nota.Destinatario;
+    dest.SetCNPJCPF("");
+    dest.idEstrangeiro = "AR1234";
+    dest.IE = QString();
+    dest.xNome = "Importadora del Sur";
+    dest.enderDest = Endereco("EX", 9999999, "EXTERIOR");
+    dest.enderDest.cPais = 639;
+    dest.enderDest.xPais = "ARGENTINA";
+}
+
 struct Caso
 {
     const char* nome;
@@ -241,6 +283,126 @@ std::vector<Caso> Casos()
              } else {
                  EXPECT_EQ(Em(xml, "ide/dEmi"), "2024-05-31");
              }
+         }},
+        {"a vehicle",
+         Todas,
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             TProduto& p = nota.Produtos[0];
+             p.NCM = "87032310";
+             p.veicProd = Veiculo();
+             p.cProdANP = "320102001";
+         },
+         {{"det/prod/veicProd/tpOp", "2"},
+          {"det/prod/veicProd/chassi", "9BWZZZ377VT004251"},
+          {"det/prod/veicProd/xCor", "Perola"},
+          {"det/prod/veicProd/cilin", "1598"},
+          {"det/prod/veicProd/CMT", "1.8000"},
+          {"det/prod/veicProd/anoMod", "2025"},
+          {"det/prod/veicProd/tpVeic", "6"},
+          {"det/prod/veicProd/tpRest", "9"},
+          {"det/prod/comb", Ausente}}},
+        {"a service",
+         Todas,
+         [](TNotaFiscalEletronica& nota, TVersao v) {
+             TProduto& p = nota.Produtos[0];
+             p.Imposto.ISSQN.vBC = 100;
+             p.Imposto.ISSQN.vAliq = 5;
+             p.Imposto.ISSQN.vISSQN = 5;
+             p.Imposto.ISSQN.vDeducao = 10;
+             p.Imposto.ISSQN.cMunFG = 3550308;
+             p.Imposto.ISSQN.cListServ = v == tv200 ? "1401" : "14.01";
+             p.Imposto.IPI.CST = "52";
+             p.Imposto.II.vII = 3;
+             nota.TotalISSQN.vServ = 100;
+             nota.TotalISSQN.vBC = 100;
+             nota.TotalISSQN.vISS = 5;
+             nota.TotalISSQN.vPIS = 0.004;
+         },
+         {{"det/imposto/ICMS", Ausente},
+          {"det/imposto/II", Ausente},
+          {"det/imposto/ISSQN/vISSQN", "5.00"},
+          {"det/imposto/ISSQN/cMunFG", "3550308"},
+          {"total/ISSQNtot/vServ", "100.00"},
+          {"total/ISSQNtot/vISS", "5.00"},
+          {"total/ISSQNtot/vPIS", Ausente}},
+         [](const QString& xml, TVersao v) {
+             EXPECT_EQ(Em(xml, "det/imposto/IPI/IPINT/CST"), v == tv200 ? Ausente : "52");
+             EXPECT_EQ(Em(xml, "det/imposto/ISSQN/vDeducao"), v == tv200 ? Ausente : "10.00");
+             EXPECT_EQ(Em(xml, "det/imposto/ISSQN/indISS"), v == tv200 ? Ausente : "1");
+             EXPECT_EQ(Em(xml, "det/imposto/ISSQN/indIncentivo"), v == tv200 ? Ausente : "2");
+             EXPECT_EQ(Em(xml, "det/imposto/ISSQN/cSitTrib"), v == tv200 ? "N" : Ausente);
+             EXPECT_EQ(Em(xml, "total/ISSQNtot/dCompet"), v == tv200 ? Ausente : "2024-05-31");
+         }},
+        {"an import",
+         Todas,
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             NoExterior(nota);
+             nota.Identificacao.tpNF = TTipoNota::tnEntrada;
+             TProduto& p = nota.Produtos[0];
+             p.CFOP = "3102";
+             TDI& di = p.DI;
+             di.nDI = "2412345";
+             di.dDI = {2024, 4, 1};
+             di.xLocDesemb = "Paranaguá & Cia";
+             di.UFDesemb = "PR";
+             di.dDesemb = {2024, 4, 2};
+             di.tpViaTransp = "1";
+             di.vAFRMM = 12.5;
+             di.cExportador = "EXP";
+             di.nAdicao = 7;
+             di.nSeqAdic = 8;
+             di.cFabricante = "FAB";
+             di.vDescDI = 0.004;
+             p.Imposto.II = {.vBC = 100, .vDespAdu = 1, .vII = 10, .vIOF = 0.5};
+             p.Imposto.IPI.CST = "00";
+             p.Imposto.IPI.vBC = 110;
+             p.Imposto.IPI.pIPI = 5;
+             p.Imposto.IPI.vIPI = 5.5;
+             nota.TotalICMS.vII = 10;
+             nota.TotalICMS.vIPI = 5.5;
+         },
+         {{"det/prod/DI/nDI", "2412345"},
+          {"det/prod/DI/dDI", "2024-04-01"},
+          {"det/prod/DI/xLocDesemb", "Paranagua e Cia"},
+          {"det/prod/DI/adi/nSeqAdic", "8"},
+          {"det/prod/DI/adi/vDescDI", Ausente},
+          {"det/imposto/II/vII", "10.00"},
+          {"det/imposto/II/vIOF", "0.50"},
+          {"det/imposto/IPI/cEnq", "999"},
+          {"det/imposto/IPI/IPITrib/vIPI", "5.50"},
+          {"total/ICMSTot/vIPI", "5.50"}},
+         [](const QString& xml, TVersao v) {
+             EXPECT_EQ(Em(xml, "det/prod/DI/vAFRMM"), v == tv200 ? Ausente : "12.50");
+             EXPECT_EQ(Em(xml, "det/prod/DI/UFTerceiro"), v == tv200 ? Ausente : "SP");
+             EXPECT_EQ(Em(xml, "ide/idDest"), v == tv200 ? Ausente : "3");
+             EXPECT_EQ(Em(xml, "dest/idEstrangeiro"), v == tv200 ? Ausente : "00000000000000AR1234");
+             EXPECT_EQ(Em(xml, "dest/CNPJ"), v == tv200 ? "" : Ausente);
+         }},
+        {"an export",
+         Todas,
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             NoExterior(nota);
+             nota.Produtos[0].CFOP = "7101";
+             nota.Exporta = {.UFEmbarq = "PR", .xLocEmbarq = "Porto de Paranagua"};
+         },
+         {},
+         [](const QString& xml, TVersao v) {
+             EXPECT_EQ(Em(xml, v == tv200 ? "exporta/UFEmbarq" : "exporta/UFSaidaPais"), "PR");
+             EXPECT_EQ(Em(xml, v == tv200 ? "exporta/xLocEmbarq" : "exporta/xLocExporta"), "Porto de Paranagua");
+             EXPECT_EQ(Em(xml, "dest/indIEDest"), v == tv200 ? Ausente : "9");
+             EXPECT_EQ(Em(xml, "infAdic"), Ausente);
+         }},
+        {"a contingency",
+         Todas,
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             nota.Identificacao.tpEmis = TFormaEmissao::feContingenciaOFF;
+             nota.Identificacao.dhCont = QDateTime({2024, 6, 3}, {10, 0});
+         },
+         {{"ide/tpEmis", "2"}},
+         [](const QString& xml, TVersao v) {
+             EXPECT_EQ(Em(xml, "@Id").mid(37, 1), "2");
+             EXPECT_EQ(Em(xml, "ide/dhCont"), v == tv200 ? "2024-06-03T10:00:00" : "2024-06-03T14:30:05-03:00");
+             EXPECT_EQ(Em(xml, "ide/xJust"), "Contingencia em funcao de problemas tecnico de internet");
          }},
         {"every group of the normal regime",
          Todas,
@@ -328,6 +490,8 @@ TEST_P(EscritaNosLeiautes, IsValidAndHoldsItsValues)
     caso.prepara(nota, versao);
     const Escrita e = Escreve(nota);
     ASSERT_TRUE(e.ok) << e.erro.toStdString();
+    if (qEnvironmentVariableIsSet("MOSTRA"))
+        std::cerr << e.xml.toStdString() << "\n";
     EXPECT_EQ(e.erro, "");
     if (SharedPath("nfe-schemas").isEmpty()) {
         std::cerr << "Not validated: needs ../shared/nfe-schemas\n";
