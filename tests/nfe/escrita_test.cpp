@@ -404,6 +404,112 @@ std::vector<Caso> Casos()
              EXPECT_EQ(Em(xml, "ide/dhCont"), v == tv200 ? "2024-06-03T10:00:00" : "2024-06-03T14:30:05-03:00");
              EXPECT_EQ(Em(xml, "ide/xJust"), "Contingencia em funcao de problemas tecnico de internet");
          }},
+        {"the tax reform",
+         {tv400},
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             nota.GeraTagsReforma = true;
+             nota.DeveGerarTotaisIS = nota.DeveGerarTotaisCBSIBS = nota.DeveGerarIBSeCBSNosTotais = true;
+             nota.DeveGerarTotaisEstCred = true;
+             nota.TotalISeletivo.vIS = 1;
+             TTotalIBSCBSTot& t = nota.TotalIBSCBSTot;
+             t.vBCIBSCBS = 100;
+             t.vIBSUF = 0.1;
+             t.vIBSMun = 0.12;
+             t.vIBS = 0.22;
+             t.vCBS = 0.9;
+             t.vIBSEstCred = 0.05;
+             t.vNFTot = 102.12;
+             TProduto& p = nota.Produtos[0];
+             p.vItem = 102.12;
+             p.DFeReferenciado = {.ChaveAcesso = "35240411222333000181550010000000011000000010", .NItem = 2};
+             TImposto& i = p.Imposto;
+             i.ISel = {
+                 .CSTIS = "0", .CClassTribIS = "123", .vBCIS = 100, .pIS = 1, .uTrib = "UN", .qTrib = 1, .vIS = 1};
+             i.TribNFe.CST = "000";
+             i.TribNFe.cClassTrib = "000001";
+             i.TribNFe.IndDoacao = "1";
+             i.TribNFe.GIBSCBS.vBC = 100;
+             i.IND_GIBSCBS = i.IND_GDIF = i.IND_GRED = i.IND_G_TRIB_REGULAR = i.IND_GESTORNOCRED = 1;
+             TIBSCBS& ibs = i.IBSCBS;
+             ibs.IBSUF.pIBSUF = 0.1;
+             ibs.IBSUF.vIBSUF = 0.1;
+             ibs.IBSUF.Dif.PDifIBSUF = 10;
+             ibs.IBSUF.Red.pRedAliqUF = 20;
+             ibs.IBSMun.pIBSMun = 0.1234;
+             ibs.IBSMun.vIBSMun = 0.12;
+             ibs.vIBS = 0.22;
+             ibs.CBS.pCBS = 0.9;
+             ibs.CBS.vCBS = 0.9;
+             ibs.vIBSEstCred = 0.05;
+             i.TribRegular = {.CSTReg = "1", .cClassTribReg = "12"};
+             i.CredPresOper.cCredPres = 7;
+             i.CredPresOper.vBCCredPres = 100;
+         },
+         {{"det/imposto/IS/CSTIS", "000"},
+          {"det/imposto/IS/cClassTribIS", "000123"},
+          {"det/imposto/IS/qTrib", "1.0000"},
+          {"det/imposto/IBSCBS/CST", "000"},
+          {"det/imposto/IBSCBS/indDoacao", "1"},
+          {"det/imposto/IBSCBS/gIBSCBS/vBC", "100.00"},
+          {"det/imposto/IBSCBS/gIBSCBS/gIBSUF/gDif/pDif", "10.0000"},
+          {"det/imposto/IBSCBS/gIBSCBS/gIBSUF/gRed/pRedAliq", "20.0000"},
+          {"det/imposto/IBSCBS/gIBSCBS/gIBSMun/pIBSMun", "0.1234"},
+          {"det/imposto/IBSCBS/gIBSCBS/gCBS/vCBS", "0.90"},
+          {"det/imposto/IBSCBS/gIBSCBS/gTribRegular/CSTReg", "001"},
+          {"det/imposto/IBSCBS/gIBSCBS/gTribRegular/cClassTribReg", "000012"},
+          {"det/imposto/IBSCBS/gEstornoCred/vIBSEstCred", "0.05"},
+          {"det/imposto/IBSCBS/gCredPresOper/cCredPres", "07"},
+          {"det/imposto/ICMS/ICMS00/CST", "00"},
+          {"det/vItem", "102.12"},
+          {"det/DFeReferenciado/nItem", "2"},
+          {"total/ISTot/vIS", "1.00"},
+          {"total/IBSCBSTot/vBCIBSCBS", "100.00"},
+          {"total/IBSCBSTot/gIBS/gIBSMun/vIBSMun", "0.12"},
+          {"total/IBSCBSTot/gIBS/vIBS", "0.22"},
+          {"total/IBSCBSTot/gEstornoCred/vIBSEstCred", "0.05"},
+          {"total/vNFTot", "102.12"}}},
+        {"a debit note of the reform, which drops the current taxes",
+         {tv400},
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             nota.GeraTagsReforma = true;
+             nota.Identificacao.finNFe = TFinalidade::fnDebito;
+             nota.Identificacao.tpNFDebito = "01";
+             nota.DeveGerarTotaisEstCred = true;
+             TImposto& i = nota.Produtos[0].Imposto;
+             i.IPI.CST = "50";
+             i.TribNFe.CST = "000";
+             i.TribNFe.cClassTrib = "000001";
+         },
+         {{"ide/finNFe", "6"},
+          {"ide/tpNFDebito", "01"},
+          {"det/imposto/ICMS", Ausente},
+          {"det/imposto/IPI", Ausente},
+          {"det/imposto/PIS", Ausente},
+          {"det/imposto/IBSCBS/cClassTrib", "000001"},
+          {"total/IBSCBSTot/vBCIBSCBS", "0.00"},
+          {"pag/detPag/tPag", "01"}}},
+        {"the partilha and the fuel passed on",
+         {tv400},
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             nota.GeraICMSPART = true;
+             nota.Identificacao.indFinal = "1";
+             ComItens(nota, {"10", "90", "60"});
+             TProduto& fuel = nota.Produtos[2];
+             fuel.cProdANP = "320102001";
+             fuel.descANP = "GASOLINA C COMUM";
+             fuel.Imposto.ICMSUFDest.vBCUFDest = 80;
+             fuel.Imposto.ICMS.vICMSEfet = 8;
+             fuel.Imposto.ICMS.pICMSEfet = 18;
+         },
+         {{"det[1]/imposto/ICMS/ICMSPart/CST", "10"},
+          {"det[1]/imposto/ICMS/ICMSPart/pBCOp", "66.67"},
+          {"det[1]/imposto/ICMS/ICMSPart/UFST", "SP"},
+          {"det[2]/imposto/ICMS/ICMSPart/CST", "90"},
+          {"det[3]/imposto/ICMS/ICMSST/vBCSTDest", "80.00"},
+          {"det[3]/imposto/ICMS/ICMSST/vICMSEfet", "8.00"},
+          {"det[3]/imposto/ICMS/ICMSST/vFCPSTRet", "2.00"},
+          {"det[3]/prod/comb/descANP", "GASOLINA C COMUM"},
+          {"det[3]/prod/comb/UFCons", "SP"}}},
         {"every group of the normal regime",
          Todas,
          [](TNotaFiscalEletronica& nota, TVersao v) {
