@@ -510,6 +510,161 @@ std::vector<Caso> Casos()
           {"det[3]/imposto/ICMS/ICMSST/vFCPSTRet", "2.00"},
           {"det[3]/prod/comb/descANP", "GASOLINA C COMUM"},
           {"det[3]/prod/comb/UFCons", "SP"}}},
+        {"a consumer's note paid by card and cash",
+         {tv400, tv310},
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             nota.Identificacao.modNF = "65";
+             nota.Identificacao.indFinal = "1";
+             nota.Destinatario = TDestinatario();
+             nota.Vigencia_NT2023_004 = true;
+             TTPag cartao{.tPag = 3, .vPag = 60};
+             cartao.card = {.CNPJ = "112223330001", .tBand = 1, .cAut = "A1B2", .tpIntegra = 1};
+             nota.Pag = {cartao, TTPag{.tPag = 1, .vPag = 50.40}};
+         },
+         {{"ide/mod", "65"},
+          {"ide/tpImp", "4"},
+          {"ide/dhSaiEnt", Ausente},
+          {"dest", Ausente},
+          {"transp/modFrete", "9"}},
+         [](const QString& xml, TVersao v) {
+             if (v == tv400) {
+                 EXPECT_EQ(Em(xml, "pag/detPag[1]/card/CNPJ"), "00112223330001");
+                 EXPECT_EQ(Em(xml, "pag/detPag[1]/card/tBand"), "01");
+                 EXPECT_EQ(Em(xml, "pag/detPag[2]/vPag"), "50.40");
+                 EXPECT_EQ(Em(xml, "pag/vTroco"), "10.40");
+             } else {
+                 EXPECT_EQ(Em(xml, "pag[1]/tPag"), "03");
+                 EXPECT_EQ(Em(xml, "pag[1]/card/cAut"), "A1B2");
+                 EXPECT_EQ(Em(xml, "pag[2]/vPag"), "50.40");
+             }
+         }},
+        {"instalments that miss the total by a cent",
+         {tv400},
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             nota.Pag = {TTPag{.tPag = 15, .vPag = 100}};
+             for (int mes = 7; mes <= 9; ++mes)
+                 nota.Titulos.append({.nDup = "X", .dVenc = {2024, mes, 1}, .vDup = 33.33});
+         },
+         {{"cobr/fat/nFat", "123"},
+          {"cobr/fat/vOrig", "100.00"},
+          {"cobr/fat/vLiq", "100.00"},
+          {"cobr/dup[1]/nDup", "001"},
+          {"cobr/dup[3]/nDup", "003"},
+          {"cobr/dup[3]/dVenc", "2024-09-01"},
+          {"cobr/dup[3]/vDup", "33.34"},
+          {"pag/detPag/tPag", "15"}}},
+        {"a test note to a person",
+         Todas,
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             nota.Identificacao.tpAmb = TTipoAmbiente::taHomologacao;
+             nota.Destinatario.TipoPessoa = TTipoPessoa::tpPessoaFisica;
+             nota.Destinatario.SetCNPJCPF("12345678909");
+         },
+         {{"ide/tpAmb", "2"}, {"dest/CPF", Ausente}},
+         [](const QString& xml, TVersao v) {
+             EXPECT_EQ(Em(xml, "dest/CNPJ"), v == tv200 ? "" : "99999999000191");
+             EXPECT_EQ(Em(xml, "dest/xNome"), "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+             EXPECT_EQ(Em(xml, "dest/IE"), v == tv200 ? "" : Ausente);
+             EXPECT_EQ(Em(xml, "dest/indIEDest"), v == tv400 ? "1" : v == tv310 ? "9" : Ausente);
+         }},
+        {"the additional information",
+         Todas,
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             nota.infAdFisco = "Fisco & cia";
+             nota.infCpl = "Obs & mais";
+             nota.ObsCont = {{"PAG", "A"}, {"COR", "AZUL"}, {"PAG", "B"}, {"LOGO", "S"}};
+             nota.RegDpec = "123456789012345";
+             nota.NProc = QString(60, u'7');
+             nota.ObsFisco = {{"LEI", "Art. 1"}};
+             nota.Identificacao.indPres = "2";
+             nota.Identificacao.indIntermed = 1;
+             nota.InfIntermed = {{"11111111000111", "loja-1"}, {"22222222000122", "loja-2"}};
+             nota.xNEmp = "EMP-1";
+             nota.RespTecnico = {.CNPJ = "33444555000166",
+                                 .XContato = "Suporte",
+                                 .Email = "suporte@example.com",
+                                 .Fone = "1144445555",
+                                 .IdCSRT = "01",
+                                 .CSRT = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"};
+         },
+         {},
+         [](const QString& xml, TVersao v) {
+             const auto obs = [&](int i) {
+                 const QString caminho = QString("infAdic/obsCont[%1]/").arg(i);
+                 return Em(xml, caminho + "@xCampo") + "|" + Em(xml, caminho + "xTexto");
+             };
+             if (v == tv400) {
+                 EXPECT_EQ(Em(xml, "infAdic/infAdFisco"), "Fisco & cia");
+                 EXPECT_THAT((QStringList{obs(1), obs(2), obs(3), obs(4)}),
+                             ElementsAre("PAG1|A", "PAG2|B", "OBSQEL|COR=AZUL;LOGO=S", "REGDPEC|123456789012345"));
+                 EXPECT_EQ(Em(xml, "infAdic/obsFisco/@xCampo"), "LEI");
+                 EXPECT_EQ(Em(xml, "infAdic/procRef[1]/nProc"), QString(55, u'7'));
+                 EXPECT_EQ(Em(xml, "infAdic/procRef[2]/nProc"), "77777");
+                 EXPECT_EQ(Em(xml, "infIntermed/CNPJ"), "22222222000122");
+                 EXPECT_EQ(Em(xml, "infRespTec/idCSRT"), "01");
+                 EXPECT_EQ(Em(xml, "infRespTec/hashCSRT").size(), 28);
+             } else if (v == tv310) {
+                 EXPECT_EQ(Em(xml, "infAdic/infAdFisco"), "Fisco e cia");
+                 EXPECT_THAT((QStringList{obs(1), obs(2), obs(3), obs(4)}),
+                             ElementsAre("OBSQEL|COR=AZUL;LOGO=S", "PAG0|A", "PAG2|B", "REGDPEC|123456789012345"));
+             } else {
+                 EXPECT_EQ(obs(1), "OBSQEL|PAG=A;COR=AZUL;PAG=B;LOGO=S");
+                 EXPECT_EQ(Em(xml, "infAdic/obsFisco/@xCampo"), "REGDPEC");
+             }
+             EXPECT_EQ(Em(xml, "infAdic/infCpl"), "Obs e mais");
+             EXPECT_EQ(Em(xml, "compra/xNEmp"), v == tv200 ? Ausente : "EMP-1");
+             EXPECT_FALSE(xml.contains("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"));
+         }},
+        {"a carrier",
+         Todas,
+         [](TNotaFiscalEletronica& nota, TVersao v) {
+             TFrete& f = nota.Frete;
+             // Only layout 4.00 lets the vehicle's state out.
+             f.UFPlaca = v == tv400 ? "" : "SP";
+             f.modFrete = TModalidadeFrete::pcTerceito;
+             f.SetCNPFCPF("55666777000188");
+             f.xNome = "Transportes Ágeis";
+             f.IE = "111222333444";
+             f.xEnder = "Rua do Porto, 5";
+             f.xMun = "Santos";
+             f.UF = "SP";
+             f.vServ = 50;
+             f.vBCRet = 50;
+             f.pICMSRet = 12;
+             f.vICMSRet = 6;
+             f.CFOP = "5352";
+             f.cMunFG = 3548500;
+             f.placa = "ABC1234";
+             f.qVol = 2;
+             f.esp = "Caixa";
+             f.pesoB = 12.5;
+         },
+         {{"transp/modFrete", "2"},
+          {"transp/transporta/CNPJ", "55666777000188"},
+          {"transp/transporta/xNome", "Transportes Ageis"},
+          {"transp/veicTransp/placa", "ABC1234"},
+          {"transp/vol/qVol", "2"},
+          {"transp/vol/pesoB", "12.500"},
+          {"transp/vol/pesoL", Ausente}},
+         [](const QString& xml, TVersao v) {
+             EXPECT_EQ(Em(xml, "transp/retTransp/cMunFG"), v == tv200 ? Ausente : "3548500");
+             EXPECT_EQ(Em(xml, "transp/veicTransp/UF"), v == tv400 ? Ausente : "SP");
+         }},
+        {"documents referred to",
+         Todas,
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             TNFref ambos;
+             ambos.refNFe = "35240411222333000181550010000000011000000010";
+             ambos.RefNF = {.cUF = 41, .AAMM = "2403", .CNPJ = "11222333000181", .modelo = "01", .serie = 3, .nNF = 45};
+             TNFref conhecimento;
+             conhecimento.refCTe = "35240411222333000181570010000000011000000010";
+             nota.Identificacao.NFref = {ambos, conhecimento, TNFref()};
+         },
+         {{"ide/NFref[1]/refNFe", "35240411222333000181550010000000011000000010"},
+          {"ide/NFref[2]/refNF/cUF", "41"},
+          {"ide/NFref[2]/refNF/mod", "01"},
+          {"ide/NFref[3]/refCTe", "35240411222333000181570010000000011000000010"},
+          {"ide/NFref[4]", Ausente}}},
         {"every group of the normal regime",
          Todas,
          [](TNotaFiscalEletronica& nota, TVersao v) {

@@ -84,7 +84,10 @@ void EscritorNFe::Transporte()
     if (!frete.placa.trimmed().isEmpty()) {
         Abre("veicTransp");
         Texto("placa", frete.placa);
-        TextoSePreenchido("UF", frete.UFPlaca);
+        if (V400())
+            TextoSePreenchido("UF", frete.UFPlaca);
+        else
+            Texto("UF", frete.UFPlaca);
         TextoSePreenchido("RNTC", frete.RNTC);
         Fecha();
     }
