@@ -52,7 +52,8 @@ void EscritorNFe::Ipi(const TProduto& produto)
     const QString cst = ipi.CST;
     static const QStringList tributados{"00", "49", "50", "99"};
     static const QStringList naoTributados{"01", "02", "03", "04", "05", "51", "52", "53", "54", "55"};
-    if (cst.trimmed().isEmpty())
+    // The schemas want the IPI taxed or not taxed: a code that is neither writes no IPI.
+    if (!tributados.contains(cst) && !naoTributados.contains(cst))
         return;
     const bool escreve = ipi.vIPI != 0 || EntradaDoExterior(produto) || cst == "50" || naoTributados.contains(cst);
     if (!escreve)
@@ -74,7 +75,7 @@ void EscritorNFe::Ipi(const TProduto& produto)
         // Under CST 99 the IPI is not charged.
         Valor("vIPI", cst == "99" ? 0 : ipi.vIPI);
         Fecha();
-    } else if (naoTributados.contains(cst)) {
+    } else {
         Abre("IPINT");
         Sempre("CST", cst);
         Fecha();
