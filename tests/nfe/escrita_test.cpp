@@ -666,6 +666,147 @@ std::vector<Caso> Casos()
           {"ide/NFref[2]/refNF/mod", "01"},
           {"ide/NFref[3]/refCTe", "35240411222333000181570010000000011000000010"},
           {"ide/NFref[4]", Ausente}}},
+        {"the product's details",
+         Todas,
+         [](TNotaFiscalEletronica& nota, TVersao v) {
+             nota.GeraCBarra = true;
+             nota.GeraIndSomaPISCOFINSST = true;
+             TProduto& p = nota.Produtos[0];
+             p.cBarra = " 7891234567895 ";
+             p.CEST = "0107500";
+             p.IndicadorEscala = false;
+             p.CNPJFab = "11222333000181";
+             p.CodBeneficioFiscal = "SP123456";
+             p.CCredPresumido = "SP000001";
+             p.PCredPresumido = 2.5;
+             p.VCredPresumido = 10;
+             // Layout 4.00 writes the exception as a number of two digits; the others as it stands.
+             p.EXTIPI = v == tv400 ? "1" : "01";
+             p.vDesc = 5;
+             p.indBemMovelUsado = "1";
+             p.xPed = "PED-9";
+             p.nItemPed = "7";
+             p.infAdProd = "  Aplicação: linha leve & pesada  ";
+             p.Imposto.PisST = {.vBC = 100, .pPIS = 1, .vPIS = 1, .indSomaPISST = "0"};
+             p.Imposto.CofinsST = {.vBC = 100, .pCOFINS = 3, .vCOFINS = 3, .indSomaCOFINSST = "0"};
+             p.Imposto.Pis.CST = "99";
+             p.Imposto.Cofins.CST = "03";
+         },
+         {{"det/prod/vDesc", "5.00"},
+          {"det/prod/xPed", "PED-9"},
+          {"det/prod/nItemPed", "7"},
+          {"det/infAdProd", "Aplicacao: linha leve e pesada"},
+          {"det/imposto/PIS/PISOutr/CST", "99"},
+          {"det/imposto/COFINS/COFINSNT/CST", "04"},
+          {"det/imposto/PISST/vPIS", "1.00"},
+          {"det/imposto/COFINSST/vCOFINS", "3.00"}},
+         [](const QString& xml, TVersao v) {
+             const bool v400 = v == tv400;
+             EXPECT_EQ(Em(xml, "det/prod/cBarra"), v400 ? "7891234567895" : Ausente);
+             EXPECT_EQ(Em(xml, "det/prod/CEST"), v == tv200 ? Ausente : "0107500");
+             EXPECT_EQ(Em(xml, "det/prod/indEscala"), v400 ? "N" : Ausente);
+             EXPECT_EQ(Em(xml, "det/prod/CNPJFab"), v400 ? "11222333000181" : Ausente);
+             EXPECT_EQ(Em(xml, "det/prod/cBenef"), v400 ? "SP123456" : Ausente);
+             EXPECT_EQ(Em(xml, "det/prod/gCred/pCredPresumido"), v400 ? "2.50" : Ausente);
+             EXPECT_EQ(Em(xml, "det/prod/EXTIPI"), "01");
+             EXPECT_EQ(Em(xml, "det/prod/indBemMovelUsado"), v400 ? "1" : Ausente);
+             EXPECT_EQ(Em(xml, "det/imposto/PISST/indSomaPISST"), v400 ? "0" : Ausente);
+         }},
+        {"places, readers and a delivery forecast",
+         {tv400},
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             nota.Identificacao.dtPrevEntrega = {2024, 6, 5};
+             TLocal& retirada = nota.LocalRetirada;
+             retirada.CpfCnpj = "12345678909";
+             retirada.Nome = "Deposito";
+             retirada.Logradouro = "Rua Dois";
+             retirada.Numero = "2";
+             retirada.Bairro = "Lapa";
+             retirada.CodMunicipio = "3550308";
+             retirada.NomeMunicipio = "Sao Paulo";
+             retirada.UF = "SP";
+             retirada.CEP = " 5075000 ";
+             nota.LocalEntrega = retirada;
+             nota.LocalEntrega.CpfCnpj = "44555666000102";
+             nota.LocalEntrega.CEP.clear();
+             TautXML contador;
+             contador.SetCNPJCPF("12345678909");
+             nota.AutXML = {contador};
+         },
+         {{"ide/dPrevEntrega", "2024-06-05"},
+          {"retirada/CPF", "12345678909"},
+          {"retirada/CEP", "05075000"},
+          {"entrega/CNPJ", "44555666000102"},
+          {"entrega/CEP", Ausente},
+          {"autXML/CPF", "12345678909"}}},
+        {"an interstate sale to a consumer",
+         {tv400, tv310},
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             nota.Identificacao.indFinal = "1";
+             nota.Destinatario.enderDest = Endereco("PR", 4106902, "Curitiba");
+             nota.Destinatario.IE = QString();
+             nota.Produtos[0].CFOP = "6108";
+             nota.Produtos[0].Imposto.ICMS = Icms("00");
+             nota.Produtos[0].Imposto.ICMSUFDest = {.vBCUFDest = 100,
+                                                    .pFCPUFDest = 2,
+                                                    .pICMSUFDest = 18,
+                                                    .pICMSInter = 12,
+                                                    .pICMSInterPart = 100,
+                                                    .vFCPUFDest = 2,
+                                                    .vICMSUFDest = 6,
+                                                    .vICMSUFRemet = 0,
+                                                    .vBCFCPUFDest = 100};
+             nota.TotalICMS.vFCP = 2;
+             nota.TotalICMS.vFCPUFDest = 2;
+             nota.TotalICMS.vICMSUFDest = 6;
+         },
+         {{"ide/idDest", "2"},
+          {"dest/indIEDest", "9"},
+          {"det/imposto/ICMS/ICMS00/pFCP", Ausente},
+          {"det/imposto/ICMSUFDest/pICMSInter", "12.00"},
+          {"det/imposto/ICMSUFDest/vICMSUFDest", "6.00"},
+          {"total/ICMSTot/vFCPUFDest", "2.00"},
+          {"total/ICMSTot/vICMSUFDest", "6.00"}},
+         [](const QString& xml, TVersao v) {
+             EXPECT_EQ(Em(xml, "det/imposto/ICMSUFDest/vBCFCPUFDest"), v == tv400 ? "100.00" : Ausente);
+             EXPECT_EQ(Em(xml, "total/ICMSTot/vFCP"), v == tv400 ? "0.00" : Ausente);
+             EXPECT_EQ(Em(xml, "entrega/xLgr"), v == tv400 ? Ausente : "Avenida Sao Joao");
+         }},
+        {"a return with returned IPI",
+         {tv400},
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             nota.Identificacao.finNFe = TFinalidade::fnDevolucaoRetorno;
+             nota.Identificacao.tpNF = TTipoNota::tnEntrada;
+             nota.Destinatario.enderDest = Endereco("PR", 4106902, "Curitiba");
+             nota.Produtos[0].CFOP = "2202";
+             nota.Produtos[0].ImpostoDevolvido = {.pDevol = 100, .vIPIDevol = 5};
+             nota.Produtos[0].Imposto.ICMSUFDest.vICMSUFRemet = 12.5;
+             nota.Produtos[0].Imposto.ICMSUFDest.pICMSInter = 12;
+             nota.TotalICMS.vIPIDevol = 5;
+         },
+         {{"det/impostoDevol/pDevol", "100.00"},
+          {"det/impostoDevol/IPI/vIPIDevol", "5.00"},
+          {"det/imposto/ICMSUFDest/vICMSUFRemet", "12.50"},
+          {"det/imposto/ICMSUFDest/vBCFCPUFDest", Ausente},
+          {"total/ICMSTot/vIPIDevol", "5.00"},
+          {"pag/detPag/tPag", "90"}}},
+        {"a public body's purchase",
+         {tv400},
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             nota.EhOrgaoPublico = true;
+             nota.GeraTagsReforma = true;
+             nota.Identificacao.gCompraGov = {.tpEnteGov = 1, .pRedutor = 12.5, .tpOperGov = 1};
+             nota.Identificacao.gPagAntecipado.refNFe = "35240411222333000181550010000000011000000010";
+             TImposto& i = nota.Produtos[0].Imposto;
+             i.TribNFe.CST = "000";
+             i.TribNFe.cClassTrib = "000001";
+             i.IND_GIBSCBS = 1;
+             i.TribCompraGov = {.pAliqIBSUF = 0.1, .vTribIBSUF = 0.1};
+         },
+         {{"ide/gCompraGov/pRedutor", "12.50"},
+          {"ide/gPagAntecipado/refNFe", "35240411222333000181550010000000011000000010"},
+          {"det/imposto/IBSCBS/gIBSCBS/gIBSUF/gRed/pRedAliq", "0.0000"},
+          {"det/imposto/IBSCBS/gIBSCBS/gTribCompraGov/pAliqIBSUF", "0.1000"}}},
         {"every group of the normal regime",
          Todas,
          [](TNotaFiscalEletronica& nota, TVersao v) {
