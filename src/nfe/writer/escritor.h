@@ -96,6 +96,9 @@ private:
     void Substituicao(const TIcms& icms);
     void FcpSubstituicao(const TIcms& icms);
     void Desoneracao(const TIcms& icms, bool comDeducao);
+    /// Tax substitution charged earlier, and its FCP.
+    void Retido(const TIcms& icms, bool substitutoSempre);
+    void FcpRetido(double base, double aliquota, double valor);
     void Efetivos(const TIcms& icms);
     void ModalidadeST(const TIcms& icms);
     void CreditoSimplesZero();

@@ -167,16 +167,9 @@ void EscritorNFe::IcmsPart(const TIcms& icms)
 void EscritorNFe::IcmsST(const TProduto& produto)
 {
     const TIcms& icms = produto.Imposto.ICMS;
-    Valor("vBCSTRet", icms.vBCSTRet);
-    Valor("pST", icms.pST);
-    if (icms.vICMSSubstituto > 0 || icms.vICMSEfet > 0)
-        Valor("vICMSSubstituto", icms.vICMSSubstituto > 0 ? icms.vICMSSubstituto : icms.vICMSEfet);
-    Valor("vICMSSTRet", icms.vICMSSTRet);
-    if (icms.vFCP > 0 && m_d.deveGerarFCP) {
-        Valor("vBCFCPSTRet", icms.vBCFCP);
-        Valor("pFCPSTRet", icms.pFCP);
-        Valor("vFCPSTRet", icms.vFCP);
-    }
+    Retido(icms, false);
+    if (icms.vFCP > 0)
+        FcpRetido(icms.vBCFCP, icms.pFCP, icms.vFCP);
     Valor("vBCSTDest", produto.Imposto.ICMSUFDest.vBCUFDest);
     Valor("vICMSSTDest", produto.Imposto.ICMSUFDest.vICMSUFDest);
     Efetivos(icms);
@@ -185,25 +178,17 @@ void EscritorNFe::IcmsST(const TProduto& produto)
 void EscritorNFe::Icms60(const TIcms& icms)
 {
     if (!V400()) {
-        Valor("vBCSTRet", icms.vBCSTRet);
-        Valor("vICMSSTRet", icms.vICMSSTRet);
+        Retido(icms, false);
         return;
     }
-    const bool efetivos = icms.vICMSEfet > 0 && m_nota.Identificacao.indFinal == "1";
-    if (!efetivos) {
-        Valor("vBCSTRet", icms.vBCSTRet);
-        Valor("pST", icms.pST);
-        if (icms.vICMSSubstituto > 0 || icms.vICMSEfet > 0)
-            Valor("vICMSSubstituto", icms.vICMSSubstituto > 0 ? icms.vICMSSubstituto : icms.vICMSEfet);
-        Valor("vICMSSTRet", icms.vICMSSTRet);
-    }
+    // For a final consumer the effective values take the place of the retained ones.
+    if (!(icms.vICMSEfet > 0 && m_nota.Identificacao.indFinal == "1"))
+        Retido(icms, false);
     // The FCP retained earlier, or failing it the one of the operation.
-    if (m_d.deveGerarFCP && (icms.vFCPSTRet > 0 || icms.vFCP > 0)) {
-        const bool retido = icms.vFCPSTRet > 0;
-        Valor("vBCFCPSTRet", retido ? icms.vBCFCPSTRet : icms.vBCFCP);
-        Valor("pFCPSTRet", retido ? icms.pFCPSTRet : icms.pFCP);
-        Valor("vFCPSTRet", retido ? icms.vFCPSTRet : icms.vFCP);
-    }
+    if (icms.vFCPSTRet > 0)
+        FcpRetido(icms.vBCFCPSTRet, icms.pFCPSTRet, icms.vFCPSTRet);
+    else if (icms.vFCP > 0)
+        FcpRetido(icms.vBCFCP, icms.pFCP, icms.vFCP);
     Efetivos(icms);
 }
 
@@ -228,17 +213,9 @@ void EscritorNFe::IcmsSimples(const TIcms& icms)
         if (Igual(grupo, "ICMSSN201"))
             CreditoSimplesZero();
     } else if (Igual(grupo, "ICMSSN500")) {
-        Valor("vBCSTRet", icms.vBCSTRet);
-        if (V400()) {
-            Valor("pST", icms.pST);
-            Valor("vICMSSubstituto", icms.vICMSSubstituto != 0 ? icms.vICMSSubstituto : icms.vICMSEfet);
-        }
-        Valor("vICMSSTRet", icms.vICMSSTRet);
-        if (V400() && icms.vFCPSTRet > 0 && m_d.deveGerarFCP) {
-            Valor("vBCFCPSTRet", icms.vBCFCPSTRet);
-            Valor("pFCPSTRet", icms.pFCPSTRet);
-            Valor("vFCPSTRet", icms.vFCPSTRet);
-        }
+        Retido(icms, true);
+        if (V400() && icms.vFCPSTRet > 0)
+            FcpRetido(icms.vBCFCPSTRet, icms.pFCPSTRet, icms.vFCPSTRet);
         if (V400())
             Efetivos(icms);
     } else if (Igual(grupo, "ICMSSN900")) {
@@ -319,6 +296,30 @@ void EscritorNFe::Desoneracao(const TIcms& icms, bool comDeducao)
     Sempre("motDesICMS", icms.motDesICMS);
     if (V400() && comDeducao)
         TextoSePreenchido("indDeduzDeson", icms.indDeduzDeson);
+}
+
+void EscritorNFe::Retido(const TIcms& icms, bool substitutoSempre)
+{
+    Valor("vBCSTRet", icms.vBCSTRet);
+    if (V400()) {
+        Valor("pST", icms.pST);
+        // The value that the substitute paid, or failing it the effective one.
+        const double substituto = icms.vICMSSubstituto > 0 || (substitutoSempre && icms.vICMSSubstituto != 0)
+                                      ? icms.vICMSSubstituto
+                                      : icms.vICMSEfet;
+        if (substitutoSempre || substituto > 0)
+            Valor("vICMSSubstituto", substituto);
+    }
+    Valor("vICMSSTRet", icms.vICMSSTRet);
+}
+
+void EscritorNFe::FcpRetido(double base, double aliquota, double valor)
+{
+    if (!m_d.deveGerarFCP)
+        return;
+    Valor("vBCFCPSTRet", base);
+    Valor("pFCPSTRet", aliquota);
+    Valor("vFCPSTRet", valor);
 }
 
 void EscritorNFe::Efetivos(const TIcms& icms)
