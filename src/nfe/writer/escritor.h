@@ -68,6 +68,7 @@ private:
     void Ide();
     void Referencias();
     void Emitente();
+    void Endereco(const char* grupo, const TEndereco& endereco);
     void Destinatario();
     void Locais();
     void Local(const char* grupo, const TLocal& local);

@@ -159,12 +159,25 @@ void EscritorNFe::Referencias()
 void EscritorNFe::Emitente()
 {
     const TEmitente& emitente = m_nota.Emitente;
-    const TEndereco& ender = emitente.enderEmit;
     Abre("emit");
     Texto("CNPJ", emitente.CNPJ);
     Texto("xNome", Limpo(emitente.xNome));
     TextoSePreenchido("xFant", Limpo(emitente.xFant));
-    Abre("enderEmit");
+    Endereco("enderEmit", emitente.enderEmit);
+    TextoSePreenchido("IE", emitente.IE.trimmed().isEmpty() ? QString() : emitente.IE);
+    TextoSePreenchido("IEST", emitente.IEST.trimmed().isEmpty() ? QString() : emitente.IEST);
+    if (!emitente.IM.isEmpty()) {
+        Texto("IM", emitente.IM);
+        TextoSePreenchido("CNAE", emitente.CNAE);
+    }
+    TextoSePreenchido("CRT", emitente.CRT);
+    Fecha();
+}
+
+void EscritorNFe::Endereco(const char* grupo, const TEndereco& ender)
+{
+    // The schemas refuse an empty country, name or telephone, and the country 0.
+    Abre(grupo);
     Texto("xLgr", Limpo(ender.xLgr));
     Texto("nro", ender.nro);
     TextoSePreenchido("xCpl", Limpo(ender.xCpl));
@@ -177,14 +190,6 @@ void EscritorNFe::Emitente()
         Inteiro("cPais", ender.cPais);
     TextoSePreenchido("xPais", ender.xPais);
     TextoSePreenchido("fone", ender.fone);
-    Fecha();
-    TextoSePreenchido("IE", emitente.IE.trimmed().isEmpty() ? QString() : emitente.IE);
-    TextoSePreenchido("IEST", emitente.IEST.trimmed().isEmpty() ? QString() : emitente.IEST);
-    if (!emitente.IM.isEmpty()) {
-        Texto("IM", emitente.IM);
-        TextoSePreenchido("CNAE", emitente.CNAE);
-    }
-    TextoSePreenchido("CRT", emitente.CRT);
     Fecha();
 }
 
@@ -216,20 +221,7 @@ void EscritorNFe::Destinatario()
     TextoSePreenchido("xNome", m_d.homologacao ? QString(NomeEmHomologacao) : *dest.xNome);
 
     if (V200() || m_nota.Identificacao.modNF == "55" || (m_d.modeloConsumidor && !Limpo(ender.xLgr).isEmpty())) {
-        Abre("enderDest");
-        Texto("xLgr", Limpo(ender.xLgr));
-        Texto("nro", ender.nro);
-        TextoSePreenchido("xCpl", Limpo(ender.xCpl));
-        Texto("xBairro", Limpo(ender.xBairro));
-        Inteiro("cMun", ender.cMun);
-        Texto("xMun", Limpo(ender.xMun));
-        Texto("UF", ender.UF);
-        Inteiro("CEP", ender.CEP, 8);
-        if (ender.cPais != 0)
-            Inteiro("cPais", ender.cPais);
-        TextoSePreenchido("xPais", ender.xPais);
-        TextoSePreenchido("fone", ender.fone);
-        Fecha();
+        Endereco("enderDest", ender);
     }
 
     if (V200()) {
