@@ -1028,6 +1028,8 @@ TEST(EscritaDaNota, FailsWithoutTextForWhatTheLayoutCannotSay)
         }
     }
     EXPECT_THAT(falha(tv400, [](auto& n) { n.Produtos[0].EXTIPI = "A1"; }).toStdString(), HasSubstr("A1"));
+    EXPECT_EQ(falha(tv400, [](auto& n) { n.Identificacao.verProc = "1.0\x01"; }),
+              "A nota contém um caractere que o XML não admite.");
 
     TNotaFiscalEletronica nota = Nota(tv400);
     nota.Produtos[0].Imposto.ICMS = Icms("10");

@@ -111,6 +111,9 @@ QString EscritorNFe::Escreve()
         ResponsavelTecnico();
     Fecha();
     Fecha();
+    // The stream leaves out what XML cannot carry, such as control characters: the note would not be the one given.
+    if (m_xml.hasError())
+        throw Error("A nota contém um caractere que o XML não admite.");
     return m_texto;
 }
 
