@@ -807,6 +807,17 @@ std::vector<Caso> Casos()
           {"ide/gPagAntecipado/refNFe", "35240411222333000181550010000000011000000010"},
           {"det/imposto/IBSCBS/gIBSCBS/gIBSUF/gRed/pRedAliq", "0.0000"},
           {"det/imposto/IBSCBS/gIBSCBS/gTribCompraGov/pAliqIBSUF", "0.1000"}}},
+        {"an entry taken at the counter",
+         {tv310},
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             nota.Identificacao.tpNF = TTipoNota::tnEntrada;
+             nota.Produtos[0].CFOP = "1202";
+         },
+         {{"retirada/CNPJ", "44555666000102"},
+          {"retirada/xLgr", "Avenida Sao Joao"},
+          {"retirada/cMun", "3550308"},
+          {"retirada/xMun", "Sao Paulo"},
+          {"entrega", Ausente}}},
         {"every group of the normal regime",
          Todas,
          [](TNotaFiscalEletronica& nota, TVersao v) {
@@ -893,7 +904,6 @@ TEST_P(EscritaNosLeiautes, IsValidAndHoldsItsValues)
     caso.prepara(nota, versao);
     const Escrita e = Escreve(nota);
     ASSERT_TRUE(e.ok) << e.erro.toStdString();
-    std::cerr << e.xml.toStdString() << "\n";
     EXPECT_EQ(e.erro, "");
     if (SharedPath("nfe-schemas").isEmpty()) {
         std::cerr << "Not validated: needs ../shared/nfe-schemas\n";
