@@ -45,6 +45,9 @@ void ShowRules(TestProgram& program)
     program.LogIn();
     QWidget& janela = program.Open(TJanela::Regras);
     Shoot(janela, "regras-filtro");
+    Child<QTabWidget>(janela, "pgePrincipal").setCurrentIndex(1);
+    Shoot(janela, "regras-sem-tipo");
+    Child<QTabWidget>(janela, "pgePrincipal").setCurrentIndex(0);
     Procura(janela);
     Shoot(janela, "regras-resultado");
     for (const auto& [codigo, nome] : {std::pair{"901", "regras-veiculos"},

@@ -211,6 +211,8 @@ void TfrmMntFormulaComissao::dtsCadastroStateChange()
 {
     TfrmMntPadraoAvaCxGrid::dtsCadastroStateChange();
     if (Cadastro().State() == DatasetState::Insert) {
+        // A new formula starts with its company, which lies on the formula's own tab.
+        findChild<QTabWidget*>("pgeFormula")->setCurrentIndex(0);
         selEmpresa->setFocus();
     }
     HabilitaBotoes();

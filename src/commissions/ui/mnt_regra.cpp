@@ -57,6 +57,8 @@ TfrmMntRegra::TfrmMntRegra(TdmComissoesCustomizadas& modulo, QWidget* parent)
     layout->setContentsMargins(6, 6, 6, 0);
     layout->addWidget(CriaRegra());
     layout->addWidget(pgeTipos, 1);
+    // Before a type is chosen the tabs are hidden and the record's fields stay at the top.
+    layout->addStretch();
 
     Dataset& regra = m_regras.cdsRegra;
     FormCreate(regra, {{.field = "COD_REGRA", .caption = "Regra", .width = 70},

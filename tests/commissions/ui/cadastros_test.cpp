@@ -258,6 +258,8 @@ TEST_F(Formulas, TheSellerFilterMatchesAWholeItemOfTheList)
 TEST_F(Formulas, AMissingFieldOrARefusedWriteIsReportedAndLosesNothing)
 {
     Aciona(janela, nbInsert);
+    // The rules tab is in front after a search; a new formula is typed on its own tab.
+    EXPECT_EQ(janela.findChild<QTabWidget*>("pgeFormula")->currentWidget()->objectName(), "tabFormula");
     Preenche(janela, "edtChaveCodigo", "7");
     EXPECT_EQ(Grava(janela), "Obrigatório informar o(s) seguinte(s) campo(s): \r\nDescrição, Vendedor");
     Preenche(janela, "edtDescricao", "nova");
