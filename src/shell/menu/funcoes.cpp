@@ -1,5 +1,7 @@
 #include "shell/menu/funcoes.h"
 
+#include "commissions/ui/calculo_comissao.h"
+
 #include <QWidget>
 
 namespace {
@@ -44,6 +46,7 @@ TFuncoesMenu FuncoesDoMenu()
             .botao = "btnCalculo",
             .titulo = "Cálculo",
             .icone = "calculator",
+            .cria = Cria<TfrmCalculoComissao>,
             .acesso = TAcesso::Livre,
         },
         {
