@@ -1,10 +1,10 @@
 #include "commissions/ui/calculo_comissao.h"
 
+#include "commissions/calculation/run.h"
 #include "commissions/payroll/metadados.h"
 #include "commissions/payroll/rorever.h"
 #include "commissions/periods/paid_period.h"
 #include "commissions/ui/dialogos_folha.h"
-#include "commissions/ui/execucao_calculo.h"
 #include "commissions/ui/grade_resultado.h"
 #include "commissions/ui/seletores.h"
 #include "components/edits/date_picker.h"
@@ -67,7 +67,8 @@ bool Contem(const std::vector<TChaveFormula>& chaves, const TChaveFormula& chave
 } // namespace
 
 TfrmCalculoComissao::TfrmCalculoComissao(QWidget* parent)
-    : QWidget(parent), m_banco(dmConexao->Banco()),
+    : QWidget(parent),
+      m_banco(dmConexao->Banco()),
       cdsFormula({{"EMPRESA", FieldType::Integer},
                   {"REVENDA", FieldType::Integer},
                   {"FORMULA", FieldType::Integer},
@@ -176,8 +177,8 @@ QWidget* TfrmCalculoComissao::CriaAbaCalculo()
     chkMostrarZerados = Named<QCheckBox>("chkMostrarZerados", "Mostrar Vendedores com Comissão Zerada");
     chkSoAtivas = Named<QCheckBox>("chkSoAtivas", "Considerar apenas Regras Ativas");
     chkMostrarRegrasZeradas = Named<QCheckBox>("chkMostrarRegrasZeradas", "Mostrar Regras com Comissão Zerada");
-    chkConsiderarOSsemFormaPagamento = Named<QCheckBox>("chkConsiderarOSsemFormaPagamento",
-                                                        "Considerar Ordens Serviços sem Forma de Pagamento");
+    chkConsiderarOSsemFormaPagamento =
+        Named<QCheckBox>("chkConsiderarOSsemFormaPagamento", "Considerar Ordens Serviços sem Forma de Pagamento");
     auto* colunasOpcoes = new QGridLayout(opcoes);
     colunasOpcoes->addWidget(chkMostrarZerados, 0, 0);
     colunasOpcoes->addWidget(chkMostrarRegrasZeradas, 1, 0);
@@ -313,8 +314,8 @@ void TfrmCalculoComissao::Ocupado(const std::function<void()>& acao)
 
 void TfrmCalculoComissao::AtualizaBotoes()
 {
-    for (QWidget* controle : std::initializer_list<QWidget*>{btnExecutar, btnLimpar, btnGravar, btnReabrir,
-                                                              btnFechar, btnSelPeriodo, edtPeriodo})
+    for (QWidget* controle : std::initializer_list<QWidget*>{btnExecutar, btnLimpar, btnGravar, btnReabrir, btnFechar,
+                                                             btnSelPeriodo, edtPeriodo})
         controle->setEnabled(!m_ocupado);
     btnExportarTodos->setEnabled(!m_ocupado && !m_resultados.empty());
 }
@@ -351,7 +352,8 @@ std::vector<TChaveFormula> TfrmCalculoComissao::FormulasMarcadas() const
     std::vector<TChaveFormula> marcadas;
     for (const Row linha : cdsFormula.Rows()) {
         if (linha["EXECUTA"].AsString() == "S")
-            marcadas.push_back({linha["EMPRESA"].AsInteger(), linha["REVENDA"].AsInteger(), linha["FORMULA"].AsInteger()});
+            marcadas.push_back(
+                {linha["EMPRESA"].AsInteger(), linha["REVENDA"].AsInteger(), linha["FORMULA"].AsInteger()});
     }
     return marcadas;
 }
@@ -425,12 +427,12 @@ void TfrmCalculoComissao::Calcula()
         if (Contem(chaves, formula.chave))
             marcadas.formulas.push_back(formula);
     }
-    if (const QString aviso = ValidaCalculo(marcadas); !aviso.isEmpty()) {
+    if (const QString aviso = ValidaExecucao(marcadas); !aviso.isEmpty()) {
         ShowWarning(aviso);
         return;
     }
 
-    TCalculoFeito execucao;
+    TExecucaoCalculo execucao;
     {
         const WaitCursor espera;
         pnlProgressao->adjustSize();
@@ -440,16 +442,15 @@ void TfrmCalculoComissao::Calcula()
         Label19->clear();
         lblFase->clear();
         QElapsedTimer relogio;
-        const auto progride = [&](const TProgressoCalculo& progresso) {
+        const auto progride = [&](const TProgresso& progresso) {
             if (relogio.isValid() && relogio.elapsed() < intervaloProgresso)
                 return;
             relogio.start();
             MostraProgresso(progresso);
         };
-        execucao = ExecutaCalculo(m_banco, marcadas,
-                                  {.soAtivas = chkSoAtivas->isChecked(),
-                                   .considerarOSsemFormaPagamento = chkConsiderarOSsemFormaPagamento->isChecked(),
-                                   .aoProgredir = progride});
+        const TOpcoesCalculo opcoes{.soAtivas = chkSoAtivas->isChecked(),
+                                    .considerarOSsemFormaPagamento = chkConsiderarOSsemFormaPagamento->isChecked()};
+        execucao = TCalculoComissao(m_banco, opcoes, progride).Executa(marcadas);
         pnlProgressao->hide();
     }
     m_resultados = std::move(execucao.resultados);
@@ -474,7 +475,7 @@ void TfrmCalculoComissao::Calcula()
         moldura->showMaximized();
 }
 
-void TfrmCalculoComissao::MostraProgresso(const TProgressoCalculo& progresso)
+void TfrmCalculoComissao::MostraProgresso(const TProgresso& progresso)
 {
     Label3->setText("Fórmula => " + progresso.formula);
     Label19->setText("Regra   => " + progresso.regra);

@@ -25,7 +25,7 @@ class TcxDBGridPanelQEL;
 class TcxDBGridQEL;
 class TDatePicker;
 class TGradeResultado;
-struct TProgressoCalculo;
+struct TProgresso;
 
 class TfrmCalculoComissao : public QWidget
 {
@@ -61,7 +61,7 @@ private:
     void LimpaCampos();
 
     void Calcula();
-    void MostraProgresso(const TProgressoCalculo& progresso);
+    void MostraProgresso(const TProgresso& progresso);
     void PagaComissao();
     void ReabreComissao();
     void Exporta();

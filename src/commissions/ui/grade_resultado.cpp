@@ -29,9 +29,8 @@ std::shared_ptr<RowSource> Fonte(std::vector<const Linha*> linhas)
         }
         return lista;
     }();
-    return std::make_shared<TFonte<Linha>>(campos, std::move(linhas), [](const Linha& linha, int campo) {
-        return Colunas<Linha>()[campo].Le(linha);
-    });
+    return std::make_shared<TFonte<Linha>>(
+        campos, std::move(linhas), [](const Linha& linha, int campo) { return Colunas<Linha>()[campo].Le(linha); });
 }
 
 struct TColunaVista
@@ -96,42 +95,42 @@ GridDetail Documentos(GridView* vista, const TRegraComissao& regra, bool soComCo
 TGradeResultado::TGradeResultado(TcxDBGridQEL& grade)
 {
     const auto semNomes = [](const QString& campo) {
-        for (const char* parte : {"VENDEDOR", "COD_FUNCIONAL", "EMPRESA_USUARIO", "REVENDA_USUARIO", "NOME", "CPF", "DES_"})
+        for (const char* parte :
+             {"VENDEDOR", "COD_FUNCIONAL", "EMPRESA_USUARIO", "REVENDA_USUARIO", "NOME", "CPF", "DES_"})
             if (campo.contains(parte))
                 return false;
         return true;
     };
-    ViewDefinition resumo =
-        Vista("vwResumo",
-              {{"Fórmula", false},
-               {"Vendedores"},
-               {"Comissão Peças"},
-               {"Comissão Oficina"},
-               {"Comissão Boqueta"},
-               {"Comissão Veículos Novos"},
-               {"Comissão Veículos Usados"},
-               {"Totais"}},
-              {{"DES_COMISSAO", "Fórmula", "Fórmula"},
-               {"VENDEDOR", "Vendedor", "Vendedores"},
-               {"EMPRESA_USUARIO", "Emp.", "Vendedores"},
-               {"REVENDA_USUARIO", "Rev.", "Vendedores"},
-               {"CPF", "CPF", "Vendedores"},
-               {"COD_FUNCIONAL", "Matricula", "Vendedores"},
-               {"NOME", "Nome", "Vendedores"},
-               {"TOTAL_PECAS", "Peças", "Comissão Peças"},
-               {"TOTAL_AGENDAMENTO", "Agendamento", "Comissão Oficina"},
-               {"TOTAL_PECAS_OFICINA", "Peças", "Comissão Oficina"},
-               {"TOTAL_SERVICOS", "Serviços", "Comissão Oficina"},
-               {"TOTAL_BOQUETA", "Peças", "Comissão Boqueta"},
-               {"TOTAL_VENDA_DIRETA", "Venda Direta", "Comissão Veículos Novos"},
-               {"TOTAL_VENDA_NORMAL", "Venda Normal", "Comissão Veículos Novos"},
-               {"TOTAL_USADOS", "Venda", "Comissão Veículos Usados"},
-               {"TOTAL_COMPRA_USADOS", "Compra", "Comissão Veículos Usados"},
-               {"TOTAL_COMISSAO", "Comissão Vendas", "Totais"},
-               {"TOTAL_EXTRA", "Comissão Extra", "Totais"},
-               {"TOTAL_SALARIO", "Comissão Total", "Totais"},
-               {"TOTAL_DSR", "Valor DSR", "Totais"}},
-              "NOME", semNomes);
+    ViewDefinition resumo = Vista("vwResumo",
+                                  {{"Fórmula", false},
+                                   {"Vendedores"},
+                                   {"Comissão Peças"},
+                                   {"Comissão Oficina"},
+                                   {"Comissão Boqueta"},
+                                   {"Comissão Veículos Novos"},
+                                   {"Comissão Veículos Usados"},
+                                   {"Totais"}},
+                                  {{"DES_COMISSAO", "Fórmula", "Fórmula"},
+                                   {"VENDEDOR", "Vendedor", "Vendedores"},
+                                   {"EMPRESA_USUARIO", "Emp.", "Vendedores"},
+                                   {"REVENDA_USUARIO", "Rev.", "Vendedores"},
+                                   {"CPF", "CPF", "Vendedores"},
+                                   {"COD_FUNCIONAL", "Matricula", "Vendedores"},
+                                   {"NOME", "Nome", "Vendedores"},
+                                   {"TOTAL_PECAS", "Peças", "Comissão Peças"},
+                                   {"TOTAL_AGENDAMENTO", "Agendamento", "Comissão Oficina"},
+                                   {"TOTAL_PECAS_OFICINA", "Peças", "Comissão Oficina"},
+                                   {"TOTAL_SERVICOS", "Serviços", "Comissão Oficina"},
+                                   {"TOTAL_BOQUETA", "Peças", "Comissão Boqueta"},
+                                   {"TOTAL_VENDA_DIRETA", "Venda Direta", "Comissão Veículos Novos"},
+                                   {"TOTAL_VENDA_NORMAL", "Venda Normal", "Comissão Veículos Novos"},
+                                   {"TOTAL_USADOS", "Venda", "Comissão Veículos Usados"},
+                                   {"TOTAL_COMPRA_USADOS", "Compra", "Comissão Veículos Usados"},
+                                   {"TOTAL_COMISSAO", "Comissão Vendas", "Totais"},
+                                   {"TOTAL_EXTRA", "Comissão Extra", "Totais"},
+                                   {"TOTAL_SALARIO", "Comissão Total", "Totais"},
+                                   {"TOTAL_DSR", "Valor DSR", "Totais"}},
+                                  "NOME", semNomes);
     resumo.grouping = {{"DES_COMISSAO"}};
     resumo.options.findPanel = true;
     resumo.options.groupByBox = true;
@@ -164,30 +163,31 @@ TGradeResultado::TGradeResultado(TcxDBGridQEL& grade)
     regra.options.groupFooters = GroupFooters::Hidden;
     m_regra = &grade.AddView(std::move(regra));
 
-    m_veiculo = &grade.AddView(VistaAnalitico("vwAnaliticoVeiculo", {{"DES_TIPO_VENDA", "Tipo Venda"},
-                                                                     {"NOME_VENDEDOR", "Vendedor"},
-                                                                     {"DTA_VENDA", "Data Venda"},
-                                                                     {"CLIENTE", "Cliente"},
-                                                                     {"PROPOSTA", "Proposta"},
-                                                                     {"NOTA", "Nota"},
-                                                                     {"VAL_VENDA", "Valor Venda"},
-                                                                     {"VEICULO", "Veículo"},
-                                                                     {"DES_MODELO", "Modelo Veículo"},
-                                                                     {"ANO_FABRICACAO", "Ano Fab."},
-                                                                     {"ANO_MODELO", "Ano Mod."},
-                                                                     {"VAL_LUCRO", "Valor Lucro"},
-                                                                     {"EMPRESA_FATOPERACAO", "Emp."},
-                                                                     {"REVENDA_FATOPERACAO", "Rev."},
-                                                                     {"NOME_DEPARTAMENTO", "Departamento"},
-                                                                     {"TIPO_TRANSACAO", "TT"},
-                                                                     {"VAL_COMISSAO", "Valor Comissão"},
-                                                                     {"VAL_COMISSAO_CUSTEIO", "Valor Comissão Fórmula Custeio"},
-                                                                     {"PER_DESCONTOS", "% Desconto"},
-                                                                     {"TOT_NOTA_FISCAL", "Total Nota"},
-                                                                     {"TITULO", "Título"},
-                                                                     {"DUPLICATA", "Duplicata"},
-                                                                     {"DTA_PAGAMENTO", "Data Pagto."},
-                                                                     {"VAL_PAGAMENTO", "Val. Pagto."}}));
+    m_veiculo =
+        &grade.AddView(VistaAnalitico("vwAnaliticoVeiculo", {{"DES_TIPO_VENDA", "Tipo Venda"},
+                                                             {"NOME_VENDEDOR", "Vendedor"},
+                                                             {"DTA_VENDA", "Data Venda"},
+                                                             {"CLIENTE", "Cliente"},
+                                                             {"PROPOSTA", "Proposta"},
+                                                             {"NOTA", "Nota"},
+                                                             {"VAL_VENDA", "Valor Venda"},
+                                                             {"VEICULO", "Veículo"},
+                                                             {"DES_MODELO", "Modelo Veículo"},
+                                                             {"ANO_FABRICACAO", "Ano Fab."},
+                                                             {"ANO_MODELO", "Ano Mod."},
+                                                             {"VAL_LUCRO", "Valor Lucro"},
+                                                             {"EMPRESA_FATOPERACAO", "Emp."},
+                                                             {"REVENDA_FATOPERACAO", "Rev."},
+                                                             {"NOME_DEPARTAMENTO", "Departamento"},
+                                                             {"TIPO_TRANSACAO", "TT"},
+                                                             {"VAL_COMISSAO", "Valor Comissão"},
+                                                             {"VAL_COMISSAO_CUSTEIO", "Valor Comissão Fórmula Custeio"},
+                                                             {"PER_DESCONTOS", "% Desconto"},
+                                                             {"TOT_NOTA_FISCAL", "Total Nota"},
+                                                             {"TITULO", "Título"},
+                                                             {"DUPLICATA", "Duplicata"},
+                                                             {"DTA_PAGAMENTO", "Data Pagto."},
+                                                             {"VAL_PAGAMENTO", "Val. Pagto."}}));
     m_pecas = &grade.AddView(VistaAnalitico("vwAnaliticoPecas", {{"DES_TIPO_VENDA", "Tipo Venda"},
                                                                  {"NOME_VENDEDOR", "Vendedor"},
                                                                  {"DTA_VENDA", "Data Venda"},
