@@ -2,6 +2,7 @@
 
 #include "components/grids/layouts/cx_db_grid_qel.h"
 #include "core/aplicacao.h"
+#include "core/conexao.h"
 #include "platform/files.h"
 #include "platform/windows1252.h"
 #include "shell/support/test_program.h"
@@ -267,6 +268,46 @@ TEST_F(CalculoComissao, CalculatesPaysReloadsReopensAndExportsInEveryWay)
     EXPECT_EQ(servidor.requests[1].headers.value("authorization"), "bearer token");
     EXPECT_EQ(servidor.requests[1].headers.value("coduser"), "1");
     EXPECT_EQ(servidor.requests[1].body, CorpoEsperado("42"));
+}
+
+TEST_F(CalculoComissao, AFailedPaymentIsShownAndLeavesTheFormulaToCalculate)
+{
+    EscolhePeriodo("2");
+    Calcula();
+    dmConexao->Banco().FailStatement(5);
+    Confirma("btnGravar");
+    const QStringList textos = prompts.TakeTexts();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_TRUE(textos[1].contains("Falha")) << textos[1].toStdString();
+    EXPECT_EQ(Rows("select count(*) from MCC_COMISSAO_PERIODO where COD_PERIODO = 2"), QStringList{"0"});
+    auto& grade = Child<TcxDBGridQEL>(*janela, "grdFormulas");
+    EXPECT_THAT(grade.ColumnTexts("DES_TIPO_CALCULO"), testing::Each(QString("Calcular Período")));
+}
+
+TEST_F(CalculoComissao, ResultsBelongToTheirPeriod)
+{
+    EscolhePeriodo("2");
+    Calcula();
+    ASSERT_FALSE(janela->Resultados().empty());
+    EscolhePeriodo("3");
+    EXPECT_THAT(janela->Resultados(), IsEmpty());
+    EXPECT_FALSE(Child<QTabWidget>(*janela, "pgeConsulta").isTabVisible(1));
+    EXPECT_FALSE(Botao("btnExportarTodos").isEnabled());
+
+    // A paid period shows what was stored, and only the paid formula is marked so.
+    EscolhePeriodo("1");
+    auto& formulas = Child<TcxDBGridQEL>(*janela, "grdFormulas");
+    EXPECT_THAT(formulas.ColumnTexts("DES_TIPO_CALCULO"),
+                ElementsAre("Comissão Paga", "Calcular Período", "Calcular Período"));
+    Calcula();
+    prompts.TakeTexts();
+    ASSERT_EQ(janela->Resultados().size(), 3U);
+    EXPECT_EQ(janela->Resultados()[0].regras.size(), 4U);
+
+    Click(Botao("btnLimpar"));
+    EXPECT_THAT(formulas.ColumnTexts("DES_TIPO_CALCULO"), IsEmpty());
+    Click(Botao("btnExecutar"));
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("O campo código da fórmula  deve ser preenchido."));
 }
 
 } // namespace

@@ -1,0 +1,150 @@
+#include "commissions/periods/paid_period.h"
+
+#include "commissions/payroll/payroll_file.h"
+#include "platform/files.h"
+
+#include "month/month.h"
+#include "platform/error.h"
+#include "support/printers.h"
+#include "support/test_database.h"
+
+#include <gmock/gmock.h>
+
+using testing::IsEmpty;
+
+namespace {
+
+constexpr auto tabelas = {"MCC_COMISSAO_PERIODO", "MCC_RESUMO_PERIODO", "MCC_REGRA_COMISSAO_PERIODO",
+                          "MCC_VEICULOS_PERIODO", "MCC_PECAS_PERIODO",  "MCC_OFICINA_PERIODO",
+                          "MCC_BOQUETA_PERIODO"};
+
+/// A generated month, calculated once for all the tests.
+class PeriodoPago : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        mes = new TestDatabase;
+        GenerateMonth(*mes, 100);
+        resultados = new std::vector<TResultadoFormula>(CalculateMonth(*mes, FormulasOfMonth(*mes)));
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete resultados;
+        delete mes;
+    }
+
+    /// The formula of the sellers, whose rules cover every business line.
+    static const TResultadoFormula& Vendedores() { return resultados->front(); }
+
+    static QStringList Armazenado()
+    {
+        QStringList linhas;
+        for (const QString tabela : tabelas) {
+            for (const QString& linha :
+                 mes->Rows(QString("select * from %1 where COD_COMISSAO = 1 order by 1, 2, 3, 4, 5, 6").arg(tabela)))
+                linhas << tabela + ": " + linha;
+        }
+        return linhas;
+    }
+
+    /// Each kind of statement that the action runs, by its place among them: its first and its last run.
+    static std::vector<int> Comandos(const std::function<void()>& acao)
+    {
+        QStringList textos;
+        mes->Db().SetTrace([&](const QString& sql) { textos << sql; });
+        const qint64 antes = mes->Db().StatementCount();
+        acao();
+        mes->Db().SetTrace({});
+        EXPECT_EQ(mes->Db().StatementCount() - antes, textos.size());
+        std::set<int> posicoes;
+        for (const QString& texto : QSet<QString>(textos.begin(), textos.end())) {
+            posicoes.insert(int(textos.indexOf(texto)) + 1);
+            posicoes.insert(int(textos.lastIndexOf(texto)) + 1);
+        }
+        return {posicoes.begin(), posicoes.end()};
+    }
+
+    void TearDown() override
+    {
+        mes->Db().FailStatement(0);
+        for (const char* tabela : tabelas)
+            mes->Run(QString("delete from %1").arg(tabela));
+    }
+
+    static inline TestDatabase* mes = nullptr;
+    static inline std::vector<TResultadoFormula>* resultados = nullptr;
+    const QDate hoje{2026, 5, 4};
+};
+
+TEST_F(PeriodoPago, APaymentThatFailsAnywhereLeavesNothing)
+{
+    const std::vector<int> comandos = Comandos([&] { TPeriodoPago(*mes).Paga(Vendedores(), hoje); });
+    const QStringList pago = Armazenado();
+    ASSERT_GT(comandos.size(), 12U);
+    for (const QString tabela :
+         {"MCC_VEICULOS_PERIODO", "MCC_PECAS_PERIODO", "MCC_OFICINA_PERIODO", "MCC_BOQUETA_PERIODO"})
+        ASSERT_TRUE(pago.join(u'\n').contains(tabela + ": ")) << tabela.toStdString();
+    TPeriodoPago(*mes).ReabreComissaoPaga(1, Vendedores().formula.chave);
+
+    for (const int comando : comandos) {
+        mes->Db().FailStatement(comando);
+        EXPECT_THROW(TPeriodoPago(*mes).Paga(Vendedores(), hoje), Error) << comando;
+        EXPECT_THAT(Armazenado(), IsEmpty()) << comando;
+    }
+    mes->Db().FailStatement(0);
+    TPeriodoPago(*mes).Paga(Vendedores(), hoje);
+    EXPECT_EQ(Armazenado(), pago);
+}
+
+TEST_F(PeriodoPago, AReopeningThatFailsAnywhereLeavesThePaymentWhole)
+{
+    TPeriodoPago(*mes).Paga(Vendedores(), hoje);
+    const QStringList pago = Armazenado();
+    const std::vector<int> comandos =
+        Comandos([&] { TPeriodoPago(*mes).ReabreComissaoPaga(1, Vendedores().formula.chave); });
+    EXPECT_THAT(Armazenado(), IsEmpty());
+    TPeriodoPago(*mes).Paga(Vendedores(), hoje);
+
+    ASSERT_EQ(comandos.size(), 7U);
+    for (const int comando : comandos) {
+        mes->Db().FailStatement(comando);
+        EXPECT_THROW(TPeriodoPago(*mes).ReabreComissaoPaga(1, Vendedores().formula.chave), Error) << comando;
+        EXPECT_EQ(Armazenado(), pago) << comando;
+    }
+}
+
+TEST_F(PeriodoPago, AFormulaIsPaidOnceAndExportsAsBefore)
+{
+    const QTemporaryDir pasta;
+    const auto arquivos = [&](const std::vector<TResultadoFormula>& exportados, const QString& nome) {
+        QByteArray conteudo;
+        for (const TFormatoFolha formato : {TFormatoFolha::Texto, TFormatoFolha::Csv}) {
+            const QString arquivo = pasta.filePath(nome + (formato == TFormatoFolha::Csv ? ".csv" : ".txt"));
+            ExportaArquivoFolha(*mes, LinhasFolha(exportados, {{Vendedores().formula.chave}}), formato, arquivo);
+            conteudo += ReadFile(arquivo);
+        }
+        return conteudo;
+    };
+    const QByteArray calculado = arquivos({Vendedores()}, "calculado");
+    ASSERT_GT(calculado.count("\r\n"), 20);
+    TPeriodoPago(*mes).Paga(Vendedores(), hoje);
+    try {
+        TPeriodoPago(*mes).Paga(Vendedores(), hoje);
+        ADD_FAILURE() << "paid twice";
+    } catch (const Error& erro) {
+        EXPECT_EQ(erro.Message(), "A fórmula 1 da revenda 1.1 já foi paga, ou está sendo paga, no período 1.");
+    }
+
+    // Rules that are unlinked or deactivated afterwards leave the paid rows as they were.
+    mes->Run(
+        "delete from MCC_COMISSAO_REGRA where COD_COMISSAO = 1 and COD_REGRA > 2; update MCC_REGRA set ATIVA = 'N'");
+    TFormula formula = Vendedores().formula;
+    formula.paga = true;
+    const TResultadoFormula recarregado = TPeriodoPago(*mes).Recarrega(Vendedores().periodo, formula);
+    EXPECT_EQ(recarregado.regras.size(), Vendedores().regras.size());
+    EXPECT_EQ(arquivos({recarregado}, "pago"), calculado);
+}
+
+} // namespace
