@@ -132,7 +132,7 @@ select 1, 1, 5000 + N, 1, 1200 from DEMO_NOTA where LINHA = 'V';
 insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, CONDICAO, VAL_PAGAMENTO)
 select 1, 1, 5000 + D.N, 1, I.N, I.N, VALOR / 2 from DEMO_NOTA D, DEMO_N I where LINHA = 'V' and I.N <= 2;
 insert into VEI_VEICULO_CUSTEIO (EMPRESA, VEICULO, FORMULA, LINHA_FORMULA, VAL_HISTORICO)
-select 1, 'V' || D.N, 1, I.N, VALOR * 0.07 from DEMO_NOTA D, DEMO_N I where LINHA = 'V' and I.N <= 2;
+select 1, 'V' || D.N, 1, I.N, VALOR * 0.46 from DEMO_NOTA D, DEMO_N I where LINHA = 'V' and I.N <= 2;
 
 -- Work orders: one kind of service, two parts and one labour line each.
 insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, DEPARTAMENTO, VENDEDOR, STATUS, DTA_AGENDAMENTO)

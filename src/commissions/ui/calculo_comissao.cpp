@@ -260,6 +260,7 @@ QLayout* TfrmCalculoComissao::CriaBotoes()
     btnExportarTodos = Botao("btnExportarTodos", "Exportar", "payroll", "Exportar para a folha de pagamento");
     btnFechar = Botao("btnFechar", "&Fechar", "exit", "Fechar");
     Highlight(*btnExecutar);
+    btnExecutar->setIcon(Icon("calculator", Qt::white));
     connect(btnExecutar, &QPushButton::clicked, this, [this] { Ocupado([this] { Calcula(); }); });
     connect(btnLimpar, &QPushButton::clicked, this, [this] { Ocupado([this] { LimpaCampos(); }); });
     connect(btnGravar, &QPushButton::clicked, this, [this] { Ocupado([this] { PagaComissao(); }); });

@@ -48,7 +48,7 @@ GridColumn Coluna(const TColunaVista& coluna, const QString& rotulo, bool soma)
         definida.footer = {SummaryKind::Sum, moeda};
         definida.groupFooter = {SummaryKind::Sum, moeda};
     } else if (definida.field == rotulo) {
-        definida.footer = {SummaryKind::Count, {}, "TOTAL GERAL"};
+        definida.footer = {SummaryKind::Text, {}, "TOTAL GERAL"};
         definida.groupFooter = {SummaryKind::GroupValue, {}, "TOTAL "};
     }
     return definida;
