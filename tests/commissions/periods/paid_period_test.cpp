@@ -8,7 +8,12 @@
 #include "support/printers.h"
 #include "support/test_database.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include <gmock/gmock.h>
+
+#include <csignal>
 
 using testing::IsEmpty;
 
@@ -145,6 +150,66 @@ TEST_F(PeriodoPago, AFormulaIsPaidOnceAndExportsAsBefore)
     const TResultadoFormula recarregado = TPeriodoPago(*mes).Recarrega(Vendedores().periodo, formula);
     EXPECT_EQ(recarregado.regras.size(), Vendedores().regras.size());
     EXPECT_EQ(arquivos({recarregado}, "pago"), calculado);
+}
+
+/// Set in the process that a test starts to be killed: the database, and the statement of the payment that it dies at.
+constexpr auto variavelInterrompida = "PAGAMENTO_INTERROMPIDO";
+
+TEST(PagamentoInterrompido, APaymentKilledAnywhereLeavesNothing)
+{
+    const TestDatabase banco;
+    {
+        Database mes(banco.Settings());
+        GenerateMonth(mes, 100);
+    }
+    const auto paga = [&](int morreEm) {
+        QProcess processo;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(variavelInterrompida, banco.Settings().database + u'|' + QString::number(morreEm));
+        processo.setProcessEnvironment(ambiente);
+        processo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PagamentoInterrompido.Paga"});
+        EXPECT_TRUE(processo.waitForFinished(60000));
+        return processo.exitStatus() == QProcess::CrashExit;
+    };
+    const auto linhas = [&] {
+        Database mes(banco.Settings());
+        std::vector<int> contagem;
+        for (const QString tabela : tabelas)
+            contagem.push_back(mes.Scalar(QString("select count(*) from %1").arg(tabela)).AsInteger());
+        return contagem;
+    };
+
+    // A whole payment: the mark, a delete for each of the six tables, then a statement for each row.
+    EXPECT_FALSE(paga(0));
+    const std::vector<int> pago = linhas();
+    const int comandos = 6 + std::reduce(pago.begin(), pago.end());
+    {
+        Database mes(banco.Settings());
+        TPeriodoPago(mes).ReabreComissaoPaga(1, {1, 1, 1});
+    }
+    for (const int morreEm : {1, 2, 8, comandos / 2, comandos}) {
+        EXPECT_TRUE(paga(morreEm)) << morreEm;
+        EXPECT_EQ(linhas(), std::vector<int>(pago.size(), 0)) << morreEm;
+    }
+    EXPECT_FALSE(paga(comandos + 1));
+    EXPECT_EQ(linhas(), pago);
+}
+
+/// The process that the test above kills: it pays the sellers' formula, and dies before the statement it was told.
+TEST(PagamentoInterrompido, Paga)
+{
+    const QStringList pedido = qEnvironmentVariable(variavelInterrompida).split(u'|');
+    if (pedido.size() != 2)
+        GTEST_SKIP() << "Only run by APaymentKilledAnywhereLeavesNothing";
+    Database mes(ConnectionSettings{.database = pedido[0], .user = "SYSDBA"});
+    const std::vector<TResultadoFormula> resultados = CalculateMonth(mes, FormulasOfMonth(mes));
+    int comandos = 0;
+    const int morreEm = pedido[1].toInt();
+    mes.SetTrace([&](const QString&) {
+        if (++comandos == morreEm)
+            std::raise(SIGKILL);
+    });
+    TPeriodoPago(mes).Paga(resultados.front(), QDate(2026, 5, 4));
 }
 
 } // namespace
