@@ -10,6 +10,9 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
 
 #include <gmock/gmock.h>
 
@@ -193,6 +196,143 @@ TEST(PagamentoInterrompido, APaymentKilledAnywhereLeavesNothing)
     }
     EXPECT_FALSE(paga(comandos + 1));
     EXPECT_EQ(linhas(), pago);
+}
+
+/// A Firebird server of the test's own, on a free loopback port, with SYSDBA's password set in its own user list.
+class ServidorFirebird
+{
+public:
+    static constexpr auto executavel = "/usr/sbin/firebird";
+    static constexpr auto usuarios = "/var/lib/firebird/3.0/system/security3.fdb";
+    static constexpr auto instalacao = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
+    static constexpr auto senha = "segredo";
+
+    static bool Disponivel() { return QFileInfo(executavel).isExecutable() && QFileInfo(usuarios).isReadable(); }
+
+    ServidorFirebird()
+    {
+        const QDir pasta(m_pasta.path());
+        pasta.mkdir("lock");
+        for (const char* parte : {"plugins", "intl", "lib", "UDF", "firebird.msg", "plugins.conf"})
+            QFile::link(QString(instalacao) + u'/' + parte, pasta.filePath(parte));
+        QFile::copy(usuarios, pasta.filePath("security3.fdb"));
+        m_porta = PortaLivre();
+        SaveFile(pasta.filePath("firebird.conf"),
+                 QString("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nServerMode = Super\n"
+                         "SecurityDatabase = %2\nIpcName = comissoes%1\nAuthServer = Srp\nUserManager = Srp\n")
+                     .arg(m_porta)
+                     .arg(pasta.filePath("security3.fdb"))
+                     .toUtf8());
+        QProcess senhaSysdba;
+        senhaSysdba.setProcessEnvironment(Ambiente());
+        senhaSysdba.start("isql-fb", {"-q", "-user", "SYSDBA", pasta.filePath("security3.fdb")});
+        senhaSysdba.write(
+            QString("create or alter user SYSDBA password '%1' using plugin Srp; commit;\n").arg(senha).toUtf8());
+        senhaSysdba.closeWriteChannel();
+        if (!senhaSysdba.waitForFinished(30000) || senhaSysdba.exitCode() != 0)
+            throw Error("isql-fb: " + QString(senhaSysdba.readAllStandardError()));
+
+        m_servidor.setProcessEnvironment(Ambiente());
+        m_servidor.start(executavel, {});
+        for (int tentativa = 0; tentativa < 100; ++tentativa) {
+            QTcpSocket socket;
+            socket.connectToHost("127.0.0.1", m_porta);
+            if (socket.waitForConnected(100))
+                return;
+            QThread::msleep(50);
+        }
+        throw Error("The Firebird server did not start.");
+    }
+
+    ~ServidorFirebird()
+    {
+        m_servidor.terminate();
+        m_servidor.waitForFinished(5000);
+    }
+
+    ConnectionSettings Banco(const QString& arquivo) const
+    {
+        return {.database = QString("127.0.0.1/%1:%2").arg(m_porta).arg(arquivo), .user = "SYSDBA", .password = senha};
+    }
+
+private:
+    static int PortaLivre()
+    {
+        QTcpServer livre;
+        livre.listen(QHostAddress::LocalHost);
+        return livre.serverPort();
+    }
+
+    QProcessEnvironment Ambiente() const
+    {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("FIREBIRD", m_pasta.path());
+        ambiente.insert("FIREBIRD_LOCK", m_pasta.path() + "/lock");
+        return ambiente;
+    }
+
+    QTemporaryDir m_pasta;
+    int m_porta = 0;
+    QProcess m_servidor;
+};
+
+/// Set in the two processes that pay at once: the server's database and its password.
+constexpr auto variavelConcorrente = "PAGAMENTO_CONCORRENTE";
+
+TEST(PagamentoConcorrente, OfTwoWorkstationsPayingAFormulaExactlyOneWins)
+{
+    if (!ServidorFirebird::Disponivel())
+        GTEST_SKIP() << "No Firebird server is installed";
+    const TestDatabase arquivo;
+    {
+        Database mes(arquivo.Settings());
+        GenerateMonth(mes, 100);
+    }
+    const ServidorFirebird servidor;
+    const ConnectionSettings banco = servidor.Banco(arquivo.Settings().database);
+
+    std::array<QProcess, 2> estacoes;
+    for (QProcess& estacao : estacoes) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(variavelConcorrente, banco.database + u'|' + banco.password);
+        estacao.setProcessEnvironment(ambiente);
+        estacao.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PagamentoConcorrente.Paga"});
+    }
+    QStringList resultados;
+    for (QProcess& estacao : estacoes) {
+        EXPECT_TRUE(estacao.waitForFinished(60000));
+        const QString saida = QString::fromUtf8(estacao.readAllStandardOutput());
+        resultados << saida.section("RESULTADO: ", 1, 1).section(u'\n', 0, 0);
+    }
+    resultados.sort();
+    EXPECT_THAT(resultados, testing::ElementsAre(
+                                "A fórmula 1 da revenda 1.1 já foi paga, ou está sendo paga, no período 1.", "paga"));
+    Database mes(banco);
+    EXPECT_EQ(mes.Scalar("select count(*) from MCC_COMISSAO_PERIODO").AsInteger(), 1);
+    EXPECT_EQ(mes.Scalar("select count(*) from MCC_RESUMO_PERIODO").AsInteger(),
+              mes.Scalar("select count(distinct VENDEDOR) from MCC_RESUMO_PERIODO").AsInteger());
+}
+
+/// One of the two workstations above. Having marked the formula, it waits, so that the other one comes meanwhile.
+TEST(PagamentoConcorrente, Paga)
+{
+    const QStringList pedido = qEnvironmentVariable(variavelConcorrente).split(u'|');
+    if (pedido.size() != 2)
+        GTEST_SKIP() << "Only run by OfTwoWorkstationsPayingAFormulaExactlyOneWins";
+    Database mes(ConnectionSettings{.database = pedido[0], .user = "SYSDBA", .password = pedido[1]});
+    const std::vector<TResultadoFormula> resultados = CalculateMonth(mes, FormulasOfMonth(mes));
+    int comandos = 0;
+    mes.SetTrace([&](const QString&) {
+        if (++comandos == 2)
+            QThread::msleep(1500);
+    });
+    QString resultado = "paga";
+    try {
+        TPeriodoPago(mes).Paga(resultados.front(), QDate(2026, 5, 4));
+    } catch (const Error& erro) {
+        resultado = erro.Message();
+    }
+    std::printf("RESULTADO: %s\n", qUtf8Printable(resultado));
 }
 
 /// The process that the test above kills: it pays the sellers' formula, and dies before the statement it was told.
