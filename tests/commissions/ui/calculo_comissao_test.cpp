@@ -9,6 +9,10 @@
 #include "support/http_server.h"
 #include "support/printers.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 using testing::ElementsAre;
@@ -308,6 +312,56 @@ TEST_F(CalculoComissao, ResultsBelongToTheirPeriod)
     EXPECT_THAT(formulas.ColumnTexts("DES_TIPO_CALCULO"), IsEmpty());
     Click(Botao("btnExecutar"));
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre("O campo código da fórmula  deve ser preenchido."));
+}
+
+TEST_F(CalculoComissao, WhileItCalculatesNothingElseStartsAndTheWindowStaysOpen)
+{
+    EscolhePeriodo("2");
+    MarcaTodas();
+    int tentativas = 0;
+    QTimer durante;
+    durante.callOnTimeout([&] {
+        ++tentativas;
+        janela->close();
+        Botao("btnExecutar").click();
+        Botao("btnGravar").click();
+        durante.stop();
+    });
+    durante.start(0);
+    Click(Botao("btnExecutar"));
+    EXPECT_EQ(tentativas, 1);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+    EXPECT_EQ(janela->Resultados().size(), 3U);
+    EXPECT_TRUE(Botao("btnExecutar").isEnabled());
+}
+
+TEST_F(CalculoComissao, PicksThePeriodAndRemembersTheUsersOptions)
+{
+    const NextDialog periodos([](QWidget& dialogo) {
+        auto& grade = Child<GridWidget>(dialogo, "grdConsulta");
+        ASSERT_EQ(grade.LineCount(), 3);
+        EXPECT_TRUE(grade.LineTexts().first().startsWith("1 | ")) << grade.LineTexts().first().toStdString();
+        Press(grade, Qt::Key_Down);
+        Press(grade, Qt::Key_Return);
+    });
+    Click(Botao("btnSelPeriodo"));
+    const QStringList datas = Rows("select DTA_INICIO, DTA_FIM from MCC_PERIODO where COD_PERIODO = 2");
+    EXPECT_EQ(Child<QLineEdit>(*janela, "edtPeriodo").text(), "2");
+    EXPECT_EQ(Child<QLineEdit>(*janela, "edtDataIni").text() + u'|' + Child<QLineEdit>(*janela, "edtDataFim").text(),
+              datas.value(0));
+    EXPECT_EQ(Child<QLabel>(Menu(), "lblPeriodo").text(),
+              "Período Cálculo Comissão : " + datas.value(0).replace(u'|', " a "));
+
+    Click(Child(*janela, "chkSoAtivas"));
+    Type(Child(*janela, "memTxtRodape"), "Conferido pelo RH");
+    janela->close();
+    QApplication::processEvents();
+    auto& outra = dynamic_cast<TfrmCalculoComissao&>(Open(TJanela::Calculo));
+    EXPECT_TRUE(Child<QCheckBox>(outra, "chkSoAtivas").isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(outra, "chkMostrarZerados").isChecked());
+    EXPECT_EQ(Child<QPlainTextEdit>(outra, "memTxtRodape").toPlainText(), "Conferido pelo RH");
+    EXPECT_EQ(Child<QLineEdit>(outra, "edtPeriodo").text(), "");
 }
 
 } // namespace
