@@ -419,7 +419,6 @@ void TfrmCalculoComissao::DescartaResultados()
 
 void TfrmCalculoComissao::Calcula()
 {
-    DescartaResultados();
     const std::vector<TChaveFormula> chaves = FormulasMarcadas();
     TListaFormulas marcadas{m_lista.periodo, {}};
     marcadas.periodo.inicio = m_lista.periodo.codigo ? edtDataIni->Date() : QDate();
@@ -432,6 +431,7 @@ void TfrmCalculoComissao::Calcula()
         ShowWarning(aviso);
         return;
     }
+    DescartaResultados();
 
     TExecucaoCalculo execucao;
     {
