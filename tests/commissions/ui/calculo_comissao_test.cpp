@@ -1,5 +1,6 @@
 #include "commissions/ui/calculo_comissao.h"
 
+#include "components/grids/bar/cx_db_grid_panel_qel.h"
 #include "components/grids/layouts/cx_db_grid_qel.h"
 #include "core/aplicacao.h"
 #include "core/conexao.h"
@@ -8,6 +9,9 @@
 #include "shell/support/test_program.h"
 #include "support/http_server.h"
 #include "support/printers.h"
+#include "support/programs.h"
+
+#include <QPrinter>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -223,6 +227,27 @@ TEST_F(CalculoComissao, CalculatesPaysReloadsReopensAndExportsInEveryWay)
     EXPECT_THAT(grade.ColumnTexts("NOME"), testing::Contains("Larissa Menezes Duarte"));
     for (const TResultadoFormula& resultado : janela->Resultados())
         EXPECT_FALSE(resultado.regras.empty()) << resultado.formula.descricao.toStdString();
+
+    // What is open prints, under the title and footnote of the window.
+    grade.ExpandDetails(true);
+    auto& barra = Child<TcxDBGridPanelQEL>(*janela, "pnlComissao");
+    const GridReport relatorio = barra.Relatorio();
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(pasta.filePath("comissao.pdf"));
+    SetUpPrinter(impressora, relatorio);
+    PrintGrid(grade, relatorio, impressora);
+    const QString impresso = ProgramOutput("pdftotext", {"-layout", pasta.filePath("comissao.pdf"), "-"});
+    EXPECT_THAT(impresso.toStdString(),
+                testing::AllOf(testing::HasSubstr("Mecânicos da Oficina"),
+                               testing::HasSubstr(Rows(R"(
+                                                           select DTA_INICIO, DTA_FIM from MCC_PERIODO
+                                                            where COD_PERIODO = 2)")
+                                                      .value(0)
+                                                      .replace(u'|', " a ")
+                                                      .toStdString()),
+                               testing::HasSubstr("Larissa Menezes Duarte"), testing::HasSubstr("Novos - faixas"),
+                               testing::HasSubstr("VENDAS VEÍCULOS")));
 
     const QByteArray antes = ExportaArquivo("btnArquivoTexto", "antes.txt");
 
