@@ -16,7 +16,15 @@ void ShowCalculation(TestProgram& program)
     Click(Child(janela, "chkMostrarZerados"));
     Shoot(janela, "calculo-formulas");
 
+    // The progress panel paints while the run holds the event loop.
+    bool emAndamento = false;
+    QTimer::singleShot(0, &janela, [&] {
+        emAndamento = true;
+        Shoot(janela, "calculo-progresso");
+    });
     Click(Child(janela, "btnExecutar"));
+    if (!emAndamento)
+        throw Error("The run showed no progress.");
     auto& grade = Child<TcxDBGridQEL>(janela, "grdComissao");
     // The first seller of the vehicles, his rule and its documents.
     const QStringList linhas = grade.LineTexts();

@@ -227,9 +227,7 @@ QWidget* TfrmCalculoComissao::CriaAbaResultado()
 QWidget* TfrmCalculoComissao::CriaProgresso()
 {
     auto* painel = Named<QFrame>("pnlProgressao", this);
-    painel->setFrameShape(QFrame::Panel);
-    painel->setFrameShadow(QFrame::Raised);
-    painel->setAutoFillBackground(true);
+    painel->setStyleSheet("#pnlProgressao { border: 1px solid palette(dark); background: palette(window); }");
     auto* aguarde = new QLabel("Aguarde ..");
     QFont negrito = aguarde->font();
     negrito.setBold(true);

@@ -297,6 +297,26 @@ TEST_F(CalculoComissao, CalculatesPaysReloadsReopensAndExportsInEveryWay)
     EXPECT_EQ(servidor.requests[1].headers.value("authorization"), "bearer token");
     EXPECT_EQ(servidor.requests[1].headers.value("coduser"), "1");
     EXPECT_EQ(servidor.requests[1].body, CorpoEsperado("42"));
+
+    // Refused rows are listed to the user, and a copy is left in the export folder.
+    servidor.Answer("/Rorever/ImportarMovimento/1/1",
+                    R"({"naoImportados": [{"cpf": "31428576090", "menssagem": "Rubrica inexistente"}]})");
+    QString problemas;
+    {
+        const Dialogos dialogos({{"pnlFolha", [](QWidget& d) { Click(Child(d, "btnRoreverWebServ")); }},
+                                 {"pnlMensagem", [&](QWidget& d) {
+                                      problemas = d.windowTitle() + ": "
+                                                  + Child<QPlainTextEdit>(d, "memMensagem").toPlainText();
+                                      Click(Child(d, "btnOk"));
+                                  }}});
+        prompts.texts << "42";
+        MarcaTodas();
+        Click(Botao("btnExportarTodos"));
+    }
+    EXPECT_EQ(problemas, R"(Problemas encontrados na integração.: CPF "31428576090": Rubrica inexistente)");
+    EXPECT_EQ(ReadFile(Aplicacao->DadosRevenda.DirArquivosExportacao + "/Rorever/112.txt"),
+              "CPF \"31428576090\": Rubrica inexistente\r\n");
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
 }
 
 TEST_F(CalculoComissao, AFailedPaymentIsShownAndLeavesTheFormulaToCalculate)
