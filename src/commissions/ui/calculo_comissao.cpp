@@ -333,6 +333,12 @@ void TfrmCalculoComissao::CarregaFormulas(bool limpa)
         cdsFormula.First();
 }
 
+void TfrmCalculoComissao::RecarregaFormulas()
+{
+    // Also after a failure, which is shown first; a failure here must not end the program while that one unwinds.
+    Guarded([this] { CarregaFormulas(!m_lista.periodo.codigo); });
+}
+
 void TfrmCalculoComissao::MarcaTodas(bool marca)
 {
     for (int posicao = 0; posicao < cdsFormula.RowCount(); ++posicao) {
@@ -493,7 +499,7 @@ void TfrmCalculoComissao::PagaComissao()
         return;
     const std::vector<TChaveFormula> marcadas = FormulasMarcadas();
     const QDate dataPagamento = Aplicacao->DataHora(false, true).date();
-    const auto recarrega = qScopeGuard([this] { CarregaFormulas(!m_lista.periodo.codigo); });
+    const auto recarrega = qScopeGuard([this] { RecarregaFormulas(); });
     const WaitCursor espera;
     for (TResultadoFormula& resultado : m_resultados) {
         if (resultado.formula.paga || !Contem(marcadas, resultado.formula.chave))
@@ -509,7 +515,7 @@ void TfrmCalculoComissao::ReabreComissao()
     if (!Confirm(perguntaReabrir))
         return;
     const std::vector<TChaveFormula> marcadas = FormulasMarcadas();
-    const auto recarrega = qScopeGuard([this] { CarregaFormulas(!m_lista.periodo.codigo); });
+    const auto recarrega = qScopeGuard([this] { RecarregaFormulas(); });
     const WaitCursor espera;
     for (const TFormula& formula : m_lista.formulas) {
         if (formula.paga && Contem(marcadas, formula.chave))

@@ -50,9 +50,10 @@ private:
 
     // The list of formulas
     void CarregaFormulas(bool limpa = false);
+    /// The states of the period's formulas, after paying or reopening.
+    void RecarregaFormulas();
     void MarcaTodas(bool marca);
     std::vector<TChaveFormula> FormulasMarcadas() const;
-    const TFormula* FormulaDaLinha(const Row& linha) const;
 
     // The period
     void SelecionaPeriodo();
