@@ -6,6 +6,7 @@
 #include "commissions/periods/paid_period.h"
 #include "commissions/ui/dialogos_folha.h"
 #include "commissions/ui/grade_resultado.h"
+#include "commissions/ui/mnt_regra.h"
 #include "commissions/ui/seletores.h"
 #include "components/edits/date_picker.h"
 #include "components/forms/icons.h"
@@ -206,7 +207,7 @@ QWidget* TfrmCalculoComissao::CriaAbaResultado()
     pnlComissao->ImprimirCaption = false;
     pnlComissao->ImprimirFilterBar = false;
     connect(&m_grade->vwRegraComissao(), &GridView::RowDoubleClicked, this,
-            [this](const GridRow&, const QString& campo) { AbreRegra(campo); });
+            [this](const GridRow& linha, const QString& campo) { AbreRegra(linha, campo); });
 
     chkQuebraPagina = Named<QCheckBox>("chkQuebraPagina", "Quebrar página por Vendedor");
     connect(chkQuebraPagina, &QCheckBox::toggled, this,
@@ -597,8 +598,16 @@ void TfrmCalculoComissao::ExportaRorever(const std::vector<TChaveFormula>& marca
     }
 }
 
-void TfrmCalculoComissao::AbreRegra(const QString& campo)
+void TfrmCalculoComissao::AbreRegra(const GridRow& linha, const QString& campo)
 {
-    if (campo.contains("COD_REGRA", Qt::CaseInsensitive))
-        Guarded([] { JanelaPrincipal::Current().AbreJanela(TJanela::Regras); });
+    if (!campo.contains("COD_REGRA", Qt::CaseInsensitive))
+        return;
+    const int codRegra = ListSource<TRegraComissao>::ItemOf(linha).codRegra;
+    Guarded([codRegra] {
+        JanelaPrincipal& principal = JanelaPrincipal::Current();
+        // A window that the user opened himself stays as it was; one opened from here only shows.
+        const bool soConsulta = !principal.JaExiste(TJanela::Regras);
+        if (auto* regras = dynamic_cast<TfrmMntRegra*>(&principal.AbreJanela(TJanela::Regras)))
+            regras->MostraRegra(codRegra, soConsulta);
+    });
 }

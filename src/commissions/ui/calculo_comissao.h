@@ -14,6 +14,7 @@
 #include <memory>
 
 class Database;
+struct GridRow;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -68,7 +69,8 @@ private:
     void Exporta();
     void ExportaRorever(const std::vector<TChaveFormula>& marcadas);
     void DescartaResultados();
-    void AbreRegra(const QString& campo);
+    /// A double click on a rule code shows that rule in the rule window.
+    void AbreRegra(const GridRow& linha, const QString& campo);
 
     /// Runs one of the long actions, with the other buttons off and the window kept open until it ends.
     void Ocupado(const std::function<void()>& acao);

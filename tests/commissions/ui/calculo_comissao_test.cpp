@@ -2,6 +2,7 @@
 
 #include "components/grids/bar/cx_db_grid_panel_qel.h"
 #include "components/grids/layouts/cx_db_grid_qel.h"
+#include "components/pickers/campo_selecao.h"
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/files.h"
@@ -357,6 +358,28 @@ TEST_F(CalculoComissao, ResultsBelongToTheirPeriod)
     EXPECT_THAT(formulas.ColumnTexts("DES_TIPO_CALCULO"), IsEmpty());
     Click(Botao("btnExecutar"));
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre("O campo código da fórmula  deve ser preenchido."));
+}
+
+TEST_F(CalculoComissao, ADoubleClickOnARuleCodeShowsTheRule)
+{
+    EscolhePeriodo("2");
+    Calcula();
+    auto& grade = Child<TcxDBGridQEL>(*janela, "grdComissao");
+    const QStringList linhas = grade.LineTexts();
+    const int vendedor = int(
+        std::ranges::find_if(linhas, [](const QString& linha) { return linha.startsWith("101 |"); }) - linhas.begin());
+    ASSERT_LT(vendedor, linhas.size());
+    grade.ExpandLine(vendedor, true);
+    ASSERT_EQ(grade.CellText(vendedor + 2, "COD_REGRA"), "1");
+
+    QTest::mouseDClick(grade.Viewport(), Qt::LeftButton, {}, grade.CellRect(vendedor + 2, "DES_REGRA").center());
+    EXPECT_FALSE(Menu().JaExiste(TJanela::Regras));
+    QTest::mouseDClick(grade.Viewport(), Qt::LeftButton, {}, grade.CellRect(vendedor + 2, "COD_REGRA").center());
+    ASSERT_TRUE(Menu().JaExiste(TJanela::Regras));
+    QWidget& regras = Menu().AbreJanela(TJanela::Regras);
+    EXPECT_EQ(regras.windowTitle(), "Consulta Regras de Comissões");
+    EXPECT_EQ(Child<TCampoSelecao>(regras, "edtRegraCon").Text(), "1");
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
 }
 
 TEST_F(CalculoComissao, WhileItCalculatesNothingElseStartsAndTheWindowStaysOpen)
