@@ -93,6 +93,7 @@ protected:
 
     void EscolhePeriodo(const QString& codigo)
     {
+        Child<QTabWidget>(*janela, "pgeConsulta").setCurrentIndex(0);
         Retype(Child(*janela, "edtPeriodo"), codigo);
         Press(Child(*janela, "edtPeriodo"), Qt::Key_Tab);
     }
@@ -339,6 +340,14 @@ TEST_F(CalculoComissao, ResultsBelongToTheirPeriod)
     EscolhePeriodo("2");
     Calcula();
     ASSERT_FALSE(janela->Resultados().empty());
+    // With no formula marked there is nothing to export.
+    Click(Botao("btnDesmarca"));
+    {
+        const Dialogos dialogos({{"pnlFolha", [](QWidget& d) { Click(Child(d, "btnMetadados")); }}});
+        Click(Botao("btnExportarTodos"));
+    }
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("Cálculo não executado.\nPara continuar execute o cálculo das comissões."));
     EscolhePeriodo("3");
     EXPECT_THAT(janela->Resultados(), IsEmpty());
     EXPECT_FALSE(Child<QTabWidget>(*janela, "pgeConsulta").isTabVisible(1));
