@@ -8,6 +8,8 @@
 #include "commissions/ui/mnt_periodo.h"
 #include "commissions/ui/mnt_permissoes.h"
 #include "commissions/ui/mnt_regra.h"
+#include "shell/correio/correio_form.h"
+#include "shell/log_sistema/consulta_log_form.h"
 
 #include <QWidget>
 
@@ -73,6 +75,7 @@ TFuncoesMenu FuncoesDoMenu()
             .botao = "btnLog",
             .titulo = "Log ",
             .icone = "log",
+            .cria = TfrmConsultaLogSistema::Abre,
             .visivel = false,
         },
         {
@@ -95,6 +98,7 @@ TFuncoesMenu FuncoesDoMenu()
         {
             .janela = TJanela::Correio,
             .icone = "mail",
+            .cria = Cria<TfrmCorreio>,
         },
     };
 }
