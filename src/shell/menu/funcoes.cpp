@@ -7,6 +7,8 @@
 #include "commissions/ui/mnt_periodo.h"
 #include "commissions/ui/mnt_permissoes.h"
 #include "commissions/ui/mnt_regra.h"
+#include "shell/correio/correio_form.h"
+#include "shell/log_sistema/consulta_log_form.h"
 
 #include <QWidget>
 
@@ -71,6 +73,7 @@ TFuncoesMenu FuncoesDoMenu()
             .botao = "btnLog",
             .titulo = "Log ",
             .icone = "log",
+            .cria = TfrmConsultaLogSistema::Abre,
             .visivel = false,
         },
         {
@@ -93,6 +96,7 @@ TFuncoesMenu FuncoesDoMenu()
         {
             .janela = TJanela::Correio,
             .icone = "mail",
+            .cria = Cria<TfrmCorreio>,
         },
     };
 }
