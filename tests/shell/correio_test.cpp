@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -230,6 +231,33 @@ TEST_F(Mail, PrintsTheMessageInFocus)
          {"Email´s do Correio Eletrônico do Zavor GVX", "Mensagem Recebida", "De: Helena Vasconcelos",
           "Para: Otávio Brandão", "Assunto: Fechamento", "Linha um", "Linha dois"})
         EXPECT_THAT(page, HasSubstr(expected));
+}
+
+TEST_F(Mail, OptionsKeepTheUsersInterval)
+{
+    TfrmCorreio& mail = OpenMail("consulta");
+    const auto change = [&](int minutes) {
+        const NextDialog options([&](QWidget& dialog) {
+            auto& ok = Child<QPushButton>(dialog, "btnOk");
+            EXPECT_FALSE(ok.isEnabled());
+            Child<QSpinBox>(dialog, "edtIntervaloMsg").setValue(minutes);
+            EXPECT_TRUE(ok.isEnabled());
+            Click(ok);
+        });
+        Click(Child(mail, "btnOpcoes"));
+    };
+    change(15);
+    change(99);
+    EXPECT_THAT(Rows("select USUARIO, INTERVALO_MSG from GER_USUARIO where INTERVALO_MSG is not null"),
+                ElementsAre("2|99"));
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("A aplicação precisa ser reinicializada para que as novas configurações sejam aplicadas.",
+                            "A aplicação precisa ser reinicializada para que as novas configurações sejam aplicadas."));
+    const NextDialog shown([&](QWidget& dialog) {
+        EXPECT_EQ(Child<QSpinBox>(dialog, "edtIntervaloMsg").value(), 99);
+        Click(Child(dialog, "btnCancelar"));
+    });
+    Click(Child(mail, "btnOpcoes"));
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "shell/sel_usuario_form.h"
 
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,9 +42,7 @@ TfrmNovaMensagem::TfrmNovaMensagem(TCorreio& correio, QWidget* parent)
     btnPara->setIcon(Icon("user"));
     auto* campos = new QFormLayout;
     campos->addRow(btnPara, edtPara);
-    auto* rotuloAssunto = new QLabel("&Assunto");
-    rotuloAssunto->setBuddy(edtAssunto);
-    campos->addRow(rotuloAssunto, edtAssunto);
+    campos->addRow("Assunto", edtAssunto);
 
     auto* btnEnviar = Named<QPushButton>("btnEnviar", "&Enviar");
     btnEnviar->setIcon(Icon("mail"));
@@ -56,7 +53,7 @@ TfrmNovaMensagem::TfrmNovaMensagem(TCorreio& correio, QWidget* parent)
     btnSalvar->setIcon(Icon("save"));
     btnSalvar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto* btnAbrir = Named<QToolButton>("btnAbrir");
-    btnAbrir->setText("A&brir");
+    btnAbrir->setText("&Abrir");
     btnAbrir->setIcon(Icon("folder"));
     btnAbrir->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
