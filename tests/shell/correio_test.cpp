@@ -1,6 +1,7 @@
 #include "components/grids/grid_widget.h"
 #include "core/aplicacao.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "services/general/geral_bd.h"
 #include "shell/correio/correio_form.h"
 #include "shell/support/test_program.h"
@@ -258,6 +259,28 @@ TEST_F(Mail, OptionsKeepTheUsersInterval)
         Click(Child(dialog, "btnCancelar"));
     });
     Click(Child(mail, "btnOpcoes"));
+}
+
+TEST_F(Mail, TheTextIsSavedAndOpenedAsAFile)
+{
+    TfrmCorreio& mail = OpenMail("demo");
+    QTemporaryDir folder;
+    const QString saved = folder.filePath("mensagem.txt");
+    const QString notepad = folder.filePath("bloco.txt");
+    SaveFile(notepad, QByteArray("Comiss\xe3o de mar\xe7o"));
+    prompts.files = {saved, notepad};
+    const NextDialog compose([&](QWidget& dialog) {
+        auto& memo = Child<QPlainTextEdit>(dialog, "mmoMensagem");
+        memo.setPlainText("Ação");
+        Click(Child(dialog, "btnSalvar"));
+        Click(Child(dialog, "btnAbrir"));
+        EXPECT_EQ(memo.toPlainText(), "Comissão de março");
+        Click(Child(dialog, "btnCancelar"));
+    });
+    Click(Child(mail, "btnNova"));
+    EXPECT_EQ(ReadFile(saved), QString("Ação").toUtf8());
+    ASSERT_EQ(prompts.filesAsked.size(), 2);
+    EXPECT_EQ(prompts.filesAsked[0].defaultSuffix, "txt");
 }
 
 } // namespace

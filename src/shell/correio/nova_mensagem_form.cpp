@@ -5,6 +5,7 @@
 #include "components/forms/widgets.h"
 #include "platform/files.h"
 #include "platform/prompts.h"
+#include "platform/windows1252.h"
 #include "shell/correio/correio.h"
 #include "shell/sel_usuario_form.h"
 
@@ -141,5 +142,5 @@ void TfrmNovaMensagem::btnAbrirClick()
 {
     if (const auto arquivo = Prompts::Current().AskFile(
             {.mode = FilePrompt::Open, .caption = "Abrir", .filter = ArquivosTexto, .defaultSuffix = "txt"}))
-        mmoMensagem->setPlainText(QString::fromUtf8(ReadFile(*arquivo)));
+        mmoMensagem->setPlainText(FromUtf8OrWindows1252(ReadFile(*arquivo)));
 }
