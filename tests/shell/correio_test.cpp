@@ -129,6 +129,16 @@ TEST_F(Mail, ForwardsWithoutRecipientInTabOrder)
     Click(Child(otavio, "btnEncaminhar"));
     EXPECT_THAT(Rows("select ASSUNTO from GER_MENSAGEM where USUARIO_ORIGEM = 2 and USUARIO_DESTINO = 0"),
                 ElementsAre("ENC.: Metas"));
+
+    // A sender without a name is still quoted with the message's date.
+    Sql("update GER_USUARIO set NOME = null where USUARIO = 2");
+    TfrmCorreio& admin = OpenMail("admin");
+    const NextDialog reply([&](QWidget& dialog) {
+        EXPECT_THAT(Child<QPlainTextEdit>(dialog, "mmoMensagem").toPlainText().toStdString(),
+                    testing::ContainsRegex("MENSAGEM ORIGINAL --------------\nOl.*\n\n[^,\n]+, [0-9/]+ [0-9:]+$"));
+        Click(Child(dialog, "btnCancelar"));
+    });
+    Click(Child(admin, "btnResponder"));
 }
 
 TEST_F(Mail, RefusesAnUnknownRecipientAndKeepsARefusedMessage)

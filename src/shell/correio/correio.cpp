@@ -82,12 +82,13 @@ TMensagemNova TCorreio::Nova() const
     return {.texto = Cabecalho()};
 }
 
-/// The text, followed by its sender and date unless it already holds `marca`, which names the sender.
-QString TCorreio::Citacao(const Row& mensagem, bool citaSeContem, const QString& marca) const
+/// The text, followed by its sender and date unless it already holds `marca`, which names the sender. A sender
+/// without a name is named by no text.
+QString TCorreio::Citacao(const Row& mensagem, const QString& marca) const
 {
     const QString texto = mensagem["MENSAGEM"].AsString();
     QString citacao = texto;
-    if (!citaSeContem || !texto.contains(marca)) {
+    if (marca.isEmpty() || !texto.contains(marca)) {
         citacao += "\n" + BuscaNomeUsuario(mensagem["USUARIO_ORIGEM"].AsInteger()) + "\n"
                    + Quando(mensagem["DTA_MENSAGEM"].AsDateTime(), m_conexao.Contexto().Instalacao.Idioma);
     }
@@ -103,7 +104,7 @@ std::optional<TMensagemNova> TCorreio::Responde() const
     const QString remetente = BuscaNomeUsuario(mensagem["USUARIO_ORIGEM"].AsInteger());
     return TMensagemNova{.para = mensagem["ENVIADOPOR"].AsString(),
                          .assunto = ("RESPOSTA: " + mensagem["ASSUNTO"].AsString()).left(TamanhoAssunto),
-                         .texto = Citacao(mensagem, true, remetente)};
+                         .texto = Citacao(mensagem, remetente)};
 }
 
 std::optional<TMensagemNova> TCorreio::Encaminha(TCaixaCorreio caixa) const
@@ -115,7 +116,7 @@ std::optional<TMensagemNova> TCorreio::Encaminha(TCaixaCorreio caixa) const
     const QString marca = caixa == TCaixaCorreio::Enviados ? BuscaNomeUsuario(mensagem["USUARIO_ORIGEM"].AsInteger())
                                                            : mensagem["ENVIADOPOR"].AsString();
     return TMensagemNova{.assunto = ("ENC.: " + mensagem["ASSUNTO"].AsString()).left(TamanhoAssunto),
-                         .texto = Citacao(mensagem, true, marca)};
+                         .texto = Citacao(mensagem, marca)};
 }
 
 std::optional<TMensagemIncompleta> TCorreio::Envia(const TMensagemNova& mensagem)
