@@ -40,12 +40,17 @@ Dataset& TCorreio::DaCaixa(TCaixaCorreio caixa) const
 void TCorreio::Carrega(bool todas, bool enviadas)
 {
     m_todas = todas;
+    Reabre(Recebidas());
+    if (enviadas)
+        Reabre(Enviadas());
+}
+
+void TCorreio::Reabre(Dataset& mensagens)
+{
     const TAplicacao& aplicacao = m_conexao.Contexto();
     const QDateTime desde =
-        todas ? QDateTime(QDate(1900, 1, 1), {}) : aplicacao.DataProcessamento.addDays(-DiasListados).startOfDay();
-    m_bd.AbreMensagens(Recebidas(), desde, aplicacao.Usuario);
-    if (enviadas)
-        m_bd.AbreMensagens(Enviadas(), desde, aplicacao.Usuario);
+        m_todas ? QDateTime(QDate(1900, 1, 1), {}) : aplicacao.DataProcessamento.addDays(-DiasListados).startOfDay();
+    m_bd.AbreMensagens(mensagens, desde, aplicacao.Usuario);
 }
 
 void TCorreio::Filtra(TCaixaCorreio caixa)
@@ -57,7 +62,7 @@ void TCorreio::Filtra(TCaixaCorreio caixa)
         mensagens.Locate("SITUACAO", {"N"});
         break;
     case TCaixaCorreio::Enviados:
-        Carrega(m_todas, true);
+        Reabre(mensagens);
         mensagens.SetFilter("SITUACAO_ORIGEM is null");
         break;
     case TCaixaCorreio::Lixeira: mensagens.SetFilter("SITUACAO = 'E'"); break;
@@ -143,7 +148,7 @@ std::optional<TMensagemIncompleta> TCorreio::Envia(const TMensagemNova& mensagem
 
     const TAplicacao& aplicacao = m_conexao.Contexto();
     Dataset& enviadas = Enviadas();
-    Carrega(m_todas, true);
+    Reabre(enviadas);
     const QDateTime agora = Clock::Now();
     for (const int destino : destinos) {
         enviadas.Append();

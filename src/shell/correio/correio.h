@@ -67,6 +67,8 @@ public:
 private:
     /// Two empty lines, the user's name, and today's weekday, date and time.
     QString Cabecalho() const;
+    /// With the period of the last `Carrega`.
+    void Reabre(Dataset& mensagens);
     QString Citacao(const Row& mensagem, const QString& marca) const;
     void Aplica(Dataset& mensagens);
 
