@@ -1274,6 +1274,18 @@ TEST(EscritaDaNota, LeavesOutWhatTheSchemasRefuse)
          {{"det/imposto/PISST/vPIS", "1.00"},
           {"det/imposto/PISST/indSomaPISST", Ausente},
           {"det/imposto/COFINSST/indSomaCOFINSST", "1"}}},
+        {tv400,
+         "bar codes kept as the old placeholder",
+         [](auto& n) { n.Produtos[0].cEAN = n.Produtos[0].cEANTrib = "-"; },
+         {{"det/prod/cEAN", ""}, {"det/prod/cEANTrib", ""}}},
+        {tv200,
+         "a carrier's registration kept as the old placeholder",
+         [](auto& n) {
+             n.Produtos[0].cEAN = "-";
+             n.Frete.xNome = "Transportes Rapido";
+             n.Frete.IE = "-";
+         },
+         {{"det/prod/cEAN", ""}, {"transp/transporta/IE", ""}}},
     };
     for (const Ajuste& a : ajustes) {
         TNotaFiscalEletronica nota = Nota(a.versao);
