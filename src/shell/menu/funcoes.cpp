@@ -1,5 +1,6 @@
 #include "shell/menu/funcoes.h"
 
+#include "commissions/ui/calculo_comissao.h"
 #include "commissions/ui/mnt_ferias.h"
 #include "commissions/ui/mnt_formula_comissao.h"
 #include "commissions/ui/mnt_layout_arquivo.h"
@@ -58,6 +59,7 @@ TFuncoesMenu FuncoesDoMenu()
             .botao = "btnCalculo",
             .titulo = "Cálculo",
             .icone = "calculator",
+            .cria = Cria<TfrmCalculoComissao>,
             .acesso = TAcesso::Livre,
         },
         {
