@@ -25,14 +25,14 @@ TfrmMntLayoutArquivo::TfrmMntLayoutArquivo(Database& banco, QWidget* parent)
 
     grdDisponiveis
         ->AddView({.name = "vwDisponiveis",
-                   .columns = {{.field = "DES_CAMPO", .caption = "Campo", .width = 170},
+                   .columns = {{.field = "DES_CAMPO", .caption = "Campo", .width = 150},
                                {.field = "TAMANHO", .caption = "Tamanho", .width = 84},
                                {.field = "DECIMAIS", .caption = "Decimal"}},
                    .options = {.stretchLastColumn = true}})
         .SetDataset(&m_layout.cdsDisponiveis);
     grdSelecionados
         ->AddView({.name = "vwSelecionados",
-                   .columns = {{.field = "DES_CAMPO", .caption = "Campo", .width = 170, .readOnly = true},
+                   .columns = {{.field = "DES_CAMPO", .caption = "Campo", .width = 150, .readOnly = true},
                                {.field = "ORDEM", .caption = "Ordem", .width = 54, .format = "0"},
                                {.field = "TAMANHO", .caption = "Tamanho", .width = 84, .format = "00"},
                                {.field = "DECIMAIS", .caption = "Decimal", .format = "0"}},
