@@ -6,6 +6,8 @@ create table VEI_PARAMETRO (
     DTA_CALCULO_ESTOQUE varchar(1),
     UTILIZA_PRECO_PACOTE varchar(1),
     UTILIZA_PRECO_EDICAO varchar(1),
+    DIR_PASTA_ANEXOS varchar(250),
+    DIR_PASTA_DOC_VINCULADO varchar(250),
     primary key (EMPRESA, REVENDA)
 );
 

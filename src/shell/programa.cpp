@@ -1,5 +1,6 @@
 #include "shell/programa.h"
 
+#include "commissions/maintenance/comissoes_customizadas.h"
 #include "components/forms/reconcile_error_form.h"
 #include "core/aplicacao.h"
 #include "core/arquivos_configuracao.h"
@@ -35,8 +36,8 @@ bool AtribuiConexao(const TInstalacao& instalacao)
     try {
         TdmConexao::AtribuiConexao(instalacao);
         return true;
-    } catch (const Error&) {
-        ShowError("[Erro 2004] Não consegui conectar com o banco de dados.");
+    } catch (const Error& erro) {
+        ShowError(MensagemSemConexao(erro.Message()));
         return false;
     }
 }
@@ -62,6 +63,7 @@ struct TPrograma::TContexto
 struct TPrograma::TModulos
 {
     explicit TModulos(TdmConexao& conexao) : cifra(conexao.Contexto().Instalacao.LocalServidor), geral(conexao) {}
+    ~TModulos() { dmComissoesCustomizadas = nullptr; }
 
     KeyFileCipher cifra;
     Cipher::Override cifraEmUso{cifra};
@@ -70,6 +72,8 @@ struct TPrograma::TModulos
     QScopedValueRollback<TdmGeral*> geralGlobal{dmGeral, &geral};
     TdmFuncoesGerais funcoesGerais{geral};
     QScopedValueRollback<TdmFuncoesGerais*> funcoesGeraisGlobal{dmFuncoesGerais, &funcoesGerais};
+    /// Once the connection is open.
+    std::unique_ptr<TdmComissoesCustomizadas> comissoes;
 };
 
 TPrograma::TPrograma(TInvocacao invocacao, TFuncoesMenu funcoes)
@@ -118,6 +122,8 @@ bool TPrograma::AbreBanco()
     m_modulos->cifra.CheckKey();
     if (!m_modulos->geral.ConexaoOK())
         return false;
+    m_modulos->comissoes = std::make_unique<TdmComissoesCustomizadas>(m_contexto->conexao);
+    dmComissoesCustomizadas = m_modulos->comissoes.get();
     m_contexto->aplicacao.Carga().VersaoBDValida();
     m_modulos->funcoesGerais.VerificaNLSLang();
     return true;

@@ -148,6 +148,12 @@ TEST_F(Carga, FederatedSignInFindsTheUserByAddress)
     db->FailStatement(1);
     carga.VersaoBDValida();
     EXPECT_FALSE(aplicacao.AutenticacaoFederada.UtilizaAutenticacaoFederada);
+
+    carga.VersaoBDValida();
+    db.Run("update GER_EMPRESA set EMPRESA = 2");
+    carga.VersaoBDValida();
+    EXPECT_FALSE(aplicacao.AutenticacaoFederada.UtilizaAutenticacaoFederada);
+    EXPECT_EQ(aplicacao.AutenticacaoFederada.Tenand_id, "");
 }
 
 } // namespace

@@ -185,10 +185,17 @@ TEST_F(Comandos, NumberDisablement)
     EXPECT_TRUE(comando.Executa());
     EXPECT_THAT(conector.ultimaChamada, ElementsAre("inutiliza", pedido));
     EXPECT_EQ(comando.Protocolo(), "77");
+    const QString processo = comando.XmlInutilizacao;
+
+    conector.falha = "sem conexão";
+    EXPECT_FALSE(comando.Executa());
+    EXPECT_TRUE(comando.XmlInutilizacao.endsWith(
+        R"(<inutNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"></inutNFe>)"
+        R"(<retInutNFe versao="4.00" xmlns="http://www.portalfiscal.inf.br/nfe"></retInutNFe></ProcInutNFe>)"));
 
     if (SharedPath("nfe-schemas").isEmpty())
         GTEST_SKIP() << "needs ../shared/nfe-schemas";
-    EXPECT_EQ(ErrosDeEsquema(Assinado(comando.XmlInutilizacao, "inutNFe"), "eventos/procInutNFe_v4.00.xsd"), "");
+    EXPECT_EQ(ErrosDeEsquema(Assinado(processo, "inutNFe"), "eventos/procInutNFe_v4.00.xsd"), "");
 }
 
 TEST(ImprimeDanfe, ReadsTheDealershipsSettings)

@@ -46,6 +46,8 @@ TEST(Documento, ItsWrappingDoesNotMatter)
         {"another encoding declared", Exemplo().replace("UTF-8", "ISO-8859-1")},
         {"rubbish around", "ï»¿" + proc + QChar(0) + "<"},
         {"an earlier comment", "<!-- <NFe versao=\"3.10\"> -->" + proc},
+        {"a schema location", com("<nfeProc ", "<nfeProc xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
+                                               "xsi:schemaLocation='http://www.portalfiscal.inf.br/nfe NFe.xsd' ")},
         {"business envelope", "<nfeProcB2B><NFeB2B/>" + Exemplo() + "<extra/></nfeProcB2B>"},
         {"inside CDATA", "<r><![CDATA[" + com("<![CDATA[Conceição & <Cia>]]>", "C") + "]]></r>"},
         {"prefix of the envelope",

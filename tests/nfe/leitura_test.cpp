@@ -25,11 +25,15 @@ TNotaFiscalEletronica LeAdicionais(const QString& conteudo, const QString& versa
 
 } // namespace
 
-TEST_F(Leitura, TheExampleIsAValidNote)
+TEST(Exemplos, AreValidNotesOfTheirLayouts)
 {
     if (SharedPath("nfe-schemas").isEmpty())
         GTEST_SKIP() << "needs ../shared/nfe-schemas";
-    EXPECT_EQ(ErrosDeEsquema(Assinado(NotaDeExemplo("nota_400.xml"), "NFe"), "4.00/procNFe_v4.00.xsd"), "");
+    for (const char* versao : {"2.00", "3.10", "4.00"}) {
+        const QString arquivo = QString("nota_%1.xml").arg(QString(versao).remove('.'));
+        const QString esquema = QString("%1/procNFe_v%1.xsd").arg(versao);
+        EXPECT_EQ(ErrosDeEsquema(Assinado(NotaDeExemplo(arquivo), "NFe"), esquema), "") << versao;
+    }
 }
 
 TEST_F(Leitura, Identification)
@@ -202,6 +206,18 @@ TEST(LeituraDeGrupos, ReformGroupsDependOnEachOther)
     EXPECT_THAT(imposto.TribCompraGov, FieldsAre(0, 6, 0, 0, 0, 0));
 }
 
+TEST(LeituraDeGrupos, ALaterGroupOverridesWhatItCarries)
+{
+    const QString impostos = "<ICMS><ICMS20><CST>20</CST><vICMSDeson>5</vICMSDeson><motDesICMS>9</motDesICMS></ICMS20>"
+                             "<ICMS40><CST>40</CST><vICMSDeson>0</vICMSDeson><motDesICMS>7</motDesICMS></ICMS40></ICMS>"
+                             "<PIS><PISAliq><CST>01</CST><vBC>10</vBC></PISAliq><PISNT><CST>07</CST></PISNT></PIS>";
+    const TImposto imposto = Le(NotaCom("<det><prod><cProd>1</cProd></prod><imposto>" + impostos + "</imposto></det>"))
+                                 .Produtos.at(0)
+                                 .Imposto;
+    EXPECT_THAT(std::tie(*imposto.ICMS.CST, imposto.ICMS.vICMSDeson, imposto.ICMS.motDesICMS), FieldsAre("40", 0, "9"));
+    EXPECT_THAT(std::tie(imposto.Pis.CST, imposto.Pis.vBC), FieldsAre("07", 10));
+}
+
 TEST(LeituraDeGrupos, PrintOptionsComeFromTheirOwnObservation)
 {
     const auto nota =
@@ -239,4 +255,78 @@ TEST(LeituraDeGrupos, OlderLayouts)
     EXPECT_EQ(Le(NotaCom("", "1.10")).Versao, TVersao::tv110);
     EXPECT_EQ(Le(NotaCom("", "3.00")).Versao, TVersao::tv200);
     EXPECT_EQ(Le(NotaCom("", "3.10")).Versao, TVersao::tv310);
+}
+
+TEST(Exemplos, Layout310)
+{
+    TNotaFiscalEletronica nota = Le(NotaDeExemplo("nota_310.xml"));
+    EXPECT_EQ(nota.Versao, TVersao::tv310);
+    EXPECT_EQ(nota.ChaveDeAcesso(), "43160899888777000166550010000045671000045670");
+    EXPECT_THAT(nota.Protocolo, FieldsAre(QDateTime({2016, 8, 15}, {9, 12, 40}), "143160000123456", "", ""));
+
+    const TIde& ide = nota.Identificacao;
+    EXPECT_THAT(
+        std::tie(ide.natOp, ide.indPag, ide.nNF, ide.dhEmi, ide.dhSaiEnt, ide.tpNF, ide.finNFe, ide.indIntermed),
+        FieldsAre("Devolucao de pecas", TFormaPagamento::fpAPrazo, 4567, QDateTime({2016, 8, 15}, {9, 10, 11}),
+                  QDateTime({2016, 8, 15}, {10, 0}), TTipoNota::tnEntrada, TFinalidade::fnDevolucaoRetorno, -1));
+    EXPECT_THAT(ide.NFref,
+                ElementsAre(testing::Field(&TNFref::refNFe, "43160811222333000181550010000000011000000017")));
+    EXPECT_THAT(std::tie(nota.Emitente.xNome, nota.Emitente.enderEmit.xBairro, nota.Emitente.enderEmit.CEP),
+                FieldsAre("Pecas Gauchas Ltda", "Centro Historico", 90020008));
+    const TDestinatario& dest = nota.Destinatario;
+    EXPECT_THAT(
+        std::tie(dest.TipoPessoa, dest.CNPJCPF(), *dest.xNome, dest.IE, dest.indIEDest),
+        FieldsAre(TTipoPessoa::tpPessoaJuridica, "11222333000181", "Joao & Filhos Veiculos", "0967654321", "1"));
+
+    ASSERT_EQ(nota.Produtos.size(), 2);
+    const TIcms& simples = nota.Produtos[0].Imposto.ICMS;
+    EXPECT_THAT(
+        std::tie(simples.CST, simples.modBC, simples.modBCST, simples.vBCST, simples.vICMSST),
+        FieldsAre("202", TModDetBaseCalculoICMS::miMargemValorAgregado, TModDetBaseCalculoICMSST::msPauta, 130, 5.04));
+    const TImposto& isento = nota.Produtos[1].Imposto;
+    EXPECT_THAT(std::tie(isento.ICMS.CST, isento.ICMS.orig, isento.ICMS.vICMSDeson, isento.ICMS.motDesICMS),
+                FieldsAre("41", "2", 1.44, "9"));
+    EXPECT_THAT(isento.Pis, FieldsAre("99", 8, 0.65, 0.05));
+
+    EXPECT_THAT(std::tie(nota.TotalICMS.vICMSDeson, nota.TotalICMS.vST, nota.TotalICMS.vNF),
+                FieldsAre(1.44, 5.04, 115.04));
+    EXPECT_THAT(std::tie(nota.Frete.modFrete, nota.Frete.CNPFCPF(), nota.Frete.IE, nota.Frete.pesoB),
+                FieldsAre(TModalidadeFrete::pcEmitente, "55444333000122", "0961112222", 2.5));
+    EXPECT_THAT(nota.Titulos, ElementsAre(FieldsAre("4567/1", QDate(2016, 9, 15), 115.04)));
+    EXPECT_THAT(std::tie(nota.ImpPerDesc, nota.ImpValDesc, nota.ImpTotDesc, nota.ImpCRT, nota.RegDpec),
+                FieldsAre(false, true, false, "S", "143160000000012"));
+    EXPECT_THAT(nota.ObsCont, ElementsAre(FieldsAre("PAG1", "Boleto"), FieldsAre("PDESC", "N"), FieldsAre("VDESC", "S"),
+                                          FieldsAre("IMPCRT", "S")));
+}
+
+TEST(Exemplos, Layout200)
+{
+    TNotaFiscalEletronica nota = Le(NotaDeExemplo("nota_200.xml"));
+    EXPECT_EQ(nota.Versao, TVersao::tv200);
+    EXPECT_EQ(nota.ChaveDeAcesso(), "43120399888777000166550010000007892000007895");
+    EXPECT_THAT(nota.Protocolo, FieldsAre(QDateTime({2012, 3, 9}, {14, 31}), "443120000000100", "", ""));
+
+    const TIde& ide = nota.Identificacao;
+    EXPECT_THAT(std::tie(ide.indPag, ide.dhEmi, ide.dhSaiEnt, ide.tpEmis, ide.tpAmb, ide.dhCont, ide.idDest),
+                FieldsAre(TFormaPagamento::fpOutros, QDateTime({2012, 3, 9}, {0, 0}),
+                          QDateTime({2012, 3, 10}, {14, 30, 5}), TFormaEmissao::feContingenciaOFF,
+                          TTipoAmbiente::taHomologacao, QDateTime({2012, 3, 9}, {8, 0}), 0));
+    const TDestinatario& dest = nota.Destinatario;
+    EXPECT_THAT(std::tie(dest.TipoPessoa, dest.CNPJCPF(), *dest.xNome, dest.IE),
+                FieldsAre(TTipoPessoa::tpPessoaFisica, "01234567890", "Maria da Conceicao", ""));
+
+    ASSERT_EQ(nota.Produtos.size(), 2);
+    const TIcms& isento = nota.Produtos[0].Imposto.ICMS;
+    EXPECT_THAT(std::tie(isento.CST, isento.vICMS, isento.vICMSDeson, isento.motDesICMS),
+                FieldsAre("40", 0, 16.2, "7"));
+    const TImposto& servico = nota.Produtos[1].Imposto;
+    EXPECT_THAT(std::tie(*servico.ICMS.CST, servico.ISSQN.vBC, servico.ISSQN.vISSQN, servico.ISSQN.cListServ,
+                         servico.ISSQN.cSitTrib, servico.Pis.CST),
+                FieldsAre("", 60, 1.8, "1401", "N", "06"));
+
+    EXPECT_THAT(std::tie(nota.TotalICMS.vNF, nota.TotalISSQN.vServ, nota.TotalISSQN.vISS), FieldsAre(150, 60, 1.8));
+    EXPECT_EQ(nota.Frete.modFrete, TModalidadeFrete::pcSemFrete);
+    EXPECT_THAT(std::tie(nota.infAdFisco, nota.ImpTotDesc, nota.NaoImpIPIItem, nota.RegDpec),
+                FieldsAre("Isento conforme RICMS", true, true, "443120000000099"));
+    EXPECT_THAT(nota.ObsCont, ElementsAre(FieldsAre("TDESC", "S"), FieldsAre("SEMIPI", "S")));
 }

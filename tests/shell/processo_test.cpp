@@ -112,4 +112,27 @@ TEST_F(Processo, TheDemonstrationSurvivesTheMonthsAndAMoveToADeepFolder)
     ExpectMainWindow();
 }
 
+TEST_F(Processo, APasswordEncipheredForTheInstallationLogsIn)
+{
+    Install();
+    const QString tool = BuildPath("bin/cifra_senha");
+    const QString server = QFileInfo(demo->ServerFile("cifra.key")).path();
+    const QByteArray key = ReadFile(demo->ServerFile("cifra.key"));
+    const QString enciphered = ProgramOutput(tool, {server}, "Nova senha 1\r\n").trimmed();
+    EXPECT_EQ(ReadFile(demo->ServerFile("cifra.key")), key);
+    Database(demo->Settings())
+        .Execute("update GER_USUARIO set SENHA = ? where LOGIN = ?", {enciphered, DemoInstallation::User});
+    EXPECT_EQ(Run({"demo", "Nova senha 1"}).output, "frmMenu\n");
+
+    const QString empty = root.filePath("vazia");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    const ProgramResult blank = RunProgram(tool, {empty}, " \n");
+    EXPECT_EQ(blank.exitCode, 1);
+    EXPECT_EQ(blank.output, "");
+    const ProgramResult first = RunProgram(tool, {empty}, "x\n");
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_THAT(first.errors.toStdString(), testing::HasSubstr("cifra.key"));
+    EXPECT_NE(first.output.trimmed(), enciphered);
+}
+
 } // namespace

@@ -15,9 +15,3 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
-
-/// Firebird's client library never frees its iconv converters, nor a few bytes of a network login.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:__gconv_open\nleak:__gconv_lookup_cache\nleak:isc_attach_database\n";
-}

@@ -1,5 +1,7 @@
 #include "commissions/maintenance/comissoes_customizadas.h"
 
+#include "commissions/maintenance/tipos_regra.h"
+
 #include "commissions/rules/codes.h"
 #include "commissions/rules/lists.h"
 #include "core/aplicacao.h"
@@ -69,6 +71,8 @@ TdmComissoesCustomizadas::TdmComissoesCustomizadas(TdmConexao& conexao) : Regras
     }
     cdsComissaoRegra.SetProvider(conexao.Provedor(sqlRegrasDaFormula));
     cdsComissaoRegra.SetReadOnly(true);
+    cdsComissaoRegra.AddCalculatedField(
+        {.name = "DES_TIPO"}, [](const Row& regra) { return NomeDoTipo(regra["TIPO_REGRA"].AsString()).toUpper(); });
 
     cdsComissao.On(DatasetEvent::AfterOpen, [this] { cdsComissao["COD_COMISSAO"].SetDisplayFormat("##0"); });
     cdsPermissoes.On(DatasetEvent::AfterPost, [this] { cdsPermissoes.Refresh(); });

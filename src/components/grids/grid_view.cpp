@@ -4,6 +4,8 @@
 #include "components/grids/dataset_source.h"
 #include "components/grids/detail_link.h"
 
+#include <unordered_map>
+
 namespace {
 
 std::shared_ptr<RowSource> NoRows()
@@ -178,4 +180,16 @@ void GridView::SetDetails(RowHook<GridDetail> details)
 void GridView::LinkDetail(GridView& detail, const QString& masterFields, const QString& detailFields)
 {
     SetDetails(DetailLink(detail, masterFields, detailFields));
+}
+
+void GridView::LinkDetails(RowHook<GridView*> choose, const QString& masterFields, const QString& detailFields)
+{
+    // Shared, since hooks are copied: each view's index is built once.
+    const auto links = std::make_shared<std::unordered_map<GridView*, DetailLink>>();
+    SetDetails([=](const GridRow& master) {
+        GridView* detail = choose(master);
+        if (!detail)
+            return GridDetail();
+        return links->try_emplace(detail, *detail, masterFields, detailFields).first->second(master);
+    });
 }

@@ -92,6 +92,8 @@ public:
     void SetDetails(RowHook<GridDetail> details);
     /// Shows under each row those of `detail`'s source with the same values in the key fields, separated by ";".
     void LinkDetail(GridView& detail, const QString& masterFields, const QString& detailFields);
+    /// As `LinkDetail`, under each row the view that `choose` names for it, among several; null opens nothing.
+    void LinkDetails(RowHook<GridView*> choose, const QString& masterFields, const QString& detailFields);
 
     // For the engine
 

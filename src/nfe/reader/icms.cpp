@@ -68,6 +68,14 @@ void Desoneracao(const ElementoXml& grupo, TIcms& icms)
     LeDesoneracao(grupo, "vICMSDeson", icms);
 }
 
+/// An exempt item without relief has none, whatever came before it.
+void DesoneracaoDoIsento(const ElementoXml& grupo, TIcms& icms)
+{
+    if (grupo.Decimal("vICMSDeson") <= 0)
+        icms.vICMSDeson = 0;
+    Desoneracao(grupo, icms);
+}
+
 void Diferimento(const ElementoXml& grupo, TIcms& icms)
 {
     icms.pDif = grupo.Decimal("pDif");
@@ -117,7 +125,7 @@ const Grupo Grupos[] = {
     {"ICMSPart", "CST", {OperacaoPropria, ReducaoDaBase, ST, MargemDaSubstituicao, Partilha}},
     {"ICMS20", "CST", {OperacaoPropria, ReducaoDaBase, FundoDePobreza, Desoneracao}},
     {"ICMS30", "CST", {ST, MargemDaSubstituicao, Desoneracao}},
-    {"ICMS40", "CST", {Desoneracao}},
+    {"ICMS40", "CST", {DesoneracaoDoIsento}},
     {"ICMS51", "CST", {OperacaoPropria, ReducaoDaBase, Diferimento}},
     {"ICMS60", "CST", {Retido, AliquotaSuportada, Efetivo}},
     {"ICMS70", "CST", {OperacaoPropria, ReducaoDaBase, STOuPauta, MargemDaSubstituicao, Desoneracao}},

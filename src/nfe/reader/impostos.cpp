@@ -30,29 +30,27 @@ void LeValoresDaCOFINS(const ElementoXml& grupo, Cofins& cofins)
     cofins.vCOFINS = grupo.Decimal("vCOFINS");
 }
 
-/// The variant of PIS or COFINS that an item has. The one taxed by quantity is never asked for.
-const ElementoXml* Variante(const ElementoXml& grupos, std::initializer_list<const char*> nomes)
+/// Reads the variants present in the order of the layout: one not taxed carries only its code, and the one taxed by
+/// quantity is never asked for. The layout allows one; a later one would override what an earlier one gave.
+template <typename Contribuicao>
+void LeVariantes(const ElementoXml& grupo, const QByteArray& nome, Contribuicao& contribuicao,
+                 void (*leValores)(const ElementoXml&, Contribuicao&))
 {
-    const ElementoXml* presente = nullptr;
-    for (const char* nome : nomes) {
-        if (grupos[nome].Preenchido("CST"))
-            presente = &grupos[nome];
+    for (const char* variante : {"Aliq", "NT", "Outr"}) {
+        const ElementoXml& presente = grupo[(nome + variante).constData()];
+        if (!presente.Preenchido("CST"))
+            continue;
+        contribuicao.CST = presente.Texto("CST");
+        if (qstrcmp(variante, "NT") != 0)
+            leValores(presente, contribuicao);
     }
-    return presente;
 }
 
 void LeContribuicoes(const ElementoXml& grupos, TImposto& imposto)
 {
-    if (const ElementoXml* pis = Variante(grupos["PIS"], {"PISAliq", "PISNT", "PISOutr"})) {
-        imposto.Pis.CST = pis->Texto("CST");
-        LeValoresDoPIS(*pis, imposto.Pis);
-    }
+    LeVariantes(grupos["PIS"], "PIS", imposto.Pis, LeValoresDoPIS<TPIS>);
     LeValoresDoPIS(grupos["PISST"], imposto.PisST);
-
-    if (const ElementoXml* cofins = Variante(grupos["COFINS"], {"COFINSAliq", "COFINSNT", "COFINSOutr"})) {
-        imposto.Cofins.CST = cofins->Texto("CST");
-        LeValoresDaCOFINS(*cofins, imposto.Cofins);
-    }
+    LeVariantes(grupos["COFINS"], "COFINS", imposto.Cofins, LeValoresDaCOFINS<TCOFINS>);
     LeValoresDaCOFINS(grupos["COFINSST"], imposto.CofinsST);
 }
 

@@ -46,6 +46,12 @@ bool TentaConectar(TdmConexao& conexao)
 
 } // namespace
 
+QString MensagemSemConexao(const QString& motivo)
+{
+    const QString mensagem = "[Erro 2004] Não consegui conectar com o banco de dados.";
+    return motivo.isEmpty() ? mensagem : mensagem + "\n\n" + motivo;
+}
+
 struct TdmGeral::Temas
 {
     TdmGeral& geral;
@@ -68,7 +74,7 @@ bool TdmGeral::ConexaoOK()
             return true;
     }
     if (!bPbNaoMostraTela)
-        ShowError("[Erro 2004] Não consegui conectar com o banco de dados.");
+        ShowError(MensagemSemConexao(Conexao().GetMensagemErro()));
     return false;
 }
 

@@ -14,6 +14,10 @@ class TSkinUsuario;
 class TTransacoesPermitidas;
 struct TConsultaNomeada;
 
+/// "[Erro 2004]", with the reason beneath it: without it a stopped server, a wrong password and a wrong path look
+/// alike.
+QString MensagemSemConexao(const QString& motivo);
+
 class TdmGeral : public TdmGeralServer
 {
 public:

@@ -1,5 +1,13 @@
 #include "shell/menu/funcoes.h"
 
+#include "commissions/ui/mnt_ferias.h"
+#include "commissions/ui/mnt_formula_comissao.h"
+#include "commissions/ui/mnt_layout_arquivo.h"
+#include "commissions/ui/mnt_movimento.h"
+#include "commissions/ui/mnt_periodo.h"
+#include "commissions/ui/mnt_permissoes.h"
+#include "commissions/ui/mnt_regra.h"
+
 #include <QWidget>
 
 namespace {
@@ -20,24 +28,28 @@ TFuncoesMenu FuncoesDoMenu()
             .botao = "btnPeriodo",
             .titulo = "Períodos",
             .icone = "period",
+            .cria = Cria<TfrmMntPeriodo>,
         },
         {
             .janela = TJanela::Regras,
             .botao = "btnRegras",
             .titulo = "Regras",
             .icone = "rules",
+            .cria = Cria<TfrmMntRegra>,
         },
         {
             .janela = TJanela::Formulas,
             .botao = "btnFormulas",
             .titulo = "Fórmulas",
             .icone = "formula",
+            .cria = Cria<TfrmMntFormulaComissao>,
         },
         {
             .janela = TJanela::LayoutArquivo,
             .botao = "btnLayoutArquivo",
             .titulo = "Layout Txt ",
             .icone = "layout",
+            .cria = Cria<TfrmMntLayoutArquivo>,
         },
         {
             .janela = TJanela::Calculo,
@@ -51,6 +63,7 @@ TFuncoesMenu FuncoesDoMenu()
             .botao = "btnFerias",
             .titulo = "Férias",
             .icone = "vacation",
+            .cria = Cria<TfrmMntFerias>,
             .acesso = TAcesso::Livre,
         },
         {
@@ -65,6 +78,7 @@ TFuncoesMenu FuncoesDoMenu()
             .botao = "btnExtras",
             .titulo = "Extras",
             .icone = "add",
+            .cria = Cria<TfrmMntMovimento>,
             .acesso = TAcesso::RestritoSemAviso,
             .visivel = false,
         },
@@ -73,6 +87,7 @@ TFuncoesMenu FuncoesDoMenu()
             .botao = "btnPermissoes",
             .titulo = "Permissões",
             .icone = "key",
+            .cria = Cria<TfrmMntPermissoes>,
             .visivel = false,
         },
         {

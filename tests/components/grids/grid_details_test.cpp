@@ -1,4 +1,8 @@
+#include "components/grids/export/grid_export.h"
+#include "components/grids/read_back.h"
 #include "components/grids/sample_grid.h"
+
+#include <QTemporaryDir>
 
 using testing::ElementsAre;
 
@@ -125,4 +129,41 @@ TEST_F(GridDetails, WalkingEverythingPreparesViewsAndLeavesTheScreen)
     EXPECT_EQ(lines[13].depth, 2);
     EXPECT_EQ(std::ranges::count_if(lines, &GridLine::onScreen), 5);
     EXPECT_EQ(grid.LineCount(), 3);
+}
+
+/// Closed on screen, the details are folded away in the workbook and printed when the report asks.
+TEST_F(GridDetails, FilesAndPaperCarryEveryLevel)
+{
+    QTemporaryDir folder;
+    ShowActive(grid);
+    ClickAt(grid.ExpanderRect(0));
+    ExportGridToExcel(grid, folder.filePath("niveis.xls"));
+    EXPECT_THAT(XlsRows(folder.filePath("niveis.xls")),
+                ElementsAre("#Planilha", "Venda||Totais", "Código|Nome|Valor", "1.0|João da Silva|1500.5", ">|Regra",
+                            ">|Veículos novos", "->>||Cliente|Valor", "->>||Transportes Aurora|1000.1",
+                            "->>||Padaria Central|0.2", "->>|||1000.3000000000001", ">|Acessórios", "->>||Comprador",
+                            "->>||Transportes Aurora", "->>||Padaria Central", ">|Agendamentos",
+                            "2.0|Álvaro D'Ávila|200.0", "3.0|Maria Silva|30.254", "->|Regra", "->|Peças de balcão",
+                            "->>||Comprador", "->>||Transportes Aurora", "->>||Padaria Central"));
+
+    GridReport report{.expand = {.closedGroups = true, .closedDetails = true}};
+    SetStandardPage(report, {.title = "Comissões de março", .user = "ANA", .company = "Revenda Aurora"});
+    const QStringList page = PrintedLines(grid, report);
+    EXPECT_THAT(page, testing::IsSupersetOf({"Comissões de março", "Venda Totais", "1 João da Silva 1.500,50",
+                                             "Transportes Aurora 1.000,10", "1.000,30", "Peças de balcão", "Comprador",
+                                             "ANA"}));
+    EXPECT_EQ(page.count("Transportes Aurora"), 2);
+}
+
+TEST_F(GridDetails, SingleLineExportRepeatsTheMasterOnEachDetail)
+{
+    QTemporaryDir folder;
+    ExportFlatGridToExcel(grid, folder.filePath("linhas.xls"));
+    const QStringList sheet = XlsRows(folder.filePath("linhas.xls"));
+    ASSERT_EQ(sheet.size(), 15);
+    EXPECT_EQ(sheet[1], "Código|Valor|Nome|Regra|Cliente|Valor|Comprador|Valor");
+    EXPECT_EQ(sheet[2], "1.0|1500.5|João da Silva|Veículos novos||1500.5||1500.5");
+    EXPECT_EQ(sheet[8], "1.0|0.2|João da Silva|Acessórios|Padaria Central|0.2|Padaria Central|0.2");
+    EXPECT_EQ(sheet[9], "2.0|200.0|Álvaro D'Ávila|||200.0||200.0");
+    EXPECT_EQ(sheet[14], "5.0|1000.0|Zélia Costa|||1000.0||1000.0");
 }

@@ -56,7 +56,11 @@ TEST(GeneralModule, OpensTheDatabaseOnASecondTryAndReportsFailureOnce)
     app.conexao.Fecha();
     app.aplicacao.Instalacao.DataBase = app.Folder() + "/missing.fdb";
     EXPECT_FALSE(app.geral.ConexaoOK());
-    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("[Erro 2004] Não consegui conectar com o banco de dados."));
+    const QStringList textos = prompts.TakeTexts();
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0].startsWith("[Erro 2004] Não consegui conectar com o banco de dados.\n\n"))
+        << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains("missing.fdb")) << textos[0].toStdString();
     app.geral.bPbNaoMostraTela = true;
     EXPECT_FALSE(app.geral.ConexaoOK());
 

@@ -50,7 +50,7 @@ private:
         const LineLook look = LookOf(line, m_colors);
         XlsRow row{.level = line.depth,
                    .hidden = !line.onScreen && !m_options.expand,
-                   .collapsed = line.kind == LineKind::Group && !line.open && !m_options.expand};
+                   .collapsed = line.IsExpandable() && !line.open && !m_options.expand};
         for (const GridCell& cell : CellsOf(line)) {
             XlsCell& written = row.cells.emplace_back(XlsCell{.column = line.table->Level() + cell.column,
                                                               .span = cell.span,
@@ -106,7 +106,7 @@ private:
 
 void ExportGridToExcel(GridWidget& grid, const QString& path, const ExcelOptions& options)
 {
-    const std::vector<GridLine> lines = grid.AllLines({.closedGroups = true, .closedDetails = options.expand});
+    const std::vector<GridLine> lines = grid.AllLines({.closedGroups = true, .closedDetails = true});
     SheetFiller(grid.Colors(), options).Save(lines, path);
 }
 

@@ -1,17 +1,19 @@
 #include "components/grids/export/flat_rows.h"
 
+#include <ranges>
+
 FlatRows::FlatRows(const std::vector<GridView*>& views)
 {
     const GridView& root = *views.front();
     for (int row = 0; row < root.Source()->RowCount(); ++row) {
-        const GridRow master{root.Source().get(), row};
+        const Chain master{{root.Source().get(), row}};
         DetailsByView details;
         GatherDetails(root, master, details);
         if (details.isEmpty())
-            m_rows.push_back({master, master});
+            m_rows.push_back(master);
         for (const GridView* view : views)
-            for (const GridRow& detail : details.value(view))
-                m_rows.push_back({master, detail});
+            for (const Chain& detail : details.value(view))
+                m_rows.push_back(detail);
     }
     for (const GridView* view : views)
         AddFields(*view);
@@ -27,19 +29,22 @@ std::vector<GridColumn> FlatRows::Columns() const
 
 Value FlatRows::Cell(int row, int field) const
 {
-    const auto& [master, detail] = m_rows[row];
     const QString& name = m_fields[field].name;
-    return detail.source->FindField(name) >= 0 ? detail[name] : master[name];
+    for (const GridRow& level : m_rows[row] | std::views::reverse)
+        if (level.source->FindField(name) >= 0)
+            return level[name];
+    return {};
 }
 
-void FlatRows::GatherDetails(const GridView& view, const GridRow& row, DetailsByView& details)
+void FlatRows::GatherDetails(const GridView& view, const Chain& row, DetailsByView& details)
 {
-    const GridDetail detail = view.RowHooks().details ? view.RowHooks().details(row) : GridDetail();
+    const GridDetail detail = view.RowHooks().details ? view.RowHooks().details(row.back()) : GridDetail();
     if (!detail.view || !detail.rows)
         return;
     m_sources[detail.view].push_back(detail.rows);
     for (int index = 0; index < detail.rows->RowCount(); ++index) {
-        const GridRow found{detail.rows.get(), index};
+        Chain found = row;
+        found.push_back({detail.rows.get(), index});
         details[detail.view].push_back(found);
         GatherDetails(*detail.view, found, details);
     }

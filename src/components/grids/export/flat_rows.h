@@ -1,7 +1,8 @@
 #pragma once
 
-// A master-detail grid as one flat table: a row for each detail record, which repeats its master's fields, and one for
-// each master without details. A field that both have is the detail's. The filters of the views do not apply.
+// A master-detail grid as one flat table: a row for each detail record, which repeats the fields of its masters, and
+// one for each root row without details. A field that several levels have is the innermost one's. The filters of the
+// views do not apply.
 
 #include "components/grids/grid_view.h"
 
@@ -21,18 +22,14 @@ public:
     Value Cell(int row, int field) const override;
 
 private:
-    struct Pair
-    {
-        GridRow master;
-        GridRow detail;
-    };
+    /// A row and its masters, the root's first.
+    using Chain = std::vector<GridRow>;
+    using DetailsByView = QHash<const GridView*, std::vector<Chain>>;
 
-    using DetailsByView = QHash<const GridView*, std::vector<GridRow>>;
-
-    void GatherDetails(const GridView& view, const GridRow& row, DetailsByView& details);
+    void GatherDetails(const GridView& view, const Chain& row, DetailsByView& details);
     void AddFields(const GridView& view);
 
-    std::vector<Pair> m_rows;
+    std::vector<Chain> m_rows;
     std::vector<SourceField> m_fields;
     /// Keeps the rows alive that a view makes for each master.
     QHash<const GridView*, std::vector<std::shared_ptr<RowSource>>> m_sources;

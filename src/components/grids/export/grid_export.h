@@ -1,7 +1,8 @@
 #pragma once
 
-// What a grid shows, as a file: every row that passes its filters, those of collapsed groups included, and the details
-// that are open. A failure throws, and leaves a file that was there as it was.
+// What a grid shows, as a file: every row that passes its filters, those of collapsed groups included, and in a
+// workbook the details of every level too, folded away where they are closed on screen. A failure throws, and leaves a
+// file that was there as it was.
 
 #include <QString>
 
@@ -9,7 +10,7 @@ class GridWidget;
 
 struct ExcelOptions
 {
-    /// Opens every group and master row in the file. Otherwise a collapsed group is folded in the sheet too.
+    /// Opens every group and master row in the file. Otherwise what is closed on screen is folded in the sheet too.
     bool expand = false;
     /// Numbers and dates as such; otherwise every cell is the text on screen.
     bool native = true;

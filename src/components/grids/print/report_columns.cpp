@@ -16,7 +16,7 @@ constexpr qreal Slack = 4;
 
 qreal ReportColumns::Measure::Wanted() const
 {
-    return std::max(onScreen, std::min(widestPiece, WidestPiece));
+    return std::max({onScreen, std::min(widestCell, RoomForText), std::min(widestPiece, WidestPiece)});
 }
 
 qreal ReportColumns::Measure::Least() const

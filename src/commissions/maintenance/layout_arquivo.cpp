@@ -1,0 +1,74 @@
+#include "commissions/maintenance/layout_arquivo.h"
+
+#include "platform/sql/database.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+constexpr auto sqlCatalogo = "select * from MCC_LAYOUT_ARQUIVO order by COD_CAMPO";
+
+} // namespace
+
+TLayoutArquivo::TLayoutArquivo(Database& banco) : m_banco(banco)
+{
+    cdsDisponiveis.setObjectName("cdsDisponiveis");
+    cdsSelecionados.setObjectName("cdsSelecionados");
+}
+
+void TLayoutArquivo::Abre()
+{
+    cdsDisponiveis.SetFilter({});
+    cdsSelecionados.SetFilter({});
+    cdsDisponiveis.Load(m_banco.Query(sqlCatalogo));
+    cdsSelecionados.Load(m_banco.Query(sqlCatalogo));
+    cdsDisponiveis.SetIndexFieldNames("COD_CAMPO");
+    cdsSelecionados.SetIndexFieldNames("ORDEM;COD_CAMPO");
+    cdsDisponiveis.SetFilter("SELECIONADO <> 'S'");
+    cdsSelecionados.SetFilter("SELECIONADO = 'S'");
+}
+
+void TLayoutArquivo::Seleciona(int campo)
+{
+    Marca(campo, "S");
+}
+
+void TLayoutArquivo::Remove(int campo)
+{
+    Marca(campo, "N");
+}
+
+void TLayoutArquivo::Marca(int campo, const QString& selecionado)
+{
+    for (Dataset* copia : {&cdsSelecionados, &cdsDisponiveis}) {
+        copia->CheckBrowseMode();
+        const QString filtro = copia->Filter();
+        copia->SetFilter({});
+        if (copia->Locate("COD_CAMPO", {campo})) {
+            copia->Edit();
+            (*copia)["SELECIONADO"].Set(selecionado);
+            copia->Post();
+        }
+        copia->SetFilter(filtro);
+        copia->Locate("COD_CAMPO", {campo});
+    }
+}
+
+void TLayoutArquivo::Grava()
+{
+    cdsSelecionados.CheckBrowseMode();
+    Transaction transacao(m_banco);
+    Statement gravacao = m_banco.Prepare(
+        "update MCC_LAYOUT_ARQUIVO set SELECIONADO = ?, TAMANHO = ?, DECIMAIS = ?, ORDEM = ? where COD_CAMPO = ?");
+    const QString filtro = cdsSelecionados.Filter();
+    cdsSelecionados.SetFilter({});
+    const auto restaura = qScopeGuard([&] { cdsSelecionados.SetFilter(filtro); });
+    for (const Row linha : cdsSelecionados.Rows()) {
+        const int campo = linha["COD_CAMPO"].AsInteger();
+        if (gravacao.Execute({linha["SELECIONADO"], linha["TAMANHO"], linha["DECIMAIS"], linha["ORDEM"], campo}) != 1)
+            throw Error(QString("O campo %1 do layout não existe mais.").arg(campo));
+    }
+    transacao.Commit();
+    cdsSelecionados.MergeChangeLog();
+    cdsDisponiveis.MergeChangeLog();
+}
