@@ -43,6 +43,15 @@ const TResumo& Resumo(const TResultadoFormula& resultado, int vendedor)
     return *std::ranges::find(resultado.resumos, vendedor, &TResumo::vendedor);
 }
 
+/// Runs one calculator's rule over a formula.
+template <typename Regra, typename Lidos>
+TResultadoFormula Calcula(void (*calculadora)(const Regra&, Lidos, TApuracaoFormula&), const Regra& regra, Lidos lidos,
+                          Formula formula = Formula())
+{
+    calculadora(regra, std::move(lidos), *formula);
+    return formula.Conclui();
+}
+
 template <typename Analitico>
 const std::vector<Analitico>& Analiticos(const TRegraComissao& linha)
 {
@@ -82,8 +91,7 @@ TRegraVeiculo RegraVeiculo()
 
 TResultadoFormula CalculaVeiculos(const TRegraVeiculo& regra, TDocumentosVeiculos lidos, Formula formula = Formula())
 {
-    CalculaRegraVeiculo(regra, std::move(lidos), *formula);
-    return formula.Conclui();
+    return Calcula(CalculaRegraVeiculo, regra, std::move(lidos), std::move(formula));
 }
 
 TEST(CalculoVeiculos, FlatPercentageRoundsNewDirectAndUsedApartAndSubtractsReturns)
@@ -258,17 +266,9 @@ TDocumentoPecas Peca(int revenda, int operacao, double valor, double quantidade,
 TRegraPecas RegraPecas(TRegraPecas::Calculo calculo)
 {
     TRegraPecas regra;
-    regra.codRegra = 2;
     regra.tipoCalculo = calculo;
     regra.tipoFaixa = TRegraPecas::Medida::Venda;
     return regra;
-}
-
-TResultadoFormula CalculaPecas(const TRegraPecas& regra, TDocumentosPecas lidos)
-{
-    Formula formula;
-    CalculaRegraPecas(regra, std::move(lidos), *formula);
-    return formula.Conclui();
 }
 
 TEST(CalculoPecas, PerItemPercentageTakesTheTicksTaxesOffSalesButNotOffReturns)
@@ -280,7 +280,8 @@ TEST(CalculoPecas, PerItemPercentageTakesTheTicksTaxesOffSalesButNotOffReturns)
     venda.impostos = {.pis = 1.65, .cofins = 7.60, .icms = 170};
     TDocumentoPecas devolucao = Peca(1, 11, 100, 1, 60);
     devolucao.impostos = venda.impostos;
-    const TResultadoFormula resultado = CalculaPecas(regra, {.vendas = {venda}, .devolucoes = {devolucao}});
+    const TResultadoFormula resultado =
+        Calcula(CalculaRegraPecas, regra, {.vendas = {venda}, .devolucoes = {devolucao}});
 
     // Sale: 5 % of 990.75 is 49.5375; return: 5 % of 100, negated.
     const TRegraComissao& linha = Linha(resultado, 5);
@@ -298,9 +299,10 @@ TEST(CalculoPecas, CashAndTermPercentagesGoByTheOperationOfTheDocumentsOwnDealer
     TRegraPecas regra = RegraPecas(TRegraPecas::Calculo::Item);
     regra.faixas = Faixas({{.inicio = 0, .fim = 9999, .percentual = 1, .perAVista = 3, .perAPrazo = 2}});
     const TResultadoFormula resultado =
-        CalculaPecas(regra, {.vendas = {Peca(1, 10, 1000, 1), Peca(2, 10, 1000, 1), Peca(2, 11, 1000, 1)},
-                             .operacoesAVista = {{1, 1, 10}},
-                             .operacoesAPrazo = {{1, 2, 11}, {2, 2, 11}}});
+        Calcula(CalculaRegraPecas, regra,
+                {.vendas = {Peca(1, 10, 1000, 1), Peca(2, 10, 1000, 1), Peca(2, 11, 1000, 1)},
+                 .operacoesAVista = {{1, 1, 10}},
+                 .operacoesAPrazo = {{1, 2, 11}, {2, 2, 11}}});
 
     const auto& documentos = Analiticos<TAnaliticoPecas>(Linha(resultado, 5));
     EXPECT_EQ(documentos[0].valComissao, 30);
@@ -325,8 +327,9 @@ TEST(CalculoPecas, TotalsUseTheBandsPlainPercentageAndTheirOwnGate)
     for (const Caso& caso : casos) {
         TRegraPecas regra = RegraPecas(TRegraPecas::Calculo::Total);
         regra.faixas = Faixas({caso.faixa});
-        const TResultadoFormula resultado = CalculaPecas(regra, {.vendas = {Peca(1, 10, 1000, 1), Peca(1, 11, 1000, 1)},
-                                                                 .operacoesAVista = {{1, 1, 10}, {1, 1, 11}}});
+        const TResultadoFormula resultado = Calcula(
+            CalculaRegraPecas, regra,
+            {.vendas = {Peca(1, 10, 1000, 1), Peca(1, 11, 1000, 1)}, .operacoesAVista = {{1, 1, 10}, {1, 1, 11}}});
         EXPECT_EQ(Linha(resultado, 5).totalComissao, caso.comissao) << caso.nome;
     }
 }
@@ -339,7 +342,7 @@ TEST(CalculoPecas, QuantityBands)
 
     // Per document, the value times the quantity; a return's is negated.
     TResultadoFormula resultado =
-        CalculaPecas(regra, {.vendas = {Peca(1, 10, 500, 4)}, .devolucoes = {Peca(1, 11, 50, 3)}});
+        Calcula(CalculaRegraPecas, regra, {.vendas = {Peca(1, 10, 500, 4)}, .devolucoes = {Peca(1, 11, 50, 3)}});
     const auto& documentos = Analiticos<TAnaliticoPecas>(Linha(resultado, 5));
     EXPECT_EQ(documentos[0].valComissao, 8);
     EXPECT_EQ(documentos[1].valComissao, -6);
@@ -349,7 +352,7 @@ TEST(CalculoPecas, QuantityBands)
 
     // ...or, so configured, paid once, and the sales get no commission of their own.
     regra.tratarTipoCalculoQtd = true;
-    resultado = CalculaPecas(regra, {.vendas = {Peca(1, 10, 500, 2), Peca(1, 12, 500, 3)}});
+    resultado = Calcula(CalculaRegraPecas, regra, {.vendas = {Peca(1, 10, 500, 2), Peca(1, 12, 500, 3)}});
     EXPECT_EQ(Linha(resultado, 5).totalComissao, 2);
     EXPECT_EQ(Analiticos<TAnaliticoPecas>(Linha(resultado, 5))[0].valComissao, 0);
 }
@@ -359,7 +362,7 @@ TEST(CalculoPecas, ATeamRuleAddsNeitherCommissionNorQuantityPerItem)
     TRegraPecas regra = RegraPecas(TRegraPecas::Calculo::Item);
     regra.emEquipe = true;
     regra.perComissao = 10;
-    const TResultadoFormula resultado = CalculaPecas(regra, {.vendas = {Peca(1, 10, 100, 2)}});
+    const TResultadoFormula resultado = Calcula(CalculaRegraPecas, regra, {.vendas = {Peca(1, 10, 100, 2)}});
 
     ASSERT_EQ(resultado.regras.size(), 3);
     const TRegraComissao& linha = Linha(resultado, 25);
@@ -371,6 +374,14 @@ TEST(CalculoPecas, ATeamRuleAddsNeitherCommissionNorQuantityPerItem)
 
 // Workshop
 
+TRegraOficina RegraOficina(TRegraOficina::Valor aplicarSobre)
+{
+    TRegraOficina regra;
+    regra.aplicarSobre = aplicarSobre;
+    regra.tipoFaixa = TRegraOficina::Valor::Total;
+    return regra;
+}
+
 template <typename Documento>
 Documento OS(const QString& tipoServico, double valor)
 {
@@ -379,22 +390,6 @@ Documento OS(const QString& tipoServico, double valor)
     documento.analitico.vendedorVenda = 15;
     documento.analitico.tipoServico = tipoServico;
     return documento;
-}
-
-TRegraOficina RegraOficina(TRegraOficina::Valor aplicarSobre)
-{
-    TRegraOficina regra;
-    regra.codRegra = 3;
-    regra.aplicarSobre = aplicarSobre;
-    regra.tipoFaixa = TRegraOficina::Valor::Total;
-    return regra;
-}
-
-TResultadoFormula CalculaOficina(const TRegraOficina& regra, TDocumentosOficina lidos)
-{
-    Formula formula;
-    CalculaRegraOficina(regra, std::move(lidos), *formula);
-    return formula.Conclui();
 }
 
 TEST(CalculoOficina, TaxesComeOffTheLabourAndTheTotalPercentageLeavesTheFranchiseOut)
@@ -407,8 +402,9 @@ TEST(CalculoOficina, TaxesComeOffTheLabourAndTheTotalPercentageLeavesTheFranchis
     servico.cofins = 76;
     servico.issqn = 50;
     TDocumentoFranquia franquia = OS<TDocumentoFranquia>("F", 300);
-    const TResultadoFormula resultado = CalculaOficina(
-        regra, {.maoDeObra = {servico}, .pecas = {OS<TDocumentoPecasOficina>("E", 500)}, .franquias = {franquia}});
+    const TResultadoFormula resultado =
+        Calcula(CalculaRegraOficina, regra,
+                {.maoDeObra = {servico}, .pecas = {OS<TDocumentoPecasOficina>("E", 500)}, .franquias = {franquia}});
 
     const TRegraComissao& linha = Linha(resultado, 15);
     const auto& documentos = Analiticos<TAnaliticoOficina>(linha);
@@ -448,7 +444,7 @@ TEST(CalculoOficina, TheFranchiseTakesTheConsideredKindLessItsShareOfTheDiscount
         franquia.pecas = 300;
         franquia.servicos = 200;
         franquia.desconto = caso.desconto;
-        const TResultadoFormula resultado = CalculaOficina(regra, {.franquias = {franquia}});
+        const TResultadoFormula resultado = Calcula(CalculaRegraOficina, regra, {.franquias = {franquia}});
 
         const TRegraComissao& linha = Linha(resultado, 15);
         EXPECT_EQ(linha.totalFranquia, caso.valor) << caso.nome;
@@ -476,8 +472,9 @@ TEST(CalculoOficina, PercentagesAndBandsFollowTheirGates)
         TRegraOficina regra = RegraOficina(caso.aplicarSobre);
         regra.perComissaoServico = caso.perServico;
         regra.faixas = caso.faixas;
-        const TResultadoFormula resultado = CalculaOficina(regra, {.maoDeObra = {OS<TDocumentoMaoDeObra>("I", 1000)},
-                                                                   .pecas = {OS<TDocumentoPecasOficina>("I", 500)}});
+        const TResultadoFormula resultado = Calcula(
+            CalculaRegraOficina, regra,
+            {.maoDeObra = {OS<TDocumentoMaoDeObra>("I", 1000)}, .pecas = {OS<TDocumentoPecasOficina>("I", 500)}});
         EXPECT_EQ(Linha(resultado, 15).totalComissao, caso.comissao) << caso.nome;
     }
 }
@@ -490,7 +487,8 @@ TEST(CalculoOficina, AMechanicsFranchiseDiscountIsHisOwnEvenUnderATeamRule)
     TDocumentoFranquia comDesconto = OS<TDocumentoFranquia>("F", 120);
     TDocumentoFranquia semDesconto = OS<TDocumentoFranquia>("F", 0);
     semDesconto.analitico.vendedorVenda = 25;
-    const TResultadoFormula resultado = CalculaOficina(regra, {.franquiasDeMecanicos = {comDesconto, semDesconto}});
+    const TResultadoFormula resultado =
+        Calcula(CalculaRegraOficina, regra, {.franquiasDeMecanicos = {comDesconto, semDesconto}});
 
     ASSERT_EQ(resultado.regras.size(), 1);
     EXPECT_EQ(Linha(resultado, 15).totalComissao, 12);
@@ -533,9 +531,8 @@ TEST(CalculoBoqueta, NetValuesOfIssuesLessReturnsEarnTheSellersPercentage)
         regra.consideraDesconto = caso.consideraDesconto;
         regra.perComissaoTotal = caso.perComissaoTotal;
         regra.faixas = caso.faixas;
-        Formula formula;
-        CalculaRegraBoqueta(regra, {Requisicao(100, 10, 4), Requisicao(30, 0, 0, true)}, *formula);
-        const TResultadoFormula resultado = formula.Conclui();
+        const TResultadoFormula resultado =
+            Calcula(CalculaRegraBoqueta, regra, std::vector{Requisicao(100, 10, 4), Requisicao(30, 0, 0, true)});
 
         const TRegraComissao& linha = Linha(resultado, 15);
         EXPECT_EQ(linha.totalVendas, caso.vendas) << caso.nome;
@@ -574,9 +571,7 @@ TEST(CalculoAgendamento, PercentageFirstThenValuePerContactThenBands)
         for (TDocumentoAgendamento& contato : contatos)
             contato.analitico.vendedorVenda = 25;
         contatos.front().analitico.valVenda = 1000;
-        Formula formula;
-        CalculaRegraAgendamento(regra, std::move(contatos), *formula);
-        const TResultadoFormula resultado = formula.Conclui();
+        const TResultadoFormula resultado = Calcula(CalculaRegraAgendamento, regra, std::move(contatos));
 
         const TRegraComissao& linha = Linha(resultado, 25);
         EXPECT_EQ(linha.totalQtdeContatos, 12) << caso.nome;
