@@ -129,6 +129,7 @@ create table GER_USUARIO (
     PER_MARGEM_MIN_RENT_ATACADO double precision,
     PER_MARGEM_MIN_RENT_VAREJO double precision,
     TRANSACOES_EMITIR_NOTA varchar(1000),
+    INTERVALO_MSG integer,
     primary key (USUARIO)
 );
 create index GER_USUARIO_LOGIN on GER_USUARIO (LOGIN);
@@ -304,6 +305,52 @@ create table GER_LOG_CADASTROS_ITENS (
     CONTEUDO_CHAVE varchar(400),
     primary key (LOG_CADASTROS, CAMPO)
 );
+
+-- The system audit log, written by the database's own triggers. TIPO: "E" deletion, "I" insertion, "A" change;
+-- USUARIO is the operating system's user, USUARIO_KORVAN the suite's.
+create table GER_LOG_SISTEMA (
+    LOG_NUM integer not null,
+    TABELA varchar(50),
+    DATA_HORA timestamp,
+    TIPO varchar(1),
+    COMPUTADOR varchar(100),
+    USUARIO varchar(100),
+    PROGRAMA varchar(100),
+    USUARIO_KORVAN integer,
+    primary key (LOG_NUM)
+);
+create index GER_LOG_SISTEMA_DATA on GER_LOG_SISTEMA (DATA_HORA);
+
+-- The changed fields of an entry.
+create table GER_LOG_SISTEMA_CLOB (
+    LOG_NUM integer not null,
+    CAMPO varchar(50) not null,
+    VAL_ANTERIOR varchar(4000),
+    VAL_POSTERIOR varchar(4000)
+);
+create index GER_LOG_SISTEMA_CLOB_LOG on GER_LOG_SISTEMA_CLOB (LOG_NUM);
+
+-- The key values of an entry, by type.
+create table GER_LOG_CHAVE_NUMBER (
+    LOG_NUM integer not null,
+    CAMPO varchar(50) not null,
+    VALOR double precision
+);
+create index GER_LOG_CHAVE_NUMBER_LOG on GER_LOG_CHAVE_NUMBER (LOG_NUM);
+
+create table GER_LOG_CHAVE_VARCHAR (
+    LOG_NUM integer not null,
+    CAMPO varchar(50) not null,
+    VALOR varchar(400)
+);
+create index GER_LOG_CHAVE_VARCHAR_LOG on GER_LOG_CHAVE_VARCHAR (LOG_NUM);
+
+create table GER_LOG_CHAVE_DATE (
+    LOG_NUM integer not null,
+    CAMPO varchar(50) not null,
+    VALOR timestamp
+);
+create index GER_LOG_CHAVE_DATE_LOG on GER_LOG_CHAVE_DATE (LOG_NUM);
 
 -- A user's layouts of one grid view; CONTADOR 0 is the one restored when the view first shows.
 create table GER_GRID_USUARIO (

@@ -8,6 +8,7 @@
 #include "core/conexao.h"
 #include "services/functions/funcoes_gerais.h"
 #include "services/general/geral.h"
+#include "services/general/geral_bd.h"
 #include "services/ui/msg_erro_form.h"
 #include "services/ui/skins_qt.h"
 #include "shell/atualizacao.h"
@@ -72,6 +73,8 @@ struct TPrograma::TModulos
     QScopedValueRollback<TdmGeral*> geralGlobal{dmGeral, &geral};
     TdmFuncoesGerais funcoesGerais{geral};
     QScopedValueRollback<TdmFuncoesGerais*> funcoesGeraisGlobal{dmFuncoesGerais, &funcoesGerais};
+    TdmGeralBD geralBD{geral.Conexao(), funcoesGerais.Auditoria()};
+    QScopedValueRollback<TdmGeralBD*> geralBDGlobal{dmGeralBD, &geralBD};
     /// Once the connection is open.
     std::unique_ptr<TdmComissoesCustomizadas> comissoes;
 };

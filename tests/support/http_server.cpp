@@ -1,5 +1,6 @@
 #include "support/http_server.h"
 
+#include <QSslServer>
 #include <QTcpSocket>
 
 namespace {
@@ -33,19 +34,36 @@ QByteArray WriteResponse(const HttpResponse& response)
 
 } // namespace
 
-HttpServer::HttpServer()
+HttpServer::HttpServer() : m_server(std::make_unique<QTcpServer>())
 {
-    QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-        while (QTcpSocket* socket = m_server.nextPendingConnection())
+    Listen();
+}
+
+HttpServer::HttpServer(const QSslConfiguration& tls) : m_tls(true)
+{
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(tls);
+    m_server = std::move(server);
+    Listen();
+}
+
+void HttpServer::Listen()
+{
+    // A secure connection becomes pending only once its handshake is over.
+    QObject::connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, [this] {
+        while (QTcpSocket* socket = m_server->nextPendingConnection()) {
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Serve(socket); });
+            if (socket->bytesAvailable() > 0)
+                Serve(socket);
+        }
     });
-    if (!m_server.listen(QHostAddress::LocalHost))
-        throw Error(m_server.errorString());
+    if (!m_server->listen(QHostAddress::LocalHost))
+        throw Error(m_server->errorString());
 }
 
 QString HttpServer::Url(const QString& path) const
 {
-    return "http://127.0.0.1:" + QString::number(m_server.serverPort()) + path;
+    return (m_tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + QString::number(m_server->serverPort()) + path;
 }
 
 void HttpServer::Answer(const QByteArray& path, const QByteArray& body, int status)

@@ -6,6 +6,7 @@
 #include "platform/http.h"
 
 #include <QHash>
+#include <QSslConfiguration>
 #include <QTcpServer>
 
 #include <functional>
@@ -28,10 +29,12 @@ public:
     using Handler = std::function<std::optional<HttpResponse>(const ReceivedRequest&)>;
 
     HttpServer();
+    /// Speaks HTTPS with that configuration's certificate.
+    explicit HttpServer(const QSslConfiguration& tls);
 
     QList<ReceivedRequest> requests;
 
-    /// "http://127.0.0.1:port", then the path.
+    /// "http://127.0.0.1:port" (or "https:"), then the path.
     QString Url(const QString& path = {}) const;
 
     /// From now on, for that path with any query. A path without an answer gets 404.
@@ -44,6 +47,9 @@ private:
     void Serve(QTcpSocket* socket);
     std::optional<HttpResponse> Respond(const ReceivedRequest& request);
 
+    void Listen();
+
     QHash<QByteArray, Handler> m_handlers;
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
 };

@@ -58,7 +58,7 @@ TListaFormulas FormulasOfMonth(Database& database)
 
 std::vector<TResultadoFormula> CalculateMonth(Database& database, const TListaFormulas& formulas)
 {
-    TExecucao run = TCalculoComissao(database, {}).Executa(formulas);
+    TExecucaoCalculo run = TCalculoComissao(database, {}).Executa(formulas);
     if (!run.erro.isEmpty())
         throw Error(run.erro);
     return std::move(run.resultados);

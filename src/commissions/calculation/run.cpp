@@ -206,9 +206,9 @@ TCalculoComissao::TCalculoComissao(Database& banco, TOpcoesCalculo opcoes, TAoPr
     : m_banco(banco), m_opcoes(opcoes), m_aoProgredir(std::move(aoProgredir))
 {}
 
-TExecucao TCalculoComissao::Executa(const TListaFormulas& marcadas) const
+TExecucaoCalculo TCalculoComissao::Executa(const TListaFormulas& marcadas) const
 {
-    TExecucao execucao;
+    TExecucaoCalculo execucao;
     TCalculoPeriodo calculo(m_banco, marcadas.periodo, m_opcoes, m_aoProgredir);
     try {
         for (const TFormula& formula : marcadas.formulas) {

@@ -30,7 +30,7 @@ struct TProgresso
 /// Called at each phase and every few hundred documents.
 using TAoProgredir = std::function<void(const TProgresso&)>;
 
-struct TExecucao
+struct TExecucaoCalculo
 {
     /// One for each formula that was finished, in the order of the list.
     std::vector<TResultadoFormula> resultados;
@@ -47,7 +47,7 @@ public:
     TCalculoComissao(Database& banco, TOpcoesCalculo opcoes, TAoProgredir aoProgredir = {});
 
     /// Calculates the unpaid formulas and reloads the paid ones, stopping at the first that fails.
-    TExecucao Executa(const TListaFormulas& marcadas) const;
+    TExecucaoCalculo Executa(const TListaFormulas& marcadas) const;
 
 private:
     Database& m_banco;

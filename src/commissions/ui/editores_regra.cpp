@@ -49,6 +49,11 @@ TCampoRegra Numero(const char* coluna, const QString& titulo)
     return {.controle = TControle::Numero, .coluna = coluna, .titulo = titulo};
 }
 
+TCampoRegra Ano(const char* coluna, const QString& titulo)
+{
+    return {.controle = TControle::Numero, .coluna = coluna, .titulo = titulo, .mascara = "###0"};
+}
+
 TCampoRegra Caixa(const char* coluna, const QString& titulo)
 {
     return {.controle = TControle::Caixa, .coluna = coluna, .titulo = titulo};
@@ -87,8 +92,8 @@ std::vector<TEditorTipo> Descreve()
           Lista("TRANSACAO_VENDA", "Transação Venda", Seletor::TransacoesDeSaida),
           Lista("TRANSACAO_DEVOLUCAO", "Transação Devolução", Seletor::TransacoesDeEntrada),
           Lista("TRANSACAO_COMPRA", "Transação Compra Usados", Seletor::TransacoesDeEntrada),
-          Numero("ANO_MOD_INI", "Ano Modelo Inicial"), Numero("ANO_MOD_FIM", "Ano Modelo Final"),
-          Numero("ANO_FAB_INI", "Ano Fabricação Inicial"), Numero("ANO_FAB_FIM", "Ano Fabricação Final"),
+          Ano("ANO_MOD_INI", "Ano Modelo Inicial"), Ano("ANO_MOD_FIM", "Ano Modelo Final"),
+          Ano("ANO_FAB_INI", "Ano Fabricação Inicial"), Ano("ANO_FAB_FIM", "Ano Fabricação Final"),
           Marcas("NOVO_USADO", "Tipo Veículo", {"Novos", "Usados"}),
           Marcas("TIPO_VENDA", "Tipo Venda", {"Normal", "Direta"})},
          {Opcoes("TIPO_COMISSAO", "Tipo Comissão", tipoComissaoVendedor),
@@ -226,7 +231,7 @@ QWidget* CriaControle(const TEditorTipo& tipo, const TCampoRegra& campo, QWidget
         break;
     case TControle::Numero: {
         auto* numero = new TDBEditNumero;
-        numero->SetMascaraEdicao("###,###,##0.00");
+        numero->SetMascaraEdicao(campo.mascara);
         numero->setMaximumWidth(110);
         controle = numero;
         break;
@@ -316,13 +321,18 @@ QWidget* Comissao(const TEditorTipo& tipo, QWidget& editor, Dataset& detalhe)
         default: caixas->addWidget(controle);
         }
     }
+    // With more than three rows of options the numbers go under the bands, so that the page fits the screen.
+    const bool numerosAbaixoDasFaixas = (posicao + 1) / 2 > 3;
     auto* direita = new QVBoxLayout;
     direita->addWidget(Faixas(tipo, detalhe));
     direita->addLayout(caixas);
+    if (numerosAbaixoDasFaixas)
+        direita->addLayout(numeros);
     direita->addStretch();
     auto* esquerda = new QVBoxLayout;
     esquerda->addLayout(opcoes);
-    esquerda->addLayout(numeros);
+    if (!numerosAbaixoDasFaixas)
+        esquerda->addLayout(numeros);
     esquerda->addStretch();
     auto* layout = new QHBoxLayout(pagina);
     layout->addLayout(esquerda, 1);
@@ -337,6 +347,8 @@ QWidget* Rolavel(QWidget* pagina)
     rolagem->setObjectName(pagina->objectName() + "_rolagem");
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
+    // Tab goes from the tabs straight to the first field.
+    rolagem->setFocusPolicy(Qt::NoFocus);
     rolagem->setWidget(pagina);
     return rolagem;
 }

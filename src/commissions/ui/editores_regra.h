@@ -21,6 +21,8 @@ struct TCampoRegra
     QStringList marcas;
     /// Of options.
     QList<TRadioGroup::Item> opcoes;
+    /// Of numbers.
+    QString mascara = "###,###,##0.00";
     /// Of pickers; it may read other controls of the editor.
     std::function<TSelRegistro(const QWidget& editor)> seletor;
 };

@@ -66,6 +66,8 @@ TfrmMntFerias::TfrmMntFerias(TdmComissoesCustomizadas& modulo, QWidget* parent)
     edtUsuarioCon->Botao()->setToolTip("Selecionar Vendedor");
     edtInicioCon->Clear();
     edtFimCon->Clear();
+    for (TDBDatePicker* data : {edtInicio, edtFim})
+        data->SetTituloCalendario("Selecione a Data");
 
     auto* periodoCon = new QHBoxLayout;
     periodoCon->addWidget(edtInicioCon);

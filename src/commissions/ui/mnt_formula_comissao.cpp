@@ -68,9 +68,14 @@ TfrmMntFormulaComissao::TfrmMntFormulaComissao(TdmComissoesCustomizadas& modulo,
 
 QWidget* TfrmMntFormulaComissao::CriaFiltro()
 {
-    TSelRegistro vendedor = Seletor::Usuarios();
-    vendedor.MultiplaEscolha = false;
-    edtVendedorCon = Nomeado<TCampoSelecao>("edtVendedorCon", vendedor);
+    edtVendedorCon = Nomeado<TCampoSelecao>(
+        "edtVendedorCon", TSelRegistro{.CommandText = "select USU.USUARIO, USU.NOME, GRP.DES_GRUPO "
+                                                      "from GER_USUARIO USU, GER_GRUPO GRP "
+                                                      "where coalesce(USU.ATIVO, 'N') = 'S' and USU.GRUPO = GRP.GRUPO",
+                                       .Columns = {{"Cód.", 6}, {"Nome", 40}, {"Grupo", 40}},
+                                       .CampoChave = "Cód.",
+                                       .MultiplaEscolha = false,
+                                       .Largura = 600});
     TSelRegistro regras = Seletor::Regras();
     edtRegraCon = Nomeado<TCampoSelecao>("edtRegraCon", regras);
     edtRevendaCon = Nomeado<TCampoSelecao>("edtRevendaCon", Seletor::Revendas());
@@ -282,6 +287,10 @@ void TfrmMntFormulaComissao::btnIncluirClick()
         Seletor::Regras("not exists (select 1 from MCC_COMISSAO_REGRA MCR where MCR.EMPRESA = ? and MCR.REVENDA = ?"
                         " and MCR.COD_COMISSAO = ? and MCR.COD_REGRA = MRE.COD_REGRA) and MRE.ATIVA = 'S'",
                         {(*formula)[0], (*formula)[1], (*formula)[2]});
+    regras.Caption = "Selecione as regras a serem incluídas.";
+    regras.Columns = {{"Regra", 5}, {"Descrição", 30}, {"Tipo", 10}};
+    regras.CampoChave = "Regra";
+    regras.Largura = 600;
     if (regras.Execute(this) && !regras.Selecionados.isEmpty())
         Vincula(regras.Selecionados);
 }
@@ -292,13 +301,15 @@ void TfrmMntFormulaComissao::btnCopiarClick()
     if (!formula)
         return;
     const auto [empresa, revenda, comissao] = *formula;
-    TSelRegistro outras{.CommandText = "select EMPRESA, REVENDA, COD_COMISSAO, DES_COMISSAO from MCC_COMISSAO "
+    TSelRegistro outras{.Caption = "Selecione as Fórmula para copiar as regras",
+                        .CommandText = "select EMPRESA, REVENDA, COD_COMISSAO, DES_COMISSAO from MCC_COMISSAO "
                                        "where EMPRESA = ? and REVENDA = ? and COD_COMISSAO <> ?",
                         .Parametros = {empresa, revenda, comissao},
                         .Columns = {{"Emp.", 6}, {"Rev.", 6}, {"Cod.", 5}, {"Descrição", 40}},
                         .CampoChave = "Emp.;Rev.;Cod.",
                         .MultiplaEscolha = false,
-                        .SeparadorCampos = "."};
+                        .SeparadorCampos = ".",
+                        .Largura = 520};
     if (!outras.Execute(this) || outras.Selecionados.isEmpty())
         return;
     const TChaves origem = LeChaves(outras.Selecionados, u"NNN");

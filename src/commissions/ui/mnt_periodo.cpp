@@ -21,6 +21,8 @@ TfrmMntPeriodo::TfrmMntPeriodo(TdmComissoesCustomizadas& modulo, QWidget* parent
     edtChave->setMaximumWidth(120);
     edtInicio->setObjectName("edtInicio");
     edtFim->setObjectName("edtFim");
+    for (TDBDatePicker* data : {edtInicio, edtFim})
+        data->SetTituloCalendario("Selecione a Data");
 
     auto* grpCalculo = new QGroupBox("Cálculo Comissão");
     auto* datas = new QFormLayout(grpCalculo);

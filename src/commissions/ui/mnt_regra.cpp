@@ -96,7 +96,8 @@ QWidget* TfrmMntRegra::CriaRegra()
     Dataset& regra = m_regras.cdsRegra;
     auto* edtCodigo = Nomeado<QLineEdit>("edtChaveCodigo");
     edtCodigo->setMaximumWidth(90);
-    auto* edtDescricao = EditMaiusculo("edtDescricao", 100);
+    auto* edtDescricao = Nomeado<QLineEdit>("edtDescricao");
+    edtDescricao->setMaxLength(100);
     QList<TRadioGroup::Item> tipos;
     for (const TTipoMantido& tipo : tiposMantidos)
         if (QString(tipo.letra) != "D")
@@ -292,11 +293,16 @@ void TfrmMntRegra::MostraTipo()
     const bool temRegra = regra.Active() && !regra.IsEmpty() && !regra["COD_REGRA"].IsNull();
     const QString tipo = temRegra ? regra["TIPO_REGRA"].AsString() : QString();
     const std::vector<TEditorTipo>& editores = EditoresDeTipo();
+    const QString mostrada = temRegra ? regra["COD_REGRA"].AsString() + ' ' + tipo : QString();
+    const bool outra = std::exchange(m_mostrada, mostrada) != mostrada;
     for (int posicao = 0; posicao < int(editores.size()); ++posicao) {
         const bool mostra = tipo == editores[posicao].letra;
         pgeTipos->setTabVisible(posicao, mostra);
-        if (mostra)
-            pgeTipos->setCurrentIndex(posicao);
+        if (!mostra)
+            continue;
+        pgeTipos->setCurrentIndex(posicao);
+        if (outra)
+            static_cast<QTabWidget*>(pgeTipos->widget(posicao))->setCurrentIndex(0);
     }
     pgeTipos->setVisible(std::ranges::any_of(editores, [&](const TEditorTipo& it) { return tipo == it.letra; }));
     HabilitaControles();
@@ -350,7 +356,8 @@ void TfrmMntRegra::btnDuplicarClick()
     QDialog dialogo(this);
     dialogo.setObjectName("frmDuplica");
     dialogo.setWindowTitle("Duplicação da Regra");
-    auto* edtDescricaoDup = EditMaiusculo("edtDescricaoDup", 100);
+    auto* edtDescricaoDup = Nomeado<QLineEdit>("edtDescricaoDup");
+    edtDescricaoDup->setMaxLength(100);
     edtDescricaoDup->setMinimumWidth(360);
     auto* btnGerar = Nomeado<QPushButton>("btnGerar", Icon("copy"), "Duplicar");
     auto* btnFecharDup = Nomeado<QPushButton>("btnFecharDup", Icon("exit"), "&Fechar");
@@ -388,6 +395,8 @@ void TfrmMntRegra::Duplica(const QString& descricao)
         ShowError(QString(ErroDuplicacao) + "\r\n" + erro.Message());
         return;
     }
+    // The source may hold changes that the copy took and the search would drop.
+    VerificaGravacao();
     btnLimparClick();
     edtRegraCon->SetText(QString::number(codigo));
     btnProcurarClick();

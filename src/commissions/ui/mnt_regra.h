@@ -54,4 +54,6 @@ private:
     QPushButton* btnDuplicar = nullptr;
     QTabWidget* pgeTipos = nullptr;
     bool m_soConsulta = false;
+    /// The rule and type whose editor shows, so that another one opens on its first page.
+    QString m_mostrada;
 };

@@ -115,6 +115,13 @@ bool TCustomDatePicker::IsDroppedDown() const
     return m_calendario && m_calendario->isVisible();
 }
 
+void TCustomDatePicker::SetTituloCalendario(const QString& titulo)
+{
+    m_tituloCalendario = titulo;
+    if (m_calendario)
+        m_calendario->SetTitulo(titulo);
+}
+
 QSize TCustomDatePicker::sizeHint() const
 {
     return {WidthFor(*this, QString(m_mask->Pattern()).replace(u'9', u'0')), QLineEdit::sizeHint().height()};
@@ -205,6 +212,7 @@ void TCustomDatePicker::AbreFechaCalendario()
     if (!m_calendario) {
         m_calendario = new TDropDown(this);
         m_calendario->OnFechaPopup = [this](QDate date) { FechaPopup(date); };
+        m_calendario->SetTitulo(m_tituloCalendario);
     }
     if (IsDroppedDown())
         m_calendario->close();

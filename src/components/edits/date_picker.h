@@ -40,6 +40,8 @@ public:
     void WriteField(Field& field) override;
 
     bool IsDroppedDown() const;
+    /// A heading over the drop-down calendar, such as "Selecione a Data"; none by default.
+    void SetTituloCalendario(const QString& titulo);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -74,6 +76,7 @@ private:
     DigitMask* m_mask;
     QAction* m_button;
     TDropDown* m_calendario = nullptr;
+    QString m_tituloCalendario;
 };
 
 /// Starts on today. A text that is no date silently gives way to the previous one.

@@ -7,12 +7,14 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
-TDropDown::TDropDown(QWidget* anchor) : QFrame(anchor, Qt::Popup), m_calendario(new QCalendarWidget(this))
+TDropDown::TDropDown(QWidget* anchor)
+    : QFrame(anchor, Qt::Popup), m_titulo(new QLabel(this)), m_calendario(new QCalendarWidget(this))
 {
     setWindowTitle("Selecione uma data");
     setFrameStyle(QFrame::StyledPanel);
@@ -28,9 +30,26 @@ TDropDown::TDropDown(QWidget* anchor) : QFrame(anchor, Qt::Popup), m_calendario(
         m_calendario->setWeekdayTextFormat(day, weekend);
     connect(m_calendario, &QCalendarWidget::activated, this, &QWidget::close);
 
+    m_titulo->setObjectName("Titulo");
+    m_titulo->setAlignment(Qt::AlignCenter);
+    m_titulo->setContentsMargins(4, 3, 4, 3);
+    QFont negrito = m_titulo->font();
+    negrito.setBold(true);
+    m_titulo->setFont(negrito);
+    m_titulo->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(m_titulo);
     layout->addWidget(m_calendario);
+}
+
+void TDropDown::SetTitulo(const QString& titulo)
+{
+    m_titulo->setText(titulo);
+    m_titulo->setVisible(!titulo.isEmpty());
+    setWindowTitle(titulo.isEmpty() ? "Selecione uma data" : titulo);
 }
 
 void TDropDown::Mostra(QDate date)

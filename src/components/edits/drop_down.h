@@ -8,6 +8,7 @@
 #include <functional>
 
 class QCalendarWidget;
+class QLabel;
 class QLineEdit;
 
 /// Closes on a double click on a day, on Enter or Esc, and on a click elsewhere.
@@ -20,6 +21,8 @@ public:
 
     /// With no date, opens on today.
     void Mostra(QDate date);
+    /// Shown above the month; none by default.
+    void SetTitulo(const QString& titulo);
 
     /// Receives the calendar's date however it closes.
     std::function<void(QDate)> OnFechaPopup;
@@ -28,6 +31,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QLabel* m_titulo;
     QCalendarWidget* m_calendario;
 };
 

@@ -119,3 +119,31 @@ void TAuditoria::Grava(const TRegistro& registro, int empresa, int revenda) cons
                            {numero, item.campo, item.anterior, item.atual, registro.chave.left(MaiorValor)});
     }
 }
+
+TAuditoriaAdiada::TAuditoriaAdiada(const TAuditoria& auditoria, Dataset& dataset, const QString& tabela,
+                                   const QString& camposChave)
+    : m_auditoria(auditoria), m_dataset(dataset), m_pendentes(std::make_shared<std::vector<TAuditoria::TRegistro>>())
+{
+    const auto anota = [=, &dataset, pendentes = m_pendentes](TTipoAlteracao tipo) {
+        pendentes->push_back({tabela, TextoDaChave(dataset, camposChave), tipo, Diferencas(dataset, tabela, tipo)});
+    };
+    dataset.On(DatasetEvent::BeforePost, [anota, &dataset] {
+        anota(dataset.State() == DatasetState::Insert ? TTipoAlteracao::Inclusao : TTipoAlteracao::Alteracao);
+    });
+    dataset.On(DatasetEvent::BeforeDelete, [anota] { anota(TTipoAlteracao::Exclusao); });
+}
+
+TAuditoriaAdiada::~TAuditoriaAdiada() = default;
+
+int TAuditoriaAdiada::Aplica()
+{
+    const std::vector<TAuditoria::TRegistro> pendentes = std::exchange(*m_pendentes, {});
+    const int recusadas = m_dataset.ApplyUpdates(-1);
+    if (recusadas > 0) {
+        m_dataset.CancelUpdates();
+        return recusadas;
+    }
+    for (const TAuditoria::TRegistro& registro : pendentes)
+        m_auditoria.Grava(registro, -1, -1);
+    return 0;
+}

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class Dataset;
 class TdmGeralServer;
 
@@ -24,9 +27,28 @@ public:
     void Acompanha(Dataset& dataset, const QString& tabela, const QString& camposChave) const;
 
 private:
+    friend class TAuditoriaAdiada;
     struct TRegistro;
 
     void Grava(const TRegistro& registro, int empresa, int revenda) const;
 
     TdmGeralServer& m_geral;
+};
+
+/// As `TAuditoria::Acompanha`, for a dataset whose changes wait for `ApplyUpdates`: the log of each change waits as
+/// well, and is written only once the change is. It must not outlive the dataset.
+class TAuditoriaAdiada
+{
+public:
+    TAuditoriaAdiada(const TAuditoria& auditoria, Dataset& dataset, const QString& tabela, const QString& camposChave);
+    ~TAuditoriaAdiada();
+
+    /// `ApplyUpdates(-1)` and the logs. When any change is refused, nothing is logged and the changes are cancelled.
+    /// Answers how many were refused.
+    int Aplica();
+
+private:
+    const TAuditoria& m_auditoria;
+    Dataset& m_dataset;
+    std::shared_ptr<std::vector<TAuditoria::TRegistro>> m_pendentes;
 };

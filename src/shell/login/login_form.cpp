@@ -5,8 +5,10 @@
 #include "components/forms/modal.h"
 #include "components/forms/theme.h"
 #include "core/aplicacao.h"
+#include "core/carga_contexto.h"
 #include "services/functions/funcoes_gerais.h"
 #include "services/general/geral.h"
+#include "shell/login/autenticacao_federada.h"
 #include "shell/login/painel_marca.h"
 #include "shell/login/senha_form.h"
 #include "shell/visual.h"
@@ -111,16 +113,52 @@ bool TfrmLogin::LogaUsuario(TPedidoLogin automatico)
         m_pedido.usuario = instalacao.LoginPadrao;
     if (m_pedido.senha.isEmpty() && m_pedido.token.isEmpty())
         m_pedido.senha = instalacao.SenhaPadrao;
+    if (Aplicacao->AutenticacaoFederada.UtilizaAutenticacaoFederada)
+        return EntraPelaMicrosoft();
+    return Exibe();
+}
+
+/// The account's e-mail names the user, who still passes every check of the login, with the stored password.
+bool TfrmLogin::EntraPelaMicrosoft()
+{
+    const TAutenticacaoFederada& federada = Aplicacao->AutenticacaoFederada;
+    TAzureFederatedAuth azure({.ClientId = federada.Application_id,
+                               .RedirectUri = federada.Url_Callback_Desktop,
+                               .Scope = federada.scopo,
+                               .TenantName = federada.Tenand_id,
+                               .Navegador = Aplicacao->Instalacao.NavegadorPadrao});
+    azure.RequestUserLogin();
+    const QString codigo = azure.WaitForAuthorizationCode();
+    if (codigo.isEmpty())
+        return false;
+    try {
+        azure.decodeJWTpart(azure.GetAccessToken(codigo));
+    } catch (const Error& erro) {
+        ShowError(erro.Message());
+        return false;
+    }
+    if (!Aplicacao->Carga().BuscaUsuarioAutenticacaoFederada(azure.Usuario.Login))
+        return false;
+    m_pedido.usuario = Aplicacao->UsuarioAutenticacaoFederada.Login;
+    m_pedido.senha = Aplicacao->UsuarioAutenticacaoFederada.Passwd;
     return Exibe();
 }
 
 bool TfrmLogin::Exibe()
 {
+    const bool federada = Aplicacao->AutenticacaoFederada.UtilizaAutenticacaoFederada;
+    pnlDadosUsuario->setVisible(!federada);
     edtUsuario->setText(m_pedido.usuario);
     edtSenha->setText(m_pedido.senha);
     dtpData->SetDate(m_pedido.dataProcessamento);
     edtUsuario->selectAll();
-    edtUsuario->setFocus();
+    if (federada)
+        btnOk->setFocus();
+    else
+        edtUsuario->setFocus();
+    // After the browser, the window comes to the front.
+    raise();
+    activateWindow();
     return exec() == Accepted;
 }
 

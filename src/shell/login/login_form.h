@@ -18,6 +18,7 @@ public:
 private:
     QWidget* CriaFormulario();
     QWidget* CriaDadosUsuario();
+    bool EntraPelaMicrosoft();
     bool Exibe();
     bool Confirma() override;
 

@@ -1,5 +1,6 @@
 #include "shell/menu/funcoes.h"
 
+#include "commissions/ui/calculo_comissao.h"
 #include "commissions/ui/mnt_ferias.h"
 #include "commissions/ui/mnt_formula_comissao.h"
 #include "commissions/ui/mnt_layout_arquivo.h"
@@ -7,6 +8,8 @@
 #include "commissions/ui/mnt_periodo.h"
 #include "commissions/ui/mnt_permissoes.h"
 #include "commissions/ui/mnt_regra.h"
+#include "shell/correio/correio_form.h"
+#include "shell/log_sistema/consulta_log_form.h"
 
 #include <QWidget>
 
@@ -56,6 +59,7 @@ TFuncoesMenu FuncoesDoMenu()
             .botao = "btnCalculo",
             .titulo = "Cálculo",
             .icone = "calculator",
+            .cria = Cria<TfrmCalculoComissao>,
             .acesso = TAcesso::Livre,
         },
         {
@@ -71,6 +75,7 @@ TFuncoesMenu FuncoesDoMenu()
             .botao = "btnLog",
             .titulo = "Log ",
             .icone = "log",
+            .cria = TfrmConsultaLogSistema::Abre,
             .visivel = false,
         },
         {
@@ -93,6 +98,7 @@ TFuncoesMenu FuncoesDoMenu()
         {
             .janela = TJanela::Correio,
             .icone = "mail",
+            .cria = Cria<TfrmCorreio>,
         },
     };
 }

@@ -96,6 +96,25 @@ IJsonNode TJsonNameTable::GetO(const QString& name) const
     return found == m_entries.end() ? IJsonNode() : found->second.value;
 }
 
+std::optional<TJsonMember> TJsonNameTable::SearchEntry(const QString& name, TJsonAvlSearchTypes modes) const
+{
+    using enum TJsonAvlSearchType;
+    const Key key(name);
+    auto found = m_entries.end();
+    if (modes.testFlag(stLess)) {
+        const auto after = modes.testFlag(stEQual) ? m_entries.upper_bound(key) : m_entries.lower_bound(key);
+        if (after != m_entries.begin())
+            found = std::prev(after);
+    } else if (modes.testFlag(stGreater)) {
+        found = modes.testFlag(stEQual) ? m_entries.lower_bound(key) : m_entries.upper_bound(key);
+    } else if (modes.testFlag(stEQual)) {
+        found = m_entries.find(key);
+    }
+    if (found == m_entries.end())
+        return std::nullopt;
+    return TJsonMember{found->first.name, found->second.value};
+}
+
 void TJsonNameTable::PutO(QString name, IJsonNode value)
 {
     m_entries.try_emplace(std::move(name), m_arrivals++).first->second.value = std::move(value);

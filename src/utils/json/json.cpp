@@ -6,11 +6,35 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <variant>
 
 using enum TJsonType;
 using enum TJsonCompareResult;
+
+namespace {
+
+std::atomic<qint64> liveValues = 0;
+
+/// A value still alive when the program ends was lost, mostly one that holds itself and was never cleared. The work is
+/// done by then, so this only tells the developer, on standard error, since Qt's own statics may already be gone.
+struct LeakReport
+{
+    ~LeakReport()
+    {
+        if (const qint64 live = liveValues.load(); live != 0)
+            std::fprintf(stderr, "jsonnode: Memory leak (%lld values)\n", static_cast<long long>(live));
+    }
+} leakReport;
+
+} // namespace
+
+qint64 IJsonNode::LiveCount()
+{
+    return liveValues.load();
+}
 
 struct IJsonNode::TJsonNode
 {
@@ -23,6 +47,14 @@ struct IJsonNode::TJsonNode
     {
         return std::make_shared<TJsonNode>(Content(std::in_place_type<T>, std::move(value)));
     }
+
+    explicit TJsonNode(Content value) : content(std::move(value))
+    {
+        liveValues.fetch_add(1, std::memory_order_relaxed);
+    }
+    ~TJsonNode() { liveValues.fetch_sub(1, std::memory_order_relaxed); }
+    TJsonNode(const TJsonNode&) = delete;
+    TJsonNode& operator=(const TJsonNode&) = delete;
 
     template <typename T>
     T& As()

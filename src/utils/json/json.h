@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class IJsonNode;
@@ -20,6 +21,12 @@ class TJsonNodeArray;
 
 enum class TJsonType { stNull, stBoolean, stDouble, stCurrency, stInt, stObject, stArray, stString, stMethod };
 enum class TJsonCompareResult { cpLess, cpEqu, cpGreat, cpError };
+
+/// A search of a name table takes a set of these: the name itself, or its closest neighbour before or after it.
+/// `stLess` wins over `stGreater`.
+enum class TJsonAvlSearchType { stEQual = 1, stLess = 2, stGreater = 4 };
+Q_DECLARE_FLAGS(TJsonAvlSearchTypes, TJsonAvlSearchType)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TJsonAvlSearchTypes)
 
 /// How an object lists its members. The suite's back end receives them by descending hash of the name.
 enum class JsonOrder { Hash, Insertion };
@@ -82,6 +89,9 @@ public:
     IJsonNode(TJsonNameTable members);
     IJsonNode(TJsonNodeArray elements);
     IJsonNode(const void*) = delete;
+
+    /// The values alive in the whole process; copies of a reference do not count.
+    static qint64 LiveCount();
 
     bool IsPresent() const { return m_node != nullptr; }
     /// Whether both refer to the very same value.
@@ -188,6 +198,9 @@ public:
     IJsonNode GetValues() const;
 
     bool Exists(const QString& name) const { return m_entries.contains(name); }
+    /// The member found, where the name need not exist. Neighbours are by descending hash of the name, in a table
+    /// that lists by insertion too.
+    std::optional<TJsonMember> SearchEntry(const QString& name, TJsonAvlSearchTypes modes) const;
     IJsonNode GetO(const QString& name) const;
     /// A member that exists keeps its place.
     void PutO(QString name, IJsonNode value);

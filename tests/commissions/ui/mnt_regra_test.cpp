@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <QLineEdit>
+#include <QTabWidget>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -67,7 +68,7 @@ TEST_F(MntRegra, AMissingFieldIsListedAndWhatWasTypedStays)
     Preenche(janela, "P_TIPO_CALCULO", "Item");
     EXPECT_TRUE(Aciona(janela, nbPost));
     EXPECT_THAT(db.Rows("select DES_REGRA, TIPO_REGRA, VERBA from MCC_REGRA where COD_REGRA = 4"),
-                ElementsAre("NOVA|P|7"));
+                ElementsAre("nova|P|7"));
     EXPECT_THAT(db.Rows("select TIPO_CALCULO from MCC_REGRA_PECA where COD_REGRA = 4"), ElementsAre("I"));
 }
 
@@ -202,9 +203,39 @@ TEST_F(MntRegra, ADuplicateThatFailsWritesNothingAndSaysSo)
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
     EXPECT_EQ(modulo.Regras.cdsRegra["COD_REGRA"].AsInteger(), 4);
     EXPECT_THAT(db.Rows("select DES_REGRA, TIPO_REGRA, ATIVA, VERBA from MCC_REGRA where COD_REGRA = 4"),
-                ElementsAre("D'ÁGUA|P|S|null"));
+                ElementsAre("d'água|P|S|null"));
     EXPECT_THAT(db.Rows("select TIPO_CALCULO, CONDICAO_AVISTA, PER_FAIXA1 from MCC_REGRA_PECA where COD_REGRA = 4"),
                 ElementsAre("T|1.1|2"));
+}
+
+TEST_F(MntRegra, DuplicatingARuleUnderEditOffersToSaveItsChanges)
+{
+    Mostra(1);
+    Preenche(janela, "edtDescricao", "peças alteradas");
+    ASSERT_TRUE(modulo.Regras.cdsRegra.IsEditing());
+    prompts.answers = {Button::Yes};
+    const NextDialog copia([](QWidget& dialogo) {
+        Type(Child(dialogo, "edtDescricaoDup"), "CÓPIA");
+        Aperta(dialogo, "btnGerar");
+    });
+    Aperta(janela, "btnDuplicar");
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Esta transação ainda não foi salva.\r\nDeseja salvar?"));
+    EXPECT_THAT(db.Rows("select COD_REGRA, DES_REGRA from MCC_REGRA where COD_REGRA in (1, 4) order by 1"),
+                ElementsAre("1|peças alteradas", "4|CÓPIA"));
+    EXPECT_EQ(modulo.Regras.cdsRegra["COD_REGRA"].AsInteger(), 4);
+}
+
+TEST_F(MntRegra, AnotherRuleOpensOnTheParametersPage)
+{
+    Mostra(1);
+    auto& pecas = Child<QTabWidget>(janela, "P_pgeTipo");
+    pecas.setCurrentIndex(1);
+    Aciona(janela, nbEdit);
+    Aciona(janela, nbCancel);
+    EXPECT_EQ(pecas.currentIndex(), 1);
+    Mostra(2);
+    Mostra(1);
+    EXPECT_EQ(pecas.currentIndex(), 0);
 }
 
 } // namespace

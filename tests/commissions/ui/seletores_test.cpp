@@ -29,4 +29,10 @@ TEST_F(Seletores, PaymentConditionsAreThoseOfTheRulesCompaniesThatTheOtherListLa
     EXPECT_THROW(Seletor::CondicoesDePagamento("1.1) or (1=1", ""), ConversionError);
 }
 
+TEST_F(Seletores, TheTypeFilterOffersTheFiveTypesOfTheRuleWindow)
+{
+    EXPECT_THAT(Linhas(Seletor::TiposDeRegra()),
+                ElementsAre("A|AGENDAMENTO", "B|BOQUETA", "O|OFICINA", "P|PEÇAS", "V|VEÍCULOS"));
+}
+
 } // namespace

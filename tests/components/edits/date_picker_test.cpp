@@ -82,6 +82,22 @@ TEST_F(DatePicker, ClosingTheCalendarAlwaysTakesItsDate)
     EXPECT_EQ(picker.text(), "22/05/2025");
 }
 
+TEST_F(DatePicker, TheCalendarShowsTheTitleItWasGiven)
+{
+    auto& picker = Add<TDatePicker>("data");
+    picker.SetTituloCalendario("Selecione a Data");
+    Press(picker, Qt::Key_F4);
+    auto& titulo = Child<QLabel>(*Child<QCalendarWidget>(picker, "Calendario").window(), "Titulo");
+    EXPECT_TRUE(titulo.isVisible());
+    EXPECT_EQ(titulo.text(), "Selecione a Data");
+    SaveScreenshot(*titulo.window(), "calendario-titulo");
+    Press(Child<QCalendarWidget>(picker, "Calendario"), Qt::Key_Escape);
+
+    auto& semTitulo = Add<TDatePicker>("outra");
+    Press(semTitulo, Qt::Key_F4);
+    EXPECT_FALSE(Child<QLabel>(*Child<QCalendarWidget>(semTitulo, "Calendario").window(), "Titulo").isVisible());
+}
+
 TEST_F(DatePicker, BoundItRefusesToPostATextThatIsNoDate)
 {
     Dataset ferias({{"INICIO", FieldType::Date}});

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <thread>
 
 using enum TJsonType;
 using enum TJsonTokenizerError;
@@ -180,6 +181,91 @@ TEST(JsonValue, MergesSharesAndClears)
     source.Pack(true);
     EXPECT_EQ(source.GetA("a")->Length(), 1);
     source.Clear(true);
+}
+
+TEST(JsonValue, CountsTheValuesAlive)
+{
+    const qint64 before = IJsonNode::LiveCount();
+    {
+        const IJsonNode tree = JsonParse("{a:[1,{b:2},'x'],c:{}}");
+        EXPECT_EQ(IJsonNode::LiveCount(), before + 7);
+        const IJsonNode shared = tree;
+        const IJsonNode copy = tree.Clone();
+        EXPECT_EQ(IJsonNode::LiveCount(), before + 14);
+
+        copy.Merge(JsonParse("{a:[5,{d:3}],e:[null]}"), false);
+        tree.AsObject()->PutO("f", copy.GetO("e"));
+        tree.GetA("a")->PutO(9, true);
+        EXPECT_EQ(IJsonNode::LiveCount(), before + 17);
+        EXPECT_EQ(copy.AsString(), R"({"e":[null],"c":{},"a":[5,{"d":3,"b":2},"x"]})");
+
+        const IJsonNode removed = tree.Delete("a");
+        tree.Clear(true);
+    }
+    EXPECT_EQ(IJsonNode::LiveCount(), before);
+
+    const auto churn = [] {
+        for (int round = 0; round < 20'000; ++round)
+            JsonParse("[1,[2]]").Clone();
+    };
+    std::jthread other(churn);
+    churn();
+    other.join();
+    EXPECT_EQ(IJsonNode::LiveCount(), before);
+}
+
+TEST(JsonValue, ReportsTheValuesLostAtExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto lose = [] {
+        // Reachable from here, so that the leak checker of sanitised builds does not object.
+        static const auto* lost = new IJsonNode(JsonParse("[1,2]"));
+        std::exit(lost->IsPresent() ? 0 : 1);
+    };
+    EXPECT_EXIT(lose(), testing::ExitedWithCode(0), "jsonnode: Memory leak \\(3 values\\)");
+}
+
+TEST(JsonNameTable, SearchesTheNameOrItsNeighbours)
+{
+    using enum TJsonAvlSearchType;
+    // In table order: "tabela", "where", "dataset", then "acao". "nome" would come between "dataset" and "acao",
+    // "sql" before them all and the empty name after them all.
+    const TJsonNameTable table{{"where", 2}, {"acao", 4}, {"tabela", 1}, {"dataset", 3}};
+    const struct
+    {
+        QString name;
+        TJsonAvlSearchTypes modes;
+        std::optional<QString> found;
+    } cases[] = {
+        {"where", stEQual, "where"},
+        {"nome", stEQual, std::nullopt},
+        {"where", stLess, "tabela"},
+        {"where", stGreater, "dataset"},
+        {"where", {stEQual, stLess}, "where"},
+        {"where", {stEQual, stGreater}, "where"},
+        {"where", {stLess, stGreater}, "tabela"},
+        {"where", {}, std::nullopt},
+        {"nome", stLess, "dataset"},
+        {"nome", stGreater, "acao"},
+        {"nome", {stEQual, stLess}, "dataset"},
+        {"nome", {stEQual, stGreater}, "acao"},
+        {"tabela", stLess, std::nullopt},
+        {"tabela", {stEQual, stLess}, "tabela"},
+        {"acao", stGreater, std::nullopt},
+        {"sql", stGreater, "tabela"},
+        {"sql", {stEQual, stLess}, std::nullopt},
+        {"", stLess, "acao"},
+        {"", {stEQual, stGreater}, std::nullopt},
+    };
+    for (const auto& [name, modes, expected] : cases) {
+        const std::optional<TJsonMember> found = table.SearchEntry(name, modes);
+        ASSERT_EQ(found.has_value(), expected.has_value()) << qPrintable(name) << ' ' << modes.toInt();
+        if (found) {
+            EXPECT_EQ(found->name, *expected) << qPrintable(name) << ' ' << modes.toInt();
+            EXPECT_EQ(found->value.AsString(), table.GetS(*expected));
+        }
+    }
+    EXPECT_FALSE(TJsonNameTable().SearchEntry("a", {stEQual, stGreater}));
 }
 
 TEST(JsonPaths, ReadPutAndDelete)

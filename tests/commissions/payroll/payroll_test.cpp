@@ -1,0 +1,153 @@
+#include "commissions/payroll/metadados.h"
+#include "commissions/payroll/payroll_file.h"
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/windows1252.h"
+#include "support/printers.h"
+#include "support/seams.h"
+#include "support/test_database.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+TRegraComissao Linha(int vendedor, const QString& cpf, const QString& verba, double comissao)
+{
+    TRegraComissao linha;
+    linha.codPeriodo = 4;
+    linha.empresa = 1;
+    linha.revenda = 2;
+    linha.codComissao = 3;
+    linha.vendedor = vendedor;
+    linha.codRegra = 10 + vendedor;
+    linha.desRegra = "Regra de São João";
+    linha.cpf = cpf;
+    linha.codFuncional = "0007012345";
+    linha.nome = "José Antônio";
+    linha.verba = verba;
+    linha.totalComissao = comissao;
+    linha.totalSalario = comissao;
+    return linha;
+}
+
+class Folha : public testing::Test
+{
+protected:
+    void Layout(std::initializer_list<QString> linhas)
+    {
+        db.Run("delete from MCC_LAYOUT_ARQUIVO");
+        int codigo = 0;
+        for (const QString& linha : linhas) {
+            ++codigo;
+            db->Execute(QString("insert into MCC_LAYOUT_ARQUIVO values (%1, %2)").arg(codigo).arg(linha));
+        }
+    }
+
+    QByteArray Exporta(const TLinhasFolha& linhas, TFormatoFolha formato)
+    {
+        const QString arquivo = pasta.filePath("folha");
+        ExportaArquivoFolha(db, linhas, formato, arquivo);
+        return ReadFile(arquivo);
+    }
+
+    TestDatabase db;
+    QTemporaryDir pasta;
+};
+
+TEST_F(Folha, LinesAreLaidOutInCharactersInWindows1252)
+{
+    Layout({"'NOME', 'Nome', 'S', 2, 8, 'S', 0", "'CPF', 'CPF', 'S', 1, 11, 'N', 0",
+            "'COD_FUNCIONAL', 'Matrícula', 'S', 3, 10, 'N', 0", "'TOTAL_SALARIO', 'Total', 'S', 4, 8, 'D', 2",
+            "'VERBA', 'Verba', 'S', 5, 3, 'N', 0", "'DES_REGRA', 'Regra', 'N', 6, 10, 'S', 0",
+            "'TOTAL_QTDE', 'Sem largura', 'S', 7, 0, 'N', 0", "'VENDEDOR', 'Outro tipo', 'S', 8, 4, 'X', 0"});
+    const TLinhasFolha linhas{Linha(1, "12345678901", "101", 12.34), Linha(2, "987", "7", -12.34),
+                              Linha(3, "123456789012", "1234", 0)};
+
+    EXPECT_EQ(Exporta(linhas, TFormatoFolha::Texto), ToWindows1252(u"12345678901José Ant000701234500001234101\r\n"
+                                                                   "00000000987José Ant0007012345-0001234007\r\n"
+                                                                   "12345678901José Ant000701234500000000123\r\n"));
+    EXPECT_EQ(Exporta(linhas, TFormatoFolha::Csv), ToWindows1252(u"2;12345678901;José Ant;7012345;12,34;101;\r\n"
+                                                                 "2;00000000987;José Ant;7012345;-12,34;7;\r\n"
+                                                                 "2;12345678901;José Ant;7012345;0,00;123;\r\n"));
+}
+
+TEST_F(Folha, AnAmountThatDoesNotFitFailsAndLeavesTheFileAsItWas)
+{
+    SaveFile(pasta.filePath("folha"), "anterior");
+    for (const QString& layout : {QString("'TOTAL_SALARIO', 'Total', 'S', 1, 5, 'D', 2"),
+                                  QString("'TOTAL_SALARIO', 'Total', 'S', 1, 2, 'D', 2")}) {
+        Layout({layout});
+        try {
+            Exporta({Linha(1, "1", "1", 1234.5)}, TFormatoFolha::Texto);
+            ADD_FAILURE() << "exported";
+        } catch (const Error& erro) {
+            EXPECT_THAT(erro.Message().toStdString(), HasSubstr("Erro na Geração do Arquivo\n"));
+            EXPECT_THAT(erro.Message().toStdString(), HasSubstr("TOTAL_SALARIO"));
+        }
+        EXPECT_EQ(ReadFile(pasta.filePath("folha")), "anterior");
+    }
+    Layout({"'NAO_EXISTE', 'Nada', 'S', 1, 5, 'S', 0"});
+    EXPECT_THROW(Exporta({Linha(1, "1", "1", 1)}, TFormatoFolha::Texto), Error);
+}
+
+TEST_F(Folha, AnEmptyNameOrAFolderGetsTheDefaultName)
+{
+    const FixedClock relogio(QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
+    const QString exportacao = pasta.filePath("exportacao");
+    EXPECT_EQ(NomeArquivoFolha("", exportacao, TFormatoFolha::Texto), exportacao + "/ArquivoFolha_09032026.txt");
+    EXPECT_EQ(NomeArquivoFolha(pasta.path(), exportacao, TFormatoFolha::Csv),
+              pasta.filePath("ArquivoFolha_09032026.csv"));
+    EXPECT_EQ(NomeArquivoFolha(pasta.filePath("folha.txt"), exportacao, TFormatoFolha::Csv),
+              pasta.filePath("folha.txt"));
+}
+
+class Metadados : public Folha
+{
+protected:
+    QStringList Entradas()
+    {
+        return db.Rows("select CPF, VDB, QUANTIDADEVALOR, DATAVENCIMENTO, DATALANCAMENTO, UNIDADE, CONTRATO, OPERADOR"
+                       " from MET_COMISSAO order by CPF, VDB");
+    }
+
+    void Grava(const TLinhasFolha& linhas, QTime hora)
+    {
+        const FixedClock relogio(QDateTime(QDate(2026, 3, 9), hora));
+        GravaMetadados(db, linhas, {QDate(2026, 3, 10), {}, QDate(2026, 3, 1), QDateTime(QDate(2026, 3, 9), hora)});
+    }
+};
+
+TEST_F(Metadados, OneEntryPerEmployeeAndCodeThatALaterExportOfTheSameDaysReplaces)
+{
+    Grava({Linha(1, "12345678901", "101", 10), Linha(2, "98", "101", 5), Linha(1, "12345678901", "101", 2.5)},
+          QTime(8, 0));
+    EXPECT_THAT(Entradas(),
+                ElementsAre("00000000098|101|5|10/03/2026 08:00:00|01/03/2026 08:00:00|0007|12345|Zavor",
+                            "12345678901|101|12,5|10/03/2026 08:00:00|01/03/2026 08:00:00|0007|12345|Zavor"));
+
+    Grava({Linha(1, "12345678901", "101", 7)}, QTime(17, 30));
+    EXPECT_THAT(Entradas(), ElementsAre("00000000098|101|5|10/03/2026 08:00:00|01/03/2026 08:00:00|0007|12345|Zavor",
+                                        "12345678901|101|7|10/03/2026 08:00:00|01/03/2026 08:00:00|0007|12345|Zavor"));
+}
+
+TEST_F(Metadados, ABadCodeWritesNothingAndNamesTheRule)
+{
+    for (const QString verba : {"", "1a"}) {
+        try {
+            Grava({Linha(1, "1", "101", 10), Linha(2, "2", verba, 5)}, QTime(8, 0));
+            ADD_FAILURE() << "written";
+        } catch (const Error& erro) {
+            EXPECT_EQ(erro.Message(),
+                      "Erro na Atualização Online !\nA regra 12 - Regra de São João não possui uma verba numérica.");
+        }
+    }
+    db->FailStatement(3);
+    EXPECT_THROW(Grava({Linha(1, "1", "101", 10), Linha(2, "2", "102", 5)}, QTime(8, 0)), Error);
+    EXPECT_THAT(Entradas(), testing::IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,355 @@
+#include "commissions/periods/paid_period.h"
+
+#include "commissions/payroll/payroll_file.h"
+#include "platform/files.h"
+
+#include "month/month.h"
+#include "platform/error.h"
+#include "support/printers.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+using testing::IsEmpty;
+
+namespace {
+
+constexpr auto tabelas = {"MCC_COMISSAO_PERIODO", "MCC_RESUMO_PERIODO", "MCC_REGRA_COMISSAO_PERIODO",
+                          "MCC_VEICULOS_PERIODO", "MCC_PECAS_PERIODO",  "MCC_OFICINA_PERIODO",
+                          "MCC_BOQUETA_PERIODO"};
+
+/// A generated month, calculated once for all the tests.
+class PeriodoPago : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        mes = new TestDatabase;
+        GenerateMonth(*mes, 100);
+        resultados = new std::vector<TResultadoFormula>(CalculateMonth(*mes, FormulasOfMonth(*mes)));
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete resultados;
+        delete mes;
+    }
+
+    /// The formula of the sellers, whose rules cover every business line.
+    static const TResultadoFormula& Vendedores() { return resultados->front(); }
+
+    static QStringList Armazenado()
+    {
+        QStringList linhas;
+        for (const QString tabela : tabelas) {
+            for (const QString& linha :
+                 mes->Rows(QString("select * from %1 where COD_COMISSAO = 1 order by 1, 2, 3, 4, 5, 6").arg(tabela)))
+                linhas << tabela + ": " + linha;
+        }
+        return linhas;
+    }
+
+    /// Each kind of statement that the action runs, by its place among them: its first and its last run.
+    static std::vector<int> Comandos(const std::function<void()>& acao)
+    {
+        QStringList textos;
+        mes->Db().SetTrace([&](const QString& sql) { textos << sql; });
+        const qint64 antes = mes->Db().StatementCount();
+        acao();
+        mes->Db().SetTrace({});
+        EXPECT_EQ(mes->Db().StatementCount() - antes, textos.size());
+        std::set<int> posicoes;
+        for (const QString& texto : QSet<QString>(textos.begin(), textos.end())) {
+            posicoes.insert(int(textos.indexOf(texto)) + 1);
+            posicoes.insert(int(textos.lastIndexOf(texto)) + 1);
+        }
+        return {posicoes.begin(), posicoes.end()};
+    }
+
+    void TearDown() override
+    {
+        mes->Db().FailStatement(0);
+        for (const char* tabela : tabelas)
+            mes->Run(QString("delete from %1").arg(tabela));
+    }
+
+    static inline TestDatabase* mes = nullptr;
+    static inline std::vector<TResultadoFormula>* resultados = nullptr;
+    const QDate hoje{2026, 5, 4};
+};
+
+TEST_F(PeriodoPago, APaymentThatFailsAnywhereLeavesNothing)
+{
+    const std::vector<int> comandos = Comandos([&] { TPeriodoPago(*mes).Paga(Vendedores(), hoje); });
+    const QStringList pago = Armazenado();
+    ASSERT_GT(comandos.size(), 12U);
+    for (const QString tabela :
+         {"MCC_VEICULOS_PERIODO", "MCC_PECAS_PERIODO", "MCC_OFICINA_PERIODO", "MCC_BOQUETA_PERIODO"})
+        ASSERT_TRUE(pago.join(u'\n').contains(tabela + ": ")) << tabela.toStdString();
+    TPeriodoPago(*mes).ReabreComissaoPaga(1, Vendedores().formula.chave);
+
+    for (const int comando : comandos) {
+        mes->Db().FailStatement(comando);
+        EXPECT_THROW(TPeriodoPago(*mes).Paga(Vendedores(), hoje), Error) << comando;
+        EXPECT_THAT(Armazenado(), IsEmpty()) << comando;
+    }
+    mes->Db().FailStatement(0);
+    TPeriodoPago(*mes).Paga(Vendedores(), hoje);
+    EXPECT_EQ(Armazenado(), pago);
+}
+
+TEST_F(PeriodoPago, AReopeningThatFailsAnywhereLeavesThePaymentWhole)
+{
+    TPeriodoPago(*mes).Paga(Vendedores(), hoje);
+    const QStringList pago = Armazenado();
+    const std::vector<int> comandos =
+        Comandos([&] { TPeriodoPago(*mes).ReabreComissaoPaga(1, Vendedores().formula.chave); });
+    EXPECT_THAT(Armazenado(), IsEmpty());
+    TPeriodoPago(*mes).Paga(Vendedores(), hoje);
+
+    ASSERT_EQ(comandos.size(), 7U);
+    for (const int comando : comandos) {
+        mes->Db().FailStatement(comando);
+        EXPECT_THROW(TPeriodoPago(*mes).ReabreComissaoPaga(1, Vendedores().formula.chave), Error) << comando;
+        EXPECT_EQ(Armazenado(), pago) << comando;
+    }
+}
+
+TEST_F(PeriodoPago, AFormulaIsPaidOnceAndExportsAsBefore)
+{
+    const QTemporaryDir pasta;
+    const auto arquivos = [&](const std::vector<TResultadoFormula>& exportados, const QString& nome) {
+        QByteArray conteudo;
+        for (const TFormatoFolha formato : {TFormatoFolha::Texto, TFormatoFolha::Csv}) {
+            const QString arquivo = pasta.filePath(nome + (formato == TFormatoFolha::Csv ? ".csv" : ".txt"));
+            ExportaArquivoFolha(*mes, LinhasFolha(exportados, {{Vendedores().formula.chave}}), formato, arquivo);
+            conteudo += ReadFile(arquivo);
+        }
+        return conteudo;
+    };
+    const QByteArray calculado = arquivos({Vendedores()}, "calculado");
+    ASSERT_GT(calculado.count("\r\n"), 20);
+    TPeriodoPago(*mes).Paga(Vendedores(), hoje);
+    try {
+        TPeriodoPago(*mes).Paga(Vendedores(), hoje);
+        ADD_FAILURE() << "paid twice";
+    } catch (const Error& erro) {
+        EXPECT_EQ(erro.Message(), "A fórmula 1 da revenda 1.1 já foi paga, ou está sendo paga, no período 1.");
+    }
+
+    // Rules that are unlinked or deactivated afterwards leave the paid rows as they were.
+    mes->Run(
+        "delete from MCC_COMISSAO_REGRA where COD_COMISSAO = 1 and COD_REGRA > 2; update MCC_REGRA set ATIVA = 'N'");
+    TFormula formula = Vendedores().formula;
+    formula.paga = true;
+    const TResultadoFormula recarregado = TPeriodoPago(*mes).Recarrega(Vendedores().periodo, formula);
+    EXPECT_EQ(recarregado.regras.size(), Vendedores().regras.size());
+    EXPECT_EQ(arquivos({recarregado}, "pago"), calculado);
+}
+
+/// Set in the process that a test starts to be killed: the database, and the statement of the payment that it dies at.
+constexpr auto variavelInterrompida = "PAGAMENTO_INTERROMPIDO";
+
+TEST(PagamentoInterrompido, APaymentKilledAnywhereLeavesNothing)
+{
+    const TestDatabase banco;
+    {
+        Database mes(banco.Settings());
+        GenerateMonth(mes, 100);
+    }
+    const auto paga = [&](int morreEm) {
+        QProcess processo;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(variavelInterrompida, banco.Settings().database + u'|' + QString::number(morreEm));
+        processo.setProcessEnvironment(ambiente);
+        processo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PagamentoInterrompido.Paga"});
+        EXPECT_TRUE(processo.waitForFinished(60000));
+        return processo.exitStatus() == QProcess::CrashExit;
+    };
+    const auto linhas = [&] {
+        Database mes(banco.Settings());
+        std::vector<int> contagem;
+        for (const QString tabela : tabelas)
+            contagem.push_back(mes.Scalar(QString("select count(*) from %1").arg(tabela)).AsInteger());
+        return contagem;
+    };
+
+    // A whole payment: the mark, a delete for each of the six tables, then a statement for each row.
+    EXPECT_FALSE(paga(0));
+    const std::vector<int> pago = linhas();
+    const int comandos = 6 + std::reduce(pago.begin(), pago.end());
+    {
+        Database mes(banco.Settings());
+        TPeriodoPago(mes).ReabreComissaoPaga(1, {1, 1, 1});
+    }
+    for (const int morreEm : {1, 2, 8, comandos / 2, comandos}) {
+        EXPECT_TRUE(paga(morreEm)) << morreEm;
+        EXPECT_EQ(linhas(), std::vector<int>(pago.size(), 0)) << morreEm;
+    }
+    EXPECT_FALSE(paga(comandos + 1));
+    EXPECT_EQ(linhas(), pago);
+}
+
+/// A Firebird server of the test's own, on a free loopback port, with SYSDBA's password set in its own user list.
+class ServidorFirebird
+{
+public:
+    static constexpr auto executavel = "/usr/sbin/firebird";
+    static constexpr auto usuarios = "/var/lib/firebird/3.0/system/security3.fdb";
+    static constexpr auto instalacao = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
+    static constexpr auto senha = "segredo";
+
+    static bool Disponivel() { return QFileInfo(executavel).isExecutable() && QFileInfo(usuarios).isReadable(); }
+
+    ServidorFirebird()
+    {
+        const QDir pasta(m_pasta.path());
+        pasta.mkdir("lock");
+        for (const char* parte : {"plugins", "intl", "lib", "UDF", "firebird.msg", "plugins.conf"})
+            QFile::link(QString(instalacao) + u'/' + parte, pasta.filePath(parte));
+        QFile::copy(usuarios, pasta.filePath("security3.fdb"));
+        m_porta = PortaLivre();
+        SaveFile(pasta.filePath("firebird.conf"),
+                 QString("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nServerMode = Super\n"
+                         "SecurityDatabase = %2\nIpcName = comissoes%1\nAuthServer = Srp\nUserManager = Srp\n")
+                     .arg(m_porta)
+                     .arg(pasta.filePath("security3.fdb"))
+                     .toUtf8());
+        QProcess senhaSysdba;
+        senhaSysdba.setProcessEnvironment(Ambiente());
+        senhaSysdba.start("isql-fb", {"-q", "-user", "SYSDBA", pasta.filePath("security3.fdb")});
+        senhaSysdba.write(
+            QString("create or alter user SYSDBA password '%1' using plugin Srp; commit;\n").arg(senha).toUtf8());
+        senhaSysdba.closeWriteChannel();
+        if (!senhaSysdba.waitForFinished(30000) || senhaSysdba.exitCode() != 0)
+            throw Error("isql-fb: " + QString(senhaSysdba.readAllStandardError()));
+
+        m_servidor.setProcessEnvironment(Ambiente());
+        m_servidor.start(executavel, {});
+        for (int tentativa = 0; tentativa < 100; ++tentativa) {
+            QTcpSocket socket;
+            socket.connectToHost("127.0.0.1", m_porta);
+            if (socket.waitForConnected(100))
+                return;
+            QThread::msleep(50);
+        }
+        throw Error("The Firebird server did not start.");
+    }
+
+    ~ServidorFirebird()
+    {
+        m_servidor.terminate();
+        m_servidor.waitForFinished(5000);
+    }
+
+    ConnectionSettings Banco(const QString& arquivo) const
+    {
+        return {.database = QString("127.0.0.1/%1:%2").arg(m_porta).arg(arquivo), .user = "SYSDBA", .password = senha};
+    }
+
+private:
+    static int PortaLivre()
+    {
+        QTcpServer livre;
+        livre.listen(QHostAddress::LocalHost);
+        return livre.serverPort();
+    }
+
+    QProcessEnvironment Ambiente() const
+    {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("FIREBIRD", m_pasta.path());
+        ambiente.insert("FIREBIRD_LOCK", m_pasta.path() + "/lock");
+        return ambiente;
+    }
+
+    QTemporaryDir m_pasta;
+    int m_porta = 0;
+    QProcess m_servidor;
+};
+
+/// Set in the two processes that pay at once: the server's database and its password.
+constexpr auto variavelConcorrente = "PAGAMENTO_CONCORRENTE";
+
+TEST(PagamentoConcorrente, OfTwoWorkstationsPayingAFormulaExactlyOneWins)
+{
+    if (!ServidorFirebird::Disponivel())
+        GTEST_SKIP() << "No Firebird server is installed";
+    const TestDatabase arquivo;
+    {
+        Database mes(arquivo.Settings());
+        GenerateMonth(mes, 100);
+    }
+    const ServidorFirebird servidor;
+    const ConnectionSettings banco = servidor.Banco(arquivo.Settings().database);
+
+    std::array<QProcess, 2> estacoes;
+    for (QProcess& estacao : estacoes) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(variavelConcorrente, banco.database + u'|' + banco.password);
+        estacao.setProcessEnvironment(ambiente);
+        estacao.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PagamentoConcorrente.Paga"});
+    }
+    QStringList resultados;
+    for (QProcess& estacao : estacoes) {
+        EXPECT_TRUE(estacao.waitForFinished(60000));
+        const QString saida = QString::fromUtf8(estacao.readAllStandardOutput());
+        resultados << saida.section("RESULTADO: ", 1, 1).section(u'\n', 0, 0);
+    }
+    resultados.sort();
+    EXPECT_THAT(resultados, testing::ElementsAre(
+                                "A fórmula 1 da revenda 1.1 já foi paga, ou está sendo paga, no período 1.", "paga"));
+    Database mes(banco);
+    EXPECT_EQ(mes.Scalar("select count(*) from MCC_COMISSAO_PERIODO").AsInteger(), 1);
+    EXPECT_EQ(mes.Scalar("select count(*) from MCC_RESUMO_PERIODO").AsInteger(),
+              mes.Scalar("select count(distinct VENDEDOR) from MCC_RESUMO_PERIODO").AsInteger());
+}
+
+/// One of the two workstations above. Having marked the formula, it waits, so that the other one comes meanwhile.
+TEST(PagamentoConcorrente, Paga)
+{
+    const QStringList pedido = qEnvironmentVariable(variavelConcorrente).split(u'|');
+    if (pedido.size() != 2)
+        GTEST_SKIP() << "Only run by OfTwoWorkstationsPayingAFormulaExactlyOneWins";
+    Database mes(ConnectionSettings{.database = pedido[0], .user = "SYSDBA", .password = pedido[1]});
+    const std::vector<TResultadoFormula> resultados = CalculateMonth(mes, FormulasOfMonth(mes));
+    int comandos = 0;
+    mes.SetTrace([&](const QString&) {
+        if (++comandos == 2)
+            QThread::msleep(1500);
+    });
+    QString resultado = "paga";
+    try {
+        TPeriodoPago(mes).Paga(resultados.front(), QDate(2026, 5, 4));
+    } catch (const Error& erro) {
+        resultado = erro.Message();
+    }
+    std::printf("RESULTADO: %s\n", qUtf8Printable(resultado));
+}
+
+/// The process that the test above kills: it pays the sellers' formula, and dies before the statement it was told.
+TEST(PagamentoInterrompido, Paga)
+{
+    const QStringList pedido = qEnvironmentVariable(variavelInterrompida).split(u'|');
+    if (pedido.size() != 2)
+        GTEST_SKIP() << "Only run by APaymentKilledAnywhereLeavesNothing";
+    Database mes(ConnectionSettings{.database = pedido[0], .user = "SYSDBA"});
+    const std::vector<TResultadoFormula> resultados = CalculateMonth(mes, FormulasOfMonth(mes));
+    int comandos = 0;
+    const int morreEm = pedido[1].toInt();
+    mes.SetTrace([&](const QString&) {
+        if (++comandos == morreEm)
+            std::raise(SIGKILL);
+    });
+    TPeriodoPago(mes).Paga(resultados.front(), QDate(2026, 5, 4));
+}
+
+} // namespace

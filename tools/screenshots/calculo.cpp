@@ -1,0 +1,58 @@
+#include "screenshots.h"
+
+#include "components/grids/layouts/cx_db_grid_qel.h"
+
+#include <QApplication>
+
+namespace {
+
+void ShowCalculation(TestProgram& program)
+{
+    program.LogIn();
+    QWidget& janela = program.Open(TJanela::Calculo);
+    Retype(Child(janela, "edtPeriodo"), "2");
+    Press(Child(janela, "edtPeriodo"), Qt::Key_Tab);
+    Click(Child(janela, "btnTodos"));
+    Click(Child(janela, "chkMostrarZerados"));
+    Shoot(janela, "calculo-formulas");
+
+    // The progress panel paints while the run holds the event loop.
+    bool emAndamento = false;
+    QTimer::singleShot(0, &janela, [&] {
+        emAndamento = true;
+        Shoot(janela, "calculo-progresso");
+    });
+    Click(Child(janela, "btnExecutar"));
+    if (!emAndamento)
+        throw Error("The run showed no progress.");
+    auto& grade = Child<TcxDBGridQEL>(janela, "grdComissao");
+    // The first seller of the vehicles, his rule and its documents.
+    const QStringList linhas = grade.LineTexts();
+    const auto vendedor = std::ranges::find_if(linhas, [](const QString& linha) { return linha.startsWith("101 |"); });
+    if (vendedor != linhas.end()) {
+        const int linha = int(vendedor - linhas.begin());
+        grade.ExpandLine(linha, true);
+        grade.ExpandLine(linha + 2, true);
+        grade.FocusLine(linha + 5);
+    }
+    Shoot(janela, "calculo-resultado");
+
+    // The chooser, and the file dialog that its first button leads to.
+    QTimer dialogos;
+    QPointer<QWidget> visto;
+    dialogos.callOnTimeout([&] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        if (!dialogo || dialogo == visto)
+            return;
+        visto = dialogo;
+        const bool escolha = dialogo->objectName() == "pnlFolha";
+        Shoot(*dialogo, escolha ? "calculo-tipo-folha" : "calculo-arquivo-folha");
+        Click(Child(*dialogo, escolha ? "btnArquivoTexto" : "btnCancelar"));
+    });
+    dialogos.start(5);
+    Click(Child(janela, "btnExportarTodos"));
+}
+
+const Scene calculation("calculo", ShowCalculation);
+
+} // namespace
