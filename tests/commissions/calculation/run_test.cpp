@@ -27,8 +27,8 @@ class Mes : public testing::Test
 protected:
     void Gera(int documentos) { GenerateMonth(db, documentos); }
 
-    TExecucao Executa() { return Executa(FormulasOfMonth(db)); }
-    TExecucao Executa(const TListaFormulas& formulas) { return TCalculoComissao(db, {}).Executa(formulas); }
+    TExecucaoCalculo Executa() { return Executa(FormulasOfMonth(db)); }
+    TExecucaoCalculo Executa(const TListaFormulas& formulas) { return TCalculoComissao(db, {}).Executa(formulas); }
 
     /// Every statement of a run, as it was sent.
     QStringList Comandos()
@@ -36,13 +36,13 @@ protected:
         const TListaFormulas formulas = FormulasOfMonth(db);
         QStringList comandos;
         db->SetTrace([&](const QString& sql) { comandos.append(sql); });
-        const TExecucao execucao = Executa(formulas);
+        const TExecucaoCalculo execucao = Executa(formulas);
         db->SetTrace({});
         EXPECT_EQ(execucao.erro, "");
         return comandos;
     }
 
-    static const TRegraComissao& Regra(const TExecucao& execucao, int formula, int regra, int vendedor)
+    static const TRegraComissao& Regra(const TExecucaoCalculo& execucao, int formula, int regra, int vendedor)
     {
         for (const TResultadoFormula& resultado : execucao.resultados) {
             for (const TRegraComissao& linha : resultado.regras) {
@@ -54,7 +54,7 @@ protected:
     }
 
     /// The kinds of document that a rule credited, over all its sellers.
-    static QSet<QString> TiposDeVenda(const TExecucao& execucao, int regra)
+    static QSet<QString> TiposDeVenda(const TExecucaoCalculo& execucao, int regra)
     {
         QSet<QString> tipos;
         for (const TResultadoFormula& resultado : execucao.resultados) {
@@ -158,7 +158,7 @@ TEST_F(Mes, TheNumberOfStatementsDoesNotGrowWithDocuments)
     const TListaFormulas formulas = FormulasOfMonth(maior);
     qsizetype muitos = 0;
     maior->SetTrace([&](const QString&) { ++muitos; });
-    const TExecucao execucao = TCalculoComissao(maior, {}).Executa(formulas);
+    const TExecucaoCalculo execucao = TCalculoComissao(maior, {}).Executa(formulas);
     EXPECT_EQ(execucao.erro, "");
     EXPECT_EQ(muitos, poucos);
 }
@@ -170,7 +170,7 @@ TEST_F(Mes, AnyFailedStatementEndsTheRunAndDropsTheFormula)
     const TListaFormulas formulas = FormulasOfMonth(db);
     for (int comando = 1; comando <= comandos; ++comando) {
         db->FailStatement(comando);
-        const TExecucao execucao = Executa(formulas);
+        const TExecucaoCalculo execucao = Executa(formulas);
         db->FailStatement(0);
         EXPECT_THAT(execucao.erro.toStdString(), StartsWith("Erro ao executar fórmula: ")) << comando;
         EXPECT_LT(execucao.resultados.size(), formulas.formulas.size()) << comando;
@@ -197,7 +197,7 @@ TEST_F(Mes, AMalformedListEndsTheRunNamingItsRuleOrFormula)
     for (const auto& caso : casos) {
         Transaction desfaz(db);
         db->Execute(caso.sql);
-        const TExecucao execucao = Executa();
+        const TExecucaoCalculo execucao = Executa();
         EXPECT_THAT(execucao.erro.toStdString(), HasSubstr(caso.mensagem));
     }
 }
@@ -205,7 +205,7 @@ TEST_F(Mes, AMalformedListEndsTheRunNamingItsRuleOrFormula)
 TEST_F(Mes, EmptySaleKindsMeanBothAndPaidValueLeavesDirectSalesOut)
 {
     Gera(200);
-    const TExecucao execucao = Executa();
+    const TExecucaoCalculo execucao = Executa();
     ASSERT_EQ(execucao.erro, "");
     EXPECT_EQ(TiposDeVenda(execucao, 1), (QSet<QString>{"VV", "DV", "VD"}));
     EXPECT_EQ(TiposDeVenda(execucao, 2), (QSet<QString>{"VV", "DV"}));
