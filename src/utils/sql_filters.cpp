@@ -92,10 +92,19 @@ QString QualquerUma(const QStringList& condicoes)
     return u'(' + condicoes.join(" or ") + u')';
 }
 
+/// A value of a quoted list may come as a literal already, its own apostrophes doubled; any other apostrophe is data.
+QString TextoDaLista(const QString& valor)
+{
+    const QString aparado = valor.trimmed();
+    if (aparado.size() >= 2 && aparado.startsWith(u'\'') && aparado.endsWith(u'\''))
+        return TextoPSql(aparado.mid(1, aparado.size() - 2).replace("''", "'"));
+    return TextoPSql(valor);
+}
+
 QStringList Literais(QString lista, bool comAspas)
 {
     if (comAspas)
-        return Cada(lista.remove(u'\'').replace(", ", ",").split(u','), Texto);
+        return Cada(lista.replace(", ", ",").split(u','), TextoDaLista);
     return lista.isEmpty() ? QStringList() : Cada(lista.split(u','), Numero);
 }
 

@@ -19,7 +19,8 @@ QString TextoPSql(QString texto);
 /// A literal followed by ","; "NULL," for an empty value. Types: "A" text, "D" date, "F" Brazilian decimal, "N" number.
 QString FormataValorSQL(const QString& valor, const QString& tipo, DatabaseKind banco);
 
-/// `lista` is separated by commas. An empty list of unquoted values gives an empty text.
+/// `lista` is separated by commas. An empty list of unquoted values gives an empty text. With `comAspas` a value may
+/// come wrapped in apostrophes; an apostrophe within it is kept.
 QString MontaSQLIn(const QString& coluna, const QString& lista, int tamanhoBloco, bool comAspas);
 /// `operador` is "in" or "not in".
 QString MontaSQLInOperador(const QString& coluna, const QString& lista, const QString& operador, int tamanhoBloco,

@@ -26,6 +26,9 @@ TEST(SqlFilters, InLists)
     EXPECT_EQ(MontaSQLIn("COD", "7", 900, false), "(  (COD = 7)  )");
     EXPECT_EQ(MontaSQLIn("V", "'A1', B2", 900, true), "(  (V in ('A1', 'B2'))  )");
     EXPECT_EQ(MontaSQLIn("V", "", 900, true), "(  (V = '')  )");
+    EXPECT_EQ(MontaSQLIn("V", "D'Avila, 'O''Neil','Sant'Ana'", 900, true),
+              "(  (V in ('D''Avila', 'O''Neil', 'Sant''Ana'))  )");
+    EXPECT_EQ(MontaSQLIn("V", "x') or (1=1", 900, true), "(  (V = 'x'') or (1=1')  )");
     EXPECT_EQ(MontaSQLIn("COD", "", 900, false), "");
     EXPECT_EQ(MontaSQLInOperador("U", "10,20,30", "NOT IN", 2, false),
               "( (U NOT IN (10, 20)) \nand (U NOT IN (30))  )");

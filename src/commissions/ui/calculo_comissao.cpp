@@ -19,7 +19,6 @@
 #include "platform/formats.h"
 #include "platform/prompts.h"
 #include "services/functions/funcoes_gerais.h"
-#include "utils/text.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -595,9 +594,8 @@ void TfrmCalculoComissao::Exporta()
 
 void TfrmCalculoComissao::ExportaRorever(const std::vector<TChaveFormula>& marcadas)
 {
-    const TLinhasFolha linhas = LinhasFolha(m_resultados, marcadas);
     if (m_resultados.empty()) {
-        Aplicacao->MensagemDlg(CalculoNaoExecutado, MessageKind::Warning);
+        ShowWarning(CalculoNaoExecutado);
         return;
     }
     const QString codigo = SolicitaCodigo("Código da Folha de Pagto.", 4);
@@ -607,16 +605,12 @@ void TfrmCalculoComissao::ExportaRorever(const std::vector<TChaveFormula>& marca
     TRetornoRorever retorno;
     {
         const WaitCursor espera;
-        retorno = ::ExportaRorever(*dmFuncoesGerais, linhas,
+        retorno = ::ExportaRorever(*dmFuncoesGerais, LinhasFolha(m_resultados, marcadas),
                                    {.codPagamento = codigo, .incluiZerados = chkMostrarZerados->isChecked()});
     }
     switch (retorno.situacao) {
-    case TRetornoRorever::Situacao::NadaAIntegrar:
-        Aplicacao->MensagemDlg("Não há informações para integrar.", MessageKind::Information);
-        break;
-    case TRetornoRorever::Situacao::Concluida:
-        Aplicacao->MensagemDlg("Integração concluída.", MessageKind::Information);
-        break;
+    case TRetornoRorever::Situacao::NadaAIntegrar: ShowInformation("Não há informações para integrar."); break;
+    case TRetornoRorever::Situacao::Concluida: ShowInformation("Integração concluída."); break;
     case TRetornoRorever::Situacao::ComProblemas:
         MostraMensagem(this, "Problemas encontrados na integração.", retorno.erros, 500, 220);
         break;
