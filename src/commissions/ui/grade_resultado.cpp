@@ -69,9 +69,13 @@ bool SomaValores(const QString& campo)
     return campo.startsWith("VAL_") || campo == "QUANTIDADE";
 }
 
+/// All the columns of a document view stand under its one band, which would otherwise head an empty strip.
 ViewDefinition VistaAnalitico(const QString& nome, std::initializer_list<TColunaVista> colunas)
 {
-    return Vista(nome, {{"Vendas"}}, colunas, "CLIENTE", SomaValores);
+    ViewDefinition vista = Vista(nome, {{"Vendas"}}, colunas, "CLIENTE", SomaValores);
+    for (GridColumn& coluna : vista.columns)
+        coluna.band = "Vendas";
+    return vista;
 }
 
 template <typename Analitico>
