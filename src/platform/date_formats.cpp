@@ -157,11 +157,6 @@ std::optional<QTime> TryParseTime(QStringView text)
                          milliseconds));
 }
 
-QTime ParseTime(QStringView text)
-{
-    return Require(TryParseTime(text), text, "hora");
-}
-
 std::optional<QDateTime> TryParseDateTime(QStringView text)
 {
     text = text.trimmed();

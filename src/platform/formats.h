@@ -52,7 +52,6 @@ std::optional<QDate> TryParseDate(QStringView text);
 QDate ParseDate(QStringView text);
 /// "h:n", "h:n:s" or "h:n:s.z".
 std::optional<QTime> TryParseTime(QStringView text);
-QTime ParseTime(QStringView text);
 /// A date, then optionally a blank and a time.
 std::optional<QDateTime> TryParseDateTime(QStringView text);
 QDateTime ParseDateTime(QStringView text);

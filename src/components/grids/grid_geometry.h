@@ -41,7 +41,6 @@ public:
     ColumnFitter& Widths() { return m_widths; }
 
     int LineHeight() const { return m_lineHeight; }
-    int Indent() const { return m_indent; }
     int IndicatorWidth() const;
     /// Empty when there is none.
     QRect FilterRowRect() const;
