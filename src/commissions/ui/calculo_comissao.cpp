@@ -82,7 +82,8 @@ TfrmCalculoComissao::TfrmCalculoComissao(QWidget* parent)
     setWindowTitle("Cálculo de Comissões");
 
     pgeConsulta = Named<QTabWidget>("pgeConsulta");
-    pgeConsulta->addTab(tabFiltro = CriaAbaCalculo(), "&Cálculo");
+    // Without a mnemonic: Alt+C is "&Calcular"'s, which a second owner of the key would only give the focus.
+    pgeConsulta->addTab(tabFiltro = CriaAbaCalculo(), "Cálculo");
     pgeConsulta->addTab(tabResultado = CriaAbaResultado(), "&Resultado");
     pgeConsulta->setTabVisible(1, false);
 

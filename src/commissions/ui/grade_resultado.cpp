@@ -71,7 +71,11 @@ bool SomaValores(const QString& campo)
 
 ViewDefinition VistaAnalitico(const QString& nome, std::initializer_list<TColunaVista> colunas)
 {
-    return Vista(nome, {{"Vendas"}}, colunas, "CLIENTE", SomaValores);
+    ViewDefinition vista = Vista(nome, {{"Vendas"}}, colunas, "CLIENTE", SomaValores);
+    // The band heads the columns only when they name it; otherwise its row above them stays blank.
+    for (GridColumn& coluna : vista.columns)
+        coluna.band = "Vendas";
+    return vista;
 }
 
 template <typename Analitico>
