@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 namespace {
 
@@ -476,6 +477,9 @@ void TfrmCalculoComissao::Calcula()
     pnlComissao->TituloRelatorio = ultima.descricao + " - " + TextoPeriodo(marcadas.periodo);
     pnlComissao->TextoFootNotes = memTxtRodape->toPlainText();
     grdComissao->ExpandGroups(true);
+    // A new result starts at its sellers' names, wherever the last one had been scrolled to.
+    for (QScrollBar* barra : grdComissao->findChildren<QScrollBar*>())
+        barra->setValue(barra->minimum());
     pgeConsulta->setTabVisible(1, true);
     pgeConsulta->setCurrentWidget(tabResultado);
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
