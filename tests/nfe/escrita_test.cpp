@@ -1236,6 +1236,56 @@ TEST(EscritaDaNota, LeavesOutWhatTheSchemasRefuse)
              n.Pag[0].card.tBand = 2;
          },
          {{"pag/detPag/card/tpIntegra", "2"}, {"pag/detPag/card/tBand", "02"}, {"pag/detPag/card/cAut", Ausente}}},
+        {tv310,
+         "a consumer's card payment without a brand",
+         [](auto& n) {
+             n.Identificacao.modNF = "65";
+             n.Identificacao.indFinal = "1";
+             n.Destinatario = TDestinatario();
+             n.Pag = {TTPag{.tPag = 3, .vPag = 100}};
+             n.Pag[0].card = {.CNPJ = "112223330001", .cAut = "A1"};
+         },
+         {{"pag/card/CNPJ", "00112223330001"}, {"pag/card/tBand", Ausente}, {"pag/card/cAut", "A1"}}},
+        {tv400,
+         "a payment observation without text",
+         [](auto& n) {
+             n.ObsCont = {{"PAG", " "}, {"PAG", "B"}, {"COR", "AZUL"}};
+         },
+         {{"infAdic/obsCont[1]/@xCampo", "PAG1"},
+          {"infAdic/obsCont[1]/xTexto", "B"},
+          {"infAdic/obsCont[2]/@xCampo", "OBSQEL"},
+          {"infAdic/obsCont[3]", Ausente}}},
+        {tv310,
+         "a payment observation without text",
+         [](auto& n) {
+             n.ObsCont = {{"PAG", ""}, {"PAG", "B"}, {"COR", "AZUL"}};
+         },
+         {{"infAdic/obsCont[1]/@xCampo", "OBSQEL"},
+          {"infAdic/obsCont[2]/@xCampo", "PAG1"},
+          {"infAdic/obsCont[2]/xTexto", "B"},
+          {"infAdic/obsCont[3]", Ausente}}},
+        {tv400,
+         "substitution sums whose indicator is unset",
+         [](auto& n) {
+             n.GeraIndSomaPISCOFINSST = true;
+             n.Produtos[0].Imposto.PisST = {.vBC = 100, .pPIS = 1, .vPIS = 1};
+             n.Produtos[0].Imposto.CofinsST = {.vBC = 100, .pCOFINS = 3, .vCOFINS = 3, .indSomaCOFINSST = "1"};
+         },
+         {{"det/imposto/PISST/vPIS", "1.00"},
+          {"det/imposto/PISST/indSomaPISST", Ausente},
+          {"det/imposto/COFINSST/indSomaCOFINSST", "1"}}},
+        {tv400,
+         "bar codes kept as the old placeholder",
+         [](auto& n) { n.Produtos[0].cEAN = n.Produtos[0].cEANTrib = "-"; },
+         {{"det/prod/cEAN", ""}, {"det/prod/cEANTrib", ""}}},
+        {tv200,
+         "a carrier's registration kept as the old placeholder",
+         [](auto& n) {
+             n.Produtos[0].cEAN = "-";
+             n.Frete.xNome = "Transportes Rapido";
+             n.Frete.IE = "-";
+         },
+         {{"det/prod/cEAN", ""}, {"transp/transporta/IE", ""}}},
     };
     for (const Ajuste& a : ajustes) {
         TNotaFiscalEletronica nota = Nota(a.versao);

@@ -218,6 +218,35 @@ TEST_F(SignIn, ACodeWithAnotherStateIsNotTakenAndTheWaitEnds)
     EXPECT_THAT(browser.pages[1].toStdString(), HasSubstr(CodeNotReceived));
 }
 
+TEST_F(SignIn, AnEmptyCodeIsNoCodeAndARefusalEndsTheWait)
+{
+    browser.visits = false;
+    TAzureFederatedAuth azure(Settings(1min));
+    ASSERT_TRUE(azure.RequestUserLogin());
+    const QString state = QUrlQuery(QUrl(azure.GetAuthorizationUrl())).queryItemValue("state");
+    QNetworkAccessManager network;
+    QStringList pages;
+    std::function<void(QStringList)> visit = [&](QStringList queries) {
+        QUrl address(redirect);
+        address.setQuery(queries.takeFirst());
+        QNetworkReply* reply = network.get(QNetworkRequest(address));
+        QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply, queries] {
+            reply->deleteLater();
+            pages << QString::fromUtf8(reply->readAll());
+            if (!queries.isEmpty())
+                visit(queries);
+        });
+    };
+    QTimer::singleShot(0, [&] { visit({"state=" + state + "&code=", "state=" + state + "&error=access_denied"}); });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(azure.WaitForAuthorizationCode(), "");
+    EXPECT_LT(clock.elapsed(), 30'000);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_THAT(pages[0].toStdString(), HasSubstr(CodeNotReceived));
+    EXPECT_THAT(pages[1].toStdString(), HasSubstr(CodeNotReceived));
+}
+
 TEST_F(SignIn, GivesUpWhenNoCodeComesOrNothingStarts)
 {
     browser.starts = false;

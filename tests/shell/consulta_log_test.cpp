@@ -135,6 +135,14 @@ TEST_F(AuditLog, TheWindowShowsOneEntryWithItsFieldsAndKey)
     Click(Child(window, "btnProcurar"));
     EXPECT_THAT(Child<GridWidget>(window, "grdResultado").ColumnTexts("TABELA"),
                 ElementsAre("MCC_COMISSAO", "MCC_REGRA_DSR"));
+
+    // Nothing found: the entry shown before is gone from the maintenance tab too.
+    Child<TDatePicker>(window, "edtDataConsulta").SetDate(March1.addYears(1));
+    Child<TDatePicker>(window, "edtDataConsultaFim").SetDate(March1.addYears(1));
+    Click(Child(window, "btnProcurar"));
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Nenhum registro encontrado com os parâmetros informados."));
+    EXPECT_EQ(Child<QLabel>(window, "lblChave").text(), "");
+    EXPECT_THAT(Child<GridWidget>(window, "grdItens").ColumnTexts("CAMPO"), IsEmpty());
 }
 
 } // namespace

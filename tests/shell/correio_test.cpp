@@ -1,6 +1,7 @@
 #include "components/grids/grid_widget.h"
 #include "core/aplicacao.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "services/general/geral_bd.h"
 #include "shell/correio/correio_form.h"
 #include "shell/support/test_program.h"
@@ -12,6 +13,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -127,6 +129,16 @@ TEST_F(Mail, ForwardsWithoutRecipientInTabOrder)
     Click(Child(otavio, "btnEncaminhar"));
     EXPECT_THAT(Rows("select ASSUNTO from GER_MENSAGEM where USUARIO_ORIGEM = 2 and USUARIO_DESTINO = 0"),
                 ElementsAre("ENC.: Metas"));
+
+    // A sender without a name is still quoted with the message's date.
+    Sql("update GER_USUARIO set NOME = null where USUARIO = 2");
+    TfrmCorreio& admin = OpenMail("admin");
+    const NextDialog reply([&](QWidget& dialog) {
+        EXPECT_THAT(Child<QPlainTextEdit>(dialog, "mmoMensagem").toPlainText().toStdString(),
+                    testing::ContainsRegex("MENSAGEM ORIGINAL --------------\nOl.*\n\n[^,\n]+, [0-9/]+ [0-9:]+$"));
+        Click(Child(dialog, "btnCancelar"));
+    });
+    Click(Child(admin, "btnResponder"));
 }
 
 TEST_F(Mail, RefusesAnUnknownRecipientAndKeepsARefusedMessage)
@@ -230,6 +242,55 @@ TEST_F(Mail, PrintsTheMessageInFocus)
          {"Email´s do Correio Eletrônico do Zavor GVX", "Mensagem Recebida", "De: Helena Vasconcelos",
           "Para: Otávio Brandão", "Assunto: Fechamento", "Linha um", "Linha dois"})
         EXPECT_THAT(page, HasSubstr(expected));
+}
+
+TEST_F(Mail, OptionsKeepTheUsersInterval)
+{
+    TfrmCorreio& mail = OpenMail("consulta");
+    const auto change = [&](int minutes) {
+        const NextDialog options([&](QWidget& dialog) {
+            auto& ok = Child<QPushButton>(dialog, "btnOk");
+            EXPECT_FALSE(ok.isEnabled());
+            Child<QSpinBox>(dialog, "edtIntervaloMsg").setValue(minutes);
+            EXPECT_TRUE(ok.isEnabled());
+            Click(ok);
+        });
+        Click(Child(mail, "btnOpcoes"));
+    };
+    change(15);
+    change(99);
+    EXPECT_THAT(Rows("select USUARIO, INTERVALO_MSG from GER_USUARIO where INTERVALO_MSG is not null"),
+                ElementsAre("2|99"));
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("A aplicação precisa ser reinicializada para que as novas configurações sejam aplicadas.",
+                            "A aplicação precisa ser reinicializada para que as novas configurações sejam aplicadas."));
+    const NextDialog shown([&](QWidget& dialog) {
+        EXPECT_EQ(Child<QSpinBox>(dialog, "edtIntervaloMsg").value(), 99);
+        Click(Child(dialog, "btnCancelar"));
+    });
+    Click(Child(mail, "btnOpcoes"));
+}
+
+TEST_F(Mail, TheTextIsSavedAndOpenedAsAFile)
+{
+    TfrmCorreio& mail = OpenMail("demo");
+    QTemporaryDir folder;
+    const QString saved = folder.filePath("mensagem.txt");
+    const QString notepad = folder.filePath("bloco.txt");
+    SaveFile(notepad, QByteArray("Comiss\xe3o de mar\xe7o"));
+    prompts.files = {saved, notepad};
+    const NextDialog compose([&](QWidget& dialog) {
+        auto& memo = Child<QPlainTextEdit>(dialog, "mmoMensagem");
+        memo.setPlainText("Ação");
+        Click(Child(dialog, "btnSalvar"));
+        Click(Child(dialog, "btnAbrir"));
+        EXPECT_EQ(memo.toPlainText(), "Comissão de março");
+        Click(Child(dialog, "btnCancelar"));
+    });
+    Click(Child(mail, "btnNova"));
+    EXPECT_EQ(ReadFile(saved), QString("Ação").toUtf8());
+    ASSERT_EQ(prompts.filesAsked.size(), 2);
+    EXPECT_EQ(prompts.filesAsked[0].defaultSuffix, "txt");
 }
 
 } // namespace

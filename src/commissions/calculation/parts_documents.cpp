@@ -101,8 +101,8 @@ TDocumentoPecas LeDocumento(const TRegistro& registro, const QString& tipoVenda,
     };
     LeAnaliticoFaturado(registro, tipoVenda, desTipoVenda, documento.analitico);
     documento.analitico.contato = registro.Texto("CONTATO");
-    documento.analitico.desGrupo = registro.Texto("DES_GRUPO");
-    documento.analitico.desCategoria = registro.Texto("DES_CATEGORIA");
+    documento.analitico.desGrupo = registro.TextoRepetido("DES_GRUPO");
+    documento.analitico.desCategoria = registro.TextoRepetido("DES_CATEGORIA");
     return documento;
 }
 
@@ -119,7 +119,7 @@ std::vector<TDocumentoPecas> LeVendas(const TSelecao& selecao, const TRegraPecas
         "Vendas Peças ...", MontaSQLPecas(selecao, regra, consulta), [&](const TRegistro& registro) {
             TDocumentoPecas venda = LeDocumento(registro, QStringLiteral("VP"), QStringLiteral("VENDAS PEÇAS"));
             if (comCodigoDoItem)
-                venda.analitico.itemEstoque = registro.Texto("ITEM_EDICAO");
+                venda.analitico.itemEstoque = registro.TextoRepetido("ITEM_EDICAO");
             return venda;
         });
     OrdenaDocumentos(vendas, [](const TDocumentoPecas& venda) { return venda.numeroNota; });

@@ -123,8 +123,8 @@ TDocumentoAgendamento LeDocumento(const TRegistro& registro)
     analitico.revendaContato = registro.Inteiro("REVENDA");
     analitico.contato = QString::number(documento.contato);
     analitico.nroOs = QString::number(registro.Inteiro("NRO_OS"));
-    analitico.desTipoContato = registro.Texto("DES_TIPO_CONTATO");
-    analitico.desCategoriaOs = registro.Texto("DES_CATEGORIA_OS");
+    analitico.desTipoContato = registro.TextoRepetido("DES_TIPO_CONTATO");
+    analitico.desCategoriaOs = registro.TextoRepetido("DES_CATEGORIA_OS");
     analitico.status = DescricaoStatus(registro.Texto("STATUS"));
     analitico.iniciativa = DescricaoIniciativa(registro.Texto("ATIVO_PASSIVO"));
     analitico.valVenda = registro.Valor("VALOR_VENDA");

@@ -61,10 +61,10 @@ void LeAnalitico(const TRegistro& registro, const QString& tipoVenda, const QStr
     analitico.tipoVenda = tipoVenda;
     analitico.desTipoVenda = desTipoVenda;
     analitico.vendedorVenda = registro.Inteiro("VENDEDOR");
-    analitico.nomeVendedor = registro.Texto("NOME_VENDEDOR");
+    analitico.nomeVendedor = registro.TextoRepetido("NOME_VENDEDOR");
     analitico.dtaVenda = registro["DTA_VENDA"].AsDateTime();
-    analitico.cliente = registro.Texto("NOME_CLIENTE");
-    analitico.nomeDepartamento = registro.Texto("NOME_DEPARTAMENTO");
+    analitico.cliente = registro.TextoRepetido("NOME_CLIENTE");
+    analitico.nomeDepartamento = registro.TextoRepetido("NOME_DEPARTAMENTO");
 }
 
 void LeAnaliticoFaturado(const TRegistro& registro, const QString& tipoVenda, const QString& desTipoVenda,
@@ -75,7 +75,7 @@ void LeAnaliticoFaturado(const TRegistro& registro, const QString& tipoVenda, co
     analitico.empresaFatoperacao = registro.Inteiro("EMPRESA");
     analitico.revendaFatoperacao = registro.Inteiro("REVENDA");
     analitico.fatoperacao = registro.Inteiro("FATOPERACAO");
-    analitico.tipoTransacao = registro.Texto("TIPO_TRANSACAO");
+    analitico.tipoTransacao = registro.TextoRepetido("TIPO_TRANSACAO");
     analitico.nota = registro.Texto("NUMERO_NOTA_FISCAL") + u'-' + registro.Texto("SERIE_NOTA_FISCAL");
 }
 

@@ -10,6 +10,7 @@
 #include "platform/sql/database.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 
@@ -28,6 +29,10 @@ public:
     /// Columns are named by literals: the position of each is looked up once, under the literal's address.
     Value operator[](const char* coluna) const;
     QString Texto(const char* coluna) const { return (*this)[coluna].AsString(); }
+    /// For texts that many rows repeat, such as names: equal ones share their characters, which a month's documents
+    /// would otherwise hold hundreds of thousands of times.
+    QString TextoRepetido(const char* coluna) const { return Repetido((*this)[coluna].AsString()); }
+    QString Repetido(const QString& texto) const { return *m_textos.insert(texto); }
     int Inteiro(const char* coluna) const { return (*this)[coluna].AsInteger(); }
     std::optional<int> InteiroOuNulo(const char* coluna) const;
     double Valor(const char* coluna) const;
@@ -35,6 +40,7 @@ public:
 private:
     Cursor m_cursor;
     mutable QHash<const void*, int> m_posicoes;
+    mutable QSet<QString> m_textos;
 };
 
 /// Something that one dealership numbers: a billing operation, a work order, a mechanic.

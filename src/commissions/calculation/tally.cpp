@@ -133,6 +133,8 @@ TApuracaoRegra::TApuracaoRegra(TApuracaoFormula& formula, const TRegra& regra, T
 void TApuracaoRegra::Fecha(const std::function<void(TRegraComissao&, TResumo&)>& calculaComissao)
 {
     for (auto& [vendedor, linha] : std::exchange(m_linhas, {})) {
+        // A month's documents stay for the grid and for paying: without the slack of their growth.
+        std::visit([](auto& analiticos) { analiticos.shrink_to_fit(); }, linha.analiticos);
         TResumo deQuemNaoEstaNaFormula;
         const auto achado = m_formula.m_resumos.find(vendedor);
         TResumo& resumo = achado == m_formula.m_resumos.end() ? deQuemNaoEstaNaFormula : achado->second;

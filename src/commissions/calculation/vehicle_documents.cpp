@@ -191,8 +191,8 @@ TDocumentoVeiculo LeDocumento(const TRegistro& registro, const TConsultaFase& co
     TAnaliticoVeiculo& analitico = documento.analitico;
     LeAnaliticoFaturado(registro, consulta.tipoVenda, consulta.desTipoVenda, analitico);
     analitico.veiculo = registro.Texto("VEICULO");
-    analitico.codModelo = registro.Texto("MODELO");
-    analitico.desModelo = registro.Texto("DES_MODELO");
+    analitico.codModelo = registro.TextoRepetido("MODELO");
+    analitico.desModelo = registro.TextoRepetido("DES_MODELO");
     analitico.totNotaFiscal = registro.Valor("TOT_NOTA_FISCAL");
     if (consulta.fase == TFaseVeiculo::Compra) {
         analitico.proposta = "0";
@@ -201,7 +201,7 @@ TDocumentoVeiculo LeDocumento(const TRegistro& registro, const TConsultaFase& co
     }
 
     analitico.proposta = registro.Texto("PROPOSTA");
-    analitico.novoUsado = registro.Texto("NOVO_USADO");
+    analitico.novoUsado = registro.TextoRepetido("NOVO_USADO");
     analitico.anoFabricacao = registro.InteiroOuNulo("ANO_FABRICACAO");
     analitico.anoModelo = registro.InteiroOuNulo("ANO_MODELO");
     documento.desconto = registro.Valor("VAL_DESCONTO");

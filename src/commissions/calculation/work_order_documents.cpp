@@ -7,6 +7,7 @@ namespace {
 using Creditado = TRegraOficina::Creditado;
 
 const QString chaveOS = "EMPRESA, REVENDA, NRO_OS";
+constexpr QStringView ordemNaOficina = u"IEGR";
 
 /// What one query adds to the orders OS, their attendance ATE and their contact CCO.
 struct TConsultaOS
@@ -56,12 +57,14 @@ QString MontaSQLOrdens(const TSelecao& selecao, const TRegraOS& regra, const QSt
            + " group by USU.USUARIO, " + data + ", " + chave;
 }
 
-/// One block for each kind of service that the rule ticks, over the order's live lines SOS of that kind.
+/// One block for each kind of service that the rule ticks, in the order of `ordem`, over the order's live lines SOS
+/// of that kind. Rows that tie in the order of crediting keep the order of their blocks.
 QString MontaSQLPorTipoServico(const TSelecao& selecao, const TRegraOS& regra, const QString& tabelaDasLinhas,
-                               const std::function<TConsultaOS(char letra)>& consultaDoTipo)
+                               QStringView ordem, const std::function<TConsultaOS(char letra)>& consultaDoTipo)
 {
     QStringList blocos;
-    for (const auto& [letra, nome] : tiposDeServico) {
+    for (const QChar tipo : ordem) {
+        const auto [letra, nome] = *std::ranges::find(tiposDeServico, tipo.toLatin1(), &TTipoServico::letra);
         if (!regra.tiposServico.contains(letra))
             continue;
         TConsultaOS consulta = consultaDoTipo(letra);
@@ -214,10 +217,10 @@ std::vector<Documento> LeFase(const TSelecao& selecao, const TFaseOS& fase,
         analitico.empresaOs = registro.Inteiro("EMPRESA");
         analitico.revendaOs = registro.Inteiro("REVENDA");
         analitico.nroOs = QString::number(documento.nroOs);
-        analitico.nota = QString::number(registro.Inteiro("NOTA"));
-        analitico.tipoServico = registro.Texto("TIPO_SERVICO_OS");
-        analitico.desCategoriaOs = registro.Texto("DES_CATEGORIA_OS");
-        analitico.desCategoriaServico = registro.Texto("DES_CATEGORIA");
+        analitico.nota = registro.Repetido(QString::number(registro.Inteiro("NOTA")));
+        analitico.tipoServico = registro.TextoRepetido("TIPO_SERVICO_OS");
+        analitico.desCategoriaOs = registro.TextoRepetido("DES_CATEGORIA_OS");
+        analitico.desCategoriaServico = registro.TextoRepetido("DES_CATEGORIA");
         leValores(registro, documento);
         return documento;
     });
@@ -227,7 +230,7 @@ std::vector<Documento> LeFase(const TSelecao& selecao, const TFaseOS& fase,
 
 std::vector<TDocumentoMaoDeObra> LeMaoDeObra(const TSelecao& selecao, const TRegraOficina& regra)
 {
-    const QString sql = MontaSQLPorTipoServico(selecao, regra, "OFI_SERVICO_OS",
+    const QString sql = MontaSQLPorTipoServico(selecao, regra, "OFI_SERVICO_OS", ordemNaOficina,
                                                [&](char letra) { return ConsultaMaoDeObra(selecao, regra, letra); });
     const auto leImpostos = [&](const TRegistro& registro, TDocumentoMaoDeObra& documento) {
         if (!regra.impostosServicos)
@@ -243,7 +246,7 @@ std::vector<TDocumentoMaoDeObra> LeMaoDeObra(const TSelecao& selecao, const TReg
 
 std::vector<TDocumentoPecasOficina> LePecas(const TSelecao& selecao, const TRegraOficina& regra)
 {
-    const QString sql = MontaSQLPorTipoServico(selecao, regra, "OFI_PECA_OS",
+    const QString sql = MontaSQLPorTipoServico(selecao, regra, "OFI_PECA_OS", ordemNaOficina,
                                                [&](char letra) { return ConsultaPecasOficina(selecao, regra, letra); });
     const auto leImpostos = [&](const TRegistro& registro, TDocumentoPecasOficina& documento) {
         if (regra.impostosPecas)
@@ -323,7 +326,7 @@ TDocumentosOficina BuscaDocumentos(const TSelecao& selecao, const TRegraOficina&
 
 std::vector<TDocumentoBoqueta> BuscaDocumentos(const TSelecao& selecao, const TRegraBoqueta& regra)
 {
-    const QString sql = MontaSQLPorTipoServico(selecao, regra, "OFI_PECA_OS",
+    const QString sql = MontaSQLPorTipoServico(selecao, regra, "OFI_PECA_OS", u"IGRE",
                                                [&](char letra) { return ConsultaBoqueta(selecao, regra, letra); });
     const auto leRequisicao = [](const TRegistro& registro, TDocumentoBoqueta& documento) {
         documento.devolucao = registro.Texto("TIPO") == u"D";

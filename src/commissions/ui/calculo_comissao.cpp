@@ -43,6 +43,9 @@ constexpr auto perguntaReabrir =
     "Serão processadas apenas as fórmulas marcadas e com o Tipo de Cálculo igual a \"Comissão Paga\". \n"
     "Confirma a execução ?";
 constexpr auto encerrada = "Execução encerrada com sucesso!";
+constexpr auto nadaAPagar =
+    "Nenhuma das fórmulas marcadas foi calculada com o Tipo de Cálculo igual a \"Calcular Período\".";
+constexpr auto nadaAReabrir = "Nenhuma das fórmulas marcadas possui o Tipo de Cálculo igual a \"Comissão Paga\".";
 
 /// How often the progress panel is painted while a run keeps the event loop waiting.
 constexpr int intervaloProgresso = 100;
@@ -470,11 +473,16 @@ void TfrmCalculoComissao::Calcula()
 
     m_grade->Mostra(m_resultados, {.vendedoresZerados = chkMostrarZerados->isChecked(),
                                    .regrasZeradas = chkMostrarRegrasZeradas->isChecked()});
-    const TFormula& ultima = marcadas.formulas.back();
+    // The print is titled after the last formula that has rules: one without them adds nothing to it.
+    const TFormula* ultima = &marcadas.formulas.back();
+    for (const TResultadoFormula& resultado : m_resultados) {
+        if (!resultado.resumos.empty())
+            ultima = &resultado.formula;
+    }
     pnlComissao->DescEmpresa = Aplicacao->DadosRevenda.NomeFantasia;
     pnlComissao->DescRevenda = Aplicacao->DadosRevenda.RazaoSocial;
     pnlComissao->NomeUsuario = Aplicacao->DadosUsuario.NomeUsuario;
-    pnlComissao->TituloRelatorio = ultima.descricao + " - " + TextoPeriodo(marcadas.periodo);
+    pnlComissao->TituloRelatorio = ultima->descricao + " - " + TextoPeriodo(marcadas.periodo);
     pnlComissao->TextoFootNotes = memTxtRodape->toPlainText();
     grdComissao->ExpandGroups(true);
     // A new result starts at its sellers' names, wherever the last one had been scrolled to.
@@ -501,14 +509,26 @@ void TfrmCalculoComissao::MostraProgresso(const TProgresso& progresso)
 
 void TfrmCalculoComissao::PagaComissao()
 {
+    const std::vector<TChaveFormula> marcadas = FormulasMarcadas();
+    const auto aPagar = [&](const TResultadoFormula& resultado) {
+        return !resultado.formula.paga && Contem(marcadas, resultado.formula.chave);
+    };
+    // Success after paying nothing would let the user believe that the period is paid.
+    if (m_resultados.empty()) {
+        ShowWarning(CalculoNaoExecutado);
+        return;
+    }
+    if (std::ranges::none_of(m_resultados, aPagar)) {
+        ShowWarning(nadaAPagar);
+        return;
+    }
     if (!Confirm(perguntaPagar))
         return;
-    const std::vector<TChaveFormula> marcadas = FormulasMarcadas();
     const QDate dataPagamento = Aplicacao->DataHora(false, true).date();
     const auto recarrega = qScopeGuard([this] { RecarregaFormulas(); });
     const WaitCursor espera;
     for (TResultadoFormula& resultado : m_resultados) {
-        if (resultado.formula.paga || !Contem(marcadas, resultado.formula.chave))
+        if (!aPagar(resultado))
             continue;
         TPeriodoPago(m_banco).Paga(resultado, dataPagamento);
         resultado.formula.paga = true;
@@ -518,13 +538,18 @@ void TfrmCalculoComissao::PagaComissao()
 
 void TfrmCalculoComissao::ReabreComissao()
 {
+    const std::vector<TChaveFormula> marcadas = FormulasMarcadas();
+    const auto aReabrir = [&](const TFormula& formula) { return formula.paga && Contem(marcadas, formula.chave); };
+    if (std::ranges::none_of(m_lista.formulas, aReabrir)) {
+        ShowWarning(nadaAReabrir);
+        return;
+    }
     if (!Confirm(perguntaReabrir))
         return;
-    const std::vector<TChaveFormula> marcadas = FormulasMarcadas();
     const auto recarrega = qScopeGuard([this] { RecarregaFormulas(); });
     const WaitCursor espera;
     for (const TFormula& formula : m_lista.formulas) {
-        if (formula.paga && Contem(marcadas, formula.chave))
+        if (aReabrir(formula))
             TPeriodoPago(m_banco).ReabreComissaoPaga(m_lista.periodo.codigo, formula.chave);
     }
     ShowInformation(encerrada);

@@ -69,10 +69,10 @@ bool SomaValores(const QString& campo)
     return campo.startsWith("VAL_") || campo == "QUANTIDADE";
 }
 
+/// All the columns of a document view stand under its one band, which would otherwise head an empty strip.
 ViewDefinition VistaAnalitico(const QString& nome, std::initializer_list<TColunaVista> colunas)
 {
     ViewDefinition vista = Vista(nome, {{"Vendas"}}, colunas, "CLIENTE", SomaValores);
-    // The band heads the columns only when they name it; otherwise its row above them stays blank.
     for (GridColumn& coluna : vista.columns)
         coluna.band = "Vendas";
     return vista;

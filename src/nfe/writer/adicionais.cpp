@@ -57,9 +57,10 @@ void EscritorNFe::InformacoesAdicionais()
     } else {
         QList<std::pair<QString, QString>> pagamentos;
         for (qsizetype i = 0; i < n.ObsCont.size(); ++i) {
-            if (DePagamento(n.ObsCont[i]))
-                pagamentos.append({ObsPrefixoPagamento + QString::number(V400() ? pagamentos.size() + 1 : i),
-                                   Limpo(n.ObsCont[i].xTexto)});
+            // An observation must say something: a payment entry without text is left out.
+            const QString texto = Limpo(n.ObsCont[i].xTexto);
+            if (DePagamento(n.ObsCont[i]) && !texto.isEmpty())
+                pagamentos.append({ObsPrefixoPagamento + QString::number(V400() ? pagamentos.size() + 1 : i), texto});
         }
         const int fixas = int(!opcoes.isEmpty()) + int(!n.RegDpec.isEmpty());
         pagamentos = pagamentos.first(

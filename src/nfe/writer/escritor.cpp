@@ -178,7 +178,10 @@ void EscritorNFe::Texto(const char* nome, const QString& valor)
 
 void EscritorNFe::Sempre(const char* nome, const QString& valor)
 {
-    m_xml.writeTextElement(QLatin1String(nome), valor);
+    // A "-" in these fields stands for an element that is there but empty.
+    static const QList<QByteArrayView> vaziosPorTraco{"IE", "cEAN", "cEANTrib", "CNPJ"};
+    const bool traco = valor == u"-" && vaziosPorTraco.contains(QByteArrayView(nome));
+    m_xml.writeTextElement(QLatin1String(nome), traco ? QString() : valor);
 }
 
 void EscritorNFe::TextoSePreenchido(const char* nome, const QString& valor)

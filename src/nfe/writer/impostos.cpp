@@ -159,8 +159,9 @@ void EscritorNFe::PisCofins(const TProduto& produto)
             Valor("vBC", c.vBCST);
             Valor(c.aliquota, c.pST);
             Valor(c.valor, c.vST);
+            // An unset indicator is no "0" or "1": it is left out.
             if (somaST)
-                Sempre(c.nomeIndSomaST, c.indSomaST);
+                TextoSePreenchido(c.nomeIndSomaST, c.indSomaST);
             Fecha();
         }
     }

@@ -266,7 +266,9 @@ void EscritorNFe::PagamentoV310()
         if (const Tcard& card = pagamento.card; !card.CNPJ.isEmpty()) {
             Abre("card");
             Sempre("CNPJ", Cnpj14(card.CNPJ));
-            Inteiro("tBand", card.tBand, 2);
+            // The layout knows no brand "00": an unset brand is left out.
+            if (card.tBand > 0)
+                Inteiro("tBand", card.tBand, 2);
             TextoSePreenchido("cAut", card.cAut);
             Fecha();
         }

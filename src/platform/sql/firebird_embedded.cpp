@@ -12,10 +12,12 @@
 
 namespace {
 
+// The engine runs inside the program: a sort beyond TempCacheLimit goes to its temporary files instead of memory,
+// where one grouped query of a busy month would otherwise take some 200 MB.
 constexpr QByteArrayView Configuration = "ServerMode = Classic\n"
                                          "Providers = Remote, Engine12\n"
                                          "DefaultDbCachePages = 8192\n"
-                                         "TempCacheLimit = 256M\n"
+                                         "TempCacheLimit = 64M\n"
                                          "ConnectionTimeout = 15\n";
 
 QString PrivateFolder()

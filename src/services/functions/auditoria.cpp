@@ -6,6 +6,8 @@
 #include "services/functions/segredos.h"
 #include "services/general/geral_server.h"
 
+#include <optional>
+
 namespace {
 
 constexpr int MaiorValor = 400;
@@ -124,13 +126,21 @@ TAuditoriaAdiada::TAuditoriaAdiada(const TAuditoria& auditoria, Dataset& dataset
                                    const QString& camposChave)
     : m_auditoria(auditoria), m_dataset(dataset), m_pendentes(std::make_shared<std::vector<TAuditoria::TRegistro>>())
 {
-    const auto anota = [=, &dataset, pendentes = m_pendentes](TTipoAlteracao tipo) {
-        pendentes->push_back({tabela, TextoDaChave(dataset, camposChave), tipo, Diferencas(dataset, tabela, tipo)});
+    // The values are taken before the post, but a post that the dataset then refuses waits for nothing.
+    const auto anotado = std::make_shared<std::optional<TAuditoria::TRegistro>>();
+    const auto anota = [=, &dataset](TTipoAlteracao tipo) {
+        *anotado = {tabela, TextoDaChave(dataset, camposChave), tipo, Diferencas(dataset, tabela, tipo)};
+    };
+    const auto aguarda = [anotado, pendentes = m_pendentes] {
+        if (*anotado)
+            pendentes->push_back(*std::exchange(*anotado, std::nullopt));
     };
     dataset.On(DatasetEvent::BeforePost, [anota, &dataset] {
         anota(dataset.State() == DatasetState::Insert ? TTipoAlteracao::Inclusao : TTipoAlteracao::Alteracao);
     });
     dataset.On(DatasetEvent::BeforeDelete, [anota] { anota(TTipoAlteracao::Exclusao); });
+    dataset.On(DatasetEvent::AfterPost, aguarda);
+    dataset.On(DatasetEvent::AfterDelete, aguarda);
 }
 
 TAuditoriaAdiada::~TAuditoriaAdiada() = default;

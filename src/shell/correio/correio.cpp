@@ -40,12 +40,17 @@ Dataset& TCorreio::DaCaixa(TCaixaCorreio caixa) const
 void TCorreio::Carrega(bool todas, bool enviadas)
 {
     m_todas = todas;
+    Reabre(Recebidas());
+    if (enviadas)
+        Reabre(Enviadas());
+}
+
+void TCorreio::Reabre(Dataset& mensagens)
+{
     const TAplicacao& aplicacao = m_conexao.Contexto();
     const QDateTime desde =
-        todas ? QDateTime(QDate(1900, 1, 1), {}) : aplicacao.DataProcessamento.addDays(-DiasListados).startOfDay();
-    m_bd.AbreMensagens(Recebidas(), desde, aplicacao.Usuario);
-    if (enviadas)
-        m_bd.AbreMensagens(Enviadas(), desde, aplicacao.Usuario);
+        m_todas ? QDateTime(QDate(1900, 1, 1), {}) : aplicacao.DataProcessamento.addDays(-DiasListados).startOfDay();
+    m_bd.AbreMensagens(mensagens, desde, aplicacao.Usuario);
 }
 
 void TCorreio::Filtra(TCaixaCorreio caixa)
@@ -57,7 +62,7 @@ void TCorreio::Filtra(TCaixaCorreio caixa)
         mensagens.Locate("SITUACAO", {"N"});
         break;
     case TCaixaCorreio::Enviados:
-        Carrega(m_todas, true);
+        Reabre(mensagens);
         mensagens.SetFilter("SITUACAO_ORIGEM is null");
         break;
     case TCaixaCorreio::Lixeira: mensagens.SetFilter("SITUACAO = 'E'"); break;
@@ -82,12 +87,13 @@ TMensagemNova TCorreio::Nova() const
     return {.texto = Cabecalho()};
 }
 
-/// The text, followed by its sender and date unless it already holds `marca`, which names the sender.
-QString TCorreio::Citacao(const Row& mensagem, bool citaSeContem, const QString& marca) const
+/// The text, followed by its sender and date unless it already holds `marca`, which names the sender. A sender
+/// without a name is named by no text.
+QString TCorreio::Citacao(const Row& mensagem, const QString& marca) const
 {
     const QString texto = mensagem["MENSAGEM"].AsString();
     QString citacao = texto;
-    if (!citaSeContem || !texto.contains(marca)) {
+    if (marca.isEmpty() || !texto.contains(marca)) {
         citacao += "\n" + BuscaNomeUsuario(mensagem["USUARIO_ORIGEM"].AsInteger()) + "\n"
                    + Quando(mensagem["DTA_MENSAGEM"].AsDateTime(), m_conexao.Contexto().Instalacao.Idioma);
     }
@@ -103,7 +109,7 @@ std::optional<TMensagemNova> TCorreio::Responde() const
     const QString remetente = BuscaNomeUsuario(mensagem["USUARIO_ORIGEM"].AsInteger());
     return TMensagemNova{.para = mensagem["ENVIADOPOR"].AsString(),
                          .assunto = ("RESPOSTA: " + mensagem["ASSUNTO"].AsString()).left(TamanhoAssunto),
-                         .texto = Citacao(mensagem, true, remetente)};
+                         .texto = Citacao(mensagem, remetente)};
 }
 
 std::optional<TMensagemNova> TCorreio::Encaminha(TCaixaCorreio caixa) const
@@ -115,7 +121,7 @@ std::optional<TMensagemNova> TCorreio::Encaminha(TCaixaCorreio caixa) const
     const QString marca = caixa == TCaixaCorreio::Enviados ? BuscaNomeUsuario(mensagem["USUARIO_ORIGEM"].AsInteger())
                                                            : mensagem["ENVIADOPOR"].AsString();
     return TMensagemNova{.assunto = ("ENC.: " + mensagem["ASSUNTO"].AsString()).left(TamanhoAssunto),
-                         .texto = Citacao(mensagem, true, marca)};
+                         .texto = Citacao(mensagem, marca)};
 }
 
 std::optional<TMensagemIncompleta> TCorreio::Envia(const TMensagemNova& mensagem)
@@ -142,7 +148,7 @@ std::optional<TMensagemIncompleta> TCorreio::Envia(const TMensagemNova& mensagem
 
     const TAplicacao& aplicacao = m_conexao.Contexto();
     Dataset& enviadas = Enviadas();
-    Carrega(m_todas, true);
+    Reabre(enviadas);
     const QDateTime agora = Clock::Now();
     for (const int destino : destinos) {
         enviadas.Append();

@@ -67,7 +67,9 @@ public:
 private:
     /// Two empty lines, the user's name, and today's weekday, date and time.
     QString Cabecalho() const;
-    QString Citacao(const Row& mensagem, bool citaSeContem, const QString& marca) const;
+    /// With the period of the last `Carrega`.
+    void Reabre(Dataset& mensagens);
+    QString Citacao(const Row& mensagem, const QString& marca) const;
     void Aplica(Dataset& mensagens);
 
     TdmGeralBD& m_bd;

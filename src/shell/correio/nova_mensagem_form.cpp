@@ -5,11 +5,11 @@
 #include "components/forms/widgets.h"
 #include "platform/files.h"
 #include "platform/prompts.h"
+#include "platform/windows1252.h"
 #include "shell/correio/correio.h"
 #include "shell/sel_usuario_form.h"
 
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,9 +43,7 @@ TfrmNovaMensagem::TfrmNovaMensagem(TCorreio& correio, QWidget* parent)
     btnPara->setIcon(Icon("user"));
     auto* campos = new QFormLayout;
     campos->addRow(btnPara, edtPara);
-    auto* rotuloAssunto = new QLabel("&Assunto");
-    rotuloAssunto->setBuddy(edtAssunto);
-    campos->addRow(rotuloAssunto, edtAssunto);
+    campos->addRow("Assunto", edtAssunto);
 
     auto* btnEnviar = Named<QPushButton>("btnEnviar", "&Enviar");
     btnEnviar->setIcon(Icon("mail"));
@@ -56,7 +54,7 @@ TfrmNovaMensagem::TfrmNovaMensagem(TCorreio& correio, QWidget* parent)
     btnSalvar->setIcon(Icon("save"));
     btnSalvar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto* btnAbrir = Named<QToolButton>("btnAbrir");
-    btnAbrir->setText("A&brir");
+    btnAbrir->setText("&Abrir");
     btnAbrir->setIcon(Icon("folder"));
     btnAbrir->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
@@ -144,5 +142,5 @@ void TfrmNovaMensagem::btnAbrirClick()
 {
     if (const auto arquivo = Prompts::Current().AskFile(
             {.mode = FilePrompt::Open, .caption = "Abrir", .filter = ArquivosTexto, .defaultSuffix = "txt"}))
-        mmoMensagem->setPlainText(QString::fromUtf8(ReadFile(*arquivo)));
+        mmoMensagem->setPlainText(FromUtf8OrWindows1252(ReadFile(*arquivo)));
 }

@@ -16,7 +16,7 @@
 #include "platform/data/provider.h"
 #include "shell/log_sistema/consulta_log.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,20 +117,29 @@ QWidget* TfrmConsultaLogSistema::CriaFiltro()
 
 void TfrmConsultaLogSistema::CriaManutencao()
 {
-    auto* campos = new QFormLayout;
-    const auto campo = [&](const char* nome, const QString& rotulo, const QString& coluna) {
+    // Two pairs a line, so that the changed fields keep the room.
+    auto* campos = new QGridLayout;
+    auto campo = [&, posicao = 0](const char* nome, const QString& rotulo, const QString& coluna) mutable {
         auto* edit = Named<QLineEdit>(nome);
         edit->setReadOnly(true);
         Bind(edit, *cdsPvLog, coluna);
-        campos->addRow(rotulo, edit);
+        auto* etiqueta = new QLabel(rotulo);
+        etiqueta->setBuddy(edit);
+        const int linha = posicao / 2;
+        const int par = posicao % 2 * 2;
+        campos->addWidget(etiqueta, linha, par);
+        campos->addWidget(edit, linha, par + 1);
+        ++posicao;
     };
     campo("edtTabela", "Tabela", "TABELA");
     campo("edtDataHora", "Data/Hora", "DATA_HORA");
-    campo("edtTipo", "Tipo", "TIPO");
     campo("edtComputador", "Computador", "COMPUTADOR");
     campo("edtUsuarioSO", "Usuário SO", "USUARIO");
     campo("edtUsuarioKorvan", "Usuário Zavor GVX", "LOGIN");
     campo("edtPrograma", "Programa", "PROGRAMA");
+    campo("edtTipo", "Tipo", "TIPO");
+    campos->setColumnStretch(1, 1);
+    campos->setColumnStretch(3, 1);
 
     auto* chave = new QGroupBox("Chave");
     (new QVBoxLayout(chave))->addWidget(lblChave);
@@ -185,10 +194,12 @@ void TfrmConsultaLogSistema::PesquisaLog()
     pnlResultado->TituloRelatorio = sPbTituloRelatorio + edtDataConsulta->text() + " a " + edtDataConsultaFim->text();
     cdsPvLog->Source().sql = ConsultaLog::Entradas(filtro);
     cdsPvLog->Open();
-    if (!cdsPvLog->IsEmpty()) {
-        sLcWheredet = filtro;
-        CarregaDetalhesLog();
+    if (cdsPvLog->IsEmpty()) {
+        ShowWarning("Nenhum registro encontrado com os parâmetros informados.");
+        return;
     }
+    sLcWheredet = filtro;
+    CarregaDetalhesLog();
     MostraResultado();
 }
 
@@ -210,17 +221,22 @@ void TfrmConsultaLogSistema::CarregaDetalhesLog()
 
 void TfrmConsultaLogSistema::CarregaItensLog()
 {
+    // A search that finds nothing leaves no fields of an entry it did not list.
+    grdItens->RootView().SetDataset(nullptr);
+    cdsPvLogItem.reset();
+    MontaChaveLog();
     if (cdsPvLog->IsEmpty())
         return;
     cdsPvLogItem = Consulta(ConsultaLog::Itens, {cdsPvLog->FieldByName("LOG_NUM").AsInteger()});
     grdItens->RootView().SetDataset(cdsPvLogItem.get());
-    MontaChaveLog();
 }
 
 /// Every key value of the entry, numbers first, then texts and dates.
 void TfrmConsultaLogSistema::MontaChaveLog()
 {
     lblChave->clear();
+    if (cdsPvLog->IsEmpty())
+        return;
     QString chave;
     for (const char* tabela : {"GER_LOG_CHAVE_NUMBER", "GER_LOG_CHAVE_VARCHAR", "GER_LOG_CHAVE_DATE"}) {
         for (Cursor linha = dmConexao->Consulta(

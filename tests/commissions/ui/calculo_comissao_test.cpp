@@ -336,6 +336,23 @@ TEST_F(CalculoComissao, AFailedPaymentIsShownAndLeavesTheFormulaToCalculate)
     EXPECT_THAT(grade.ColumnTexts("DES_TIPO_CALCULO"), testing::Each(QString("Calcular Período")));
 }
 
+TEST_F(CalculoComissao, PayingOrReopeningNothingWarnsInsteadOfReportingSuccess)
+{
+    EscolhePeriodo("2");
+    MarcaTodas();
+    Click(Botao("btnGravar"));
+    Click(Botao("btnReabrir"));
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("Cálculo não executado.\nPara continuar execute o cálculo das comissões.",
+                            "Nenhuma das fórmulas marcadas possui o Tipo de Cálculo igual a \"Comissão Paga\"."));
+    Calcula();
+    Click(Botao("btnDesmarca"));
+    Click(Botao("btnGravar"));
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Nenhuma das fórmulas marcadas foi calculada com o Tipo de Cálculo "
+                                                 "igual a \"Calcular Período\"."));
+    EXPECT_EQ(Rows("select count(*) from MCC_COMISSAO_PERIODO where COD_PERIODO = 2"), QStringList{"0"});
+}
+
 TEST_F(CalculoComissao, ResultsBelongToTheirPeriod)
 {
     EscolhePeriodo("2");

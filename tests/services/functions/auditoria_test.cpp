@@ -1,6 +1,7 @@
 #include "services/functions/auditoria.h"
 
 #include "platform/data/dataset.h"
+#include "platform/data/provider.h"
 #include "services/support/test_services.h"
 #include "support/printers.h"
 #include "support/seams.h"
@@ -81,6 +82,29 @@ TEST_F(Audit, ANewAttendanceIsLoggedByItsDepartment)
     EXPECT_THAT(Trail(), ElementsAre("1|I|7|DEPARTAMENTO||400"));
     EXPECT_THAT(db.Rows("select EMPRESA, REVENDA, USUARIO from GER_LOG_CADASTROS"), ElementsAre("1|4|1"));
     EXPECT_THAT(db.Rows("select EMPRESA, REVENDA from GER_NUMERADOR"), ElementsAre("1|1"));
+}
+
+TEST_F(Audit, AWaitingChangeIsLoggedOnceWrittenAndOnlyIfPosted)
+{
+    Dataset waiting(Provider{.database = conexao.Banco(),
+                             .sql = "select USUARIO, LOGIN from GER_USUARIO order by USUARIO",
+                             .table = "GER_USUARIO",
+                             .keys = {"USUARIO"}});
+    TAuditoriaAdiada audit(funcoes.Auditoria(), waiting, "GER_USUARIO", "USUARIO");
+    waiting.Open();
+    waiting["LOGIN"].SetRequired(true);
+    waiting.Edit();
+    waiting["LOGIN"].Set(::Value());
+    EXPECT_THROW(waiting.Post(), Error);
+    waiting.Cancel();
+    waiting.Edit();
+    waiting["LOGIN"].Set("ANA MARIA");
+    waiting.Post();
+    EXPECT_THAT(Trail(), IsEmpty());
+
+    EXPECT_EQ(audit.Aplica(), 0);
+    EXPECT_THAT(Trail(), ElementsAre("1|A|1|LOGIN|ANA|ANA MARIA"));
+    EXPECT_THAT(db.Rows("select LOGIN from GER_USUARIO where USUARIO = 1"), ElementsAre("ANA MARIA"));
 }
 
 } // namespace

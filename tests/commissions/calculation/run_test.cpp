@@ -1,0 +1,293 @@
+// Whole runs on Firebird, over a generated month whose rules run every kind of document query (tools/month) and over
+// the shared scenario.
+
+#include "commissions/calculation/run.h"
+#include "commissions/calculation/selection.h"
+#include "month/month.h"
+#include "support/paths.h"
+#include "support/printers.h"
+#include "support/programs.h"
+#include "support/test_database.h"
+#include "utils/sql/tradutor.h"
+
+#include <gmock/gmock.h>
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+namespace {
+
+class Mes : public testing::Test
+{
+protected:
+    void Gera(int documentos) { GenerateMonth(db, documentos); }
+
+    TExecucaoCalculo Executa() { return Executa(FormulasOfMonth(db)); }
+    TExecucaoCalculo Executa(const TListaFormulas& formulas) { return TCalculoComissao(db, {}).Executa(formulas); }
+
+    /// Every statement of a run, as it was sent.
+    QStringList Comandos()
+    {
+        const TListaFormulas formulas = FormulasOfMonth(db);
+        QStringList comandos;
+        db->SetTrace([&](const QString& sql) { comandos.append(sql); });
+        const TExecucaoCalculo execucao = Executa(formulas);
+        db->SetTrace({});
+        EXPECT_EQ(execucao.erro, "");
+        return comandos;
+    }
+
+    static const TRegraComissao& Regra(const TExecucaoCalculo& execucao, int formula, int regra, int vendedor)
+    {
+        for (const TResultadoFormula& resultado : execucao.resultados) {
+            for (const TRegraComissao& linha : resultado.regras) {
+                if (linha.codComissao == formula && linha.codRegra == regra && linha.vendedor == vendedor)
+                    return linha;
+            }
+        }
+        throw Error(QString("No row of formula %1, rule %2, seller %3").arg(formula).arg(regra).arg(vendedor));
+    }
+
+    /// The kinds of document that a rule credited, over all its sellers.
+    static QSet<QString> TiposDeVenda(const TExecucaoCalculo& execucao, int regra)
+    {
+        QSet<QString> tipos;
+        for (const TResultadoFormula& resultado : execucao.resultados) {
+            for (const TRegraComissao& linha : resultado.regras) {
+                if (linha.codRegra != regra)
+                    continue;
+                std::visit(
+                    [&](const auto& documentos) {
+                        for (const auto& documento : documentos)
+                            tipos.insert(documento.tipoVenda);
+                    },
+                    linha.analiticos);
+            }
+        }
+        return tipos;
+    }
+
+    TestDatabase db;
+};
+
+/// The statements of a run over a month whose rules run every kind of document query.
+QStringList ComandosDoMes()
+{
+    TestDatabase db;
+    GenerateMonth(db, 600);
+    const TListaFormulas formulas = FormulasOfMonth(db);
+    QStringList comandos;
+    db->SetTrace([&](const QString& sql) { comandos.append(sql); });
+    EXPECT_EQ(TCalculoComissao(db, {}).Executa(formulas).erro, "");
+    return comandos;
+}
+
+TEST_F(Mes, EveryQueryOfARunReturnsRowsOnFirebird)
+{
+    Gera(600);
+    const QStringList comandos = Comandos();
+    const TPeriodo periodo = FormulasOfMonth(db).periodo;
+    QStringList vazios;
+    for (const QString& sql : comandos) {
+        if (sql.trimmed().startsWith("select", Qt::CaseInsensitive)
+            && !db->Query(sql, ParametrosDoPeriodo(periodo)).Next())
+            vazios.append(sql);
+    }
+    EXPECT_GT(comandos.size(), 40);
+    EXPECT_THAT(vazios, IsEmpty());
+}
+
+constexpr int partesSqlServer = 8;
+
+/// The parser is slow on long statements: the distinct ones are shared out among the parts of the test, which
+/// therefore run in parallel.
+class TextoSqlServer : public testing::TestWithParam<int>
+{
+protected:
+    /// As SQL Server would receive them, both as they are and translated; the driver's own look-ups left out.
+    static QStringList DaParte(int parte)
+    {
+        static const QRegularExpression marcador(R"(:[A-Z_]+\b)");
+        static const QRegularExpression numero(R"(\d+)");
+        QMap<QString, QString> distintos;
+        for (const QString& sql : ComandosDoMes()) {
+            if (sql.contains("RDB$"))
+                continue;
+            for (QString texto : {sql, QELUtils::ConverteSQLBanco(sql, "SQLSERVER", 1, false)}) {
+                texto.replace(marcador, "?");
+                distintos.insert(texto.simplified().replace(numero, "0"), texto);
+            }
+        }
+        QList<QString> textos = distintos.values();
+        std::ranges::stable_sort(textos, std::greater(), &QString::size);
+        std::array<qsizetype, partesSqlServer> tamanhos{};
+        QStringList daParte;
+        for (const QString& texto : textos) {
+            const auto menor = std::ranges::min_element(tamanhos);
+            *menor += texto.size();
+            if (menor - tamanhos.begin() == parte)
+                daParte.append(texto);
+        }
+        return daParte;
+    }
+};
+
+TEST_P(TextoSqlServer, ParsesAsSqlServers)
+{
+    if (QStandardPaths::findExecutable("sqlfluff").isEmpty())
+        GTEST_SKIP() << "sqlfluff is not installed: the SQL Server texts were not parsed";
+    const QStringList textos = DaParte(GetParam());
+    EXPECT_THAT(textos, testing::Not(IsEmpty()));
+    EXPECT_THAT(TsqlErrors(textos), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Partes, TextoSqlServer, testing::Range(0, partesSqlServer));
+
+TEST_F(Mes, TheNumberOfStatementsDoesNotGrowWithDocuments)
+{
+    Gera(200);
+    const qsizetype poucos = Comandos().size();
+
+    TestDatabase maior;
+    GenerateMonth(maior, 2000);
+    const TListaFormulas formulas = FormulasOfMonth(maior);
+    qsizetype muitos = 0;
+    maior->SetTrace([&](const QString&) { ++muitos; });
+    const TExecucaoCalculo execucao = TCalculoComissao(maior, {}).Executa(formulas);
+    EXPECT_EQ(execucao.erro, "");
+    EXPECT_EQ(muitos, poucos);
+}
+
+TEST_F(Mes, AnyFailedStatementEndsTheRunAndDropsTheFormula)
+{
+    Gera(100);
+    const qsizetype comandos = Comandos().size();
+    const TListaFormulas formulas = FormulasOfMonth(db);
+    for (int comando = 1; comando <= comandos; ++comando) {
+        db->FailStatement(comando);
+        const TExecucaoCalculo execucao = Executa(formulas);
+        db->FailStatement(0);
+        EXPECT_THAT(execucao.erro.toStdString(), StartsWith("Erro ao executar fórmula: ")) << comando;
+        EXPECT_LT(execucao.resultados.size(), formulas.formulas.size()) << comando;
+    }
+}
+
+TEST_F(Mes, AMalformedListEndsTheRunNamingItsRuleOrFormula)
+{
+    Gera(100);
+    const struct
+    {
+        const char* sql;
+        const char* mensagem;
+    } casos[] = {
+        {"update MCC_REGRA_PECA set GRUPO = '''MA.x''' where COD_REGRA = 5", "Regra 5, campo GRUPO"},
+        {"update MCC_REGRA_VEICULO set EMPRESA_REVENDA = '1.1,1' where COD_REGRA = 1",
+         "Regra 1, campo EMPRESA_REVENDA"},
+        {"update MCC_REGRA_VEICULO set EQUIPE_VENDEDORES = '101;201' where COD_REGRA = 4",
+         "Regra 4, campo EQUIPE_VENDEDORES"},
+        {"update MCC_REGRA_AGENDAMENTO set TIPO_DATA_SELECAO = null where COD_REGRA = 10",
+         "Regra 10, campo TIPO_DATA_SELECAO"},
+        {"update MCC_COMISSAO set VENDEDOR = '101,2O1' where COD_COMISSAO = 3", "Fórmula 3, campo VENDEDOR"},
+    };
+    for (const auto& caso : casos) {
+        Transaction desfaz(db);
+        db->Execute(caso.sql);
+        const TExecucaoCalculo execucao = Executa();
+        EXPECT_THAT(execucao.erro.toStdString(), HasSubstr(caso.mensagem));
+    }
+}
+
+TEST_F(Mes, EmptySaleKindsMeanBothAndPaidValueLeavesDirectSalesOut)
+{
+    Gera(200);
+    const TExecucaoCalculo execucao = Executa();
+    ASSERT_EQ(execucao.erro, "");
+    EXPECT_EQ(TiposDeVenda(execucao, 1), (QSet<QString>{"VV", "DV", "VD"}));
+    EXPECT_EQ(TiposDeVenda(execucao, 2), (QSet<QString>{"VV", "DV"}));
+    EXPECT_EQ(TiposDeVenda(execucao, 3), (QSet<QString>{"UC"}));
+    EXPECT_EQ(TiposDeVenda(execucao, 8), (QSet<QString>{"VS", "VF"})) << "a mechanic's franchise";
+}
+
+TEST_F(Mes, OnlyAReturnThatStandsTakesASaleOutOfThePeriod)
+{
+    Gera(200);
+    // The team rule 4 credits each vehicle sale to 101 and 201.
+    const double vendas = Regra(Executa(), 3, 4, 101).totalVendas;
+    const auto devolve = [&](const char* status, int numero) {
+        db.Run(QString(R"(
+            insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                                            CONTADOR, STATUS, DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO,
+                                            FATOPERACAO, FATOPERACAO_ORIGINAL)
+            select EMPRESA, REVENDA, %2, SERIE_NOTA_FISCAL, 'D07', CONTADOR, '%1',
+                   DTA_ENTRADA_SAIDA + 1, DEPARTAMENTO, CLIENTE, CONTATO, %2, FATOPERACAO
+              from FAT_MOVIMENTO_CAPA
+             where NUMERO_NOTA_FISCAL = (select min(NUMERO_NOTA_FISCAL) from FAT_MOVIMENTO_CAPA
+                                          where TIPO_TRANSACAO = 'V21' and DTA_ENTRADA_SAIDA > '2026-04-01'))")
+                   .arg(status)
+                   .arg(numero));
+        return Regra(Executa(), 3, 4, 101).totalVendas;
+    };
+    EXPECT_EQ(devolve("C", 900'001), vendas) << "a cancelled return";
+    EXPECT_LT(devolve("F", 900'002), vendas);
+}
+
+TEST_F(Mes, APromotionMatchesWholeDepartmentsOfItsList)
+{
+    Gera(200);
+    // Rule 6 pays the items on promotion in department 300 alone.
+    EXPECT_TRUE(TiposDeVenda(Executa(), 6).contains("VP"));
+    db.Run("update PEC_PROMOCAO set DEPARTAMENTOS_VALIDADE = '''3000'', ''30'''");
+    EXPECT_FALSE(TiposDeVenda(Executa(), 6).contains("VP"));
+}
+
+TEST_F(Mes, ACancelledWorkshopNoteDoesNotCountItsPartsAgain)
+{
+    Gera(200);
+    // Rule 7 takes the parts taxes of the notes that billed the orders.
+    const auto pecas = [&] {
+        double total = 0;
+        for (const TResultadoFormula& resultado : Executa().resultados) {
+            for (const TRegraComissao& linha : resultado.regras)
+                total += linha.codRegra == 7 ? linha.totalPecas : 0;
+        }
+        return total;
+    };
+    const double antes = pecas();
+    db.Run(R"(
+        insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                                        CONTADOR, STATUS, DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO,
+                                        FATOPERACAO, NRO_OS, TIPO_OS, TOT_MERCADORIA, TOT_SERVICOS, TOT_NOTA_FISCAL)
+        select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, '2', TIPO_TRANSACAO, CONTADOR, 'C', DTA_ENTRADA_SAIDA,
+               DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO + 100000, NRO_OS, TIPO_OS, TOT_MERCADORIA, TOT_SERVICOS,
+               TOT_NOTA_FISCAL
+          from FAT_MOVIMENTO_CAPA where TIPO_TRANSACAO = 'O21';
+        insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                                        CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_UNITARIO_ITEM_4CASAS,
+                                        VAL_TOTAL_REAL_ITEM, VAL_PIS, VAL_COFINS, VAL_ICMS)
+        select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, '2', TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE,
+               VAL_UNITARIO_ITEM_4CASAS, VAL_TOTAL_REAL_ITEM, VAL_PIS, VAL_COFINS, VAL_ICMS
+          from FAT_MOVIMENTO_ITEM where TIPO_TRANSACAO = 'O21';)");
+    EXPECT_GT(antes, 0);
+    EXPECT_EQ(pecas(), antes);
+}
+
+TEST(Cenario, SmallMonthPaysItsExpectedTotals)
+{
+    const QString pasta = SharedPath("scenarios/small-month");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "needs ../shared/scenarios/small-month";
+    QFile esperado(pasta + "/expected.csv");
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+
+    TestDatabase db;
+    LoadScenario(db, pasta);
+    PayMonth(db, CalculateMonth(db, FormulasOfMonth(db)));
+    EXPECT_EQ(PaidTotals(db), QString::fromUtf8(esperado.readAll()).split(u'\n', Qt::SkipEmptyParts));
+}
+
+} // namespace
