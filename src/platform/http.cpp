@@ -15,6 +15,9 @@ namespace {
 
 QNetworkRequest ToQt(const HttpRequest& request)
 {
+    // A bare path: the installation names no server.
+    if (request.url.scheme().isEmpty() && request.url.host().isEmpty())
+        throw HttpError("Falha na comunicação: o endereço do servidor não está configurado.");
     // Qt would also read "file:" and "data:" addresses.
     if (!request.url.isValid() || (request.url.scheme() != "http" && request.url.scheme() != "https"))
         Fail(request, "endereço inválido.");

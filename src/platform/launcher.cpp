@@ -9,7 +9,17 @@ namespace {
 
 class SystemLauncher : public Launcher
 {
-    bool Start(const Command& command) override { return QProcess::startDetached(command.program, command.arguments); }
+    // What the opened program says, such as the opener's "no method available", is not the terminal's business.
+    bool Start(const Command& command) override
+    {
+        QProcess process;
+        process.setProgram(command.program);
+        process.setArguments(command.arguments);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        return process.startDetached();
+    }
 
     bool Run(const Command& command, std::chrono::milliseconds limit) override
     {

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 namespace {
 
@@ -84,7 +85,8 @@ TfrmCalculoComissao::TfrmCalculoComissao(QWidget* parent)
     setWindowTitle("Cálculo de Comissões");
 
     pgeConsulta = Named<QTabWidget>("pgeConsulta");
-    pgeConsulta->addTab(tabFiltro = CriaAbaCalculo(), "&Cálculo");
+    // Without a mnemonic: Alt+C is "&Calcular"'s, which a second owner of the key would only give the focus.
+    pgeConsulta->addTab(tabFiltro = CriaAbaCalculo(), "Cálculo");
     pgeConsulta->addTab(tabResultado = CriaAbaResultado(), "&Resultado");
     pgeConsulta->setTabVisible(1, false);
 
@@ -482,6 +484,9 @@ void TfrmCalculoComissao::Calcula()
     pnlComissao->TituloRelatorio = ultima->descricao + " - " + TextoPeriodo(marcadas.periodo);
     pnlComissao->TextoFootNotes = memTxtRodape->toPlainText();
     grdComissao->ExpandGroups(true);
+    // A new result starts at its sellers' names, wherever the last one had been scrolled to.
+    for (QScrollBar* barra : grdComissao->findChildren<QScrollBar*>())
+        barra->setValue(barra->minimum());
     pgeConsulta->setTabVisible(1, true);
     pgeConsulta->setCurrentWidget(tabResultado);
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))

@@ -16,12 +16,13 @@ void SetTextColor(QWidget& label, const QColor& colour)
 void Highlight(QPushButton& button)
 {
     button.setMinimumSize(button.sizeHint());
-    button.setStyleSheet(
-        QString("QPushButton { background: %1; color: white; border: none; border-radius: 3px;"
-                "              font-weight: 600; outline: none }"
-                "QPushButton:hover, QPushButton:focus { background: %2 }"
-                "QPushButton:pressed { background: %3 }")
-            .arg(Theme::Accent.name(), Theme::Accent.darker(118).name(), Theme::Accent.darker(140).name()));
+    button.setStyleSheet(QString("QPushButton { background: %1; color: white; border: none; border-radius: 3px;"
+                                 "              font-weight: 600; outline: none }"
+                                 "QPushButton:hover, QPushButton:focus { background: %2 }"
+                                 "QPushButton:pressed { background: %3 }"
+                                 "QPushButton:disabled { background: %4 }")
+                             .arg(Theme::Accent.name(), Theme::Accent.darker(118).name(),
+                                  Theme::Accent.darker(140).name(), Theme::Accent.lighter(165).name()));
 }
 
 WaitCursor::WaitCursor()

@@ -249,7 +249,8 @@ TEST_F(CalculoComissao, CalculatesPaysReloadsReopensAndExportsInEveryWay)
                                                       .replace(u'|', " a ")
                                                       .toStdString()),
                                testing::HasSubstr("Larissa Menezes Duarte"), testing::HasSubstr("Novos - faixas"),
-                               testing::HasSubstr("VENDAS VEÍCULOS")));
+                               // The CPF as a program reads it off the page, its "-" too.
+                               testing::HasSubstr("314.285.760-90"), testing::HasSubstr("VENDAS VEÍCULOS")));
 
     const QByteArray antes = ExportaArquivo("btnArquivoTexto", "antes.txt");
 

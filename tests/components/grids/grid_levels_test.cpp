@@ -165,4 +165,10 @@ TEST_F(GridLevels, ExportAndPrintTakeEveryLevelExpanded)
                 testing::IsSupersetOf({"Comissões de março", "Fórmula: COMISSÃO VENDAS", "10 Ana Lúcia 150,00",
                                        "TOTAL Direta 90,00", "TOTAL GERAL 120,00", "Auto Peças Cruz 7,50", "157,50"}));
     EXPECT_FALSE(page.contains("Vendas"));
+
+    // The print dialog offers the document's name as the PDF's file name: a "/" would make it a missing folder.
+    SetStandardPage(report, {.title = "Vendas - 01/11/2026 a 30/11/2026"});
+    QPrinter printer;
+    SetUpPrinter(printer, report);
+    EXPECT_EQ(printer.docName(), "Vendas - 01-11-2026 a 30-11-2026");
 }

@@ -75,7 +75,8 @@ TEST(Http, ThrowsWhenNoAnswerComes)
     HttpServer server;
     server.Handle("/mudo", [](const auto&) { return std::nullopt; });
     const QString fechado = HttpServer().Url();
-    for (const QString& url : {server.Url("/mudo"), fechado, QString("file:///etc/hostname")})
+    // The last is what an installation without the server's address sends.
+    for (const QString& url : {server.Url("/mudo"), fechado, QString("file:///etc/hostname"), QString("/folha")})
         EXPECT_THROW(Http::Current().Send({.url = QUrl(url), .timeout = 50ms}), HttpError) << qPrintable(url);
 }
 

@@ -74,7 +74,8 @@ void SetUpPrinter(QPrinter& printer, const GridReport& report)
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(report.orientation);
     printer.setPageMargins(report.margins, QPageLayout::Millimeter);
-    printer.setDocName(report.header.center.join(' ').simplified());
+    // The print dialog offers the document's name as the name of the PDF file, where the "/" of a date is a folder.
+    printer.setDocName(report.header.center.join(' ').simplified().replace('/', '-'));
 }
 
 void PrintChart(GridChart& chart, const GridReport& report, QPrinter& printer)

@@ -39,6 +39,9 @@ QFont ReportFont(bool bold, int size)
     font.setPixelSize(size);
     font.setWeight(bold ? QFont::DemiBold : QFont::Normal);
     font.setHintingPreference(QFont::PreferNoHinting);
+    // The font's own forms of "-" and ":" between digits have no character behind them in a PDF: a CPF or an hour
+    // copied from it, or read by a program, would lose them.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
