@@ -49,6 +49,8 @@ TfrmMntFormulaComissao::TfrmMntFormulaComissao(TdmComissoesCustomizadas& modulo,
     pgeFormula->setCurrentIndex(1);
     auto* layout = new QVBoxLayout(pnlCentral);
     layout->addWidget(pgeFormula);
+    // Without a mnemonic: Alt+C is "&Copiar"'s, which a second owner of the key would only give the focus.
+    pgePrincipal->setTabText(pgePrincipal->indexOf(findChild<QWidget*>("tabConsulta")), " Consulta ");
 
     Dataset& comissoes = m_modulo.cdsComissao;
     FormCreate(comissoes, {{.field = "EMPRESA", .caption = "Emp.", .width = 50},
