@@ -11,11 +11,6 @@ constexpr int MaximoDeObservacoes = 10;
 /// The observations about payments that layout 4.00 numbers.
 constexpr int MaximoDePagamentos = 9;
 
-QString Limpo(const QString& texto)
-{
-    return QELUtils::RemoveAcentos(texto);
-}
-
 bool DePagamento(const TObsCont& obs)
 {
     return obs.xCampo == QLatin1String(ObsPrefixoPagamento);

@@ -5,6 +5,7 @@
 #include "platform/decimal.h"
 #include "platform/error.h"
 #include "platform/formats.h"
+#include "utils/accents.h"
 
 #include <QCryptographicHash>
 
@@ -221,6 +222,16 @@ void EscritorNFe::Inteiro(const char* nome, qint64 valor, int digitos)
 void EscritorNFe::Documento(const QString& documento)
 {
     Texto(EhCNPJ(documento) ? "CNPJ" : "CPF", documento);
+}
+
+QString Limpo(const QString& texto)
+{
+    return QELUtils::RemoveAcentos(texto);
+}
+
+bool NaoZero(double valor)
+{
+    return std::abs(valor) > 0.001;
 }
 
 QString HashCSRT(const QString& csrt, const QString& chave)

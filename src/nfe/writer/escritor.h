@@ -143,6 +143,11 @@ private:
     QXmlStreamWriter m_xml{&m_texto};
 };
 
+/// The text without accents, as the layouts' free texts take it.
+QString Limpo(const QString& texto);
+/// More than a thousandth either way; anything less counts as zero.
+bool NaoZero(double valor);
+
 /// The hash of the technical responsible's secret with the key, as `hashCSRT` carries it; a value that already is one
 /// (the Base64 of 20 bytes) passes unchanged.
 QString HashCSRT(const QString& csrt, const QString& chave);

@@ -13,11 +13,6 @@ namespace {
 constexpr char NomeEmHomologacao[] = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 constexpr char CNPJEmHomologacao[] = "99999999000191";
 
-QString Limpo(const QString& texto)
-{
-    return QELUtils::RemoveAcentos(texto);
-}
-
 bool PrevisaoDeEntrega(const TNotaFiscalEletronica& nota)
 {
     const TIde& ide = nota.Identificacao;

@@ -11,11 +11,6 @@ namespace {
 /// The PIS and COFINS codes of "other operations".
 constexpr char OutrasOperacoes[] = "49,50,51,52,53,54,55,56,60,61,62,63,64,65,66,67,70,71,72,73,74,75,98,99";
 
-bool NaoZero(double valor)
-{
-    return std::abs(valor) > 0.001;
-}
-
 bool EntradaDoExterior(const TProduto& produto)
 {
     return produto.CFOP.startsWith(u'3');

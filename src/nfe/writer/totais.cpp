@@ -4,15 +4,6 @@
 
 #include <cmath>
 
-namespace {
-
-bool NaoZero(double valor)
-{
-    return std::abs(valor) > 0.001;
-}
-
-} // namespace
-
 bool EscritorNFe::ZeraIpiTotal() const
 {
     // An item under CST 99 charges no IPI; the total is only zero when no other item charges it either.

@@ -10,11 +10,6 @@
 
 namespace {
 
-QString Limpo(const QString& texto)
-{
-    return QELUtils::RemoveAcentos(texto);
-}
-
 QString Cnpj14(const QString& cnpj)
 {
     return QELUtils::PreencheCampo(cnpj, 14, true, u'0');
