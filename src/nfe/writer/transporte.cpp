@@ -3,17 +3,9 @@
 #include "nfe/writer/escritor.h"
 #include "nfe/writer/pagamento.h"
 
-#include "utils/accents.h"
-#include "utils/text.h"
-
 #include <cmath>
 
 namespace {
-
-QString Cnpj14(const QString& cnpj)
-{
-    return QELUtils::PreencheCampo(cnpj, 14, true, u'0');
-}
 
 /// Layouts 3.10 and 2.00 lack some of the freight codes of 4.00.
 QString CodigoFrete(TVersao versao, TModalidadeFrete frete)
@@ -66,7 +58,7 @@ void EscritorNFe::Transporte()
         TextoSePreenchido("UF", frete.UF);
         Fecha();
     }
-    if (!V200() && std::abs(frete.vServ) > 0.001) {
+    if (!V200() && NaoZero(frete.vServ)) {
         Abre("retTransp");
         Valor("vServ", frete.vServ);
         Valor("vBCRet", frete.vBCRet);
@@ -182,7 +174,7 @@ void EscritorNFe::DetalhePagamento(const TTPag& pagamento)
     if (nt2023 && pagamento.dPag.isValid())
         Data("dPag", pagamento.dPag);
     if (nt2023 && !pagamento.CNPJPag.isEmpty() && QList{3, 4, 15, 17, 99}.contains(tPag)) {
-        Sempre("CNPJPag", Cnpj14(pagamento.CNPJPag));
+        Sempre("CNPJPag", CompletaCNPJ(pagamento.CNPJPag));
         Sempre("UFPag", pagamento.UFPag);
     }
 
@@ -191,14 +183,14 @@ void EscritorNFe::DetalhePagamento(const TTPag& pagamento)
     const auto recebedor = [&] {
         if (card.CNPJReceb.isEmpty())
             return;
-        Sempre("CNPJReceb", Cnpj14(card.CNPJReceb));
+        Sempre("CNPJReceb", CompletaCNPJ(card.CNPJReceb));
         TextoSePreenchido("idTermPag", card.idTermPag);
     };
     if (nt2023 && cartao) {
         Abre("card");
         if (identificado && card.tBand > 0) {
             Inteiro("tpIntegra", card.tpIntegra);
-            Sempre("CNPJ", Cnpj14(card.CNPJ));
+            Sempre("CNPJ", CompletaCNPJ(card.CNPJ));
             Inteiro("tBand", card.tBand, 2);
             Sempre("cAut", card.cAut);
         } else {
@@ -211,14 +203,14 @@ void EscritorNFe::DetalhePagamento(const TTPag& pagamento)
     } else if (nt2023 && tPag == 17 && identificado) {
         Abre("card");
         Inteiro("tpIntegra", card.tpIntegra);
-        Sempre("CNPJ", Cnpj14(card.CNPJ));
+        Sempre("CNPJ", CompletaCNPJ(card.CNPJ));
         Sempre("cAut", card.cAut);
         recebedor();
         Fecha();
     } else if (!nt2023 && !card.CNPJ.isEmpty()) {
         Abre("card");
         Sempre("tpIntegra", "1");
-        Sempre("CNPJ", Cnpj14(card.CNPJ));
+        Sempre("CNPJ", CompletaCNPJ(card.CNPJ));
         Inteiro("tBand", card.tBand, 2);
         TextoSePreenchido("cAut", card.cAut);
         Fecha();
@@ -260,7 +252,7 @@ void EscritorNFe::PagamentoV310()
         Valor("vPag", pagamento.vPag);
         if (const Tcard& card = pagamento.card; !card.CNPJ.isEmpty()) {
             Abre("card");
-            Sempre("CNPJ", Cnpj14(card.CNPJ));
+            Sempre("CNPJ", CompletaCNPJ(card.CNPJ));
             // The layout knows no brand "00": an unset brand is left out.
             if (card.tBand > 0)
                 Inteiro("tBand", card.tBand, 2);
