@@ -83,18 +83,28 @@ void TAuditoria::GravaLogAlteracao(const Dataset& dataset, const QString& tabela
 
 void TAuditoria::Acompanha(Dataset& dataset, const QString& tabela, const QString& camposChave) const
 {
-    const auto pendente = std::make_shared<TRegistro>();
-    const auto anota = [=, &dataset](TTipoAlteracao tipo) {
-        *pendente = {tabela, TextoDaChave(dataset, camposChave), tipo, Diferencas(dataset, tabela, tipo)};
-    };
-    const auto grava = [pendente, auditoria = *this] { auditoria.Grava(std::exchange(*pendente, {}), -1, -1); };
+    Observa(dataset, tabela, camposChave,
+            [auditoria = *this](const TRegistro& registro) { auditoria.Grava(registro, -1, -1); });
+}
 
+void TAuditoria::Observa(Dataset& dataset, const QString& tabela, const QString& camposChave,
+                         std::function<void(const TRegistro&)> concluido)
+{
+    // The values are taken before the post, but a post that the dataset then refuses is handed nowhere.
+    const auto anotado = std::make_shared<std::optional<TRegistro>>();
+    const auto anota = [=, &dataset](TTipoAlteracao tipo) {
+        *anotado = {tabela, TextoDaChave(dataset, camposChave), tipo, Diferencas(dataset, tabela, tipo)};
+    };
+    const auto conclui = [anotado, concluido = std::move(concluido)] {
+        if (*anotado)
+            concluido(*std::exchange(*anotado, std::nullopt));
+    };
     dataset.On(DatasetEvent::BeforePost, [anota, &dataset] {
         anota(dataset.State() == DatasetState::Insert ? TTipoAlteracao::Inclusao : TTipoAlteracao::Alteracao);
     });
     dataset.On(DatasetEvent::BeforeDelete, [anota] { anota(TTipoAlteracao::Exclusao); });
-    dataset.On(DatasetEvent::AfterPost, grava);
-    dataset.On(DatasetEvent::AfterDelete, grava);
+    dataset.On(DatasetEvent::AfterPost, conclui);
+    dataset.On(DatasetEvent::AfterDelete, conclui);
 }
 
 void TAuditoria::Grava(const TRegistro& registro, int empresa, int revenda) const
@@ -126,21 +136,9 @@ TAuditoriaAdiada::TAuditoriaAdiada(const TAuditoria& auditoria, Dataset& dataset
                                    const QString& camposChave)
     : m_auditoria(auditoria), m_dataset(dataset), m_pendentes(std::make_shared<std::vector<TAuditoria::TRegistro>>())
 {
-    // The values are taken before the post, but a post that the dataset then refuses waits for nothing.
-    const auto anotado = std::make_shared<std::optional<TAuditoria::TRegistro>>();
-    const auto anota = [=, &dataset](TTipoAlteracao tipo) {
-        *anotado = {tabela, TextoDaChave(dataset, camposChave), tipo, Diferencas(dataset, tabela, tipo)};
-    };
-    const auto aguarda = [anotado, pendentes = m_pendentes] {
-        if (*anotado)
-            pendentes->push_back(*std::exchange(*anotado, std::nullopt));
-    };
-    dataset.On(DatasetEvent::BeforePost, [anota, &dataset] {
-        anota(dataset.State() == DatasetState::Insert ? TTipoAlteracao::Inclusao : TTipoAlteracao::Alteracao);
+    TAuditoria::Observa(dataset, tabela, camposChave, [pendentes = m_pendentes](const TAuditoria::TRegistro& registro) {
+        pendentes->push_back(registro);
     });
-    dataset.On(DatasetEvent::BeforeDelete, [anota] { anota(TTipoAlteracao::Exclusao); });
-    dataset.On(DatasetEvent::AfterPost, aguarda);
-    dataset.On(DatasetEvent::AfterDelete, aguarda);
 }
 
 TAuditoriaAdiada::~TAuditoriaAdiada() = default;

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,9 @@ private:
     friend class TAuditoriaAdiada;
     struct TRegistro;
 
+    /// Takes the values of each post and delete of the dataset before it, and hands them on once it has succeeded.
+    static void Observa(Dataset& dataset, const QString& tabela, const QString& camposChave,
+                        std::function<void(const TRegistro&)> concluido);
     void Grava(const TRegistro& registro, int empresa, int revenda) const;
 
     TdmGeralServer& m_geral;

@@ -13,12 +13,12 @@ namespace {
 
 constexpr auto Original = "-------------- MENSAGEM ORIGINAL --------------";
 
-QString Quando(const QDateTime& momento, int idioma)
+} // namespace
+
+QString DiaDaSemanaEHora(const QDateTime& momento, int idioma)
 {
     return QELUtils::DiaDaSemana(idioma, momento.date()) + ", " + FormatDateTime(momento);
 }
-
-} // namespace
 
 TCorreio::TCorreio(TdmGeralBD& bd, TdmConexao& conexao) : m_bd(bd), m_conexao(conexao) {}
 
@@ -79,7 +79,8 @@ QString TCorreio::BuscaNomeUsuario(int usuario) const
 QString TCorreio::Cabecalho() const
 {
     const TAplicacao& aplicacao = m_conexao.Contexto();
-    return "\n\n" + BuscaNomeUsuario(aplicacao.Usuario) + "\n" + Quando(Clock::Now(), aplicacao.Instalacao.Idioma);
+    return "\n\n" + BuscaNomeUsuario(aplicacao.Usuario) + "\n"
+           + DiaDaSemanaEHora(Clock::Now(), aplicacao.Instalacao.Idioma);
 }
 
 TMensagemNova TCorreio::Nova() const
@@ -95,7 +96,7 @@ QString TCorreio::Citacao(const Row& mensagem, const QString& marca) const
     QString citacao = texto;
     if (marca.isEmpty() || !texto.contains(marca)) {
         citacao += "\n" + BuscaNomeUsuario(mensagem["USUARIO_ORIGEM"].AsInteger()) + "\n"
-                   + Quando(mensagem["DTA_MENSAGEM"].AsDateTime(), m_conexao.Contexto().Instalacao.Idioma);
+                   + DiaDaSemanaEHora(mensagem["DTA_MENSAGEM"].AsDateTime(), m_conexao.Contexto().Instalacao.Idioma);
     }
     return (Cabecalho() + "\n" + Original + "\n" + citacao).left(TamanhoTexto);
 }

@@ -13,6 +13,9 @@ class TdmGeralBD;
 
 enum class TCaixaCorreio { Entrada, Enviados, Lixeira };
 
+/// The weekday in the installation's language, then the date and time: how a message's moment is shown and quoted.
+QString DiaDaSemanaEHora(const QDateTime& momento, int idioma);
+
 struct TMensagemNova
 {
     /// Logins separated by ",".

@@ -8,14 +8,12 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/data/dataset.h"
-#include "platform/formats.h"
 #include "platform/prompts.h"
 #include "services/general/direitos.h"
 #include "services/general/geral.h"
 #include "services/general/geral_bd.h"
 #include "shell/correio/nova_mensagem_form.h"
 #include "shell/correio/opcoes_correio_form.h"
-#include "utils/dates.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -253,8 +251,7 @@ void TfrmCorreio::btnImprimeEmailClick()
                      .filters = {titulo, "De: " + m_correio.BuscaNomeUsuario(mensagem["USUARIO_ORIGEM"].AsInteger()),
                                  "Para: " + m_correio.BuscaNomeUsuario(mensagem["USUARIO_DESTINO"].AsInteger()),
                                  "Assunto: " + mensagem["ASSUNTO"].AsString(),
-                                 "Data: " + QELUtils::DiaDaSemana(Aplicacao->Instalacao.Idioma, data.date()) + ", "
-                                     + FormatDateTime(data)}});
+                                 "Data: " + DiaDaSemanaEHora(data, Aplicacao->Instalacao.Idioma)}});
     PreviewGrid(rlrPadrao, relatorio);
 }
 
