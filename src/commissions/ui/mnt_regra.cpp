@@ -102,7 +102,7 @@ QWidget* TfrmMntRegra::CriaRegra()
     edtDescricao->setMaxLength(100);
     QList<TRadioGroup::Item> tipos;
     for (const TTipoMantido& tipo : tiposMantidos)
-        if (QString(tipo.letra) != "D")
+        if (TipoOferecido(tipo))
             tipos.append(TRadioGroup::Item{tipo.nome, tipo.letra});
     rdgTipoRegra = Nomeado<TRadioGroup>("rdgTipoRegra", "Tipo Regra", tipos, int(tipos.size()));
     auto* chkAtiva = Nomeado<QCheckBox>("chkAtiva", "Ativa");
