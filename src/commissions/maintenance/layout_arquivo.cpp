@@ -21,7 +21,7 @@ void TLayoutArquivo::Abre()
     cdsDisponiveis.SetFilter({});
     cdsSelecionados.SetFilter({});
     cdsDisponiveis.Load(m_banco.Query(sqlCatalogo));
-    cdsSelecionados.Load(m_banco.Query(sqlCatalogo));
+    cdsSelecionados.CopyFrom(cdsDisponiveis);
     cdsDisponiveis.SetIndexFieldNames("COD_CAMPO");
     cdsSelecionados.SetIndexFieldNames("ORDEM;COD_CAMPO");
     cdsDisponiveis.SetFilter("SELECIONADO <> 'S'");

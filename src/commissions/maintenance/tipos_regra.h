@@ -23,6 +23,12 @@ inline constexpr TTipoMantido tiposMantidos[] = {
     {"D", "DSR", "MCC_REGRA_DSR", "cdsRegraDSR"},
 };
 
+/// The types a rule can be given by hand; paid weekly rest is not one of them.
+inline bool TipoOferecido(const TTipoMantido& tipo)
+{
+    return QString(tipo.letra) != "D";
+}
+
 /// Empty for an unknown letter.
 inline QString NomeDoTipo(const QString& letra)
 {

@@ -1,34 +1,17 @@
 #include "commissions/ui/comuns.h"
 
 #include "commissions/ui/mnt_regra.h"
+#include "components/edits/standard_fields.h"
 #include "components/forms/janela_principal.h"
 #include "components/pickers/edit_sel_registro.h"
 #include "core/aplicacao.h"
 #include "platform/error.h"
 
-#include <QValidator>
-
-namespace {
-
-class Maiusculas : public QValidator
-{
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& texto, int&) const override
-    {
-        texto = texto.toUpper();
-        return Acceptable;
-    }
-};
-
-} // namespace
-
 QLineEdit* EditMaiusculo(const QString& nome, int tamanho)
 {
     auto* edit = Nomeado<QLineEdit>(nome);
     edit->setMaxLength(tamanho);
-    edit->setValidator(new Maiusculas(edit));
+    ForceUpperCase(edit);
     return edit;
 }
 

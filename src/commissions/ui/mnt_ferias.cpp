@@ -124,12 +124,9 @@ void TfrmMntFerias::btnProcurarClick()
 void TfrmMntFerias::ValidaRegistro()
 {
     Dataset& ferias = Cadastro();
-    if (ferias["USUARIO"].IsNull())
-        Recusa("Campo requerido não informado. [Usuário]", selUsuario);
-    if (ferias["DTA_FERIAS_INI"].IsNull())
-        Recusa("Campo requerido não informado. [Início Período]", edtInicio);
-    if (ferias["DTA_FERIAS_FIM"].IsNull())
-        Recusa("Campo requerido não informado. [Fim Período]", edtFim);
+    ExigeCampo(selUsuario, "Usuário");
+    ExigeCampo(edtInicio, "Início Período");
+    ExigeCampo(edtFim, "Fim Período");
     const TIntervalo nova{ferias["DTA_FERIAS_INI"].AsDate(), ferias["DTA_FERIAS_FIM"].AsDate()};
     std::optional<TIntervalo> guardada;
     if (ferias.State() == DatasetState::Edit

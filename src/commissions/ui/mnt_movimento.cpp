@@ -210,17 +210,12 @@ void TfrmMntMovimento::dtsCadastroStateChange()
 
 void TfrmMntMovimento::ValidaRegistro()
 {
-    const Dataset& movimento = Cadastro();
-    if (movimento["COD_PERIODO"].IsNull())
-        Recusa("Campo requerido não informado. [Período Referência]", edtPeriodo);
-    if (movimento["TIPO_OPERACAO"].AsString().isEmpty())
-        Recusa("Campo requerido não informado. [Tipo Operação]", rdgTipo);
-    if (movimento["EMPRESA"].IsNull())
-        Recusa("Campo requerido não informado. [Empresa]", selEmpresa);
-    if (movimento["REVENDA"].IsNull())
-        Recusa("Campo requerido não informado. [Revenda]", selRevenda);
-    if (movimento["TIPO_OPERACAO"].AsString() == "OBJ" && movimento["USUARIO"].IsNull())
-        Recusa("Campo requerido não informado. [Vendedor]", selUsuario);
+    ExigeCampo(edtPeriodo, "Período Referência");
+    ExigeCampo(rdgTipo, "Tipo Operação");
+    ExigeCampo(selEmpresa, "Empresa");
+    ExigeCampo(selRevenda, "Revenda");
+    if (Cadastro()["TIPO_OPERACAO"].AsString() == "OBJ")
+        ExigeCampo(selUsuario, "Vendedor");
 }
 
 void TfrmMntMovimento::FormClose()

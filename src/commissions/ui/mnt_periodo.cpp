@@ -45,10 +45,8 @@ TfrmMntPeriodo::TfrmMntPeriodo(TdmComissoesCustomizadas& modulo, QWidget* parent
 void TfrmMntPeriodo::ValidaRegistro()
 {
     Dataset& periodo = Cadastro();
-    if (periodo["DTA_INICIO"].IsNull())
-        Recusa("Campo requerido não informado. [Início Período]", edtInicio);
-    if (periodo["DTA_FIM"].IsNull())
-        Recusa("Campo requerido não informado. [Fim Período]", edtFim);
+    ExigeCampo(edtInicio, "Início Período");
+    ExigeCampo(edtFim, "Fim Período");
     const TIntervalo novo{periodo["DTA_INICIO"].AsDate(), periodo["DTA_FIM"].AsDate()};
     std::optional<int> proprio;
     if (periodo.State() == DatasetState::Edit)

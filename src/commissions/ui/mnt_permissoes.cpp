@@ -50,6 +50,5 @@ void TfrmMntPermissoes::ValidaRegistro()
 {
     ExigeCampo(selUsuario, "Usuário");
     ExigeCampo(selTipoFormula, "Tipo Fórmula");
-    if (!lstTipoPermissao->Text().contains('1'))
-        Recusa("Campo requerido não informado. [Tipo Permissão]", lstTipoPermissao);
+    ExigeCampo(lstTipoPermissao, "Tipo Permissão");
 }

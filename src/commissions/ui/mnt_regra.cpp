@@ -102,7 +102,7 @@ QWidget* TfrmMntRegra::CriaRegra()
     edtDescricao->setMaxLength(100);
     QList<TRadioGroup::Item> tipos;
     for (const TTipoMantido& tipo : tiposMantidos)
-        if (QString(tipo.letra) != "D")
+        if (TipoOferecido(tipo))
             tipos.append(TRadioGroup::Item{tipo.nome, tipo.letra});
     rdgTipoRegra = Nomeado<TRadioGroup>("rdgTipoRegra", "Tipo Regra", tipos, int(tipos.size()));
     auto* chkAtiva = Nomeado<QCheckBox>("chkAtiva", "Ativa");
@@ -331,6 +331,11 @@ void TfrmMntRegra::MostraRegra(int codigo, bool soConsulta)
     VerificaGravacao();
     SetSoConsulta(soConsulta);
     setWindowTitle("Consulta Regras de Comissões");
+    ProcuraRegra(codigo);
+}
+
+void TfrmMntRegra::ProcuraRegra(int codigo)
+{
     btnLimparClick();
     edtRegraCon->SetText(QString::number(codigo));
     btnProcurarClick();
@@ -399,9 +404,7 @@ void TfrmMntRegra::Duplica(const QString& descricao)
     }
     // The source may hold changes that the copy took and the search would drop.
     VerificaGravacao();
-    btnLimparClick();
-    edtRegraCon->SetText(QString::number(codigo));
-    btnProcurarClick();
+    ProcuraRegra(codigo);
 }
 
 void TfrmMntRegra::FormClose()

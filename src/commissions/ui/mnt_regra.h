@@ -33,6 +33,8 @@ protected:
     void dtsCadastroStateChange() override;
 
 private:
+    /// Clears the filter and searches that one rule.
+    void ProcuraRegra(int codigo);
     QWidget* CriaFiltro();
     QWidget* CriaRegra();
     QWidget* CriaFormulaCusteio();

@@ -195,10 +195,9 @@ TSelRegistro Regras(const QString& condicao, const Parameters& parametros)
 
 TSelRegistro TiposDeRegra()
 {
-    // The types that the rule window offers; paid weekly rest is not one of them.
     QStringList linhas;
     for (const TTipoMantido& tipo : tiposMantidos) {
-        if (QString(tipo.letra) == "D")
+        if (!TipoOferecido(tipo))
             continue;
         const QString colunas = QString("'%1' TIPO, '%2' DESCRICAO").arg(tipo.letra, QString(tipo.nome).toUpper());
         linhas.append(dmConexao->Sql().OneRowQuery(colunas));
