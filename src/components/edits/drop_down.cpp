@@ -16,7 +16,6 @@
 TDropDown::TDropDown(QWidget* anchor)
     : QFrame(anchor, Qt::Popup), m_titulo(new QLabel(this)), m_calendario(new QCalendarWidget(this))
 {
-    setWindowTitle("Selecione uma data");
     setFrameStyle(QFrame::StyledPanel);
     // The click on the picker's button that closes it must not open it again.
     setAttribute(Qt::WA_NoMouseReplay);
@@ -36,7 +35,7 @@ TDropDown::TDropDown(QWidget* anchor)
     QFont negrito = m_titulo->font();
     negrito.setBold(true);
     m_titulo->setFont(negrito);
-    m_titulo->hide();
+    SetTitulo({});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});

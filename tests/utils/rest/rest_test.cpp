@@ -1,11 +1,7 @@
-#include "platform/files.h"
 #include "support/http_server.h"
-#include "support/paths.h"
 #include "support/printers.h"
+#include "support/test_tls.h"
 #include "utils/rest/rest.h"
-
-#include <QSslKey>
-#include <QSslServer>
 
 #include <gmock/gmock.h>
 
@@ -92,60 +88,19 @@ TEST(Http, KeepsTheEventLoopTurningWhileItWaits)
     EXPECT_GE(batidas, 5);
 }
 
-namespace {
-
-/// Answers "ok" over TLS with a certificate for 127.0.0.1 that no authority signed.
-class TlsServer
-{
-public:
-    TlsServer()
-    {
-        QSslConfiguration configuracao = QSslConfiguration::defaultConfiguration();
-        configuracao.setLocalCertificate(Certificado());
-        configuracao.setPrivateKey(QSslKey(ReadFile(SourcePath("tests/utils/rest/data/loopback.key")), QSsl::Ec));
-        m_server.setSslConfiguration(configuracao);
-        QObject::connect(&m_server, &QSslServer::pendingConnectionAvailable, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    if (!socket->readAll().contains("\r\n\r\n"))
-                        return;
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-        if (!m_server.listen(QHostAddress::LocalHost))
-            throw Error(m_server.errorString());
-    }
-
-    static QSslCertificate Certificado()
-    {
-        return QSslCertificate(ReadFile(SourcePath("tests/utils/rest/data/loopback.crt")));
-    }
-
-    QUrl Url() const { return QUrl("https://127.0.0.1:" + QString::number(m_server.serverPort()) + "/a"); }
-
-private:
-    QSslServer m_server;
-};
-
-} // namespace
-
 TEST(Http, RefusesACertificateThatNoAuthoritySigned)
 {
-    TlsServer server;
+    const LoopbackCertificate certificado;
+    HttpServer server(certificado.Server());
+    server.Answer("/a", "ok");
     try {
-        Http::Current().Send({.url = server.Url(), .timeout = 5s});
+        Http::Current().Send({.url = QUrl(server.Url("/a")), .timeout = 5s});
         FAIL();
     } catch (const HttpError& erro) {
         EXPECT_THAT(erro.Message().toStdString(), testing::HasSubstr("127.0.0.1"));
     }
 
     // The same server, once its certificate is trusted, is heard: the refusal was the certificate's.
-    const QSslConfiguration antes = QSslConfiguration::defaultConfiguration();
-    QSslConfiguration confiando = antes;
-    confiando.addCaCertificate(TlsServer::Certificado());
-    QSslConfiguration::setDefaultConfiguration(confiando);
-    const auto restaura = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(antes); });
-    EXPECT_EQ(Http::Current().Send({.url = server.Url(), .timeout = 5s}).body, "ok");
+    const TrustedCertificate confiando(certificado);
+    EXPECT_EQ(Http::Current().Send({.url = QUrl(server.Url("/a")), .timeout = 5s}).body, "ok");
 }
