@@ -405,15 +405,9 @@ void TfrmCalculoComissao::UsaPeriodo(const std::optional<TPeriodo>& periodo)
 
 void TfrmCalculoComissao::LimpaCampos()
 {
-    edtPeriodo->clear();
-    edtDataIni->SetDate({});
-    edtDataFim->SetDate({});
     for (QCheckBox* opcao : gbxOpcoesCalculo->findChildren<QCheckBox*>())
         opcao->setChecked(false);
-    DescartaResultados();
-    m_lista.periodo = {};
-    CarregaFormulas(true);
-    JanelaPrincipal::Current().MostraPeriodo({});
+    UsaPeriodo(std::nullopt);
 }
 
 void TfrmCalculoComissao::DescartaResultados()
