@@ -145,11 +145,8 @@ QWidget* TfrmCalculoComissao::CriaAbaCalculo()
     edtPeriodo = Named<QLineEdit>("edtPeriodo");
     edtPeriodo->setMaxLength(6);
     edtPeriodo->setMaximumWidth(edtPeriodo->fontMetrics().horizontalAdvance(u'0') * 10);
-    btnSelPeriodo = Named<QPushButton>("btnSelPeriodo");
-    btnSelPeriodo->setIcon(Icon("search"));
-    btnSelPeriodo->setToolTip("Selecionar o período (F2)");
+    btnSelPeriodo = Botao("btnSelPeriodo", {}, "search", "Selecionar o período (F2)");
     btnSelPeriodo->setShortcut(Qt::Key_F2);
-    btnSelPeriodo->setAutoDefault(false);
     edtDataIni = Named<TDatePicker>("edtDataIni");
     edtDataFim = Named<TDatePicker>("edtDataFim");
     edtDataIni->SetDate({});
@@ -405,15 +402,9 @@ void TfrmCalculoComissao::UsaPeriodo(const std::optional<TPeriodo>& periodo)
 
 void TfrmCalculoComissao::LimpaCampos()
 {
-    edtPeriodo->clear();
-    edtDataIni->SetDate({});
-    edtDataFim->SetDate({});
     for (QCheckBox* opcao : gbxOpcoesCalculo->findChildren<QCheckBox*>())
         opcao->setChecked(false);
-    DescartaResultados();
-    m_lista.periodo = {};
-    CarregaFormulas(true);
-    JanelaPrincipal::Current().MostraPeriodo({});
+    UsaPeriodo(std::nullopt);
 }
 
 void TfrmCalculoComissao::DescartaResultados()
