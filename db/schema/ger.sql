@@ -61,6 +61,17 @@ create table GER_REVENDA (
     USA_CONTROLE_SENHAS varchar(1),
     NRO_SENHAS_UTILIZADAS integer,
     LIMITE_SENHAS_DIGITADAS integer,
+    -- Taxes: the destination's share of the interstate ICMS, the calculation form, PIS/COFINS and IR rates.
+    PCT_PARTILHA_ICMS_INTER numeric(9,4),
+    FORMA_CALC_IMPOSTOS_NT2015_03 varchar(1),
+    USAR_PER_ACRESCIMO_PARTILHA varchar(1),
+    PCT_PIS numeric(9,4),
+    PCT_COFINS numeric(9,4),
+    UTILIZA_SUFRAMA_NORDESTE varchar(1),
+    EXCL_PIS_COFINS_SUFRAMA_NORDT varchar(1),
+    PCT_IR_PECAS numeric(9,4),
+    PCT_IR numeric(9,4),
+    PCT_IR_SERVICOS_GOVERNO numeric(9,4),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -77,6 +88,8 @@ create table GER_DEPARTAMENTO (
     DEPARTAMENTO integer not null,
     NOME varchar(70),
     MODALIDADE varchar(1),
+    -- "P" parts, "V" vehicles, "O" workshop.
+    IDENTIFICACAO varchar(1),
     primary key (EMPRESA, REVENDA, DEPARTAMENTO)
 );
 
@@ -375,4 +388,38 @@ create table GER_USUARIO_GRID (
     FIXO varchar(1),
     TITULO_CAMPO varchar(200),
     primary key (USUARIO, NOME_UNIT, NOME_GRID, NOME_CAMPO)
+);
+
+-- Per state: its ICMS rates, and how its taxes are worked out. Flags are "S" for yes.
+create table GER_ESTADO (
+    UF varchar(2) not null,
+    PCT_ICMS_ESTADUAL numeric(9,4),
+    PCT_ICMS_ITEM_NACIONAL numeric(9,4),
+    PCT_ICMS_ITEM_IMPORTADA numeric(9,4),
+    USA_MEDIA_MOVEL_PONDERADA varchar(1),
+    ICMSDESONERADO_NOVAFORMULA varchar(1),
+    ICMSST_PELA_DIFAL varchar(1),
+    ICMSST_DIFAL_VEI_NOVO varchar(1),
+    FCP_COMPOE_ICMSST_DIFAL varchar(1),
+    FORMA_CALC_IMPOSTOS_NT2015_03 varchar(1),
+    primary key (UF)
+);
+
+-- BASE_ICM: share of the value that forms the ICMS base. OPERACAO_FISCAL "1" taxed, "3" other, else exempt.
+create table GER_CODIGO_TRIBUTACAO (
+    EMPRESA integer not null,
+    CODIGO_TRIBUTACAO integer not null,
+    CODIGO_CST varchar(3),
+    SUBSTITUICAO varchar(1),
+    BASE_ICM numeric(9,4),
+    PERC_RED_BASE_ICM numeric(9,4),
+    OPERACAO_FISCAL varchar(1),
+    BCRED_ISEN_OUT varchar(1),
+    primary key (EMPRESA, CODIGO_TRIBUTACAO)
+);
+
+create table GER_PARAM_CORINGA (
+    PARAMETRO varchar(50) not null,
+    VALOR varchar(250),
+    primary key (PARAMETRO)
 );

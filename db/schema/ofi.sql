@@ -131,7 +131,15 @@ create table OFI_SERVICO_OS (
     QUANTIDADE numeric(15,4),
     VAL_SERVICO numeric(15,4),
     VAL_DESCONTO numeric(15,4),
-    VAL_DESCONTO_FRANQUIA numeric(15,4)
+    VAL_DESCONTO_FRANQUIA numeric(15,4),
+    NRO_SOLICITACAO integer,
+    VAL_FRETE numeric(15,4),
+    VAL_SEGURO numeric(15,4),
+    VAL_EMBALAGEM numeric(15,4),
+    VAL_ENCARGO_FINANCEIRO numeric(15,4),
+    VAL_IPI numeric(15,4),
+    VAL_ICMS_DESCONTO numeric(15,4),
+    VALOR_ICMS_RETIDO numeric(15,4)
 );
 create index OFI_SERVICO_OS_OS on OFI_SERVICO_OS (EMPRESA, REVENDA, NRO_OS);
 
@@ -174,6 +182,7 @@ create table OFI_PARAMETRO (
     AGENDA_DIAS_PREAGENDA integer,
     AGENDA_DIAS_TOLER_PRE integer,
     AGENDA_DIAS_TOLER_LEM integer,
+    FORMA_CONTATO integer,
     primary key (EMPRESA, REVENDA)
 );
 
@@ -183,5 +192,18 @@ create table OFI_SOLICITACAO (
     CONTATO integer not null,
     NRO_SOLICITACAO integer not null,
     DES_SOLICITACAO varchar(250),
+    TIPO_SERVICO_OS varchar(3),
     primary key (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO)
 );
+
+-- The parts asked for by a request of a work order's contact.
+create table OFI_PECA_SOLICITADA (
+    EMPRESA integer,
+    REVENDA integer,
+    CONTATO integer,
+    NRO_SOLICITACAO integer,
+    ITEM_ESTOQUE integer,
+    QUANTIDADE numeric(15,4),
+    VAL_UNITARIO numeric(15,4)
+);
+create index OFI_PECA_SOLICITADA_PEDIDO on OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);

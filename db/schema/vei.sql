@@ -8,6 +8,7 @@ create table VEI_PARAMETRO (
     UTILIZA_PRECO_EDICAO varchar(1),
     DIR_PASTA_ANEXOS varchar(250),
     DIR_PASTA_DOC_VINCULADO varchar(250),
+    FORMA_CONTATO integer,
     primary key (EMPRESA, REVENDA)
 );
 
@@ -61,6 +62,9 @@ create table VEI_VEICULO (
     DTA_NOTIFICACAO_CREDITO date,
     NUMERO_NOTA_VENDA_DIRETA integer,
     SERIE_NOTA_FISCAL_VENDA_DIRETA varchar(3),
+    TRIBUTA_VEICULO integer,
+    PCT_BASE_PIS numeric(9,4),
+    PCT_BASE_COFINS numeric(9,4),
     primary key (EMPRESA, VEICULO)
 );
 create index VEI_VEICULO_CREDITO on VEI_VEICULO (EMPRESA, REVENDA_ORIGEM, DTA_NOTIFICACAO_CREDITO);
