@@ -42,6 +42,9 @@ class TTributacao
 public:
     explicit TTributacao(TdmConexao& conexao) : m_conexao(conexao) {}
 
+    /// The CFOP references are keyed by the item's own tax code (`COD_TRIBUTACAO_ORI`).
+    static constexpr bool UtilizaNovaRefCTCFOP() { return true; }
+
     /// -1 when no reference gives one.
     int RetornaCFO(const TConsultaCFO& consulta) const;
     /// The tax code to use; the benefit code that comes with it is dropped.
