@@ -95,6 +95,8 @@ create table FAT_MOVIMENTO_CAPA (
     TOT_MERCADORIA numeric(15,4),
     TOT_SERVICOS numeric(15,4),
     TOT_NOTA_FISCAL numeric(15,4),
+    -- "C": a note of the engine maker's parts-order process.
+    PROCESSO_CUMMINS varchar(1),
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR)
 );
 create index FAT_CAPA_DATA on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, DTA_ENTRADA_SAIDA);
@@ -330,3 +332,15 @@ create table FAT_ENQUADRAMENTO_IPI (
     ENQUADRAMENTO_IPI varchar(3),
     primary key (EMPRESA, REVENDA, TIPO_TRANSACAO, CODIGO_TRIBUTACAO)
 );
+
+create table FAT_MOVIMENTO_DESC_LIVRE (
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_FISCAL integer,
+    SERIE_NOTA_FISCAL varchar(3),
+    TIPO_TRANSACAO varchar(3),
+    CONTADOR integer,
+    VAL_DESCONTO numeric(15,2)
+);
+create index FAT_MOVIMENTO_DESC_LIVRE_NOTA
+    on FAT_MOVIMENTO_DESC_LIVRE (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR);

@@ -16,6 +16,7 @@ create table VEI_FAMILIA (
     EMPRESA integer not null,
     FAMILIA integer not null,
     MARCA varchar(10),
+    TIPO_FAMILIA varchar(10),
     primary key (EMPRESA, FAMILIA)
 );
 

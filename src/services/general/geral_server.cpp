@@ -2,6 +2,7 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "services/functions/taxes/tributos.h"
 #include "services/general/calendario.h"
 #include "services/general/direitos.h"
 #include "services/general/relatos_erro.h"
@@ -26,11 +27,17 @@ struct TdmGeralServer::Temas
     TCalendario calendario{conexao, mensagens};
     TRequisicoesWeb web{conexao};
     TUtilidades utilidades{conexao};
+    Impostos::TTributos tributos{conexao};
 };
 
 TdmGeralServer::TdmGeralServer(TdmConexao& conexao) : m_conexao(conexao), m_temas(std::make_unique<Temas>(conexao)) {}
 
 TdmGeralServer::~TdmGeralServer() = default;
+
+const Impostos::TTributos& TdmGeralServer::Tributos() const
+{
+    return m_temas->tributos;
+}
 
 TDireitos& TdmGeralServer::Direitos()
 {

@@ -16,6 +16,9 @@ class TRelatosErro;
 class TRequisicoesWeb;
 class TUsuarios;
 class TUtilidades;
+namespace Impostos {
+class TTributos;
+}
 
 class TdmGeralServer
 {
@@ -40,6 +43,8 @@ public:
     TRelatosErro& Erros();
     /// utilidades.h.
     TUtilidades& Utilidades();
+    /// Tax codes, rates and calculations: services/functions/taxes/tributos.h.
+    const Impostos::TTributos& Tributos() const;
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;
