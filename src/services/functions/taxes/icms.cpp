@@ -25,7 +25,7 @@ double CalculaDiferICMSReduzido(const TDiferICMSReduzido& item)
 {
     const double inter = item.AliqICMSInterItem;
     const double destino = item.AliqICMSDiferRev;
-    if (inter <= 0 || destino <= 0 || item.ValorItem <= 0 || destino <= inter)
+    if (inter <= 0 || destino <= 0 || item.ValorItem <= 0 || destino <= inter || destino >= 100)
         return 0;
 
     const double base = item.ValorItem + item.VlrFSEE;

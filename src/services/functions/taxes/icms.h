@@ -24,8 +24,8 @@ struct TDiferICMSReduzido
     QString UFRevenda;
 };
 
-/// 0 unless both rates and the value are positive and the destination's rate is above the interstate one. "MG" never
-/// answers less than 0.
+/// 0 unless both rates and the value are positive and the destination's rate is above the interstate one (and below
+/// 100 %, which leaves nothing to gross up). "MG" never answers less than 0.
 double CalculaDiferICMSReduzido(const TDiferICMSReduzido& item);
 
 /// What `GER_CODIGO_TRIBUTACAO` says of a tax code's ICMS.
@@ -76,7 +76,7 @@ double ICMSDesoneradoPelaBase(double valor, double aliquotaICMS, double baseICM)
 
 /// The relieved ICMS under the CST formulas. The rate is the operation's plus the poverty fund's. Full relief for
 /// CST 30, 40, 41, 50 and 90, a reduced base for 20 and 70 (`percRedBaseICM` when positive, else `baseICM`), 0 for
-/// the others. Both two- and three-digit forms count.
+/// the others. Both two- and three-digit forms count. A rate of 100 % or more relieves nothing.
 double ICMSDesoneradoPorCST(const QString& cst, double valor, double aliquotaICMS, double aliquotaFCP,
                             double percRedBaseICM, double baseICM);
 
