@@ -131,15 +131,7 @@ create table OFI_SERVICO_OS (
     QUANTIDADE numeric(15,4),
     VAL_SERVICO numeric(15,4),
     VAL_DESCONTO numeric(15,4),
-    VAL_DESCONTO_FRANQUIA numeric(15,4),
-    NRO_SOLICITACAO integer,
-    VAL_FRETE numeric(15,4),
-    VAL_SEGURO numeric(15,4),
-    VAL_EMBALAGEM numeric(15,4),
-    VAL_ENCARGO_FINANCEIRO numeric(15,4),
-    VAL_IPI numeric(15,4),
-    VAL_ICMS_DESCONTO numeric(15,4),
-    VALOR_ICMS_RETIDO numeric(15,4)
+    VAL_DESCONTO_FRANQUIA numeric(15,4)
 );
 create index OFI_SERVICO_OS_OS on OFI_SERVICO_OS (EMPRESA, REVENDA, NRO_OS);
 
@@ -156,7 +148,15 @@ create table OFI_PECA_OS (
     QTD_DEVOLVIDA numeric(15,4),
     VAL_UNITARIO numeric(15,4),
     VAL_DESCONTO numeric(15,4),
-    VAL_DESCONTO_FRANQUIA numeric(15,4)
+    VAL_DESCONTO_FRANQUIA numeric(15,4),
+    NRO_SOLICITACAO integer,
+    VAL_FRETE numeric(15,4),
+    VAL_SEGURO numeric(15,4),
+    VAL_EMBALAGEM numeric(15,4),
+    VAL_ENCARGO_FINANCEIRO numeric(15,4),
+    VAL_IPI numeric(15,4),
+    VAL_ICMS_DESCONTO numeric(15,4),
+    VALOR_ICMS_RETIDO numeric(15,4)
 );
 create index OFI_PECA_OS_OS on OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS);
 
