@@ -1,7 +1,9 @@
 #include "commissions/ui/calculo_comissao.h"
+#include "commissions/ui/mnt_regra.h"
 
 #include "components/grids/bar/cx_db_grid_panel_qel.h"
 #include "components/grids/layouts/cx_db_grid_qel.h"
+#include "components/edits/navigator.h"
 #include "components/pickers/campo_selecao.h"
 #include "core/aplicacao.h"
 #include "core/conexao.h"
@@ -353,6 +355,20 @@ TEST_F(CalculoComissao, PayingOrReopeningNothingWarnsInsteadOfReportingSuccess)
     EXPECT_EQ(Rows("select count(*) from MCC_COMISSAO_PERIODO where COD_PERIODO = 2"), QStringList{"0"});
 }
 
+TEST_F(CalculoComissao, TheWebExportOfFormulasWithoutRulesSaysThatNothingWasCalculated)
+{
+    Sql("delete from MCC_COMISSAO_REGRA");
+    EscolhePeriodo("2");
+    Calcula();
+    ASSERT_FALSE(janela->Resultados().empty());
+    {
+        const Dialogos dialogos({{"pnlFolha", [](QWidget& d) { Click(Child(d, "btnRoreverWebServ")); }}});
+        Click(Botao("btnExportarTodos"));
+    }
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("Cálculo não executado.\nPara continuar execute o cálculo das comissões."));
+}
+
 TEST_F(CalculoComissao, ResultsBelongToTheirPeriod)
 {
     EscolhePeriodo("2");
@@ -401,12 +417,24 @@ TEST_F(CalculoComissao, ADoubleClickOnARuleCodeShowsTheRule)
 
     QTest::mouseDClick(grade.Viewport(), Qt::LeftButton, {}, grade.CellRect(vendedor + 2, "DES_REGRA").center());
     EXPECT_FALSE(Menu().JaExiste(TJanela::Regras));
-    QTest::mouseDClick(grade.Viewport(), Qt::LeftButton, {}, grade.CellRect(vendedor + 2, "COD_REGRA").center());
-    ASSERT_TRUE(Menu().JaExiste(TJanela::Regras));
-    QWidget& regras = Menu().AbreJanela(TJanela::Regras);
-    EXPECT_EQ(regras.windowTitle(), "Consulta Regras de Comissões");
-    EXPECT_EQ(Child<TCampoSelecao>(regras, "edtRegraCon").Text(), "1");
-    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+    const auto mostraPeloCodigo = [&] {
+        QTest::mouseDClick(grade.Viewport(), Qt::LeftButton, {}, grade.CellRect(vendedor + 2, "COD_REGRA").center());
+        ASSERT_TRUE(Menu().JaExiste(TJanela::Regras));
+        auto& regras = dynamic_cast<TfrmMntRegra&>(Menu().AbreJanela(TJanela::Regras));
+        EXPECT_EQ(regras.windowTitle(), "Consulta Regras de Comissões");
+        EXPECT_EQ(Child<TCampoSelecao>(regras, "edtRegraCon").Text(), "1");
+        EXPECT_TRUE(regras.Navegador().Button(TDBNavigator::nbInsert)->isHidden());
+        EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+    };
+    mostraPeloCodigo();
+
+    // A rule window that the user opened to edit shows the rule in consult mode too.
+    Menu().AbreJanela(TJanela::Regras).close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(Menu().JaExiste(TJanela::Regras));
+    auto& editando = dynamic_cast<TfrmMntRegra&>(Menu().AbreJanela(TJanela::Regras));
+    ASSERT_FALSE(editando.Navegador().Button(TDBNavigator::nbInsert)->isHidden());
+    mostraPeloCodigo();
 }
 
 TEST_F(CalculoComissao, WhileItCalculatesNothingElseStartsAndTheWindowStaysOpen)
