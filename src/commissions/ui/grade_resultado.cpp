@@ -69,12 +69,26 @@ bool SomaValores(const QString& campo)
     return campo.startsWith("VAL_") || campo == "QUANTIDADE";
 }
 
+/// The level's other fields follow hidden, so that a user's layout can show them.
+template <typename Linha>
+void AcrescentaOcultas(ViewDefinition& vista)
+{
+    for (const TColuna<Linha>& coluna : Colunas<Linha>()) {
+        if (std::ranges::none_of(vista.columns, [&](const GridColumn& c) { return c.field == coluna.nome; })) {
+            const QString banda = vista.bands.empty() ? QString() : vista.bands.front().caption;
+            vista.columns.push_back({.field = coluna.nome, .band = banda, .visible = false});
+        }
+    }
+}
+
 /// All the columns of a document view stand under its one band, which would otherwise head an empty strip.
+template <typename Linha>
 ViewDefinition VistaAnalitico(const QString& nome, std::initializer_list<TColunaVista> colunas)
 {
     ViewDefinition vista = Vista(nome, {{"Vendas"}}, colunas, "CLIENTE", SomaValores);
     for (GridColumn& coluna : vista.columns)
         coluna.band = "Vendas";
+    AcrescentaOcultas<Linha>(vista);
     return vista;
 }
 
@@ -165,10 +179,12 @@ TGradeResultado::TGradeResultado(TcxDBGridQEL& grade)
                                  {}, [](const QString&) { return false; });
     regra.options.footer = false;
     regra.options.groupFooters = GroupFooters::Hidden;
+    regra.columns.insert(regra.columns.begin() + 2, {.field = "TIPO_REGRA", .visible = false});
+    AcrescentaOcultas<TRegraComissao>(regra);
     m_regra = &grade.AddView(std::move(regra));
 
     m_veiculo =
-        &grade.AddView(VistaAnalitico("vwAnaliticoVeiculo", {{"DES_TIPO_VENDA", "Tipo Venda"},
+        &grade.AddView(VistaAnalitico<TAnaliticoVeiculo>("vwAnaliticoVeiculo", {{"DES_TIPO_VENDA", "Tipo Venda"},
                                                              {"NOME_VENDEDOR", "Vendedor"},
                                                              {"DTA_VENDA", "Data Venda"},
                                                              {"CLIENTE", "Cliente"},
@@ -192,7 +208,7 @@ TGradeResultado::TGradeResultado(TcxDBGridQEL& grade)
                                                              {"DUPLICATA", "Duplicata"},
                                                              {"DTA_PAGAMENTO", "Data Pagto."},
                                                              {"VAL_PAGAMENTO", "Val. Pagto."}}));
-    m_pecas = &grade.AddView(VistaAnalitico("vwAnaliticoPecas", {{"DES_TIPO_VENDA", "Tipo Venda"},
+    m_pecas = &grade.AddView(VistaAnalitico<TAnaliticoPecas>("vwAnaliticoPecas", {{"DES_TIPO_VENDA", "Tipo Venda"},
                                                                  {"NOME_VENDEDOR", "Vendedor"},
                                                                  {"DTA_VENDA", "Data Venda"},
                                                                  {"CLIENTE", "Cliente"},
@@ -213,7 +229,7 @@ TGradeResultado::TGradeResultado(TcxDBGridQEL& grade)
                                                                  {"TIPO_TRANSACAO", "TT"},
                                                                  {"PER_COMISSAO", "% Comissão"},
                                                                  {"VAL_COMISSAO", "Valor Comissão"}}));
-    m_oficina = &grade.AddView(VistaAnalitico("vwAnaliticoOficina", {{"DES_TIPO_VENDA", "Tipo Venda"},
+    m_oficina = &grade.AddView(VistaAnalitico<TAnaliticoOficina>("vwAnaliticoOficina", {{"DES_TIPO_VENDA", "Tipo Venda"},
                                                                      {"NOME_VENDEDOR", "Vendedor"},
                                                                      {"DTA_VENDA", "Data"},
                                                                      {"CLIENTE", "Cliente"},
@@ -227,7 +243,7 @@ TGradeResultado::TGradeResultado(TcxDBGridQEL& grade)
                                                                      {"VAL_IMPOSTOS", "Impostos"},
                                                                      {"VAL_FRANQUIA", "Franquia"},
                                                                      {"VAL_LIQUIDO", "Valor Líquido"}}));
-    m_boqueta = &grade.AddView(VistaAnalitico("vwAnaliticoBoqueta", {{"DES_TIPO_VENDA", "Tipo Venda"},
+    m_boqueta = &grade.AddView(VistaAnalitico<TAnaliticoBoqueta>("vwAnaliticoBoqueta", {{"DES_TIPO_VENDA", "Tipo Venda"},
                                                                      {"NOME_VENDEDOR", "Solicitante"},
                                                                      {"DTA_VENDA", "Data"},
                                                                      {"CLIENTE", "Cliente"},
@@ -240,7 +256,7 @@ TGradeResultado::TGradeResultado(TcxDBGridQEL& grade)
                                                                      {"VAL_DESCONTO", "Desconto"},
                                                                      {"VAL_FRANQUIA", "Franquia"},
                                                                      {"VAL_LIQUIDO", "Valor Líquido"}}));
-    m_agendamento = &grade.AddView(VistaAnalitico("vwAnaliticoAgendamento", {{"DES_TIPO_VENDA", "Tipo Venda"},
+    m_agendamento = &grade.AddView(VistaAnalitico<TAnaliticoAgendamento>("vwAnaliticoAgendamento", {{"DES_TIPO_VENDA", "Tipo Venda"},
                                                                              {"NOME_VENDEDOR", "Vendedor"},
                                                                              {"DTA_VENDA", "Data"},
                                                                              {"CLIENTE", "Cliente"},

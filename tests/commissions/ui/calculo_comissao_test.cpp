@@ -1,3 +1,4 @@
+#include "commissions/calculation/columns.h"
 #include "commissions/ui/calculo_comissao.h"
 #include "commissions/ui/mnt_regra.h"
 
@@ -435,6 +436,35 @@ TEST_F(CalculoComissao, ADoubleClickOnARuleCodeShowsTheRule)
     auto& editando = dynamic_cast<TfrmMntRegra&>(Menu().AbreJanela(TJanela::Regras));
     ASSERT_FALSE(editando.Navegador().Button(TDBNavigator::nbInsert)->isHidden());
     mostraPeloCodigo();
+}
+
+template <typename Linha>
+void TemTodosOsCampos(const TcxDBGridQEL& grade, const QString& nome, const QStringList& ocultos)
+{
+    const auto vista = std::ranges::find_if(grade.Views(), [&](const GridView* v) { return v->Definition().name == nome; });
+    ASSERT_NE(vista, grade.Views().end()) << nome.toStdString();
+    QStringList campos;
+    for (const GridColumn& coluna : (*vista)->Definition().columns)
+        campos << coluna.field;
+    for (const TColuna<Linha>& coluna : Colunas<Linha>())
+        EXPECT_TRUE(campos.contains(coluna.nome)) << nome.toStdString() << ' ' << coluna.nome.toStdString();
+    for (const GridColumn& coluna : (*vista)->Definition().columns) {
+        if (ocultos.contains(coluna.field)) {
+            EXPECT_FALSE(coluna.visible) << coluna.field.toStdString();
+        }
+    }
+}
+
+TEST_F(CalculoComissao, TheRuleAndDocumentViewsHoldEveryFieldThoseWithoutCaptionHidden)
+{
+    const auto& grade = Child<TcxDBGridQEL>(*janela, "grdComissao");
+    TemTodosOsCampos<TRegraComissao>(grade, "vwRegraComissao", {"TIPO_REGRA"});
+    TemTodosOsCampos<TAnaliticoVeiculo>(grade, "vwAnaliticoVeiculo", {"FATOPERACAO", "COD_MODELO"});
+    TemTodosOsCampos<TAnaliticoPecas>(grade, "vwAnaliticoPecas",
+                                      {"CONTATO", "PROPOSTA", "COD_GRUPO", "COD_CATEGORIA", "FATOPERACAO"});
+    TemTodosOsCampos<TAnaliticoOficina>(grade, "vwAnaliticoOficina", {"EMPRESA_OS", "REVENDA_OS"});
+    TemTodosOsCampos<TAnaliticoBoqueta>(grade, "vwAnaliticoBoqueta", {"EMPRESA_OS", "REVENDA_OS"});
+    TemTodosOsCampos<TAnaliticoAgendamento>(grade, "vwAnaliticoAgendamento", {"EMPRESA_CONTATO", "REVENDA_CONTATO"});
 }
 
 TEST_F(CalculoComissao, WhileItCalculatesNothingElseStartsAndTheWindowStaysOpen)
