@@ -93,9 +93,11 @@ QStringList Povoa(TfrmFindRegistro& dialogo, const TSelRegistro& seletor)
     if (chave.isEmpty())
         chave << dialogo.Coluna(seletor.Indice).Name();
 
+    // Without columns of its own to order by, the list keeps the order of its query (periods newest first).
     const QStringList ordem = NomesDosCampos(seletor.CamposOrdenacao);
     Dataset& lista = dialogo.cdsConsRegistro;
-    lista.SetIndexFieldNames((!ordem.isEmpty() && lista.FindField(ordem.first()) ? ordem : chave).join(';'));
+    if (!ordem.isEmpty() && lista.FindField(ordem.first()))
+        lista.SetIndexFieldNames(ordem.join(';'));
     lista.First();
     return chave;
 }
@@ -120,8 +122,13 @@ std::vector<Row> Escolhidos(const TSelRegistro& seletor, const TfrmFindRegistro&
     if (!seletor.MultiplaEscolha)
         return {dialogo.cdsConsRegistro.Current()};
     std::vector<Row> linhas = dialogo.Marcados();
-    if (linhas.empty() && seletor.FuncaoPermissao == FuncaoQueEscolheTodos)
+    if (!linhas.empty())
+        return linhas;
+    if (seletor.FuncaoPermissao == FuncaoQueEscolheTodos)
         std::ranges::copy(dialogo.cdsConsRegistro.Rows(), std::back_inserter(linhas));
+    // OK on a highlighted row, with nothing ticked, means that row.
+    else if (const std::optional<Row> destacada = dialogo.Destacada())
+        linhas.push_back(*destacada);
     return linhas;
 }
 
