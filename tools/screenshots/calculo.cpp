@@ -37,19 +37,25 @@ void ShowCalculation(TestProgram& program)
     }
     Shoot(janela, "calculo-resultado");
 
-    // The chooser, and the file dialog that its first button leads to.
+    // The chooser, and the file and dates dialogs that its buttons lead to.
     QTimer dialogos;
     QPointer<QWidget> visto;
+    QString tipo = "btnArquivoTexto";
     dialogos.callOnTimeout([&] {
         QWidget* dialogo = QApplication::activeModalWidget();
         if (!dialogo || dialogo == visto)
             return;
         visto = dialogo;
         const bool escolha = dialogo->objectName() == "pnlFolha";
-        Shoot(*dialogo, escolha ? "calculo-tipo-folha" : "calculo-arquivo-folha");
-        Click(Child(*dialogo, escolha ? "btnArquivoTexto" : "btnCancelar"));
+        if (escolha && tipo == "btnArquivoTexto")
+            Shoot(*dialogo, "calculo-tipo-folha");
+        else if (!escolha)
+            Shoot(*dialogo, dialogo->objectName() == "pnlDatas" ? "calculo-datas-folha" : "calculo-arquivo-folha");
+        Click(Child(*dialogo, escolha ? tipo : "btnCancelar"));
     });
     dialogos.start(5);
+    Click(Child(janela, "btnExportarTodos"));
+    tipo = "btnMetadados";
     Click(Child(janela, "btnExportarTodos"));
 }
 

@@ -186,7 +186,19 @@ void GridPainter::PaintBands(const PlacedLine& place, const std::vector<int>& ed
         const int left = edges[band.column];
         const QRect rect(left, place.top, edges[band.column + band.span] - left, m_geometry.LineHeight());
         PaintRules(rect, m_border, Qt::RightEdge);
-        PaintText((rect & inSight).adjusted(CellPadding, 0, -CellPadding, -1), band.text, band.alignment);
+        const QRect whole = rect.adjusted(CellPadding, 0, -CellPadding, -1);
+        const QRect seen = (rect & inSight).adjusted(CellPadding, 0, -CellPadding, -1);
+        const int needed = m_painter.fontMetrics().horizontalAdvance(band.text);
+        if (needed <= seen.width() || needed > whole.width()) {
+            PaintText(seen, band.text, band.alignment);
+            continue;
+        }
+        // Partly out of sight, a caption that its band holds moves with its columns instead of losing its end.
+        m_painter.save();
+        m_painter.setClipRect(rect & inSight);
+        m_painter.setPen(m_ink);
+        m_painter.drawText(whole, int(band.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, band.text);
+        m_painter.restore();
     }
 }
 
