@@ -494,7 +494,8 @@ TEST_F(CalculoComissao, PicksThePeriodAndRemembersTheUsersOptions)
     const NextDialog periodos([](QWidget& dialogo) {
         auto& grade = Child<GridWidget>(dialogo, "grdConsulta");
         ASSERT_EQ(grade.LineCount(), 3);
-        EXPECT_TRUE(grade.LineTexts().first().startsWith("1 | ")) << grade.LineTexts().first().toStdString();
+        // Newest first, as the query orders them.
+        EXPECT_TRUE(grade.LineTexts().first().startsWith("3 | ")) << grade.LineTexts().first().toStdString();
         Press(grade, Qt::Key_Down);
         Press(grade, Qt::Key_Return);
     });
