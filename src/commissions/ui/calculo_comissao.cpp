@@ -591,7 +591,8 @@ void TfrmCalculoComissao::Exporta()
 void TfrmCalculoComissao::ExportaRorever(const std::vector<TChaveFormula>& marcadas)
 {
     // Formulas without rules leave results that hold no rule row, and those are what the export reads.
-    if (std::ranges::all_of(m_resultados, [](const TResultadoFormula& resultado) { return resultado.regras.empty(); })) {
+    if (std::ranges::all_of(m_resultados,
+                            [](const TResultadoFormula& resultado) { return resultado.regras.empty(); })) {
         ShowWarning(CalculoNaoExecutado);
         return;
     }

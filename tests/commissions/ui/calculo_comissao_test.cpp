@@ -2,9 +2,9 @@
 #include "commissions/ui/calculo_comissao.h"
 #include "commissions/ui/mnt_regra.h"
 
+#include "components/edits/navigator.h"
 #include "components/grids/bar/cx_db_grid_panel_qel.h"
 #include "components/grids/layouts/cx_db_grid_qel.h"
-#include "components/edits/navigator.h"
 #include "components/pickers/campo_selecao.h"
 #include "core/aplicacao.h"
 #include "core/conexao.h"
@@ -441,7 +441,8 @@ TEST_F(CalculoComissao, ADoubleClickOnARuleCodeShowsTheRule)
 template <typename Linha>
 void TemTodosOsCampos(const TcxDBGridQEL& grade, const QString& nome, const QStringList& ocultos)
 {
-    const auto vista = std::ranges::find_if(grade.Views(), [&](const GridView* v) { return v->Definition().name == nome; });
+    const auto vista =
+        std::ranges::find_if(grade.Views(), [&](const GridView* v) { return v->Definition().name == nome; });
     ASSERT_NE(vista, grade.Views().end()) << nome.toStdString();
     QStringList campos;
     for (const GridColumn& coluna : (*vista)->Definition().columns)
