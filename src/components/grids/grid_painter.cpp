@@ -193,11 +193,15 @@ void GridPainter::PaintBands(const PlacedLine& place, const std::vector<int>& ed
             PaintText(seen, band.text, band.alignment);
             continue;
         }
-        // Partly out of sight, a caption that its band holds moves with its columns instead of losing its end.
+        // Partly out of sight, a caption that its band holds is never shortened: it slides as far into sight as the
+        // band lets it, and the edge of the grid cuts it as it cuts the columns below.
+        const int from = seen.left() > whole.left() ? std::min(seen.left(), whole.right() - needed)
+                                                    : std::max(whole.left(), seen.right() - needed);
         m_painter.save();
         m_painter.setClipRect(rect & inSight);
         m_painter.setPen(m_ink);
-        m_painter.drawText(whole, int(band.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, band.text);
+        m_painter.drawText(QRect(from, whole.top(), needed + 1, whole.height()),
+                           int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, band.text);
         m_painter.restore();
     }
 }
