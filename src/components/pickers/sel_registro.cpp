@@ -6,6 +6,8 @@
 #include "components/pickers/propriedades_sel_registro.h"
 #include "platform/prompts.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString EntreCampos = "<|>";
@@ -77,6 +79,18 @@ QString TextoDasChaves(const TSelRegistro& seletor, const QStringList& chaves)
     return registros.join(seletor.SeparadorRegistros);
 }
 
+/// Whether the query ends in an ORDER BY of its own, not one of a sub-query.
+bool Ordenada(const QString& sql)
+{
+    static const QRegularExpression ordem(R"(\border\s+by\b)", QRegularExpression::CaseInsensitiveOption);
+    for (const QRegularExpressionMatch& achada : ordem.globalMatch(sql)) {
+        const QStringView antes = QStringView(sql).left(achada.capturedStart());
+        if (antes.count(u'(') == antes.count(u')'))
+            return true;
+    }
+    return false;
+}
+
 /// Answers the names of the key's fields.
 QStringList Povoa(TfrmFindRegistro& dialogo, const TSelRegistro& seletor)
 {
@@ -93,11 +107,13 @@ QStringList Povoa(TfrmFindRegistro& dialogo, const TSelRegistro& seletor)
     if (chave.isEmpty())
         chave << dialogo.Coluna(seletor.Indice).Name();
 
-    // Without columns of its own to order by, the list keeps the order of its query (periods newest first).
+    // A query that orders its rows (periods newest first) keeps its order; any other goes by the key.
     const QStringList ordem = NomesDosCampos(seletor.CamposOrdenacao);
     Dataset& lista = dialogo.cdsConsRegistro;
     if (!ordem.isEmpty() && lista.FindField(ordem.first()))
         lista.SetIndexFieldNames(ordem.join(';'));
+    else if (!Ordenada(seletor.CommandText))
+        lista.SetIndexFieldNames(chave.join(';'));
     lista.First();
     return chave;
 }

@@ -22,7 +22,7 @@ protected:
     }
 
     TSelRegistro lojas{.Caption = "Seleção de Lojas",
-                       .CommandText = "select EMPRESA, LOJA, NOME, META from LOJA where EMPRESA <= ? order by 1, 2",
+                       .CommandText = "select EMPRESA, LOJA, NOME, META from LOJA where EMPRESA <= ?",
                        .Parametros = {2},
                        .Columns = {{"Emp.", 6}, {"Cód.", 6}, {"Descrição", 30}, {"Meta", 12, "#,##0.00"}},
                        .CampoChave = "Emp.;Cód.",
