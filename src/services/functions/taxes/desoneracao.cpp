@@ -64,15 +64,16 @@ double TDesoneracao::Calcula(const Linha& linha, const TMessageCallback& callbac
         == u"S";
     const QString formula = RetornaICMSDESONERADO_NOVAFORMULA(cliente);
 
-    const int codigoOperacao = m_tributacao.RetornaCodTributacao(empresa, revenda, d.CodigoTransacao,
-                                                                 linha.codigoTributacao, cliente, {}, 0);
+    const int codigoOperacao =
+        m_tributacao.RetornaCodTributacao(empresa, revenda, d.CodigoTransacao, linha.codigoTributacao, cliente, {}, 0);
     const int codigoCFOP = TTributacao::UtilizaNovaRefCTCFOP() ? linha.codigoTributacao : codigoOperacao;
 
     double pisCofins = linha.pisMaisCofins;
     if (linha.basesPisCofins) {
         pisCofins = 0;
         const auto [basePis, baseCofins] = *linha.basesPisCofins;
-        const bool isento = d.ConsumidorFinal && zonaFranca && transacao["ISENTO_CALCULA_PIS_COFINS_ZFM"].AsString() == u"S";
+        const bool isento =
+            d.ConsumidorFinal && zonaFranca && transacao["ISENTO_CALCULA_PIS_COFINS_ZFM"].AsString() == u"S";
         if (!isento && transacao["CALCULA_PIS_COFINS"].AsString() == u"S" && suframaNordeste && excluiPisCofins
             && basePis > 0 && baseCofins > 0) {
             const double pis = Centavos(Centavos(d.ValLiquido * basePis) / 100 * rev["PCT_PIS"].AsFloat() / 100);
@@ -86,8 +87,7 @@ double TDesoneracao::Calcula(const Linha& linha, const TMessageCallback& callbac
                                        " from GER_CODIGO_TRIBUTACAO where EMPRESA = ? and CODIGO_TRIBUTACAO = ?",
                                        {empresa, codigoOperacao});
     codigo.Next();
-    if ((codigo["OPERACAO_FISCAL"].AsString() != u"1" || codigo["SUBSTITUICAO"].AsString() == u"S")
-        && !suframaNordeste)
+    if ((codigo["OPERACAO_FISCAL"].AsString() != u"1" || codigo["SUBSTITUICAO"].AsString() == u"S") && !suframaNordeste)
         return 0;
     if (formula == u"N")
         return 0;
@@ -116,9 +116,10 @@ double TDesoneracao::Calcula(const Linha& linha, const TMessageCallback& callbac
                                                 .AsFloat()
                                           : 0;
 
-    Cursor operacao = m_conexao.Consulta("select ALIQUOTA_ICMS, ANTECIPACAO, ICMS_RETIDO_SUBST from FAT_CODFISCAL_OPERACAO"
-                                         " where EMPRESA = ? and REVENDA = ? and CODFISCAL_OPERACAO = ?",
-                                         {empresa, revenda, cfop});
+    Cursor operacao =
+        m_conexao.Consulta("select ALIQUOTA_ICMS, ANTECIPACAO, ICMS_RETIDO_SUBST from FAT_CODFISCAL_OPERACAO"
+                           " where EMPRESA = ? and REVENDA = ? and CODFISCAL_OPERACAO = ?",
+                           {empresa, revenda, cfop});
     operacao.Next();
     const double aliquota = operacao["ALIQUOTA_ICMS"].AsFloat();
     const bool antecipa =
@@ -153,8 +154,7 @@ double TDesoneracao::CalculaICMSItem(int codigoItem, const TLinhaDesonerada& lin
 }
 
 double TDesoneracao::CalculaICMSDesoneradoVeiculo(const QString& veiculo, int codigoTributacaoVeiculo,
-                                                  const TLinhaDesonerada& linha,
-                                                  const TMessageCallback& callback) const
+                                                  const TLinhaDesonerada& linha, const TMessageCallback& callback) const
 {
     const int empresa = linha.Empresa == -1 ? m_conexao.Contexto().Empresa : linha.Empresa;
     Cursor v = m_conexao.Consulta("select TRIBUTA_VEICULO CODIGO_TRIBUTACAO_S, PCT_BASE_PIS, PCT_BASE_COFINS"
@@ -162,8 +162,8 @@ double TDesoneracao::CalculaICMSDesoneradoVeiculo(const QString& veiculo, int co
                                   {empresa, veiculo});
     v.Next();
     return Calcula({.dados = linha,
-                    .codigoTributacao = codigoTributacaoVeiculo >= 1 ? codigoTributacaoVeiculo
-                                                                     : v["CODIGO_TRIBUTACAO_S"].AsInteger(),
+                    .codigoTributacao =
+                        codigoTributacaoVeiculo >= 1 ? codigoTributacaoVeiculo : v["CODIGO_TRIBUTACAO_S"].AsInteger(),
                     .basesPisCofins = std::pair(v["PCT_BASE_PIS"].AsFloat(), v["PCT_BASE_COFINS"].AsFloat()),
                     .tipoItem = "V",
                     .inverteBase = true},

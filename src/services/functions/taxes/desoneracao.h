@@ -40,9 +40,8 @@ public:
     double CalculaICMSDesoneradoVeiculo(const QString& veiculo, int codigoTributacaoVeiculo,
                                         const TLinhaDesonerada& linha, const TMessageCallback& callback) const;
     /// The CFOP is given; `valorPisMaisValorCofins` stands for the line's PIS and COFINS.
-    double CalculaICMSDesoneradoDescLivre(int codigoTributacao, int codigoOperacao,
-                                          double valorPisMaisValorCofins, const TLinhaDesonerada& linha,
-                                          const TMessageCallback& callback) const;
+    double CalculaICMSDesoneradoDescLivre(int codigoTributacao, int codigoOperacao, double valorPisMaisValorCofins,
+                                          const TLinhaDesonerada& linha, const TMessageCallback& callback) const;
     /// The relief formula setting of the customer's state: empty for an unknown customer, the state's code when the
     /// state has no row.
     QString RetornaICMSDESONERADO_NOVAFORMULA(int codigoCliente) const;

@@ -32,6 +32,21 @@ std::optional<int> Codigo(const QString& texto)
     return ok ? std::optional(codigo) : std::nullopt;
 }
 
+/// A customer in the current dealership, with its legal person, category, the additional data of a sale's contact
+/// for an origin, that data's delivery place and the contact's form. Bound: customer, contact, origin, contact,
+/// company, dealership.
+const QString PerfilDoCliente =
+    " from GER_REVENDA R"
+    " join FAT_CLIENTE C on C.CLIENTE = ?"
+    " left join FAT_PESSOA_JURIDICA PJ on PJ.CLIENTE = C.CLIENTE"
+    " left join FAT_CATEGORIA_CLIENTE CAT on CAT.CATEGORIA = C.CATEGORIA"
+    " left join FAT_DADO_ADICIONAL FDA on FDA.EMPRESA = R.EMPRESA and FDA.REVENDA = R.REVENDA"
+    "  and FDA.CONTATO = ? and FDA.ORIGEM = ?"
+    " left join FAT_CLIENTE LOCAL_ENTREGA on LOCAL_ENTREGA.CLIENTE = FDA.COD_LOCAL_ENTREGA"
+    " left join CAC_CONTATO CC on CC.EMPRESA = R.EMPRESA and CC.REVENDA = R.REVENDA and CC.CONTATO = ?"
+    " left join CAC_FORMA_CONTATO FC on FC.EMPRESA = CC.EMPRESA and FC.FORMA_CONTATO = CC.FORMA_CONTATO"
+    " where R.EMPRESA = ? and R.REVENDA = ?";
+
 } // namespace
 
 TValoresDifal CalculaValoresDifal(const TEntradaDifal& e)
@@ -136,39 +151,29 @@ TICMSOperInter TDifal::VeSeCalcICMSOperInter(const TOperacaoInter& op) const
     // The delivery place, of this dealership's own additional data only.
     bool entregaPropria = false;
     QString ufEntrega;
-    const QString localEntrega =
-        m_conexao
-            .Escalar("select COD_LOCAL_ENTREGA from FAT_DADO_ADICIONAL"
-                     " where CONTATO = ? and EMPRESA = ? and REVENDA = ?",
-                     {op.Contato, app.Empresa, app.Revenda})
-            .AsString()
-            .trimmed();
+    const QString localEntrega = m_conexao
+                                     .Escalar("select COD_LOCAL_ENTREGA from FAT_DADO_ADICIONAL"
+                                              " where CONTATO = ? and EMPRESA = ? and REVENDA = ?",
+                                              {op.Contato, app.Empresa, app.Revenda})
+                                     .AsString()
+                                     .trimmed();
     if (!localEntrega.isEmpty()) {
         TClienteEntrega entrega;
         ConfereEnderecoEntrega(localEntrega, origem, op.Contato, entrega);
         const QString ie = entrega.Contribuinte.trimmed();
-        entregaPropria = entrega.ConsumidorFinal == u"S" && (ie.isEmpty() || ie == u"ISENTO")
-                         && entrega.IndicadorPresenca != u"1";
+        entregaPropria =
+            entrega.ConsumidorFinal == u"S" && (ie.isEmpty() || ie == u"ISENTO") && entrega.IndicadorPresenca != u"1";
         ufEntrega = entrega.UF;
     }
 
-    Cursor perfil = m_conexao.Consulta(
-        "select C.UF_ENTREGA, C.UF_COBRANCA, C.INDICADOR_IE, C.FISJUR, C.ENDERECO_MALA, R.UF,"
-        " R.PCT_PARTILHA_ICMS_INTER, PJ.INSCRICAO_ESTADUAL,"
-        " coalesce(FDA.CONSUMIDOR_FINAL, CAT.CONSUMIDOR_FINAL) CONSUMIDOR_FINAL_FDA,"
-        " coalesce(FDA.INDICADOR_PRESENCA, FC.INDICADOR_PRESENCA) INDICADOR_PRESENCA,"
-        " LOCAL_ENTREGA.UF_ENTREGA UF_ENTREGA_CONTATO"
-        " from GER_REVENDA R"
-        " join FAT_CLIENTE C on C.CLIENTE = ?"
-        " left join FAT_PESSOA_JURIDICA PJ on PJ.CLIENTE = C.CLIENTE"
-        " left join FAT_CATEGORIA_CLIENTE CAT on CAT.CATEGORIA = C.CATEGORIA"
-        " left join FAT_DADO_ADICIONAL FDA on FDA.EMPRESA = R.EMPRESA and FDA.REVENDA = R.REVENDA"
-        "  and FDA.CONTATO = ? and FDA.ORIGEM = ?"
-        " left join FAT_CLIENTE LOCAL_ENTREGA on LOCAL_ENTREGA.CLIENTE = FDA.COD_LOCAL_ENTREGA"
-        " left join CAC_CONTATO CC on CC.EMPRESA = R.EMPRESA and CC.REVENDA = R.REVENDA and CC.CONTATO = ?"
-        " left join CAC_FORMA_CONTATO FC on FC.EMPRESA = CC.EMPRESA and FC.FORMA_CONTATO = CC.FORMA_CONTATO"
-        " where R.EMPRESA = ? and R.REVENDA = ?",
-        {*cliente, op.Contato, origem, op.Contato, app.Empresa, app.Revenda});
+    Cursor perfil =
+        m_conexao.Consulta("select C.UF_ENTREGA, C.UF_COBRANCA, C.INDICADOR_IE, C.FISJUR, C.ENDERECO_MALA, R.UF,"
+                           " R.PCT_PARTILHA_ICMS_INTER, PJ.INSCRICAO_ESTADUAL,"
+                           " coalesce(FDA.CONSUMIDOR_FINAL, CAT.CONSUMIDOR_FINAL) CONSUMIDOR_FINAL_FDA,"
+                           " coalesce(FDA.INDICADOR_PRESENCA, FC.INDICADOR_PRESENCA) INDICADOR_PRESENCA,"
+                           " LOCAL_ENTREGA.UF_ENTREGA UF_ENTREGA_CONTATO"
+                               + PerfilDoCliente,
+                           {*cliente, op.Contato, origem, op.Contato, app.Empresa, app.Revenda});
     if (!perfil.Next())
         return resultado;
 
@@ -180,7 +185,7 @@ TICMSOperInter TDifal::VeSeCalcICMSOperInter(const TOperacaoInter& op) const
         destino = ufContato;
     } else {
         const int mala = perfil["ENDERECO_MALA"].AsInteger();
-        destino = mala == 1 ? perfil["UF_ENTREGA"].AsString()
+        destino = mala == 1   ? perfil["UF_ENTREGA"].AsString()
                   : mala == 2 ? perfil["UF_COBRANCA"].AsString()
                               : ufRevenda;
     }
@@ -191,9 +196,8 @@ TICMSOperInter TDifal::VeSeCalcICMSOperInter(const TOperacaoInter& op) const
     if (op.AnoDevolucao >= 2016)
         partilha = op.AnoDevolucao == 2016 ? 40 : op.AnoDevolucao == 2017 ? 60 : op.AnoDevolucao == 2018 ? 80 : 100;
 
-    QString forma = m_conexao
-                        .Escalar("select FORMA_CALC_IMPOSTOS_NT2015_03 from GER_ESTADO where UF = ?", {destino})
-                        .AsString();
+    QString forma =
+        m_conexao.Escalar("select FORMA_CALC_IMPOSTOS_NT2015_03 from GER_ESTADO where UF = ?", {destino}).AsString();
     if (forma.isEmpty())
         forma = m_conexao
                     .Escalar("select FORMA_CALC_IMPOSTOS_NT2015_03 from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
@@ -208,11 +212,12 @@ TICMSOperInter TDifal::VeSeCalcICMSOperInter(const TOperacaoInter& op) const
         bcFCP = 0;
 
     const QString ie = perfil["INSCRICAO_ESTADUAL"].AsString().trimmed();
-    const bool naoContribuinte =
-        ie == u"ISENTO" || ie.isEmpty() || (perfil["FISJUR"].AsString() == u"J" && perfil["INDICADOR_IE"].AsString() == u"9");
+    const bool naoContribuinte = ie == u"ISENTO" || ie.isEmpty()
+                                 || (perfil["FISJUR"].AsString() == u"J" && perfil["INDICADOR_IE"].AsString() == u"9");
     const bool consumidorFinal = perfil["CONSUMIDOR_FINAL_FDA"].AsString() == u"S";
     const bool formaSP = forma == u"S" || forma == u"P";
-    const bool aplica = ((naoContribuinte || consumidorFinal) && !formaSP) || (destino == ufRevenda && ufRevenda == u"RJ")
+    const bool aplica = ((naoContribuinte || consumidorFinal) && !formaSP)
+                        || (destino == ufRevenda && ufRevenda == u"RJ")
                         || (naoContribuinte && consumidorFinal && presenca != u"1" && formaSP);
     if (aplica) {
         resultado.CalcICMSOperInter = true;
@@ -252,21 +257,12 @@ bool TDifal::ConfereEnderecoEntrega(const QString& cliente, const QString& orige
                                     TClienteEntrega& entrega) const
 {
     const TAplicacao& app = m_conexao.Contexto();
-    Cursor linha = m_conexao.Consulta(
-        "select PJ.INSCRICAO_ESTADUAL IE_CLIENTE_ENTREGA,"
-        " coalesce(FDA.CONSUMIDOR_FINAL, CAT.CONSUMIDOR_FINAL) CONSUMIDOR_FINAL_ENTREGA,"
-        " FDA.UF_ENTREGA UF_CLIENTE_ENTREGA,"
-        " coalesce(FDA.INDICADOR_PRESENCA, FC.INDICADOR_PRESENCA) INDICADOR_PRESENCA"
-        " from GER_REVENDA R"
-        " join FAT_CLIENTE C on C.CLIENTE = ?"
-        " left join FAT_PESSOA_JURIDICA PJ on PJ.CLIENTE = C.CLIENTE"
-        " left join FAT_CATEGORIA_CLIENTE CAT on CAT.CATEGORIA = C.CATEGORIA"
-        " left join FAT_DADO_ADICIONAL FDA on FDA.EMPRESA = R.EMPRESA and FDA.REVENDA = R.REVENDA"
-        "  and FDA.CONTATO = ? and FDA.ORIGEM = ?"
-        " left join CAC_CONTATO CC on CC.EMPRESA = R.EMPRESA and CC.REVENDA = R.REVENDA and CC.CONTATO = ?"
-        " left join CAC_FORMA_CONTATO FC on FC.EMPRESA = CC.EMPRESA and FC.FORMA_CONTATO = CC.FORMA_CONTATO"
-        " where R.EMPRESA = ? and R.REVENDA = ?",
-        {Codigo(cliente), contato, origem, contato, app.Empresa, app.Revenda});
+    Cursor linha = m_conexao.Consulta("select PJ.INSCRICAO_ESTADUAL IE_CLIENTE_ENTREGA,"
+                                      " coalesce(FDA.CONSUMIDOR_FINAL, CAT.CONSUMIDOR_FINAL) CONSUMIDOR_FINAL_ENTREGA,"
+                                      " FDA.UF_ENTREGA UF_CLIENTE_ENTREGA,"
+                                      " coalesce(FDA.INDICADOR_PRESENCA, FC.INDICADOR_PRESENCA) INDICADOR_PRESENCA"
+                                          + PerfilDoCliente,
+                                      {Codigo(cliente), contato, origem, contato, app.Empresa, app.Revenda});
     if (!linha.Next())
         return false;
     entrega.Contribuinte = linha["IE_CLIENTE_ENTREGA"].AsString();
@@ -278,8 +274,8 @@ bool TDifal::ConfereEnderecoEntrega(const QString& cliente, const QString& orige
 
 double TDifal::RetornaAliqFCPST(int empresa, int revenda, int cfop, int cliente, const QString& ufRevenda) const
 {
-    Cursor c = m_conexao.Consulta("select UF_ENTREGA, coalesce(CATEGORIA, 0) CATEGORIA from FAT_CLIENTE where CLIENTE = ?",
-                                  {cliente});
+    Cursor c = m_conexao.Consulta(
+        "select UF_ENTREGA, coalesce(CATEGORIA, 0) CATEGORIA from FAT_CLIENTE where CLIENTE = ?", {cliente});
     if (!c.Next())
         return 0;
     QString uf = c["UF_ENTREGA"].AsString();

@@ -1,6 +1,6 @@
 #pragma once
 
-// The pieces of ICMS arithmetic that billing and the inbound-invoice check share: rate differences, the split of a
+// The ICMS arithmetic that billing and the inbound-invoice check share: rate differences, the split of a
 // value into taxed, exempt and other amounts, the relieved ICMS, the presumed credit and the rounding choices.
 // Rates and base shares are percentages (18 means 18 %, a base of 100 is the whole value). Every function is pure;
 // the rounding of each step is named where it happens: "cents" is `QELUtils::ArredondaDecimais` with -2.

@@ -39,10 +39,10 @@ constexpr int TamanhoHistorico = 400;
 
 } // namespace
 
-TMediasDiarias CalculaMediasMoveis(
-    const std::vector<TMovimentoEstoque>& movimentos,
-    const std::function<TImpostosUnitarios(const TMovimentoEstoque&, TMediasDiarias& dias)>& abertura,
-    const TObservadorMedia& observador)
+TMediasDiarias
+CalculaMediasMoveis(const std::vector<TMovimentoEstoque>& movimentos,
+                    const std::function<TImpostosUnitarios(const TMovimentoEstoque&, TMediasDiarias& dias)>& abertura,
+                    const TObservadorMedia& observador)
 {
     TMediasDiarias dias;
     std::optional<int> item;
@@ -109,7 +109,9 @@ namespace {
 class TLogsMedia
 {
 public:
-    TLogsMedia(QString pasta, int empresa, int revenda) : m_pasta(std::move(pasta)), m_sufixo(QString::number(empresa) + QString::number(revenda)) {}
+    TLogsMedia(QString pasta, int empresa, int revenda)
+        : m_pasta(std::move(pasta)), m_sufixo(QString::number(empresa) + QString::number(revenda))
+    {}
     ~TLogsMedia()
     {
         if (!Ativo())
@@ -147,7 +149,8 @@ public:
 private:
     void Salva(const QString& nome, const QString& cabecalho, const QStringList& linhas) const
     {
-        SaveFile(m_pasta + nome + m_sufixo + ".csv", ToWindows1252((QStringList{cabecalho} + linhas).join("\r\n") + "\r\n"));
+        SaveFile(m_pasta + nome + m_sufixo + ".csv",
+                 ToWindows1252((QStringList{cabecalho} + linhas).join("\r\n") + "\r\n"));
     }
 
     QString m_pasta;
@@ -183,9 +186,8 @@ std::vector<TMovimentoEstoque> Movimentos(TdmConexao& conexao, const TConsultaMo
         "  where ORI.EMPRESA = FMC.EMPRESA and ORI.REVENDA = FMC.REVENDA and ORI.STATUS = 'F'"
         "  and ORI.FATOPERACAO = FMC.FATOPERACAO_ORIGINAL and OI.ITEM_ESTOQUE = FMI.ITEM_ESTOQUE"
         "  and ORI.DTA_ENTRADA_SAIDA = FMC.DTA_ENTRADA_SAIDA and OI.QUANTIDADE = FMI.QUANTIDADE)";
-    const QString ordem = c.retrospectiva
-                              ? " order by 3, 4 desc, 5 desc, 6 desc, 7 desc, 8 desc, 11 desc"
-                              : " order by 3, 4, 5, 6, 7, 8, 11";
+    const QString ordem = c.retrospectiva ? " order by 3, 4 desc, 5 desc, 6 desc, 7 desc, 8 desc, 11 desc"
+                                          : " order by 3, 4, 5, 6, 7, 8, 11";
     Parameters parametros{c.inicio.year(), c.inicio.month(), c.empresa, c.revenda};
     QString filtro;
     if (c.retrospectiva) {
@@ -302,7 +304,10 @@ void TMediaImpostos::BuscaMediaImpostos(int empresa, int revenda, int itemEstoqu
             colunas << TLogsMedia::Valor(nota->ICMS) << TLogsMedia::Valor(nota->ICMSST)
                     << TLogsMedia::Valor(nota->BaseICMSST) << TLogsMedia::Valor(nota->FCPST);
         else
-            colunas << "" << "" << "" << "";
+            colunas << ""
+                    << ""
+                    << ""
+                    << "";
         logs.porNota << TLogsMedia::Linha(colunas, dia.HISTORICO);
     };
 
@@ -320,19 +325,19 @@ void TMediaImpostos::BuscaMediaImpostos(int empresa, int revenda, int itemEstoqu
 
     const auto abertura = [&](const TMovimentoEstoque& m, TMediasDiarias& dias) -> TImpostosUnitarios {
         if (!modoRotulo) {
-            Cursor ultima = m_conexao.Consulta(
-                "select VL_UNIT_ICMS_OP_ESTOQUE, VL_UNIT_ICMS_ST_ESTOQUE, VL_BASE_ICMS_ST_ESTOQUE,"
-                " VL_UNIT_FCP_ICMS_ST_ESTOQUE from EFD_MEDIA_MOVEL_PONDERADA"
-                " where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ? and DTA_OPERACAO < ?"
-                " order by DTA_OPERACAO desc",
-                {empresa, revenda, m.ITEM_ESTOQUE, inicio});
+            Cursor ultima =
+                m_conexao.Consulta("select VL_UNIT_ICMS_OP_ESTOQUE, VL_UNIT_ICMS_ST_ESTOQUE, VL_BASE_ICMS_ST_ESTOQUE,"
+                                   " VL_UNIT_FCP_ICMS_ST_ESTOQUE from EFD_MEDIA_MOVEL_PONDERADA"
+                                   " where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ? and DTA_OPERACAO < ?"
+                                   " order by DTA_OPERACAO desc",
+                                   {empresa, revenda, m.ITEM_ESTOQUE, inicio});
             if (!ultima.Next())
                 return {};
             return {ultima[0].AsFloat(), ultima[1].AsFloat(), ultima[2].AsFloat(), ultima[3].AsFloat()};
         }
         const std::vector<TMovimentoEstoque> anteriores = Movimentos(
-            m_conexao, {.empresa = empresa, .revenda = revenda, .item = m.ITEM_ESTOQUE, .inicio = inicio,
-                        .retrospectiva = true});
+            m_conexao,
+            {.empresa = empresa, .revenda = revenda, .item = m.ITEM_ESTOQUE, .inicio = inicio, .retrospectiva = true});
         double restante = m.QTD_CONTABIL;
         double peso = 0;
         QString trilha;
@@ -367,10 +372,14 @@ void TMediaImpostos::BuscaMediaImpostos(int empresa, int revenda, int itemEstoqu
     TObservadorMedia observador;
     if (logs.Ativo()) {
         observador.movimento = [&](const TMovimentoEstoque& m, const TMediaDia& dia) {
-            logNota(m.DTA_ENTRADA_SAIDA, m.ITEM_ESTOQUE, dia, m.QUANTIDADE, m.TIPO, m.TIPO == u"E" ? &m.unitarios : nullptr);
+            logNota(m.DTA_ENTRADA_SAIDA, m.ITEM_ESTOQUE, dia, m.QUANTIDADE, m.TIPO,
+                    m.TIPO == u"E" ? &m.unitarios : nullptr);
         };
         observador.saldoInicial = [&](const TMovimentoEstoque& m) {
-            logs.medias << QStringList{empresaTexto, revendaTexto, FormatDate(inicio), m.ITEM_ESTOQUE_PUB,
+            logs.medias << QStringList{empresaTexto,
+                                       revendaTexto,
+                                       FormatDate(inicio),
+                                       m.ITEM_ESTOQUE_PUB,
                                        QString::number(m.ITEM_ESTOQUE) + " SALDO INICIAL = ",
                                        TLogsMedia::Valor(m.QTD_CONTABIL)}
                                .join(u';');
@@ -378,7 +387,8 @@ void TMediaImpostos::BuscaMediaImpostos(int empresa, int revenda, int itemEstoqu
     }
 
     const TMediasDiarias dias = CalculaMediasMoveis(
-        Movimentos(m_conexao, {.empresa = empresa, .revenda = revenda, .item = itemEstoque, .inicio = inicio, .fim = fim}),
+        Movimentos(m_conexao,
+                   {.empresa = empresa, .revenda = revenda, .item = itemEstoque, .inicio = inicio, .fim = fim}),
         abertura, observador);
 
     Statement insere = banco.Prepare(

@@ -78,9 +78,10 @@ struct TObservadorMedia
 
 /// Walks the movements of the period, ordered by item, and answers the day rows. An item whose opening stock is
 /// positive starts from it, with the averages that `abertura` gives for it (which may add an opening row to `dias`).
-TMediasDiarias CalculaMediasMoveis(const std::vector<TMovimentoEstoque>& movimentos,
-                                   const std::function<TImpostosUnitarios(const TMovimentoEstoque&, TMediasDiarias& dias)>& abertura,
-                                   const TObservadorMedia& observador = {});
+TMediasDiarias
+CalculaMediasMoveis(const std::vector<TMovimentoEstoque>& movimentos,
+                    const std::function<TImpostosUnitarios(const TMovimentoEstoque&, TMediasDiarias& dias)>& abertura,
+                    const TObservadorMedia& observador = {});
 
 class TMediaImpostos
 {

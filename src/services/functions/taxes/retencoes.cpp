@@ -107,10 +107,10 @@ std::optional<double> SomaIrPorCategoria(const std::vector<TValorCategoria>& pec
 
 double TRetencoes::BuscaAliquotaIR(int cliente, const QString& tipo) const
 {
-    static const QHash<QChar, QString> Colunas{
-        {u'A', "PCT_IR_ACESSORIO"}, {u'C', "PCT_IR_COMBUSTIVEL"}, {u'L', "PCT_IR_LUBRIFICANTES"},
-        {u'O', "PCT_IR_OUTROS"},    {u'P', "PCT_IR_PECA"},        {u'S', "PCT_IR_SERVICO"},
-        {u'V', "PCT_IR_VEICULO"}};
+    static const QHash<QChar, QString> Colunas{{u'A', "PCT_IR_ACESSORIO"},     {u'C', "PCT_IR_COMBUSTIVEL"},
+                                               {u'L', "PCT_IR_LUBRIFICANTES"}, {u'O', "PCT_IR_OUTROS"},
+                                               {u'P', "PCT_IR_PECA"},          {u'S', "PCT_IR_SERVICO"},
+                                               {u'V', "PCT_IR_VEICULO"}};
     const QString coluna = tipo.isEmpty() ? QString() : Colunas.value(tipo.front());
     const TAplicacao& app = m_conexao.Contexto();
     // The column comes from the fixed table above.
@@ -142,9 +142,10 @@ QString TRetencoes::CategoriaIR(const QString& empresa, int itemEstoque) const
     const int codigoEmpresa = empresa.trimmed().toInt(&ok);
     if (!ok)
         return "P";
-    const Value categoria = m_conexao.Escalar(QString("select ") + Categoria + " from PEC_ITEM_ESTOQUE P"
-                                                  + JuncoesCategoria("P") + " where P.EMPRESA = ? and P.ITEM_ESTOQUE = ?",
-                                              {codigoEmpresa, itemEstoque});
+    const Value categoria =
+        m_conexao.Escalar(QString("select ") + Categoria + " from PEC_ITEM_ESTOQUE P" + JuncoesCategoria("P")
+                              + " where P.EMPRESA = ? and P.ITEM_ESTOQUE = ?",
+                          {codigoEmpresa, itemEstoque});
     return categoria.IsNull() ? QString("P") : categoria.AsString();
 }
 
@@ -176,8 +177,8 @@ TIrPeca TRetencoes::CalcularIrPecas_PorItem(const QString& empresa, const QStrin
 }
 
 void TRetencoes::CalcularIrPecas_PorTotal(const QString& tipoNota, const QString& tipoServicoS,
-                                          const QString& somaICMSRetido, const QString& orgaoPublico,
-                                          int identificador, int cliente, double& valorIrItem) const
+                                          const QString& somaICMSRetido, const QString& orgaoPublico, int identificador,
+                                          int cliente, double& valorIrItem) const
 {
     if (tipoNota != u"O" && tipoNota != u"B" && tipoNota != u"R")
         return;
@@ -188,7 +189,8 @@ void TRetencoes::CalcularIrPecas_PorTotal(const QString& tipoNota, const QString
         if (tipoNota == u"O")
             return m_conexao.Consulta(
                 "select " + categoria
-                    + ", coalesce(PO.QUANTIDADE, 0) * coalesce(PO.VAL_UNITARIO, 0) + coalesce(PO.VAL_FRETE, 0) + coalesce(PO.VAL_SEGURO, 0)"
+                    + ", coalesce(PO.QUANTIDADE, 0) * coalesce(PO.VAL_UNITARIO, 0) + coalesce(PO.VAL_FRETE, 0) + "
+                      "coalesce(PO.VAL_SEGURO, 0)"
                       " + coalesce(PO.VAL_EMBALAGEM, 0) + coalesce(PO.VAL_ENCARGO_FINANCEIRO, 0)"
                       " + coalesce(PO.VAL_IPI, 0) - coalesce(PO.VAL_ICMS_DESCONTO, 0) - coalesce(PO.VAL_DESCONTO, 0)"
                       " VALORPRODUTO, coalesce(PO.VALOR_ICMS_RETIDO, 0) RETIDO"
@@ -224,8 +226,8 @@ void TRetencoes::CalcularIrPecas_PorTotal(const QString& tipoNota, const QString
 
     std::vector<TValorCategoria> pecas;
     while (c.Next())
-        pecas.push_back({c["CATEGORIA"].AsString(),
-                         c["VALORPRODUTO"].AsFloat() + (somaRetido ? c["RETIDO"].AsFloat() : 0)});
+        pecas.push_back(
+            {c["CATEGORIA"].AsString(), c["VALORPRODUTO"].AsFloat() + (somaRetido ? c["RETIDO"].AsFloat() : 0)});
     if (const std::optional<double> ir =
             SomaIrPorCategoria(pecas, [&](const QString& tipo) { return BuscaAliquotaIR(cliente, tipo); }))
         valorIrItem = *ir;

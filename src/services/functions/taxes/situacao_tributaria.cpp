@@ -111,8 +111,8 @@ void TSituacaoTributaria::RetornaBasePisCofinsRefNCM(int empresa, int revenda, c
             *saidas[i] = regra[i].AsFloat();
 }
 
-bool TSituacaoTributaria::EnquadramentoIPI(int empresa, int revenda, const QString& tipoTransacao,
-                                           int codigoTributacao, int codCliente) const
+bool TSituacaoTributaria::EnquadramentoIPI(int empresa, int revenda, const QString& tipoTransacao, int codigoTributacao,
+                                           int codCliente) const
 {
     Cursor c = m_conexao.Consulta("select CLIENTE from FAT_ENQUADRAMENTO_IPI where EMPRESA = ? and REVENDA = ?"
                                   " and TIPO_TRANSACAO = ? and CODIGO_TRIBUTACAO = ?",

@@ -108,12 +108,13 @@ void TTributacao::RetornaIndPresEConsFinal(int empresa, int revenda, int contato
     const QString parametros = identificacao == u"V"   ? "VEI_PARAMETRO"
                                : identificacao == u"O" ? "OFI_PARAMETRO"
                                                        : "PEC_PARAMETRO";
-    const QString padrao = m_conexao
-                               .Escalar("select CFC.INDICADOR_PRESENCA from CAC_FORMA_CONTATO CFC, " + parametros
-                                            + " PAR where PAR.EMPRESA = ? and PAR.REVENDA = ?"
-                                              " and CFC.EMPRESA = PAR.EMPRESA and CFC.FORMA_CONTATO = PAR.FORMA_CONTATO",
-                                        {app.Empresa, app.Revenda})
-                               .AsString();
+    const QString padrao =
+        m_conexao
+            .Escalar("select CFC.INDICADOR_PRESENCA from CAC_FORMA_CONTATO CFC, " + parametros
+                         + " PAR where PAR.EMPRESA = ? and PAR.REVENDA = ?"
+                           " and CFC.EMPRESA = PAR.EMPRESA and CFC.FORMA_CONTATO = PAR.FORMA_CONTATO",
+                     {app.Empresa, app.Revenda})
+            .AsString();
 
     const auto indicador = [&](const Value& tabela, const QString& ufEntrega) {
         if (!tabela.IsNull())
@@ -171,8 +172,8 @@ QString TTributacao::RetornaCodBenefFiscalRBC(const TConsultaBeneficio& consulta
 {
     if (RetornaCodigoCST(consulta.Empresa, consulta.CodTributacao) != u"51")
         return {};
-    const QString parametro = m_conexao.Contexto().Fiscal.NfeAmbiente == 1 ? "NT2019.001_PROD_CBENEFRBC"
-                                                                            : "NT2019.001_HOM_CBENEFRBC";
+    const QString parametro =
+        m_conexao.Contexto().Fiscal.NfeAmbiente == 1 ? "NT2019.001_PROD_CBENEFRBC" : "NT2019.001_HOM_CBENEFRBC";
     Cursor valor = m_conexao.Consulta("select VALOR from GER_PARAM_CORINGA where PARAMETRO = ?", {parametro});
     if (!valor.Next())
         return {};
@@ -200,11 +201,11 @@ QString TTributacao::Beneficio(const TConsultaBeneficio& c, const QString& colun
         uf = entrega;
 
     // The column is one of the two benefit columns named by this class.
-    const Value referencia = m_conexao.Escalar(
-        "select " + coluna
-            + " from FAT_REF_CODIGO_FISCAL where EMPRESA = ? and REVENDA = ? and CATEGORIA = ?"
-              " and CODIGO_TRIBUTACAO = ? and TIPO_TRANSACAO = ? and UF = ?",
-        {c.Empresa, c.Revenda, categoria, c.CodTributacao, c.TipoTransacao, uf});
+    const Value referencia =
+        m_conexao.Escalar("select " + coluna
+                              + " from FAT_REF_CODIGO_FISCAL where EMPRESA = ? and REVENDA = ? and CATEGORIA = ?"
+                                " and CODIGO_TRIBUTACAO = ? and TIPO_TRANSACAO = ? and UF = ?",
+                          {c.Empresa, c.Revenda, categoria, c.CodTributacao, c.TipoTransacao, uf});
     if (!referencia.IsNull())
         return referencia.AsString();
     if (c.NCM.isEmpty())

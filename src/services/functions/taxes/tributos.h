@@ -17,8 +17,13 @@ class TTributos
 {
 public:
     explicit TTributos(TdmConexao& conexao)
-        : m_tributacao(conexao), m_aliquotas(conexao), m_difal(conexao), m_desoneracao(conexao, m_tributacao),
-          m_retencoes(conexao), m_situacao(conexao), m_media(conexao)
+        : m_tributacao(conexao),
+          m_aliquotas(conexao),
+          m_difal(conexao),
+          m_desoneracao(conexao, m_tributacao),
+          m_retencoes(conexao),
+          m_situacao(conexao),
+          m_media(conexao)
     {}
     TTributos(const TTributos&) = delete;
     TTributos& operator=(const TTributos&) = delete;

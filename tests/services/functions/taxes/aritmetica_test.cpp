@@ -42,7 +42,9 @@ TEST(ICMS, RateDifferenceFollowsTheDealershipsState)
          {.ValorItem = 1000, .AliqICMSInterItem = 12, .AliqICMSDiferRev = 18, .ValICMSRetido = 100, .UFRevenda = "SP"},
          54},
         {"equal rates", {.ValorItem = 1000, .AliqICMSInterItem = 12, .AliqICMSDiferRev = 12, .UFRevenda = "SP"}, 0},
-        {"destination below", {.ValorItem = 1000, .AliqICMSInterItem = 18, .AliqICMSDiferRev = 12, .UFRevenda = "MG"}, 0},
+        {"destination below",
+         {.ValorItem = 1000, .AliqICMSInterItem = 18, .AliqICMSDiferRev = 12, .UFRevenda = "MG"},
+         0},
         {"no value", {.ValorItem = 0, .AliqICMSInterItem = 12, .AliqICMSDiferRev = 18, .UFRevenda = "SP"}, 0},
         {"a rate of 100 % grosses up to nothing",
          {.ValorItem = 1000, .AliqICMSInterItem = 12, .AliqICMSDiferRev = 100, .UFRevenda = "RS"},
@@ -73,9 +75,19 @@ TEST(ICMS, ValueSplitsByItsTaxCode)
         {"full base", tributado, true, false, 1000, 18, {.ICMS = 180, .ValBase = 1000}},
         // The ICMS given up on a full base is nothing.
         {"full base, reduced mode", tributado, true, true, 1000, 18, {.ICMS = 180, .ValBase = 1000}},
-        {"reduced base in reduced mode", reduzido, true, true, 1000, 18,
+        {"reduced base in reduced mode",
+         reduzido,
+         true,
+         true,
+         1000,
+         18,
          {.ICMS = 108, .ValBase = 1000, .ICMS_Reduzido = 72}},
-        {"reduced base, the rest is exempt", reduzido, true, false, 1000, 18,
+        {"reduced base, the rest is exempt",
+         reduzido,
+         true,
+         false,
+         1000,
+         18,
          {.ICMS = 108, .ValIsento = 400, .ValBase = 600}},
         {"rounded", tributado, true, false, 10.05, 15, {.ICMS = 1.51, .ValBase = 10.05}},
         {"cut", tributado, false, false, 10.05, 15, {.ICMS = 1.5, .ValBase = 10.05}},
@@ -117,9 +129,8 @@ TEST(ICMS, RelievedICMSByBaseAndByCST)
         double base;
         double esperado;
     } casos[] = {
-        {"40", 0, 0, 100, 219.51},  {"040", 0, 0, 100, 219.51}, {"90", 2, 0, 100, 250},
-        {"20", 0, 0, 60, 131.71},   {"070", 0, 60, 80, 131.71}, {" 20 ", 0, 0, 60, 131.71},
-        {"00", 0, 0, 100, 0},       {"10", 0, 0, 100, 0},
+        {"40", 0, 0, 100, 219.51},  {"040", 0, 0, 100, 219.51}, {"90", 2, 0, 100, 250}, {"20", 0, 0, 60, 131.71},
+        {"070", 0, 60, 80, 131.71}, {" 20 ", 0, 0, 60, 131.71}, {"00", 0, 0, 100, 0},   {"10", 0, 0, 100, 0},
     };
     for (const auto& c : casos)
         EXPECT_DOUBLE_EQ(ICMSDesoneradoPorCST(c.cst, 1000, 18, c.fcp, c.reducao, c.base), c.esperado) << c.cst;
@@ -156,7 +167,8 @@ TEST(Difal, EachFormSharesTheDifferential)
         {"P without a sender rate", com([](auto& e) { e.Forma = "P", e.AliqICMSUFEnvol = 0; }), {0, 0, 0, 0, 0, 0, 0}},
         {"unknown form", com([](auto& e) { e.Forma = "X"; }), {0, 0, 0, 0, 0, 0, 0}},
         {"FCP on the base", com([](auto& e) { e.AliqICMSCombPobre = 2; }), {1000, 180, 120, 60, 60, 0, 20}},
-        {"FCP on the caller's base", com([](auto& e) { e.AliqICMSCombPobre = 2, e.BCFCP = 500; }),
+        {"FCP on the caller's base",
+         com([](auto& e) { e.AliqICMSCombPobre = 2, e.BCFCP = 500; }),
          {1000, 180, 120, 60, 60, 0, 10}},
     };
     for (const auto& c : casos) {
@@ -174,7 +186,8 @@ TEST(Difal, EachFormSharesTheDifferential)
 
     const TValoresDifal diferido =
         CalculaValoresDifal(com([](auto& e) { e.AliqICMSCombPobre = 2, e.PctFCPDiferido = 50; }));
-    EXPECT_EQ(std::tuple(diferido.BCFCP, diferido.ValFCPDiferido, diferido.ValFCPEfetivo), std::tuple(1000.0, 10.0, 10.0));
+    EXPECT_EQ(std::tuple(diferido.BCFCP, diferido.ValFCPDiferido, diferido.ValFCPEfetivo),
+              std::tuple(1000.0, 10.0, 10.0));
     EXPECT_DOUBLE_EQ(CalculaValoresDifal(venda).BCFCP, 0) << "no FCP rate, no FCP base";
 }
 
@@ -221,10 +234,18 @@ struct Importacao2 : Test
         return IJsonNode(sim);
     }};
     TValoresPorNCM calculados;
-    std::vector<TItemImportado> itens{{.ITEM_ESTOQUE = 10, .BASE_PIS = 100, .VAL_PIS = 2, .BASE_COFINS = 100,
-                                       .VAL_COFINS = 9, .VAL_CUSTO_MEDIO = 500},
-                                      {.ITEM_ESTOQUE = 20, .BASE_PIS = 300, .VAL_PIS = 6, .BASE_COFINS = 300,
-                                       .VAL_COFINS = 27, .VAL_CUSTO_MEDIO = 1500}};
+    std::vector<TItemImportado> itens{{.ITEM_ESTOQUE = 10,
+                                       .BASE_PIS = 100,
+                                       .VAL_PIS = 2,
+                                       .BASE_COFINS = 100,
+                                       .VAL_COFINS = 9,
+                                       .VAL_CUSTO_MEDIO = 500},
+                                      {.ITEM_ESTOQUE = 20,
+                                       .BASE_PIS = 300,
+                                       .VAL_PIS = 6,
+                                       .BASE_COFINS = 300,
+                                       .VAL_COFINS = 27,
+                                       .VAL_CUSTO_MEDIO = 1500}};
 
     Importacao2()
     {
@@ -245,7 +266,8 @@ TEST_F(Importacao2, AcceptedDifferencesGoToTheItemOfGreatestValue)
     EXPECT_TRUE(InformouValoresPisCofins({{1, "87089990", 0, 0.002, 0}}));
 
     // Calculated: base 400, PIS 8, COFINS 36. Within the tolerance nobody is asked, but the item takes it.
-    ASSERT_TRUE(ConfereValoresPisCofinsImportacao(calculados, {{1, "87089990", 400.004, 8.2, 0}}, callback, 0.5, itens));
+    ASSERT_TRUE(
+        ConfereValoresPisCofinsImportacao(calculados, {{1, "87089990", 400.004, 8.2, 0}}, callback, 0.5, itens));
     EXPECT_THAT(perguntas, IsEmpty());
     EXPECT_EQ(std::tuple(itens[1].BASE_PIS, itens[1].VAL_PIS, itens[1].VAL_CUSTO_MEDIO, itens[1].VAL_COFINS),
               std::tuple(300.0, 6.2, 1499.8, 27.0));
@@ -317,7 +339,7 @@ TEST(Retencoes, PartsAreTaxedRunByRunOfCategory)
 TEST(CodigosFiscais, RegisterAndModelOfADocument)
 {
     const std::tuple<const char*, const char*, const char*> blocos[] = {
-        {"55", "5102", "C100"}, {"57", "5102", "D100"}, {"06", "5102", "C500"}, {"22", "1303", "D500"},
+        {"55", "5102", "C100"}, {"57", "5102", "D100"},  {"06", "5102", "C500"}, {"22", "1303", "D500"},
         {"99", "5102", "F"},    {"SERVICO", "", "A100"}, {"99", "1252", "C500"}, {"", "", "F"},
     };
     for (const auto& [modelo, cfop, bloco] : blocos)
@@ -338,11 +360,15 @@ TEST(CodigosFiscais, RegisterAndModelOfADocument)
         {com([](auto& n) { n.COD_MODELO_NF_USOFISCAL = "65", n.NFE_CHAVE_ACESSO = "1"; }), "65"},
         {com([](auto& n) { n.COD_MODELO_NF_USOFISCAL = "57", n.NFE_CHAVE_ACESSO = "1"; }), "57"},
         {com([](auto& n) { n.COD_MODELO_NF_USOFISCAL = "99", n.CFOP = "1302", n.NFE_CHAVE_ACESSO = "1"; }), "99"},
-        {com([](auto& n) { n.COD_MODELO_NF_USOFISCAL = "62", n.ChamadoDe = "SpedFiscal", n.VersaoLayOut = "17",
-                           n.NFE_CHAVE_ACESSO = "1"; }),
+        {com([](auto& n) {
+             n.COD_MODELO_NF_USOFISCAL = "62", n.ChamadoDe = "SpedFiscal", n.VersaoLayOut = "17",
+             n.NFE_CHAVE_ACESSO = "1";
+         }),
          "62"},
-        {com([](auto& n) { n.COD_MODELO_NF_USOFISCAL = "62", n.ChamadoDe = "SpedFiscal", n.VersaoLayOut = "16",
-                           n.NFE_CHAVE_ACESSO = "1"; }),
+        {com([](auto& n) {
+             n.COD_MODELO_NF_USOFISCAL = "62", n.ChamadoDe = "SpedFiscal", n.VersaoLayOut = "16",
+             n.NFE_CHAVE_ACESSO = "1";
+         }),
          "55"},
         {com([](auto& n) { n.ChamadoDe = "SpedFiscal", n.NFE_CHAVE_ACESSO = "1"; }), "55"},
         {com([](auto& n) { n.ChamadoDe = "SpedFiscal", n.TOT_servicos = 10; }), "01"},
@@ -350,14 +376,14 @@ TEST(CodigosFiscais, RegisterAndModelOfADocument)
          "2"},
     };
     for (const auto& [nota, esperado] : modelos)
-        EXPECT_EQ(fRetornaModeloNF(nota), esperado) << nota.COD_MODELO_NF_USOFISCAL.toStdString() << " "
-                                                    << nota.ChamadoDe.toStdString();
+        EXPECT_EQ(fRetornaModeloNF(nota), esperado)
+            << nota.COD_MODELO_NF_USOFISCAL.toStdString() << " " << nota.ChamadoDe.toStdString();
 }
 
 TEST(CodigosFiscais, ExemptionMotivesByCST)
 {
     const std::tuple<const char*, const char*, bool> casos[] = {
-        {"040", "8", true}, {"20", "90", false}, {"00", "5", true},  {"20 30", "9", true},
+        {"040", "8", true},    {"20", "90", false}, {"00", "5", true}, {"20 30", "9", true},
         {"20 30", "3", false}, {"200", "12", true}, {"70", "3", true},
     };
     for (const auto& [cst, motivo, aceito] : casos) {
@@ -380,12 +406,13 @@ TEST(CodigosFiscais, ExemptionMotivesByCST)
 TEST(CodigosFiscais, PisCofinsCSTOfAnEntry)
 {
     const std::tuple<double, const char*, const char*, const char*, const char*> casos[] = {
-        {0, "1101", "", "J", "73"},   {10, "1351", "", "F", "60"},  {10, "1101", "D", "F", "50"},
-        {10, "1101", "T", "F", "98"}, {10, "1101", "", "J", "50"},  {10, "5102", "", "J", "70"},
+        {0, "1101", "", "J", "73"},   {10, "1351", "", "F", "60"}, {10, "1101", "D", "F", "50"},
+        {10, "1101", "T", "F", "98"}, {10, "1101", "", "J", "50"}, {10, "5102", "", "J", "70"},
         {10, "5102", "", "F", "73"},  {10, "", "", "F", "73"},
     };
     for (const auto& [base, cfop, subtipo, pessoa, cst] : casos)
-        EXPECT_EQ(RetornaCSTPisCofinsPorRegra(base, cfop, subtipo, pessoa), cst) << base << " " << cfop << " " << pessoa;
+        EXPECT_EQ(RetornaCSTPisCofinsPorRegra(base, cfop, subtipo, pessoa), cst)
+            << base << " " << cfop << " " << pessoa;
 
     EXPECT_EQ(RetornaNatBCCreditoPISCOFINSPorRegra("70"), "13");
     EXPECT_EQ(RetornaNatBCCreditoPISCOFINSPorRegra("50"), "03");

@@ -108,8 +108,12 @@ TEST_F(Desoneracao, FormulaSettingAndWithheldICMS)
     EXPECT_EQ(desoneracao.RetornaICMSDESONERADO_NOVAFORMULA(701), "ZZ");
     EXPECT_EQ(desoneracao.RetornaICMSDESONERADO_NOVAFORMULA(999), "");
 
-    QELUtils::ItemICMSRetido item{.Para_ICMS_Retido = "V", .Quantidade = 1, .Pct_Margem_Lucro = 50,
-                                  .Valor_Total_Item = 1000, .Aliquota_ICMS = 12, .Aliq_ICMS_Retido = 18,
+    QELUtils::ItemICMSRetido item{.Para_ICMS_Retido = "V",
+                                  .Quantidade = 1,
+                                  .Pct_Margem_Lucro = 50,
+                                  .Valor_Total_Item = 1000,
+                                  .Aliquota_ICMS = 12,
+                                  .Aliq_ICMS_Retido = 18,
                                   .ValTotItemICMSNormal = 1000};
     const QELUtils::ICMSRetido retido = desoneracao.CalculaValorICMSRetido(item);
     item.UFRevenda = "RS";

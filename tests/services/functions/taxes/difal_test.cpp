@@ -76,15 +76,18 @@ struct DifalVenda : Test, TestServices
 TEST_F(DifalVenda, AFinalConsumerInAnotherStateSharesTheDifferential)
 {
     const TICMSOperInter venda = Venda("600");
-    EXPECT_EQ(std::tuple(venda.UFCliente, venda.CalcICMSOperInter, venda.Forma), std::tuple(QString("SC"), true, QString("F")));
+    EXPECT_EQ(std::tuple(venda.UFCliente, venda.CalcICMSOperInter, venda.Forma),
+              std::tuple(QString("SC"), true, QString("F")));
     // Base 1000, destination 180, sender 120: 60 to the destination; the FCP of 2 % is 20, half of it deferred.
     EXPECT_THAT(Valores(venda), ElementsAre(1000, 60, 0, 20, 10));
     EXPECT_EQ(venda.PctFCPDiferido, 50);
 
-    EXPECT_THAT(Valores(Venda("600", 0, [](TOperacaoInter& op) { op.AnoDevolucao = 2017; })), ElementsAre(1000, 36, 24, 20, 10));
+    EXPECT_THAT(Valores(Venda("600", 0, [](TOperacaoInter& op) { op.AnoDevolucao = 2017; })),
+                ElementsAre(1000, 36, 24, 20, 10));
     EXPECT_THAT(Valores(Venda("600", 0, [](TOperacaoInter& op) { op.BCFCP = 500; })), ElementsAre(1000, 60, 0, 20, 10))
         << "another state: the caller's FCP base is dropped";
-    EXPECT_THAT(Valores(Venda("600", 0, [](TOperacaoInter& op) { op.CodCFOP = "6108 or 1=1"; })), ElementsAre(0, 0, 0, 0, 0));
+    EXPECT_THAT(Valores(Venda("600", 0, [](TOperacaoInter& op) { op.CodCFOP = "6108 or 1=1"; })),
+                ElementsAre(0, 0, 0, 0, 0));
 }
 
 TEST_F(DifalVenda, WhenTheRegimeDoesNotApply)

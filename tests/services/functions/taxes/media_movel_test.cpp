@@ -65,10 +65,11 @@ struct MediaMovel : Test, TestServices
     void Nota(int numero, const QString& tipo, const QString& dia, double quantidade, double icms = 0,
               double icmsST = 0, double baseST = 0, double fcp = 0, const Extra& extra = {})
     {
-        db->Execute("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-                    " TIPO_TRANSACAO, CONTADOR, STATUS, DTA_ENTRADA_SAIDA, FATOPERACAO, FATOPERACAO_ORIGINAL)"
-                    " values (1, 1, ?, '1', ?, 1, ?, ?, ?, ?)",
-                    {numero, tipo, extra.status, QDate::fromString(dia, Qt::ISODate), extra.fatOperacao, extra.original});
+        db->Execute(
+            "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+            " TIPO_TRANSACAO, CONTADOR, STATUS, DTA_ENTRADA_SAIDA, FATOPERACAO, FATOPERACAO_ORIGINAL)"
+            " values (1, 1, ?, '1', ?, 1, ?, ?, ?, ?)",
+            {numero, tipo, extra.status, QDate::fromString(dia, Qt::ISODate), extra.fatOperacao, extra.original});
         db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
                     " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_ICMS, VAL_ICMS_RETIDO,"
                     " VAL_BASE_ICM_RETIDO, VAL_FCP_ST) values (1, 1, ?, '1', ?, 1, 1, ?, ?, ?, ?, ?, ?)",
@@ -90,14 +91,13 @@ TEST_F(MediaMovel, AMonthOfEntriesAndExitsGivesTheHandWorkedAverages)
 
     // The opening stock of 10 carries February's stored averages; the exits keep the averages; the return (subtype
     // "D") only raises the balance; the purchase that leaves the balance at -1 writes nothing, so the day reads 0.
-    EXPECT_THAT(Medias(10), ElementsAre("28/02/2026|5|3|20|0,5|anterior",
-                                        "03/03/2026|6|4|25|0,75| 1001(E1 +10 Sld:20) 2001(S1 -5 Sld:15)",
-                                        "10/03/2026|6|4|25|0,75| 2002(S1 -12 Sld:3)",
-                                        "15/03/2026|6,75|3|18,75|0,56| 1002(E1 +1 Sld:4)",
-                                        "20/03/2026|6,75|3|18,75|0,56| 3001(EDV +2 Sld:6)",
-                                        "25/03/2026|6,75|3|18,75|0,56| 2003(S1 -8 Sld:-2)",
-                                        "28/03/2026|0|0|0|0| 1003(E1 +1 Sld:-1)",
-                                        "30/03/2026|12|9|60|3| 1004(E1 +3 Sld:2)"));
+    EXPECT_THAT(
+        Medias(10),
+        ElementsAre("28/02/2026|5|3|20|0,5|anterior", "03/03/2026|6|4|25|0,75| 1001(E1 +10 Sld:20) 2001(S1 -5 Sld:15)",
+                    "10/03/2026|6|4|25|0,75| 2002(S1 -12 Sld:3)", "15/03/2026|6,75|3|18,75|0,56| 1002(E1 +1 Sld:4)",
+                    "20/03/2026|6,75|3|18,75|0,56| 3001(EDV +2 Sld:6)",
+                    "25/03/2026|6,75|3|18,75|0,56| 2003(S1 -8 Sld:-2)", "28/03/2026|0|0|0|0| 1003(E1 +1 Sld:-1)",
+                    "30/03/2026|12|9|60|3| 1004(E1 +3 Sld:2)"));
     EXPECT_THAT(Medias(11), ElementsAre("15/03/2026|77|77|77|77|outro item")) << "only the item asked for";
 
     media.BuscaMediaImpostos(1, 1, 0, marco, marco, {});

@@ -63,7 +63,8 @@ TEST_F(RetencoesBanco, OnePart)
                          acessorio.ValorIrItem, base),
               std::tuple(QString("A"), QString("ACESSORIO"), 0.01, 110.0, 1.1, 120.0));
     const TIrPeca peca = retencoes.CalcularIrPecas_PorItem("1", "S", "N", 999, 800, 100.004, 10, base);
-    EXPECT_EQ(std::tuple(peca.Categoria, peca.DescCategoria, peca.BaseIRItem), std::tuple(QString("P"), QString("PEÇAS"), 100.0));
+    EXPECT_EQ(std::tuple(peca.Categoria, peca.DescCategoria, peca.BaseIRItem),
+              std::tuple(QString("P"), QString("PEÇAS"), 100.0));
     EXPECT_DOUBLE_EQ(base, 220.004);
     EXPECT_DOUBLE_EQ(peca.ValorIrItem, 100.004 * 0.012);
 }
@@ -140,8 +141,13 @@ struct Situacao : Test, TestServices
 
 TEST_F(Situacao, CSTOfIPIAndOfPisCofins)
 {
-    const TRegraCST pessoa{.Empresa = "1", .Revenda = "1", .TipoTransacao = "V1", .CFOP = "5102",
-                           .PessoaFisicaJuridica = "F", .ComSemValor = "C", .ComSemBase = "C",
+    const TRegraCST pessoa{.Empresa = "1",
+                           .Revenda = "1",
+                           .TipoTransacao = "V1",
+                           .CFOP = "5102",
+                           .PessoaFisicaJuridica = "F",
+                           .ComSemValor = "C",
+                           .ComSemBase = "C",
                            .PosicaoFiscal = "87089990"};
     const auto com = [&](auto muda) {
         TRegraCST r = pessoa;
@@ -223,8 +229,8 @@ TEST_F(Situacao, TheOriginOfANote)
            " TIPO_TRANSACAO, CONTADOR) values (1, 1, 8, '1', 'V1', 1)");
 
     const std::pair<TChaveNota, const char*> casos[] = {
-        {pecas, "P"}, {veiculo, "V"}, {nada, "E"}, {servico, "S"}, {oficina, "O"},
-        {outra, "P"}, {semContato, "P"}, {desconto, "L"},
+        {pecas, "P"},   {veiculo, "V"}, {nada, "E"},       {servico, "S"},
+        {oficina, "O"}, {outra, "P"},   {semContato, "P"}, {desconto, "L"},
     };
     for (const auto& [chave, origem] : casos)
         EXPECT_EQ(situacao.BuscaOrigem(chave), origem) << chave.NumeroNota;

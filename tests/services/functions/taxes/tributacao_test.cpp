@@ -85,8 +85,13 @@ TEST_F(Tributacao, WhatATaxCodeAndAPartCarry)
 
 TEST_F(Tributacao, CFOPAndTaxCodeComeFromTheReferences)
 {
-    const TConsultaCFO venda{.Empresa = 1, .Revenda = 1, .UF = "RS", .TipoTransacao = "V1", .Cliente = 500,
-                             .Tributacao = 51, .TipoItem = "P"};
+    const TConsultaCFO venda{.Empresa = 1,
+                             .Revenda = 1,
+                             .UF = "RS",
+                             .TipoTransacao = "V1",
+                             .Cliente = 500,
+                             .Tributacao = 51,
+                             .TipoItem = "P"};
     const auto com = [&](auto muda) {
         TConsultaCFO c = venda;
         muda(c);
@@ -110,8 +115,13 @@ TEST_F(Tributacao, CFOPAndTaxCodeComeFromTheReferences)
 TEST_F(Tributacao, BenefitCodesOfTheInvoice)
 {
     db.Run("insert into GER_PARAM_CORINGA (PARAMETRO, VALOR) values ('NT2019.001_HOM_CBENEFRBC', '01/01/2020')");
-    const TConsultaBeneficio consulta{.Empresa = 1, .Revenda = 1, .Cliente = 500, .CodTributacao = 51,
-                                      .TipoTransacao = "V1", .UF = "RS", .IndicadorPresenca = 2};
+    const TConsultaBeneficio consulta{.Empresa = 1,
+                                      .Revenda = 1,
+                                      .Cliente = 500,
+                                      .CodTributacao = 51,
+                                      .TipoTransacao = "V1",
+                                      .UF = "RS",
+                                      .IndicadorPresenca = 2};
     const auto com = [&](auto muda) {
         TConsultaBeneficio c = consulta;
         muda(c);
@@ -124,8 +134,8 @@ TEST_F(Tributacao, BenefitCodesOfTheInvoice)
     EXPECT_EQ(tributacao.RetornaCodBenefCredPresumido(consulta), "CP9");
     EXPECT_EQ(tributacao.RetornaCodBenefCredPresumido(com([](auto& c) { c.CodTributacao = 60, c.NCM = "87081000"; })),
               "NCMC");
-    EXPECT_EQ(tributacao.RetornaCodBenefCredPresumido(com([](auto& c) { c.CodTributacao = 60, c.NCM = "8708' or '1"; })),
-              "");
+    EXPECT_EQ(
+        tributacao.RetornaCodBenefCredPresumido(com([](auto& c) { c.CodTributacao = 60, c.NCM = "8708' or '1"; })), "");
     EXPECT_EQ(tributacao.RetornaCodBenefCredPresumido(com([](auto& c) { c.Cliente = 999; })), "");
 
     db.Run("update GER_PARAM_CORINGA set VALOR = '01/01/2099'");
@@ -194,8 +204,8 @@ TEST_F(Tributacao, RatesOfStatesAndOperationCodes)
     EXPECT_DOUBLE_EQ(aliquotas.CalculaValorCredPresumido(1000, 18, 180, 5102).ValCredPresumido, 60);
     EXPECT_DOUBLE_EQ(aliquotas.CalculaValorCredPresumido(1000, 18, 180, 5405).ValCredPresumido, 0);
     aplicacao.DadosRevenda.UFRevenda = "RS";
-    EXPECT_DOUBLE_EQ(aliquotas.CalculaDiferICMSReduzido({.ValorItem = 1000, .AliqICMSInterItem = 12,
-                                                         .AliqICMSDiferRev = 18, .UFRevenda = "PR"}),
+    EXPECT_DOUBLE_EQ(aliquotas.CalculaDiferICMSReduzido(
+                         {.ValorItem = 1000, .AliqICMSInterItem = 12, .AliqICMSDiferRev = 18, .UFRevenda = "PR"}),
                      73.17)
         << "the dealership's own state";
 
@@ -214,7 +224,8 @@ TEST_F(Tributacao, RatesOfStatesAndOperationCodes)
 
 TEST_F(Tributacao, PisCofinsByNCMRange)
 {
-    const auto busca = [&](int cliente, const QString& tipoItem, const QString& ncm, const QString& foraMunicipio = {}) {
+    const auto busca = [&](int cliente, const QString& tipoItem, const QString& ncm,
+                           const QString& foraMunicipio = {}) {
         TPisCofinsNCM v{.PctPIS = -1, .PctCOFINS = -1, .PctBasePIS = -1, .PctBaseCOFINS = -1};
         aliquotas.RetornaPctPisPctCofins(1, 1, "RS", "V1", cliente, 21, tipoItem, foraMunicipio, ncm, v);
         return std::array{v.PctPIS, v.PctCOFINS, v.PctBasePIS, v.PctBaseCOFINS};
