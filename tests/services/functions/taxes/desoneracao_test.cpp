@@ -59,6 +59,10 @@ TEST_F(Desoneracao, APartUnderTheBaseOrTheCSTFormula)
     db.Run("update GER_ESTADO set ICMSDESONERADO_NOVAFORMULA = 'D'");
     // 1000 / (1 - 12 %) x 12 %, without the poverty fund outside RJ.
     EXPECT_DOUBLE_EQ(desoneracao.CalculaICMSItem(200, linha, callback), 136.36);
+    aplicacao.DadosRevenda.UFRevenda = "RJ";
+    db.Run("insert into FAT_CFOP_UF (EMPRESA, REVENDA, CODFISCAL_OPERACAO, UF, ALIQ_ICMS_COMB_POBRE)"
+           " values (1, 1, 6109, 'RJ', 2)");
+    EXPECT_DOUBLE_EQ(desoneracao.CalculaICMSItem(200, linha, callback), 162.79) << "RJ adds its poverty fund";
     db.Run("update GER_ESTADO set ICMSDESONERADO_NOVAFORMULA = 'N'");
     db.Run("delete from FAT_REF_CODIGO_FISCAL");
     EXPECT_DOUBLE_EQ(desoneracao.CalculaICMSItem(200, linha, callback), 0);

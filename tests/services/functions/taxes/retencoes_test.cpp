@@ -245,6 +245,14 @@ TEST_F(Situacao, TheOriginOfANote)
     EXPECT_EQ(situacao.BuscaOrigem(pecas), "P") << "not a note of the engine maker's process";
     db.Run("update FAT_MOVIMENTO_CAPA set PROCESSO_CUMMINS = 'C' where NUMERO_NOTA_FISCAL = 1");
     EXPECT_EQ(situacao.BuscaOrigem(pecas), "A");
+    db.Run("insert into CUM_KIRDANE (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA, TIPO_TRANSACAO_SAIDA,"
+           " CONTADOR_SAIDA) values (1, 1, 2, '1', 'V1', 1)");
+    EXPECT_EQ(situacao.BuscaOrigem(veiculo), "A");
+    aplicacao.DadosRevenda.Marca = "MBB";
+    EXPECT_EQ(situacao.BuscaOrigem(veiculo), "V");
+    db.Run("insert into MBB_RECOMPRA (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA, TIPO_TRANSACAO_SAIDA,"
+           " CONTADOR_SAIDA) values (1, 1, 2, '1', 'V1', 1)");
+    EXPECT_EQ(situacao.BuscaOrigem(veiculo), "A");
 }
 
 } // namespace
