@@ -29,9 +29,9 @@ public:
     /// Why the last dealership load refused; empty when it did not.
     const QString& sPbMsgKorvanWeb() const { return m_recusa.text; }
 
-    /// Finds the user of an e-mail address, in any case, for the Microsoft sign-in.
+    /// Finds the user of an e-mail address, in any case, for the Microsoft sign-in. Throws when several users have it.
     bool BuscaUsuarioAutenticacaoFederada(const QString& email);
-    /// Loads the sign-in settings. A database that lacks them leaves the sign-in off.
+    /// Loads the sign-in settings; without a row for company 1 the sign-in is off. Throws when the read fails.
     void VersaoBDValida();
 
     /// Whether work may be dated in the month of `processamento`: the month after the stock's closing, once the server
