@@ -77,7 +77,7 @@ private:
     template <typename T>
     T ExecutaSQL(const char* rotina, const QString& sql, const Parameters& parametros, T (Value::*le)() const,
                  T semResposta);
-    bool ExecutaERegistra(Database& banco, const QString& comando, const Parameters& parametros);
+    [[nodiscard]] bool ExecutaERegistra(Database& banco, const QString& comando, const Parameters& parametros);
     void RegistraErro(Database& banco, const char* rotina, const QString& sql) const;
 
     TAplicacao& m_aplicacao;

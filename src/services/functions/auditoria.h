@@ -49,7 +49,7 @@ public:
 
     /// `ApplyUpdates(-1)` and the logs, all or nothing: when any change is refused, nothing is written and the changes
     /// are cancelled; a log that fails throws and undoes the changes too. Answers how many were refused.
-    int Aplica();
+    [[nodiscard]] int Aplica();
 
 private:
     const TAuditoria& m_auditoria;

@@ -12,7 +12,7 @@ public:
     explicit TSenhas(TdmGeralServer& geral) : m_geral(geral) {}
 
     /// Counts one more wrong password on the processing date and tells the user. False when that blocked the user.
-    bool GravaSenhaErrada(int usuario, int limiteSenhas, bool usaControleSenhas);
+    [[nodiscard]] bool GravaSenhaErrada(int usuario, int limiteSenhas, bool usaControleSenhas);
     void InicializaContagemSenha(int usuario);
 
     /// False when it is one of the user's last `nroSenhas`.
