@@ -53,6 +53,18 @@ TEST_F(BackEnd, TheMonitorSeesTheExchangeButNoSecret)
 
     EXPECT_EQ(MascaraSegredos(R"({"SenhaNova":"a\",b","x":1})"), R"({"SenhaNova":********,"x":1})");
     EXPECT_EQ(MascaraSegredos(R"("{\"password\":\"a b\",\"x\":1}")"), R"("{\"password\":********,\"x\":1}")");
+    const struct
+    {
+        QString texto, mascarado;
+    } casos[] = {
+        {R"({"senha-atual":"a","x":1})", R"({"senha-atual":********,"x":1})"},
+        {R"({"senhaUsuário":"a","Senha.Nova":"b"})", R"({"senhaUsuário":********,"Senha.Nova":********})"},
+        {"Authorization: Bearer eyJ.x-y", "Authorization: Bearer ********"},
+        {R"({"Authorization":"Bearer eyJ"})", R"({"Authorization":********})"},
+        {"/login?token=abc&x=1", "/login?token=********&x=1"},
+    };
+    for (const auto& [texto, mascarado] : casos)
+        EXPECT_EQ(MascaraSegredos(texto), mascarado) << texto.toStdString();
 }
 
 TEST_F(BackEnd, IsOutdatedElevenDaysAfterItsBuild)
