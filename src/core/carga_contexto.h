@@ -18,19 +18,19 @@ public:
 
     /// Sets the company and dealership: the automatic ones when both are given, else the user's default, else the
     /// user's first. Refuses a user without any.
-    bool BuscaRevendaPadraoUsuario(const QString& empresaAutomatico = {}, const QString& revendaAutomatico = {},
+    [[nodiscard]] bool BuscaRevendaPadraoUsuario(const QString& empresaAutomatico = {}, const QString& revendaAutomatico = {},
                                    bool exibeMsg = true);
-    bool BuscaRevendaPadraoUsuarioWeb(const QString& empresaAutomatico, const QString& revendaAutomatico,
+    [[nodiscard]] bool BuscaRevendaPadraoUsuarioWeb(const QString& empresaAutomatico, const QString& revendaAutomatico,
                                       QString& mensagem);
 
     /// Loads the current dealership, provided that the user may work in it on the processing date.
-    bool BuscaDadosRevenda(bool exibeMsg = true);
-    bool BuscaDadosRevendaWeb(QString& mensagem);
+    [[nodiscard]] bool BuscaDadosRevenda(bool exibeMsg = true);
+    [[nodiscard]] bool BuscaDadosRevendaWeb(QString& mensagem);
     /// Why the last dealership load refused; empty when it did not.
     const QString& sPbMsgKorvanWeb() const { return m_recusa.text; }
 
     /// Finds the user of an e-mail address, in any case, for the Microsoft sign-in. Throws when several users have it.
-    bool BuscaUsuarioAutenticacaoFederada(const QString& email);
+    [[nodiscard]] bool BuscaUsuarioAutenticacaoFederada(const QString& email);
     /// Loads the sign-in settings; without a row for company 1 the sign-in is off. Throws when the read fails.
     void VersaoBDValida();
 

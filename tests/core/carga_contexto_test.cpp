@@ -128,7 +128,7 @@ TEST_F(Carga, DatabaseFailureIsNeverReadAsAMissingRow)
     ASSERT_TRUE(carga.BuscaDadosRevenda());
     for (int comando = int(db->StatementCount() - antes); comando > 0; --comando) {
         db->FailStatement(comando);
-        EXPECT_THROW(carga.BuscaDadosRevenda(), DatabaseError) << comando;
+        EXPECT_THROW(static_cast<void>(carga.BuscaDadosRevenda()), DatabaseError) << comando;
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(Carga, FederatedSignInFindsTheUserByAddress)
     // Two users with one address: neither signs in.
     db.Run("update GER_USUARIO set EMAIL = 'ana@exemplo.test' where USUARIO = 2");
     try {
-        carga.BuscaUsuarioAutenticacaoFederada("Ana@Exemplo.test");
+        static_cast<void>(carga.BuscaUsuarioAutenticacaoFederada("Ana@Exemplo.test"));
         ADD_FAILURE() << "one of two users signed in";
     } catch (const Error& erro) {
         EXPECT_EQ(erro.Message(), "Mais de um usuário com o e-mail [Ana@Exemplo.test]. Acesso não permitido.");

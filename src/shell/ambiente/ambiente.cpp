@@ -55,8 +55,9 @@ bool TTrocaAmbiente::Troca(const TAmbiente& novo)
         AcompanhaUsuario();
         trocou = true;
     });
-    if (!trocou)
-        Carrega(anterior);
+    // The dealership's own messages have told why the way back failed; the log keeps which way it was.
+    if (!trocou && !Carrega(anterior))
+        qWarning("Ambiente anterior não recarregado: empresa %d, revenda %d", anterior.empresa, anterior.revenda);
     return trocou;
 }
 

@@ -109,7 +109,7 @@ TEST_F(BackEnd, ASystemThatRunsOnTheWebOpensThereLoggedIn)
     EXPECT_EQ(address[0], "--app=https://gvx/ZavorGVXOficina/#/externallogin");
     EXPECT_EQ(JsonParse(QByteArray::fromBase64(address[1].toLatin1())).GetS("user.senha"), SeededPassword);
 
-    geral.MenusWeb().AbreMenuWeb({}, "100", {"10", "", "20"});
+    EXPECT_TRUE(geral.MenusWeb().AbreMenuWeb({}, "100", {"10", "", "20"}));
     EXPECT_TRUE(
         launcher.commands.at(1).arguments.at(0).endsWith("&urlParams=" + QByteArray(R"(["10","20"])").toBase64()));
 
