@@ -18,10 +18,10 @@ public:
 
     /// Sets the company and dealership: the automatic ones when both are given, else the user's default, else the
     /// user's first. Refuses a user without any.
-    [[nodiscard]] bool BuscaRevendaPadraoUsuario(const QString& empresaAutomatico = {}, const QString& revendaAutomatico = {},
-                                   bool exibeMsg = true);
+    [[nodiscard]] bool BuscaRevendaPadraoUsuario(const QString& empresaAutomatico = {},
+                                                 const QString& revendaAutomatico = {}, bool exibeMsg = true);
     [[nodiscard]] bool BuscaRevendaPadraoUsuarioWeb(const QString& empresaAutomatico, const QString& revendaAutomatico,
-                                      QString& mensagem);
+                                                    QString& mensagem);
 
     /// Loads the current dealership, provided that the user may work in it on the processing date.
     [[nodiscard]] bool BuscaDadosRevenda(bool exibeMsg = true);

@@ -54,7 +54,8 @@ public:
     [[nodiscard]] bool ExecutaDireto(const QString& comando) { return ExecutaDMLParam(comando, {}); }
     /// Writes the dataset's pending changes to `tabela`; false when more than `maxErro` are refused, or any with -1.
     /// `chave` names the key fields, separated by ";"; without it a row is found by all its old values.
-    [[nodiscard]] bool ApplyUpdatesMem(Dataset& dataset, const QString& tabela, int maxErro = 0, const QString& chave = {});
+    [[nodiscard]] bool ApplyUpdatesMem(Dataset& dataset, const QString& tabela, int maxErro = 0,
+                                       const QString& chave = {});
 
     /// False when one is already open, which stays so.
     [[nodiscard]] bool IniciaTransacao();

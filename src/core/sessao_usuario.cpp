@@ -33,10 +33,10 @@ void TSessaoUsuario::IncluiSessaoUsuario(int usuario, const QString& aplicativo)
 
     const TAplicacao& aplicacao = m_conexao.Contexto();
     Grava("insert into GER_SESSAO_USUARIO (ID, USUARIO, DTA_VALIDADE, NOME_APLICATIVO, EMPRESA, REVENDA,"
-                         " ID_BANCO) values (?, ?, ?, ?, ?, ?, ?)",
-                         {m_id, usuario, m_conexao.Relogio().addDuration(Validade),
-                          aplicativo.isEmpty() ? QFileInfo(QELUtils::RetornaNomeModulo()).fileName() : aplicativo,
-                          aplicacao.Empresa, aplicacao.Revenda, RetornaIDGeralBD()});
+          " ID_BANCO) values (?, ?, ?, ?, ?, ?, ?)",
+          {m_id, usuario, m_conexao.Relogio().addDuration(Validade),
+           aplicativo.isEmpty() ? QFileInfo(QELUtils::RetornaNomeModulo()).fileName() : aplicativo, aplicacao.Empresa,
+           aplicacao.Revenda, RetornaIDGeralBD()});
 }
 
 void TSessaoUsuario::RemoveSessaoAtiva()
@@ -51,7 +51,7 @@ void TSessaoUsuario::RemoveSessaoAtiva()
                         {usuario, ProgramaPrincipal});
     if (!modulos.IsNull() && modulos.AsInteger() < 2)
         Grava("delete from GER_SESSAO_USUARIO where ID = ? or (USUARIO = ? and NOME_APLICATIVO = ?)",
-                             {m_id, usuario, ProgramaPrincipal});
+              {m_id, usuario, ProgramaPrincipal});
     else
         Grava("delete from GER_SESSAO_USUARIO where ID = ?", {m_id});
 }
@@ -63,8 +63,7 @@ void TSessaoUsuario::RenovaSessao()
     const QDateTime agora = m_conexao.Relogio();
     // Before the purge, which would otherwise take the row of a workstation that has just woken from sleep.
     if (m_id > 0)
-        Grava("update GER_SESSAO_USUARIO set DTA_VALIDADE = ? where ID = ?",
-                             {agora.addDuration(Validade), m_id});
+        Grava("update GER_SESSAO_USUARIO set DTA_VALIDADE = ? where ID = ?", {agora.addDuration(Validade), m_id});
     RemoveSessoesExpiradas(agora);
 }
 

@@ -165,7 +165,8 @@ TEST_F(Mail, RefusesAnUnknownRecipientAndKeepsARefusedMessage)
 
 TEST_F(Mail, SendsToEveryRecipientWithItsAuditOrToNone)
 {
-    Sql("alter table GER_MENSAGEM add constraint GER_MENSAGEM_TESTE check (USUARIO_DESTINO <> 0 or ASSUNTO <> 'Parcial')");
+    Sql("alter table GER_MENSAGEM add constraint GER_MENSAGEM_TESTE check (USUARIO_DESTINO <> 0 or ASSUNTO <> "
+        "'Parcial')");
     Sql("alter table GER_LOG_CADASTROS_ITENS add constraint GER_LOG_TESTE"
         " check (not exists (select 1 from GER_MENSAGEM where ASSUNTO = 'Sem auditoria'))");
     TfrmCorreio& mail = OpenMail("demo");

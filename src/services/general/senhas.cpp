@@ -65,6 +65,7 @@ bool TSenhas::VerificaUltimasSenhas(int usuario, int nroSenhas, const QString& n
 
 bool TSenhas::GravaHistoricoSenha(int usuario, const QString& senha)
 {
-    return m_geral.Conexao().ExecutaDML("insert into GER_USUARIO_HISTORICO (USUARIO, DTA_SENHA, SENHA) values (?, ?, ?)",
-                                        {usuario, m_geral.DataHoraBD(false, true), senha});
+    return m_geral.Conexao().ExecutaDML(
+        "insert into GER_USUARIO_HISTORICO (USUARIO, DTA_SENHA, SENHA) values (?, ?, ?)",
+        {usuario, m_geral.DataHoraBD(false, true), senha});
 }

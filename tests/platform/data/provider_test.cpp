@@ -103,8 +103,8 @@ TEST_F(ProviderTest, RefusesToWriteTooWidelyOrToAnOddName)
     database.Run("update PESSOA set NOME = 'Ana'");
     people.Refresh();
     people.Delete();
-    EXPECT_THROW(static_cast<void>(people.ApplyUpdates({.database = database, .table = "PESSOA", .keys = {"NOME"}}, -1)),
-                 Error);
+    EXPECT_THROW(
+        static_cast<void>(people.ApplyUpdates({.database = database, .table = "PESSOA", .keys = {"NOME"}}, -1)), Error);
     EXPECT_THROW(static_cast<void>(people.ApplyUpdates({.database = database, .table = "PESSOA --"}, -1)), Error);
     EXPECT_EQ(Stored(), "1|Ana|0,1 2|Ana|null");
 }
