@@ -10,6 +10,15 @@ constexpr auto sqlCatalogo = "select * from MCC_LAYOUT_ARQUIVO order by COD_CAMP
 
 } // namespace
 
+QString AvisoDeCampoLayout(const QString& campo, int tamanho, int decimais)
+{
+    if (tamanho > MaiorTamanhoLayout)
+        return QString("O tamanho do campo %1 não pode passar de %2.").arg(campo).arg(MaiorTamanhoLayout);
+    if (decimais > MaisDecimaisLayout)
+        return QString("O campo %1 não pode ter mais de %2 decimais.").arg(campo).arg(MaisDecimaisLayout);
+    return {};
+}
+
 TLayoutArquivo::TLayoutArquivo(Database& banco) : m_banco(banco)
 {
     cdsDisponiveis.setObjectName("cdsDisponiveis");
@@ -63,6 +72,14 @@ void TLayoutArquivo::Grava()
     const QString filtro = cdsSelecionados.Filter();
     cdsSelecionados.SetFilter({});
     const auto restaura = qScopeGuard([&] { cdsSelecionados.SetFilter(filtro); });
+    for (const Row linha : cdsSelecionados.Rows()) {
+        if (linha["SELECIONADO"].AsString() != "S")
+            continue;
+        if (const QString aviso = AvisoDeCampoLayout(linha["DES_CAMPO"].AsString(), linha["TAMANHO"].AsInteger(),
+                                                     linha["DECIMAIS"].AsInteger());
+            !aviso.isEmpty())
+            throw Error(aviso);
+    }
     for (const Row linha : cdsSelecionados.Rows()) {
         const int campo = linha["COD_CAMPO"].AsInteger();
         if (gravacao.Execute({linha["SELECIONADO"], linha["TAMANHO"], linha["DECIMAIS"], linha["ORDEM"], campo}) != 1)
