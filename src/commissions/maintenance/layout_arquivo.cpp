@@ -66,20 +66,19 @@ void TLayoutArquivo::Marca(int campo, const QString& selecionado)
 void TLayoutArquivo::Grava()
 {
     cdsSelecionados.CheckBrowseMode();
+    // The filter shows the chosen fields only, the ones that the file will carry.
+    for (const Row linha : cdsSelecionados.Rows()) {
+        if (const QString aviso = AvisoDeCampoLayout(linha["DES_CAMPO"].AsString(), linha["TAMANHO"].AsInteger(),
+                                                     linha["DECIMAIS"].AsInteger());
+            !aviso.isEmpty())
+            throw Error(aviso);
+    }
     Transaction transacao(m_banco);
     Statement gravacao = m_banco.Prepare(
         "update MCC_LAYOUT_ARQUIVO set SELECIONADO = ?, TAMANHO = ?, DECIMAIS = ?, ORDEM = ? where COD_CAMPO = ?");
     const QString filtro = cdsSelecionados.Filter();
     cdsSelecionados.SetFilter({});
     const auto restaura = qScopeGuard([&] { cdsSelecionados.SetFilter(filtro); });
-    for (const Row linha : cdsSelecionados.Rows()) {
-        if (linha["SELECIONADO"].AsString() != "S")
-            continue;
-        if (const QString aviso = AvisoDeCampoLayout(linha["DES_CAMPO"].AsString(), linha["TAMANHO"].AsInteger(),
-                                                     linha["DECIMAIS"].AsInteger());
-            !aviso.isEmpty())
-            throw Error(aviso);
-    }
     for (const Row linha : cdsSelecionados.Rows()) {
         const int campo = linha["COD_CAMPO"].AsInteger();
         if (gravacao.Execute({linha["SELECIONADO"], linha["TAMANHO"], linha["DECIMAIS"], linha["ORDEM"], campo}) != 1)
