@@ -26,6 +26,26 @@ constexpr auto tabelas = {"MCC_COMISSAO_PERIODO", "MCC_RESUMO_PERIODO", "MCC_REG
                           "MCC_VEICULOS_PERIODO", "MCC_PECAS_PERIODO",  "MCC_OFICINA_PERIODO",
                           "MCC_BOQUETA_PERIODO"};
 
+/// The sellers' formula cut down to a rule of each type with two of its documents, and the summaries of their sellers:
+/// every kind of statement of a payment, in few of them.
+TResultadoFormula PagamentoPequeno(const TResultadoFormula& formula)
+{
+    TResultadoFormula pequeno = formula;
+    pequeno.regras.clear();
+    std::set<QString> tipos;
+    std::set<int> vendedores;
+    for (TRegraComissao regra : formula.regras) {
+        const bool dois = std::visit([](const auto& documentos) { return documentos.size() >= 2; }, regra.analiticos);
+        if (!dois || !tipos.insert(regra.tipoRegra).second)
+            continue;
+        std::visit([](auto& documentos) { documentos.resize(2); }, regra.analiticos);
+        vendedores.insert(regra.vendedor);
+        pequeno.regras.push_back(std::move(regra));
+    }
+    std::erase_if(pequeno.resumos, [&](const TResumo& resumo) { return !vendedores.contains(resumo.vendedor); });
+    return pequeno;
+}
+
 /// A generated month, calculated once for all the tests.
 class PeriodoPago : public testing::Test
 {
@@ -115,12 +135,51 @@ TEST_F(PeriodoPago, AReopeningThatFailsAnywhereLeavesThePaymentWhole)
     EXPECT_THAT(Armazenado(), IsEmpty());
     TPeriodoPago(*mes).Paga(Vendedores(), hoje);
 
-    ASSERT_EQ(comandos.size(), 7U);
+    ASSERT_EQ(comandos.size(), 8U);
     for (const int comando : comandos) {
         mes->Db().FailStatement(comando);
         EXPECT_THROW(TPeriodoPago(*mes).ReabreComissaoPaga(1, Vendedores().formula.chave), Error) << comando;
         EXPECT_EQ(Armazenado(), pago) << comando;
     }
+}
+
+TEST_F(PeriodoPago, ASmallPaymentOrReopeningThatFailsAtAnyStatementIsWholeOrAbsent)
+{
+    const TResultadoFormula pequeno = PagamentoPequeno(Vendedores());
+    const auto paga = [&] { TPeriodoPago(*mes).Paga(pequeno, hoje); };
+    const auto reabre = [&] { TPeriodoPago(*mes).ReabreComissaoPaga(1, pequeno.formula.chave); };
+    QStringList textos;
+    mes->Db().SetTrace([&](const QString& sql) { textos << sql; });
+    paga();
+    mes->Db().SetTrace({});
+    const QStringList pago = Armazenado();
+    for (const QString tabela : tabelas)
+        ASSERT_TRUE(pago.join(u'\n').contains(tabela + ": ")) << tabela.toStdString();
+    ASSERT_EQ(textos.back(), "commit");
+    const int comandosPagamento = int(textos.size());
+    textos.clear();
+    mes->Db().SetTrace([&](const QString& sql) { textos << sql; });
+    reabre();
+    mes->Db().SetTrace({});
+    const int comandosReabertura = int(textos.size());
+    ASSERT_EQ(textos.back(), "commit");
+
+    for (int comando = 1; comando <= comandosPagamento; ++comando) {
+        mes->Db().FailStatement(comando);
+        EXPECT_THROW(paga(), Error) << comando;
+        EXPECT_THAT(Armazenado(), IsEmpty()) << comando;
+    }
+    mes->Db().FailStatement(0);
+    paga();
+    ASSERT_EQ(Armazenado(), pago);
+    for (int comando = 1; comando <= comandosReabertura; ++comando) {
+        mes->Db().FailStatement(comando);
+        EXPECT_THROW(reabre(), Error) << comando;
+        EXPECT_EQ(Armazenado(), pago) << comando;
+    }
+    mes->Db().FailStatement(0);
+    reabre();
+    EXPECT_THAT(Armazenado(), IsEmpty());
 }
 
 TEST_F(PeriodoPago, AFormulaIsPaidOnceAndExportsAsBefore)
@@ -158,6 +217,58 @@ TEST_F(PeriodoPago, AFormulaIsPaidOnceAndExportsAsBefore)
 /// Set in the process that a test starts to be killed: the database, and the statement of the payment that it dies at.
 constexpr auto variavelInterrompida = "PAGAMENTO_INTERROMPIDO";
 
+/// Runs the process below, which pays, or with "reabre" reopens, and dies at that statement; true when it died.
+bool Interrompe(const TestDatabase& banco, int morreEm, const QString& acao = {})
+{
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(variavelInterrompida,
+                    banco.Settings().database + u'|' + QString::number(morreEm) + u'|' + acao);
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PagamentoInterrompido.Paga"});
+    EXPECT_TRUE(processo.waitForFinished(60000));
+    return processo.exitStatus() == QProcess::CrashExit;
+}
+
+std::vector<int> LinhasPagas(const TestDatabase& banco)
+{
+    Database mes(banco.Settings());
+    std::vector<int> contagem;
+    for (const QString tabela : tabelas)
+        contagem.push_back(mes.Scalar(QString("select count(*) from %1").arg(tabela)).AsInteger());
+    return contagem;
+}
+
+TEST(PagamentoInterrompido, ASmallPaymentOrReopeningKilledAtAnyStatementIsWholeOrAbsent)
+{
+    const TestDatabase banco;
+    {
+        Database mes(banco.Settings());
+        GenerateMonth(mes, 100);
+    }
+    const std::vector<int> nada(tabelas.size(), 0);
+    EXPECT_FALSE(Interrompe(banco, 0, "pequeno"));
+    const std::vector<int> pago = LinhasPagas(banco);
+    ASSERT_THAT(pago, testing::Each(testing::Gt(0)));
+    // The mark, a delete for each of the six tables, a statement for each row, then the commit.
+    const int comandos = 7 + std::reduce(pago.begin(), pago.end());
+    EXPECT_FALSE(Interrompe(banco, 0, "reabre"));
+    for (int morreEm = 1; morreEm <= comandos; ++morreEm) {
+        EXPECT_TRUE(Interrompe(banco, morreEm, "pequeno")) << morreEm;
+        EXPECT_EQ(LinhasPagas(banco), nada) << morreEm;
+    }
+    EXPECT_FALSE(Interrompe(banco, comandos + 1, "pequeno"));
+    EXPECT_EQ(LinhasPagas(banco), pago);
+
+    // Reopening: a delete for each of the seven tables, then the commit.
+    for (int morreEm = 1; morreEm <= 8; ++morreEm) {
+        EXPECT_TRUE(Interrompe(banco, morreEm, "reabre")) << morreEm;
+        EXPECT_EQ(LinhasPagas(banco), pago) << morreEm;
+    }
+    EXPECT_FALSE(Interrompe(banco, 9, "reabre"));
+    EXPECT_EQ(LinhasPagas(banco), nada);
+}
+
 TEST(PagamentoInterrompido, APaymentKilledAnywhereLeavesNothing)
 {
     const TestDatabase banco;
@@ -182,10 +293,10 @@ TEST(PagamentoInterrompido, APaymentKilledAnywhereLeavesNothing)
         return contagem;
     };
 
-    // A whole payment: the mark, a delete for each of the six tables, then a statement for each row.
+    // A whole payment: the mark, a delete for each of the six tables, a statement for each row, then the commit.
     EXPECT_FALSE(paga(0));
     const std::vector<int> pago = linhas();
-    const int comandos = 6 + std::reduce(pago.begin(), pago.end());
+    const int comandos = 7 + std::reduce(pago.begin(), pago.end());
     {
         Database mes(banco.Settings());
         TPeriodoPago(mes).ReabreComissaoPaga(1, {1, 1, 1});
@@ -335,21 +446,30 @@ TEST(PagamentoConcorrente, Paga)
     std::printf("RESULTADO: %s\n", qUtf8Printable(resultado));
 }
 
-/// The process that the test above kills: it pays the sellers' formula, and dies before the statement it was told.
+/// The process that the tests above kill: it pays the sellers' formula, whole or small, or reopens it, and dies before
+/// the statement it was told.
 TEST(PagamentoInterrompido, Paga)
 {
     const QStringList pedido = qEnvironmentVariable(variavelInterrompida).split(u'|');
-    if (pedido.size() != 2)
-        GTEST_SKIP() << "Only run by APaymentKilledAnywhereLeavesNothing";
+    if (pedido.size() < 2)
+        GTEST_SKIP() << "Only run by the tests of PagamentoInterrompido";
     Database mes(ConnectionSettings{.database = pedido[0], .user = "SYSDBA"});
-    const std::vector<TResultadoFormula> resultados = CalculateMonth(mes, FormulasOfMonth(mes));
+    const QString acao = pedido.value(2);
+    std::optional<TResultadoFormula> formula;
+    if (acao != "reabre") {
+        const std::vector<TResultadoFormula> resultados = CalculateMonth(mes, FormulasOfMonth(mes));
+        formula = acao == "pequeno" ? PagamentoPequeno(resultados.front()) : resultados.front();
+    }
     int comandos = 0;
     const int morreEm = pedido[1].toInt();
     mes.SetTrace([&](const QString&) {
         if (++comandos == morreEm)
             std::raise(SIGKILL);
     });
-    TPeriodoPago(mes).Paga(resultados.front(), QDate(2026, 5, 4));
+    if (formula)
+        TPeriodoPago(mes).Paga(*formula, QDate(2026, 5, 4));
+    else
+        TPeriodoPago(mes).ReabreComissaoPaga(1, {1, 1, 1});
 }
 
 } // namespace
