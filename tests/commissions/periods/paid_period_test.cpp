@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <deque>
 
 using testing::IsEmpty;
 
@@ -217,28 +218,48 @@ TEST_F(PeriodoPago, AFormulaIsPaidOnceAndExportsAsBefore)
 /// Set in the process that a test starts to be killed: the database, and the statement of the payment that it dies at.
 constexpr auto variavelInterrompida = "PAGAMENTO_INTERROMPIDO";
 
-/// Runs the process below, which pays, or with "reabre" reopens, and dies at that statement; true when it died.
-bool Interrompe(const TestDatabase& banco, int morreEm, const QString& acao = {})
+/// What the process below is told: pay, pay small or, with "reabre", reopen in that database, and die at that statement.
+struct TInterrupcao
 {
-    QProcess processo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(variavelInterrompida,
-                    banco.Settings().database + u'|' + QString::number(morreEm) + u'|' + acao);
-    processo.setProcessEnvironment(ambiente);
-    processo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PagamentoInterrompido.Paga"});
-    EXPECT_TRUE(processo.waitForFinished(60000));
-    return processo.exitStatus() == QProcess::CrashExit;
+    QString banco;
+    int morreEm = 0;
+    QString acao;
+};
+
+/// Runs the processes three at a time; answers which of them died.
+std::vector<bool> Interrompe(const std::vector<TInterrupcao>& pedidos)
+{
+    std::vector<bool> morreu(pedidos.size());
+    std::deque<std::pair<size_t, std::unique_ptr<QProcess>>> rodando;
+    for (size_t proximo = 0; proximo < pedidos.size() || !rodando.empty();) {
+        for (; rodando.size() < 3 && proximo < pedidos.size(); ++proximo) {
+            const TInterrupcao& pedido = pedidos[proximo];
+            auto processo = std::make_unique<QProcess>();
+            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+            ambiente.insert(variavelInterrompida,
+                            QString("%1|%2|%3").arg(pedido.banco).arg(pedido.morreEm).arg(pedido.acao));
+            processo->setProcessEnvironment(ambiente);
+            processo->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PagamentoInterrompido.Paga"});
+            rodando.emplace_back(proximo, std::move(processo));
+        }
+        auto& [indice, processo] = rodando.front();
+        EXPECT_TRUE(processo->waitForFinished(60000));
+        morreu[indice] = processo->exitStatus() == QProcess::CrashExit;
+        rodando.pop_front();
+    }
+    return morreu;
 }
 
-std::vector<int> LinhasPagas(const TestDatabase& banco)
+std::vector<int> LinhasPagas(const QString& arquivo)
 {
-    Database mes(banco.Settings());
+    Database mes(ConnectionSettings{.database = arquivo, .user = "SYSDBA"});
     std::vector<int> contagem;
     for (const QString tabela : tabelas)
         contagem.push_back(mes.Scalar(QString("select count(*) from %1").arg(tabela)).AsInteger());
     return contagem;
 }
 
+/// Each process dies at a statement of its own, on its own copy of the month: unpaid to pay, paid to reopen.
 TEST(PagamentoInterrompido, ASmallPaymentOrReopeningKilledAtAnyStatementIsWholeOrAbsent)
 {
     const TestDatabase banco;
@@ -246,27 +267,42 @@ TEST(PagamentoInterrompido, ASmallPaymentOrReopeningKilledAtAnyStatementIsWholeO
         Database mes(banco.Settings());
         GenerateMonth(mes, 100);
     }
+    const QString original = banco.Settings().database;
+    const QTemporaryDir pasta;
+    const auto copias = [&](const QString& nome, int quantas) {
+        QStringList arquivos;
+        for (int copia = 1; copia <= quantas; ++copia) {
+            arquivos << pasta.filePath(QString("%1%2.fdb").arg(nome).arg(copia));
+            EXPECT_TRUE(QFile::copy(original, arquivos.back()));
+        }
+        return arquivos;
+    };
     const std::vector<int> nada(tabelas.size(), 0);
-    EXPECT_FALSE(Interrompe(banco, 0, "pequeno"));
-    const std::vector<int> pago = LinhasPagas(banco);
+    // Paying: the mark, a delete for each of the six tables, a statement for each row, then the commit.
+    const int pagamento = 7 + 19;
+    const QStringList aPagar = copias("pagar", pagamento + 1);
+    ASSERT_THAT(Interrompe({{original, 0, "pequeno"}}), testing::ElementsAre(false));
+    const std::vector<int> pago = LinhasPagas(original);
     ASSERT_THAT(pago, testing::Each(testing::Gt(0)));
-    // The mark, a delete for each of the six tables, a statement for each row, then the commit.
-    const int comandos = 7 + std::reduce(pago.begin(), pago.end());
-    EXPECT_FALSE(Interrompe(banco, 0, "reabre"));
-    for (int morreEm = 1; morreEm <= comandos; ++morreEm) {
-        EXPECT_TRUE(Interrompe(banco, morreEm, "pequeno")) << morreEm;
-        EXPECT_EQ(LinhasPagas(banco), nada) << morreEm;
-    }
-    EXPECT_FALSE(Interrompe(banco, comandos + 1, "pequeno"));
-    EXPECT_EQ(LinhasPagas(banco), pago);
-
+    ASSERT_EQ(pagamento, 7 + std::reduce(pago.begin(), pago.end()));
     // Reopening: a delete for each of the seven tables, then the commit.
-    for (int morreEm = 1; morreEm <= 8; ++morreEm) {
-        EXPECT_TRUE(Interrompe(banco, morreEm, "reabre")) << morreEm;
-        EXPECT_EQ(LinhasPagas(banco), pago) << morreEm;
+    const int reabertura = 8;
+    const QStringList aReabrir = copias("reabrir", reabertura + 1);
+
+    std::vector<TInterrupcao> pedidos;
+    for (int morreEm = 1; const QString& arquivo : aPagar)
+        pedidos.push_back({arquivo, morreEm++, "pequeno"});
+    for (int morreEm = 1; const QString& arquivo : aReabrir)
+        pedidos.push_back({arquivo, morreEm++, "reabre"});
+    const std::vector<bool> morreu = Interrompe(pedidos);
+    for (size_t pedido = 0; pedido < pedidos.size(); ++pedido) {
+        const auto& [arquivo, morreEm, acao] = pedidos[pedido];
+        SCOPED_TRACE(QString("%1 %2").arg(acao).arg(morreEm).toStdString());
+        const bool reabre = acao == "reabre";
+        const bool morre = morreEm <= (reabre ? reabertura : pagamento);
+        EXPECT_EQ(morreu[pedido], morre);
+        EXPECT_EQ(LinhasPagas(arquivo), morre == reabre ? pago : nada);
     }
-    EXPECT_FALSE(Interrompe(banco, 9, "reabre"));
-    EXPECT_EQ(LinhasPagas(banco), nada);
 }
 
 TEST(PagamentoInterrompido, APaymentKilledAnywhereLeavesNothing)
