@@ -20,9 +20,9 @@ struct TCadastro
 
 /// How a refusal names the key fields, as the windows caption them.
 constexpr std::pair<const char*, const char*> rotulos[] = {
-    {"EMPRESA", "Empresa"},       {"REVENDA", "Revenda"},          {"COD_COMISSAO", "Código"},
-    {"COD_PERIODO", "Código"},    {"USUARIO", "Usuário"},          {"DTA_FERIAS_INI", "Início"},
-    {"DTA_FERIAS_FIM", "Fim"},    {"NRO_OPERACAO", "Nro Operação"}, {"TIPO_FORMULA", "Tipo"},
+    {"EMPRESA", "Empresa"},    {"REVENDA", "Revenda"},           {"COD_COMISSAO", "Código"},
+    {"COD_PERIODO", "Código"}, {"USUARIO", "Usuário"},           {"DTA_FERIAS_INI", "Início"},
+    {"DTA_FERIAS_FIM", "Fim"}, {"NRO_OPERACAO", "Nro Operação"}, {"TIPO_FORMULA", "Tipo"},
 };
 
 const TCadastro cadastros[] = {
@@ -68,7 +68,8 @@ bool Referido(Database& banco, const char* tabela, const QString& condicao, cons
 
 bool Mudou(const Dataset& dataset, std::initializer_list<const char*> campos)
 {
-    return std::ranges::any_of(campos, [&](const char* campo) { return dataset[campo].Get() != dataset[campo].OldValue(); });
+    return std::ranges::any_of(campos,
+                               [&](const char* campo) { return dataset[campo].Get() != dataset[campo].OldValue(); });
 }
 
 } // namespace

@@ -121,7 +121,8 @@ TEST_F(Folha, ARefusedExportSaysWhyAndWritesNothing)
     };
     for (const auto& [layout, aviso] :
          {Caso{"'NOME', 'Nome', 'S', 1, 2147483647, 'S', 0", "O tamanho do campo NOME não pode passar de 255."},
-          {"'TOTAL_SALARIO', 'Total', 'S', 1, 12, 'D', 10", "O campo TOTAL_SALARIO não pode ter mais de 9 decimais."}}) {
+          {"'TOTAL_SALARIO', 'Total', 'S', 1, 12, 'D', 10",
+           "O campo TOTAL_SALARIO não pode ter mais de 9 decimais."}}) {
         Layout({layout});
         EXPECT_EQ(falha({Linha(1, "1", "101", 1)}, TFormatoFolha::Texto, folha),
                   QString("Erro na Geração do Arquivo\n") + aviso);
@@ -142,7 +143,8 @@ TEST_F(Folha, AnEmptyNameOrAFolderGetsTheDefaultName)
     EXPECT_EQ(NomeArquivoFolha(pasta.filePath("folha.txt"), exportacao, TFormatoFolha::Csv),
               pasta.filePath("folha.txt"));
     // The export folder as the box offers it stays a folder, even when it is missing.
-    EXPECT_EQ(NomeArquivoFolha(exportacao, exportacao, TFormatoFolha::Texto), exportacao + "/ArquivoFolha_09032026.txt");
+    EXPECT_EQ(NomeArquivoFolha(exportacao, exportacao, TFormatoFolha::Texto),
+              exportacao + "/ArquivoFolha_09032026.txt");
 }
 
 class Metadados : public Folha

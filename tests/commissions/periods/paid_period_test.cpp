@@ -218,7 +218,8 @@ TEST_F(PeriodoPago, AFormulaIsPaidOnceAndExportsAsBefore)
 /// Set in the process that a test starts to be killed: the database, and the statement of the payment that it dies at.
 constexpr auto variavelInterrompida = "PAGAMENTO_INTERROMPIDO";
 
-/// What the process below is told: pay, pay small or, with "reabre", reopen in that database, and die at that statement.
+/// What the process below is told: pay, pay small or, with "reabre", reopen in that database, and die at that
+/// statement.
 struct TInterrupcao
 {
     QString banco;
@@ -312,22 +313,8 @@ TEST(PagamentoInterrompido, APaymentKilledAnywhereLeavesNothing)
         Database mes(banco.Settings());
         GenerateMonth(mes, 100);
     }
-    const auto paga = [&](int morreEm) {
-        QProcess processo;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(variavelInterrompida, banco.Settings().database + u'|' + QString::number(morreEm));
-        processo.setProcessEnvironment(ambiente);
-        processo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PagamentoInterrompido.Paga"});
-        EXPECT_TRUE(processo.waitForFinished(60000));
-        return processo.exitStatus() == QProcess::CrashExit;
-    };
-    const auto linhas = [&] {
-        Database mes(banco.Settings());
-        std::vector<int> contagem;
-        for (const QString tabela : tabelas)
-            contagem.push_back(mes.Scalar(QString("select count(*) from %1").arg(tabela)).AsInteger());
-        return contagem;
-    };
+    const auto paga = [&](int morreEm) { return Interrompe({{banco.Settings().database, morreEm}}).front(); };
+    const auto linhas = [&] { return LinhasPagas(banco.Settings().database); };
 
     // A whole payment: the mark, a delete for each of the six tables, a statement for each row, then the commit.
     EXPECT_FALSE(paga(0));
