@@ -313,7 +313,7 @@ TEST(PagamentoInterrompido, APaymentKilledAnywhereLeavesNothing)
         Database mes(banco.Settings());
         GenerateMonth(mes, 100);
     }
-    const auto paga = [&](int morreEm) { return Interrompe({{banco.Settings().database, morreEm}}).front(); };
+    const auto paga = [&](int morreEm) -> bool { return Interrompe({{banco.Settings().database, morreEm}}).front(); };
     const auto linhas = [&] { return LinhasPagas(banco.Settings().database); };
 
     // A whole payment: the mark, a delete for each of the six tables, a statement for each row, then the commit.
