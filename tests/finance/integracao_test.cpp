@@ -1,0 +1,219 @@
+#include "finance/caixa.h"
+#include "finance/integracao_financeira_server.h"
+#include "finance/nota.h"
+#include "support/printers.h"
+#include "support/test_database.h"
+#include "utils/message_callback.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A workshop sale of 250.00 paid in cash into box 2 on 11 March 2024, whose day is open.
+const char* const VendaAVista = R"(
+insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (10, 'JOSE DA SILVA', 'F');
+insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('V21', 'VENDA', 'S', 'N');
+insert into GER_DEPARTAMENTO (EMPRESA, REVENDA, DEPARTAMENTO, NOME, IDENTIFICACAO) values (1, 1, 5, 'OFICINA', 'O');
+insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO, OPERACAO, TOT_NOTA_FISCAL, USUARIO)
+    values (1, 1, 1001, '1', 'V21', 1, '2024-03-11', 5, 10, 77, 500, 900, 250, 3);
+insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO) values (1, 1, 'DINHEIRO', 'C');
+insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO, CAIXA)
+    values (1, 1, 500, 1, 1, 250, 2);
+insert into FIN_PARAMETRO (EMPRESA, REVENDA) values (1, 1);
+insert into FIN_CAIXA (EMPRESA, REVENDA, CAIXA, CAIXA_INATIVO, OPERACIONAL) values (1, 1, 2, 'N', 'S');
+insert into FIN_SALDO_CAIXA (EMPRESA, REVENDA, CAIXA, DTA_SALDO, VAL_SALDO, DIA_ENCERRADO)
+    values (1, 1, 2, '2024-03-11', 1000, 'N');
+insert into FIN_SALDO_CAIXA (EMPRESA, REVENDA, CAIXA, DTA_SALDO, VAL_SALDO, DIA_ENCERRADO)
+    values (1, 1, 2, '2024-03-12', 1000, 'N')
+)";
+
+const QString Titulos = "select TIPO, PAGAR_RECEBER, TITULO, DUPLICATA, CLIENTE, STATUS, VAL_TITULO, DTA_VENCIMENTO,"
+                        " CAIXA, OPERACAO, HISTORICO, BASE_PCC, REVENDA_REFCRUZADA, REFCRUZADA from FIN_TITULO"
+                        " order by TITULO";
+const QString Portarias = "select OPERACAO, CONTADOR, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_PAGAMENTO, NRO_APROVACAO,"
+                          " SITUACAO, REVENDA_TITULO from GER_PORTARIA order by CONTADOR";
+const QString Lancamentos =
+    "select TIPO, DOCUMENTO, OPERACAO, USUARIO, REFCRUZADA, SITUACAO from CTB_LANCAMENTO_INTEGRACAO";
+
+/// A run's messages, each answered false.
+struct TMensagens
+{
+    QStringList recebidas;
+    TMessageCallback callback{[this](const IJsonNode& mensagem) -> IJsonNode {
+        recebidas << mensagem.AsString();
+        return false;
+    }};
+};
+
+struct Integracao : testing::Test
+{
+    TestDatabase db;
+    TMensagens mensagens;
+    TdmIntegracaoFinanceiraServer modulo{TContextoFinanceiro{}};
+    TArgumentosIntegracao nota{
+        .empresa = 1, .revenda = 1, .fatOperacao = 500, .dataProcessamento = QDate(2024, 3, 15)};
+
+    void SetUp() override { db.Run(VendaAVista); }
+    bool Integra() { return modulo.IntegraFinanceiro(db, nota, mensagens.callback); }
+    QStringList Escritos()
+    {
+        return db.Rows("select 'T', count(*) from FIN_TITULO union all select 'P', count(*) from GER_PORTARIA"
+                       " union all select 'L', count(*) from CTB_LANCAMENTO_INTEGRACAO");
+    }
+};
+
+TEST_F(Integracao, ACashSaleWritesItsPaidTitleAndGatehouseRecord)
+{
+    EXPECT_TRUE(Integra());
+    EXPECT_EQ(db.Rows(Titulos), QStringList({"CX|R|1|00|10|PT|250|11/03/2024|2|900|Ref. Nota(s) Fiscal(is): 77 Cliente: "
+                                             "JOSE DA SILVA|0|null|null"}));
+    EXPECT_EQ(db.Rows(Portarias), QStringList({"500|1|1|00|10|CX|250|null|N|1"}));
+    EXPECT_TRUE(mensagens.recebidas.isEmpty());
+}
+
+TEST_F(Integracao, NotesWithNothingToWriteSucceedWithoutWriting)
+{
+    TArgumentosIntegracao semNota = nota;
+    semNota.fatOperacao = 501;
+    EXPECT_TRUE(modulo.IntegraFinanceiro(db, semNota, mensagens.callback));
+    db.Run("delete from FAT_OPERACAO_CONDICAO");
+    EXPECT_TRUE(Integra());
+    // No condition row of the kind asked for either.
+    db.Run("insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO,"
+           " CAIXA, TIPO_OPERACAO) values (1, 1, 500, 1, 1, 250, 2, 'N')");
+    TArgumentosIntegracao pecas = nota;
+    pecas.tipo = "D";
+    EXPECT_TRUE(modulo.IntegraFinanceiro(db, pecas, mensagens.callback));
+    EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+}
+
+TEST_F(Integracao, ACashBoxThatIsNotOpenRefusesTheTitle)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* preparo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"closed day", "update FIN_SALDO_CAIXA set DIA_ENCERRADO = 'S'",
+         "mtError#$#[Erro 2069] Operação que envolve Caixa. Caixa [2] tem que estar aberto."},
+        {"no balance that day", "delete from FIN_SALDO_CAIXA",
+         "mtError#$#[Erro 2069] Operação que envolve Caixa. Caixa [2] tem que estar aberto."},
+        {"inactive box", "update FIN_CAIXA set CAIXA_INATIVO = 'S'", "mtError#$#[Erro 2638] Caixa [2] está desativado."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfeita(db);
+        db.Run(caso.preparo);
+        mensagens.recebidas.clear();
+        EXPECT_FALSE(Integra());
+        EXPECT_EQ(mensagens.recebidas, QStringList({caso.mensagem}));
+        EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+    }
+}
+
+TEST_F(Integracao, AClosedDayOfANonOperationalBoxIsAcceptedForFunction270AndMovesLaterBalances)
+{
+    db.Run("update FIN_SALDO_CAIXA set DIA_ENCERRADO = 'S'; update FIN_CAIXA set OPERACIONAL = 'N';"
+           " update FAT_TIPO_TRANSACAO set TIPO = 'E'");
+    TdmIntegracaoFinanceiraServer semDireito{TContextoFinanceiro{.usuario = 4}};
+    EXPECT_FALSE(semDireito.IntegraFinanceiro(db, nota, mensagens.callback));
+    TdmIntegracaoFinanceiraServer comDireito{TContextoFinanceiro{
+        .usuario = 4, .permissaoFuncao = [](int usuario, int funcao) { return usuario == 4 && funcao == 270; }}};
+    EXPECT_TRUE(comDireito.IntegraFinanceiro(db, nota, mensagens.callback));
+    // An entry note pays out of the box: a payable title, no gatehouse record, and the next day's balance falls.
+    EXPECT_EQ(db.Rows("select PAGAR_RECEBER, VAL_TITULO from FIN_TITULO"), QStringList({"P|250"}));
+    EXPECT_EQ(db.Rows("select DTA_SALDO, VAL_SALDO from FIN_SALDO_CAIXA order by DTA_SALDO"),
+              QStringList({"11/03/2024|1000", "12/03/2024|750"}));
+    EXPECT_EQ(Escritos(), QStringList({"T|1", "P|0", "L|0"}));
+}
+
+TEST_F(Integracao, WithoutTheCashTestTheTitleIsDatedOnTheProcessingDate)
+{
+    db.Run("delete from FIN_SALDO_CAIXA");
+    nota.testaCaixaAberto = "N";
+    EXPECT_TRUE(Integra());
+    EXPECT_EQ(db.Rows("select DTA_EMISSAO, DTA_VENCIMENTO, DTA_CONTABIL from FIN_TITULO"),
+              QStringList({"15/03/2024|15/03/2024|15/03/2024"}));
+}
+
+TEST_F(Integracao, ALegalEntityWithWithholdingGetsItsShareOfTheBase)
+{
+    db.Run("update FAT_CLIENTE set FISJUR = 'J';"
+           " insert into FAT_PESSOA_JURIDICA (CLIENTE, INCIDE_PIS_ST, INCIDE_COFINS_ST, INCIDE_CSLL)"
+           " values (10, 'N', 'S', 'N');"
+           " update FAT_MOVIMENTO_CAPA set TOT_NOTA_FISCAL = 300, VAL_BASE_COFINS_SUBTRIBUTA = 200");
+    EXPECT_TRUE(Integra());
+    // 250 of 300 of a base of 200.
+    EXPECT_EQ(db.Rows("select BASE_PCC from FIN_TITULO"), QStringList({"166,67"}));
+}
+
+TEST_F(Integracao, ACashTitlePostedToAccountingCarriesItsCrossReference)
+{
+    db.Run("insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, TIPO_TITULO, REVENDA_REFCRUZADA, REFCRUZADA)"
+           " values (1, 1, 'CX', 3, 12);"
+           " insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, REVENDA_REFCRUZADA, REFCRUZADA)"
+           " values (1, 1, 1, 99)");
+    TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+    ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+    GravaTituloCaixa(execucao, {.empresa = 1, .revenda = 1, .fatOperacao = 500, .integraContabil = true});
+    EXPECT_FALSE(execucao.Erro());
+    EXPECT_EQ(db.Rows("select REVENDA_REFCRUZADA, REFCRUZADA from FIN_TITULO"), QStringList({"3|12"}));
+    EXPECT_EQ(db.Rows(Lancamentos), QStringList({"L|900|900|3|0|P"}));
+}
+
+TEST_F(Integracao, WithoutACrossReferenceNothingIsWritten)
+{
+    TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+    ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+    GravaTituloCaixa(execucao, {.empresa = 1, .revenda = 1, .fatOperacao = 500, .integraContabil = true});
+    EXPECT_TRUE(execucao.Erro());
+    EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+}
+
+TEST_F(Integracao, EveryFailingStatementLeavesNothingAndAnswersFalse)
+{
+    qint64 antes = db->StatementCount();
+    {
+        Transaction medida(db);
+        ASSERT_TRUE(Integra());
+    }
+    const qint64 comandos = db->StatementCount() - antes;
+    ASSERT_GT(comandos, 5);
+    for (int n = 1; n <= comandos; ++n) {
+        SCOPED_TRACE(n);
+        Transaction chamador(db);
+        db->FailStatement(n);
+        EXPECT_FALSE(Integra());
+        db->FailStatement(0);
+        EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+    }
+}
+
+TEST_F(Integracao, ARunThatFailedWritesEachTitleOnceWhenRunAgain)
+{
+    db.Run("update FIN_CAIXA set CAIXA_INATIVO = 'S'");
+    EXPECT_FALSE(Integra());
+    db.Run("update FIN_CAIXA set CAIXA_INATIVO = 'N'");
+    EXPECT_TRUE(Integra());
+    EXPECT_EQ(db.Rows("select TIPO, TITULO, VAL_TITULO from FIN_TITULO"), QStringList({"CX|1|250"}));
+    EXPECT_EQ(db.Rows("select count(*) from GER_PORTARIA"), QStringList({"1"}));
+}
+
+TEST_F(Integracao, ConditionsOfKindsNotAvailableFailTheRun)
+{
+    db.Run("update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'N'");
+    EXPECT_FALSE(Integra());
+    ASSERT_EQ(mensagens.recebidas.size(), 1);
+    EXPECT_TRUE(mensagens.recebidas[0].startsWith("mtError#$#"));
+    // Letters that stand for no payment kind write nothing and do not stop the run.
+    db.Run("update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'E'");
+    EXPECT_TRUE(Integra());
+    EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+}
+
+} // namespace
