@@ -23,6 +23,14 @@ TEST_F(Integracao, ACashSaleWritesItsPaidTitleAndGatehouseRecord)
     EXPECT_TRUE(mensagens.recebidas.isEmpty());
 }
 
+TEST_F(Integracao, TheModuleStartsTheFinancialLibraryForTheSession)
+{
+    QString versao;
+    EXPECT_TRUE(modulo.CriadmServer("3.0", versao, true));
+    EXPECT_EQ(versao, "1.01");
+    EXPECT_TRUE(modulo.Contexto().ehFrenteCaixa);
+}
+
 TEST_F(Integracao, NotesWithNothingToWriteSucceedWithoutWriting)
 {
     TArgumentosIntegracao semNota = nota;

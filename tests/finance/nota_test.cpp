@@ -131,6 +131,9 @@ TEST_F(Nota, ASaleOfTypedConditionsIsReadSummedWithItsAdvancesOneByOne)
     QStringList lidas = Condicoes();
     lidas.sort();
     EXPECT_EQ(lidas, QStringList({"1 150,5 1 S", "9 20  S", "9 30  S"}));
+    // The return path reads whether cards are returned too.
+    EXPECT_TRUE(execucao.condicoes.front().Tem("DEVOLUCAO_AUTOMATICA_CARTAO"));
+    EXPECT_TRUE(execucao.condicoes.front().Tem("TIPO_CARTAO"));
     EXPECT_EQ(Condicoes("V").size(), 3);
     EXPECT_EQ(execucao.tituloSeparado, "N");
 }
