@@ -43,11 +43,43 @@ bool TdmIntegracaoFinanceiraServer::IntegraFinanceiro(Database& conexao, const T
             return false;
         transacao.Commit();
         return true;
-    } catch (const Error& erro) {
+    } catch (const std::exception& erro) {
         // Whatever the run had written went with its savepoint.
-        mensagens.Envia(MessageKind::Error, erro.Message());
+        mensagens.Envia(MessageKind::Error, QString::fromUtf8(erro.what()));
         return false;
     }
+}
+
+namespace {
+
+/// The library's answer, its refusal told to the user.
+template <typename Resposta>
+std::optional<Resposta> Atendida(Resposta resposta, const TMessageCallback& mensagens)
+{
+    if (resposta.sucesso)
+        return resposta;
+    mensagens.Envia(MessageKind::Error, resposta.mensagem);
+    return std::nullopt;
+}
+
+} // namespace
+
+bool TdmIntegracaoFinanceiraServer::LancaCaixaBancos(Database& conexao, const TLancamentoCaixaBancos& lancamento,
+                                                     const TMessageCallback& mensagens)
+{
+    return Atendida(ZGFinanceiro01::Current().DLL_LancaCaixaBancos(conexao, lancamento), mensagens).has_value();
+}
+
+std::optional<TAdiantamentoCriado> TdmIntegracaoFinanceiraServer::CriaAdiantamentoTEF(
+    Database& conexao, const TAdiantamentoTEF& adiantamento, const TMessageCallback& mensagens)
+{
+    return Atendida(ZGFinanceiro01::Current().DLL_CriaAdiantamentoTEF(conexao, adiantamento), mensagens);
+}
+
+std::optional<TAdiantamentoCriado> TdmIntegracaoFinanceiraServer::CriaAdiantamentoTitulo(
+    Database& conexao, const TAdiantamentoTitulo& adiantamento, const TMessageCallback& mensagens)
+{
+    return Atendida(ZGFinanceiro01::Current().DLL_CriaAdiantamentoTitulo(conexao, adiantamento), mensagens);
 }
 
 void TdmIntegracaoFinanceiraServer::Executa(TExecucaoIntegracao& execucao)

@@ -10,8 +10,10 @@
 
 #include "finance/execucao.h"
 #include "finance/passos.h"
+#include "suite/financeiro01.h"
 
 #include <memory>
+#include <optional>
 
 class Database;
 class TMessageCallback;
@@ -34,6 +36,16 @@ public:
     /// included.
     bool IntegraFinanceiro(Database& conexao, const TArgumentosIntegracao& argumentos,
                            const TMessageCallback& mensagens);
+
+    /// The financial library's postings and advances, on the caller's connection. A refusal is reported through the
+    /// callback and answered false.
+    bool LancaCaixaBancos(Database& conexao, const TLancamentoCaixaBancos& lancamento,
+                          const TMessageCallback& mensagens);
+    std::optional<TAdiantamentoCriado> CriaAdiantamentoTEF(Database& conexao, const TAdiantamentoTEF& adiantamento,
+                                                           const TMessageCallback& mensagens);
+    std::optional<TAdiantamentoCriado> CriaAdiantamentoTitulo(Database& conexao,
+                                                              const TAdiantamentoTitulo& adiantamento,
+                                                              const TMessageCallback& mensagens);
 
     const TContextoFinanceiro& Contexto() const { return m_contexto; }
 

@@ -29,6 +29,11 @@ TEST_F(Integracao, TheModuleStartsTheFinancialLibraryForTheSession)
     EXPECT_TRUE(modulo.CriadmServer("3.0", versao, true));
     EXPECT_EQ(versao, "1.01");
     EXPECT_TRUE(modulo.Contexto().ehFrenteCaixa);
+    // What the library has no rule for is refused, and said so.
+    EXPECT_FALSE(modulo.LancaCaixaBancos(db, {}, mensagens.callback));
+    EXPECT_EQ(modulo.CriaAdiantamentoTEF(db, {}, mensagens.callback), std::nullopt);
+    EXPECT_EQ(modulo.CriaAdiantamentoTitulo(db, {}, mensagens.callback), std::nullopt);
+    EXPECT_EQ(mensagens.recebidas.size(), 3);
 }
 
 TEST_F(Integracao, NotesWithNothingToWriteSucceedWithoutWriting)
