@@ -21,8 +21,7 @@ std::optional<int> Inteiro(const Value& valor)
 
 QString Historico(const TExecucaoIntegracao& execucao, QChar tipoIntegracao)
 {
-    QString historico =
-        tipoIntegracao == 'C' ? "Ref. Cancelamento Nota(s) Fiscal(is): " : "Ref. Nota(s) Fiscal(is): ";
+    QString historico = tipoIntegracao == 'C' ? "Ref. Cancelamento Nota(s) Fiscal(is): " : "Ref. Nota(s) Fiscal(is): ";
     for (const TLinha& nota : execucao.nota)
         historico += nota.Texto("CONTATO") + " ";
     return historico + "Cliente: " + execucao.Nota().Texto("NOME");
@@ -37,24 +36,25 @@ bool VerificaCaixaInativo(TExecucaoIntegracao& execucao, int empresa, int revend
                .Scalar("select CAIXA_INATIVO from FIN_CAIXA where EMPRESA = ? and REVENDA = ? and CAIXA = ?",
                        {empresa, revenda, caixa})
                .AsString()
-               .trimmed() == u"S";
+               .trimmed()
+           == u"S";
 }
 
 TCaixaAberto VerificaSaldoCaixa(TExecucaoIntegracao& execucao, int empresa, int revenda, int caixa, QDate data)
 {
     TCaixaAberto resposta{.dataSaldo = data};
-    Cursor saldo = execucao.banco.Query(
-        "select SAL.DIA_ENCERRADO, CAX.OPERACIONAL from FIN_SALDO_CAIXA SAL"
-        " inner join FIN_CAIXA CAX on CAX.EMPRESA = SAL.EMPRESA and CAX.REVENDA = SAL.REVENDA"
-        " and CAX.CAIXA = SAL.CAIXA"
-        " where SAL.EMPRESA = ? and SAL.REVENDA = ? and SAL.CAIXA = ? and SAL.DTA_SALDO = ?",
-        {empresa, revenda, caixa, data});
+    Cursor saldo =
+        execucao.banco.Query("select SAL.DIA_ENCERRADO, CAX.OPERACIONAL from FIN_SALDO_CAIXA SAL"
+                             " inner join FIN_CAIXA CAX on CAX.EMPRESA = SAL.EMPRESA and CAX.REVENDA = SAL.REVENDA"
+                             " and CAX.CAIXA = SAL.CAIXA"
+                             " where SAL.EMPRESA = ? and SAL.REVENDA = ? and SAL.CAIXA = ? and SAL.DTA_SALDO = ?",
+                             {empresa, revenda, caixa, data});
     if (!saldo.Next())
         return resposta;
     const bool aberto = saldo[0].AsString().trimmed() != u"S";
     const auto& contexto = execucao.contexto;
-    if (!aberto && saldo[1].AsString().trimmed() == u"N" &&
-        contexto.PermissaoFuncao(contexto.usuario, FuncaoCaixaEncerrado)) {
+    if (!aberto && saldo[1].AsString().trimmed() == u"N"
+        && contexto.PermissaoFuncao(contexto.usuario, FuncaoCaixaEncerrado)) {
         resposta.aceita = true;
         resposta.naoOperacional = true;
         return resposta;
@@ -76,9 +76,8 @@ int GravaOperacaoFinanceira(TExecucaoIntegracao& execucao, int empresa, int reve
 {
     const int numero = execucao.titulos.ProximoNumero(empresa, revenda, "GER_OPERACAO", "OPERACAO");
     try {
-        execucao.banco.Execute("insert into GER_OPERACAO (EMPRESA, REVENDA, OPERACAO, DTA_OPERACAO, DES_OPERACAO,"
-                               " USUARIO) values (?, ?, ?, ?, 'Operacao Financeira', ?)",
-                               {empresa, revenda, numero, data, usuario});
+        execucao.titulos.InsereOperacao({.empresa = empresa, .revenda = revenda, .data = data, .usuario = usuario},
+                                        numero);
     } catch (const DatabaseError&) {
         execucao.Falha();
     }
@@ -122,8 +121,8 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
     TTitulo titulo;
     titulo.chave = {.empresa = pedido.empresa,
                     .revenda = pedido.revenda,
-                    .titulo = execucao.titulos.ProximoNumero(pedido.empresa, pedido.revenda, "FIN_TITULO",
-                                                             "LANCA_CAIXA"),
+                    .titulo =
+                        execucao.titulos.ProximoNumero(pedido.empresa, pedido.revenda, "FIN_TITULO", "LANCA_CAIXA"),
                     .duplicata = "00",
                     .cliente = nota["CLIENTE"].AsInteger(),
                     .tipo = "CX"};
@@ -144,16 +143,16 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
         nota["DEPARTAMENTO"].IsNull() ? std::nullopt : std::optional(nota["DEPARTAMENTO"].AsInteger());
     titulo.caixa = caixa;
     titulo.usuario = nota["USUARIO"].IsNull() ? std::nullopt : std::optional(nota["USUARIO"].AsInteger());
-    const QDate data = pedido.testaCaixaAberto != u"N" && !cancelamento ? nota["DTA_ENTRADA_SAIDA"].AsDate()
-                                                                         : execucao.dataAtual;
+    const QDate data =
+        pedido.testaCaixaAberto != u"N" && !cancelamento ? nota["DTA_ENTRADA_SAIDA"].AsDate() : execucao.dataAtual;
     titulo.dtaEmissao = titulo.dtaVencimento = titulo.dtaContabil = data;
     if (cancelamento)
         titulo.pagarReceber = pedido.tituloRevertido->Texto("PAGAR_RECEBER") == u"R" ? "P" : "R";
     else
         titulo.pagarReceber = nota.Texto("TIPO") == u"E" ? "P" : "R";
     titulo.historico = Historico(execucao, tipo);
-    titulo.valTitulo = cancelamento ? (*pedido.tituloRevertido)["VAL_TITULO"].AsFloat()
-                                    : condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
+    titulo.valTitulo =
+        cancelamento ? (*pedido.tituloRevertido)["VAL_TITULO"].AsFloat() : condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
     titulo.origem = VerificaOrigem(execucao, pedido.empresa, pedido.revenda, condicao.Texto("ORIGEM"));
     if (execucao.basePccNF > 0)
         execucao.basePccTitulo =

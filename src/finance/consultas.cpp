@@ -23,10 +23,10 @@ int BuscaClienteFaturamento(TExecucaoIntegracao& execucao, int empresa, int reve
     Database& banco = execucao.banco;
     QString faturamento;
     QString condicaoFinanciamento;
-    Cursor parametro = banco.Query(
-        QString("select %1, CONDICAO_FINANCIAMENTO from VEI_PARAMETRO where EMPRESA = ? and REVENDA = ?")
-            .arg(parametroFaturamento),
-        {empresa, revenda});
+    Cursor parametro =
+        banco.Query(QString("select %1, CONDICAO_FINANCIAMENTO from VEI_PARAMETRO where EMPRESA = ? and REVENDA = ?")
+                        .arg(parametroFaturamento),
+                    {empresa, revenda});
     if (parametro.Next()) {
         faturamento = parametro[0].AsString().trimmed();
         condicaoFinanciamento = parametro[1].AsString().trimmed();
@@ -92,7 +92,8 @@ double BuscaTaxaCobranca(TExecucaoIntegracao& execucao, int empresa, int revenda
     if (bd.Scalar("select COBRA_TAXA from GER_DEPARTAMENTO where EMPRESA = ? and REVENDA = ? and DEPARTAMENTO = ?",
                   {empresa, revenda, departamento})
             .AsString()
-            .trimmed() != u"S")
+            .trimmed()
+        != u"S")
         return 0;
     if (bd.Scalar("select COBRA_TAXA from FAT_CLIENTE where CLIENTE = ?", {cliente}).AsString().trimmed() != u"S")
         return 0;
@@ -261,10 +262,10 @@ void MarcaPagamentoVeiculoUsadoCP(TExecucaoIntegracao& execucao, int empresa, in
     const Parameters pagamento{nota["VEIPAGTO_EMPRESA"], nota["VEIPAGTO_REVENDA"], nota["VEIPAGTO_PROPOSTA"],
                                nota["VEIPAGTO_NEGOCIACAO"], nota["VEIPAGTO_NUMERO_PAGAMENTO"]};
     const int livres = banco
-                           .Scalar("select count(*) from VEI_PAGAMENTO" + chavePagamento +
-                                       " and USADO_CP_EMPRESA is null and USADO_CP_REVENDA is null"
-                                       " and USADO_CP_TITULO is null and USADO_CP_DUPLICATA is null"
-                                       " and USADO_CP_CLIENTE is null and USADO_CP_TIPO is null",
+                           .Scalar("select count(*) from VEI_PAGAMENTO" + chavePagamento
+                                       + " and USADO_CP_EMPRESA is null and USADO_CP_REVENDA is null"
+                                         " and USADO_CP_TITULO is null and USADO_CP_DUPLICATA is null"
+                                         " and USADO_CP_CLIENTE is null and USADO_CP_TIPO is null",
                                    pagamento)
                            .AsInteger();
     if (livres == 0)
@@ -276,13 +277,13 @@ void MarcaPagamentoVeiculoUsadoCP(TExecucaoIntegracao& execucao, int empresa, in
                                  {empresa, revenda, cliente, nota["NUMERO_NOTA_FISCAL"]});
     if (!titulos.Next())
         return;
-    std::vector<Value> valores{empresa,         revenda,         titulos["TITULO"],
-                               titulos["DUPLICATA"], titulos["CLIENTE"], titulos["TIPO"]};
+    std::vector<Value> valores{empresa,        revenda, titulos["TITULO"], titulos["DUPLICATA"], titulos["CLIENTE"],
+                               titulos["TIPO"]};
     valores.insert(valores.end(), pagamento.Positional().begin(), pagamento.Positional().end());
     try {
         banco.Execute("update VEI_PAGAMENTO set USADO_CP_EMPRESA = ?, USADO_CP_REVENDA = ?, USADO_CP_TITULO = ?,"
-                      " USADO_CP_DUPLICATA = ?, USADO_CP_CLIENTE = ?, USADO_CP_TIPO = ?" +
-                          chavePagamento,
+                      " USADO_CP_DUPLICATA = ?, USADO_CP_CLIENTE = ?, USADO_CP_TIPO = ?"
+                          + chavePagamento,
                       Parameters(std::move(valores)));
     } catch (const DatabaseError&) {
         execucao.Falha();

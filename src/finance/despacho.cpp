@@ -102,8 +102,7 @@ struct TDespacho
     void ConfereSaldoAdiantamento(TLinha& condicao)
     {
         if (excessoAdiantamento > 0) {
-            condicao.Define("VAL_OPERACAO_CONDICAO",
-                            condicao["VAL_OPERACAO_CONDICAO"].AsFloat() + excessoAdiantamento);
+            condicao.Define("VAL_OPERACAO_CONDICAO", condicao["VAL_OPERACAO_CONDICAO"].AsFloat() + excessoAdiantamento);
             excessoAdiantamento = 0;
         }
         const TLinha& pagamento = FormaPagamento();
@@ -166,8 +165,8 @@ struct TDespacho
     void Proposta(QChar tipo, int tipoPagamento, const QString& tipoTitulo)
     {
         passos.AtualizaTitulosProposta(execucao, tipo);
-        if (!execucao.Erro() && passos.BuscaPagamentoProposta(execucao, tipoPagamento, NotaInt("CONTATO")) &&
-            !execucao.Erro())
+        if (!execucao.Erro() && passos.BuscaPagamentoProposta(execucao, tipoPagamento, NotaInt("CONTATO"))
+            && !execucao.Erro())
             Portaria(FormaPagamento(), tipoTitulo, 0);
     }
 
@@ -250,9 +249,7 @@ struct TDespacho
     {
         switch (letra.unicode()) {
         case 'A':
-        case 'B':
-            Adiantamento(letra, integraContabil);
-            break;
+        case 'B': Adiantamento(letra, integraContabil); break;
         case 'C':
         case 'D':
             GravaTituloCaixa(execucao, {.empresa = empresa,
@@ -262,12 +259,8 @@ struct TDespacho
                                         .integraContabil = integraContabil,
                                         .testaCaixaAberto = execucao.argumentos.testaCaixaAberto});
             break;
-        case 'F':
-            Parcelas();
-            break;
-        case 'N':
-            ParcelaUnica();
-            break;
+        case 'F': Parcelas(); break;
+        case 'N': ParcelaUnica(); break;
         case 'H':
             if (!chequeFeito) {
                 chequeFeito = true;
@@ -279,18 +272,13 @@ struct TDespacho
             passos.GravaTituloCH(execucao);
             break;
         case 'Q':
-        case 'T':
-            Cartao();
-            break;
-        case 'R':
-            Proposta('R', 2, "CT");
-            break;
+        case 'T': Cartao(); break;
+        case 'R': Proposta('R', 2, "CT"); break;
         case 'V':
             if (Nota().Texto("TIPO") == u"E")
                 passos.BaixaTituloReceberUsado(execucao);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -305,8 +293,8 @@ struct TDespacho
             if (!execucao.Erro())
                 passos.CarregaTitulosDevolucao(execucao, "FC", original.AsInteger());
             const TLinha& primeira = execucao.condicoes.front();
-            if (!execucao.Erro() && primeira.Texto("DEVOLUCAO_AUTOMATICA") == u"S" &&
-                primeira.Texto("DEVOLUCAO_AUTOMATICA_CARTAO") == u"S")
+            if (!execucao.Erro() && primeira.Texto("DEVOLUCAO_AUTOMATICA") == u"S"
+                && primeira.Texto("DEVOLUCAO_AUTOMATICA_CARTAO") == u"S")
                 passos.CarregaTitulosDevolucao(execucao, "T", original.AsInteger());
         }
         for (execucao.condicaoAtual = 0; execucao.condicaoAtual < execucao.condicoes.size() && !execucao.Erro();
@@ -315,8 +303,8 @@ struct TDespacho
             integraContabil = false;
             QChar letra = condicao.Letra("TIPO_PAGTO");
             if (Devolucao()) {
-                if (letra != 'D' && letra != 'C' && condicao.Texto("DEVOLUCAO_AUTOMATICA") == u"S" &&
-                    !original.IsNull()) {
+                if (letra != 'D' && letra != 'C' && condicao.Texto("DEVOLUCAO_AUTOMATICA") == u"S"
+                    && !original.IsNull()) {
                     letra = ' ';
                     CarregaCondicaoDias(execucao, empresa);
                     if (condicao.Texto("DEVOLUCAO_AUTOMATICA_CARTAO") != u"S")

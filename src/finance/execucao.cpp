@@ -12,7 +12,11 @@ bool TContextoFinanceiro::PermissaoFuncao(int usuarioPedido, int funcao) const
 
 TExecucaoIntegracao::TExecucaoIntegracao(Database& banco, const TContextoFinanceiro& contexto,
                                          const TMessageCallback& mensagens, const TArgumentosIntegracao& argumentos)
-    : banco(banco), contexto(contexto), mensagens(mensagens), argumentos(argumentos), titulos(banco),
+    : banco(banco),
+      contexto(contexto),
+      mensagens(mensagens),
+      argumentos(argumentos),
+      titulos(banco),
       dataAtual(argumentos.dataProcessamento),
       notaFiscalFatura(argumentos.notaFatura.isEmpty() ? QChar(' ') : argumentos.notaFatura.front())
 {}

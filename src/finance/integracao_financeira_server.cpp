@@ -70,14 +70,16 @@ bool TdmIntegracaoFinanceiraServer::LancaCaixaBancos(Database& conexao, const TL
     return Atendida(ZGFinanceiro01::Current().DLL_LancaCaixaBancos(conexao, lancamento), mensagens).has_value();
 }
 
-std::optional<TAdiantamentoCriado> TdmIntegracaoFinanceiraServer::CriaAdiantamentoTEF(
-    Database& conexao, const TAdiantamentoTEF& adiantamento, const TMessageCallback& mensagens)
+std::optional<TAdiantamentoCriado>
+TdmIntegracaoFinanceiraServer::CriaAdiantamentoTEF(Database& conexao, const TAdiantamentoTEF& adiantamento,
+                                                   const TMessageCallback& mensagens)
 {
     return Atendida(ZGFinanceiro01::Current().DLL_CriaAdiantamentoTEF(conexao, adiantamento), mensagens);
 }
 
-std::optional<TAdiantamentoCriado> TdmIntegracaoFinanceiraServer::CriaAdiantamentoTitulo(
-    Database& conexao, const TAdiantamentoTitulo& adiantamento, const TMessageCallback& mensagens)
+std::optional<TAdiantamentoCriado>
+TdmIntegracaoFinanceiraServer::CriaAdiantamentoTitulo(Database& conexao, const TAdiantamentoTitulo& adiantamento,
+                                                      const TMessageCallback& mensagens)
 {
     return Atendida(ZGFinanceiro01::Current().DLL_CriaAdiantamentoTitulo(conexao, adiantamento), mensagens);
 }

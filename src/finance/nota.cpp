@@ -11,8 +11,8 @@ QString DaNota(const QString& tabela, const QString& apelido, const QString& ext
     return QString("select 1 from %1 %2 where %2.EMPRESA = MC.EMPRESA and %2.REVENDA = MC.REVENDA"
                    " and %2.NUMERO_NOTA_FISCAL = MC.NUMERO_NOTA_FISCAL and %2.SERIE_NOTA_FISCAL = MC.SERIE_NOTA_FISCAL"
                    " and %2.TIPO_TRANSACAO = MC.TIPO_TRANSACAO and %2.CONTADOR = MC.CONTADOR")
-               .arg(tabela, apelido) +
-           extra;
+               .arg(tabela, apelido)
+           + extra;
 }
 
 QString Existe(const QString& tabela, const QString& apelido, const QString& extra = {})
@@ -60,26 +60,26 @@ QString SqlNota()
            " MC.VEIPAGTO_EMPRESA, MC.VEIPAGTO_REVENDA, MC.VEIPAGTO_PROPOSTA, MC.VEIPAGTO_NEGOCIACAO,"
            " MC.VEIPAGTO_NUMERO_PAGAMENTO,"
            " (select max(OS.NRO_OS) from OFI_ORDEM_SERVICO OS where OS.EMPRESA = MC.EMPRESA"
-           " and OS.REVENDA = MC.REVENDA and OS.CONTATO = MC.CONTATO) as NRO_OS" +
-           Marca("FAT_MOVIMENTO_ITEM", "MI", "NOTA_PECAS") + Marca("FAT_MOVIMENTO_SERVICO", "MS", "NOTA_SERVICOS") +
-           Marca("FAT_MOVIMENTO_VEICULO", "MV", "NOTA_VEICULO") +
-           ", (select max(DA.SOLICITACAO_SERVICO) from FAT_DADO_ADICIONAL DA where DA.EMPRESA = MC.EMPRESA"
-           " and DA.REVENDA = MC.REVENDA and DA.CONTATO = MC.CONTATO) as SOLICITACAO_SERVICO, (" +
-           DaNota("FAT_MOVIMENTO_DESC_LIVRE", "DL").replace("select 1", "select max(DL.DESCRICAO)") +
-           ") as DESCRICAO_DESPESA, (" +
-           DaNota("FAT_MOVIMENTO_DESC_LIVRE", "DL").replace("select 1", "select max(DL.HISTORICO_FATURA)") +
-           ") as HISTORICO_FATURA, (" +
-           DaNota("FAT_MOVIMENTO_VEICULO", "MV")
-               .replace("select 1 from FAT_MOVIMENTO_VEICULO MV",
-                        "select max(VV.CHASSI) from FAT_MOVIMENTO_VEICULO MV inner join VEI_VEICULO VV"
-                        " on VV.EMPRESA = MV.EMPRESA and VV.VEICULO = MV.VEICULO") +
-           ") as CHASSI, MC.NUMERO_DAV"
-           " from FAT_MOVIMENTO_CAPA MC"
-           " inner join FAT_CLIENTE FC on FC.CLIENTE = MC.CLIENTE"
-           " inner join FAT_TIPO_TRANSACAO TT on TT.TIPO_TRANSACAO = MC.TIPO_TRANSACAO"
-           " inner join GER_DEPARTAMENTO GD on GD.EMPRESA = MC.EMPRESA and GD.REVENDA = MC.REVENDA"
-           " and GD.DEPARTAMENTO = MC.DEPARTAMENTO"
-           " where MC.EMPRESA = ? and MC.REVENDA = ? and MC.FATOPERACAO = ?";
+           " and OS.REVENDA = MC.REVENDA and OS.CONTATO = MC.CONTATO) as NRO_OS"
+           + Marca("FAT_MOVIMENTO_ITEM", "MI", "NOTA_PECAS") + Marca("FAT_MOVIMENTO_SERVICO", "MS", "NOTA_SERVICOS")
+           + Marca("FAT_MOVIMENTO_VEICULO", "MV", "NOTA_VEICULO")
+           + ", (select max(DA.SOLICITACAO_SERVICO) from FAT_DADO_ADICIONAL DA where DA.EMPRESA = MC.EMPRESA"
+             " and DA.REVENDA = MC.REVENDA and DA.CONTATO = MC.CONTATO) as SOLICITACAO_SERVICO, ("
+           + DaNota("FAT_MOVIMENTO_DESC_LIVRE", "DL").replace("select 1", "select max(DL.DESCRICAO)")
+           + ") as DESCRICAO_DESPESA, ("
+           + DaNota("FAT_MOVIMENTO_DESC_LIVRE", "DL").replace("select 1", "select max(DL.HISTORICO_FATURA)")
+           + ") as HISTORICO_FATURA, ("
+           + DaNota("FAT_MOVIMENTO_VEICULO", "MV")
+                 .replace("select 1 from FAT_MOVIMENTO_VEICULO MV",
+                          "select max(VV.CHASSI) from FAT_MOVIMENTO_VEICULO MV inner join VEI_VEICULO VV"
+                          " on VV.EMPRESA = MV.EMPRESA and VV.VEICULO = MV.VEICULO")
+           + ") as CHASSI, MC.NUMERO_DAV"
+             " from FAT_MOVIMENTO_CAPA MC"
+             " inner join FAT_CLIENTE FC on FC.CLIENTE = MC.CLIENTE"
+             " inner join FAT_TIPO_TRANSACAO TT on TT.TIPO_TRANSACAO = MC.TIPO_TRANSACAO"
+             " inner join GER_DEPARTAMENTO GD on GD.EMPRESA = MC.EMPRESA and GD.REVENDA = MC.REVENDA"
+             " and GD.DEPARTAMENTO = MC.DEPARTAMENTO"
+             " where MC.EMPRESA = ? and MC.REVENDA = ? and MC.FATOPERACAO = ?";
 }
 
 /// The columns of both condition queries up to the summed ones, and after them.
@@ -119,19 +119,19 @@ const char* const OrigemCondicoes =
 QString SqlCondicoesAgrupadas()
 {
     return "select OC.CONDICAO, sum(OC.VAL_OPERACAO_CONDICAO) as VAL_OPERACAO_CONDICAO,"
-           " sum(OC.VAL_ISS_RETIDO) as VAL_ISS_RETIDO, CP.TIPO_PAGTO, CP.TIPO_CARTAO, " +
-           QString(ColunasCondicao).arg("min(OC.CONTADOR) as CONTADOR", "S") + OrigemCondicoes +
-           " and CP.TIPO_PAGTO <> 'AD' group by " + AgrupadasCondicao +
-           " union all select OC.CONDICAO, OC.VAL_OPERACAO_CONDICAO, OC.VAL_ISS_RETIDO, CP.TIPO_PAGTO,"
-           " CP.TIPO_CARTAO, " +
-           QString(ColunasCondicao).arg("cast(null as integer) as CONTADOR", "S") + OrigemCondicoes +
-           " and CP.TIPO_PAGTO = 'AD'";
+           " sum(OC.VAL_ISS_RETIDO) as VAL_ISS_RETIDO, CP.TIPO_PAGTO, CP.TIPO_CARTAO, "
+           + QString(ColunasCondicao).arg("min(OC.CONTADOR) as CONTADOR", "S") + OrigemCondicoes
+           + " and CP.TIPO_PAGTO <> 'AD' group by " + AgrupadasCondicao
+           + " union all select OC.CONDICAO, OC.VAL_OPERACAO_CONDICAO, OC.VAL_ISS_RETIDO, CP.TIPO_PAGTO,"
+             " CP.TIPO_CARTAO, "
+           + QString(ColunasCondicao).arg("cast(null as integer) as CONTADOR", "S") + OrigemCondicoes
+           + " and CP.TIPO_PAGTO = 'AD'";
 }
 
 QString SqlCondicoes()
 {
-    return "select OC.CONDICAO, OC.VAL_OPERACAO_CONDICAO, OC.VAL_ISS_RETIDO, CP.TIPO_PAGTO, CP.TIPO_CARTAO, " +
-           QString(ColunasCondicao).arg("OC.CONTADOR", "N") + OrigemCondicoes;
+    return "select OC.CONDICAO, OC.VAL_OPERACAO_CONDICAO, OC.VAL_ISS_RETIDO, CP.TIPO_PAGTO, CP.TIPO_CARTAO, "
+           + QString(ColunasCondicao).arg("OC.CONTADOR", "N") + OrigemCondicoes;
 }
 
 /// A stored flag, or its default when null.
@@ -176,8 +176,7 @@ bool CarregaInformacaoNota(TExecucaoIntegracao& execucao, int empresa, int reven
     return true;
 }
 
-bool CarregaCondicoesNota(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao,
-                          const QString& tipo)
+bool CarregaCondicoesNota(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao, const QString& tipo)
 {
     Database& banco = execucao.banco;
     const TLinha& nota = execucao.Nota();
@@ -202,8 +201,8 @@ bool CarregaCondicoesNota(TExecucaoIntegracao& execucao, int empresa, int revend
         Value cliente = nota["CLIENTE"];
         if (execucao.contexto.marca == u"ZUDI" && garantia && !nota.Texto("CLIENTE_FATURAMENTO").isEmpty())
             cliente = nota["CLIENTE_FATURAMENTO"];
-        Cursor doCliente = banco.Query(
-            "select SEPARA_TITULO, TITULO_UNICO_OS_GARANTIA from FAT_CLIENTE where CLIENTE = ?", {cliente});
+        Cursor doCliente =
+            banco.Query("select SEPARA_TITULO, TITULO_UNICO_OS_GARANTIA from FAT_CLIENTE where CLIENTE = ?", {cliente});
         if (doCliente.Next()) {
             separado = Bandeira(doCliente[0], separado);
             unicoGarantia = Bandeira(doCliente[1], unicoGarantia);

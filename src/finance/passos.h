@@ -34,8 +34,8 @@ public:
                                          bool integraContabil);
     /// Loads `execucao.formaPagamento`; false when the condition has no advance to use.
     virtual bool BuscaAdiantamentoPagamento(TExecucaoIntegracao& execucao, int nroDias, int condicao, int contato);
-    virtual void GravaPagamentoAD(TExecucaoIntegracao& execucao, bool integraContabil, int condicao,
-                                  int revendaTitulo, int operacao);
+    virtual void GravaPagamentoAD(TExecucaoIntegracao& execucao, bool integraContabil, int condicao, int revendaTitulo,
+                                  int operacao);
     /// `tipo` 'B' advance, 'H' cheque, 'R' card of a vehicle proposal.
     virtual void AtualizaTitulosProposta(TExecucaoIntegracao& execucao, QChar tipo);
     /// Loads `execucao.formaPagamento`; `tipo` 1 cheques, 2 cards.
@@ -43,8 +43,7 @@ public:
     virtual void BaixaTituloReceberUsado(TExecucaoIntegracao& execucao);
 
     // The return path: the titles of the returned note, then their settlement.
-    virtual void CarregaTitulosDevolucao(TExecucaoIntegracao& execucao, const QString& tipo,
-                                         int fatOperacaoOriginal);
+    virtual void CarregaTitulosDevolucao(TExecucaoIntegracao& execucao, const QString& tipo, int fatOperacaoOriginal);
     virtual void ExecutaDevolucaoAutomatica(TExecucaoIntegracao& execucao, int operacao);
 
     // The cancellation path.

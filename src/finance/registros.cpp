@@ -1,5 +1,6 @@
 #include "finance/registros.h"
 
+#include "finance/caixa.h"
 #include "finance/execucao.h"
 #include "finance/valores.h"
 #include "platform/decimal.h"
@@ -31,8 +32,8 @@ void GravaPortaria(TExecucaoIntegracao& execucao, const TPortaria& portaria)
     banco.Execute("insert into GER_PORTARIA (EMPRESA, REVENDA, OPERACAO, CONTADOR, TITULO, DUPLICATA, CLIENTE, TIPO,"
                   " VAL_PAGAMENTO, NRO_APROVACAO, SITUACAO, OBSERVACAO, USUARIO, DTA_APROVACAO, REVENDA_TITULO)"
                   " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, null, null, null, ?)",
-                  {portaria.empresa, portaria.revenda, portaria.operacao, contador, portaria.titulo,
-                   portaria.duplicata, portaria.cliente, portaria.tipo, RoundDecimal(std::abs(portaria.valor), 2),
+                  {portaria.empresa, portaria.revenda, portaria.operacao, contador, portaria.titulo, portaria.duplicata,
+                   portaria.cliente, portaria.tipo, RoundDecimal(std::abs(portaria.valor), 2),
                    aprovacaoNumerica ? Value(aprovacao) : Value(), portaria.situacao,
                    portaria.revendaTitulo > 0 ? portaria.revendaTitulo : portaria.revenda});
 }
@@ -53,19 +54,12 @@ void LancaOperacaoCheque(TExecucaoIntegracao& execucao, int empresa, int revenda
                          const TLinha& titulo)
 {
     Database& banco = execucao.banco;
-    const int operacao = execucao.titulos.ProximoNumero(empresa, revenda, "GER_OPERACAO", "OPERACAO");
+    const int operacao = GravaOperacaoFinanceira(execucao, empresa, revenda, usuario, data);
     try {
-        banco.Execute("insert into GER_OPERACAO (EMPRESA, REVENDA, OPERACAO, DTA_OPERACAO, DES_OPERACAO, USUARIO)"
-                      " values (?, ?, ?, ?, 'Operacao Financeira', ?)",
-                      {empresa, revenda, operacao, data, usuario});
-    } catch (const DatabaseError&) {
-        execucao.Falha();
-    }
-    try {
-        banco.Execute("update FIN_TITULO set OPERACAO = ?, HISTORICO = 'Lançamento de cheque' where EMPRESA = ?"
-                      " and REVENDA = ? and TITULO = ? and CLIENTE = ? and DUPLICATA = ? and TIPO = ?",
-                      {operacao, empresa, revenda, titulo["TITULO"], titulo["CLIENTE"], titulo["DUPLICATA"],
-                       titulo["TIPO"]});
+        banco.Execute(
+            "update FIN_TITULO set OPERACAO = ?, HISTORICO = 'Lançamento de cheque' where EMPRESA = ?"
+            " and REVENDA = ? and TITULO = ? and CLIENTE = ? and DUPLICATA = ? and TIPO = ?",
+            {operacao, empresa, revenda, titulo["TITULO"], titulo["CLIENTE"], titulo["DUPLICATA"], titulo["TIPO"]});
     } catch (const DatabaseError&) {
         execucao.Falha();
     }
@@ -92,10 +86,10 @@ void AtualizaContatoBasePCC(TExecucaoIntegracao& execucao, int empresa, int reve
         if (!partes.hasMatch())
             continue;
         try {
-            execucao.banco.Execute("update FIN_TITULO set CONTATO_SERVIU_BASE_PCC = ? where EMPRESA = ?"
-                                   " and REVENDA = ? and CLIENTE = ? and TITULO = ? and DUPLICATA = ? and TIPO = 'CR'",
-                                   {contato, empresa, revenda, cliente, partes.captured(1).toLongLong(),
-                                    partes.captured(2)});
+            execucao.banco.Execute(
+                "update FIN_TITULO set CONTATO_SERVIU_BASE_PCC = ? where EMPRESA = ?"
+                " and REVENDA = ? and CLIENTE = ? and TITULO = ? and DUPLICATA = ? and TIPO = 'CR'",
+                {contato, empresa, revenda, cliente, partes.captured(1).toLongLong(), partes.captured(2)});
         } catch (const DatabaseError&) {
             execucao.Falha();
         }

@@ -55,14 +55,25 @@ public:
             Coluna(nome, valor);
         return *this;
     }
+    /// What a payment and a return record alike, after their own columns.
+    template <typename Movimento>
+    TInsercao& Comum(const Movimento& movimento)
+    {
+        return Coluna("OPERACAO", movimento.operacao)
+            .Coluna("USUARIO", movimento.usuario)
+            .Texto("HISTORICO", movimento.historico)
+            .Coluna("DTA_ULTIMA_ALTERACAO", movimento.dtaUltimaAlteracao)
+            .RefCruzada(movimento.refCruzada)
+            .Outras(movimento.outrasColunas);
+    }
     void Executa(Database& banco) const
     {
         QStringList marcadores;
         for (qsizetype i = 0; i < m_colunas.size(); ++i)
             marcadores << "?";
-        banco.Execute(QString("insert into %1 (%2) values (%3)")
-                          .arg(m_tabela, m_colunas.join(", "), marcadores.join(", ")),
-                      Parameters(m_valores));
+        banco.Execute(
+            QString("insert into %1 (%2) values (%3)").arg(m_tabela, m_colunas.join(", "), marcadores.join(", ")),
+            Parameters(m_valores));
     }
 
 private:
@@ -82,8 +93,9 @@ Parameters ValoresChave(const TChaveTitulo& chave)
 /// The next number of a payment or a return within its title.
 int ProximoDoTitulo(Database& banco, const QString& tabela, const QString& coluna, const TChaveTitulo& chave)
 {
-    return banco.Scalar(QString("select coalesce(max(%1), 0) + 1 from %2").arg(coluna, tabela) + FiltroChave,
-                        ValoresChave(chave))
+    return banco
+        .Scalar(QString("select coalesce(max(%1), 0) + 1 from %2").arg(coluna, tabela) + FiltroChave,
+                ValoresChave(chave))
         .AsInteger();
 }
 
@@ -131,12 +143,7 @@ int TArmazemTitulos::InserePagamento(const TPagamentoTitulo& pagamento)
         .Coluna("DTA_PAGAMENTO", pagamento.dtaPagamento)
         .Coluna("VAL_PAGAMENTO", Centavos(pagamento.valPagamento))
         .Coluna("VAL_DESCONTO", Centavos(pagamento.valDesconto))
-        .Coluna("OPERACAO", pagamento.operacao)
-        .Coluna("USUARIO", pagamento.usuario)
-        .Texto("HISTORICO", pagamento.historico)
-        .Coluna("DTA_ULTIMA_ALTERACAO", pagamento.dtaUltimaAlteracao)
-        .RefCruzada(pagamento.refCruzada)
-        .Outras(pagamento.outrasColunas)
+        .Comum(pagamento)
         .Executa(m_banco);
     return numero;
 }
@@ -149,13 +156,8 @@ int TArmazemTitulos::InsereDevolucao(const TDevolucaoTitulo& devolucao)
         .Coluna("NRO_DEVOLUCAO", numero)
         .Coluna("DTA_DEVOLUCAO", devolucao.dtaDevolucao)
         .Coluna("VAL_DEVOLUCAO", Centavos(devolucao.valDevolucao))
-        .Coluna("OPERACAO", devolucao.operacao)
         .Coluna("NOTA_DEVOLUCAO", devolucao.notaDevolucao)
-        .Coluna("USUARIO", devolucao.usuario)
-        .Texto("HISTORICO", devolucao.historico)
-        .Coluna("DTA_ULTIMA_ALTERACAO", devolucao.dtaUltimaAlteracao)
-        .RefCruzada(devolucao.refCruzada)
-        .Outras(devolucao.outrasColunas)
+        .Comum(devolucao)
         .Executa(m_banco);
     return numero;
 }
@@ -165,7 +167,8 @@ double TArmazemTitulos::Saldo(const TChaveTitulo& chave)
     const QString soma = "select coalesce(sum(%1), 0) from %2" + QString(FiltroChave);
     const double valor =
         m_banco.Scalar("select VAL_TITULO from FIN_TITULO" + QString(FiltroChave), ValoresChave(chave)).AsFloat();
-    const double pago = m_banco.Scalar(soma.arg("VAL_PAGAMENTO", "FIN_TITULO_PAGAMENTO"), ValoresChave(chave)).AsFloat();
+    const double pago =
+        m_banco.Scalar(soma.arg("VAL_PAGAMENTO", "FIN_TITULO_PAGAMENTO"), ValoresChave(chave)).AsFloat();
     const double devolvido = m_banco.Scalar(soma.arg("VAL_DEVOLUCAO", "FIN_DEVOLUCAO"), ValoresChave(chave)).AsFloat();
     return RoundDecimal(valor - pago - devolvido, 2);
 }
@@ -188,8 +191,13 @@ QString TArmazemTitulos::ParcelaLivre(const TChaveTitulo& chave)
 int TArmazemTitulos::NovaOperacao(const TNovaOperacao& operacao)
 {
     const int numero = ProximoNumero(operacao.empresa, operacao.revenda, "GER_OPERACAO", "OPERACAO");
+    InsereOperacao(operacao, numero);
+    return numero;
+}
+
+void TArmazemTitulos::InsereOperacao(const TNovaOperacao& operacao, int numero)
+{
     m_banco.Execute("insert into GER_OPERACAO (EMPRESA, REVENDA, OPERACAO, DTA_OPERACAO, DES_OPERACAO, USUARIO)"
                     " values (?, ?, ?, ?, 'Operacao Financeira', ?)",
                     {operacao.empresa, operacao.revenda, numero, operacao.data, operacao.usuario});
-    return numero;
 }

@@ -119,6 +119,8 @@ public:
     QString ParcelaLivre(const TChaveTitulo& chave);
     /// A new "Operacao Financeira"; answers its number.
     int NovaOperacao(const TNovaOperacao& operacao);
+    /// The row of an operation whose number was drawn already.
+    void InsereOperacao(const TNovaOperacao& operacao, int numero);
 
 private:
     Database& m_banco;

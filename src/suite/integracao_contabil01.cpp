@@ -17,14 +17,12 @@ TRefCruzada ZGIntegracaoContabil01::DLL_BuscaRefCruzada(Database& banco, const T
         return QString(" + case when %1 is null then 0 else 1 end").arg(coluna);
     };
     const QString sql =
-        "select REVENDA_REFCRUZADA, REFCRUZADA, 0" + definida("CAIXA") + definida("BANCO") + definida("ORIGEM") +
-        definida("TIPO_TITULO") + definida("TIPO_MOVIMENTO") + definida("TIPO_COBRANCA") +
-        definida("PAGAR_RECEBER") +
-        " as PESO from CTB_REFCRUZADA_INTEGRACAO where EMPRESA = :Empresa and REVENDA = :Revenda" +
-        casa("CAIXA", "Caixa") + casa("BANCO", "Banco") + casa("ORIGEM", "Origem") +
-        casa("TIPO_TITULO", "TipoTitulo") + casa("TIPO_MOVIMENTO", "TipoMovimento") +
-        casa("TIPO_COBRANCA", "TipoCobranca") + casa("PAGAR_RECEBER", "PagarReceber") +
-        " order by 3 desc, REFCRUZADA";
+        "select REVENDA_REFCRUZADA, REFCRUZADA, 0" + definida("CAIXA") + definida("BANCO") + definida("ORIGEM")
+        + definida("TIPO_TITULO") + definida("TIPO_MOVIMENTO") + definida("TIPO_COBRANCA") + definida("PAGAR_RECEBER")
+        + " as PESO from CTB_REFCRUZADA_INTEGRACAO where EMPRESA = :Empresa and REVENDA = :Revenda"
+        + casa("CAIXA", "Caixa") + casa("BANCO", "Banco") + casa("ORIGEM", "Origem") + casa("TIPO_TITULO", "TipoTitulo")
+        + casa("TIPO_MOVIMENTO", "TipoMovimento") + casa("TIPO_COBRANCA", "TipoCobranca")
+        + casa("PAGAR_RECEBER", "PagarReceber") + " order by 3 desc, REFCRUZADA";
     Cursor linhas = banco.Query(sql, Parameters::Named({{"Empresa", pedido.empresa},
                                                         {"Revenda", pedido.revenda},
                                                         {"Caixa", pedido.caixa},

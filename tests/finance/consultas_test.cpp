@@ -98,7 +98,8 @@ TEST_F(Consultas, FinancialOrigins)
     BuscaConsideraValoresOrigem(execucao, 1, 1, "41");
     EXPECT_EQ(QStringList({execucao.floorPlan, execucao.holdBack, execucao.contribuicao}), QStringList({"N", "", "S"}));
     BuscaConsideraValoresOrigem(execucao, 1, 1, "40");
-    EXPECT_EQ(QStringList({execucao.floorPlan, execucao.holdBack, execucao.contribuicao}), QStringList({"S", "S", "S"}));
+    EXPECT_EQ(QStringList({execucao.floorPlan, execucao.holdBack, execucao.contribuicao}),
+              QStringList({"S", "S", "S"}));
 
     EXPECT_EQ(BuscaGerarPrevisaoPagarOrigem(execucao, 1, 1, "41"), "S");
     EXPECT_EQ(BuscaGerarPrevisaoPagarOrigem(execucao, 1, 1, "40"), "N");
@@ -113,8 +114,10 @@ TEST_F(Consultas, TheCalendarOfTheDealership)
     const QDate domingo(2024, 3, 10);
     EXPECT_FALSE(EhDiaUtil(execucao, 1, 1, domingo));
     EXPECT_EQ(VerificaFeriadoFimDeSemana(execucao, domingo), 0);
-    db.Run("insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-03-10', 'N');"
-           " insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-03-09', 'F')");
+    db.Run(
+        "insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-03-10', 'N');"
+        " insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-03-09', "
+        "'F')");
     EXPECT_TRUE(EhDiaUtil(execucao, 1, 1, domingo));
     EXPECT_FALSE(EhDiaUtil(execucao, 1, 2, domingo));
     EXPECT_EQ(VerificaFeriadoFimDeSemana(execucao, sabado), 1);
@@ -145,10 +148,12 @@ TEST_F(Consultas, AdvanceBalances)
 
 TEST_F(Consultas, AVehiclePaymentIsMarkedByItsPayableTitleOnce)
 {
-    db.Run("update FAT_MOVIMENTO_CAPA set VEIPAGTO_EMPRESA = 1, VEIPAGTO_REVENDA = 1, VEIPAGTO_PROPOSTA = 5,"
-           " VEIPAGTO_NEGOCIACAO = 2, VEIPAGTO_NUMERO_PAGAMENTO = 1;"
-           " insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO) values (1, 1, 5, 2, 1);"
-           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 1001, '01', 10, 'CP')");
+    db.Run(
+        "update FAT_MOVIMENTO_CAPA set VEIPAGTO_EMPRESA = 1, VEIPAGTO_REVENDA = 1, VEIPAGTO_PROPOSTA = 5,"
+        " VEIPAGTO_NEGOCIACAO = 2, VEIPAGTO_NUMERO_PAGAMENTO = 1;"
+        " insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO) values (1, 1, 5, 2, 1);"
+        " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 1001, '01', 10, "
+        "'CP')");
     ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
     MarcaPagamentoVeiculoUsadoCP(execucao, 1, 1);
     const QString marca = "select USADO_CP_EMPRESA, USADO_CP_REVENDA, USADO_CP_TITULO, USADO_CP_DUPLICATA,"
@@ -171,8 +176,15 @@ TEST_F(Consultas, HowTheDealershipReturnsAutomatically)
 
 TEST_F(Consultas, GatehouseRecordsOfWorkshopAndVehicleSales)
 {
-    const TPortaria pagamento{.empresa = 1, .revenda = 1, .titulo = 7, .operacao = 500, .cliente = 10,
-                              .departamento = 5, .duplicata = "00", .tipo = "CX", .valor = -12.345};
+    const TPortaria pagamento{.empresa = 1,
+                              .revenda = 1,
+                              .titulo = 7,
+                              .operacao = 500,
+                              .cliente = 10,
+                              .departamento = 5,
+                              .duplicata = "00",
+                              .tipo = "CX",
+                              .valor = -12.345};
     GravaPortaria(execucao, pagamento);
     TPortaria outra = pagamento;
     outra.revendaTitulo = 3;
@@ -196,7 +208,8 @@ TEST_F(Consultas, CashBalancesMoveAfterTheDay)
 
 TEST_F(Consultas, ACancelledChequeGetsAnOperationAndAPosting)
 {
-    db.Run("insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 8, '03', 10, 'CH')");
+    db.Run(
+        "insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 8, '03', 10, 'CH')");
     Cursor titulo = db->Query("select TITULO, CLIENTE, DUPLICATA, TIPO from FIN_TITULO");
     const std::vector<TLinha> titulos = CarregaLinhas(titulo);
     LancaOperacaoCheque(execucao, 1, 1, 4, QDate(2024, 3, 15), titulos.front());
@@ -211,10 +224,14 @@ TEST_F(Consultas, ACancelledChequeGetsAnOperationAndAPosting)
 
 TEST_F(Consultas, TheContactThatServedAsWithholdingBase)
 {
-    db.Run("insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 123, '01', 10, 'CR');"
-           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 123, '02', 10, 'CR');"
-           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 124, '01', 10, 'CR')");
-    const QString contatos = "select TITULO, DUPLICATA, CONTATO_SERVIU_BASE_PCC from FIN_TITULO order by TITULO, DUPLICATA";
+    db.Run("insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 123, '01', 10, "
+           "'CR');"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 123, '02', 10, "
+           "'CR');"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 124, '01', 10, "
+           "'CR')");
+    const QString contatos =
+        "select TITULO, DUPLICATA, CONTATO_SERVIU_BASE_PCC from FIN_TITULO order by TITULO, DUPLICATA";
     AtualizaContatoBasePCC(execucao, 1, 1, 77, 10, "123-01;10,00");
     EXPECT_EQ(db.Rows(contatos), QStringList({"123|01|null", "123|02|null", "124|01|null"}));
     AtualizaContatoBasePCC(execucao, 1, 1, 77, 10, "base#123-02;10,00#sem traco;1#124-01;5,00");
@@ -229,8 +246,10 @@ TEST_F(Consultas, SumsOfArchivedAndRemovedTitles)
 {
     EXPECT_DOUBLE_EQ(SomaTitulosOrigem(execucao, 1, 1, 500, 900), 0);
     EXPECT_DOUBLE_EQ(SomaTitulosExcluidosDevolucao(execucao, 1, 1, 500), 0);
-    db.Run("insert into FIN_TITULO_ORIGEM (EMPRESA, REVENDA, FATOPERACAO, OPERACAO, VAL_TITULO) values (1, 1, 500, 900, 10.5);"
-           " insert into FIN_TITULO_ORIGEM (EMPRESA, REVENDA, FATOPERACAO, OPERACAO, VAL_TITULO) values (1, 1, 500, 901, 7);"
+    db.Run("insert into FIN_TITULO_ORIGEM (EMPRESA, REVENDA, FATOPERACAO, OPERACAO, VAL_TITULO) values (1, 1, 500, "
+           "900, 10.5);"
+           " insert into FIN_TITULO_ORIGEM (EMPRESA, REVENDA, FATOPERACAO, OPERACAO, VAL_TITULO) values (1, 1, 500, "
+           "901, 7);"
            " insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DEVOLUCAO_AUTOMATICA) values (1, 2, 'S');"
            " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, FATOPERACAO, CONDICAO,"
            " VAL_TITULO, EXCLUI_TITULO_NA_DEVOLUCAO) values (1, 1, 1, '01', 10, 'CR', 500, 1, 20, 'S');"

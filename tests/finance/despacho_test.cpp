@@ -18,10 +18,7 @@ struct TPassosGravados : TPassosIntegracao
         if (chamada.startsWith(falha) && !falha.isEmpty())
             execucao.Falha();
     }
-    QString Condicao(const TExecucaoIntegracao& execucao) const
-    {
-        return execucao.Condicao().Texto("CONDICAO");
-    }
+    QString Condicao(const TExecucaoIntegracao& execucao) const { return execucao.Condicao().Texto("CONDICAO"); }
 
     void GravaTituloCR(TExecucaoIntegracao& e, double) override
     {
@@ -58,9 +55,9 @@ struct TPassosGravados : TPassosIntegracao
     }
     void GravaPagamentoAD(TExecucaoIntegracao& e, bool, int condicao, int, int) override
     {
-        Registra(e, QString("paga adiantamento %1 de %2")
-                        .arg(condicao)
-                        .arg(e.Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat()));
+        Registra(
+            e,
+            QString("paga adiantamento %1 de %2").arg(condicao).arg(e.Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat()));
     }
     void AtualizaTitulosProposta(TExecucaoIntegracao& e, QChar tipo) override
     {
@@ -132,14 +129,15 @@ TEST_F(Despacho, EachLetterRunsTheStepsOfItsKind)
 
 TEST_F(Despacho, InstalmentsFollowTheScheduleWithTheBanksFee)
 {
-    Condicao(11, "F", 300, 1, "update FAT_OPERACAO_CONDICAO set BANCO = 8;"
-                              " insert into FIN_BANCO (EMPRESA, REVENDA, BANCO, TAXA_ADMINISTRADORA_TR)"
-                              " values (1, 1, 8, 1.5);"
-                              " insert into FAT_CONDICAO_DIAS values (1, 11, 60, 50);"
-                              " insert into FAT_CONDICAO_DIAS values (1, 11, 30, 50)");
+    Condicao(11, "F", 300, 1,
+             "update FAT_OPERACAO_CONDICAO set BANCO = 8;"
+             " insert into FIN_BANCO (EMPRESA, REVENDA, BANCO, TAXA_ADMINISTRADORA_TR)"
+             " values (1, 1, 8, 1.5);"
+             " insert into FAT_CONDICAO_DIAS values (1, 11, 60, 50);"
+             " insert into FAT_CONDICAO_DIAS values (1, 11, 30, 50)");
     Condicao(12, "F", 100, 2);
-    EXPECT_EQ(Integra(), QStringList({"CR 11 parcela 1 taxa 1.5", "CR 11 parcela 2 taxa 1.5", "estatistica", "fcp",
-                                      "funrural"}));
+    EXPECT_EQ(Integra(),
+              QStringList({"CR 11 parcela 1 taxa 1.5", "CR 11 parcela 2 taxa 1.5", "estatistica", "fcp", "funrural"}));
 
     // An entry note writes payables; its subtype "N" runs the tax steps too.
     passos->chamadas.clear();
@@ -149,11 +147,12 @@ TEST_F(Despacho, InstalmentsFollowTheScheduleWithTheBanksFee)
 
 TEST_F(Despacho, ASpecialClientPaysByItsAgreement)
 {
-    Condicao(11, "F", 300, 1, "update FAT_CONDICAO_PAGAMENTO set CONDICAO_ESPECIAL = 'S', INTERV_DIAS_ESPECIAL = 15;"
-                              " insert into FAT_CLIENTE_PAGTO_ESPECIAL values (1, 10, 11);"
-                              " insert into FAT_PARCELAS_PAGTO_ESPECIAL values (1, 11, 3, 40);"
-                              " insert into FAT_PARCELAS_PAGTO_ESPECIAL values (1, 11, 1, 30);"
-                              " insert into FAT_PARCELAS_PAGTO_ESPECIAL values (1, 11, 2, 30)");
+    Condicao(11, "F", 300, 1,
+             "update FAT_CONDICAO_PAGAMENTO set CONDICAO_ESPECIAL = 'S', INTERV_DIAS_ESPECIAL = 15;"
+             " insert into FAT_CLIENTE_PAGTO_ESPECIAL values (1, 10, 11);"
+             " insert into FAT_PARCELAS_PAGTO_ESPECIAL values (1, 11, 3, 40);"
+             " insert into FAT_PARCELAS_PAGTO_ESPECIAL values (1, 11, 1, 30);"
+             " insert into FAT_PARCELAS_PAGTO_ESPECIAL values (1, 11, 2, 30)");
     struct Dias : TPassosGravados
     {
         void GravaTituloCR(TExecucaoIntegracao& e, double) override
@@ -176,10 +175,11 @@ TEST_F(Despacho, ASpecialClientPaysByItsAgreement)
 
 TEST_F(Despacho, CardInstalmentsTakeTheBanksFeeAndDays)
 {
-    Condicao(11, "Q", 100, 1, "update FAT_OPERACAO_CONDICAO set BANCO = 8, NUMERO_PARCELAS_CARTAO = 3;"
-                              " insert into FIN_BANCO (EMPRESA, REVENDA, BANCO, TAXA_ADMINISTRADORA,"
-                              " NUMERO_DIAS_CARTAO, AREDONDAR_NA_PRIMEIRA_PARCELA, TIPO_ARREDONDAMENTO)"
-                              " values (1, 1, 8, 3, 28, 'S', 'P')");
+    Condicao(11, "Q", 100, 1,
+             "update FAT_OPERACAO_CONDICAO set BANCO = 8, NUMERO_PARCELAS_CARTAO = 3;"
+             " insert into FIN_BANCO (EMPRESA, REVENDA, BANCO, TAXA_ADMINISTRADORA,"
+             " NUMERO_DIAS_CARTAO, AREDONDAR_NA_PRIMEIRA_PARCELA, TIPO_ARREDONDAMENTO)"
+             " values (1, 1, 8, 3, 28, 'S', 'P')");
     Condicao(12, "T", 40, 2);
     EXPECT_EQ(Integra(), QStringList({"CT 11 1/3 de 32.33 taxa 3 dias 28", "CT 11 2/3 de 32.33 taxa 3 dias 28",
                                       "CT 11 3/3 de 32.33 taxa 3 dias 28", "CT 12 1/1 de 40 taxa 0 dias 30",
@@ -195,9 +195,9 @@ TEST_F(Despacho, ACardOfAnEarlierOperationTakesItsTitlesOver)
            " values (1, 1, 40, '02', 10, 'CT', 78)");
     nota.operacaoAnterior = 77;
     EXPECT_EQ(Integra(), QStringList({"estatistica", "fcp", "funrural"}));
-    EXPECT_EQ(db.Rows("select DUPLICATA, OPERACAO, OPERACAO_ANT, HISTORICO from FIN_TITULO order by DUPLICATA"),
-              QStringList({"01|900|null|PEDIDO\r\nLANCAMENTO REF. PEDIDO(S) : 77 OPERACAO FIN: 900",
-                           "02|null|78|null"}));
+    EXPECT_EQ(
+        db.Rows("select DUPLICATA, OPERACAO, OPERACAO_ANT, HISTORICO from FIN_TITULO order by DUPLICATA"),
+        QStringList({"01|900|null|PEDIDO\r\nLANCAMENTO REF. PEDIDO(S) : 77 OPERACAO FIN: 900", "02|null|78|null"}));
 }
 
 TEST_F(Despacho, AnAdvanceShortOfItsConditionPassesTheExcessToTheNextOnce)
@@ -221,8 +221,8 @@ TEST_F(Despacho, AnAdvanceShortOfItsConditionPassesTheExcessToTheNextOnce)
            " values (1, 1, 74, '00', 10, 'AD', 150);"
            " insert into OFI_FORMA_PAGAMENTO values (1, 1, 77, 74)");
     EXPECT_EQ(Integra(), QStringList({"usa adiantamento 1", "paga adiantamento 1 de 100", "usa adiantamento 2",
-                                      "paga adiantamento 2 de 130", "usa adiantamento 3",
-                                      "paga adiantamento 3 de 60", "estatistica", "fcp", "funrural"}));
+                                      "paga adiantamento 2 de 130", "usa adiantamento 3", "paga adiantamento 3 de 60",
+                                      "estatistica", "fcp", "funrural"}));
     EXPECT_EQ(db.Rows("select TITULO, TIPO, VAL_PAGAMENTO from GER_PORTARIA order by CONTADOR"),
               QStringList({"71|AD|100", "72|AD|130", "73|AD|60"}));
 
@@ -263,8 +263,8 @@ TEST_F(Despacho, AReturnNotePostsItsCashTitleAndReturnsTheRestAutomatically)
            " REVENDA_REFCRUZADA, REFCRUZADA) values (1, 1, 'CX', 'LC', 'P', 1, 31)");
     Condicao(1, "C", 100, 1);
     Condicao(2, "F", 150, 2, "update FAT_CONDICAO_PAGAMENTO set DEVOLUCAO_AUTOMATICA = 'S' where CONDICAO = 2");
-    EXPECT_EQ(Integra(), QStringList({"devolve ADT de 400", "devolve FC de 400", "devolve F de 400",
-                                      "devolucao automatica 900"}));
+    EXPECT_EQ(Integra(),
+              QStringList({"devolve ADT de 400", "devolve FC de 400", "devolve F de 400", "devolucao automatica 900"}));
     EXPECT_EQ(db.Rows("select TIPO, PAGAR_RECEBER, VAL_TITULO, REVENDA_REFCRUZADA, REFCRUZADA from FIN_TITULO"),
               QStringList({"CX|P|100|1|31"}));
     EXPECT_EQ(db.Rows(Lancamentos), QStringList({"L|900|900|3|0|P"}));

@@ -27,11 +27,13 @@ insert into FIN_SALDO_CAIXA (EMPRESA, REVENDA, CAIXA, DTA_SALDO, VAL_SALDO, DIA_
     values (1, 1, 2, '2024-03-12', 1000, 'N')
 )";
 
-inline const QString Titulos = "select TIPO, PAGAR_RECEBER, TITULO, DUPLICATA, CLIENTE, STATUS, VAL_TITULO, DTA_VENCIMENTO,"
-                        " CAIXA, OPERACAO, HISTORICO, BASE_PCC, REVENDA_REFCRUZADA, REFCRUZADA from FIN_TITULO"
-                        " order by TITULO";
-inline const QString Portarias = "select OPERACAO, CONTADOR, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_PAGAMENTO, NRO_APROVACAO,"
-                          " SITUACAO, REVENDA_TITULO from GER_PORTARIA order by CONTADOR";
+inline const QString Titulos =
+    "select TIPO, PAGAR_RECEBER, TITULO, DUPLICATA, CLIENTE, STATUS, VAL_TITULO, DTA_VENCIMENTO,"
+    " CAIXA, OPERACAO, HISTORICO, BASE_PCC, REVENDA_REFCRUZADA, REFCRUZADA from FIN_TITULO"
+    " order by TITULO";
+inline const QString Portarias =
+    "select OPERACAO, CONTADOR, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_PAGAMENTO, NRO_APROVACAO,"
+    " SITUACAO, REVENDA_TITULO from GER_PORTARIA order by CONTADOR";
 inline const QString Lancamentos =
     "select TIPO, DOCUMENTO, OPERACAO, USUARIO, REFCRUZADA, SITUACAO from CTB_LANCAMENTO_INTEGRACAO";
 
@@ -45,14 +47,12 @@ struct TMensagens
     }};
 };
 
-
 /// The sale loaded, and the arguments that integrate it on 15 March 2024.
 struct TNotaCarregada : testing::Test
 {
     TestDatabase db;
     TMensagens mensagens;
-    TArgumentosIntegracao nota{
-        .empresa = 1, .revenda = 1, .fatOperacao = 500, .dataProcessamento = QDate(2024, 3, 15)};
+    TArgumentosIntegracao nota{.empresa = 1, .revenda = 1, .fatOperacao = 500, .dataProcessamento = QDate(2024, 3, 15)};
 
     void SetUp() override { db.Run(VendaAVista); }
     /// Counts of titles, gatehouse records and postings.

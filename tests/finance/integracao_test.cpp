@@ -17,8 +17,9 @@ struct Integracao : TNotaCarregada
 TEST_F(Integracao, ACashSaleWritesItsPaidTitleAndGatehouseRecord)
 {
     EXPECT_TRUE(Integra());
-    EXPECT_EQ(db.Rows(Titulos), QStringList({"CX|R|1|00|10|PT|250|11/03/2024|2|900|Ref. Nota(s) Fiscal(is): 77 Cliente: "
-                                             "JOSE DA SILVA|0|null|null"}));
+    EXPECT_EQ(db.Rows(Titulos),
+              QStringList({"CX|R|1|00|10|PT|250|11/03/2024|2|900|Ref. Nota(s) Fiscal(is): 77 Cliente: "
+                           "JOSE DA SILVA|0|null|null"}));
     EXPECT_EQ(db.Rows(Portarias), QStringList({"500|1|1|00|10|CX|250|null|N|1"}));
     EXPECT_TRUE(mensagens.recebidas.isEmpty());
 }
@@ -65,7 +66,8 @@ TEST_F(Integracao, ACashBoxThatIsNotOpenRefusesTheTitle)
          "mtError#$#[Erro 2069] Operação que envolve Caixa. Caixa [2] tem que estar aberto."},
         {"no balance that day", "delete from FIN_SALDO_CAIXA",
          "mtError#$#[Erro 2069] Operação que envolve Caixa. Caixa [2] tem que estar aberto."},
-        {"inactive box", "update FIN_CAIXA set CAIXA_INATIVO = 'S'", "mtError#$#[Erro 2638] Caixa [2] está desativado."},
+        {"inactive box", "update FIN_CAIXA set CAIXA_INATIVO = 'S'",
+         "mtError#$#[Erro 2638] Caixa [2] está desativado."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -54,9 +54,9 @@ TEST_F(Nota, LoadsTheNoteWithWhatItsDetailsSay)
     ASSERT_TRUE(Carrega());
     const TLinha& linha = execucao.Nota();
     QStringList valores;
-    for (const char* coluna : {"TOT_NOTA_FISCAL", "NRO_OS", "NOTA_PECAS", "NOTA_SERVICOS", "NOTA_VEICULO",
-                               "SOLICITACAO_SERVICO", "DESCRICAO_DESPESA", "HISTORICO_FATURA", "CHASSI", "NOME",
-                               "TIPO", "SUBTIPO_TRANSACAO", "IDENTIFICACAO"})
+    for (const char* coluna :
+         {"TOT_NOTA_FISCAL", "NRO_OS", "NOTA_PECAS", "NOTA_SERVICOS", "NOTA_VEICULO", "SOLICITACAO_SERVICO",
+          "DESCRICAO_DESPESA", "HISTORICO_FATURA", "CHASSI", "NOME", "TIPO", "SUBTIPO_TRANSACAO", "IDENTIFICACAO"})
         valores << linha.Texto(coluna);
     EXPECT_EQ(valores, QStringList({"234,5", "321", "N", "S", "S", "TROCA DE OLEO", "FRETE", "HIST", "9BWZZZ",
                                     "JOSE DA SILVA", "S", "N", "O"}));
@@ -98,7 +98,8 @@ TEST_F(Nota, TheKindFilterAsksForDetailsOfTheNote)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.detalhe);
         Transaction desfeita(db);
-        db.Run("insert into GER_CODIGO_TRIBUTACAO values (1, 7, 'S'); insert into GER_CODIGO_TRIBUTACAO values (2, 0, 'S')");
+        db.Run("insert into GER_CODIGO_TRIBUTACAO values (1, 7, 'S'); insert into GER_CODIGO_TRIBUTACAO values (2, 0, "
+               "'S')");
         const QStringList partes = QString(caso.detalhe).split(' ');
         if (partes[0] == u"item")
             db.Run(item.arg(partes[1], partes[2], partes[3]));
@@ -166,12 +167,9 @@ TEST_F(Nota, PartsAndServiceTitlesAreSeparateByDealershipThenClient)
         const char* separado;
     };
     const Caso casos[] = {
-        {"null, null", "null, null", "null", "N"},
-        {"'S', null", "'N', null", "null", "S"},
-        {"'S', 'S'", "null, null", "'G'", "N"},
-        {"'S', 'S'", "'S', null", "'G'", "N"},
-        {"'S', 'S'", "'S', 'N'", "'G'", "S"},
-        {"'N', null", "'S', null", "null", "S"},
+        {"null, null", "null, null", "null", "N"}, {"'S', null", "'N', null", "null", "S"},
+        {"'S', 'S'", "null, null", "'G'", "N"},    {"'S', 'S'", "'S', null", "'G'", "N"},
+        {"'S', 'S'", "'S', 'N'", "'G'", "S"},      {"'N', null", "'S', null", "null", "S"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(QString("%1 / %2 / %3").arg(caso.parametro, caso.cliente, caso.tipoOs).toStdString());

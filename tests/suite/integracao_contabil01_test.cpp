@@ -10,11 +10,12 @@ namespace {
 TEST(IntegracaoContabil, TheMostSpecificCrossReferenceWins)
 {
     TestDatabase db;
-    db.Run("insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, REVENDA_REFCRUZADA, REFCRUZADA) values (1, 1, 1, 5);"
-           " insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, TIPO_TITULO, REVENDA_REFCRUZADA, REFCRUZADA)"
-           " values (1, 1, 'CX', 1, 12);"
-           " insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, CAIXA, TIPO_TITULO, TIPO_MOVIMENTO,"
-           " REVENDA_REFCRUZADA, REFCRUZADA) values (1, 1, 2, 'CX', 'LC', 3, 14)");
+    db.Run(
+        "insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, REVENDA_REFCRUZADA, REFCRUZADA) values (1, 1, 1, 5);"
+        " insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, TIPO_TITULO, REVENDA_REFCRUZADA, REFCRUZADA)"
+        " values (1, 1, 'CX', 1, 12);"
+        " insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, CAIXA, TIPO_TITULO, TIPO_MOVIMENTO,"
+        " REVENDA_REFCRUZADA, REFCRUZADA) values (1, 1, 2, 'CX', 'LC', 3, 14)");
     ZGIntegracaoContabil01 biblioteca;
     const auto busca = [&](int revenda, int caixa, const char* tipo, const char* movimento) {
         const TRefCruzada referencia = biblioteca.DLL_BuscaRefCruzada(
@@ -55,8 +56,8 @@ TEST(Financeiro, CallsWithoutARuleAreNotAvailable)
     const TRespostaFinanceiro caixa = biblioteca.DLL_LancaCaixaBancos(db, {});
     const TAdiantamentoCriado tef = biblioteca.DLL_CriaAdiantamentoTEF(db, {});
     const TAdiantamentoCriado titulo = biblioteca.DLL_CriaAdiantamentoTitulo(db, {});
-    for (const TRespostaFinanceiro* resposta : {&caixa, static_cast<const TRespostaFinanceiro*>(&tef),
-                                                static_cast<const TRespostaFinanceiro*>(&titulo)}) {
+    for (const TRespostaFinanceiro* resposta :
+         {&caixa, static_cast<const TRespostaFinanceiro*>(&tef), static_cast<const TRespostaFinanceiro*>(&titulo)}) {
         EXPECT_FALSE(resposta->sucesso);
         EXPECT_TRUE(resposta->mensagem.contains("não está disponível")) << resposta->mensagem.toStdString();
     }

@@ -110,11 +110,11 @@ QStringList IntegrateNotes(Database& database, const QString& folder)
             if (seen.contains(key))
                 continue;
             seen.insert(key);
-            lines << "T;" + prefix +
-                         QStringList{Text(after["TIPO"]),      Text(after["PAGAR_RECEBER"]), Text(after["TITULO"]),
-                                     Text(after["DUPLICATA"]), Text(after["CLIENTE"]),       Text(after["STATUS"]),
-                                     Amount(after["VAL_TITULO"]), Day(after["DTA_VENCIMENTO"])}
-                             .join(';');
+            lines << "T;" + prefix
+                         + QStringList{Text(after["TIPO"]),         Text(after["PAGAR_RECEBER"]), Text(after["TITULO"]),
+                                       Text(after["DUPLICATA"]),    Text(after["CLIENTE"]),       Text(after["STATUS"]),
+                                       Amount(after["VAL_TITULO"]), Day(after["DTA_VENCIMENTO"])}
+                               .join(';');
         }
     }
     std::ranges::sort(lines, [](const QString& left, const QString& right) { return left.toUtf8() < right.toUtf8(); });
