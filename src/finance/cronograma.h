@@ -11,8 +11,18 @@
 
 class TExecucaoIntegracao;
 
-/// The special schedule's rows as read, with the default row when there are none.
-std::vector<TLinha> CronogramaEspecial(std::vector<TLinha> parcelas);
+/// One instalment of a special agreement, as stored.
+struct TParcelaEspecial
+{
+    int parcela = 1;
+    /// The condition's days between instalments.
+    int intervaloDias = 0;
+    double percentual = 0;
+};
+
+/// The schedule of a special agreement: PARCELA, INTERV_DIAS_ESPECIAL, QUANTIDADE_DIAS (the interval times the
+/// instalments before it) and PERAMORTIZA, by instalment; one row of 100 % on the base date when there are none.
+std::vector<TLinha> CronogramaEspecial(std::vector<TParcelaEspecial> parcelas);
 
 /// Replaces the run's schedule with the current condition's and stands on its first row.
 void CarregaCondicaoDias(TExecucaoIntegracao& execucao, int empresa);

@@ -23,8 +23,8 @@ class TMessageCallback;
 struct TContextoFinanceiro
 {
     /// The session's company and dealership, which some statements use instead of the note's.
-    int empresa = 1;
-    int revenda = 1;
+    int empresa = 0;
+    int revenda = 0;
     /// The logged-in user, whose rights the cash checks ask for.
     int usuario = 0;
     QString marca;

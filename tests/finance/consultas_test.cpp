@@ -10,7 +10,7 @@ namespace {
 
 struct Consultas : TNotaCarregada
 {
-    TContextoFinanceiro contexto;
+    TContextoFinanceiro contexto{.empresa = 1, .revenda = 1};
     TExecucaoIntegracao execucao{db, contexto, mensagens.callback, nota};
 
     void SetUp() override

@@ -85,7 +85,8 @@ struct TPassosGravados : TPassosIntegracao
 struct Despacho : TNotaCarregada
 {
     TPassosGravados* passos = new TPassosGravados;
-    TdmIntegracaoFinanceiraServer modulo{TContextoFinanceiro{}, std::unique_ptr<TPassosIntegracao>(passos)};
+    TdmIntegracaoFinanceiraServer modulo{TContextoFinanceiro{.empresa = 1, .revenda = 1},
+                                         std::unique_ptr<TPassosIntegracao>(passos)};
 
     void SetUp() override
     {

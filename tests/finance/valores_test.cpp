@@ -153,13 +153,19 @@ TEST(Datas, DaysToLeaveAHolidayOrAWeekend)
     EXPECT_EQ(dias("N", sexta), 0);
 }
 
-TEST(Cronograma, ASpecialClientWithoutInstalmentsPaysAllOnTheBaseDate)
+TEST(Cronograma, ASpecialAgreementFallsDueByItsInterval)
 {
-    const std::vector<TLinha> unica = CronogramaEspecial({});
-    ASSERT_EQ(unica.size(), 1u);
-    EXPECT_EQ(unica[0]["PARCELA"].AsInteger(), 1);
-    EXPECT_EQ(unica[0]["QUANTIDADE_DIAS"].AsInteger(), 0);
-    EXPECT_DOUBLE_EQ(unica[0]["PERAMORTIZA"].AsFloat(), 100);
+    const auto dias = [](std::vector<TParcelaEspecial> parcelas) {
+        QStringList linhas;
+        for (const TLinha& linha : CronogramaEspecial(std::move(parcelas)))
+            linhas << QString("%1: %2 dias %3 %")
+                          .arg(linha.Texto("PARCELA"), linha.Texto("QUANTIDADE_DIAS"), linha.Texto("PERAMORTIZA"));
+        return linhas;
+    };
+    EXPECT_EQ(dias({{3, 15, 40}, {1, 15, 30}, {2, 15, 30}}),
+              QStringList({"1: 0 dias 30 %", "2: 15 dias 30 %", "3: 30 dias 40 %"}));
+    // Without instalments of its own, one of 100 % on the base date.
+    EXPECT_EQ(dias({}), QStringList({"1: 0 dias 100 %"}));
 }
 
 } // namespace

@@ -82,7 +82,6 @@ QStringList IntegrateNotes(Database& database, const QString& folder)
         std::fprintf(stderr, "%s\n", message.AsString().toUtf8().constData());
         return false;
     });
-    TdmIntegracaoFinanceiraServer module(TContextoFinanceiro{.usuario = 0});
     QSet<QString> seen;
     {
         Cursor before = database.Query(Titles);
@@ -101,6 +100,9 @@ QStringList IntegrateNotes(Database& database, const QString& folder)
                                               .fatOperacao = note.fatOperacao,
                                               .dataProcessamento = date.isValid() ? date : QDate::currentDate(),
                                               .usuario = 0};
+        // The session is user 0's in the note's dealership.
+        TdmIntegracaoFinanceiraServer module(
+            TContextoFinanceiro{.empresa = note.empresa, .revenda = note.revenda, .usuario = 0});
         const bool integrated = module.IntegraFinanceiro(database, arguments, messages);
         const QString prefix = QString("%1;%2;%3;").arg(note.empresa).arg(note.revenda).arg(note.fatOperacao);
         lines << "N;" + prefix + (integrated ? "S" : "N");
