@@ -279,6 +279,31 @@ TEST_F(Despacho, AReturnNotePostsItsCashTitleAndReturnsTheRestAutomatically)
               QStringList({"CX|100|null"}));
 }
 
+TEST_F(Despacho, EveryFailingStatementOfAPostedReturnLeavesNothing)
+{
+    db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('D01', 'E', 'D');"
+           " update FAT_MOVIMENTO_CAPA set TIPO_TRANSACAO = 'D01', FATOPERACAO_ORIGINAL = 400;"
+           " update FIN_PARAMETRO set INT_CONTABIL_DEV = 'T';"
+           " insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, REVENDA_REFCRUZADA, REFCRUZADA)"
+           " values (1, 1, 1, 31)");
+    Condicao(1, "C", 100, 1);
+    const qint64 antes = db->StatementCount();
+    {
+        Transaction medida(db);
+        Integra();
+        ASSERT_EQ(Escritos(), QStringList({"T|1", "P|0", "L|1"}));
+    }
+    const qint64 comandos = db->StatementCount() - antes - 1;
+    for (int n = 1; n <= comandos; ++n) {
+        SCOPED_TRACE(n);
+        Transaction chamador(db);
+        db->FailStatement(n);
+        Integra(false);
+        db->FailStatement(0);
+        EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+    }
+}
+
 TEST_F(Despacho, CancellationAndUnknownIntegrationTypes)
 {
     Condicao(1, "C", 100, 1);

@@ -131,6 +131,23 @@ TEST_F(Integracao, ACashTitlePostedToAccountingCarriesItsCrossReference)
     EXPECT_EQ(db.Rows(Lancamentos), QStringList({"L|900|900|3|0|P"}));
 }
 
+TEST_F(Integracao, CancellingACashTitleWritesItsReverseOnTheProcessingDate)
+{
+    db.Run("insert into FIN_SALDO_CAIXA (EMPRESA, REVENDA, CAIXA, DTA_SALDO, VAL_SALDO, DIA_ENCERRADO)"
+           " values (1, 1, 2, '2024-03-15', 0, 'N')");
+    TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+    ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+    TLinha revertido;
+    revertido.Define("PAGAR_RECEBER", "R");
+    revertido.Define("VAL_TITULO", 80.0);
+    GravaTituloCaixa(execucao, {.empresa = 1, .revenda = 1, .fatOperacao = 500, .tipoIntegracao = 'C',
+                                .tituloRevertido = &revertido});
+    EXPECT_FALSE(execucao.Erro());
+    EXPECT_EQ(db.Rows("select PAGAR_RECEBER, VAL_TITULO, DTA_EMISSAO, HISTORICO from FIN_TITULO"),
+              QStringList({"P|80|15/03/2024|Ref. Cancelamento Nota(s) Fiscal(is): 77 Cliente: JOSE DA SILVA"}));
+}
+
 TEST_F(Integracao, WithoutACrossReferenceNothingIsWritten)
 {
     TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
