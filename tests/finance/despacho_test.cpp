@@ -287,21 +287,19 @@ TEST_F(Despacho, EveryFailingStatementOfAPostedReturnLeavesNothing)
            " insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, REVENDA_REFCRUZADA, REFCRUZADA)"
            " values (1, 1, 1, 31)");
     Condicao(1, "C", 100, 1);
-    const qint64 antes = db->StatementCount();
-    {
-        Transaction medida(db);
-        Integra();
-        ASSERT_EQ(Escritos(), QStringList({"T|1", "P|0", "L|1"}));
-    }
-    const qint64 comandos = db->StatementCount() - antes - 1;
-    for (int n = 1; n <= comandos; ++n) {
-        SCOPED_TRACE(n);
-        Transaction chamador(db);
-        db->FailStatement(n);
-        Integra(false);
-        db->FailStatement(0);
-        EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
-    }
+    Integra();
+    EXPECT_EQ(Escritos(), QStringList({"T|1", "P|0", "L|1"}));
+    db.Run("delete from FIN_TITULO; delete from CTB_LANCAMENTO_INTEGRACAO");
+    bool falhando = false;
+    ComCadaComandoFalhando(
+        db,
+        [&] {
+            Integra(!falhando);
+            falhando = true;
+        },
+        [&] {
+            EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+        });
 }
 
 TEST_F(Despacho, CancellationAndUnknownIntegrationTypes)

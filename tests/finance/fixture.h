@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // A workshop sale of 250.00 paid in cash into box 2 on 11 March 2024, whose day is open.
 inline const char* const VendaAVista = R"(
 insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (10, 'JOSE DA SILVA', 'F');
@@ -46,6 +48,28 @@ struct TMensagens
         return false;
     }};
 };
+
+/// Runs `integra` with each of the statements it runs failing in turn, inside a transaction of the caller's that is
+/// then undone, and `confere` after each. `integra` is measured first, and must need at least five statements.
+inline void ComCadaComandoFalhando(TestDatabase& db, const std::function<void()>& integra,
+                                   const std::function<void()>& confere)
+{
+    const qint64 antes = db->StatementCount();
+    {
+        Transaction medida(db);
+        integra();
+    }
+    const qint64 comandos = db->StatementCount() - antes;
+    ASSERT_GT(comandos, 5);
+    for (int n = 1; n <= comandos; ++n) {
+        SCOPED_TRACE(n);
+        Transaction chamador(db);
+        db->FailStatement(n);
+        integra();
+        db->FailStatement(0);
+        confere();
+    }
+}
 
 /// The sale loaded, and the arguments that integrate it on 15 March 2024.
 struct TNotaCarregada : testing::Test

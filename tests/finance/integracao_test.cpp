@@ -141,8 +141,9 @@ TEST_F(Integracao, CancellingACashTitleWritesItsReverseOnTheProcessingDate)
     TLinha revertido;
     revertido.Define("PAGAR_RECEBER", "R");
     revertido.Define("VAL_TITULO", 80.0);
-    GravaTituloCaixa(execucao, {.empresa = 1, .revenda = 1, .fatOperacao = 500, .tipoIntegracao = 'C',
-                                .tituloRevertido = &revertido});
+    GravaTituloCaixa(
+        execucao,
+        {.empresa = 1, .revenda = 1, .fatOperacao = 500, .tipoIntegracao = 'C', .tituloRevertido = &revertido});
     EXPECT_FALSE(execucao.Erro());
     EXPECT_EQ(db.Rows("select PAGAR_RECEBER, VAL_TITULO, DTA_EMISSAO, HISTORICO from FIN_TITULO"),
               QStringList({"P|80|15/03/2024|Ref. Cancelamento Nota(s) Fiscal(is): 77 Cliente: JOSE DA SILVA"}));
@@ -160,21 +161,16 @@ TEST_F(Integracao, WithoutACrossReferenceNothingIsWritten)
 
 TEST_F(Integracao, EveryFailingStatementLeavesNothingAndAnswersFalse)
 {
-    qint64 antes = db->StatementCount();
-    {
-        Transaction medida(db);
-        ASSERT_TRUE(Integra());
-    }
-    const qint64 comandos = db->StatementCount() - antes;
-    ASSERT_GT(comandos, 5);
-    for (int n = 1; n <= comandos; ++n) {
-        SCOPED_TRACE(n);
-        Transaction chamador(db);
-        db->FailStatement(n);
-        EXPECT_FALSE(Integra());
-        db->FailStatement(0);
-        EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
-    }
+    bool falhando = false;
+    ComCadaComandoFalhando(
+        db,
+        [&] {
+            EXPECT_NE(Integra(), falhando);
+            falhando = true;
+        },
+        [&] {
+            EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+        });
 }
 
 TEST_F(Integracao, ARunThatFailedWritesEachTitleOnceWhenRunAgain)
