@@ -12,16 +12,16 @@
 
 namespace {
 
-const QString Titles = "select EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, PAGAR_RECEBER, STATUS, VAL_TITULO,"
-                       " DTA_VENCIMENTO from FIN_TITULO";
-
-QString Key(const Cursor& row)
-{
-    QStringList parts;
-    for (const char* column : {"EMPRESA", "REVENDA", "TITULO", "DUPLICATA", "CLIENTE", "TIPO"})
-        parts << row[column].AsString();
-    return parts.join('|');
-}
+/// The titles that a note's run left: an insert logs its key, and a run rolled back takes its log with it.
+const char* const LogTable = "create table SCENARIO_TITULO (EMPRESA integer, REVENDA integer, TITULO bigint,"
+                             " DUPLICATA varchar(2), CLIENTE integer, TIPO varchar(2))";
+const char* const LogTrigger = "create trigger SCENARIO_TITULO_NOVO for FIN_TITULO after insert as begin"
+                               " insert into SCENARIO_TITULO values (new.EMPRESA, new.REVENDA, new.TITULO,"
+                               " new.DUPLICATA, new.CLIENTE, new.TIPO); end";
+const char* const NewTitles =
+    "select T.TIPO, T.PAGAR_RECEBER, T.TITULO, T.DUPLICATA, T.CLIENTE, T.STATUS, T.VAL_TITULO, T.DTA_VENCIMENTO"
+    " from SCENARIO_TITULO S inner join FIN_TITULO T on T.EMPRESA = S.EMPRESA and T.REVENDA = S.REVENDA"
+    " and T.TITULO = S.TITULO and T.DUPLICATA = S.DUPLICATA and T.CLIENTE = S.CLIENTE and T.TIPO = S.TIPO";
 
 QString Text(const Value& value)
 {
@@ -82,12 +82,8 @@ QStringList IntegrateNotes(Database& database, const QString& folder)
         std::fprintf(stderr, "%s\n", message.AsString().toUtf8().constData());
         return false;
     });
-    QSet<QString> seen;
-    {
-        Cursor before = database.Query(Titles);
-        while (before.Next())
-            seen.insert(Key(before));
-    }
+    database.Execute(LogTable);
+    database.Execute(LogTrigger);
     QStringList lines;
     for (const Note& note : ReadNotes(folder + "/notas.txt")) {
         const QDate date = database
@@ -106,18 +102,15 @@ QStringList IntegrateNotes(Database& database, const QString& folder)
         const bool integrated = module.IntegraFinanceiro(database, arguments, messages);
         const QString prefix = QString("%1;%2;%3;").arg(note.empresa).arg(note.revenda).arg(note.fatOperacao);
         lines << "N;" + prefix + (integrated ? "S" : "N");
-        Cursor after = database.Query(Titles);
+        Cursor after = database.Query(NewTitles);
         while (after.Next()) {
-            const QString key = Key(after);
-            if (seen.contains(key))
-                continue;
-            seen.insert(key);
             lines << "T;" + prefix
                          + QStringList{Text(after["TIPO"]),         Text(after["PAGAR_RECEBER"]), Text(after["TITULO"]),
                                        Text(after["DUPLICATA"]),    Text(after["CLIENTE"]),       Text(after["STATUS"]),
                                        Amount(after["VAL_TITULO"]), Day(after["DTA_VENCIMENTO"])}
                                .join(';');
         }
+        database.Execute("delete from SCENARIO_TITULO");
     }
     std::ranges::sort(lines, [](const QString& left, const QString& right) { return left.toUtf8() < right.toUtf8(); });
     return lines;
