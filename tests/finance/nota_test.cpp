@@ -187,4 +187,16 @@ TEST_F(Nota, PartsAndServiceTitlesAreSeparateByDealershipThenClient)
     }
 }
 
+TEST_F(Nota, OneBrandAsksTheBilledClientOfAWarrantyOrder)
+{
+    CondicoesTipadas();
+    db.Run("insert into FAT_CLIENTE (CLIENTE, NOME, SEPARA_TITULO) values (30, 'MONTADORA', 'S');"
+           " update FAT_MOVIMENTO_CAPA set TIPO_OS = 'G', CLIENTE_FATURAMENTO = 30");
+    Condicoes();
+    EXPECT_EQ(execucao.tituloSeparado, "N");
+    contexto.marca = "ZUDI";
+    Condicoes();
+    EXPECT_EQ(execucao.tituloSeparado, "S");
+}
+
 } // namespace
