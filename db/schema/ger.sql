@@ -61,7 +61,6 @@ create table GER_REVENDA (
     USA_CONTROLE_SENHAS varchar(1),
     NRO_SENHAS_UTILIZADAS integer,
     LIMITE_SENHAS_DIGITADAS integer,
-    -- Taxes: the destination's share of the interstate ICMS, the calculation form, PIS/COFINS and IR rates.
     PCT_PARTILHA_ICMS_INTER numeric(9,4),
     FORMA_CALC_IMPOSTOS_NT2015_03 varchar(1),
     USAR_PER_ACRESCIMO_PARTILHA varchar(1),
@@ -88,8 +87,8 @@ create table GER_DEPARTAMENTO (
     DEPARTAMENTO integer not null,
     NOME varchar(70),
     MODALIDADE varchar(1),
-    -- "P" parts, "V" vehicles, "O" workshop.
     IDENTIFICACAO varchar(1),
+    COBRA_TAXA varchar(1),
     primary key (EMPRESA, REVENDA, DEPARTAMENTO)
 );
 
@@ -390,6 +389,54 @@ create table GER_USUARIO_GRID (
     primary key (USUARIO, NOME_UNIT, NOME_GRID, NOME_CAMPO)
 );
 
+-- SUBSTITUICAO: "S" for the tax codes of tax substitution. BASE_ICM: share of the value that forms the ICMS base.
+-- OPERACAO_FISCAL "1" taxed, "3" other, else exempt. The financial integration knows the code as CODTRIBUTACAO and
+-- the tax rules as CODIGO_TRIBUTACAO.
+create table GER_CODIGO_TRIBUTACAO (
+    EMPRESA integer,
+    CODTRIBUTACAO integer,
+    SUBSTITUICAO varchar(1),
+    CODIGO_TRIBUTACAO integer,
+    CODIGO_CST varchar(3),
+    BASE_ICM numeric(9,4),
+    PERC_RED_BASE_ICM numeric(9,4),
+    OPERACAO_FISCAL varchar(1),
+    BCRED_ISEN_OUT varchar(1)
+);
+create index GER_CODIGO_TRIBUTACAO_COD on GER_CODIGO_TRIBUTACAO (EMPRESA, CODTRIBUTACAO);
+create index GER_CODIGO_TRIBUTACAO_CODIGO on GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO);
+
+-- One row per financial operation.
+create table GER_OPERACAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    OPERACAO integer not null,
+    DTA_OPERACAO date,
+    DES_OPERACAO varchar(70),
+    USUARIO integer,
+    primary key (EMPRESA, REVENDA, OPERACAO)
+);
+
+-- What lets a customer leave the gatehouse once a payment title exists; CONTADOR counts within the operation.
+create table GER_PORTARIA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    OPERACAO integer not null,
+    CONTADOR integer not null,
+    TITULO bigint,
+    DUPLICATA varchar(2),
+    CLIENTE integer,
+    TIPO varchar(2),
+    VAL_PAGAMENTO numeric(15,2),
+    NRO_APROVACAO integer,
+    SITUACAO varchar(1),
+    OBSERVACAO varchar(250),
+    USUARIO integer,
+    DTA_APROVACAO timestamp,
+    REVENDA_TITULO integer,
+    primary key (EMPRESA, REVENDA, OPERACAO, CONTADOR)
+);
+
 -- Per state: its ICMS rates, and how its taxes are worked out. Flags are "S" for yes.
 create table GER_ESTADO (
     UF varchar(2) not null,
@@ -403,19 +450,6 @@ create table GER_ESTADO (
     FCP_COMPOE_ICMSST_DIFAL varchar(1),
     FORMA_CALC_IMPOSTOS_NT2015_03 varchar(1),
     primary key (UF)
-);
-
--- BASE_ICM: share of the value that forms the ICMS base. OPERACAO_FISCAL "1" taxed, "3" other, else exempt.
-create table GER_CODIGO_TRIBUTACAO (
-    EMPRESA integer not null,
-    CODIGO_TRIBUTACAO integer not null,
-    CODIGO_CST varchar(3),
-    SUBSTITUICAO varchar(1),
-    BASE_ICM numeric(9,4),
-    PERC_RED_BASE_ICM numeric(9,4),
-    OPERACAO_FISCAL varchar(1),
-    BCRED_ISEN_OUT varchar(1),
-    primary key (EMPRESA, CODIGO_TRIBUTACAO)
 );
 
 create table GER_PARAM_CORINGA (

@@ -196,6 +196,15 @@ create table OFI_SOLICITACAO (
     primary key (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO)
 );
 
+-- The advance titles with which a workshop contact pays.
+create table OFI_FORMA_PAGAMENTO (
+    EMPRESA integer,
+    REVENDA integer,
+    CONTATO integer,
+    TITULO bigint
+);
+create index OFI_FORMA_PAGAMENTO_CONTATO on OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO);
+
 -- The parts asked for by a request of a work order's contact.
 create table OFI_PECA_SOLICITADA (
     EMPRESA integer,

@@ -8,6 +8,9 @@ create table VEI_PARAMETRO (
     UTILIZA_PRECO_EDICAO varchar(1),
     DIR_PASTA_ANEXOS varchar(250),
     DIR_PASTA_DOC_VINCULADO varchar(250),
+    FATURAMENTO_CDC varchar(1),
+    FATURAMENTO_LEASING varchar(1),
+    CONDICAO_FINANCIAMENTO integer,
     FORMA_CONTATO integer,
     primary key (EMPRESA, REVENDA)
 );
@@ -91,6 +94,8 @@ create table VEI_NEGOCIACAO (
     PROPOSTA integer not null,
     NEGOCIACAO integer not null,
     VAL_DESCONTO numeric(15,4),
+    FINANCEIRA integer,
+    ALIENACAO varchar(1),
     primary key (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO)
 );
 
@@ -101,7 +106,13 @@ create table VEI_PAGAMENTO (
     NEGOCIACAO integer,
     NUMERO_PAGAMENTO integer,
     CONDICAO integer,
-    VAL_PAGAMENTO numeric(15,4)
+    VAL_PAGAMENTO numeric(15,4),
+    USADO_CP_EMPRESA integer,
+    USADO_CP_REVENDA integer,
+    USADO_CP_TITULO bigint,
+    USADO_CP_DUPLICATA varchar(2),
+    USADO_CP_CLIENTE integer,
+    USADO_CP_TIPO varchar(2)
 );
 create index VEI_PAGAMENTO_PROPOSTA on VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA);
 
