@@ -9,6 +9,7 @@ create table FAT_CLIENTE (
     TITULO_UNICO_OS_GARANTIA varchar(1),
     COBRA_TAXA varchar(1),
     TITULO_PREVISAO varchar(1),
+    -- ENDERECO_MALA: 1 the delivery address, 2 the billing one. INDICADOR_IE 9: not a taxpayer.
     UF_ENTREGA varchar(2),
     UF_COBRANCA varchar(2),
     ENDERECO_MALA integer,
@@ -179,6 +180,7 @@ create table FAT_MOVIMENTO_CAPA (
     NUMERO_DAV integer,
     SINISTRO varchar(20),
     PLACA_SINISTRO varchar(10),
+    -- "C": a note of the engine maker's parts-order process.
     PROCESSO_CUMMINS varchar(1),
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR)
 );
@@ -225,6 +227,7 @@ create table FAT_MOVIMENTO_ITEM (
     VAL_IPI numeric(15,4),
     TIPO_PEDIDO_RENAULT integer,
     CODTRIBUTACAO_ITEM integer,
+    -- The withheld ICMS as billed, as collected later, or as of the last purchase, each with its base.
     VAL_ICMS_RETIDO numeric(15,4),
     VAL_BASE_ICM_RETIDO numeric(15,4),
     VALOR_ICMSRET_ARECOLHER numeric(15,4),

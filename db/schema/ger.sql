@@ -87,6 +87,7 @@ create table GER_DEPARTAMENTO (
     DEPARTAMENTO integer not null,
     NOME varchar(70),
     MODALIDADE varchar(1),
+    -- "P" parts, "V" vehicles, "O" workshop.
     IDENTIFICACAO varchar(1),
     COBRA_TAXA varchar(1),
     primary key (EMPRESA, REVENDA, DEPARTAMENTO)

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QScopeGuard>
+
 using namespace testing;
 
 namespace {
@@ -151,6 +153,18 @@ TEST_F(MediaMovel, ALabelOpensFromTheLatestEntriesAndLogs)
     const QStringList medio = linhas("Log_MediaMovelPonderada");
     EXPECT_EQ(medio[1], "1;1;01/03/2026;ABC-1;10 SALDO INICIAL = ;10,00");
     EXPECT_EQ(medio.size(), 1 + 1 + 8);
+}
+
+TEST_F(MediaMovel, ALabelAloneWritesNoLogs)
+{
+    QTemporaryDir pasta;
+    {
+        const auto volta = qScopeGuard([antes = QDir::currentPath()] { QDir::setCurrent(antes); });
+        QDir::setCurrent(pasta.path());
+        media.BuscaMediaImpostos(1, 1, 10, marco, marco, "/* Inventario */");
+    }
+    EXPECT_THAT(QDir(pasta.path()).entryList(QDir::Files), IsEmpty());
+    EXPECT_EQ(Medias(10).value(0), "28/02/2026|4,8|2,8|19|0,44|Inventario (10 NF:902=8 NF:901=2)");
 }
 
 TEST_F(MediaMovel, AStateWithoutTheAverageIsLeftAlone)
