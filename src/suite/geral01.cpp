@@ -87,17 +87,25 @@ std::optional<int> NCMNumerico(const QString& ncm)
     return ncm.toInt();
 }
 
+std::optional<TClienteFiscal> BuscaClienteFiscal(TdmConexaoServer& conexao, int cliente)
+{
+    Cursor linha = conexao.Consulta(
+        "select UF_ENTREGA, coalesce(CATEGORIA, 0) CATEGORIA from FAT_CLIENTE where CLIENTE = ?", {cliente});
+    if (!linha.Next())
+        return std::nullopt;
+    return TClienteFiscal{.Categoria = linha["CATEGORIA"].AsInteger(),
+                          .UFEntrega = linha["UF_ENTREGA"].AsString().trimmed()};
+}
+
 namespace {
 
 /// The customer's category, and its delivery state or else `uf`. An unknown customer is of category 0.
 std::pair<int, QString> CategoriaEUF(TdmConexaoServer& conexao, int cliente, const QString& uf)
 {
-    Cursor linha = conexao.Consulta(
-        "select UF_ENTREGA, coalesce(CATEGORIA, 0) CATEGORIA from FAT_CLIENTE where CLIENTE = ?", {cliente});
-    if (!linha.Next())
+    const std::optional<TClienteFiscal> fiscal = BuscaClienteFiscal(conexao, cliente);
+    if (!fiscal)
         return {0, uf};
-    const QString entrega = linha["UF_ENTREGA"].AsString().trimmed();
-    return {linha["CATEGORIA"].AsInteger(), entrega.isEmpty() ? uf : entrega};
+    return {fiscal->Categoria, fiscal->UFEntrega.isEmpty() ? uf : fiscal->UFEntrega};
 }
 
 constexpr auto FaixaNCM = " from FAT_REF_NCM_COD_TRIB where EMPRESA = ? and REVENDA = ?"

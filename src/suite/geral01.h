@@ -20,8 +20,22 @@ struct TNumerador
     QString campo;
 };
 
+class TdmConexaoServer;
+
 /// An NCM as typed: digits only, or nothing, which matches no row.
 std::optional<int> NCMNumerico(const QString& ncm);
+
+/// What the tax references key a customer by.
+struct TClienteFiscal
+{
+    /// 0 when it has none.
+    int Categoria = 0;
+    /// Empty when it has none.
+    QString UFEntrega;
+};
+
+/// Empty for an unknown customer.
+std::optional<TClienteFiscal> BuscaClienteFiscal(TdmConexaoServer& conexao, int cliente);
 
 /// What decides the operation code (CFOP) of an item.
 struct TConsultaCFO

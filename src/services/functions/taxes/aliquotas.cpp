@@ -61,13 +61,11 @@ void TAliquotas::RetornaPctPisPctCofins(int empresa, int revenda, const QString&
                                         const QString& ufForaMunicipio, const QString& ncm,
                                         TPisCofinsNCM& pisCofins) const
 {
-    Cursor c = m_conexao.Consulta("select UF_ENTREGA, CATEGORIA from FAT_CLIENTE where CLIENTE = ?", {cliente});
-    if (!c.Next())
+    const std::optional<TClienteFiscal> fiscal = BuscaClienteFiscal(m_conexao, cliente);
+    if (!fiscal)
         return;
-    QString destino = c["UF_ENTREGA"].AsString();
-    if (destino.isEmpty())
-        destino = uf;
-    const int categoria = c["CATEGORIA"].AsInteger();
+    QString destino = fiscal->UFEntrega.isEmpty() ? uf : fiscal->UFEntrega;
+    const int categoria = fiscal->Categoria;
     if (!ufForaMunicipio.isEmpty())
         destino = ufForaMunicipio;
     if (destino.isEmpty() || ncm.isEmpty() || tipoItem == u"S")
@@ -134,18 +132,15 @@ TRetencaoPisCofins TAliquotas::RetornaPctRetencaoPisCofins(const QString& classi
 double TAliquotas::RetornaPctAcrescimoCargaTributaria(int empresa, int revenda, int cliente, int codTributacao,
                                                       const QString& tipoTransacao, const QString& uf) const
 {
-    Cursor c = m_conexao.Consulta(
-        "select UF_ENTREGA, coalesce(CATEGORIA, 0) CATEGORIA from FAT_CLIENTE where CLIENTE = ?", {cliente});
-    if (!c.Next())
+    const std::optional<TClienteFiscal> fiscal = BuscaClienteFiscal(m_conexao, cliente);
+    if (!fiscal)
         return 0;
-    QString destino = c["UF_ENTREGA"].AsString();
-    if (destino.isEmpty())
-        destino = uf;
+    const QString destino = fiscal->UFEntrega.isEmpty() ? uf : fiscal->UFEntrega;
     return m_conexao
         .Escalar("select max(PCT_ACRES_CARGATRIB) PCT_ACRES_CARGATRIB from FAT_REF_CODIGO_FISCAL"
                  " where EMPRESA = ? and REVENDA = ? and CATEGORIA = ? and CODIGO_TRIBUTACAO = ?"
                  " and TIPO_TRANSACAO = ? and UF = ?",
-                 {empresa, revenda, c["CATEGORIA"].AsInteger(), codTributacao, tipoTransacao, destino})
+                 {empresa, revenda, fiscal->Categoria, codTributacao, tipoTransacao, destino})
         .AsFloat();
 }
 

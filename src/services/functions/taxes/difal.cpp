@@ -2,6 +2,7 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "suite/geral01.h"
 #include "utils/rounding.h"
 
 #include <cmath>
@@ -274,13 +275,10 @@ bool TDifal::ConfereEnderecoEntrega(const QString& cliente, const QString& orige
 
 double TDifal::RetornaAliqFCPST(int empresa, int revenda, int cfop, int cliente, const QString& ufRevenda) const
 {
-    Cursor c = m_conexao.Consulta(
-        "select UF_ENTREGA, coalesce(CATEGORIA, 0) CATEGORIA from FAT_CLIENTE where CLIENTE = ?", {cliente});
-    if (!c.Next())
+    const std::optional<TClienteFiscal> fiscal = BuscaClienteFiscal(m_conexao, cliente);
+    if (!fiscal)
         return 0;
-    QString uf = c["UF_ENTREGA"].AsString();
-    if (uf.isEmpty())
-        uf = ufRevenda;
+    const QString uf = fiscal->UFEntrega.isEmpty() ? ufRevenda : fiscal->UFEntrega;
     return m_conexao
         .Escalar("select ALIQ_FCP_ST from FAT_CFOP_UF"
                  " where EMPRESA = ? and REVENDA = ? and CODFISCAL_OPERACAO = ? and UF = ?",

@@ -190,15 +190,13 @@ QString TTributacao::RetornaCodBenefCredPresumido(const TConsultaBeneficio& cons
 
 QString TTributacao::Beneficio(const TConsultaBeneficio& c, const QString& coluna) const
 {
-    Cursor cliente = m_conexao.Consulta(
-        "select UF_ENTREGA, coalesce(CATEGORIA, 0) CATEGORIA from FAT_CLIENTE where CLIENTE = ?", {c.Cliente});
-    if (!cliente.Next())
+    const std::optional<TClienteFiscal> cliente = BuscaClienteFiscal(m_conexao, c.Cliente);
+    if (!cliente)
         return {};
-    const int categoria = cliente["CATEGORIA"].AsInteger();
+    const int categoria = cliente->Categoria;
     QString uf = c.UF;
-    const QString entrega = cliente["UF_ENTREGA"].AsString();
-    if (c.IndicadorPresenca != 0 && c.IndicadorPresenca != 1 && !entrega.isEmpty())
-        uf = entrega;
+    if (c.IndicadorPresenca != 0 && c.IndicadorPresenca != 1 && !cliente->UFEntrega.isEmpty())
+        uf = cliente->UFEntrega;
 
     // The column is one of the two benefit columns named by this class.
     const Value referencia =
