@@ -114,7 +114,7 @@ constexpr auto FaixaNCM = " from FAT_REF_NCM_COD_TRIB where EMPRESA = ? and REVE
 
 } // namespace
 
-int ZGGeral01::DLL_RetornaCFO(const TConsultaCFO& c)
+int ZGGeral01::DLL_RetornaCFO(const TItemOperacao& c)
 {
     TdmConexaoServer& conexao = Conexao();
     auto [categoria, uf] = CategoriaEUF(conexao, c.Cliente, c.UF);

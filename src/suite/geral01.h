@@ -37,8 +37,8 @@ struct TClienteFiscal
 /// Empty for an unknown customer.
 std::optional<TClienteFiscal> BuscaClienteFiscal(TdmConexaoServer& conexao, int cliente);
 
-/// What decides the operation code (CFOP) of an item.
-struct TConsultaCFO
+/// An item of a fiscal operation: what decides its operation code (CFOP), its tax code and its NCM rules.
+struct TItemOperacao
 {
     int Empresa = 0;
     int Revenda = 0;
@@ -98,7 +98,7 @@ public:
     // state of the operation.
 
     /// The CFOP of the tax code's reference, else of its NCM range; -1 when neither has one.
-    virtual int DLL_RetornaCFO(const TConsultaCFO& consulta);
+    virtual int DLL_RetornaCFO(const TItemOperacao& consulta);
     /// The tax code that the NCM range turns `codTributacao` into, with its reduced-base benefit code in
     /// `codigoBeneficio`; without a range, `codTributacao` itself and the benefit code of its reference, if any.
     virtual int DLL_RetornaCodTributacao(int empresa, int revenda, const QString& tipoTransacao, int codTributacao,

@@ -56,11 +56,10 @@ double TAliquotas::BuscaAliquotaFCPSTARecolher(int empresa, int revenda, int cfo
         .AsFloat();
 }
 
-void TAliquotas::RetornaPctPisPctCofins(int empresa, int revenda, const QString& uf, const QString& tipoTransacao,
-                                        int cliente, int tributacao, const QString& tipoItem,
-                                        const QString& ufForaMunicipio, const QString& ncm,
-                                        TPisCofinsNCM& pisCofins) const
+void TAliquotas::RetornaPctPisPctCofins(const TItemOperacao& item, TPisCofinsNCM& pisCofins) const
 {
+    const auto& [empresa, revenda, uf, tipoTransacao, cliente, tributacao, tipoItem, ufForaMunicipio, ncm, presenca,
+                 endereco] = item;
     const std::optional<TClienteFiscal> fiscal = BuscaClienteFiscal(m_conexao, cliente);
     if (!fiscal)
         return;

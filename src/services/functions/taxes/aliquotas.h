@@ -6,6 +6,7 @@
 // code. A row that is missing gives a rate of 0. Nothing is written.
 
 #include "services/functions/taxes/icms.h"
+#include "suite/geral01.h"
 
 #include <QString>
 
@@ -50,9 +51,7 @@ public:
     /// By the customer's delivery state (or `uf`, or `ufForaMunicipio` when given) and category. Without a customer,
     /// a state or an NCM, or for a service, `pisCofins` stays as passed; without a rule it becomes all 0. An NCM that
     /// is not all digits matches no rule.
-    void RetornaPctPisPctCofins(int empresa, int revenda, const QString& uf, const QString& tipoTransacao, int cliente,
-                                int tributacao, const QString& tipoItem, const QString& ufForaMunicipio,
-                                const QString& ncm, TPisCofinsNCM& pisCofins) const;
+    void RetornaPctPisPctCofins(const TItemOperacao& item, TPisCofinsNCM& pisCofins) const;
     /// The ICMS less the ICMS at the CFOP's effective rate.
     TCreditoPresumido CalculaValorCredPresumido(double baseICMS, double aliqICMS, double valICMS, int codFiscal) const;
     /// `item.UFRevenda` is the current dealership's state.

@@ -66,12 +66,10 @@ void TSituacaoTributaria::RetornaCSTPisCofins(const TRegraCST& regra, TCSTPisCof
     cst.NAT_REC = valores[2];
 }
 
-void TSituacaoTributaria::RetornaBasePisCofinsRefNCM(int empresa, int revenda, const QString& uf,
-                                                     const QString& tipoTransacao, int cliente, int tributacao,
-                                                     const QString& /*tipoItem*/, const QString& ufForaMunicipio,
-                                                     const QString& ncm, int indicadorPresenca,
-                                                     TBasePisCofinsNCM& v) const
+void TSituacaoTributaria::RetornaBasePisCofinsRefNCM(const TItemOperacao& item, TBasePisCofinsNCM& v) const
 {
+    const auto& [empresa, revenda, uf, tipoTransacao, cliente, tributacao, tipoItem, ufForaMunicipio, ncm,
+                 indicadorPresenca, endereco] = item;
     const QString partilha = m_conexao
                                  .Escalar("select USAR_PER_ACRESCIMO_PARTILHA from GER_REVENDA"
                                           " where EMPRESA = ? and REVENDA = ?",

@@ -5,6 +5,8 @@
 // of family of a vehicle, and the origin of a note for the fiscal bookkeeping. Codes typed by users reach SQL only
 // as bound numbers or texts; what is not a number where one is expected matches nothing.
 
+#include "suite/geral01.h"
+
 #include <QString>
 
 class TdmConexao;
@@ -65,10 +67,7 @@ public:
     /// The bases become 0 before the rule is read; the rates keep their values where the rule has none. The
     /// destination is the customer's state, or `uf` for a presential sale when the dealership shares the interstate
     /// ICMS with its surcharge. Without a customer nothing changes.
-    void RetornaBasePisCofinsRefNCM(int empresa, int revenda, const QString& uf, const QString& tipoTransacao,
-                                    int cliente, int tributacao, const QString& tipoItem,
-                                    const QString& ufForaMunicipio, const QString& ncm, int indicadorPresenca,
-                                    TBasePisCofinsNCM& valores) const;
+    void RetornaBasePisCofinsRefNCM(const TItemOperacao& item, TBasePisCofinsNCM& valores) const;
     /// A framing rule of the transaction and tax code, for every customer or for this one.
     bool EnquadramentoIPI(int empresa, int revenda, const QString& tipoTransacao, int codigoTributacao,
                           int codCliente) const;

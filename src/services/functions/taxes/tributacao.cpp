@@ -13,7 +13,7 @@ ZGGeral01& TTributacao::Biblioteca() const
     return biblioteca;
 }
 
-int TTributacao::RetornaCFO(const TConsultaCFO& consulta) const
+int TTributacao::RetornaCFO(const TItemOperacao& consulta) const
 {
     return Biblioteca().DLL_RetornaCFO(consulta);
 }

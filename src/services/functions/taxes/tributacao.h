@@ -46,7 +46,7 @@ public:
     static constexpr bool UtilizaNovaRefCTCFOP() { return true; }
 
     /// -1 when no reference gives one.
-    int RetornaCFO(const TConsultaCFO& consulta) const;
+    int RetornaCFO(const TItemOperacao& consulta) const;
     /// The tax code to use; the benefit code that comes with it is dropped.
     int RetornaCodTributacao(int empresa, int revenda, const QString& tipoTransacao, int codTributacao, int codCliente,
                              const QString& ncm, int indicadorPresenca) const;

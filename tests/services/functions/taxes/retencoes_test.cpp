@@ -174,7 +174,16 @@ TEST_F(Situacao, PisCofinsBasesByNCMRule)
 {
     const auto busca = [&](int presenca, int cliente = 900) {
         TBasePisCofinsNCM v{.BasePIS = -1, .BaseCOFINS = -1, .PctPis = -1, .PctCofins = -1};
-        situacao.RetornaBasePisCofinsRefNCM(1, 1, "RS", "V1", cliente, 21, "P", "", "87089990", presenca, v);
+        situacao.RetornaBasePisCofinsRefNCM({.Empresa = 1,
+                                             .Revenda = 1,
+                                             .UF = "RS",
+                                             .TipoTransacao = "V1",
+                                             .Cliente = cliente,
+                                             .Tributacao = 21,
+                                             .TipoItem = "P",
+                                             .NCM = "87089990",
+                                             .IndicadorPresenca = presenca},
+                                            v);
         return std::array{v.BasePIS, v.BaseCOFINS, v.PctPis, v.PctCofins};
     };
     EXPECT_THAT(busca(1), ElementsAre(50, 50, 1.65, -1)) << "in person, with the surcharge sharing: this state";

@@ -85,15 +85,15 @@ TEST_F(Tributacao, WhatATaxCodeAndAPartCarry)
 
 TEST_F(Tributacao, CFOPAndTaxCodeComeFromTheReferences)
 {
-    const TConsultaCFO venda{.Empresa = 1,
-                             .Revenda = 1,
-                             .UF = "RS",
-                             .TipoTransacao = "V1",
-                             .Cliente = 500,
-                             .Tributacao = 51,
-                             .TipoItem = "P"};
+    const TItemOperacao venda{.Empresa = 1,
+                              .Revenda = 1,
+                              .UF = "RS",
+                              .TipoTransacao = "V1",
+                              .Cliente = 500,
+                              .Tributacao = 51,
+                              .TipoItem = "P"};
     const auto com = [&](auto muda) {
-        TConsultaCFO c = venda;
+        TItemOperacao c = venda;
         muda(c);
         return c;
     };
@@ -227,7 +227,16 @@ TEST_F(Tributacao, PisCofinsByNCMRange)
     const auto busca = [&](int cliente, const QString& tipoItem, const QString& ncm,
                            const QString& foraMunicipio = {}) {
         TPisCofinsNCM v{.PctPIS = -1, .PctCOFINS = -1, .PctBasePIS = -1, .PctBaseCOFINS = -1};
-        aliquotas.RetornaPctPisPctCofins(1, 1, "RS", "V1", cliente, 21, tipoItem, foraMunicipio, ncm, v);
+        aliquotas.RetornaPctPisPctCofins({.Empresa = 1,
+                                          .Revenda = 1,
+                                          .UF = "RS",
+                                          .TipoTransacao = "V1",
+                                          .Cliente = cliente,
+                                          .Tributacao = 21,
+                                          .TipoItem = tipoItem,
+                                          .UFForaMunicipio = foraMunicipio,
+                                          .NCM = ncm},
+                                         v);
         return std::array{v.PctPIS, v.PctCOFINS, v.PctBasePIS, v.PctBaseCOFINS};
     };
     EXPECT_THAT(busca(500, "P", "87089990"), ElementsAre(2.1, 9.65, 100, 90));
