@@ -48,7 +48,7 @@ public:
     /// The ICMS rate of a CFOP and, where it defers ICMS under the 2013 rule, its deferral rate.
     TAliquotaICMSCFOP BuscaAliquotaICMSCFOP(int cfop, int empresa, int revenda) const;
     double BuscaAliquotaFCPSTARecolher(int empresa, int revenda, int cfop, const QString& ufFornecedor) const;
-    /// By the customer's delivery state (or `uf`, or `ufForaMunicipio` when given) and category. Without a customer,
+    /// By the customer's delivery state (or `UF`, or `UFForaMunicipio` when given) and category. Without a customer,
     /// a state or an NCM, or for a service, `pisCofins` stays as passed; without a rule it becomes all 0. An NCM that
     /// is not all digits matches no rule.
     void RetornaPctPisPctCofins(const TItemOperacao& item, TPisCofinsNCM& pisCofins) const;

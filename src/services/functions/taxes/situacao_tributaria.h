@@ -65,7 +65,7 @@ public:
     QString RetornaCSTIPI(const TRegraCST& regra) const;
     void RetornaCSTPisCofins(const TRegraCST& regra, TCSTPisCofins& cst) const;
     /// The bases become 0 before the rule is read; the rates keep their values where the rule has none. The
-    /// destination is the customer's state, or `uf` for a presential sale when the dealership shares the interstate
+    /// destination is the customer's state, or `UF` for a presential sale when the dealership shares the interstate
     /// ICMS with its surcharge. Without a customer nothing changes.
     void RetornaBasePisCofinsRefNCM(const TItemOperacao& item, TBasePisCofinsNCM& valores) const;
     /// A framing rule of the transaction and tax code, for every customer or for this one.
