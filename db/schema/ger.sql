@@ -391,21 +391,18 @@ create table GER_USUARIO_GRID (
 );
 
 -- SUBSTITUICAO: "S" for the tax codes of tax substitution. BASE_ICM: share of the value that forms the ICMS base.
--- OPERACAO_FISCAL "1" taxed, "3" other, else exempt. The financial integration knows the code as CODTRIBUTACAO and
--- the tax rules as CODIGO_TRIBUTACAO.
+-- OPERACAO_FISCAL "1" taxed, "3" other, else exempt.
 create table GER_CODIGO_TRIBUTACAO (
-    EMPRESA integer,
-    CODTRIBUTACAO integer,
+    EMPRESA integer not null,
+    CODIGO_TRIBUTACAO integer not null,
     SUBSTITUICAO varchar(1),
-    CODIGO_TRIBUTACAO integer,
     CODIGO_CST varchar(3),
     BASE_ICM numeric(9,4),
     PERC_RED_BASE_ICM numeric(9,4),
     OPERACAO_FISCAL varchar(1),
-    BCRED_ISEN_OUT varchar(1)
+    BCRED_ISEN_OUT varchar(1),
+    primary key (EMPRESA, CODIGO_TRIBUTACAO)
 );
-create index GER_CODIGO_TRIBUTACAO_COD on GER_CODIGO_TRIBUTACAO (EMPRESA, CODTRIBUTACAO);
-create index GER_CODIGO_TRIBUTACAO_CODIGO on GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO);
 
 -- One row per financial operation.
 create table GER_OPERACAO (

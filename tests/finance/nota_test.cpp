@@ -102,8 +102,8 @@ TEST_F(Nota, TheKindFilterAsksForDetailsOfTheNote)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.detalhe);
         Transaction desfeita(db);
-        db.Run("insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODTRIBUTACAO, SUBSTITUICAO) values (1, 7, 'S');"
-               " insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODTRIBUTACAO, SUBSTITUICAO) values (2, 0, 'S')");
+        db.Run("insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, SUBSTITUICAO) values (1, 7, 'S');"
+               " insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, SUBSTITUICAO) values (2, 0, 'S')");
         const QStringList partes = QString(caso.detalhe).split(' ');
         if (partes[0] == u"item")
             db.Run(item.arg(partes[1], partes[2], partes[3]));
