@@ -6,6 +6,7 @@
 #include "services/general/direitos.h"
 #include "services/general/relatos_erro.h"
 #include "services/general/requisicoes_web.h"
+#include "services/general/revendas.h"
 #include "services/general/usuarios.h"
 #include "services/general/utilidades.h"
 #include "suite/pecas01.h"
@@ -26,6 +27,7 @@ struct TdmGeralServer::Temas
     TCalendario calendario{conexao, mensagens};
     TRequisicoesWeb web{conexao};
     TUtilidades utilidades{conexao};
+    TRevendas revendas{conexao};
 };
 
 TdmGeralServer::TdmGeralServer(TdmConexao& conexao) : m_conexao(conexao), m_temas(std::make_unique<Temas>(conexao)) {}
@@ -60,6 +62,11 @@ TRelatosErro& TdmGeralServer::Erros()
 TUtilidades& TdmGeralServer::Utilidades()
 {
     return m_temas->utilidades;
+}
+
+TRevendas& TdmGeralServer::Revendas()
+{
+    return m_temas->revendas;
 }
 
 const TMessageCallback& TdmGeralServer::MessageCallback() const

@@ -14,6 +14,7 @@ class TdmConexao;
 class TMessageCallback;
 class TRelatosErro;
 class TRequisicoesWeb;
+class TRevendas;
 class TUsuarios;
 class TUtilidades;
 
@@ -40,6 +41,8 @@ public:
     TRelatosErro& Erros();
     /// utilidades.h.
     TUtilidades& Utilidades();
+    /// A dealership's settings and its mirror companies: revendas.h.
+    TRevendas& Revendas();
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;
