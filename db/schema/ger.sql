@@ -662,3 +662,58 @@ create table GER_USUARIO_GRID (
     TITULO_CAMPO varchar(200),
     primary key (USUARIO, NOME_UNIT, NOME_GRID, NOME_CAMPO)
 );
+
+-- Export periods: one per company, dealership, menu and date range, with a movement per status change, the file that
+-- finishing it produced and the last screen saved for it. TIPO of a screen row: 'T' the controls' state text, 'C' one
+-- dataset's rows as JSON, under its name in CAMPO.
+create table GER_PERIODO (
+    ID integer not null,
+    EMPRESA integer,
+    REVENDA integer,
+    MENU integer,
+    DATA_INICIO date,
+    DATA_FIM date,
+    STATUS varchar(1),
+    DATA_INCLUSAO timestamp,
+    primary key (ID)
+);
+
+create table GER_PERIODO_MOVIMENTACAO (
+    ID integer not null,
+    ID_PERIODO integer,
+    STATUS varchar(1),
+    USUARIO integer,
+    DATA_INCLUSAO timestamp,
+    primary key (ID)
+);
+
+create index GER_PERIODO_MOVIMENTACAO_PER on GER_PERIODO_MOVIMENTACAO (ID_PERIODO);
+
+create table GER_PERIODO_MOV_ARQ (
+    ID integer not null,
+    ID_PERIODO_MOVIMENTACAO integer,
+    NOME_ARQUIVO varchar(250),
+    ARQUIVO blob,
+    primary key (ID)
+);
+
+create table GER_PERIODO_MOV_CONFTELA (
+    ID integer not null,
+    ID_PERIODO_MOVIMENTACAO integer,
+    TIPO varchar(1),
+    CAMPO varchar(100),
+    CONFIGURACAO blob sub_type text,
+    primary key (ID)
+);
+
+create index GER_PERIODO_MOV_CONFTELA_MOV on GER_PERIODO_MOV_CONFTELA (ID_PERIODO_MOVIMENTACAO);
+
+create table GER_PERIODO_MOV_LOG (
+    ID integer not null,
+    ID_PERIODO_MOVIMENTACAO integer,
+    TIPO varchar(1),
+    CAMPO varchar(250),
+    VALOR_ANTERIOR varchar(1000),
+    VALOR_ATUAL varchar(1000),
+    primary key (ID)
+);

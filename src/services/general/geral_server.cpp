@@ -4,6 +4,7 @@
 #include "core/conexao.h"
 #include "services/general/calendario.h"
 #include "services/general/direitos.h"
+#include "services/general/periodos.h"
 #include "services/general/relatos_erro.h"
 #include "services/general/requisicoes_web.h"
 #include "services/general/revendas.h"
@@ -28,6 +29,7 @@ struct TdmGeralServer::Temas
     TRequisicoesWeb web{conexao};
     TUtilidades utilidades{conexao};
     TRevendas revendas{conexao};
+    TPeriodos periodos{conexao};
 };
 
 TdmGeralServer::TdmGeralServer(TdmConexao& conexao) : m_conexao(conexao), m_temas(std::make_unique<Temas>(conexao)) {}
@@ -67,6 +69,11 @@ TUtilidades& TdmGeralServer::Utilidades()
 TRevendas& TdmGeralServer::Revendas()
 {
     return m_temas->revendas;
+}
+
+TPeriodos& TdmGeralServer::Periodos()
+{
+    return m_temas->periodos;
 }
 
 const TMessageCallback& TdmGeralServer::MessageCallback() const

@@ -12,6 +12,7 @@ class TCalendario;
 class TDireitos;
 class TdmConexao;
 class TMessageCallback;
+class TPeriodos;
 class TRelatosErro;
 class TRequisicoesWeb;
 class TRevendas;
@@ -43,6 +44,8 @@ public:
     TUtilidades& Utilidades();
     /// A dealership's settings and its mirror companies: revendas.h.
     TRevendas& Revendas();
+    /// Export periods, their files and saved screens: periodos.h.
+    TPeriodos& Periodos();
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;

@@ -1,0 +1,35 @@
+#pragma once
+
+// An export window's screen, saved for its period and put back (services/general/periodos.h). The values of its
+// controls travel as in the window's defaults (components/edits/form_defaults.h); the datasets placed on the window
+// travel as their rows, under their names. The change log shows a choice by its item's text and a check mark as
+// "Marcado" or "Desmarcado", and names a control by its accessible name when it has one.
+
+#include "services/general/periodos.h"
+
+class QWidget;
+
+namespace TelaPeriodo {
+
+TTelaSalva CapturaTela(const QWidget& janela);
+
+/// With `exibeTela`, a wait window is shown meanwhile. Database errors reach the caller.
+void SalvaPeriodo(TPeriodos& periodos, const TChavePeriodo& periodo, const QString& status, const QWidget& janela,
+                  const QString& arquivo = {}, bool exibeTela = false);
+
+/// Puts back the controls and datasets that the saved screen has an entry for; the others stay as they are, but for
+/// lists, which are emptied. Answers the name of the last control handled, so that a caller that catches a
+/// conversion error of a radio group or a spin box knows which failed.
+QString CarregaConfTelaPeriodo(TPeriodos& periodos, const TChavePeriodo& periodo, QWidget& janela);
+/// The same, but a control without an entry is reset, and nothing is ever raised.
+void CarregaConfTelaPeriodoExt(TPeriodos& periodos, const TChavePeriodo& periodo, QWidget& janela);
+
+/// Writes the period's saved screen to a configuration file (`TPeriodos::GravaConfig`); with `limpaTabelas`, then
+/// removes the saved screens of that period key. Failures are shown.
+void GravaConfig(TPeriodos& periodos, const QString& arquivo, const TChavePeriodo& periodo, const QWidget& janela,
+                 bool exibeTela = false, bool limpaTabelas = false);
+/// Loads a configuration file into the window as `CarregaConfTelaPeriodoExt` does. A file that cannot be read loads
+/// nothing.
+void CarregaConfig(const QString& arquivo, QWidget& janela, bool exibeTela = false);
+
+} // namespace TelaPeriodo
