@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
@@ -30,8 +31,9 @@ public:
     {
         if (!exibe)
             return;
-        m_janela = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        m_janela = std::make_unique<QFrame>(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         m_janela->setObjectName("frmAguarde");
+        m_janela->setFrameShape(QFrame::Box);
         auto* rotulo = new QLabel(texto, m_janela.get());
         rotulo->setObjectName("lblAguarde");
         QFont fonte = rotulo->font();
@@ -56,7 +58,7 @@ public:
     TJanelaAguarde& operator=(const TJanelaAguarde&) = delete;
 
 private:
-    std::unique_ptr<QWidget> m_janela;
+    std::unique_ptr<QFrame> m_janela;
 };
 
 QString MarcaDeCheck(const QString& valor)

@@ -9,6 +9,7 @@
 #include "services/general/periodos.h"
 #include "services/support/test_services.h"
 #include "services/ui/tela_periodo.h"
+#include "support/gui.h"
 #include "support/seams.h"
 
 #include <QListWidget>
@@ -127,7 +128,18 @@ struct SavedScreens : Test, TestServices
 TEST_F(SavedScreens, EveryKindOfControlAndTheDatasetsComeBack)
 {
     janela.Preenche();
+    bool aguardou = false;
+    db->SetTrace([&](const QString&) {
+        for (QWidget* aberta : QApplication::topLevelWidgets()) {
+            if (aberta->objectName() == "frmAguarde" && aberta->isVisible() && !aguardou) {
+                aguardou = true;
+                SaveScreenshot(*aberta, "aguarde_periodo");
+            }
+        }
+    });
     TelaPeriodo::SalvaPeriodo(periodos, periodo, "G", janela, {}, true);
+    db->SetTrace({});
+    EXPECT_TRUE(aguardou);
     janela.Limpa();
     ASSERT_NE(janela.Valores(), Preenchidos);
 
