@@ -7,6 +7,7 @@
 #include "platform/formats.h"
 #include "services/general/catalogo_menus.h"
 #include "services/general/consultas_gerais.h"
+#include "services/general/log_lgpd.h"
 #include "services/general/menus_web.h"
 #include "services/general/senhas.h"
 #include "services/general/skin_usuario.h"
@@ -60,6 +61,7 @@ struct TdmGeral::Temas
     TCatalogoMenus menus{geral};
     TMenusWeb menusWeb{geral.Conexao()};
     TSkinUsuario skin{geral.Conexao()};
+    TLogLgpd logLgpd{geral.Conexao(), geral.Web()};
 };
 
 TdmGeral::TdmGeral(TdmConexao& conexao) : TdmGeralServer(conexao), m_temas(std::make_unique<Temas>(*this)) {}
@@ -117,4 +119,9 @@ TSkinUsuario& TdmGeral::Skin()
 int TdmGeral::ShowModalZavor()
 {
     return Conexao().Contexto().MensagensWeb().ShowModalWeb("TdmGeral");
+}
+
+TLogLgpd& TdmGeral::LogLgpd()
+{
+    return m_temas->logLgpd;
 }

@@ -8,6 +8,7 @@
 
 class Dataset;
 class TCatalogoMenus;
+class TLogLgpd;
 class TMenusWeb;
 class TSenhas;
 class TSkinUsuario;
@@ -46,6 +47,8 @@ public:
     TMenusWeb& MenusWeb();
     /// skin_usuario.h.
     TSkinUsuario& Skin();
+    /// Personal data sent out, logged for the data-protection law: log_lgpd.h.
+    TLogLgpd& LogLgpd();
 
     /// Hands the module to the web host and answers the host's code.
     int ShowModalZavor();
