@@ -14,9 +14,8 @@ QList<TValorControle> ValoresControles(const QWidget& pai)
             continue;
         auto* list = dynamic_cast<TCheckListBox*>(field);
         if (!list)
-            valores.append({{name, field->SavedText()}, controle, -1, [field](const QString& saved) {
-                                 field->Restore(saved);
-                             }});
+            valores.append(
+                {{name, field->SavedText()}, controle, -1, [field](const QString& saved) { field->Restore(saved); }});
         for (int i = 0; list && i < list->count(); ++i)
             valores.append({{EstadoControles::NomeItem(name, i), QELUtils::BoolParaStr(list->Checked(i))},
                             controle,

@@ -9,6 +9,7 @@
 #include "services/general/consultas_gerais.h"
 #include "services/general/log_lgpd.h"
 #include "services/general/menus_web.h"
+#include "services/general/paginas_parceiros.h"
 #include "services/general/senhas.h"
 #include "services/general/skin_usuario.h"
 #include "services/general/transacoes_permitidas.h"
@@ -62,6 +63,7 @@ struct TdmGeral::Temas
     TMenusWeb menusWeb{geral.Conexao()};
     TSkinUsuario skin{geral.Conexao()};
     TLogLgpd logLgpd{geral.Conexao(), geral.Web()};
+    TPaginasParceiros parceiros{geral.Conexao(), geral.Web()};
 };
 
 TdmGeral::TdmGeral(TdmConexao& conexao) : TdmGeralServer(conexao), m_temas(std::make_unique<Temas>(*this)) {}
@@ -124,4 +126,9 @@ int TdmGeral::ShowModalZavor()
 TLogLgpd& TdmGeral::LogLgpd()
 {
     return m_temas->logLgpd;
+}
+
+TPaginasParceiros& TdmGeral::Parceiros()
+{
+    return m_temas->parceiros;
 }

@@ -9,6 +9,7 @@
 class Dataset;
 class TCatalogoMenus;
 class TLogLgpd;
+class TPaginasParceiros;
 class TMenusWeb;
 class TSenhas;
 class TSkinUsuario;
@@ -49,6 +50,8 @@ public:
     TSkinUsuario& Skin();
     /// Personal data sent out, logged for the data-protection law: log_lgpd.h.
     TLogLgpd& LogLgpd();
+    /// Partners' pages in the browser: paginas_parceiros.h.
+    TPaginasParceiros& Parceiros();
 
     /// Hands the module to the web host and answers the host's code.
     int ShowModalZavor();

@@ -66,10 +66,10 @@ QString TLogLgpd::MontaDadosEnviadosLgpd(const TGerLogLgpdDadosEnviadosModel& da
 int TLogLgpd::BuscaCodCliente(const QString& cpf)
 {
     try {
-        const QString resposta = m_web.RequisicaoJSON(
-            {.url = m_conexao.Contexto().APIZavorGVX() + "/GerLogLgpd/BuscaCodCliente/" +
-                    QString::fromLatin1(QUrl::toPercentEncoding(cpf)),
-             .autenticaZavorGVX = true});
+        const QString resposta =
+            m_web.RequisicaoJSON({.url = m_conexao.Contexto().APIZavorGVX() + "/GerLogLgpd/BuscaCodCliente/"
+                                         + QString::fromLatin1(QUrl::toPercentEncoding(cpf)),
+                                  .autenticaZavorGVX = true});
         bool numero = false;
         const int cliente = resposta.trimmed().toInt(&numero);
         return numero ? cliente : 0;

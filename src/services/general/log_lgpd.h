@@ -27,9 +27,12 @@ struct TGerLogLgpdDadosEnviadosModel
     static constexpr auto JsonFields()
     {
         using T = TGerLogLgpdDadosEnviadosModel;
-        return std::tuple{JsonField{"Nome", &T::Nome}, JsonField{"Endereco", &T::Endereco},
-                          JsonField{"Cidade", &T::Cidade}, JsonField{"Bairro", &T::Bairro},
-                          JsonField{"UF", &T::UF}, JsonField{"Cep", &T::Cep},
+        return std::tuple{JsonField{"Nome", &T::Nome},
+                          JsonField{"Endereco", &T::Endereco},
+                          JsonField{"Cidade", &T::Cidade},
+                          JsonField{"Bairro", &T::Bairro},
+                          JsonField{"UF", &T::UF},
+                          JsonField{"Cep", &T::Cep},
                           JsonField{"Telefone", &T::Telefone}};
     }
 };

@@ -120,8 +120,8 @@ void Reinicia(const TValorControle& valor)
         grupo->SetItemIndex(0);
         return;
     }
-    if (qobject_cast<TCustomDatePicker*>(valor.controle) || qobject_cast<QSpinBox*>(valor.controle) ||
-        qobject_cast<QComboBox*>(valor.controle))
+    if (qobject_cast<TCustomDatePicker*>(valor.controle) || qobject_cast<QSpinBox*>(valor.controle)
+        || qobject_cast<QComboBox*>(valor.controle))
         return;
     try {
         valor.restaura({});

@@ -46,9 +46,13 @@ struct LgpdLog : Test, TestServices
 
 TEST_F(LgpdLog, SendsEachKeyAsOneBatchInTheOrderAddedAndThenForgetsIt)
 {
-    const QString dados = TLogLgpd::MontaDadosEnviadosLgpd(
-        {.Nome = "Ana", .Endereco = "Rua A, 1", .Cidade = "Curitiba", .Bairro = "Centro", .UF = "PR",
-         .Cep = "80000-000", .Telefone = "41 3333-4444"});
+    const QString dados = TLogLgpd::MontaDadosEnviadosLgpd({.Nome = "Ana",
+                                                            .Endereco = "Rua A, 1",
+                                                            .Cidade = "Curitiba",
+                                                            .Bairro = "Centro",
+                                                            .UF = "PR",
+                                                            .Cep = "80000-000",
+                                                            .Telefone = "41 3333-4444"});
     log.CriaLogLgpd(7);
     log.CriaLogLgpd(8);
     log.AdicionaLogLgpd(7, Registro("Proposta", dados));

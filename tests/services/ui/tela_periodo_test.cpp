@@ -27,8 +27,8 @@ struct JanelaExportacao : QWidget
     {
         setObjectName("frmExportaFolha");
         auto* layout = new QVBoxLayout(this);
-        for (QWidget* controle : std::initializer_list<QWidget*>{
-                 edtCli, xedtCli, memo, tipo, ordem, ativo, lojas, dias, inicio, arquivos, lookup, empresa})
+        for (QWidget* controle : std::initializer_list<QWidget*>{edtCli, xedtCli, memo, tipo, ordem, ativo, lojas, dias,
+                                                                 inicio, arquivos, lookup, empresa})
             layout->addWidget(controle);
         edtCli->setObjectName("edtCli");
         edtCli->setAccessibleName("Cliente");
@@ -106,9 +106,10 @@ struct JanelaExportacao : QWidget
     TDatePicker* inicio = new TDatePicker;
     QListWidget* arquivos = new QListWidget;
     TDBLookupComboBox* lookup = new TDBLookupComboBox;
-    TEditSelRegistro* empresa = new TEditSelRegistro(
-        {.CommandText = "select REVENDA, RAZAO_SOCIAL from GER_REVENDA", .FieldIndex = "REVENDA",
-         .FieldLabel = "RAZAO_SOCIAL", .LiberaInvalidos = true});
+    TEditSelRegistro* empresa = new TEditSelRegistro({.CommandText = "select REVENDA, RAZAO_SOCIAL from GER_REVENDA",
+                                                      .FieldIndex = "REVENDA",
+                                                      .FieldLabel = "RAZAO_SOCIAL",
+                                                      .LiberaInvalidos = true});
     Dataset itens{{{"ITEM", FieldType::Integer}, {"DESCRICAO"}}, this};
 };
 
