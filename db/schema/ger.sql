@@ -386,6 +386,8 @@ create table GER_GRUPO (
 -- SENHA is enciphered. IP marks the workstation of a user who may have only one session.
 create table GER_USUARIO (
     USUARIO integer not null,
+    -- "M": the user is not told of approvals.
+    TIPO_TELA_AUTORIZACAO varchar(1),
     LOGIN varchar(15),
     NOME varchar(70),
     SENHA varchar(400),
@@ -481,7 +483,10 @@ create table GER_APROVACAO (
     FUNCAO integer,
     APROVACAO integer,
     USUARIO_APROV integer,
-    APROVADO varchar(1)
+    APROVADO varchar(1),
+    USUARIO_SOLIC integer,
+    ITEM_TOLMIR integer,
+    ITEM_DRAVEL integer
 );
 
 -- ACERTA_ESTOQUE: "S" while the session runs the stock count.
@@ -716,4 +721,11 @@ create table GER_PERIODO_MOV_LOG (
     VALOR_ANTERIOR varchar(1000),
     VALOR_ATUAL varchar(1000),
     primary key (ID)
+);
+
+-- TRATAMENTO 'A': whoever asked for an approval of the function is told of the answer.
+create table GER_FUNCAO (
+    FUNCAO integer not null,
+    TRATAMENTO varchar(1),
+    primary key (FUNCAO)
 );

@@ -185,3 +185,20 @@ create table OFI_SOLICITACAO (
     DES_SOLICITACAO varchar(250),
     primary key (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO)
 );
+
+-- Workshop approvals, and the users who approve those of a department.
+create table OFI_APROVACAO (
+    EMPRESA integer,
+    REVENDA integer,
+    DEPARTAMENTO integer,
+    USUARIO_APROV integer,
+    APROVADO varchar(1)
+);
+
+create table OFI_DEPARTAMENTO_USUARIO_APROV (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    DEPARTAMENTO integer not null,
+    USUARIO integer not null,
+    primary key (EMPRESA, REVENDA, DEPARTAMENTO, USUARIO)
+);

@@ -2,6 +2,7 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "services/general/avisos_usuario.h"
 #include "services/general/calendario.h"
 #include "services/general/direitos.h"
 #include "services/general/periodos.h"
@@ -30,6 +31,7 @@ struct TdmGeralServer::Temas
     TUtilidades utilidades{conexao};
     TRevendas revendas{conexao};
     TPeriodos periodos{conexao};
+    TMensagensUsuario mensagensUsuario{conexao};
 };
 
 TdmGeralServer::TdmGeralServer(TdmConexao& conexao) : m_conexao(conexao), m_temas(std::make_unique<Temas>(conexao)) {}
@@ -76,6 +78,11 @@ TPeriodos& TdmGeralServer::Periodos()
     return m_temas->periodos;
 }
 
+TMensagensUsuario& TdmGeralServer::Mensagens()
+{
+    return m_temas->mensagensUsuario;
+}
+
 const TMessageCallback& TdmGeralServer::MessageCallback() const
 {
     return m_temas->mensagens;
@@ -94,6 +101,11 @@ int TdmGeralServer::BuscaProximoNumeroTran(Database& banco, const TNumerador& nu
 QDateTime TdmGeralServer::DataHoraBD(bool dataBanco, bool fusoHorario)
 {
     return Biblioteca().DLL_DataHoraBD(dataBanco, fusoHorario);
+}
+
+void TdmGeralServer::GravaMensagem(int origem, int destino, const QString& assunto, const QString& mensagem)
+{
+    Biblioteca().DLL_GravaMensagem(origem, destino, assunto, mensagem);
 }
 
 QDate TdmGeralServer::DataBD() const

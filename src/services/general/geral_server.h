@@ -11,6 +11,7 @@
 class TCalendario;
 class TDireitos;
 class TdmConexao;
+class TMensagensUsuario;
 class TMessageCallback;
 class TPeriodos;
 class TRelatosErro;
@@ -46,6 +47,8 @@ public:
     TRevendas& Revendas();
     /// Export periods, their files and saved screens: periodos.h.
     TPeriodos& Periodos();
+    /// Internal messages and what the main window polls for: avisos_usuario.h.
+    TMensagensUsuario& Mensagens();
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;
@@ -54,6 +57,8 @@ public:
     int BuscaProximoNumero(const TNumerador& numerador, int incremento = 1);
     int BuscaProximoNumeroTran(Database& banco, const TNumerador& numerador, int incremento = 1);
     QDateTime DataHoraBD(bool dataBanco, bool fusoHorario);
+    /// Sends `destino` an unread internal message.
+    void GravaMensagem(int origem, int destino, const QString& assunto, const QString& mensagem);
     /// Today, by the database server's own clock.
     QDate DataBD() const;
 
