@@ -3,6 +3,7 @@
 create table FAT_CLIENTE (
     CLIENTE integer not null,
     NOME varchar(70),
+    BLOQUEADO_PARA_DESCONTO varchar(1),
     primary key (CLIENTE)
 );
 

@@ -17,6 +17,7 @@ create table GER_EMPRESA (
     ESCOPO_AUTH_FEDERADA varchar(250),
     BASE_PRODUCAO varchar(1000),
     ULTIMA_ATUALIZACAO_SESSAO timestamp,
+    DIR_FOTO_VEI varchar(250),
     primary key (EMPRESA)
 );
 

@@ -6,6 +6,7 @@
 #include "platform/data/dataset.h"
 #include "platform/formats.h"
 #include "services/general/catalogo_menus.h"
+#include "services/general/consultas_avulsas.h"
 #include "services/general/consultas_gerais.h"
 #include "services/general/log_lgpd.h"
 #include "services/general/menus_web.h"
@@ -64,6 +65,7 @@ struct TdmGeral::Temas
     TSkinUsuario skin{geral.Conexao()};
     TLogLgpd logLgpd{geral.Conexao(), geral.Web()};
     TPaginasParceiros parceiros{geral.Conexao(), geral.Web()};
+    TConsultasAvulsas avulsas{geral.Conexao()};
 };
 
 TdmGeral::TdmGeral(TdmConexao& conexao) : TdmGeralServer(conexao), m_temas(std::make_unique<Temas>(*this)) {}
@@ -131,4 +133,9 @@ TLogLgpd& TdmGeral::LogLgpd()
 TPaginasParceiros& TdmGeral::Parceiros()
 {
     return m_temas->parceiros;
+}
+
+TConsultasAvulsas& TdmGeral::Avulsas()
+{
+    return m_temas->avulsas;
 }

@@ -8,6 +8,7 @@
 
 class Dataset;
 class TCatalogoMenus;
+class TConsultasAvulsas;
 class TLogLgpd;
 class TPaginasParceiros;
 class TMenusWeb;
@@ -52,6 +53,8 @@ public:
     TLogLgpd& LogLgpd();
     /// Partners' pages in the browser: paginas_parceiros.h.
     TPaginasParceiros& Parceiros();
+    /// One-query look-ups: consultas_avulsas.h.
+    TConsultasAvulsas& Avulsas();
 
     /// Hands the module to the web host and answers the host's code.
     int ShowModalZavor();

@@ -1,8 +1,12 @@
 #include "services/general/imagens.h"
 
+#include "platform/data/dataset.h"
 #include "platform/error.h"
+#include "platform/files.h"
+#include "platform/prompts.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QImage>
 #include <QImageReader>
@@ -63,8 +67,7 @@ QImage Passo(const QImage& origem, int largura, int altura, bool horizontal)
 {
     QImage destino(largura, altura, QImage::Format_ARGB32_Premultiplied);
     const int tamanhoOrigem = horizontal ? origem.width() : origem.height();
-    const std::vector<Contribuicao> contribuicoes =
-        Contribuicoes(tamanhoOrigem, horizontal ? largura : altura);
+    const std::vector<Contribuicao> contribuicoes = Contribuicoes(tamanhoOrigem, horizontal ? largura : altura);
     for (int y = 0; y < altura; ++y) {
         auto* linha = reinterpret_cast<QRgb*>(destino.scanLine(y));
         for (int x = 0; x < largura; ++x) {
@@ -72,9 +75,8 @@ QImage Passo(const QImage& origem, int largura, int altura, bool horizontal)
             double canais[4] = {};
             for (std::size_t k = 0; k < contribuicao.pesos.size(); ++k) {
                 const int posicao = std::clamp(contribuicao.primeiro + int(k), 0, tamanhoOrigem - 1);
-                const QRgb pixel = horizontal
-                                       ? reinterpret_cast<const QRgb*>(origem.constScanLine(y))[posicao]
-                                       : reinterpret_cast<const QRgb*>(origem.constScanLine(posicao))[x];
+                const QRgb pixel = horizontal ? reinterpret_cast<const QRgb*>(origem.constScanLine(y))[posicao]
+                                              : reinterpret_cast<const QRgb*>(origem.constScanLine(posicao))[x];
                 const double peso = contribuicao.pesos[k];
                 canais[0] += peso * qRed(pixel);
                 canais[1] += peso * qGreen(pixel);
@@ -125,8 +127,7 @@ QImage Redimensiona(const QImage& origem, int largura, int altura)
     return Passo(linhas, largura, altura, false);
 }
 
-bool ResizeImage(QIODevice& origem, QIODevice& destino, int largura, int altura, QColor preenchimento,
-                 TTipoImagem tipo)
+bool ResizeImage(QIODevice& origem, QIODevice& destino, int largura, int altura, QColor preenchimento, TTipoImagem tipo)
 {
     if (tipo == TTipoImagem::Desconhecido)
         tipo = DetectImageType(origem);
@@ -149,5 +150,26 @@ bool ResizeImage(QIODevice& origem, QIODevice& destino, int largura, int altura,
     if (!tela.save(&jpeg, "JPG", QualidadeJpeg))
         throw Error("Não foi possível gravar a imagem em JPEG.");
     destino.write(jpeg.data());
+    return true;
+}
+
+bool ReduzImagemJPG(const QString& caminhoArquivo, int altura, int largura, const QString& nomeCampo, Dataset& dataset)
+{
+    if (dataset.IsEmpty())
+        return false;
+    if (!QFileInfo(caminhoArquivo).isFile()) {
+        Prompts::Current().Show({.kind = MessageKind::Information, .text = "Arquivo não encontrado."});
+        return false;
+    }
+    QByteArray dados = ReadFile(caminhoArquivo);
+    QBuffer origem(&dados);
+    origem.open(QIODevice::ReadOnly);
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    if (!ResizeImage(origem, jpeg, largura, altura, Qt::black, TTipoImagem::Jpeg))
+        return false;
+    if (!dataset.IsEditing())
+        dataset.Edit();
+    dataset.FieldByName(nomeCampo).Set(jpeg.data());
     return true;
 }

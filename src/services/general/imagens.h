@@ -6,8 +6,10 @@
 
 #include <QColor>
 
+class Dataset;
 class QIODevice;
 class QImage;
+class QString;
 
 /// By the first bytes of the data; the order of the values is that of the stored codes.
 enum class TTipoImagem { Desconhecido, Bmp, Gif, Jpeg, Png };
@@ -22,3 +24,7 @@ bool ResizeImage(QIODevice& origem, QIODevice& destino, int largura, int altura,
 
 /// Lanczos resampling of the whole picture to the given size, with 3 lobes.
 QImage Redimensiona(const QImage& origem, int largura, int altura);
+
+/// Loads the picture of a file, shrunk to `largura` x `altura` on black, into a blob field of the current record,
+/// which is left in edit. An empty dataset does nothing; a missing file is reported. False when nothing was loaded.
+bool ReduzImagemJPG(const QString& caminhoArquivo, int altura, int largura, const QString& nomeCampo, Dataset& dataset);

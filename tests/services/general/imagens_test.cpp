@@ -44,8 +44,8 @@ QImage Reduz(QByteArray dados, int largura, int altura, TTipoImagem tipo = TTipo
 bool Perto(QRgb pixel, QColor cor)
 {
     constexpr int Tolerancia = 24;
-    return std::abs(qRed(pixel) - cor.red()) < Tolerancia && std::abs(qGreen(pixel) - cor.green()) < Tolerancia &&
-           std::abs(qBlue(pixel) - cor.blue()) < Tolerancia;
+    return std::abs(qRed(pixel) - cor.red()) < Tolerancia && std::abs(qGreen(pixel) - cor.green()) < Tolerancia
+           && std::abs(qBlue(pixel) - cor.blue()) < Tolerancia;
 }
 
 TEST(ImageResizer, ShrinksTheWholePictureIntoTheCanvas)
@@ -80,8 +80,8 @@ TEST(ImageResizer, WritesNothingForDataItCannotTellOrDecode)
     EXPECT_TRUE(Reduz("texto qualquer", 80, 60, TTipoImagem::Desconhecido, &escreveu).isNull());
     EXPECT_FALSE(escreveu);
     EXPECT_TRUE(Reduz(QByteArray("\x89PNxxxxxxxx"), 80, 60).isNull());
-    EXPECT_TRUE(Reduz(Figura(40, 30, "GIF").isEmpty() ? QByteArray("GIF89a....") : Figura(40, 30, "GIF"), 80, 60)
-                    .isNull());
+    EXPECT_TRUE(
+        Reduz(Figura(40, 30, "GIF").isEmpty() ? QByteArray("GIF89a....") : Figura(40, 30, "GIF"), 80, 60).isNull());
     EXPECT_TRUE(Reduz(Figura(40, 30, "PNG"), 80, 60, TTipoImagem::Gif).isNull());
     EXPECT_THROW(Reduz("\xFF\xD8\xFF quebrado", 80, 60), Error);
 }
