@@ -466,6 +466,8 @@ create table GER_USUARIO_MENU (
     MENU integer not null,
     EMPRESA integer not null,
     REVENDA integer not null,
+    -- 'L': the menu opens on the web.
+    PRIVILEGIO varchar(1),
     primary key (USUARIO, MENU, EMPRESA, REVENDA)
 );
 

@@ -61,7 +61,7 @@ struct TdmGeral::Temas
     TSenhas senhas{geral};
     TTransacoesPermitidas transacoes{geral.Conexao()};
     TCatalogoMenus menus{geral};
-    TMenusWeb menusWeb{geral.Conexao()};
+    TMenusWeb menusWeb{geral.Conexao(), geral.Web()};
     TSkinUsuario skin{geral.Conexao()};
     TLogLgpd logLgpd{geral.Conexao(), geral.Web()};
     TPaginasParceiros parceiros{geral.Conexao(), geral.Web()};
