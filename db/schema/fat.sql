@@ -158,3 +158,27 @@ create table FAT_MOVIMENTO_VEICULO (
     VAL_DEVERIA numeric(15,4),
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
 );
+
+-- The ICMS rate of a dealership under Simples Nacional, by month.
+create table FAT_ICMS_SIMPLES_NACIONAL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ANO integer not null,
+    MES integer not null,
+    PCT_ICMS numeric(15,4),
+    primary key (EMPRESA, REVENDA, ANO, MES)
+);
+
+create table FAT_PESSOA_FISICA (
+    CLIENTE integer not null,
+    DDD_COMERCIAL varchar(4),
+    TELEFONE_COMERCIAL varchar(15),
+    primary key (CLIENTE)
+);
+
+create table FAT_PESSOA_JURIDICA (
+    CLIENTE integer not null,
+    DDD_LOCADOR varchar(4),
+    TELEFONE_LOCADOR varchar(15),
+    primary key (CLIENTE)
+);

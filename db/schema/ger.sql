@@ -732,3 +732,12 @@ create table GER_FUNCAO (
     TRATAMENTO varchar(1),
     primary key (FUNCAO)
 );
+
+create table GER_IMPRESSORA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    IMPRESSORA integer not null,
+    DES_IMPRESSORA varchar(70),
+    CAMINHO varchar(250),
+    primary key (EMPRESA, REVENDA, IMPRESSORA)
+);

@@ -5,6 +5,7 @@
 #include "core/mensagens_web.h"
 #include "platform/data/dataset.h"
 #include "platform/formats.h"
+#include "services/general/cadastros_gerais.h"
 #include "services/general/catalogo_menus.h"
 #include "services/general/consultas_avulsas.h"
 #include "services/general/consultas_gerais.h"
@@ -66,6 +67,7 @@ struct TdmGeral::Temas
     TLogLgpd logLgpd{geral.Conexao(), geral.Web()};
     TPaginasParceiros parceiros{geral.Conexao(), geral.Web()};
     TConsultasAvulsas avulsas{geral.Conexao()};
+    TCadastrosGerais cadastros{geral};
 };
 
 TdmGeral::TdmGeral(TdmConexao& conexao) : TdmGeralServer(conexao), m_temas(std::make_unique<Temas>(*this)) {}
@@ -138,4 +140,9 @@ TPaginasParceiros& TdmGeral::Parceiros()
 TConsultasAvulsas& TdmGeral::Avulsas()
 {
     return m_temas->avulsas;
+}
+
+TCadastrosGerais& TdmGeral::Cadastros()
+{
+    return m_temas->cadastros;
 }

@@ -7,6 +7,7 @@
 #include "services/general/geral_server.h"
 
 class Dataset;
+class TCadastrosGerais;
 class TCatalogoMenus;
 class TConsultasAvulsas;
 class TLogLgpd;
@@ -55,6 +56,8 @@ public:
     TPaginasParceiros& Parceiros();
     /// One-query look-ups: consultas_avulsas.h.
     TConsultasAvulsas& Avulsas();
+    /// Registers that maintenance windows edit: cadastros_gerais.h.
+    TCadastrosGerais& Cadastros();
 
     /// Hands the module to the web host and answers the host's code.
     int ShowModalZavor();
