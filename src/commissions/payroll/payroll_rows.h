@@ -1,7 +1,10 @@
 #pragma once
 
 // What goes to payroll: one row per seller and rule. All three exporters (payroll_file.h, metadados.h, rorever.h) read
-// this list. Its amounts are those that paying stores, so a formula exports alike before and after it is paid.
+// this list. A paid formula's rows are reloaded from what paying stored: the rule's verba, sales, profit, discounts,
+// quantity, percentage, `TOTAL_COMISSAO` and `TOTAL_SALARIO` export as they did before paying, while the columns that
+// paying does not keep (`TOTAL_EXTRA`, `VAL_COMISSAO`, `TOTAL_PECAS`, `TOTAL_DSR` and the other per-line totals) export
+// as 0, and the seller's CPF, registration and name are those of the user register at the time of the export.
 
 #include "commissions/calculation/result.h"
 

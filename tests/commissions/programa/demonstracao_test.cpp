@@ -91,6 +91,15 @@ TEST_F(Demonstracao, EveryPickerAndSearchOfTheMaintenanceWindowsOpensWithRows)
     EXPECT_GT(Child<GridWidget>(layout, "grdSelecionados").RootView().BoundDataset()->RowCount(), 0);
 }
 
+TEST_F(Demonstracao, ItsAbsencesBelongToSellers)
+{
+    QWidget& ferias = program.Open(TJanela::Ferias);
+    Click(Child<QAbstractButton>(ferias, "btnProcurar"));
+    EXPECT_THAT(program.prompts.TakeTexts(), IsEmpty());
+    const QStringList nomes = Child<GridWidget>(ferias, "grdResultado").ColumnTexts("NOME_USUARIO");
+    EXPECT_THAT(nomes, testing::ElementsAre("Bruno Cavalcanti Reis"));
+}
+
 TEST_F(Demonstracao, ADoubleClickOnARuleOfAFormulaShowsItInTheRuleWindow)
 {
     QWidget& formulas = program.Open(TJanela::Formulas);

@@ -103,8 +103,9 @@ TEST_F(ProviderTest, RefusesToWriteTooWidelyOrToAnOddName)
     database.Run("update PESSOA set NOME = 'Ana'");
     people.Refresh();
     people.Delete();
-    EXPECT_THROW(people.ApplyUpdates({.database = database, .table = "PESSOA", .keys = {"NOME"}}, -1), Error);
-    EXPECT_THROW(people.ApplyUpdates({.database = database, .table = "PESSOA --"}, -1), Error);
+    EXPECT_THROW(
+        static_cast<void>(people.ApplyUpdates({.database = database, .table = "PESSOA", .keys = {"NOME"}}, -1)), Error);
+    EXPECT_THROW(static_cast<void>(people.ApplyUpdates({.database = database, .table = "PESSOA --"}, -1)), Error);
     EXPECT_EQ(Stored(), "1|Ana|0,1 2|Ana|null");
 }
 
@@ -130,7 +131,7 @@ TEST_F(ProviderTest, AConflictIsResolvedAsTheHandlerSays)
 
         EXPECT_EQ(people.ApplyUpdates(), 1);
         EXPECT_EQ(people["NOME"].AsString() + ' ' + people["SALDO"].AsString(), shown);
-        people.ApplyUpdates();
+        static_cast<void>(people.ApplyUpdates());
         EXPECT_EQ(Stored(), storedAfterRetry + " 2|Bia|null");
     }
     const auto& fields = refusals.front().fields;
