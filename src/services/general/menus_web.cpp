@@ -52,13 +52,6 @@ QString Base64(const QString& texto)
     return QString::fromLatin1(texto.toUtf8().toBase64());
 }
 
-bool EnderecoWeb(const QString& endereco)
-{
-    const QUrl url(endereco, QUrl::StrictMode);
-    const QString esquema = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (esquema == "http" || esquema == "https");
-}
-
 QString TokenDeLogin(const TAplicacao& aplicacao, const QString& menu)
 {
     const TDadosUsuario& usuario = aplicacao.DadosUsuario;
@@ -85,6 +78,19 @@ QString ListaDeParametros(const QStringList& parametros)
 }
 
 } // namespace
+
+bool EnderecoWeb(const QString& endereco)
+{
+    const QUrl url(endereco, QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (esquema == "http" || esquema == "https");
+}
+
+QString Navegador(const TAplicacao& aplicacao)
+{
+    const QString navegador = aplicacao.Instalacao.NavegadorPadrao.trimmed();
+    return navegador.isEmpty() ? "chrome.exe" : navegador;
+}
 
 bool TMenusWeb::AbrirWebControleMenus()
 {
@@ -218,10 +224,7 @@ const std::set<int>& TMenusWeb::CarregaPrivilegiosMenuWeb()
 
 bool TMenusWeb::Abre(const QString& endereco)
 {
-    if (!EnderecoWeb(endereco))
-        return false;
-    const QString navegador = m_conexao.Contexto().Instalacao.NavegadorPadrao.trimmed();
-    return Launcher::Current().Start({navegador.isEmpty() ? "chrome.exe" : navegador, {"--app=" + endereco}});
+    return EnderecoWeb(endereco) && Launcher::Current().Start({Navegador(m_conexao.Contexto()), {"--app=" + endereco}});
 }
 
 bool TMenusWeb::ExisteControleMenu(int menu) const

@@ -11,8 +11,15 @@
 #include <optional>
 #include <set>
 
+class TAplicacao;
 class TdmConexao;
 class TRequisicoesWeb;
+
+/// Whether an address may go to the browser: http or https, with a host, and nothing that a browser's command line
+/// would read as more than one argument.
+bool EnderecoWeb(const QString& endereco);
+/// The installation's browser, else Chrome.
+QString Navegador(const TAplicacao& aplicacao);
 
 /// A menu that the back end releases for a user.
 struct TMenuUsuario

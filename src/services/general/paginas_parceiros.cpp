@@ -4,6 +4,7 @@
 #include "core/conexao.h"
 #include "platform/error.h"
 #include "platform/launcher.h"
+#include "services/general/menus_web.h"
 #include "services/general/requisicoes_web.h"
 
 #include <QUrl>
@@ -16,13 +17,9 @@ QString Codifica(const QString& valor)
 }
 
 /// Nothing for an address that is not http or https.
-std::optional<QUrl> EnderecoWeb(const QString& texto)
+std::optional<QUrl> UrlWeb(const QString& texto)
 {
-    const QUrl endereco(texto.trimmed(), QUrl::StrictMode);
-    const QString esquema = endereco.scheme().toLower();
-    if (!endereco.isValid() || endereco.host().isEmpty() || (esquema != "http" && esquema != "https"))
-        return std::nullopt;
-    return endereco;
+    return EnderecoWeb(texto.trimmed()) ? std::optional(QUrl(texto.trimmed(), QUrl::StrictMode)) : std::nullopt;
 }
 
 } // namespace
@@ -73,14 +70,12 @@ bool TPaginasParceiros::IntegracaoFIAvonale(const TIntegracaoFI& integracao, QSt
     }
 
     const std::optional<QUrl> endereco =
-        EnderecoWeb(base + "/IntegracaoGVX.aspx?ReturnUrl=IntegracaoGVXInciarIntegracaoForm.aspx?" + consulta);
+        UrlWeb(base + "/IntegracaoGVX.aspx?ReturnUrl=IntegracaoGVXInciarIntegracaoForm.aspx?" + consulta);
     if (!endereco) {
         mensagem = "URL inválida. Verifique os parâmetros de veículos aba <F&&I Avonale>.";
         return false;
     }
-    const QString navegador = m_conexao.Contexto().Instalacao.NavegadorPadrao.trimmed();
-    if (!Launcher::Current().Start(
-            {navegador.isEmpty() ? "chrome.exe" : navegador, {endereco->toString(QUrl::FullyEncoded)}})) {
+    if (!Launcher::Current().Start({Navegador(m_conexao.Contexto()), {endereco->toString(QUrl::FullyEncoded)}})) {
         mensagem = "Não foi possível abrir o navegador.";
         return false;
     }
@@ -107,8 +102,8 @@ bool TPaginasParceiros::IntegracaoItauPainelDeControle(int empresa, int revenda,
     }
     const QString cnpj = Codifica(m_conexao.Contexto().DadosRevenda.CNPJ);
     const std::optional<QUrl> endereco =
-        EnderecoWeb(base.toLower().replace("captura-lead.html", "dashboard-cross.html") + "?" + "&CNPJPDV=" + cnpj
-                    + "&CNPJCORBAN=" + cnpj + "&Usuario=" + (usuario != 0 ? "GERENTE" : "MASTER"));
+        UrlWeb(base.toLower().replace("captura-lead.html", "dashboard-cross.html") + "?" + "&CNPJPDV=" + cnpj
+               + "&CNPJCORBAN=" + cnpj + "&Usuario=" + (usuario != 0 ? "GERENTE" : "MASTER"));
     if (!endereco) {
         mensagem = "URL inválida. Verifique no cadastro de empresas/revendas aba <iCarros/Itaú>.";
         return false;
