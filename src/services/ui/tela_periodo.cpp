@@ -3,6 +3,7 @@
 #include "components/edits/check_list_box.h"
 #include "components/edits/date_picker.h"
 #include "components/edits/form_defaults.h"
+#include "components/edits/form_field.h"
 #include "components/edits/radio_group.h"
 #include "platform/data/dataset.h"
 #include "platform/error.h"
@@ -114,17 +115,18 @@ void CarregaDataset(Dataset& dataset, const QString& json)
 }
 
 /// Where a saved screen has no entry for a control.
-void Reinicia(const TValorControle& valor)
+void Reinicia(FormField& campo)
 {
-    if (auto* grupo = qobject_cast<TRadioGroup*>(valor.controle)) {
+    QWidget* controle = &campo.Widget();
+    if (auto* grupo = qobject_cast<TRadioGroup*>(controle)) {
         grupo->SetItemIndex(0);
         return;
     }
-    if (qobject_cast<TCustomDatePicker*>(valor.controle) || qobject_cast<QSpinBox*>(valor.controle)
-        || qobject_cast<QComboBox*>(valor.controle))
+    if (qobject_cast<TCustomDatePicker*>(controle) || qobject_cast<QSpinBox*>(controle)
+        || qobject_cast<QComboBox*>(controle))
         return;
     try {
-        valor.restaura({});
+        campo.Restore({});
     } catch (const ConversionError&) {
     }
 }
@@ -132,22 +134,13 @@ void Reinicia(const TValorControle& valor)
 /// Every control takes its entry, or is reset; every dataset takes its rows, when they were saved.
 void Aplica(const TTelaGravada& tela, QWidget& janela)
 {
-    for (const TValorControle& valor : ValoresControles(janela)) {
-        const std::optional<QString> salvo = EstadoControles::Valor(tela.texto, valor.entrada.nome);
-        if (!salvo || salvo->isEmpty()) {
-            Reinicia(valor);
-            continue;
-        }
-        try {
-            valor.restaura(*salvo);
-        } catch (const ConversionError&) {
-        }
+    for (FormField* campo : FormField::Under(janela)) {
+        const QString nome = campo->Widget().objectName();
+        if (!nome.isEmpty() && !campo->Binding())
+            ConfiguraComponente(campo->Widget(), EstadoControles::LeValor(nome, tela.texto), tela.texto);
     }
-    for (Dataset* dataset : DatasetsDaJanela(janela)) {
-        const QString json = tela.Dados(dataset->objectName());
-        if (!json.isEmpty())
-            CarregaDataset(*dataset, json);
-    }
+    for (Dataset* dataset : DatasetsDaJanela(janela))
+        ConfiguraComponente(*dataset, tela.Dados(dataset->objectName()));
 }
 
 } // namespace
@@ -162,6 +155,31 @@ TTelaSalva CapturaTela(const QWidget& janela)
             tela.dados.append({dataset->objectName(), DataSetToJsonString(*dataset)});
     }
     return tela;
+}
+
+void ConfiguraComponente(QWidget& componente, const QString& valor, const QString& config)
+{
+    if (auto* lista = qobject_cast<TCheckListBox*>(&componente)) {
+        for (int i = 0; i < lista->count(); ++i)
+            lista->SetChecked(i, EstadoControles::LeValor(EstadoControles::NomeItem(lista->objectName(), i), config)
+                                     == "True");
+        return;
+    }
+    FormField* campo = FormField::Of(componente);
+    if (!campo)
+        return;
+    if (valor.isEmpty())
+        return Reinicia(*campo);
+    try {
+        campo->Restore(valor);
+    } catch (const ConversionError&) {
+    }
+}
+
+void ConfiguraComponente(Dataset& dataset, const QString& valor)
+{
+    if (!valor.isEmpty())
+        CarregaDataset(dataset, valor);
 }
 
 void SalvaPeriodo(TPeriodos& periodos, const TChavePeriodo& periodo, const QString& status, const QWidget& janela,

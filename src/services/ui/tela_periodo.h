@@ -7,6 +7,7 @@
 
 #include "services/general/periodos.h"
 
+class Dataset;
 class QWidget;
 
 namespace TelaPeriodo {
@@ -31,5 +32,12 @@ void GravaConfig(TPeriodos& periodos, const QString& arquivo, const TChavePeriod
 /// Loads a configuration file into the window as `CarregaConfTelaPeriodoExt` does. A file that cannot be read loads
 /// nothing.
 void CarregaConfig(const QString& arquivo, QWidget& janela, bool exibeTela = false);
+
+/// Puts one saved value into a control: an empty value resets it (a radio group to its first option; a combo box, a
+/// spin box and a date picker stay as they are). A check list takes its items' entries from `config`, the whole
+/// state text. A value that does not convert changes nothing.
+void ConfiguraComponente(QWidget& componente, const QString& valor, const QString& config);
+/// Rows as JSON; an empty or unreadable text leaves the rows as they were.
+void ConfiguraComponente(Dataset& dataset, const QString& valor);
 
 } // namespace TelaPeriodo

@@ -207,4 +207,21 @@ TEST_F(SavedScreens, AConfigurationFileCarriesTheScreenAndCanClearTheStoredOnes)
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
 }
 
+TEST_F(SavedScreens, AnEmptyValueResetsOnlyWhatHasAnEmptyState)
+{
+    janela.Preenche();
+    for (QWidget* controle : std::initializer_list<QWidget*>{janela.edtCli, janela.tipo, janela.ordem, janela.ativo,
+                                                             janela.dias, janela.inicio, janela.arquivos})
+        TelaPeriodo::ConfiguraComponente(*controle, {}, {});
+    TelaPeriodo::ConfiguraComponente(*janela.lojas, {}, "clbLojas[0]||True;;clbLojas[1]||true;;");
+    TelaPeriodo::ConfiguraComponente(janela.itens, "não é json");
+    EXPECT_THAT(janela.Valores(), ElementsAre("", "99", "linha 1\nlinha 2", "0", "Data", "desmarcado", "100", "30",
+                                              "25/12/2025", "0", "7", "1", "2"));
+
+    TelaPeriodo::ConfiguraComponente(*janela.ordem, "x", {});
+    TelaPeriodo::ConfiguraComponente(*janela.ativo, "true", {});
+    EXPECT_EQ(janela.ordem->currentText(), "Data");
+    EXPECT_FALSE(janela.ativo->isChecked());
+}
+
 } // namespace
