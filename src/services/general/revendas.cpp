@@ -368,7 +368,9 @@ bool TRevendas::GravaRevenda(Dataset& cdsRevenda, const QList<int>& empresasEspe
 void TRevendas::CopiaConfiguracoes(int empresaOrigem, int revenda, int empresaDestino)
 {
     static const QString comando = ComandoDeCopia();
-    m_conexao.Banco().Execute(comando, {empresaOrigem, revenda, empresaDestino});
+    // SQL Server refuses a merge that is not ended by ";".
+    const bool terminado = m_conexao.Sql().Kind() == DatabaseKind::SqlServer;
+    m_conexao.Banco().Execute(terminado ? comando + ";" : comando, {empresaOrigem, revenda, empresaDestino});
 }
 
 void TRevendas::MarcaMatriz(int empresa, int revenda)
