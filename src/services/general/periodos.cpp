@@ -26,6 +26,12 @@ QString SoONome(const QString& nome)
     return ultimo == "." || ultimo == ".." ? QString() : ultimo;
 }
 
+/// The table's greatest `ID` plus 1, read just before the insert.
+int NovoId(Database& banco, const char* tabela)
+{
+    return banco.Scalar(QString("select coalesce(max(ID), 0) + 1 from %1").arg(tabela)).AsInteger();
+}
+
 /// In a configuration file a value takes one line.
 constexpr auto QuebraNoArquivo = "$|#";
 
@@ -37,17 +43,19 @@ public:
 
     void InsereConfTela(const QString& tipo, const QString& campo, const QString& configuracao)
     {
-        m_conexao.Banco().Execute("insert into GER_PERIODO_MOV_CONFTELA"
-                                  " (ID, ID_PERIODO_MOVIMENTACAO, TIPO, CAMPO, CONFIGURACAO) values (?, ?, ?, ?, ?)",
-                                  {NovoId("GER_PERIODO_MOV_CONFTELA"), m_movimentacao, tipo, campo, configuracao});
+        m_conexao.Banco().Execute(
+            "insert into GER_PERIODO_MOV_CONFTELA"
+            " (ID, ID_PERIODO_MOVIMENTACAO, TIPO, CAMPO, CONFIGURACAO) values (?, ?, ?, ?, ?)",
+            {NovoId(m_conexao.Banco(), "GER_PERIODO_MOV_CONFTELA"), m_movimentacao, tipo, campo, configuracao});
     }
 
     void InsereLogPeriodo(const QString& tipo, const QString& campo, const QString& anterior, const QString& atual)
     {
-        m_conexao.Banco().Execute("insert into GER_PERIODO_MOV_LOG"
-                                  " (ID, ID_PERIODO_MOVIMENTACAO, TIPO, CAMPO, VALOR_ANTERIOR, VALOR_ATUAL)"
-                                  " values (?, ?, ?, ?, ?, ?)",
-                                  {NovoId("GER_PERIODO_MOV_LOG"), m_movimentacao, tipo, campo, anterior, atual});
+        m_conexao.Banco().Execute(
+            "insert into GER_PERIODO_MOV_LOG"
+            " (ID, ID_PERIODO_MOVIMENTACAO, TIPO, CAMPO, VALOR_ANTERIOR, VALOR_ATUAL)"
+            " values (?, ?, ?, ?, ?, ?)",
+            {NovoId(m_conexao.Banco(), "GER_PERIODO_MOV_LOG"), m_movimentacao, tipo, campo, anterior, atual});
     }
 
     /// Logs an entry whose value differs from the one in the screen saved before, when that one had it.
@@ -60,11 +68,6 @@ public:
         const QString descricao = entrada.descricao.trimmed();
         InsereLogPeriodo("A", descricao.isEmpty() ? entrada.entrada.nome : descricao, exibe(*valorAnterior),
                          exibe(entrada.entrada.valor));
-    }
-
-    int NovoId(const char* tabela) const
-    {
-        return m_conexao.Banco().Scalar(QString("select coalesce(max(ID), 0) + 1 from %1").arg(tabela)).AsInteger();
     }
 
 private:
@@ -94,7 +97,6 @@ void TPeriodos::SalvaPeriodo(const TChavePeriodo& periodo, const QString& status
                                            " order by GP.ID desc")
                                        .arg(ChaveDoPeriodo),
                                    Parametros(periodo));
-    const TGravacao semMovimento(m_conexao, 0);
     int idPeriodo = 0;
     if (existente.Next()) {
         idPeriodo = existente[0].AsInteger();
@@ -102,7 +104,7 @@ void TPeriodos::SalvaPeriodo(const TChavePeriodo& periodo, const QString& status
     } else if (status == "A" || status == "C") {
         return;
     } else {
-        idPeriodo = semMovimento.NovoId("GER_PERIODO");
+        idPeriodo = NovoId(banco, "GER_PERIODO");
         banco.Execute("insert into GER_PERIODO"
                       " (ID, EMPRESA, REVENDA, MENU, DATA_INICIO, DATA_FIM, STATUS, DATA_INCLUSAO)"
                       " values (?, ?, ?, ?, ?, ?, ?, ?)",
@@ -110,16 +112,16 @@ void TPeriodos::SalvaPeriodo(const TChavePeriodo& periodo, const QString& status
                        statusPeriodo, agora});
     }
 
-    const int idMovimentacao = semMovimento.NovoId("GER_PERIODO_MOVIMENTACAO");
+    const int idMovimentacao = NovoId(banco, "GER_PERIODO_MOVIMENTACAO");
     banco.Execute("insert into GER_PERIODO_MOVIMENTACAO (ID, ID_PERIODO, STATUS, USUARIO, DATA_INCLUSAO)"
                   " values (?, ?, ?, ?, ?)",
                   {idMovimentacao, idPeriodo, status, m_conexao.Contexto().Usuario, agora});
 
     if (status == "F" && !arquivo.trimmed().isEmpty() && QFileInfo(arquivo).isFile()) {
-        banco.Execute("insert into GER_PERIODO_MOV_ARQ (ID, ID_PERIODO_MOVIMENTACAO, NOME_ARQUIVO, ARQUIVO)"
-                      " values (?, ?, ?, ?)",
-                      {semMovimento.NovoId("GER_PERIODO_MOV_ARQ"), idMovimentacao, QFileInfo(arquivo).fileName(),
-                       ReadFile(arquivo)});
+        banco.Execute(
+            "insert into GER_PERIODO_MOV_ARQ (ID, ID_PERIODO_MOVIMENTACAO, NOME_ARQUIVO, ARQUIVO)"
+            " values (?, ?, ?, ?)",
+            {NovoId(banco, "GER_PERIODO_MOV_ARQ"), idMovimentacao, QFileInfo(arquivo).fileName(), ReadFile(arquivo)});
     }
 
     if (status == "G") {

@@ -205,9 +205,9 @@ QString CarregaConfTelaPeriodo(TPeriodos& periodos, const TChavePeriodo& periodo
         ultimo = valor.controle->objectName();
         try {
             valor.restaura(*salvo);
-        } catch (const ConversionError&) {
+        } catch (const ConversionError& erro) {
             if (qobject_cast<TRadioGroup*>(valor.controle) || qobject_cast<QSpinBox*>(valor.controle))
-                throw;
+                throw ConversionError(ultimo + ": " + erro.Message());
         }
     }
     for (Dataset* dataset : DatasetsDaJanela(janela)) {

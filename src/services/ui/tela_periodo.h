@@ -19,8 +19,9 @@ void SalvaPeriodo(TPeriodos& periodos, const TChavePeriodo& periodo, const QStri
                   const QString& arquivo = {}, bool exibeTela = false);
 
 /// Puts back the controls and datasets that the saved screen has an entry for; the others stay as they are, but for
-/// lists, which are emptied. Answers the name of the last control handled, so that a caller that catches a
-/// conversion error of a radio group or a spin box knows which failed.
+/// lists, which are emptied. Answers the name of the last control handled. A value that a radio group or a spin box
+/// cannot take throws a `ConversionError` whose message begins with that control's name and ": "; the controls
+/// before it keep their new values.
 QString CarregaConfTelaPeriodo(TPeriodos& periodos, const TChavePeriodo& periodo, QWidget& janela);
 /// The same, but a control without an entry is reset, and nothing is ever raised.
 void CarregaConfTelaPeriodoExt(TPeriodos& periodos, const TChavePeriodo& periodo, QWidget& janela);

@@ -5,6 +5,7 @@
 #include "components/edits/radio_group.h"
 #include "components/pickers/edit_sel_registro.h"
 #include "platform/data/dataset.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "services/general/periodos.h"
 #include "services/support/test_services.h"
@@ -205,6 +206,26 @@ TEST_F(SavedScreens, AConfigurationFileCarriesTheScreenAndCanClearTheStoredOnes)
     TelaPeriodo::CarregaConfig(Folder() + "/nada.cfg", janela);
     EXPECT_EQ(janela.Valores(), Preenchidos);
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+}
+
+TEST_F(SavedScreens, ARadioGroupThatCannotTakeItsValueStopsTheRestoreAndIsNamed)
+{
+    janela.Preenche();
+    TelaPeriodo::SalvaPeriodo(periodos, periodo, "G", janela);
+    db.Run("update GER_PERIODO_MOV_CONFTELA set CONFIGURACAO = 'edtCli||77;;rgTipo||x;;speDias||5;;' where TIPO = 'T'");
+    try {
+        TelaPeriodo::CarregaConfTelaPeriodo(periodos, periodo, janela);
+        ADD_FAILURE();
+    } catch (const ConversionError& erro) {
+        EXPECT_THAT(erro.Message().toStdString(), StartsWith("rgTipo: "));
+    }
+    EXPECT_EQ(janela.edtCli->text(), "77");
+    EXPECT_EQ(janela.dias->value(), 30);
+
+    // The lenient restore passes it over.
+    TelaPeriodo::CarregaConfTelaPeriodoExt(periodos, periodo, janela);
+    EXPECT_EQ(janela.dias->value(), 5);
+    EXPECT_EQ(janela.xedtCli->text(), "");
 }
 
 TEST_F(SavedScreens, AnEmptyValueResetsOnlyWhatHasAnEmptyState)
