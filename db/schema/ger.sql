@@ -721,8 +721,8 @@ create table GER_PERIODO_MOV_LOG (
     ID_PERIODO_MOVIMENTACAO integer,
     TIPO varchar(1),
     CAMPO varchar(250),
-    VALOR_ANTERIOR varchar(1000),
-    VALOR_ATUAL varchar(1000),
+    VALOR_ANTERIOR blob sub_type text,
+    VALOR_ATUAL blob sub_type text,
     primary key (ID)
 );
 

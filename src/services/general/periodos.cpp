@@ -66,8 +66,9 @@ public:
             return;
         const auto exibe = [&](const QString& valor) { return entrada.exibicao ? entrada.exibicao(valor) : valor; };
         const QString descricao = entrada.descricao.trimmed();
-        InsereLogPeriodo("A", descricao.isEmpty() ? entrada.entrada.nome : descricao, exibe(*valorAnterior),
-                         exibe(entrada.entrada.valor));
+        constexpr int TamanhoDoCampo = 250;
+        InsereLogPeriodo("A", (descricao.isEmpty() ? entrada.entrada.nome : descricao).left(TamanhoDoCampo),
+                         exibe(*valorAnterior), exibe(entrada.entrada.valor));
     }
 
 private:

@@ -27,6 +27,7 @@ struct Dealerships : Test, TestServices
         revenda->FieldByName("OBS_PCC").Set("linha 1\r\nlinha 2");
         revenda->FieldByName("QTDE_DIAS_TROCA_SENHA").Set(45);
         revenda->FieldByName("EMPRESA_REVENDA_MATRIZ").Set("S");
+        revenda->FieldByName("LOGOMARCA").Set(QByteArray("\xFF\xD8\xFF\x00logo", 8));
     }
 
     /// Every copied column of a dealership, and its name and head-office mark.
@@ -63,6 +64,8 @@ TEST_F(Dealerships, SavingCopiesTheSettingsToTheSameDealershipOfEachMirrorAndMar
     // Only the head-office mark, which holds across companies, changes elsewhere.
     EXPECT_EQ(Row(2, 2)[0].section('|', 2), outra[0].section('|', 2));
     EXPECT_EQ(Row(3, 7)[0].section('|', 2), semPar[0].section('|', 2));
+    EXPECT_EQ(conexao.Escalar("select LOGOMARCA from GER_REVENDA where EMPRESA = 2 and REVENDA = 1").AsBytes(),
+              QByteArray("\xFF\xD8\xFF\x00logo", 8));
     EXPECT_EQ(db.Rows("select EMPRESA, REVENDA from GER_REVENDA where EMPRESA_REVENDA_MATRIZ = 'S'"),
               QStringList{"1|1"});
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());

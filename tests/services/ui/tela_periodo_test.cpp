@@ -166,6 +166,7 @@ TEST_F(SavedScreens, ASecondSaveKeepsOnlyItsScreenAndLogsTheControlsThatChanged)
     janela.ativo->setChecked(false);
     janela.ordem->setCurrentIndex(0);
     janela.lojas->SetChecked(2, true);
+    janela.memo->setPlainText(QString(3000, u'x'));
     TelaPeriodo::SalvaPeriodo(periodos, periodo, "G", janela);
 
     EXPECT_THAT(db.Rows("select ID_PERIODO_MOVIMENTACAO, TIPO, CAMPO from GER_PERIODO_MOV_CONFTELA order by ID"),
@@ -173,7 +174,8 @@ TEST_F(SavedScreens, ASecondSaveKeepsOnlyItsScreenAndLogsTheControlsThatChanged)
     EXPECT_THAT(
         db.Rows("select ID_PERIODO_MOVIMENTACAO, TIPO, CAMPO, VALOR_ANTERIOR, VALOR_ATUAL from GER_PERIODO_MOV_LOG"
                 " order by ID"),
-        ElementsAre("2|A|Cliente|12|13", "2|A|cbxOrdem|Data|Nome", "2|A|chkAtivo|Marcado|Desmarcado",
+        ElementsAre("2|A|Cliente|12|13", "2|A|mmoObs|linha 1\r\nlinha 2|" + QString(3000, u'x'),
+                    "2|A|cbxOrdem|Data|Nome", "2|A|chkAtivo|Marcado|Desmarcado",
                     "2|A|clbLojas Item: Sul|Desmarcado|Marcado"));
 }
 
