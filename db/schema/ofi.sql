@@ -202,3 +202,12 @@ create table OFI_DEPARTAMENTO_USUARIO_APROV (
     USUARIO integer not null,
     primary key (EMPRESA, REVENDA, DEPARTAMENTO, USUARIO)
 );
+
+-- The advance titles with which a workshop contact pays.
+create table OFI_FORMA_PAGAMENTO (
+    EMPRESA integer,
+    REVENDA integer,
+    CONTATO integer,
+    TITULO bigint
+);
+create index OFI_FORMA_PAGAMENTO_CONTATO on OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO);

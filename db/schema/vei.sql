@@ -11,6 +11,9 @@ create table VEI_PARAMETRO (
     USA_INTEGRACAO_AVONALE varchar(1),
     URL_AVONALE varchar(250),
     SN_UTILIZA_SERVICO_CONECTADO varchar(1),
+    FATURAMENTO_CDC varchar(1),
+    FATURAMENTO_LEASING varchar(1),
+    CONDICAO_FINANCIAMENTO integer,
     primary key (EMPRESA, REVENDA)
 );
 
@@ -89,6 +92,8 @@ create table VEI_NEGOCIACAO (
     PROPOSTA integer not null,
     NEGOCIACAO integer not null,
     VAL_DESCONTO numeric(15,4),
+    FINANCEIRA integer,
+    ALIENACAO varchar(1),
     primary key (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO)
 );
 
@@ -99,7 +104,13 @@ create table VEI_PAGAMENTO (
     NEGOCIACAO integer,
     NUMERO_PAGAMENTO integer,
     CONDICAO integer,
-    VAL_PAGAMENTO numeric(15,4)
+    VAL_PAGAMENTO numeric(15,4),
+    USADO_CP_EMPRESA integer,
+    USADO_CP_REVENDA integer,
+    USADO_CP_TITULO bigint,
+    USADO_CP_DUPLICATA varchar(2),
+    USADO_CP_CLIENTE integer,
+    USADO_CP_TIPO varchar(2)
 );
 create index VEI_PAGAMENTO_PROPOSTA on VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA);
 

@@ -151,6 +151,14 @@ TEST_F(ProviderTest, ARefusedWriteThroughPostCanBeRetriedOrCancelled)
     people.Post();
     EXPECT_EQ(Stored(), "1|Ana|0,1 2|Bia|null 3|Caio|null");
 
+    // A key taken by another row is named by its label and the value typed; a change names only what it changed.
+    people["ID"].SetLabel("Código");
+    people.Edit();
+    people["ID"].Set(1);
+    EXPECT_THAT([&] { people.Post(); }, testing::ThrowsMessage<Error>(testing::StrEq(
+                                            "Já existe em PESSOA um registro com Código = 1. Informe outro valor.")));
+    people.Cancel();
+
     ReconcileWith(ReconcileAction::Skip);
     EXPECT_THROW(Alter(people, "SALDO", -1), Aborted);
     EXPECT_EQ(refusals.size(), 1);
