@@ -3,13 +3,13 @@
 create table FAT_CLIENTE (
     CLIENTE integer not null,
     NOME varchar(70),
-    BLOQUEADO_PARA_DESCONTO varchar(1),
     TIPO_COBRANCA varchar(1),
     FISJUR varchar(1),
     SEPARA_TITULO varchar(1),
     TITULO_UNICO_OS_GARANTIA varchar(1),
     COBRA_TAXA varchar(1),
     TITULO_PREVISAO varchar(1),
+    BLOQUEADO_PARA_DESCONTO varchar(1),
     primary key (CLIENTE)
 );
 
@@ -267,11 +267,11 @@ create table FAT_PESSOA_FISICA (
 -- Whether a legal entity's payments are withheld PIS, COFINS and CSLL ("S").
 create table FAT_PESSOA_JURIDICA (
     CLIENTE integer not null,
-    DDD_LOCADOR varchar(4),
-    TELEFONE_LOCADOR varchar(15),
     INCIDE_PIS_ST varchar(1),
     INCIDE_COFINS_ST varchar(1),
     INCIDE_CSLL varchar(1),
+    DDD_LOCADOR varchar(4),
+    TELEFONE_LOCADOR varchar(15),
     primary key (CLIENTE)
 );
 

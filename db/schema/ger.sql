@@ -389,8 +389,6 @@ create table GER_GRUPO (
 -- SENHA is enciphered. IP marks the workstation of a user who may have only one session.
 create table GER_USUARIO (
     USUARIO integer not null,
-    -- "M": the user is not told of approvals.
-    TIPO_TELA_AUTORIZACAO varchar(1),
     LOGIN varchar(15),
     NOME varchar(70),
     SENHA varchar(400),
@@ -421,6 +419,8 @@ create table GER_USUARIO (
     PER_MARGEM_MIN_RENT_VAREJO double precision,
     TRANSACOES_EMITIR_NOTA varchar(1000),
     INTERVALO_MSG integer,
+    -- "M": the user is not told of approvals.
+    TIPO_TELA_AUTORIZACAO varchar(1),
     primary key (USUARIO)
 );
 create index GER_USUARIO_LOGIN on GER_USUARIO (LOGIN);

@@ -8,12 +8,12 @@ create table VEI_PARAMETRO (
     UTILIZA_PRECO_EDICAO varchar(1),
     DIR_PASTA_ANEXOS varchar(250),
     DIR_PASTA_DOC_VINCULADO varchar(250),
-    USA_INTEGRACAO_AVONALE varchar(1),
-    URL_AVONALE varchar(250),
-    SN_UTILIZA_SERVICO_CONECTADO varchar(1),
     FATURAMENTO_CDC varchar(1),
     FATURAMENTO_LEASING varchar(1),
     CONDICAO_FINANCIAMENTO integer,
+    USA_INTEGRACAO_AVONALE varchar(1),
+    URL_AVONALE varchar(250),
+    SN_UTILIZA_SERVICO_CONECTADO varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 

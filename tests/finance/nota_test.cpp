@@ -71,7 +71,8 @@ TEST_F(Nota, WithholdingFlagsComeFromTheLegalEntity)
     db.Run("update FAT_CLIENTE set FISJUR = 'J'");
     ASSERT_TRUE(Carrega());
     EXPECT_EQ(execucao.incideCsll, "N");
-    db.Run("insert into FAT_PESSOA_JURIDICA values (10, 'S', 'N', 'S')");
+    db.Run("insert into FAT_PESSOA_JURIDICA (CLIENTE, INCIDE_PIS_ST, INCIDE_COFINS_ST, INCIDE_CSLL) values (10, 'S', "
+           "'N', 'S')");
     ASSERT_TRUE(Carrega());
     EXPECT_EQ(QStringList({execucao.incidePisSt, execucao.incideCofinsSt, execucao.incideCsll}),
               QStringList({"S", "N", "S"}));
