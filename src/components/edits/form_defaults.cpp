@@ -32,12 +32,13 @@ QString ObjetoToDefault(const QWidget& pai)
 
 void DefaultToObjeto(const QString& config, const QWidget& pai)
 {
+    const QList<TEntradaEstado> entries = EstadoControles::Entradas(config);
     for (const TValorControle& setting : ValoresControles(pai)) {
-        const std::optional<QString> saved = EstadoControles::Valor(config, setting.entrada.nome);
-        if (!saved)
+        const auto saved = std::ranges::find(entries, setting.entrada.nome, &TEntradaEstado::nome);
+        if (saved == entries.end())
             continue;
         try {
-            setting.restaura(*saved);
+            setting.restaura(saved->valor);
         } catch (const ConversionError&) {
             // A stale value must not keep the window from opening.
         }
