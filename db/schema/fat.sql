@@ -25,6 +25,7 @@ create table FAT_CLIENTE (
     PCT_IR_PECA numeric(9,4),
     PCT_IR_SERVICO numeric(9,4),
     PCT_IR_VEICULO numeric(9,4),
+    BLOQUEADO_PARA_DESCONTO varchar(1),
     primary key (CLIENTE)
 );
 
@@ -277,6 +278,24 @@ create table FAT_MOVIMENTO_VEICULO (
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
 );
 
+-- The ICMS rate of a dealership under Simples Nacional, by month.
+create table FAT_ICMS_SIMPLES_NACIONAL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ANO integer not null,
+    MES integer not null,
+    PCT_ICMS numeric(15,4),
+    primary key (EMPRESA, REVENDA, ANO, MES)
+);
+
+create table FAT_PESSOA_FISICA (
+    CLIENTE integer not null,
+    DDD_COMERCIAL varchar(4),
+    TELEFONE_COMERCIAL varchar(15),
+    INSCRICAO_ESTADUAL varchar(20),
+    primary key (CLIENTE)
+);
+
 -- Whether a legal entity's payments are withheld PIS, COFINS and CSLL ("S").
 create table FAT_PESSOA_JURIDICA (
     CLIENTE integer not null,
@@ -285,6 +304,8 @@ create table FAT_PESSOA_JURIDICA (
     INCIDE_CSLL varchar(1),
     INSCRICAO_ESTADUAL varchar(20),
     EH_ORGAO_PUBLICO varchar(1),
+    DDD_LOCADOR varchar(4),
+    TELEFONE_LOCADOR varchar(15),
     primary key (CLIENTE)
 );
 
@@ -346,12 +367,6 @@ create table FAT_CATEGORIA_CLIENTE (
     CATEGORIA integer not null,
     CONSUMIDOR_FINAL varchar(1),
     primary key (CATEGORIA)
-);
-
-create table FAT_PESSOA_FISICA (
-    CLIENTE integer not null,
-    INSCRICAO_ESTADUAL varchar(20),
-    primary key (CLIENTE)
 );
 
 -- INDTOT 1 (or null): the item's value adds to the note's total.

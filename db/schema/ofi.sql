@@ -196,6 +196,23 @@ create table OFI_SOLICITACAO (
     primary key (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO)
 );
 
+-- Workshop approvals, and the users who approve those of a department.
+create table OFI_APROVACAO (
+    EMPRESA integer,
+    REVENDA integer,
+    DEPARTAMENTO integer,
+    USUARIO_APROV integer,
+    APROVADO varchar(1)
+);
+
+create table OFI_DEPARTAMENTO_USUARIO_APROV (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    DEPARTAMENTO integer not null,
+    USUARIO integer not null,
+    primary key (EMPRESA, REVENDA, DEPARTAMENTO, USUARIO)
+);
+
 -- The advance titles with which a workshop contact pays.
 create table OFI_FORMA_PAGAMENTO (
     EMPRESA integer,

@@ -12,6 +12,9 @@ create table VEI_PARAMETRO (
     FATURAMENTO_LEASING varchar(1),
     CONDICAO_FINANCIAMENTO integer,
     FORMA_CONTATO integer,
+    USA_INTEGRACAO_AVONALE varchar(1),
+    URL_AVONALE varchar(250),
+    SN_UTILIZA_SERVICO_CONECTADO varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 
