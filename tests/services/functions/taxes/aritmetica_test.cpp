@@ -49,6 +49,9 @@ TEST(ICMS, RateDifferenceFollowsTheDealershipsState)
         {"a rate of 100 % grosses up to nothing",
          {.ValorItem = 1000, .AliqICMSInterItem = 12, .AliqICMSDiferRev = 100, .UFRevenda = "RS"},
          0},
+        {"a rate of 100 % elsewhere divides by nothing",
+         {.ValorItem = 1000, .AliqICMSInterItem = 12, .AliqICMSDiferRev = 100, .UFRevenda = "SP"},
+         880},
     };
     for (const auto& c : casos)
         EXPECT_DOUBLE_EQ(CalculaDiferICMSReduzido(c.item), c.esperado) << c.caso;
