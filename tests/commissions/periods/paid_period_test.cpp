@@ -249,8 +249,9 @@ TEST_F(PeriodoPago, APaidFormulaExportsTheColumnsThatPayingKeepsAndZeroForTheOth
         if (tinhaValor)
             perdidasComValor << coluna.nome;
     }
-    // Among what the calculation gave and paying loses: the discount percentage and the quantity of parts.
-    EXPECT_THAT(perdidasComValor, testing::IsSupersetOf({QString("PER_DESCONTOS"), QString("QUANTIDADE")}));
+    // Among what the calculation gave and paying loses.
+    EXPECT_THAT(perdidasComValor, testing::IsSupersetOf({QString("PER_DESCONTOS"), QString("VAL_COMISSAO"),
+                                                         QString("TOTAL_PECAS"), QString("TOTAL_PAGAMENTO")}));
 }
 
 /// Set in the process that a test starts to be killed: the database, and the statement of the payment that it dies at.
