@@ -228,10 +228,10 @@ TEST_F(PeriodoPago, APaidFormulaExportsTheColumnsThatPayingKeepsAndZeroForTheOth
     const TLinhasFolha depois = LinhasFolha({&recarregado, 1}, {&chave, 1});
     ASSERT_EQ(depois.size(), antes.size());
 
-    const QStringList guardadas{"COD_PERIODO", "EMPRESA",      "REVENDA",      "COD_COMISSAO",    "COD_REGRA",
-                                "DES_REGRA",   "TIPO_REGRA",   "DES_TIPO_REGRA", "VERBA",         "VENDEDOR",
-                                "COD_FUNCIONAL", "CPF",        "NOME",         "TOTAL_VENDAS",    "TOTAL_LUCRO",
-                                "PER_LUCRO",   "TOTAL_QTDE",   "PER_COMISSAO", "TOTAL_COMISSAO",  "TOTAL_SALARIO",
+    const QStringList guardadas{"COD_PERIODO",    "EMPRESA",    "REVENDA",        "COD_COMISSAO",   "COD_REGRA",
+                                "DES_REGRA",      "TIPO_REGRA", "DES_TIPO_REGRA", "VERBA",          "VENDEDOR",
+                                "COD_FUNCIONAL",  "CPF",        "NOME",           "TOTAL_VENDAS",   "TOTAL_LUCRO",
+                                "PER_LUCRO",      "TOTAL_QTDE", "PER_COMISSAO",   "TOTAL_COMISSAO", "TOTAL_SALARIO",
                                 "TOTAL_DESCONTOS"};
     QStringList perdidasComValor;
     for (const TColuna<TRegraComissao>& coluna : Colunas<TRegraComissao>()) {

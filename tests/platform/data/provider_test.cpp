@@ -145,7 +145,8 @@ TEST_F(ProviderTest, ARefusedWriteThroughPostCanBeRetriedOrCancelled)
     people.Append();
     people["ID"].Set(2);
     people["NOME"].Set("Caio");
-    EXPECT_THAT([&] { people.Post(); }, testing::ThrowsMessage<Error>(testing::HasSubstr("Já existe um registro com ID = 2.")));
+    EXPECT_THAT([&] { people.Post(); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("Já existe um registro com ID = 2.")));
     EXPECT_EQ(people.State(), DatasetState::Insert);
     people["ID"].Set(3);
     people.Post();

@@ -18,7 +18,7 @@ namespace {
 
 constexpr Bilingual CampoNecessario{"Necessário informar o campo [%1]!", "¡Necesario informar el campo [%1]!"};
 constexpr Bilingual NaoAplicou{"Não foi possível aplicar a configuração à grade!",
-                              "¡No fue posible aplicar la configuración a la grada!"};
+                               "¡No fue posible aplicar la configuración a la grada!"};
 constexpr auto RotuloCodigo = "Código";
 constexpr auto RotuloDescricao = "Descrição";
 
