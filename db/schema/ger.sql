@@ -61,6 +61,32 @@ create table GER_REVENDA (
     USA_CONTROLE_SENHAS varchar(1),
     NRO_SENHAS_UTILIZADAS integer,
     LIMITE_SENHAS_DIGITADAS integer,
+    -- The dealership's mail accounts: the general one and that of fiscal documents. Passwords are enciphered.
+    USUARIO_EMAIL varchar(100),
+    SENHA_EMAIL varchar(100),
+    HOST_EMAIL varchar(100),
+    PORT_EMAIL integer,
+    UTILIZA_SSL_EMAIL varchar(1),
+    REQUER_TLS_EMAIL varchar(100),
+    UTILIZA_OFFICE_365 varchar(1),
+    READTIMEOUT integer,
+    EMAIL_AGENDA varchar(100),
+    USUARIO_RETORNO integer,
+    NFE_USUARIO_EMAIL varchar(100),
+    NFE_SENHA_EMAIL varchar(100),
+    NFE_SERVIDOR_EMAIL varchar(100),
+    NFE_PORTA_EMAIL integer,
+    NFE_UTILIZA_SSL_EMAIL varchar(1),
+    NFE_REQUER_TLS_EMAIL varchar(1),
+    NFE_UTILIZA_OFFICE_365 varchar(1),
+    NFE_EMAIL_ENVIO varchar(100),
+    NFE_ASSUNTO_EMAIL varchar(100),
+    NFE_MENSAGEM_EMAIL blob sub_type text,
+    -- Scanned documents: folders end with a path separator; extensions are a comma list.
+    DIR_IMAGEM_CLIENTE varchar(250),
+    DIR_IMAGEM_NOTA_FISCAL varchar(250),
+    TERMINACAO_IMAGEM varchar(30),
+    SEPARADOR_IMAGEM varchar(5),
     primary key (EMPRESA, REVENDA)
 );
 

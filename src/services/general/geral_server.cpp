@@ -4,6 +4,7 @@
 #include "core/conexao.h"
 #include "services/general/calendario.h"
 #include "services/general/direitos.h"
+#include "services/general/email_revenda.h"
 #include "services/general/relatos_erro.h"
 #include "services/general/requisicoes_web.h"
 #include "services/general/usuarios.h"
@@ -26,6 +27,7 @@ struct TdmGeralServer::Temas
     TCalendario calendario{conexao, mensagens};
     TRequisicoesWeb web{conexao};
     TUtilidades utilidades{conexao};
+    TEmailRevenda emailRevenda{conexao};
 };
 
 TdmGeralServer::TdmGeralServer(TdmConexao& conexao) : m_conexao(conexao), m_temas(std::make_unique<Temas>(conexao)) {}
@@ -60,6 +62,11 @@ TRelatosErro& TdmGeralServer::Erros()
 TUtilidades& TdmGeralServer::Utilidades()
 {
     return m_temas->utilidades;
+}
+
+TEmailRevenda& TdmGeralServer::EmailRevenda()
+{
+    return m_temas->emailRevenda;
 }
 
 const TMessageCallback& TdmGeralServer::MessageCallback() const

@@ -10,6 +10,7 @@
 
 class TCalendario;
 class TDireitos;
+class TEmailRevenda;
 class TdmConexao;
 class TMessageCallback;
 class TRelatosErro;
@@ -40,6 +41,8 @@ public:
     TRelatosErro& Erros();
     /// utilidades.h.
     TUtilidades& Utilidades();
+    /// The dealership's e-mail to a person: email_revenda.h.
+    TEmailRevenda& EmailRevenda();
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;
