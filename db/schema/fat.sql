@@ -3,6 +3,8 @@
 create table FAT_CLIENTE (
     CLIENTE integer not null,
     NOME varchar(70),
+    E_MAIL_TRABALHO varchar(100),
+    E_MAIL_CASA varchar(100),
     primary key (CLIENTE)
 );
 
@@ -156,4 +158,13 @@ create table FAT_MOVIMENTO_VEICULO (
     VAL_OPCIONAIS numeric(15,4),
     VAL_DEVERIA numeric(15,4),
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
+);
+
+-- A customer's addresses, and which automatic mails each receives ("S").
+create table FAT_CLIENTE_EMAIL (
+    CLIENTE integer not null,
+    E_MAIL varchar(100) not null,
+    RECEBE_EMAIL_TITULOS_RECEBER varchar(1),
+    RECEBE_EMAIL_TITULOS_PAGAR varchar(1),
+    primary key (CLIENTE, E_MAIL)
 );

@@ -402,3 +402,13 @@ create table GER_USUARIO_GRID (
     TITULO_CAMPO varchar(200),
     primary key (USUARIO, NOME_UNIT, NOME_GRID, NOME_CAMPO)
 );
+
+-- A scheduled report of a menu and process: its mail body, and whether the body is also the subject ("S").
+create table GER_AGENDAMENTO (
+    MENU integer not null,
+    PROCESSO integer not null,
+    CORPO_MENSAGEM varchar(4000),
+    CORPO_NO_ASSUNTO varchar(1),
+    CONFIGURACAO blob sub_type text,
+    primary key (MENU, PROCESSO)
+);

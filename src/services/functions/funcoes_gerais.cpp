@@ -7,6 +7,8 @@
 #include "services/functions/escopo_usuario.h"
 #include "services/functions/layout_txt.h"
 #include "services/functions/log_erro.h"
+#include "services/functions/mail/emails_automaticos.h"
+#include "services/functions/mail/envios_em_lote.h"
 #include "services/functions/rorever_api.h"
 #include "services/general/geral_server.h"
 #include "suite/funcoes_gerais01.h"
@@ -53,6 +55,8 @@ struct TdmFuncoesGerais::Temas
     TAuditoria auditoria{geral};
     TLogErro logErro{geral.Conexao()};
     TEscopoUsuario escopo{geral.Conexao()};
+    TEmailsAutomaticos emails{geral.Conexao()};
+    TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -64,6 +68,16 @@ TdmFuncoesGerais::~TdmFuncoesGerais() = default;
 TAuditoria& TdmFuncoesGerais::Auditoria()
 {
     return m_temas->auditoria;
+}
+
+TEmailsAutomaticos& TdmFuncoesGerais::Emails()
+{
+    return m_temas->emails;
+}
+
+TEnviosEmLote& TdmFuncoesGerais::EnviosEmLote()
+{
+    return m_temas->enviosEmLote;
 }
 
 TLogErro& TdmFuncoesGerais::LogErro()

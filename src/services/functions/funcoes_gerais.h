@@ -14,6 +14,8 @@ class Database;
 class TAuditoria;
 class TdmConexao;
 class TdmGeralServer;
+class TEmailsAutomaticos;
+class TEnviosEmLote;
 class TEscopoUsuario;
 class TLayoutTxt;
 class TLogErro;
@@ -58,6 +60,10 @@ public:
     TAuditoria& Auditoria();
     /// log_erro.h.
     TLogErro& LogErro();
+    /// The automatic e-mails: mail/emails_automaticos.h.
+    TEmailsAutomaticos& Emails();
+    /// Mailings to many customers or sellers: mail/envios_em_lote.h.
+    TEnviosEmLote& EnviosEmLote();
     /// The dealerships that a user may reach: escopo_usuario.h.
     TEscopoUsuario& Escopo();
 
