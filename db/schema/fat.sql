@@ -168,3 +168,18 @@ create table FAT_CLIENTE_EMAIL (
     RECEBE_EMAIL_TITULOS_PAGAR varchar(1),
     primary key (CLIENTE, E_MAIL)
 );
+
+-- The customer's CPF or CNPJ, as a number.
+create table FAT_PESSOA_FISICA (
+    CLIENTE integer not null,
+    INSCRICAO_ESTADUAL varchar(20),
+    CPF numeric(11,0),
+    primary key (CLIENTE)
+);
+create table FAT_PESSOA_JURIDICA (
+    CLIENTE integer not null,
+    INSCRICAO_ESTADUAL varchar(20),
+    EH_ORGAO_PUBLICO varchar(1),
+    CGC numeric(14,0),
+    primary key (CLIENTE)
+);

@@ -9,6 +9,7 @@
 #include "services/functions/log_erro.h"
 #include "services/functions/mail/emails_automaticos.h"
 #include "services/functions/mail/envios_em_lote.h"
+#include "services/functions/reports/visualizadores.h"
 #include "services/functions/rorever_api.h"
 #include "services/general/geral_server.h"
 #include "suite/funcoes_gerais01.h"
@@ -57,6 +58,7 @@ struct TdmFuncoesGerais::Temas
     TEscopoUsuario escopo{geral.Conexao()};
     TEmailsAutomaticos emails{geral.Conexao()};
     TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
+    TVisualizadores visualizadores{geral.Conexao()};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -78,6 +80,11 @@ TEmailsAutomaticos& TdmFuncoesGerais::Emails()
 TEnviosEmLote& TdmFuncoesGerais::EnviosEmLote()
 {
     return m_temas->enviosEmLote;
+}
+
+TVisualizadores& TdmFuncoesGerais::Visualizadores()
+{
+    return m_temas->visualizadores;
 }
 
 TLogErro& TdmFuncoesGerais::LogErro()

@@ -20,6 +20,7 @@ class TEscopoUsuario;
 class TLayoutTxt;
 class TLogErro;
 class TRoreverAPI;
+class TVisualizadores;
 
 class TdmFuncoesGeraisServer
 {
@@ -64,6 +65,8 @@ public:
     TEmailsAutomaticos& Emails();
     /// Mailings to many customers or sellers: mail/envios_em_lote.h.
     TEnviosEmLote& EnviosEmLote();
+    /// Scanned documents and links: reports/visualizadores.h.
+    TVisualizadores& Visualizadores();
     /// The dealerships that a user may reach: escopo_usuario.h.
     TEscopoUsuario& Escopo();
 
