@@ -9,6 +9,7 @@
 #include "services/functions/log_erro.h"
 #include "services/functions/mail/emails_automaticos.h"
 #include "services/functions/mail/envios_em_lote.h"
+#include "services/functions/reports/exportacao_texto.h"
 #include "services/functions/reports/visualizadores.h"
 #include "services/functions/rorever_api.h"
 #include "services/general/geral_server.h"
@@ -59,6 +60,7 @@ struct TdmFuncoesGerais::Temas
     TEmailsAutomaticos emails{geral.Conexao()};
     TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
     TVisualizadores visualizadores{geral.Conexao()};
+    TExportacaoTexto exportacaoTexto{geral.Conexao().Contexto()};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -85,6 +87,11 @@ TEnviosEmLote& TdmFuncoesGerais::EnviosEmLote()
 TVisualizadores& TdmFuncoesGerais::Visualizadores()
 {
     return m_temas->visualizadores;
+}
+
+TExportacaoTexto& TdmFuncoesGerais::ExportacaoTexto()
+{
+    return m_temas->exportacaoTexto;
 }
 
 TLogErro& TdmFuncoesGerais::LogErro()

@@ -17,6 +17,7 @@ class TdmGeralServer;
 class TEmailsAutomaticos;
 class TEnviosEmLote;
 class TEscopoUsuario;
+class TExportacaoTexto;
 class TLayoutTxt;
 class TLogErro;
 class TRoreverAPI;
@@ -67,6 +68,8 @@ public:
     TEnviosEmLote& EnviosEmLote();
     /// Scanned documents and links: reports/visualizadores.h.
     TVisualizadores& Visualizadores();
+    /// Reports as text files, and the columns picked for them: reports/exportacao_texto.h.
+    TExportacaoTexto& ExportacaoTexto();
     /// The dealerships that a user may reach: escopo_usuario.h.
     TEscopoUsuario& Escopo();
 
