@@ -412,3 +412,13 @@ create table GER_AGENDAMENTO (
     CONFIGURACAO blob sub_type text,
     primary key (MENU, PROCESSO)
 );
+
+create table GER_CODIGO_TRIBUTACAO (
+    EMPRESA integer not null,
+    CODIGO_TRIBUTACAO integer not null,
+    ORIGEM varchar(1),
+    CODIGO_CST varchar(3),
+    SUBSTITUICAO varchar(1),
+    OPERACAO_FISCAL varchar(1),
+    primary key (EMPRESA, CODIGO_TRIBUTACAO)
+);

@@ -93,3 +93,11 @@ create table PEC_ROMANEIO (
     SOLICITANTE integer
 );
 create index PEC_ROMANEIO_OS on PEC_ROMANEIO (EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE);
+
+-- Fiscal classifications (NCM) and their CEST.
+create table PEC_CLASS_FISCAL (
+    CLASSIFICACAO varchar(10) not null,
+    COD_SEGMENTO_NCM integer not null,
+    CEST varchar(10),
+    primary key (CLASSIFICACAO, COD_SEGMENTO_NCM)
+);
