@@ -127,6 +127,9 @@ create table FAT_MOVIMENTO_ITEM (
     VAL_COFINS numeric(15,4),
     VAL_ICMS numeric(15,4),
     VAL_IPI numeric(15,4),
+    PEDIDO integer,
+    VAL_TOTAL_NOTA_ITEM numeric(15,2),
+    CODFISCAL_OPERACAO integer,
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
 );
 
@@ -194,4 +197,28 @@ create table FAT_PESSOA_JURIDICA (
     EH_ORGAO_PUBLICO varchar(1),
     CGC numeric(14,0),
     primary key (CLIENTE)
+);
+
+-- The free-description lines of a note: items of a counter sale by their public code.
+create table FAT_MOVIMENTO_DESC_LIVRE (
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_FISCAL integer,
+    SERIE_NOTA_FISCAL varchar(3),
+    TIPO_TRANSACAO varchar(3),
+    CONTADOR integer,
+    VAL_DESCONTO numeric(15,2),
+    CODIGO_ITEM varchar(40),
+    QUANTIDADE numeric(15,4),
+    VAL_TOTAL_NOTA_ITEM numeric(15,2),
+    CODFISCAL_OPERACAO integer
+);
+
+-- SIMPLES_REMESSA_FCA "S": a plain remittance of goods of others.
+create table FAT_CODFISCAL_OPERACAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CODFISCAL_OPERACAO integer not null,
+    SIMPLES_REMESSA_FCA varchar(1),
+    primary key (EMPRESA, REVENDA, CODFISCAL_OPERACAO)
 );

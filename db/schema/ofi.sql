@@ -153,7 +153,10 @@ create table OFI_PECA_OS (
     QTD_DEVOLVIDA numeric(15,4),
     VAL_UNITARIO numeric(15,4),
     VAL_DESCONTO numeric(15,4),
-    VAL_DESCONTO_FRANQUIA numeric(15,4)
+    VAL_DESCONTO_FRANQUIA numeric(15,4),
+    -- The contacts of the notes that sent the part out and brought it back.
+    CONTATO_NF_REMESSA integer,
+    CONTATO_NF_RETORNO integer
 );
 create index OFI_PECA_OS_OS on OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS);
 

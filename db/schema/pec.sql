@@ -23,6 +23,8 @@ create table PEC_PARAMETRO (
     PRECO_GARANTIA integer,
     PRECO_ALTERNATIVO integer,
     PRECO_A_VISTA integer,
+    -- Transaction types that do not move stock, separated by blanks.
+    TRANSACOES_NAO_MOVIMENTA varchar(250),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -52,6 +54,15 @@ create table PEC_ITEM_ESTOQUE (
     PRECO_GARANTIA double precision,
     PRECO_ALTERNATIVO double precision,
     PRECO_A_VISTA double precision,
+    ITEM_ESTOQUE_PUB varchar(40),
+    DES_ITEM_ESTOQUE varchar(70),
+    UNIDADE_MEDIDA varchar(6),
+    POSICAO_FISCAL varchar(10),
+    COD_SEGMENTO_NCM integer,
+    COD_EAN_GTIN varchar(14),
+    COD_EAN_TRIB_GTIN varchar(14),
+    CEST varchar(10),
+    CODIGO_TRIBUTACAO_S integer,
     primary key (EMPRESA, ITEM_ESTOQUE)
 );
 
@@ -100,4 +111,27 @@ create table PEC_CLASS_FISCAL (
     COD_SEGMENTO_NCM integer not null,
     CEST varchar(10),
     primary key (CLASSIFICACAO, COD_SEGMENTO_NCM)
+);
+
+-- An item in a dealership, with its withheld ICMS and its stock value.
+create table PEC_ITEM_REVENDA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    BASE_ICMS_RETIDO numeric(15,2),
+    VAL_ICMS_RETIDO numeric(15,2),
+    VAL_ESTOQUE numeric(15,2),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE)
+);
+
+-- Outside customers' goods kept in the dealership's warehouse, by month.
+create table PEC_ITEM_ARMAZEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    CLIENTE_ARMAZEM integer not null,
+    ANO integer not null,
+    MES integer not null,
+    QUANTIDADE numeric(15,4),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, CLIENTE_ARMAZEM, ANO, MES)
 );
