@@ -2,22 +2,15 @@
 
 #include "components/edits/check_list_box.h"
 #include "platform/error.h"
+#include "services/general/estado_controles.h"
 #include "utils/text.h"
 
-#include <QRegularExpression>
-
 namespace {
-
-struct Entry
-{
-    QString name;
-    QString value;
-};
 
 /// One value of a form: a control's, or one item's of a check list.
 struct Setting
 {
-    Entry entry;
+    TEntradaEstado entry;
     std::function<void(const QString&)> restore;
 };
 
@@ -32,21 +25,10 @@ QList<Setting> SettingsUnder(const QWidget& container)
         if (!list)
             settings.append({{name, field->SavedText()}, [field](const QString& saved) { field->Restore(saved); }});
         for (int i = 0; list && i < list->count(); ++i)
-            settings.append({{QString("%1[%2]").arg(name).arg(i), QELUtils::BoolParaStr(list->Checked(i))},
+            settings.append({{EstadoControles::NomeItem(name, i), QELUtils::BoolParaStr(list->Checked(i))},
                              [list, i](const QString& saved) { list->SetChecked(i, QELUtils::StrParaBool(saved)); }});
     }
     return settings;
-}
-
-/// The format has no escapes: a value ends at its first ";;".
-QList<Entry> Parse(const QString& config)
-{
-    static const QRegularExpression entry(R"(([^;|]+)\|\|(.*?);;(?!;))",
-                                          QRegularExpression::DotMatchesEverythingOption);
-    QList<Entry> entries;
-    for (const QRegularExpressionMatch& match : entry.globalMatch(config))
-        entries.append({match.captured(1), match.captured(2)});
-    return entries;
 }
 
 } // namespace
@@ -58,13 +40,12 @@ QString ObjetoToDefault(const QWidget& pai)
 
 void DefaultToObjeto(const QString& config, const QWidget& pai)
 {
-    const QList<Entry> entries = Parse(config);
     for (const Setting& setting : SettingsUnder(pai)) {
-        const auto saved = std::ranges::find(entries, setting.entry.name, &Entry::name);
-        if (saved == entries.end())
+        const std::optional<QString> saved = EstadoControles::Valor(config, setting.entry.nome);
+        if (!saved)
             continue;
         try {
-            setting.restore(saved->value);
+            setting.restore(*saved);
         } catch (const ConversionError&) {
             // A stale value must not keep the window from opening.
         }
@@ -73,16 +54,8 @@ void DefaultToObjeto(const QString& config, const QWidget& pai)
 
 QString MesclaDefault(const QString& config, const QWidget& pai)
 {
-    QList<Entry> entries = Parse(config);
-    for (const Setting& setting : SettingsUnder(pai)) {
-        const auto saved = std::ranges::find(entries, setting.entry.name, &Entry::name);
-        if (saved == entries.end())
-            entries << setting.entry;
-        else
-            *saved = setting.entry;
-    }
-    QString merged;
-    for (const Entry& entry : entries)
-        merged += entry.name + "||" + entry.value + ";;";
-    return merged;
+    QList<TEntradaEstado> entries;
+    for (const Setting& setting : SettingsUnder(pai))
+        entries << setting.entry;
+    return EstadoControles::Mescla(config, entries);
 }
