@@ -258,6 +258,8 @@ create table GER_DEFAULT (
     USUARIO integer not null,
     CONTADOR integer not null,
     CONFIGURACAO blob sub_type text,
+    -- The name of a saved query.
+    TITULO varchar(100),
     primary key (EMPRESA, REVENDA, FORMULARIO, USUARIO, CONTADOR)
 );
 
@@ -421,4 +423,11 @@ create table GER_CODIGO_TRIBUTACAO (
     SUBSTITUICAO varchar(1),
     OPERACAO_FISCAL varchar(1),
     primary key (EMPRESA, CODIGO_TRIBUTACAO)
+);
+
+create table GER_FUNCAO (
+    FUNCAO integer not null,
+    TRATAMENTO varchar(1),
+    DES_FUNCAO varchar(100),
+    primary key (FUNCAO)
 );
