@@ -35,7 +35,7 @@ public:
     void VerificaVersao(const QString& versao, const QString& programa = {});
 
     /// Runs the statement as written. False leaves the reason in `MensagemErro`.
-    bool ExecutaDML(Database& banco, const QString& comando);
+    [[nodiscard]] bool ExecutaDML(Database& banco, const QString& comando);
     const QString& MensagemErro() const { return m_mensagemErro; }
 
     /// Reads whether the current dealership prices its parts with four decimals.

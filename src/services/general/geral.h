@@ -27,7 +27,7 @@ public:
 
     /// Opens the database, trying twice, and reads the server's version. A failure is shown, unless
     /// `bPbNaoMostraTela`, and leaves its reason in the connection's `GetMensagemErro`.
-    bool ConexaoOK();
+    [[nodiscard]] bool ConexaoOK();
     bool bPbNaoMostraTela = false;
 
     /// One of consultas_gerais.h. Each post and delete goes to its table at once.

@@ -14,7 +14,7 @@ public:
     /// True when the current dealership runs this system on the web and its module was opened there. Never fails.
     bool AbrirWebControleMenus();
     /// `modulo` replaces the main module in the configured address. False when the browser did not start.
-    bool AbreMenuWeb(const QString& modulo, const QString& menu, const QStringList& parametros = {});
+    [[nodiscard]] bool AbreMenuWeb(const QString& modulo, const QString& menu, const QStringList& parametros = {});
 
 private:
     bool ExisteControleMenu(int menu) const;

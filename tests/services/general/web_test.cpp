@@ -53,6 +53,18 @@ TEST_F(BackEnd, TheMonitorSeesTheExchangeButNoSecret)
 
     EXPECT_EQ(MascaraSegredos(R"({"SenhaNova":"a\",b","x":1})"), R"({"SenhaNova":********,"x":1})");
     EXPECT_EQ(MascaraSegredos(R"("{\"password\":\"a b\",\"x\":1}")"), R"("{\"password\":********,\"x\":1}")");
+    const struct
+    {
+        QString texto, mascarado;
+    } casos[] = {
+        {R"({"senha-atual":"a","x":1})", R"({"senha-atual":********,"x":1})"},
+        {R"({"senhaUsuário":"a","Senha.Nova":"b"})", R"({"senhaUsuário":********,"Senha.Nova":********})"},
+        {"Authorization: Bearer eyJ.x-y", "Authorization: Bearer ********"},
+        {R"({"Authorization":"Bearer eyJ"})", R"({"Authorization":********})"},
+        {"/login?token=abc&x=1", "/login?token=********&x=1"},
+    };
+    for (const auto& [texto, mascarado] : casos)
+        EXPECT_EQ(MascaraSegredos(texto), mascarado) << texto.toStdString();
 }
 
 TEST_F(BackEnd, IsOutdatedElevenDaysAfterItsBuild)
@@ -97,7 +109,7 @@ TEST_F(BackEnd, ASystemThatRunsOnTheWebOpensThereLoggedIn)
     EXPECT_EQ(address[0], "--app=https://gvx/ZavorGVXOficina/#/externallogin");
     EXPECT_EQ(JsonParse(QByteArray::fromBase64(address[1].toLatin1())).GetS("user.senha"), SeededPassword);
 
-    geral.MenusWeb().AbreMenuWeb({}, "100", {"10", "", "20"});
+    EXPECT_TRUE(geral.MenusWeb().AbreMenuWeb({}, "100", {"10", "", "20"}));
     EXPECT_TRUE(
         launcher.commands.at(1).arguments.at(0).endsWith("&urlParams=" + QByteArray(R"(["10","20"])").toBase64()));
 
