@@ -6,6 +6,7 @@
 #include "components/grids/grid_view.h"
 #include "components/grids/grid_widget.h"
 #include "components/grids/layouts/stored_layouts.h"
+#include "components/grids/print/grid_report.h"
 #include "components/grids/view_layout.h"
 #include "core/aplicacao.h"
 #include "core/conexao.h"
@@ -174,6 +175,25 @@ std::optional<TIndiceGrade> RetornarIndiceCxGridQEL(const GridView& grade)
     if (ordem.empty())
         return std::nullopt;
     return TIndiceGrade{ordem.back().field, ordem.back().order == Qt::AscendingOrder ? "A" : "D"};
+}
+
+void ImprimeGridGrafico(GridWidget& grid, GridChart* grafico, const QString& titulo, const QString& usuario,
+                        const QString& empresa, const QString& revenda, const QStringList& filtros)
+{
+    QStringList linhas;
+    for (const QString& filtro : filtros)
+        if (!filtro.trimmed().isEmpty())
+            linhas << filtro;
+    GridReport relatorio;
+    SetStandardPage(relatorio,
+                    {.title = titulo, .user = usuario, .company = empresa, .dealership = revenda, .filters = linhas});
+    if (grafico && grafico->isVisible()) {
+        relatorio.autoWidth = true;
+        PreviewChart(*grafico, relatorio);
+        return;
+    }
+    relatorio.shrinkToWidth = true;
+    PreviewGrid(grid, relatorio);
 }
 
 void MostraGrigFuncoes(TdmConexao& conexao, const QString& funcoes, const QString& caption, QWidget* janela)

@@ -71,5 +71,10 @@ struct TIndiceGrade
 /// The last sorted column; nothing when none is.
 std::optional<TIndiceGrade> RetornarIndiceCxGridQEL(const GridView& grade);
 
+/// The preview of the grid, or of the chart when that is what the window shows, on the standard report page; empty
+/// filter lines are left out.
+void ImprimeGridGrafico(GridWidget& grid, GridChart* grafico, const QString& titulo, const QString& usuario,
+                        const QString& empresa, const QString& revenda, const QStringList& filtros);
+
 /// The functions of a list of numbers, with their descriptions, in a small dialog.
 void MostraGrigFuncoes(TdmConexao& conexao, const QString& funcoes, const QString& caption, QWidget* janela = nullptr);

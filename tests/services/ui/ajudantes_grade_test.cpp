@@ -136,6 +136,20 @@ TEST_F(AjudantesGrade, SmallHelpers)
     EXPECT_EQ(visiveis().size(), 3);
 }
 
+TEST_F(AjudantesGrade, TheGridIsPreviewedOnTheStandardPage)
+{
+    bool visto = false;
+    {
+        NextDialog previa([&](QWidget& janela) {
+            SaveScreenshot(janela, "imprime_grid");
+            visto = true;
+        });
+        ImprimeGridGrafico(grade, nullptr, "Estoque de veículos", "ANA", "1 - Auto Teste", "1 - Matriz",
+                           {"Período: 03/2024", "", "Somente novos"});
+    }
+    EXPECT_TRUE(visto);
+}
+
 TEST_F(AjudantesGrade, TheFunctionsOfAListAndALegendShowInDialogs)
 {
     db.Run(R"(
