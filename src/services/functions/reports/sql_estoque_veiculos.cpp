@@ -1,45 +1,15 @@
 #include "services/functions/reports/sql_estoque_veiculos.h"
 
 #include "platform/error.h"
+#include "services/functions/reports/sql_relatorios.h"
 #include "utils/sql_filters.h"
 
 namespace {
 
+using namespace SqlRelatorios;
+
 constexpr int BlocoModelos = 995;
 constexpr int BlocoVeiculos = 900;
-
-/// " and " and the condition, or nothing for an empty list.
-QString E(const QString& coluna, const QString& lista, bool codigos, int bloco = 0)
-{
-    if (lista.trimmed().isEmpty())
-        return {};
-    return " and " + QELUtils::MontaSQLIn(coluna, lista.trimmed(), bloco, codigos) + " ";
-}
-
-QString ENao(const QString& coluna, const QString& lista, bool codigos)
-{
-    if (lista.trimmed().isEmpty())
-        return {};
-    return " and " + QELUtils::MontaSQLInOperador(coluna, lista.trimmed(), "not in", 0, codigos) + " ";
-}
-
-/// The dealerships as a condition on `coluna`; at least one is needed.
-QString Revendas(const QString& coluna, const QString& lista)
-{
-    const QString condicao = QELUtils::MontaSQLIn(coluna, lista.trimmed(), 0, false);
-    if (condicao.isEmpty())
-        throw ConversionError("Informe ao menos uma revenda.");
-    return condicao;
-}
-
-QString ChaveNota(const QString& a, const QString& b)
-{
-    QStringList iguais;
-    for (const char* coluna :
-         {"EMPRESA", "REVENDA", "NUMERO_NOTA_FISCAL", "SERIE_NOTA_FISCAL", "TIPO_TRANSACAO", "CONTADOR"})
-        iguais << QString("%1.%2 = %3.%2").arg(a, coluna, b);
-    return iguais.join(" AND ");
-}
 
 /// The vehicle's entry note, from its own key columns.
 QString NotaEntrada(const QString& capa)
@@ -257,31 +227,31 @@ QString TSQLEstoqueVeiculos::MontaSQL(const TFiltroEstoqueVeiculos& f)
                       + " AND T.SUBTIPO_TRANSACAO = 'A' GROUP BY V.EMPRESA, V.VEICULO) AJST ON AJST.EMPRESA ="
                         " VV.EMPRESA AND AJST.VEICULO = VV.VEICULO"
                         " INNER JOIN OFI_FICHA_SEGUIMENTO OFI ON OFI.CHASSI = VV.CHASSI WHERE 1=1 ";
-        sql += E("OFI.COMBUSTIVEL", f.combustiveis, false) + E("VF.FAMILIA", f.familias, false)
-               + E("MC.TIPO_TRANSACAO", f.tipoTransacao, true);
+        sql += Em("OFI.COMBUSTIVEL", f.combustiveis, false) + Em("VF.FAMILIA", f.familias, false)
+               + Em("MC.TIPO_TRANSACAO", f.tipoTransacao, true);
         if (f.veiculos.trimmed().isEmpty())
-            sql += E("VV.SITUACAO", f.situacoes, true);
-        sql += E("VV.CATEGORIA_VEICULO", f.categoriaVeiculo, false)
-               + ENao("VV.CATEGORIA_VEICULO", f.categoriaVeiculoDesconsiderar, false);
+            sql += Em("VV.SITUACAO", f.situacoes, true);
+        sql += Em("VV.CATEGORIA_VEICULO", f.categoriaVeiculo, false)
+               + ForaDe("VV.CATEGORIA_VEICULO", f.categoriaVeiculoDesconsiderar, false);
         if (!f.outrasMarcas.isEmpty())
             sql += QString(" AND VF.MARCA %1 (SELECT GR2.MARCA FROM GER_REVENDA GR2 WHERE GR2.EMPRESA = MC.EMPRESA"
                            " AND GR2.REVENDA = MC.REVENDA) ")
                        .arg(f.outrasMarcas == u"N" ? "=" : "<>");
         if (f.revendaBiMarca)
             sql += RegraBiMarca(f.marca);
-        sql += E("VV.MODELO", f.modelos, true, BlocoModelos);
+        sql += Em("VV.MODELO", f.modelos, true, BlocoModelos);
         if (f.tipoVeiculo == 0)
             sql += " and VV.NOVO_USADO = 'N'";
         else if (f.tipoVeiculo == 1)
             sql += " and VV.NOVO_USADO = 'U'";
-        sql += E("VV.VEICULO", f.veiculos, true, BlocoVeiculos);
+        sql += Em("VV.VEICULO", f.veiculos, true, BlocoVeiculos);
         sql += " AND " + operacao + " = (SELECT MAX((SELECT " + operacao2
                + " FROM FAT_MOVIMENTO_CAPA MC2, FAT_TIPO_TRANSACAO TT2 WHERE " + ChaveNota("MC2", "MV2")
                + " AND MC2.EMPRESA = " + QString::number(f.empresa) + " AND " + Revendas("MC2.REVENDA", f.revendas)
                + " AND MC2.SERIE_NOTA_FISCAL <> 'EV' AND MC2.STATUS = 'F' AND MC2.MODALIDADE <> 'C' AND "
                  "TT2.TIPO_TRANSACAO = MC2.TIPO_TRANSACAO AND TT2.SUBTIPO_TRANSACAO <> 'A' AND "
                  "MC2.DTA_ENTRADA_SAIDA "
-               + limite + " " + data + E("MC2.TIPO_TRANSACAO", f.tipoTransacao, true)
+               + limite + " " + data + Em("MC2.TIPO_TRANSACAO", f.tipoTransacao, true)
                + ")) FROM FAT_MOVIMENTO_VEICULO MV2 WHERE MV2.EMPRESA = VV.EMPRESA AND MV2.VEICULO = VV.VEICULO)";
         sql += " AND 1=1 GROUP BY " + m_ordem
                + ", MO.DES_MODELO, VV.EMPRESA, VV.FORMULA, TT.TIPO,  VV.CEST, VV.CATEGORIA_VEICULO, MO.MODELO "
@@ -315,21 +285,21 @@ QString TSQLEstoqueVeiculos::MontaSQL(const TFiltroEstoqueVeiculos& f)
                     " JOIN OFI_FICHA_SEGUIMENTO OFI ON OFI.CHASSI = VV.CHASSI"
                     " WHERE VV.EMPRESA = "
                   + QString::number(f.empresa) + " AND " + Revendas("VV.REVENDA_ORIGEM", f.revendas);
-    sql += E("VV.SITUACAO", f.situacoes, true) + E("VV.CATEGORIA_VEICULO", f.categoriaVeiculo, false)
-           + ENao("VV.CATEGORIA_VEICULO", f.categoriaVeiculoDesconsiderar, false)
-           + E("OFI.COMBUSTIVEL", f.combustiveis, false) + E("VF.FAMILIA", f.familias, false);
+    sql += Em("VV.SITUACAO", f.situacoes, true) + Em("VV.CATEGORIA_VEICULO", f.categoriaVeiculo, false)
+           + ForaDe("VV.CATEGORIA_VEICULO", f.categoriaVeiculoDesconsiderar, false)
+           + Em("OFI.COMBUSTIVEL", f.combustiveis, false) + Em("VF.FAMILIA", f.familias, false);
     if (!f.outrasMarcas.isEmpty())
         sql += QString(" AND VF.MARCA %1 (SELECT GR2.MARCA FROM GER_REVENDA GR2 WHERE GR2.EMPRESA = %2 AND %3) ")
                    .arg(f.outrasMarcas == u"N" ? "IN" : "NOT IN", QString::number(f.empresa),
                         Revendas("GR2.REVENDA", f.revendas));
     if (f.revendaBiMarca)
         sql += RegraBiMarca(f.marca);
-    sql += E("VV.MODELO", f.modelos, true);
+    sql += Em("VV.MODELO", f.modelos, true);
     if (f.tipoVeiculo == 0)
         sql += " and VV.NOVO_USADO = 'N'";
     else if (f.tipoVeiculo == 1)
         sql += " and VV.NOVO_USADO = 'U'";
-    sql += E("VV.VEICULO", f.veiculos, true, BlocoVeiculos);
+    sql += Em("VV.VEICULO", f.veiculos, true, BlocoVeiculos);
     if (f.ordenar)
         sql += " order by " + ordemSemAliases + " ,  CEST";
     return sql;
@@ -386,7 +356,7 @@ QString TSQLEstoqueVeiculos::MontaSQLQtdVeicTerceiros(const TFiltroVeiculosTerce
         + " JOIN FAT_TIPO_TRANSACAO TT1 ON TT1.TIPO_TRANSACAO = FMC1.TIPO_TRANSACAO"
           " WHERE FMV1.EMPRESA = MV.EMPRESA AND FMV1.VEICULO = MV.VEICULO AND FMC1.STATUS = 'F' AND "
         + Revendas("FMC1.REVENDA", f.revendas) + " AND FMC1.DTA_ENTRADA_SAIDA <= " + data + ")"
-        + E("TT.TIPO_TRANSACAO", f.transacoesPoderTerceiros, true) + E("MV.VEICULO", f.veiculos, true, BlocoVeiculos);
+        + Em("TT.TIPO_TRANSACAO", f.transacoesPoderTerceiros, true) + Em("MV.VEICULO", f.veiculos, true, BlocoVeiculos);
     if (f.transacoesPoderTerceiros.trimmed().isEmpty())
         sql += " AND 1=0 ";
     sql += " GROUP BY " + ordem + ", MC.DTA_ENTRADA_SAIDA, TT.TIPO, " + extras

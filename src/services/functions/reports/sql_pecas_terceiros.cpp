@@ -3,26 +3,14 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/error.h"
+#include "services/functions/reports/sql_relatorios.h"
 #include "utils/sql_filters.h"
 
 namespace {
 
+using namespace SqlRelatorios;
+
 constexpr int BlocoPecas = 900;
-
-QString Lista(const QString& coluna, const QString& lista, bool codigos, int bloco = 0)
-{
-    if (lista.trimmed().isEmpty())
-        return {};
-    return " and " + QELUtils::MontaSQLIn(coluna, lista.trimmed(), bloco, codigos) + " ";
-}
-
-QString Revendas(const QString& coluna, const QString& lista)
-{
-    const QString condicao = QELUtils::MontaSQLIn(coluna, lista.trimmed(), 0, false);
-    if (condicao.isEmpty())
-        throw ConversionError("Informe ao menos uma revenda.");
-    return condicao;
-}
 
 /// A table name and the alias PIR, nothing else.
 QString TabelaItens(const QString& tabela)
@@ -36,28 +24,19 @@ QString TabelaItens(const QString& tabela)
     return " " + tabela.trimmed() + " ";
 }
 
-QString ChaveNota(const QString& a, const QString& b)
-{
-    QStringList iguais;
-    for (const char* coluna :
-         {"EMPRESA", "REVENDA", "NUMERO_NOTA_FISCAL", "SERIE_NOTA_FISCAL", "TIPO_TRANSACAO", "CONTADOR"})
-        iguais << QString("%1.%2 = %3.%2").arg(a, coluna, b);
-    return iguais.join(" AND ");
-}
-
 /// The item, the item list, as conditions on one select's item column.
 QString Itens(const TFiltroPecasTerceiros& f, const QString& coluna)
 {
     QString sql;
     if (f.itemEstoque >= 1)
         sql += " and " + coluna + " = " + QString::number(f.itemEstoque) + " ";
-    return sql + Lista(coluna, f.pecas, false, BlocoPecas);
+    return sql + Em(coluna, f.pecas, false, BlocoPecas);
 }
 
 /// Groups, brands and the item range; each list only when given.
 QString GruposMarcas(const TFiltroPecasTerceiros& f, const QString& pie = "PIE")
 {
-    QString sql = Lista(pie + ".GRUPO", f.grupos, false) + Lista(pie + ".MARCA", f.marcas, true);
+    QString sql = Em(pie + ".GRUPO", f.grupos, false) + Em(pie + ".MARCA", f.marcas, true);
     if (f.primeiroItem != 0)
         sql += " and " + pie + ".ITEM_ESTOQUE >= " + QString::number(f.primeiroItem) + " ";
     if (f.ultimoItem != 0)
@@ -136,7 +115,7 @@ QString MontaSQLQtdPecasPertenceTerceiros(DatabaseKind banco, const TFiltroPecas
           " AND FMC3.REVENDA = FMC.REVENDA AND FMC3.STATUS = 'F' AND FTT2.TIPO = 'S' AND FTT2.SUBTIPO_TRANSACAO IN"
           " ('P', 'R') AND FMI3.ITEM_ESTOQUE = "
         + (f.itemEstoque >= 1 ? QString::number(f.itemEstoque) : QString("FMI.ITEM_ESTOQUE"))
-        + Lista("FMI3.ITEM_ESTOQUE", f.pecas, false, BlocoPecas)
+        + Em("FMI3.ITEM_ESTOQUE", f.pecas, false, BlocoPecas)
         + " AND FMC3.FATOPERACAO_ORIGINAL_PT = FMC.FATOPERACAO), 0)";
     QString sql = ColunasPertence("FMC", "PIE", "PIR", "FCL", "GRP", "GCT", "FMI.PEDIDO", "FMI.QUANTIDADE",
                                   "FMI.ITEM_ESTOQUE", "FMI.VAL_TOTAL_NOTA_ITEM",
@@ -281,7 +260,7 @@ QString TSQLPecasTerceiros::MontaSQLQtdPecasTerceiros(const TFiltroPecasTerceiro
                + ", FMI.VAL_TOTAL_NOTA_ITEM, PIE.GRUPO, PIE.MARCA, GCT.SUBSTITUICAO, PCF.CEST, PIE.CEST";
     };
     if (!m_transacoesFora.isEmpty())
-        sql += saidas(Lista("FMC.TIPO_TRANSACAO", m_transacoesFora, true)
+        sql += saidas(Em("FMC.TIPO_TRANSACAO", m_transacoesFora, true)
                       + " and FMC.INTEGRACAO_LIVRO_FISCAL = 'S' and EXISTS (SELECT 1 FROM FAT_TIPO_TRANSACAO FTS"
                         " WHERE FTS.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO AND FTS.TIPO = 'S')");
     if (consideraTransfTerceiros)
