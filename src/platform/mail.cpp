@@ -4,15 +4,20 @@
 #include "platform/files.h"
 #include "platform/windows1252.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QStringEncoder>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <curl/curl.h>
 
+#include <future>
 #include <memory>
 
 namespace {
@@ -179,6 +184,25 @@ QList<Attachment> Attachments(const MailMessage& message)
     return attachments;
 }
 
+/// Meanwhile windows keep painting and timers run, but no input is delivered.
+CURLcode Perform(CURL* curl)
+{
+    std::future<CURLcode> result = std::async(std::launch::async, [curl] { return curl_easy_perform(curl); });
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread()) {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (result.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                loop.quit();
+        });
+        poll.start(10);
+        if (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return result.get();
+}
+
 class CurlMail : public Mail
 {
 public:
@@ -269,7 +293,7 @@ public:
         }
         curl_easy_setopt(curl.get(), CURLOPT_MIMEPOST, mime.get());
 
-        if (const CURLcode result = curl_easy_perform(curl.get()); result != CURLE_OK)
+        if (const CURLcode result = Perform(curl.get()); result != CURLE_OK)
             fail(QString::fromUtf8(*reason ? reason : curl_easy_strerror(result)).trimmed());
     }
 };

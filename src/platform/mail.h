@@ -1,6 +1,7 @@
 #pragma once
 
-// One mail message handed to an SMTP server, waited for. The message is multipart/mixed: the body first, then each
+// One mail message handed to an SMTP server, waited for: meanwhile windows keep painting and timers run, but no input
+// is delivered. The message is multipart/mixed: the body first, then each
 // attachment. Header values never carry a line break (one becomes a blank) and are encoded when they are not ASCII.
 // Over TLS the server's chain and host name are verified against the system's roots and those that the process adds
 // to Qt's default TLS configuration; TLS is 1.2 or later.
