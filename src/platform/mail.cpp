@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QUuid>
 
 #include <curl/curl.h>
 
@@ -272,6 +273,8 @@ public:
         if (!message.replyTo.isEmpty())
             Append(headers, "Reply-To: " + FormatAddresses(message.replyTo));
         Append(headers, "Subject: " + HeaderText(message.subject));
+        Append(headers, "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "@"
+                            + message.from.address.trimmed().section(u'@', 1).toLatin1() + ">");
         curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
 
         CurlPointer<curl_mime> mime(curl_mime_init(curl.get()));

@@ -61,6 +61,7 @@ TEST_P(MailTest, AMessageArrivesWholeThroughEachTransport)
     EXPECT_EQ(mail.Header("Reply-To"), "vendas@example.com");
     EXPECT_EQ(mail.Header("Bcc"), "");
     EXPECT_FALSE(mail.Header("Date").isEmpty());
+    EXPECT_THAT(mail.Header("Message-ID").toStdString(), testing::MatchesRegex("<[-0-9a-f]+@example\\.com>"));
 
     ASSERT_EQ(mail.parts.size(), 3);
     EXPECT_EQ(mail.parts[0].contentType, "text/html");

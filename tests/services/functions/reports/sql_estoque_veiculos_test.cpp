@@ -247,3 +247,45 @@ TEST_F(EstoqueVeiculos, CostingValuesAreLiveUntilTheProposalFreezesThem)
                           " P.VEICULO order by P.PROPOSTA";
     EXPECT_EQ(banco.Rows(sql), QStringList({"1|800|850|-850|850|60000", "2|900|950|-950|950|61000"}));
 }
+
+TEST_F(EstoqueVeiculos, TheBookCostTakesExpensesAndLeavesOutInternalServices)
+{
+    banco.Run(R"(
+        update VEI_VEICULO set VAL_CUSTO_CONTABIL = 30500 where VEICULO = 'V2';
+        insert into VEI_DESPESA (EMPRESA, DESPESA, SINAL) values (1, 1, '-');
+        insert into VEI_DESPESA (EMPRESA, DESPESA, SINAL) values (1, 2, '+');
+        insert into VEI_DESPESA_VEICULO (EMPRESA, VEICULO, SEQUENCIA, DESPESA, DTA_DESPESA, VAL_DESPESA,
+                                         COMPOE_CUSTO_CONTABIL)
+            values (1, 'V2', 1, 1, '2024-01-20', 500, 'S');
+        insert into VEI_DESPESA_VEICULO (EMPRESA, VEICULO, SEQUENCIA, DESPESA, DTA_DESPESA, VAL_DESPESA,
+                                         COMPOE_CUSTO_CONTABIL)
+            values (1, 'V2', 2, 2, '2024-01-21', 120, 'S');
+        insert into VEI_DESPESA_VEICULO (EMPRESA, VEICULO, SEQUENCIA, DESPESA, DTA_DESPESA, VAL_DESPESA,
+                                         COMPOE_CUSTO_CONTABIL)
+            values (1, 'V2', 3, 1, '2024-03-01', 999, 'S');
+        insert into VEI_FORMULA_LINHA (EMPRESA, FORMULA, LINHA_FORMULA, STATUS, INCIDENCIA, CUSTO_CONTABIL)
+            values (1, 1, 1, 'A', 'O', '+');
+        insert into VEI_VEICULO_CUSTEIO (EMPRESA, VEICULO, FORMULA, LINHA_FORMULA) values (1, 'V2', 1, 1);
+        insert into OFI_TIPO_SERVICO (EMPRESA, REVENDA, TIPO_SERVICO, TIPO_SERVICO_OS) values (1, 1, 1, 'I');
+        insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, CHASSI, DTA_EMISSAO)
+            values (1, 1, 88, 901, 'CH1', '2024-02-03');
+        insert into OFI_SERVICO_OS (EMPRESA, REVENDA, NRO_OS, CONTATO, TIPO_SERVICO, SITUACAO, TIPO_REQUISICAO,
+                                    QUANTIDADE, VAL_SERVICO)
+            values (1, 1, 88, 901, 1, 'N', 1, 2, 150);
+        insert into OFI_SERVICO_OS (EMPRESA, REVENDA, NRO_OS, CONTATO, TIPO_SERVICO, SITUACAO, TIPO_REQUISICAO,
+                                    QUANTIDADE, VAL_SERVICO)
+            values (1, 1, 88, 901, 1, 'C', 1, 1, 70);
+    )");
+    TFiltroEstoqueVeiculos filtro = noPassado;
+    // V2: its sale costs 30000, which is not its book cost, so its expenses up to the date count: 30000 + 500 - 120.
+    // V1: 50000 less the entry adjustment of 1000, less 2 x 150 of internal services.
+    EXPECT_EQ(Linhas(estoque.MontaSQL(filtro), "VEICULO, VAL_CUSTO_CONTABIL"),
+              QStringList({"V1|49000", "V2|30000", "V3|52000"}));
+    filtro.consideraDespesas = filtro.desconsideraServicos = true;
+    EXPECT_EQ(Linhas(estoque.MontaSQL(filtro), "VEICULO, VAL_CUSTO_CONTABIL"),
+              QStringList({"V1|48700", "V2|30380", "V3|52000"}));
+
+    filtro.datasPassadas = false;
+    EXPECT_EQ(Linhas(estoque.MontaSQL(filtro), "VEICULO, VAL_CUSTO_CONTABIL"),
+              QStringList({"V1|49700", "V2|30500", "V3|52000"}));
+}
