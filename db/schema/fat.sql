@@ -3,6 +3,12 @@
 create table FAT_CLIENTE (
     CLIENTE integer not null,
     NOME varchar(70),
+    TIPO_COBRANCA varchar(1),
+    FISJUR varchar(1),
+    SEPARA_TITULO varchar(1),
+    TITULO_UNICO_OS_GARANTIA varchar(1),
+    COBRA_TAXA varchar(1),
+    TITULO_PREVISAO varchar(1),
     E_MAIL_TRABALHO varchar(100),
     E_MAIL_CASA varchar(100),
     primary key (CLIENTE)
@@ -32,8 +38,25 @@ create table FAT_CONDICAO_PAGAMENTO (
     EMPRESA integer not null,
     CONDICAO integer not null,
     DES_CONDICAO varchar(70),
-    TIPO_PAGTO varchar(1),
+    TIPO_PAGTO varchar(2),
     CONSIDERAR_NA_COMISSAO varchar(1),
+    TIPO_CARTAO varchar(1),
+    REVENDA_ORIGEM integer,
+    ORIGEM integer,
+    CONTRA_APRESENTACAO varchar(1),
+    DEVOLUCAO_AUTOMATICA varchar(1),
+    DEVOLUCAO_AUTOMATICA_CARTAO varchar(1),
+    DTA_BASE_PAGAMENTO varchar(1),
+    UTILIZA_TAXA_ACESSORIOS varchar(1),
+    FINAME varchar(1),
+    NRO_DIAS_CONDICAO_FINAME integer,
+    CONDICAO_ESPECIAL varchar(1),
+    QTDE_PARCELAS_ESPECIAL integer,
+    DIA_ESPECIFICO_ESPEC integer,
+    INTERV_DIAS_ESPECIAL integer,
+    DIA_SEMANA_ESPECIAL integer,
+    CARENCIA_ESPECIAL integer,
+    DESCONSIDERA_VENCTO_FERFIMSEM varchar(1),
     primary key (EMPRESA, CONDICAO)
 );
 
@@ -50,7 +73,34 @@ create table FAT_OPERACAO_CONDICAO (
     EMPRESA integer,
     REVENDA integer,
     OPERACAO integer,
-    CONDICAO integer
+    CONDICAO integer,
+    FAT_NUMCONDICAO integer,
+    CONTADOR integer,
+    TIPO_OPERACAO varchar(1),
+    VAL_OPERACAO_CONDICAO numeric(15,2),
+    VAL_ISS_RETIDO numeric(15,2),
+    BANCO integer,
+    CAIXA integer,
+    NUMERO_PARCELAS_CARTAO integer,
+    DTA_VENCIMENTO_CHEQUE date,
+    NUMERO_CHEQUE varchar(20),
+    NRO_BANCO_CHEQUE integer,
+    AGENCIA_CHEQUE varchar(10),
+    PROPRIETARIO_CHEQUE varchar(70),
+    CONTA_CORRENTE_CHEQUE varchar(20),
+    CODIGO_CMC7_CHEQUE varchar(40),
+    IDENTIFICACAO varchar(20),
+    DES_PAGAMENTO varchar(70),
+    TAXA_ADMINISTRADORA numeric(9,4),
+    UF_COMPENSACAO varchar(2),
+    PRACA_COMPENSACAO varchar(10),
+    NUMERO_PAGAMENTO integer,
+    NRO_PAC integer,
+    CLIENTE_TITULO integer,
+    SIGLA_IDENTIFICADORA varchar(10),
+    NUMERO_LOTE_CARTAO varchar(20),
+    NUMERO_NSU varchar(20),
+    NUMERO_AUTORIZACAO_CARTAO varchar(20)
 );
 create index FAT_OPERACAO_CONDICAO_OPERACAO on FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO);
 
@@ -77,12 +127,45 @@ create table FAT_MOVIMENTO_CAPA (
     TOT_MERCADORIA numeric(15,4),
     TOT_SERVICOS numeric(15,4),
     TOT_NOTA_FISCAL numeric(15,4),
-    -- "C" consignment.
+    CLIENTE_FATURAMENTO integer,
+    USUARIO integer,
+    DTA_DOCUMENTO date,
+    DTA_CANCELAMENTO_NOTA date,
     MODALIDADE varchar(1),
+    PREVISAO varchar(1),
+    ORIGEM integer,
+    VALDESCONTO numeric(15,2),
+    VALDESCONTO_MO numeric(15,2),
+    VAL_BASE_PCC numeric(15,2),
+    VAL_CSLL numeric(15,2),
+    VAL_ICMS_RETIDO numeric(15,2),
+    VAL_BASE_PIS_SUBTRIBUTA numeric(15,2),
+    VAL_PIS_SUBST_TRIBUTARIA numeric(15,2),
+    VAL_IMPOSTO_RENDA numeric(15,2),
+    VAL_BASE_COFINS_SUBTRIBUTA numeric(15,2),
+    VAL_COFINS_SUBST_TRIBUTA numeric(15,2),
+    VAL_ICMS_PARTIL_UF_REM numeric(15,2),
+    VAL_ICMS_PARTIL_UF_DEST numeric(15,2),
+    VAL_FCP_ST numeric(15,2),
+    VAL_FCP_ST_ARECOLHER numeric(15,2),
+    USADO_CR_EMPRESA integer,
+    USADO_CR_REVENDA integer,
+    USADO_CR_TITULO bigint,
+    USADO_CR_DUPLICATA varchar(2),
+    USADO_CR_CLIENTE integer,
+    USADO_CR_TIPO varchar(2),
+    REVENDA_COMPROMISSO integer,
+    VEIPAGTO_EMPRESA integer,
+    VEIPAGTO_REVENDA integer,
+    VEIPAGTO_PROPOSTA integer,
+    VEIPAGTO_NEGOCIACAO integer,
+    VEIPAGTO_NUMERO_PAGAMENTO integer,
+    NUMERO_DAV integer,
+    SINISTRO varchar(20),
+    PLACA_SINISTRO varchar(10),
     OPERACAO_ORIGINAL integer,
     FATOPERACAO_ORIGINAL_PT integer,
     INTEGRACAO_LIVRO_FISCAL varchar(1),
-    DTA_DOCUMENTO date,
     DTA_PROCESSAMENTO timestamp,
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR)
 );
@@ -127,6 +210,8 @@ create table FAT_MOVIMENTO_ITEM (
     VAL_COFINS numeric(15,4),
     VAL_ICMS numeric(15,4),
     VAL_IPI numeric(15,4),
+    TIPO_PEDIDO_RENAULT integer,
+    CODTRIBUTACAO_ITEM integer,
     PEDIDO integer,
     VAL_TOTAL_NOTA_ITEM numeric(15,2),
     CODFISCAL_OPERACAO integer,
@@ -175,6 +260,66 @@ create table FAT_MOVIMENTO_VEICULO (
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
 );
 
+-- Whether a legal entity's payments are withheld PIS, COFINS and CSLL ("S").
+create table FAT_PESSOA_JURIDICA (
+    CLIENTE integer not null,
+    INCIDE_PIS_ST varchar(1),
+    INCIDE_COFINS_ST varchar(1),
+    INCIDE_CSLL varchar(1),
+    CGC numeric(14,0),
+    primary key (CLIENTE)
+);
+
+-- The instalments of a payment condition: days after the base date and the percentage of the value.
+create table FAT_CONDICAO_DIAS (
+    EMPRESA integer not null,
+    CONDICAO integer not null,
+    QUANTIDADE_DIAS integer not null,
+    PERAMORTIZA numeric(9,4),
+    primary key (EMPRESA, CONDICAO, QUANTIDADE_DIAS)
+);
+
+-- Special payment conditions granted to a client, and their instalments.
+create table FAT_CLIENTE_PAGTO_ESPECIAL (
+    EMPRESA integer not null,
+    CLIENTE integer not null,
+    CONDICAO integer not null,
+    primary key (EMPRESA, CLIENTE, CONDICAO)
+);
+
+create table FAT_PARCELAS_PAGTO_ESPECIAL (
+    EMPRESA integer not null,
+    CONDICAO integer not null,
+    PARCELA integer not null,
+    PER_AMORT_ESPECIAL numeric(9,4),
+    primary key (EMPRESA, CONDICAO, PARCELA)
+);
+
+create table FAT_DADO_ADICIONAL (
+    EMPRESA integer,
+    REVENDA integer,
+    CONTATO integer,
+    SOLICITACAO_SERVICO varchar(70)
+);
+create index FAT_DADO_ADICIONAL_CONTATO on FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO);
+
+create table FAT_MOVIMENTO_DESC_LIVRE (
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_FISCAL integer,
+    SERIE_NOTA_FISCAL varchar(3),
+    TIPO_TRANSACAO varchar(3),
+    CONTADOR integer,
+    DESCRICAO varchar(250),
+    HISTORICO_FATURA varchar(250),
+    CODIGO_ITEM varchar(40),
+    QUANTIDADE numeric(15,4),
+    VAL_TOTAL_NOTA_ITEM numeric(15,2),
+    CODFISCAL_OPERACAO integer
+);
+create index FAT_MOVIMENTO_DESC_LIVRE_NOTA
+    on FAT_MOVIMENTO_DESC_LIVRE (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR);
+
 -- A customer's addresses, and which automatic mails each receives ("S").
 create table FAT_CLIENTE_EMAIL (
     CLIENTE integer not null,
@@ -190,28 +335,6 @@ create table FAT_PESSOA_FISICA (
     INSCRICAO_ESTADUAL varchar(20),
     CPF numeric(11,0),
     primary key (CLIENTE)
-);
-create table FAT_PESSOA_JURIDICA (
-    CLIENTE integer not null,
-    INSCRICAO_ESTADUAL varchar(20),
-    EH_ORGAO_PUBLICO varchar(1),
-    CGC numeric(14,0),
-    primary key (CLIENTE)
-);
-
--- The free-description lines of a note: items of a counter sale by their public code.
-create table FAT_MOVIMENTO_DESC_LIVRE (
-    EMPRESA integer,
-    REVENDA integer,
-    NUMERO_NOTA_FISCAL integer,
-    SERIE_NOTA_FISCAL varchar(3),
-    TIPO_TRANSACAO varchar(3),
-    CONTADOR integer,
-    VAL_DESCONTO numeric(15,2),
-    CODIGO_ITEM varchar(40),
-    QUANTIDADE numeric(15,4),
-    VAL_TOTAL_NOTA_ITEM numeric(15,2),
-    CODFISCAL_OPERACAO integer
 );
 
 -- SIMPLES_REMESSA_FCA "S": a plain remittance of goods of others.

@@ -103,6 +103,8 @@ create table GER_DEPARTAMENTO (
     DEPARTAMENTO integer not null,
     NOME varchar(70),
     MODALIDADE varchar(1),
+    IDENTIFICACAO varchar(1),
+    COBRA_TAXA varchar(1),
     primary key (EMPRESA, REVENDA, DEPARTAMENTO)
 );
 
@@ -405,6 +407,48 @@ create table GER_USUARIO_GRID (
     primary key (USUARIO, NOME_UNIT, NOME_GRID, NOME_CAMPO)
 );
 
+-- SUBSTITUICAO: "S" for the tax codes of tax substitution.
+create table GER_CODIGO_TRIBUTACAO (
+    EMPRESA integer not null,
+    CODTRIBUTACAO integer not null,
+    SUBSTITUICAO varchar(1),
+    ORIGEM varchar(1),
+    CODIGO_CST varchar(3),
+    OPERACAO_FISCAL varchar(1),
+    primary key (EMPRESA, CODTRIBUTACAO)
+);
+
+-- One row per financial operation.
+create table GER_OPERACAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    OPERACAO integer not null,
+    DTA_OPERACAO date,
+    DES_OPERACAO varchar(70),
+    USUARIO integer,
+    primary key (EMPRESA, REVENDA, OPERACAO)
+);
+
+-- What lets a customer leave the gatehouse once a payment title exists; CONTADOR counts within the operation.
+create table GER_PORTARIA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    OPERACAO integer not null,
+    CONTADOR integer not null,
+    TITULO bigint,
+    DUPLICATA varchar(2),
+    CLIENTE integer,
+    TIPO varchar(2),
+    VAL_PAGAMENTO numeric(15,2),
+    NRO_APROVACAO integer,
+    SITUACAO varchar(1),
+    OBSERVACAO varchar(250),
+    USUARIO integer,
+    DTA_APROVACAO timestamp,
+    REVENDA_TITULO integer,
+    primary key (EMPRESA, REVENDA, OPERACAO, CONTADOR)
+);
+
 -- A scheduled report of a menu and process: its mail body, and whether the body is also the subject ("S").
 create table GER_AGENDAMENTO (
     MENU integer not null,
@@ -413,16 +457,6 @@ create table GER_AGENDAMENTO (
     CORPO_NO_ASSUNTO varchar(1),
     CONFIGURACAO blob sub_type text,
     primary key (MENU, PROCESSO)
-);
-
-create table GER_CODIGO_TRIBUTACAO (
-    EMPRESA integer not null,
-    CODIGO_TRIBUTACAO integer not null,
-    ORIGEM varchar(1),
-    CODIGO_CST varchar(3),
-    SUBSTITUICAO varchar(1),
-    OPERACAO_FISCAL varchar(1),
-    primary key (EMPRESA, CODIGO_TRIBUTACAO)
 );
 
 create table GER_FUNCAO (

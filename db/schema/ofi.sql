@@ -193,3 +193,12 @@ create table OFI_SOLICITACAO (
     DES_SOLICITACAO varchar(250),
     primary key (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO)
 );
+
+-- The advance titles with which a workshop contact pays.
+create table OFI_FORMA_PAGAMENTO (
+    EMPRESA integer,
+    REVENDA integer,
+    CONTATO integer,
+    TITULO bigint
+);
+create index OFI_FORMA_PAGAMENTO_CONTATO on OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO);

@@ -8,6 +8,9 @@ create table VEI_PARAMETRO (
     UTILIZA_PRECO_EDICAO varchar(1),
     DIR_PASTA_ANEXOS varchar(250),
     DIR_PASTA_DOC_VINCULADO varchar(250),
+    FATURAMENTO_CDC varchar(1),
+    FATURAMENTO_LEASING varchar(1),
+    CONDICAO_FINANCIAMENTO integer,
     -- Which date of a work order counts for the stock inventory: "E" its issue, "N" its closing.
     DTA_INVENTARIO_VEICULO varchar(1),
     primary key (EMPRESA, REVENDA)
@@ -102,6 +105,8 @@ create table VEI_NEGOCIACAO (
     PROPOSTA integer not null,
     NEGOCIACAO integer not null,
     VAL_DESCONTO numeric(15,4),
+    FINANCEIRA integer,
+    ALIENACAO varchar(1),
     primary key (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO)
 );
 
@@ -112,7 +117,13 @@ create table VEI_PAGAMENTO (
     NEGOCIACAO integer,
     NUMERO_PAGAMENTO integer,
     CONDICAO integer,
-    VAL_PAGAMENTO numeric(15,4)
+    VAL_PAGAMENTO numeric(15,4),
+    USADO_CP_EMPRESA integer,
+    USADO_CP_REVENDA integer,
+    USADO_CP_TITULO bigint,
+    USADO_CP_DUPLICATA varchar(2),
+    USADO_CP_CLIENTE integer,
+    USADO_CP_TIPO varchar(2)
 );
 create index VEI_PAGAMENTO_PROPOSTA on VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA);
 
@@ -164,6 +175,7 @@ create table VEI_NOTA_FRETE (
     VAL_FRETE numeric(15,2),
     primary key (EMPRESA, VEICULO, NRO_NOTA)
 );
+
 create table VEI_DESPESA (
     EMPRESA integer not null,
     DESPESA integer not null,
@@ -171,6 +183,7 @@ create table VEI_DESPESA (
     SINAL varchar(1),
     primary key (EMPRESA, DESPESA)
 );
+
 create table VEI_DESPESA_VEICULO (
     EMPRESA integer not null,
     VEICULO varchar(20) not null,
