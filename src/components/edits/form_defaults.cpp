@@ -2,36 +2,28 @@
 
 #include "components/edits/check_list_box.h"
 #include "platform/error.h"
-#include "services/general/estado_controles.h"
 #include "utils/text.h"
 
-namespace {
-
-/// One value of a form: a control's, or one item's of a check list.
-struct Setting
+QList<TValorControle> ValoresControles(const QWidget& pai)
 {
-    TEntradaEstado entry;
-    std::function<void(const QString&)> restore;
-};
-
-QList<Setting> SettingsUnder(const QWidget& container)
-{
-    QList<Setting> settings;
-    for (FormField* field : FormField::Under(container)) {
-        const QString name = field->Widget().objectName();
+    QList<TValorControle> valores;
+    for (FormField* field : FormField::Under(pai)) {
+        QWidget* controle = &field->Widget();
+        const QString name = controle->objectName();
         if (name.isEmpty() || field->Binding())
             continue;
         auto* list = dynamic_cast<TCheckListBox*>(field);
         if (!list)
-            settings.append({{name, field->SavedText()}, [field](const QString& saved) { field->Restore(saved); }});
+            valores.append(
+                {{name, field->SavedText()}, controle, -1, [field](const QString& saved) { field->Restore(saved); }});
         for (int i = 0; list && i < list->count(); ++i)
-            settings.append({{EstadoControles::NomeItem(name, i), QELUtils::BoolParaStr(list->Checked(i))},
-                             [list, i](const QString& saved) { list->SetChecked(i, QELUtils::StrParaBool(saved)); }});
+            valores.append({{EstadoControles::NomeItem(name, i), QELUtils::BoolParaStr(list->Checked(i))},
+                            controle,
+                            i,
+                            [list, i](const QString& saved) { list->SetChecked(i, QELUtils::StrParaBool(saved)); }});
     }
-    return settings;
+    return valores;
 }
-
-} // namespace
 
 QString ObjetoToDefault(const QWidget& pai)
 {
@@ -40,12 +32,13 @@ QString ObjetoToDefault(const QWidget& pai)
 
 void DefaultToObjeto(const QString& config, const QWidget& pai)
 {
-    for (const Setting& setting : SettingsUnder(pai)) {
-        const std::optional<QString> saved = EstadoControles::Valor(config, setting.entry.nome);
-        if (!saved)
+    const QList<TEntradaEstado> entries = EstadoControles::Entradas(config);
+    for (const TValorControle& setting : ValoresControles(pai)) {
+        const auto saved = std::ranges::find(entries, setting.entrada.nome, &TEntradaEstado::nome);
+        if (saved == entries.end())
             continue;
         try {
-            setting.restore(*saved);
+            setting.restaura(saved->valor);
         } catch (const ConversionError&) {
             // A stale value must not keep the window from opening.
         }
@@ -55,7 +48,7 @@ void DefaultToObjeto(const QString& config, const QWidget& pai)
 QString MesclaDefault(const QString& config, const QWidget& pai)
 {
     QList<TEntradaEstado> entries;
-    for (const Setting& setting : SettingsUnder(pai))
-        entries << setting.entry;
+    for (const TValorControle& setting : ValoresControles(pai))
+        entries << setting.entrada;
     return EstadoControles::Mescla(config, entries);
 }

@@ -31,7 +31,7 @@ struct EstoqueVeiculos : Test
             insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('S01', 'S', 'N');
             insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('A01', 'E', 'A');
             insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('P01', 'S', 'P');
-            insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODTRIBUTACAO, ORIGEM, CODIGO_CST) values (1, 5, '0', '00');
+            insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, ORIGEM, CODIGO_CST) values (1, 5, '0', '00');
         )");
         Veiculo(1, "V1", "CH1", "ONIX", "N", 50000, 100, "2024-01-10");
         Veiculo(1, "V2", "CH2", "UNO", "U", 30000, 101, "2024-01-15");

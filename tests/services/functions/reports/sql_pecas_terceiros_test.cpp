@@ -22,7 +22,7 @@ struct PecasTerceiros : Test, TestServices
             insert into FAT_CLIENTE (CLIENTE, NOME) values (6, 'Cliente Armazém');
             insert into PEC_GRUPO (EMPRESA, MARCA, GRUPO, DES_GRUPO) values (1, 'GM', 1, 'Motor');
             insert into PEC_GRUPO (EMPRESA, MARCA, GRUPO, DES_GRUPO) values (1, 'FIAT', 2, 'Freio');
-            insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODTRIBUTACAO, ORIGEM, CODIGO_CST, SUBSTITUICAO)
+            insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, ORIGEM, CODIGO_CST, SUBSTITUICAO)
                 values (1, 5, '0', '00', 'N');
             insert into FAT_CODFISCAL_OPERACAO (EMPRESA, REVENDA, CODFISCAL_OPERACAO, SIMPLES_REMESSA_FCA)
                 values (1, 1, 5949, 'S');
