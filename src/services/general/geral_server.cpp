@@ -95,7 +95,6 @@ TPeriodos& TdmGeralServer::Periodos()
 TMensagensUsuario& TdmGeralServer::Mensagens()
 {
     return m_temas->mensagensUsuario;
-
 }
 
 const TMessageCallback& TdmGeralServer::MessageCallback() const
