@@ -168,20 +168,20 @@ TICMSOperInter TDifal::VeSeCalcICMSOperInter(const TOperacaoInter& op) const
         ufEntrega = entrega.UF;
     }
 
-    Cursor perfil =
-        m_conexao.Consulta("select C.UF_ENTREGA, C.UF_COBRANCA, C.INDICADOR_IE, C.FISJUR, C.ENDERECO_MALA, R.UF,"
-                           " R.PCT_PARTILHA_ICMS_INTER, PJ.INSCRICAO_ESTADUAL,"
-                           " coalesce(FDA.CONSUMIDOR_FINAL, CAT.CONSUMIDOR_FINAL) CONSUMIDOR_FINAL_FDA,"
-                           " coalesce(FDA.INDICADOR_PRESENCA, FC.INDICADOR_PRESENCA) INDICADOR_PRESENCA,"
-                           " LOCAL_ENTREGA.UF_ENTREGA UF_ENTREGA_CONTATO"
-                               + PerfilDoCliente(
-                                   // The delivery place belongs to the contact's additional data of any origin; the
-                                   // row of the sale's own origin comes first, then the others by origin.
-                                   " left join FAT_DADO_ADICIONAL FDE on FDE.EMPRESA = R.EMPRESA"
-                                   "  and FDE.REVENDA = R.REVENDA and FDE.CONTATO = ?"
-                                   " left join FAT_CLIENTE LOCAL_ENTREGA on LOCAL_ENTREGA.CLIENTE = FDE.COD_LOCAL_ENTREGA")
-                               + " order by case when FDE.ORIGEM = ? then 0 else 1 end, FDE.ORIGEM",
-                           {*cliente, op.Contato, origem, op.Contato, op.Contato, app.Empresa, app.Revenda, origem});
+    Cursor perfil = m_conexao.Consulta(
+        "select C.UF_ENTREGA, C.UF_COBRANCA, C.INDICADOR_IE, C.FISJUR, C.ENDERECO_MALA, R.UF,"
+        " R.PCT_PARTILHA_ICMS_INTER, PJ.INSCRICAO_ESTADUAL,"
+        " coalesce(FDA.CONSUMIDOR_FINAL, CAT.CONSUMIDOR_FINAL) CONSUMIDOR_FINAL_FDA,"
+        " coalesce(FDA.INDICADOR_PRESENCA, FC.INDICADOR_PRESENCA) INDICADOR_PRESENCA,"
+        " LOCAL_ENTREGA.UF_ENTREGA UF_ENTREGA_CONTATO"
+            + PerfilDoCliente(
+                // The delivery place belongs to the contact's additional data of any origin; the
+                // row of the sale's own origin comes first, then the others by origin.
+                " left join FAT_DADO_ADICIONAL FDE on FDE.EMPRESA = R.EMPRESA"
+                "  and FDE.REVENDA = R.REVENDA and FDE.CONTATO = ?"
+                " left join FAT_CLIENTE LOCAL_ENTREGA on LOCAL_ENTREGA.CLIENTE = FDE.COD_LOCAL_ENTREGA")
+            + " order by case when FDE.ORIGEM = ? then 0 else 1 end, FDE.ORIGEM",
+        {*cliente, op.Contato, origem, op.Contato, op.Contato, app.Empresa, app.Revenda, origem});
     if (!perfil.Next())
         return resultado;
 
