@@ -134,19 +134,27 @@ bool TEmailsAutomaticos::EnviaEmailPagar(int cliente, const QString& empresa, co
 bool TEmailsAutomaticos::EnviaEmailGenerico(const QString& destinatario, const QString& assunto, const QString& corpo,
                                             const QString& anexo)
 {
-    const TContaEmailRevenda conta = Conta(m_conexao, TUsoContaEmail::Geral);
-    const std::optional<QString> falha = Envia(conta,
-                                               {.from = {conta.emailEnvio, conta.emailEnvio},
-                                                .replyTo = {{{}, conta.emailEnvio}},
-                                                .to = ParseMailAddresses(destinatario),
-                                                .subject = "E-mail Automático - " + assunto,
-                                                .body = corpo,
-                                                .files = AnexoExistente(anexo)},
-                                               m_conexao);
-    if (falha && conta.usuarioRetorno) {
+    std::optional<int> usuarioRetorno;
+    std::optional<QString> falha;
+    try {
+        const TContaEmailRevenda conta = Conta(m_conexao, TUsoContaEmail::Geral);
+        usuarioRetorno = conta.usuarioRetorno;
+        falha = Envia(conta,
+                      {.from = {conta.emailEnvio, conta.emailEnvio},
+                       .replyTo = {{{}, conta.emailEnvio}},
+                       .to = ParseMailAddresses(destinatario),
+                       .subject = "E-mail Automático - " + assunto,
+                       .body = corpo,
+                       .files = AnexoExistente(anexo)},
+                      m_conexao);
+    } catch (const Error& erro) {
+        falha = erro.Message();
+    }
+    if (falha && usuarioRetorno) {
         try {
-            AvisaErroEmail(*falha, *conta.usuarioRetorno);
+            AvisaErroEmail(*falha, *usuarioRetorno);
         } catch (const Error&) {
+            // Nobody is left to tell.
         }
     }
     return !falha;
@@ -155,9 +163,11 @@ bool TEmailsAutomaticos::EnviaEmailGenerico(const QString& destinatario, const Q
 bool TEmailsAutomaticos::EnviaEmails(const QString& anexo, const QString& padrao)
 {
     const TAplicacao& aplicacao = m_conexao.Contexto();
-    const TContaEmailRevenda conta = Conta(m_conexao, TUsoContaEmail::Geral);
+    std::optional<int> usuarioRetorno;
     std::optional<QString> falha;
     try {
+        const TContaEmailRevenda conta = Conta(m_conexao, TUsoContaEmail::Geral);
+        usuarioRetorno = conta.usuarioRetorno;
         QString corpo;
         bool corpoNoAssunto = false;
         if (Cursor agenda = m_conexao.Consulta(
@@ -181,7 +191,7 @@ bool TEmailsAutomaticos::EnviaEmails(const QString& anexo, const QString& padrao
         falha = erro.Message();
     }
     if (falha)
-        AvisaRetorno(conta.usuarioRetorno, ErroRelatorioAgendado(anexo, *falha));
+        AvisaRetorno(usuarioRetorno, ErroRelatorioAgendado(anexo, *falha));
     return !falha;
 }
 
@@ -224,15 +234,22 @@ bool TEmailsAutomaticos::EnviaEmailsLocacao(const TReciboLocacao& recibo, QStrin
 
 bool TEmailsAutomaticos::EnviaEmailsNFSe(const QStringList& mensagem)
 {
-    const TContaEmailRevenda conta = Conta(m_conexao, TUsoContaEmail::Geral);
-    const std::optional<QString> falha = Envia(conta,
-                                               {.from = {conta.emailEnvio, conta.emailEnvio},
-                                                .to = ParseMailAddresses(m_conexao.Contexto().Agenda.AgendDest),
-                                                .subject = "E-mail Automático",
-                                                .body = mensagem.join("\r\n")},
-                                               m_conexao);
+    std::optional<int> usuarioRetorno;
+    std::optional<QString> falha;
+    try {
+        const TContaEmailRevenda conta = Conta(m_conexao, TUsoContaEmail::Geral);
+        usuarioRetorno = conta.usuarioRetorno;
+        falha = Envia(conta,
+                      {.from = {conta.emailEnvio, conta.emailEnvio},
+                       .to = ParseMailAddresses(m_conexao.Contexto().Agenda.AgendDest),
+                       .subject = "E-mail Automático",
+                       .body = mensagem.join("\r\n")},
+                      m_conexao);
+    } catch (const Error& erro) {
+        falha = erro.Message();
+    }
     if (falha)
-        AvisaRetorno(conta.usuarioRetorno, ErroRelatorioAgendado({}, *falha));
+        AvisaRetorno(usuarioRetorno, ErroRelatorioAgendado({}, *falha));
     return !falha;
 }
 
