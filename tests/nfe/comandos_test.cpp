@@ -1,4 +1,4 @@
-#include "nfe/apoio.h"
+#include "nfe/support/apoio.h"
 #include "nfe/connector/consultas.h"
 #include "nfe/connector/imprime_danfe.h"
 #include "nfe/connector/inutilizacao.h"

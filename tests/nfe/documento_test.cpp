@@ -1,6 +1,6 @@
 // The shapes in which a note arrives, sound and hostile.
 
-#include "nfe/apoio.h"
+#include "nfe/support/apoio.h"
 #include "nfe/nfe_util.h"
 #include "nfe/serializer.h"
 #include "platform/files.h"

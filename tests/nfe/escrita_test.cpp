@@ -1,4 +1,4 @@
-#include "nfe/apoio.h"
+#include "nfe/support/apoio.h"
 #include "nfe/reader/elemento_xml.h"
 #include "nfe/serializer.h"
 #include "nfe/writer/escritor.h"

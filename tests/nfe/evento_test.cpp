@@ -1,4 +1,4 @@
-#include "nfe/apoio.h"
+#include "nfe/support/apoio.h"
 #include "nfe/connector/evento.h"
 #include "platform/files.h"
 #include "support/paths.h"

@@ -63,6 +63,12 @@ int SerieDaChave(const QString& chave)
     return Inteiro(chave.mid(22, 3));
 }
 
+/// The time as the document wrote it, in its own zone; null when there is none.
+Value HoraLocal(const QDateTime& momento)
+{
+    return momento.isValid() ? Value(QDateTime(momento.date(), momento.time())) : Value();
+}
+
 /// "2024-05-31T10:20:30-03:00" as the wall time written; the present moment when it is no such text.
 QDateTime DataHoraDoDocumento(const QString& texto)
 {
@@ -309,7 +315,7 @@ void TDistribuicaoDocumentos::ImportaNFe(const QString& xml, const QDomElement& 
                                        {"NRO_DOCUMENTO", NumeroDaChave(chave)},
                                        {"SERIE_DOCUMENTO", SerieDaChave(chave)},
                                        {"VAL_DOCUMENTO", nota.TotalICMS.vNF},
-                                       {"DT_EMISSAO", DataHoraDoDocumento(Texto(nfeProc, "NFe/infNFe/ide/dhEmi"))},
+                                       {"DT_EMISSAO", HoraLocal(nota.Identificacao.dhEmi)},
                                        {"STATUS_DOCTO", "1"},
                                        {"COD_MODELO_NF_USOFISCAL", Value()},
                                        {"CNPJ_EMITENTE", *nota.Emitente.CNPJ},
@@ -325,7 +331,7 @@ void TDistribuicaoDocumentos::ImportaNFe(const QString& xml, const QDomElement& 
             "SERIE_NOTA_FISCAL, DTA_EMISSAO, CNPJ_DESTINATARIO, VAL_NOTA, XML_NOTA) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {sequencia, chave, *nota.Emitente.CNPJ, QString::number(qint64(nota.Identificacao.nNF)),
              QString::number(nota.Identificacao.serie),
-             DataHoraDoDocumento(Texto(nfeProc, "NFe/infNFe/ide/dhEmi")), aplicacao.DadosRevenda.CNPJ,
+             HoraLocal(nota.Identificacao.dhEmi), aplicacao.DadosRevenda.CNPJ,
              nota.TotalICMS.vNF, xml});
         temXml = true;
     }
