@@ -222,12 +222,12 @@ QString TValidadores::FormataCNPJCPF(const QString& cnpjCpf)
     if (cnpjCpf.trimmed().isEmpty())
         return {};
     if (cnpjCpf.size() > 11) {
-        QString texto = QELUtils::CompletaCampo(cnpjCpf, u'N', 15);
+        QString texto = cnpjCpf.rightJustified(15, u'0');
         if (!texto.contains(u'.'))
             texto.insert(3, u'.').insert(7, u'.').insert(11, u'/').insert(16, u'-');
         return texto;
     }
-    return QELUtils::CompletaCampo(cnpjCpf, u'N', 11).insert(3, u'.').insert(7, u'.').insert(11, u'-');
+    return cnpjCpf.rightJustified(11, u'0').insert(3, u'.').insert(7, u'.').insert(11, u'-');
 }
 
 bool TValidadores::ProcuraStringEmString(const QString& campo, const QString& caracter)
