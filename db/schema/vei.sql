@@ -11,6 +11,10 @@ create table VEI_PARAMETRO (
     FATURAMENTO_CDC varchar(1),
     FATURAMENTO_LEASING varchar(1),
     CONDICAO_FINANCIAMENTO integer,
+    FORMA_CONTATO integer,
+    USA_INTEGRACAO_AVONALE varchar(1),
+    URL_AVONALE varchar(250),
+    SN_UTILIZA_SERVICO_CONECTADO varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -18,6 +22,7 @@ create table VEI_FAMILIA (
     EMPRESA integer not null,
     FAMILIA integer not null,
     MARCA varchar(10),
+    TIPO_FAMILIA varchar(10),
     primary key (EMPRESA, FAMILIA)
 );
 
@@ -64,6 +69,9 @@ create table VEI_VEICULO (
     DTA_NOTIFICACAO_CREDITO date,
     NUMERO_NOTA_VENDA_DIRETA integer,
     SERIE_NOTA_FISCAL_VENDA_DIRETA varchar(3),
+    TRIBUTA_VEICULO integer,
+    PCT_BASE_PIS numeric(9,4),
+    PCT_BASE_COFINS numeric(9,4),
     primary key (EMPRESA, VEICULO)
 );
 create index VEI_VEICULO_CREDITO on VEI_VEICULO (EMPRESA, REVENDA_ORIGEM, DTA_NOTIFICACAO_CREDITO);

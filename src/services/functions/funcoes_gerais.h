@@ -26,12 +26,16 @@ class TEscopoUsuario;
 class TLayoutTxt;
 class TLogErro;
 class TRoreverAPI;
+namespace Impostos {
+class TTributos;
+}
 
 class TdmFuncoesGeraisServer
 {
 public:
     /// The connection need not be open yet. Throws when the library refuses the database's version.
     explicit TdmFuncoesGeraisServer(TdmConexao& conexao);
+    ~TdmFuncoesGeraisServer();
 
     TdmConexao& Conexao() const { return m_conexao; }
 
@@ -46,9 +50,13 @@ public:
     void PovoaUsa4CasasDecimais();
     bool Utiliza4DecimaisPecas() const { return m_utiliza4DecimaisPecas; }
 
+    /// Tax rules, rates and calculations: taxes/tributos.h.
+    const Impostos::TTributos& Tributos() const { return *m_tributos; }
+
 private:
     TdmConexao& m_conexao;
     TUsoBiblioteca m_biblioteca;
+    std::unique_ptr<Impostos::TTributos> m_tributos;
     QString m_mensagemErro;
     bool m_utiliza4DecimaisPecas = false;
 };
