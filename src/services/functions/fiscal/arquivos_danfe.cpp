@@ -34,11 +34,11 @@ bool TArquivosDanfe::GravaArquivoDanfe(const QString& arquivoOrigem, int cliente
 {
     if (!LeParametros())
         return false;
-    Cursor documento = m_conexao.Consulta(
-        "select PF.CPF, PJ.CNPJ from FAT_CLIENTE CLI "
-        "left join FAT_PESSOA_FISICA PF on PF.CLIENTE = CLI.CLIENTE "
-        "left join FAT_PESSOA_JURIDICA PJ on PJ.CLIENTE = CLI.CLIENTE where CLI.CLIENTE = ?",
-        {cliente});
+    Cursor documento =
+        m_conexao.Consulta("select PF.CPF, PJ.CNPJ from FAT_CLIENTE CLI "
+                           "left join FAT_PESSOA_FISICA PF on PF.CLIENTE = CLI.CLIENTE "
+                           "left join FAT_PESSOA_JURIDICA PJ on PJ.CLIENTE = CLI.CLIENTE where CLI.CLIENTE = ?",
+                           {cliente});
     if (!documento.Next())
         return false;
     const qint64 numero = documento[0].AsLargeInt() + documento[1].AsLargeInt();

@@ -106,8 +106,9 @@ struct TDistribuicaoDocumentos::Lote
     bool TemLinha(const QString& chave) const
     {
         return !conexao
-                    .Escalar("select CHAVE_NFE from FAT_NFE_DOWNLOAD where EMPRESA = ? and REVENDA = ? and CHAVE_NFE = ?",
-                             {Empresa(), Revenda(), chave})
+                    .Escalar(
+                        "select CHAVE_NFE from FAT_NFE_DOWNLOAD where EMPRESA = ? and REVENDA = ? and CHAVE_NFE = ?",
+                        {Empresa(), Revenda(), chave})
                     .IsNull();
     }
 
@@ -168,24 +169,11 @@ int NsuDoPedido(TdmConexao& conexao, const QString& tabela, int empresa, int rev
     return nsu != 0 ? nsu : armazenado;
 }
 
-void Preenche(TNfeObjeto& comando, const TAplicacao& aplicacao)
-{
-    const TFiscal& fiscal = aplicacao.Fiscal;
-    comando.Versao = "1.00";
-    comando.Cnpj = aplicacao.DadosRevenda.CNPJ;
-    comando.Ambiente = fiscal.NfeAmbiente;
-    comando.CodigoUF = fiscal.NfeCodigoUf;
-    comando.UrlWebService = fiscal.WsIntegracaoNfe;
-    comando.SerialCertificado = fiscal.NfeCertificado;
-    comando.PathCertificado = fiscal.PathCertificado;
-    comando.PasswordCertificado = fiscal.PasswordCertificado;
-    comando.TipoServico = fiscal.NfeTipoUtilizacao;
-}
-
 bool RaizCnpjLigada(TdmConexao& conexao, int empresa, int revenda)
 {
-    return conexao.Escalar("select DOWNLOAD_RAIZ_CNPJ from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
-                           {empresa, revenda})
+    return conexao
+               .Escalar("select DOWNLOAD_RAIZ_CNPJ from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
+                        {empresa, revenda})
                .AsString()
            == u"S";
 }
@@ -225,7 +213,8 @@ void TDistribuicaoDocumentos::DistribuicaoDFe(int empresa, int revenda, int nsu,
 
     TDistribuicaoDFe comando;
     comando.ultNSU = NsuDoPedido(conexao, TabelaNFe, empresa, revenda, nsu);
-    Preenche(comando, aplicacao);
+    PreencheComando(comando, aplicacao);
+    comando.Versao = "1.00";
     comando.urlDistribuicaoDFe = aplicacao.Fiscal.WsNfeDistribuicaoDFe;
     const auto situacaoFinal = qScopeGuard([&] { situacao = {comando.Status(), comando.Motivo()}; });
     if (comando.Executa() && comando.Status() == StatusDocumentosEncontrados)
@@ -255,7 +244,8 @@ void TDistribuicaoDocumentos::DistribuicaoCTe(int empresa, int revenda, int nsu,
 
     TDistribuicaoCTe comando;
     comando.ultNSU = pedido;
-    Preenche(comando, aplicacao);
+    PreencheComando(comando, aplicacao);
+    comando.Versao = "1.00";
     comando.urlDistribuicaoCTe = aplicacao.Fiscal.WsNfeDistribuicaoCTe;
     const auto situacaoFinal = qScopeGuard([&] { situacao = {comando.Status(), comando.Motivo()}; });
     if (comando.Executa() && comando.Status() == StatusDocumentosEncontrados)
@@ -330,9 +320,8 @@ void TDistribuicaoDocumentos::ImportaNFe(const QString& xml, const QDomElement& 
             "insert into FAT_XMLNFE_RECEBIDO (SEQUENCIA, CHAVE_NFE, CNPJ_EMISSOR, NUMERO_NOTA_FISCAL, "
             "SERIE_NOTA_FISCAL, DTA_EMISSAO, CNPJ_DESTINATARIO, VAL_NOTA, XML_NOTA) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {sequencia, chave, *nota.Emitente.CNPJ, QString::number(qint64(nota.Identificacao.nNF)),
-             QString::number(nota.Identificacao.serie),
-             HoraLocal(nota.Identificacao.dhEmi), aplicacao.DadosRevenda.CNPJ,
-             nota.TotalICMS.vNF, xml});
+             QString::number(nota.Identificacao.serie), HoraLocal(nota.Identificacao.dhEmi),
+             aplicacao.DadosRevenda.CNPJ, nota.TotalICMS.vNF, xml});
         temXml = true;
     }
     if (temXml)

@@ -47,18 +47,10 @@ bool Inutiliza(TInutilizaNfe& comando, const TPedidoInutilizacao& pedido, const 
 bool TDocumentosFiscais::InutilizaNFE(const TPedidoInutilizacao& pedido, TRespostaInutilizacao& resposta) const
 {
     const TAplicacao& aplicacao = m_conexao.Contexto();
-    const TFiscal& fiscal = aplicacao.Fiscal;
     TInutilizaNfe comando;
-    comando.urlInutilizacao = fiscal.Origem.WsNfeInutilizacao;
-    comando.Ambiente = fiscal.NfeAmbiente;
-    comando.CodigoUF = fiscal.NfeCodigoUf;
-    comando.UrlWebService = fiscal.WsIntegracaoNfe;
-    comando.Cnpj = aplicacao.DadosRevenda.CNPJ;
-    comando.SerialCertificado = fiscal.NfeCertificado;
-    comando.PathCertificado = fiscal.PathCertificado;
-    comando.PasswordCertificado = fiscal.PasswordCertificado;
-    comando.TipoServico = fiscal.NfeTipoUtilizacao;
-    return Inutiliza(comando, pedido, fiscal, resposta);
+    PreencheComando(comando, aplicacao);
+    comando.urlInutilizacao = aplicacao.Fiscal.Origem.WsNfeInutilizacao;
+    return Inutiliza(comando, pedido, aplicacao.Fiscal, resposta);
 }
 
 bool TDocumentosFiscais::InutilizaNFEServer(const TPedidoInutilizacao& pedido, const TConfiguracaoNfe& configuracao,
@@ -82,17 +74,9 @@ TRespostaConsulta TDocumentosFiscais::ConsultaNfe(const QString& chaveNFe) const
     const TAplicacao& aplicacao = m_conexao.Contexto();
     const TFiscal& fiscal = aplicacao.Fiscal;
     TConsultaNFe consulta;
+    PreencheComando(consulta, aplicacao);
     consulta.UrlConsultaNfe = fiscal.Origem.WsNfeConsultaProtocolo;
-    consulta.Ambiente = fiscal.NfeAmbiente;
-    consulta.CodigoUF = fiscal.NfeCodigoUf;
-    consulta.UrlWebService = fiscal.WsIntegracaoNfe;
-    consulta.Cnpj = aplicacao.DadosRevenda.CNPJ;
-    consulta.SerialCertificado = fiscal.NfeCertificado;
-    consulta.PathCertificado = fiscal.PathCertificado;
-    consulta.PasswordCertificado = fiscal.PasswordCertificado;
-    consulta.TipoServico = fiscal.NfeTipoUtilizacao;
     consulta.ChaveNfe = chaveNFe;
-    consulta.Versao = fiscal.Origem.Versao;
     RoteiaPorModelo(consulta, chaveNFe.mid(20, 2), fiscal);
     // The status tells how it went.
     static_cast<void>(consulta.Executa());

@@ -90,15 +90,10 @@ bool TEventosNfeServer::Executa(const Tipo& tipo, const TPedidoEvento& pedido, T
     const TAplicacao& aplicacao = m_conexao.Contexto();
     const TFiscal& fiscal = aplicacao.Fiscal;
     TEvento evento;
+    PreencheComando(evento, aplicacao);
     evento.UrlEvento = tipo.url(pedido, fiscal);
-    evento.Ambiente = fiscal.NfeAmbiente;
-    evento.CodigoUF = fiscal.NfeCodigoUf;
-    evento.UrlWebService = fiscal.WsIntegracaoNfe;
-    evento.Cnpj = pedido.cnpj.isEmpty() || tipo.cnpjDaRevenda ? aplicacao.DadosRevenda.CNPJ : pedido.cnpj;
-    evento.SerialCertificado = fiscal.NfeCertificado;
-    evento.PathCertificado = fiscal.PathCertificado;
-    evento.PasswordCertificado = fiscal.PasswordCertificado;
-    evento.TipoServico = fiscal.NfeTipoUtilizacao;
+    if (!pedido.cnpj.isEmpty() && !tipo.cnpjDaRevenda)
+        evento.Cnpj = pedido.cnpj;
     evento.TipoEvento = pedido.tipoEvento;
     evento.ChaveNfe = pedido.chaveAcesso;
     evento.FusoLocal = pedido.fusoLocal;
@@ -106,7 +101,6 @@ bool TEventosNfeServer::Executa(const Tipo& tipo, const TPedidoEvento& pedido, T
     evento.MotivoOUCorrecao = tipo.apara ? pedido.motivo.trimmed() : pedido.motivo;
     evento.Sequencia = pedido.sequencia;
     evento.Lote = pedido.nrRequisicao;
-    evento.Versao = fiscal.Origem.Versao;
     evento.OrgaoRecepcaoEve = pedido.orgao;
     if (tipo.campos)
         tipo.campos(evento, pedido);
@@ -236,16 +230,17 @@ bool TEventosNfeServer::CancelaNFe(int empresa, int revenda, const TPedidoCancel
 {
     TAplicacao& aplicacao = m_conexao.Contexto();
     TFiscal& fiscal = aplicacao.Fiscal;
-    const auto restaura = qScopeGuard([&fiscal, evento = fiscal.Origem.WsNfeEvento,
-                                       cancelamento = fiscal.Origem.WsNfeCancelamento] {
-        fiscal.Origem.WsNfeEvento = evento;
-        fiscal.Origem.WsNfeCancelamento = cancelamento;
-    });
+    const auto restaura =
+        qScopeGuard([&fiscal, evento = fiscal.Origem.WsNfeEvento, cancelamento = fiscal.Origem.WsNfeCancelamento] {
+            fiscal.Origem.WsNfeEvento = evento;
+            fiscal.Origem.WsNfeCancelamento = cancelamento;
+        });
     const QChar tipoEmissao = pedido.chaveAcesso.size() > 34 ? pedido.chaveAcesso[34] : QChar();
     if (tipoEmissao == u'6' || tipoEmissao == u'7')
         CarregaWebServicesContingencia(empresa, revenda);
 
     TEvento evento;
+    PreencheComando(evento, aplicacao);
     if (pedido.tipoEvento != u"110001") {
         const bool cancelamento = !fiscal.Origem.WsNfeCancelamento.isEmpty();
         evento.UrlEvento = cancelamento ? fiscal.Origem.WsNfeCancelamento : fiscal.Origem.WsNfeEvento;
@@ -258,13 +253,6 @@ bool TEventosNfeServer::CancelaNFe(int empresa, int revenda, const TPedidoCancel
         evento.UrlEvento = fiscal.Origem.WsNfeEvento;
         evento.CodigoUF = fiscal.NfeCodigoUf;
     }
-    evento.Ambiente = fiscal.NfeAmbiente;
-    evento.UrlWebService = fiscal.WsIntegracaoNfe;
-    evento.Cnpj = aplicacao.DadosRevenda.CNPJ;
-    evento.SerialCertificado = fiscal.NfeCertificado;
-    evento.PathCertificado = fiscal.PathCertificado;
-    evento.PasswordCertificado = fiscal.PasswordCertificado;
-    evento.TipoServico = fiscal.NfeTipoUtilizacao;
     evento.TipoEvento = pedido.tipoEvento.isEmpty() ? QString("110111") : pedido.tipoEvento;
     if (pedido.sequencia != 0)
         evento.Sequencia = pedido.sequencia;
@@ -274,7 +262,6 @@ bool TEventosNfeServer::CancelaNFe(int empresa, int revenda, const TPedidoCancel
     evento.MotivoOUCorrecao = pedido.justificativa;
     evento.Lote = pedido.nrRequisicao;
     evento.FusoLocal = pedido.fusoLocal;
-    evento.Versao = fiscal.Origem.Versao;
     Roteia(evento, Roteamento::NfceOuSat, fiscal);
 
     const bool executou = evento.Executa();
@@ -299,10 +286,9 @@ bool TEventosNfeServer::CancelaNFe(int empresa, int revenda, const TPedidoCancel
 
 QString TEventosNfeServer::BuscaOrgaoAutorizador(int empresa, int revenda) const
 {
-    const Value tipo =
-        m_conexao.Escalar("select WEB.TIPO_AUTORIZADO from GER_REVENDA REV join GER_NFE_WEBSERVICE WEB "
-                          "on REV.NFE_UF_NORMAL = WEB.WS_UF where REV.EMPRESA = ? and REV.REVENDA = ?",
-                          {empresa, revenda});
+    const Value tipo = m_conexao.Escalar("select WEB.TIPO_AUTORIZADO from GER_REVENDA REV join GER_NFE_WEBSERVICE WEB "
+                                         "on REV.NFE_UF_NORMAL = WEB.WS_UF where REV.EMPRESA = ? and REV.REVENDA = ?",
+                                         {empresa, revenda});
     return tipo.AsString().trimmed() == u"SV" ? QString() : QString("90");
 }
 
@@ -344,9 +330,9 @@ void TEventosNfeServer::GravaXmlEvento(const QString& pasta, const QString& nome
 int TEventosNfe::BuscaFusoHorarioRevenda() const
 {
     const TAplicacao& aplicacao = m_conexao.Contexto();
-    Cursor linha = m_conexao.Consulta(
-        "select coalesce(FUSO_HORARIO, 0) from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
-        {aplicacao.Empresa, aplicacao.Revenda});
+    Cursor linha =
+        m_conexao.Consulta("select coalesce(FUSO_HORARIO, 0) from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
+                           {aplicacao.Empresa, aplicacao.Revenda});
     if (!linha.Next())
         return -1;
     const int fuso = linha[0].AsInteger();
@@ -378,10 +364,9 @@ QString TEventosNfe::BuscaOrgaoRecepcaoEvento(int empresa, int revenda) const
     const QString orgao = ColunaDoAutorizador(empresa, revenda, carta ? "ORGAO_CCORRECAO" : "ORGAO_EVENTO");
     if (!orgao.isEmpty() && orgao != u"0")
         return orgao;
-    const Value tipo =
-        m_conexao.Escalar("select WEB.TIPO_AUTORIZADO from GER_REVENDA REV join GER_NFE_WEBSERVICE WEB "
-                          "on REV.NFE_UF_NORMAL = WEB.WS_UF where REV.EMPRESA = ? and REV.REVENDA = ?",
-                          {empresa, revenda});
+    const Value tipo = m_conexao.Escalar("select WEB.TIPO_AUTORIZADO from GER_REVENDA REV join GER_NFE_WEBSERVICE WEB "
+                                         "on REV.NFE_UF_NORMAL = WEB.WS_UF where REV.EMPRESA = ? and REV.REVENDA = ?",
+                                         {empresa, revenda});
     return tipo.AsString().trimmed() == u"SV" ? QString("91") : OrgaoDoEstado();
 }
 
@@ -392,15 +377,14 @@ bool TEventosNfe::EventoNFe(int empresa, int revenda, TPedidoEvento pedido, TRes
                                   {empresa, revenda})
                          .AsInteger();
     pedido.fusoLocal = fuso == 0 ? BuscaFusoHorarioWindows() : fuso;
-    pedido.orgao = ColunaDoAutorizador(empresa, revenda,
-                                       EhManifestacao(pedido.tipoEvento) ? "ORGAO_MANDEST" : "ORGAO_EVENTO");
+    pedido.orgao =
+        ColunaDoAutorizador(empresa, revenda, EhManifestacao(pedido.tipoEvento) ? "ORGAO_MANDEST" : "ORGAO_EVENTO");
     if (pedido.orgao.isEmpty())
         pedido.orgao = OrgaoDoEstado();
     return m_server.EventoNFe(pedido, resposta);
 }
 
-bool TEventosNfe::EventoProrrogSuspICMS(int empresa, int revenda, TPedidoEvento pedido,
-                                        TRespostaEvento& resposta) const
+bool TEventosNfe::EventoProrrogSuspICMS(int empresa, int revenda, TPedidoEvento pedido, TRespostaEvento& resposta) const
 {
     pedido.fusoLocal = BuscaFusoHorarioRevenda();
     pedido.orgao = BuscaOrgaoRecepcaoEvento(empresa, revenda);

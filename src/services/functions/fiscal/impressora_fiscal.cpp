@@ -171,10 +171,9 @@ TReducaoZ TImpressoraFiscal::RetornaDadosUltimaRedZKorvan(int impressora) const
     if (data.IsNull())
         return reducao;
     reducao.dataReducao = data.AsDate();
-    Cursor linha = m_conexao.Consulta(
-        "select NUM_COO, CREDUCOES_Z, NUM_CRO, VENDA_BRUTA from FAT_IMP_FISCAL_REDUCAOZ "
-        "where EMPRESA = ? and REVENDA = ? and IMPRESSORA = ? and DTA_REDUCAO = ?",
-        {aplicacao.Empresa, aplicacao.Revenda, impressora, reducao.dataReducao});
+    Cursor linha = m_conexao.Consulta("select NUM_COO, CREDUCOES_Z, NUM_CRO, VENDA_BRUTA from FAT_IMP_FISCAL_REDUCAOZ "
+                                      "where EMPRESA = ? and REVENDA = ? and IMPRESSORA = ? and DTA_REDUCAO = ?",
+                                      {aplicacao.Empresa, aplicacao.Revenda, impressora, reducao.dataReducao});
     if (linha.Next()) {
         reducao.contadorCOO = QString::number(linha["NUM_COO"].AsInteger());
         reducao.contadorReducaoZ = QString::number(linha["CREDUCOES_Z"].AsInteger());

@@ -13,10 +13,9 @@ namespace {
 constexpr char CaudaChaveFicticia[] = "001000000001100000001";
 
 /// The address columns of one authority, in the order of `TServicosNfe` and then the three of normal emission only.
-constexpr const char* ColunasServico[] = {"NFERECEPCAO",         "NFERETRECEPCAO", "NFECANCELAMENTO",
-                                          "NFEINUTILIZACAO",     "NFECONSULTAPROTOCOLO", "NFESTATUSSERVICO",
-                                          "NFEEVENTO",           "CARTA_CORRECAO", "MANIFESTO_DEST",
-                                          "DISTRIBUICAO_NFE",    "DISTRIBUICAO_CTE"};
+constexpr const char* ColunasServico[] = {
+    "NFERECEPCAO", "NFERETRECEPCAO", "NFECANCELAMENTO", "NFEINUTILIZACAO",  "NFECONSULTAPROTOCOLO", "NFESTATUSSERVICO",
+    "NFEEVENTO",   "CARTA_CORRECAO", "MANIFESTO_DEST",  "DISTRIBUICAO_NFE", "DISTRIBUICAO_CTE"};
 
 QString ListaDeColunas(int quantas)
 {
@@ -29,12 +28,26 @@ QString ListaDeColunas(int quantas)
 /// The services of `TServicosNfe` with their column's index.
 std::array<QString*, 8> Servicos(TServicosNfe& servicos)
 {
-    return {&servicos.WsNfeRecepcao,          &servicos.WsNfeRetRecepcao,   &servicos.WsNfeCancelamento,
-            &servicos.WsNfeInutilizacao,      &servicos.WsNfeConsultaProtocolo, &servicos.WsNfeStatusServico,
-            &servicos.WsNfeEvento,            &servicos.WsNfeCartaCorrecao};
+    return {&servicos.WsNfeRecepcao,     &servicos.WsNfeRetRecepcao,       &servicos.WsNfeCancelamento,
+            &servicos.WsNfeInutilizacao, &servicos.WsNfeConsultaProtocolo, &servicos.WsNfeStatusServico,
+            &servicos.WsNfeEvento,       &servicos.WsNfeCartaCorrecao};
 }
 
 } // namespace
+
+void PreencheComando(TNfeObjeto& comando, const TAplicacao& aplicacao)
+{
+    const TFiscal& fiscal = aplicacao.Fiscal;
+    comando.Versao = fiscal.Origem.Versao;
+    comando.Ambiente = fiscal.NfeAmbiente;
+    comando.CodigoUF = fiscal.NfeCodigoUf;
+    comando.UrlWebService = fiscal.WsIntegracaoNfe;
+    comando.Cnpj = aplicacao.DadosRevenda.CNPJ;
+    comando.SerialCertificado = fiscal.NfeCertificado;
+    comando.PathCertificado = fiscal.PathCertificado;
+    comando.PasswordCertificado = fiscal.PasswordCertificado;
+    comando.TipoServico = fiscal.NfeTipoUtilizacao;
+}
 
 void TParametrosNfe::CarregaParamNfeRevenda(int empresa, int revenda, const QString& tipoNota) const
 {

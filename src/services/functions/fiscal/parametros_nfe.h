@@ -6,7 +6,9 @@
 
 #include <QString>
 
+class TAplicacao;
 class TdmConexao;
+class TNfeObjeto;
 
 /// The kinds of use that the fiscal services tell apart; any other is the dealership's own connector.
 namespace TipoUtilizacaoNfe {
@@ -24,6 +26,10 @@ struct TSituacaoServico
     QString status;
     QString descricao;
 };
+
+/// Gives a connector command the dealership's environment, state, integration service, CNPJ, certificate, kind of
+/// use and layout version, as loaded.
+void PreencheComando(TNfeObjeto& comando, const TAplicacao& aplicacao);
 
 class TParametrosNfe
 {

@@ -63,7 +63,8 @@ bool TSatMfe::ConciliarCFeMFE(int empresa, int revenda, int operacao, const QStr
             for (const auto& atual : atuais)
                 for (size_t i = 0; i < std::size(colunas); ++i) {
                     const auto& [coluna, novo] = colunas[i];
-                    if (atual[i].IsNull() == novo.IsNull() && (novo.IsNull() || atual[i].AsInteger() == novo.AsInteger()))
+                    if (atual[i].IsNull() == novo.IsNull()
+                        && (novo.IsNull() || atual[i].AsInteger() == novo.AsInteger()))
                         continue;
                     banco.Execute(QString("update FAT_OPERACAO_CONDICAO set %1 = ? where EMPRESA = ? and REVENDA = ? "
                                           "and OPERACAO = ? and ID_REFERENCIA_CLIENT_SAT = ?")
@@ -73,8 +74,7 @@ bool TSatMfe::ConciliarCFeMFE(int empresa, int revenda, int operacao, const QStr
         }
         return true;
     } catch (const Error& erro) {
-        static_cast<void>(
-            mensagens.Envia(MessageKind::Error, "Erro ao conciliar o MFE\r\n" + erro.Message()));
+        static_cast<void>(mensagens.Envia(MessageKind::Error, "Erro ao conciliar o MFE\r\n" + erro.Message()));
         return false;
     }
 }

@@ -63,8 +63,8 @@ const FaixaCep* FaixaDe(const QString& estado)
 
 void AvisaChaveInvalida(const QString& status, const QString& motivo)
 {
-    ShowWarning(QString("[Erro 2647] Não foi possível validar a chave de acesso.\r\nMotivo [%1] - [%2] ")
-                    .arg(status, motivo));
+    ShowWarning(
+        QString("[Erro 2647] Não foi possível validar a chave de acesso.\r\nMotivo [%1] - [%2] ").arg(status, motivo));
 }
 
 /// The value as a number not above zero.
@@ -120,8 +120,8 @@ bool TValidadores::ValidaChaveAcesso(int empresa, int revenda, const QString& ch
         return true;
     bool digitoConfere = false;
     try {
-        digitoConfere = chaveAcesso.size() == 44
-                        && CalculaDigitoModulo11(chaveAcesso.left(43), 9, false) == chaveAcesso.mid(43, 1);
+        digitoConfere =
+            chaveAcesso.size() == 44 && CalculaDigitoModulo11(chaveAcesso.left(43), 9, false) == chaveAcesso.mid(43, 1);
     } catch (const Error&) {
         digitoConfere = false;
     }
@@ -137,11 +137,11 @@ bool TValidadores::ValidaChaveAcesso(int empresa, int revenda, const QString& ch
     }
 
     TFiscal& fiscal = m_conexao.Contexto().Fiscal;
-    const auto restaura = qScopeGuard([&fiscal, endereco = fiscal.Origem.WsNfeConsultaProtocolo,
-                                       uf = fiscal.NfeCodigoUf] {
-        fiscal.Origem.WsNfeConsultaProtocolo = endereco;
-        fiscal.NfeCodigoUf = uf;
-    });
+    const auto restaura =
+        qScopeGuard([&fiscal, endereco = fiscal.Origem.WsNfeConsultaProtocolo, uf = fiscal.NfeCodigoUf] {
+            fiscal.Origem.WsNfeConsultaProtocolo = endereco;
+            fiscal.NfeCodigoUf = uf;
+        });
     const int ufDaChave = chaveAcesso.left(2).toInt();
     Cursor linha = m_conexao.Consulta("select WEB.PRO_NFECONSULTAPROTOCOLO, WEB.HOM_NFECONSULTAPROTOCOLO "
                                       "from GER_NFE_WEBSERVICE WEB join GER_ESTADO EST on EST.UF = WEB.WS_UF "
@@ -271,8 +271,7 @@ QString TValidadores::RetornaAnonimizado(const QString& informacao, TTipoCampoAn
     const bool mss = revenda.Marca == u"MITS" || revenda.Marca == u"SUZU" || revenda.Marca == u"SUZ";
 
     switch (tipo) {
-    case TTipoCampoAnonimizacao::tcaEndereco:
-        return vwA ? QString() : informacao;
+    case TTipoCampoAnonimizacao::tcaEndereco: return vwA ? QString() : informacao;
     case TTipoCampoAnonimizacao::tcaNomes: {
         const qsizetype espaco = informacao.indexOf(u' ');
         if (vwA)

@@ -31,8 +31,8 @@ public:
     bool ValidaMarca() const;
     static QString ValidarFormatoAnoMes(const QString& anoMes);
     /// What is wrong with a dealer code, one line per fault; empty when valid.
-    QString ValidarNumeroDN(const QString& numeroDN, const QString& digitoDN, const QString& marca,
-                            bool exibeMensagem, const QString& mensagem) const;
+    QString ValidarNumeroDN(const QString& numeroDN, const QString& digitoDN, const QString& marca, bool exibeMensagem,
+                            const QString& mensagem) const;
     QString FormataNumeroDN(const QString& numeroDN, const QString& digitoDN, bool formata) const;
     /// A CNPJ is padded to 15 digits, 0dd.ddd.ddd/dddd-dd, as peers expect; a CPF reads ddd.ddd.ddd-dd.
     static QString FormataCNPJCPF(const QString& cnpjCpf);

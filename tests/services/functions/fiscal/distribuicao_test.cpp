@@ -1,7 +1,7 @@
+#include "platform/files.h"
 #include "services/functions/fiscal/distribuicao.h"
 #include "services/functions/fiscal/parametros_nfe.h"
 #include "services/functions/fiscal/revenda_fiscal.h"
-#include "platform/files.h"
 
 using namespace testing;
 
@@ -42,7 +42,8 @@ QString Nota(const QString& chave = ChaveCompleta, const QString& emitente = Emi
                       .replace("<CNPJ>11222333000181</CNPJ><xNome>", QString("<CNPJ>%1</CNPJ><xNome>").arg(emitente))
                       .replace(ChaveCompleta, chave);
     if (!destinatario.isEmpty())
-        xml.replace("<CPF>01234567890</CPF><xNome><![CDATA[", QString("<CNPJ>%1</CNPJ><xNome><![CDATA[").arg(destinatario));
+        xml.replace("<CPF>01234567890</CPF><xNome><![CDATA[",
+                    QString("<CNPJ>%1</CNPJ><xNome><![CDATA[").arg(destinatario));
     return xml;
 }
 
@@ -67,8 +68,8 @@ struct Distribuicao : Test, RevendaFiscal
 
     int NsuArmazenado(const QString& tabela = "FAT_NFE_DOWNLOAD")
     {
-        return db->Scalar("select PROXIMO_NUMERO from GER_NUMERADOR where NUMERADOR = 'ULTIMO_NSU' and TABELA = ?",
-                          {tabela})
+        return db
+            ->Scalar("select PROXIMO_NUMERO from GER_NUMERADOR where NUMERADOR = 'ULTIMO_NSU' and TABELA = ?", {tabela})
             .AsInteger();
     }
 };
@@ -78,8 +79,7 @@ struct Distribuicao : Test, RevendaFiscal
 TEST_F(Distribuicao, ABatchStoresEachDocumentOnceAndMovesTheNsuPastIt)
 {
     RespondeFisco("138", "Documento localizado",
-                  Lote(9, {DocZip(5, "resNFe_v1.01.xsd", Resumo(ChaveCompleta)),
-                           DocZip(6, "procNFe_v4.00.xsd", Nota()),
+                  Lote(9, {DocZip(5, "resNFe_v1.01.xsd", Resumo(ChaveCompleta)), DocZip(6, "procNFe_v4.00.xsd", Nota()),
                            DocZip(7, "procNFe_v4.00.xsd", NotaQueNaoSeLe(ChaveIlegivel)),
                            DocZip(8, "resEvento_v1.01.xsd", "<resEvento/>"),
                            DocZip(9, "procNFe_v4.00.xsd", Nota(ChaveDaRaiz, "11222333000999"))}));
@@ -139,8 +139,9 @@ TEST_F(Distribuicao, OtherStatusesAndFailuresKeepWhatWasNotStored)
     EXPECT_EQ(NsuArmazenado(), 0) << "the first request creates the row";
     EXPECT_EQ(db->Scalar("select count(*) from FAT_NFE_DOWNLOAD").AsInteger(), 0);
 
-    RespondeFisco("138", "", Lote(12, {DocZip(11, "resNFe_v1.01.xsd", Resumo(ChaveCompleta)),
-                                       R"(<docZip NSU="12" schema="procNFe_v4.00.xsd">não é base64</docZip>)"}));
+    RespondeFisco("138", "",
+                  Lote(12, {DocZip(11, "resNFe_v1.01.xsd", Resumo(ChaveCompleta)),
+                            R"(<docZip NSU="12" schema="procNFe_v4.00.xsd">não é base64</docZip>)"}));
     TSituacaoServico situacao;
     EXPECT_THROW(funcoes.Distribuicao().DistribuicaoDFe(1, 1, 0, situacao), Error);
     EXPECT_EQ(situacao.status, "138");
@@ -161,12 +162,14 @@ TEST_F(Distribuicao, TransportDocumentsOfWhichTheDealershipIsTheTaker)
     const QString recebedor = "35240699888777000155570010000000771000000010";
     const QString remetente = "35240699888777000155570010000000781000000010";
     const QString toma4 = "35240699888777000155570010000000791000000010";
-    RespondeFisco("138", "", Lote(3,
-                                  {DocZip(1, "procCTe_v3.00.xsd", cte(recebedor, "<toma3><toma>2</toma></toma3>", "1,234.56")),
-                                   DocZip(2, "procCTe_v3.00.xsd", cte(remetente, "<toma3><toma>0</toma></toma3>", "1")),
-                                   DocZip(3, "procCTe_v3.00.xsd",
-                                          cte(toma4, "<toma3><toma>0</toma></toma3><toma4><CNPJ>11222333000181</CNPJ></toma4>", "99.9"))},
-                                  "retDistCTeInt"));
+    RespondeFisco(
+        "138", "",
+        Lote(3,
+             {DocZip(1, "procCTe_v3.00.xsd", cte(recebedor, "<toma3><toma>2</toma></toma3>", "1,234.56")),
+              DocZip(2, "procCTe_v3.00.xsd", cte(remetente, "<toma3><toma>0</toma></toma3>", "1")),
+              DocZip(3, "procCTe_v3.00.xsd",
+                     cte(toma4, "<toma3><toma>0</toma></toma3><toma4><CNPJ>11222333000181</CNPJ></toma4>", "99.9"))},
+             "retDistCTeInt"));
     TSituacaoServico situacao;
     funcoes.Distribuicao().DistribuicaoCTe(1, 1, 0, situacao);
     EXPECT_EQ(conector.ultimaChamada.value(0), "cte");

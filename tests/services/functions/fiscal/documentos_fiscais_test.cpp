@@ -1,9 +1,9 @@
+#include "platform/files.h"
 #include "services/functions/fiscal/arquivos_danfe.h"
 #include "services/functions/fiscal/documentos_fiscais.h"
 #include "services/functions/fiscal/parametros_nfe.h"
 #include "services/functions/fiscal/revenda_fiscal.h"
 #include "services/functions/fiscal/sat_mfe.h"
-#include "platform/files.h"
 #include "support/seams.h"
 #include "utils/message_callback.h"
 
@@ -36,7 +36,8 @@ public:
 
 TEST_F(DocumentosFiscais, NumberDisablement)
 {
-    conector.Responde({{"NfeStatus", "0000"}, {"NfeCStat", "102"}, {"NfeXMotivo", "Homologada"}, {"NfeProtocolo", "77"}});
+    conector.Responde(
+        {{"NfeStatus", "0000"}, {"NfeCStat", "102"}, {"NfeXMotivo", "Homologada"}, {"NfeProtocolo", "77"}});
     const TPedidoInutilizacao pedido{
         .ano = 2024, .modelo = 65, .serie = 1, .justificativa = "Numeração pulada", .nroInicial = 5, .nroFinal = 9};
     TRespostaInutilizacao resposta;
@@ -45,7 +46,8 @@ TEST_F(DocumentosFiscais, NumberDisablement)
     EXPECT_EQ(resposta.protocolo, "77");
     EXPECT_THAT(resposta.xmlInutilizacao.toStdString(), HasSubstr("<ProcInutNFe"));
     EXPECT_EQ(conector.ultimoAcesso.urlServico, "sp/pro_nfeinutilizacao");
-    EXPECT_EQ(conector.ultimoAcesso.tipoServico, "C") << "an NFC-e goes to the authority while the dealership issues none";
+    EXPECT_EQ(conector.ultimoAcesso.tipoServico, "C")
+        << "an NFC-e goes to the authority while the dealership issues none";
     EXPECT_THAT(conector.ultimaChamada.value(1).toStdString(),
                 AllOf(HasSubstr("<ano>24</ano>"), HasSubstr("<mod>65</mod>"), HasSubstr("<nNFFin>9</nNFFin>")));
 
@@ -64,8 +66,8 @@ TEST_F(DocumentosFiscais, NumberDisablement)
     EXPECT_THAT(resposta.xmlInutilizacao.toStdString(), HasSubstr("<ProcInutNFe"));
 
     conector.falha.clear();
-    EXPECT_TRUE(documentos.InutilizaNFEServer(pedido, {.codigoUf = 43, .wsNfeInutilizacao = "outra/inutilizacao"},
-                                              resposta));
+    EXPECT_TRUE(
+        documentos.InutilizaNFEServer(pedido, {.codigoUf = 43, .wsNfeInutilizacao = "outra/inutilizacao"}, resposta));
     EXPECT_EQ(conector.ultimoAcesso.versao, "4.00") << "the context's layout";
     EXPECT_EQ(conector.ultimoAcesso.codigoUF, 43);
     EXPECT_EQ(conector.ultimoAcesso.tipoServico, "MD");
@@ -138,9 +140,9 @@ TEST_F(DocumentosFiscais, CouponReconciliation)
         {"IdReferenciaClient": 12, "IdPagamento": 21, "IdFila": 22, "Retorno": "23"},
         {"IdReferenciaClient": 13, "IdPagamento": 31, "IdFila": 32, "Retorno": "33"}]})";
     EXPECT_TRUE(funcoes.SatMfe().ConciliarCFeMFE(1, 1, 50, "chave", callback));
-    EXPECT_EQ(conector.ultimaChamada,
-              QStringList({"conciliar", "http://local/Integrador/GetRetornoConciliacaoByChaveNota?chaveAcesso=",
-                           "chave"}));
+    EXPECT_EQ(
+        conector.ultimaChamada,
+        QStringList({"conciliar", "http://local/Integrador/GetRetornoConciliacaoByChaveNota?chaveAcesso=", "chave"}));
     const QString consulta = "select OPERACAO, ID_REFERENCIA_CLIENT_SAT, ID_PAGAMENTO_SEFAZ_SAT, ID_FILA_SEFAZ_SAT, "
                              "ID_RETORNO_SEFAZ_SAT from FAT_OPERACAO_CONDICAO order by OPERACAO, CONDICAO";
     EXPECT_EQ(db.Rows(consulta), QStringList({"50|11|1|2|3", "50|12|21|22|23", "51|12|null|null|null"}));

@@ -1,7 +1,7 @@
+#include "platform/files.h"
 #include "services/functions/fiscal/eventos.h"
 #include "services/functions/fiscal/parametros_nfe.h"
 #include "services/functions/fiscal/revenda_fiscal.h"
-#include "platform/files.h"
 #include "support/paths.h"
 
 #include <QFileInfo>
@@ -169,9 +169,10 @@ TEST_F(Eventos, Cancellation)
     RespondeFisco("135", "Cancelamento homologado", Resposta);
     db->Execute("update GER_NFE_WEBSERVICE set PRO_ORGAO_CANCEL = '0', TIPO_AUTORIZADO = 'SV' where WS_UF = 'SP'");
     TRespostaCancelamento resposta{.protocoloCancel = "null"};
-    EXPECT_TRUE(eventos.CancelaNFe(1, 1, {.chaveAcesso = Chave, .protocoloEmissao = "135240000000001",
-                                          .justificativa = "Nota emitida em duplicidade"},
-                                   resposta));
+    EXPECT_TRUE(eventos.CancelaNFe(
+        1, 1,
+        {.chaveAcesso = Chave, .protocoloEmissao = "135240000000001", .justificativa = "Nota emitida em duplicidade"},
+        resposta));
     EXPECT_EQ(conector.ultimoAcesso.urlServico, "sp/pro_nfecancelamento");
     EXPECT_EQ(conector.ultimoAcesso.codigoUF, 35) << "a virtual authority without organ";
     EXPECT_THAT(conector.ultimaChamada.value(1).toStdString(),

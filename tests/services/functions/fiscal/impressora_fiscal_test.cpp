@@ -1,6 +1,6 @@
+#include "platform/files.h"
 #include "services/functions/fiscal/impressora_fiscal.h"
 #include "services/functions/fiscal/revenda_fiscal.h"
-#include "platform/files.h"
 #include "utils/message_callback.h"
 #include "utils/passwords.h"
 

@@ -2,10 +2,9 @@
 
 namespace {
 
-constexpr const char* Servicos[] = {"NFERECEPCAO",     "NFERETRECEPCAO",  "NFECANCELAMENTO",
-                                    "NFEINUTILIZACAO", "NFECONSULTAPROTOCOLO", "NFESTATUSSERVICO",
-                                    "NFEEVENTO",       "CARTA_CORRECAO",  "MANIFESTO_DEST",
-                                    "DISTRIBUICAO_NFE", "DISTRIBUICAO_CTE"};
+constexpr const char* Servicos[] = {"NFERECEPCAO",          "NFERETRECEPCAO",   "NFECANCELAMENTO", "NFEINUTILIZACAO",
+                                    "NFECONSULTAPROTOCOLO", "NFESTATUSSERVICO", "NFEEVENTO",       "CARTA_CORRECAO",
+                                    "MANIFESTO_DEST",       "DISTRIBUICAO_NFE", "DISTRIBUICAO_CTE"};
 
 void InsereAutoridade(Database& banco, const QString& uf, const QString& versao)
 {
@@ -51,4 +50,3 @@ void RevendaFiscal::RespondeFisco(const QString& cStat, const QString& motivo, c
                        {"NfeProtocolo", "135240000000099"},
                        {"NfeXml", "<![CDATA[" + xml + "]]>"}});
 }
-

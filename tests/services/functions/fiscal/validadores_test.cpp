@@ -1,7 +1,7 @@
+#include "platform/data/dataset.h"
 #include "services/functions/fiscal/parametros_nfe.h"
 #include "services/functions/fiscal/revenda_fiscal.h"
 #include "services/functions/fiscal/validadores.h"
-#include "platform/data/dataset.h"
 #include "support/seams.h"
 
 using namespace testing;
@@ -19,7 +19,7 @@ struct Validadores : Test, RevendaFiscal
 TEST(ValidadoresPuros, WorkedExamples)
 {
     const std::tuple<int, const char*, bool> ceps[] = {
-        {1000000, "SP", true},  {999999, "SP", false}, {68900000, "AP", true}, {68900000, "PA", false},
+        {1000000, "SP", true},  {999999, "SP", false},  {68900000, "AP", true},  {68900000, "PA", false},
         {5000000, "EX", true},  {5000000, "XX", false}, {69300000, "AM", false}, {69300000, "RR", true},
         {73000000, "DF", true}, {72900000, "GO", true}, {99999999, "RS", true},
     };
@@ -40,7 +40,8 @@ TEST(ValidadoresPuros, WorkedExamples)
     for (const auto& [texto, formatado] : textos)
         EXPECT_EQ(TValidadores::FormataCNPJCPF(texto), formatado) << texto;
 
-    const std::pair<const char*, const char*> zeros[] = {{"0", "0"}, {"0A0", "A0"}, {"000", "0"}, {"", ""}, {"0012", "12"}};
+    const std::pair<const char*, const char*> zeros[] = {
+        {"0", "0"}, {"0A0", "A0"}, {"000", "0"}, {"", ""}, {"0012", "12"}};
     for (const auto& [codigo, semZeros] : zeros)
         EXPECT_EQ(TValidadores::RetiraZeros(codigo), semZeros) << codigo;
     EXPECT_EQ(TValidadores::RetiraBarras("1/2/3"), "123");
