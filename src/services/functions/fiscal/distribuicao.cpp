@@ -255,7 +255,7 @@ void TDistribuicaoDocumentos::DistribuicaoCTe(int empresa, int revenda, int nsu,
 void TDistribuicaoDocumentos::ImportaDocumentosDFe(const QString& resposta, Lote& lote)
 {
     const QDomElement raiz = Raiz(resposta, "retDistDFeInt");
-    lote.nsu = lote.nsuConcluido = Inteiro(Texto(raiz, "ultNSU"));
+    lote.nsu = Inteiro(Texto(raiz, "ultNSU"));
     const QDomElement documentos = raiz.firstChildElement("loteDistDFeInt");
     for (QDomElement doc = documentos.firstChildElement("docZip"); !doc.isNull();
          doc = doc.nextSiblingElement("docZip")) {
@@ -358,7 +358,7 @@ void TDistribuicaoDocumentos::ImportaResumo(const QDomElement& resumo, int nsu, 
 void TDistribuicaoDocumentos::ImportaDocumentosCTe(const QString& resposta, Lote& lote)
 {
     const QDomElement raiz = Raiz(resposta, "retDistCTeInt");
-    lote.nsu = lote.nsuConcluido = Inteiro(Texto(raiz, "ultNSU"));
+    lote.nsu = Inteiro(Texto(raiz, "ultNSU"));
     const QString pastaTeste = lote.conexao.Contexto().Instalacao.PastaTesteDistribuicao;
     const QString arquivoTeste = QDir(pastaTeste).filePath(ArquivoCTeTeste);
     const bool usaArquivoTeste = !pastaTeste.isEmpty() && QFileInfo::exists(arquivoTeste);
