@@ -201,36 +201,43 @@ void TDistribuicaoDocumentos::Processa(Lote& lote, const QString& resposta,
     lote.GuardaNsu(empresa, revenda, lote.nsu);
 }
 
+TDistribuicaoDocumentos::Lote TDistribuicaoDocumentos::NovoLote(const char* tabela, int empresa, int revenda,
+                                                                const QString& cnpj) const
+{
+    TdmConexao& conexao = m_geral.Conexao();
+    return {.conexao = conexao,
+            .tabelaNumerador = tabela,
+            .cnpj = cnpj.isEmpty() ? conexao.Contexto().DadosRevenda.CNPJ : cnpj,
+            .raizCnpj = RaizCnpjLigada(conexao, empresa, revenda)};
+}
+
+template <typename Comando>
+void TDistribuicaoDocumentos::Pede(Comando& comando, Lote& lote, TSituacaoServico& situacao,
+                                   void (TDistribuicaoDocumentos::*importa)(const QString&, Lote&))
+{
+    PreencheComando(comando, lote.conexao.Contexto());
+    comando.Versao = "1.00";
+    const auto situacaoFinal = qScopeGuard([&] { situacao = {comando.Status(), comando.Motivo()}; });
+    if (comando.Executa() && comando.Status() == StatusDocumentosEncontrados)
+        Processa(lote, comando.XmlRetorno(), importa);
+}
+
 void TDistribuicaoDocumentos::DistribuicaoDFe(int empresa, int revenda, int nsu, TSituacaoServico& situacao,
                                               const QString& cnpj)
 {
-    TdmConexao& conexao = m_geral.Conexao();
-    const TAplicacao& aplicacao = conexao.Contexto();
-    Lote lote{.conexao = conexao,
-              .tabelaNumerador = TabelaNFe,
-              .cnpj = cnpj.isEmpty() ? aplicacao.DadosRevenda.CNPJ : cnpj,
-              .raizCnpj = RaizCnpjLigada(conexao, empresa, revenda)};
-
+    Lote lote = NovoLote(TabelaNFe, empresa, revenda, cnpj);
     TDistribuicaoDFe comando;
-    comando.ultNSU = NsuDoPedido(conexao, TabelaNFe, empresa, revenda, nsu);
-    PreencheComando(comando, aplicacao);
-    comando.Versao = "1.00";
-    comando.urlDistribuicaoDFe = aplicacao.Fiscal.WsNfeDistribuicaoDFe;
-    const auto situacaoFinal = qScopeGuard([&] { situacao = {comando.Status(), comando.Motivo()}; });
-    if (comando.Executa() && comando.Status() == StatusDocumentosEncontrados)
-        Processa(lote, comando.XmlRetorno(), &TDistribuicaoDocumentos::ImportaDocumentosDFe);
+    comando.ultNSU = NsuDoPedido(lote.conexao, TabelaNFe, empresa, revenda, nsu);
+    comando.urlDistribuicaoDFe = lote.conexao.Contexto().Fiscal.WsNfeDistribuicaoDFe;
+    Pede(comando, lote, situacao, &TDistribuicaoDocumentos::ImportaDocumentosDFe);
 }
 
 void TDistribuicaoDocumentos::DistribuicaoCTe(int empresa, int revenda, int nsu, TSituacaoServico& situacao,
                                               const QString& cnpj)
 {
-    TdmConexao& conexao = m_geral.Conexao();
-    const TAplicacao& aplicacao = conexao.Contexto();
-    Lote lote{.conexao = conexao,
-              .tabelaNumerador = TabelaCTe,
-              .cnpj = cnpj.isEmpty() ? aplicacao.DadosRevenda.CNPJ : cnpj,
-              .raizCnpj = RaizCnpjLigada(conexao, empresa, revenda)};
-    const int pedido = NsuDoPedido(conexao, TabelaCTe, empresa, revenda, nsu);
+    Lote lote = NovoLote(TabelaCTe, empresa, revenda, cnpj);
+    const TAplicacao& aplicacao = lote.conexao.Contexto();
+    const int pedido = NsuDoPedido(lote.conexao, TabelaCTe, empresa, revenda, nsu);
 
     const QString pastaTeste = aplicacao.Instalacao.PastaTesteDistribuicao;
     const QString arquivoTeste = QDir(pastaTeste).filePath(ArquivoRetornoTeste);
@@ -244,12 +251,17 @@ void TDistribuicaoDocumentos::DistribuicaoCTe(int empresa, int revenda, int nsu,
 
     TDistribuicaoCTe comando;
     comando.ultNSU = pedido;
-    PreencheComando(comando, aplicacao);
-    comando.Versao = "1.00";
     comando.urlDistribuicaoCTe = aplicacao.Fiscal.WsNfeDistribuicaoCTe;
-    const auto situacaoFinal = qScopeGuard([&] { situacao = {comando.Status(), comando.Motivo()}; });
-    if (comando.Executa() && comando.Status() == StatusDocumentosEncontrados)
-        Processa(lote, comando.XmlRetorno(), &TDistribuicaoDocumentos::ImportaDocumentosCTe);
+    Pede(comando, lote, situacao, &TDistribuicaoDocumentos::ImportaDocumentosCTe);
+}
+
+void TDistribuicaoDocumentos::InsereXml(std::vector<Value> valores)
+{
+    valores.insert(valores.begin(), m_geral.BuscaProximoNumero({1, 1, "FAT_XMLNFE_RECEBIDO", "SEQUENCIA"}));
+    m_geral.Conexao().Banco().Execute(
+        "insert into FAT_XMLNFE_RECEBIDO (SEQUENCIA, CHAVE_NFE, CNPJ_EMISSOR, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, "
+        "DTA_EMISSAO, CNPJ_DESTINATARIO, VAL_NOTA, XML_NOTA) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        Parameters(std::move(valores)));
 }
 
 void TDistribuicaoDocumentos::ImportaDocumentosDFe(const QString& resposta, Lote& lote)
@@ -315,13 +327,9 @@ void TDistribuicaoDocumentos::ImportaNFe(const QString& xml, const QDomElement& 
 
     bool temXml = lote.TemXml(chave);
     if (!temXml && !falhou) {
-        const int sequencia = m_geral.BuscaProximoNumero({1, 1, "FAT_XMLNFE_RECEBIDO", "SEQUENCIA"});
-        lote.conexao.Banco().Execute(
-            "insert into FAT_XMLNFE_RECEBIDO (SEQUENCIA, CHAVE_NFE, CNPJ_EMISSOR, NUMERO_NOTA_FISCAL, "
-            "SERIE_NOTA_FISCAL, DTA_EMISSAO, CNPJ_DESTINATARIO, VAL_NOTA, XML_NOTA) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {sequencia, chave, *nota.Emitente.CNPJ, QString::number(qint64(nota.Identificacao.nNF)),
-             QString::number(nota.Identificacao.serie), HoraLocal(nota.Identificacao.dhEmi),
-             aplicacao.DadosRevenda.CNPJ, nota.TotalICMS.vNF, xml});
+        InsereXml({chave, *nota.Emitente.CNPJ, QString::number(qint64(nota.Identificacao.nNF)),
+                   QString::number(nota.Identificacao.serie), HoraLocal(nota.Identificacao.dhEmi),
+                   aplicacao.DadosRevenda.CNPJ, nota.TotalICMS.vNF, xml});
         temXml = true;
     }
     if (temXml)
@@ -415,12 +423,8 @@ void TDistribuicaoDocumentos::ImportaCTe(const QString& xml, const QDomElement& 
                                        {"RAZAO_SOCIAL", Texto(cte, "emit/xNome")},
                                        {"NSU", nsu}}));
     if (!lote.TemXml(chave)) {
-        const int sequencia = m_geral.BuscaProximoNumero({1, 1, "FAT_XMLNFE_RECEBIDO", "SEQUENCIA"});
-        lote.conexao.Banco().Execute(
-            "insert into FAT_XMLNFE_RECEBIDO (SEQUENCIA, CHAVE_NFE, CNPJ_EMISSOR, NUMERO_NOTA_FISCAL, "
-            "SERIE_NOTA_FISCAL, DTA_EMISSAO, CNPJ_DESTINATARIO, VAL_NOTA, XML_NOTA) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {sequencia, chave, Texto(cte, "emit/CNPJ"), Texto(cte, "ide/nCT"), Texto(cte, "ide/serie"),
-             QDateTime(emissao.date(), QTime()), tomador, valor, xml});
+        InsereXml({chave, Texto(cte, "emit/CNPJ"), Texto(cte, "ide/nCT"), Texto(cte, "ide/serie"),
+                   QDateTime(emissao.date(), QTime()), tomador, valor, xml});
     }
     lote.MarcaCompleto(chave);
 }

@@ -8,7 +8,11 @@
 // and never past a document whose rows were not written; `NFE_DOWNLOAD` is "S" only once the XML row exists.
 // The NF-e settings (parametros_nfe.h) must have been loaded.
 
+#include "platform/value.h"
+
 #include <QString>
+
+#include <vector>
 
 class TdmGeralServer;
 class TLogErro;
@@ -29,6 +33,14 @@ public:
 
 private:
     struct Lote;
+
+    Lote NovoLote(const char* tabela, int empresa, int revenda, const QString& cnpj) const;
+    template <typename Comando>
+    void Pede(Comando& comando, Lote& lote, TSituacaoServico& situacao,
+              void (TDistribuicaoDocumentos::*importa)(const QString&, Lote&));
+    /// A row of `FAT_XMLNFE_RECEBIDO` after its sequence number: key, issuer, number, series, date, recipient, value
+    /// and XML.
+    void InsereXml(std::vector<Value> valores);
 
     void ImportaDocumentosDFe(const QString& resposta, Lote& lote);
     void ImportaDocumentosCTe(const QString& resposta, Lote& lote);
