@@ -89,6 +89,12 @@ TEST_F(ImpressoraFiscal, AFileThatMayBeRebuiltIsRebuiltInTheFormThatTheCheckRead
     EXPECT_EQ(linhas[2], "md5");
     EXPECT_TRUE(Verifica()) << "the rebuilt file passes";
     EXPECT_TRUE(mensagens.isEmpty());
+    // Under the fiscal-printer regulation the program's integrity code must be the one in the file.
+    aplicacao.Fiscal.UsaPAFECF = true;
+    EXPECT_TRUE(Verifica());
+    aplicacao.Fiscal.sPbCodigoMD5 = "outro programa";
+    EXPECT_FALSE(Verifica());
+    aplicacao.Fiscal.UsaPAFECF = false;
 
     // Once the counters moved on, an empty serial line is refused; a restart allows a new GT line.
     db->Execute("update FAT_IMPRESSORA_FISCAL set CREDUCOES_Z = 41");
