@@ -15,6 +15,10 @@
 #include "services/functions/fiscal/validadores.h"
 #include "services/functions/layout_txt.h"
 #include "services/functions/log_erro.h"
+#include "services/functions/mail/emails_automaticos.h"
+#include "services/functions/mail/envios_em_lote.h"
+#include "services/functions/reports/exportacao_texto.h"
+#include "services/functions/reports/visualizadores.h"
 #include "services/functions/rorever_api.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/general/geral_server.h"
@@ -74,6 +78,10 @@ struct TdmFuncoesGerais::Temas
     TImpressoraFiscal impressoraFiscal{geral.Conexao()};
     TValidadores validadores{geral.Conexao(), parametrosNfe, documentosFiscais};
     TArquivosDanfe arquivosDanfe{geral.Conexao()};
+    TEmailsAutomaticos emails{geral.Conexao()};
+    TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
+    TVisualizadores visualizadores{geral.Conexao()};
+    TExportacaoTexto exportacaoTexto{geral.Conexao().Contexto()};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -85,6 +93,26 @@ TdmFuncoesGerais::~TdmFuncoesGerais() = default;
 TAuditoria& TdmFuncoesGerais::Auditoria()
 {
     return m_temas->auditoria;
+}
+
+TEmailsAutomaticos& TdmFuncoesGerais::Emails()
+{
+    return m_temas->emails;
+}
+
+TEnviosEmLote& TdmFuncoesGerais::EnviosEmLote()
+{
+    return m_temas->enviosEmLote;
+}
+
+TVisualizadores& TdmFuncoesGerais::Visualizadores()
+{
+    return m_temas->visualizadores;
+}
+
+TExportacaoTexto& TdmFuncoesGerais::ExportacaoTexto()
+{
+    return m_temas->exportacaoTexto;
 }
 
 TLogErro& TdmFuncoesGerais::LogErro()

@@ -22,10 +22,14 @@ class TValidadores;
 class TArquivosDanfe;
 class TdmConexao;
 class TdmGeralServer;
+class TEmailsAutomaticos;
+class TEnviosEmLote;
 class TEscopoUsuario;
+class TExportacaoTexto;
 class TLayoutTxt;
 class TLogErro;
 class TRoreverAPI;
+class TVisualizadores;
 namespace Impostos {
 class TTributos;
 }
@@ -74,6 +78,14 @@ public:
     TAuditoria& Auditoria();
     /// log_erro.h.
     TLogErro& LogErro();
+    /// The automatic e-mails: mail/emails_automaticos.h.
+    TEmailsAutomaticos& Emails();
+    /// Mailings to many customers or sellers: mail/envios_em_lote.h.
+    TEnviosEmLote& EnviosEmLote();
+    /// Scanned documents and links: reports/visualizadores.h.
+    TVisualizadores& Visualizadores();
+    /// Reports as text files, and the columns picked for them: reports/exportacao_texto.h.
+    TExportacaoTexto& ExportacaoTexto();
     /// The dealerships that a user may reach: escopo_usuario.h.
     TEscopoUsuario& Escopo();
 

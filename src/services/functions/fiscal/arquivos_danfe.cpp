@@ -35,7 +35,7 @@ bool TArquivosDanfe::GravaArquivoDanfe(const QString& arquivoOrigem, int cliente
     if (!LeParametros())
         return false;
     Cursor documento =
-        m_conexao.Consulta("select PF.CPF, PJ.CNPJ from FAT_CLIENTE CLI "
+        m_conexao.Consulta("select PF.CPF, PJ.CGC from FAT_CLIENTE CLI "
                            "left join FAT_PESSOA_FISICA PF on PF.CLIENTE = CLI.CLIENTE "
                            "left join FAT_PESSOA_JURIDICA PJ on PJ.CLIENTE = CLI.CLIENTE where CLI.CLIENTE = ?",
                            {cliente});

@@ -168,7 +168,7 @@ TEST_F(DocumentosFiscais, DanfeImages)
         insert into FAT_CLIENTE (CLIENTE, NOME) values (7, 'Ana');
         insert into FAT_PESSOA_FISICA (CLIENTE, CPF) values (7, 123);
         insert into FAT_CLIENTE (CLIENTE, NOME) values (8, 'Firma');
-        insert into FAT_PESSOA_JURIDICA (CLIENTE, CNPJ) values (8, 11222333000181);
+        insert into FAT_PESSOA_JURIDICA (CLIENTE, CGC) values (8, 11222333000181);
     )");
 
     EXPECT_TRUE(danfes.VisualizaArquivoDanfe("")) << "nothing to show";
