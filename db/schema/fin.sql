@@ -166,3 +166,8 @@ create table FIN_TITULO_ORIGEM (
     VAL_TITULO numeric(15,2)
 );
 create index FIN_TITULO_ORIGEM_NOTA on FIN_TITULO_ORIGEM (EMPRESA, REVENDA, FATOPERACAO, OPERACAO);
+
+-- The fiscal printer of a cash box, and the folder of its control files.
+alter table FIN_CAIXA
+    add IMPRESSORA integer,
+    add PASTA_ARQ_CRIPTOGRF_ECF varchar(250);
