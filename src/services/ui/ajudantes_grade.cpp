@@ -16,11 +16,11 @@
 #include "utils/sql_filters.h"
 
 #include <QDialog>
-#include <algorithm>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
