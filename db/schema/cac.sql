@@ -26,6 +26,7 @@ create table CAC_CONTATO (
     ORIGEM varchar(1),
     ATIVO_PASSIVO varchar(1),
     DTA_CONTATO timestamp,
+    NRO_OS integer,
     primary key (EMPRESA, REVENDA, CONTATO)
 );
 create index CAC_CONTATO_DATA on CAC_CONTATO (EMPRESA, REVENDA, DTA_CONTATO);

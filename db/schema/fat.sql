@@ -9,6 +9,14 @@ create table FAT_CLIENTE (
     TITULO_UNICO_OS_GARANTIA varchar(1),
     COBRA_TAXA varchar(1),
     TITULO_PREVISAO varchar(1),
+    VAL_PRIMEIRA_FATURA numeric(15,4),
+    DTA_PRIMEIRA_FATURA date,
+    VAL_MAIOR_FATURA numeric(15,2),
+    DTA_MAIOR_FATURA date,
+    VAL_ULTIMA_FATURA numeric(15,2),
+    DTA_ULTIMA_FATURA date,
+    VAL_ULTIMA_COMPRA numeric(15,2),
+    DTA_ULTIMO_MOVIMENTO date,
     primary key (CLIENTE)
 );
 
@@ -300,3 +308,15 @@ create table FAT_MOVIMENTO_DESC_LIVRE (
 );
 create index FAT_MOVIMENTO_DESC_LIVRE_NOTA
     on FAT_MOVIMENTO_DESC_LIVRE (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR);
+
+-- The items of a payment made through the QR payment service: bank, condition and fee (percent) of each value.
+create table FAT_PAGTO_QRZAVOR_ITEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    VALOR numeric(15,2) not null,
+    BANCO integer,
+    CONDICAO integer,
+    TAXA_ADMINISTRADORA numeric(9,4)
+);
+create index FAT_PAGTO_QRZAVOR_ITEM_CONTATO on FAT_PAGTO_QRZAVOR_ITEM (EMPRESA, REVENDA, CONTATO);

@@ -61,6 +61,7 @@ create table GER_REVENDA (
     USA_CONTROLE_SENHAS varchar(1),
     NRO_SENHAS_UTILIZADAS integer,
     LIMITE_SENHAS_DIGITADAS integer,
+    PCC_REGIME_CAIXA varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 

@@ -23,6 +23,7 @@ create table PEC_PARAMETRO (
     PRECO_GARANTIA integer,
     PRECO_ALTERNATIVO integer,
     PRECO_A_VISTA integer,
+    CLIENTE_PGTO_ZAVORIO integer,
     primary key (EMPRESA, REVENDA)
 );
 
@@ -93,3 +94,19 @@ create table PEC_ROMANEIO (
     SOLICITANTE integer
 );
 create index PEC_ROMANEIO_OS on PEC_ROMANEIO (EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE);
+
+-- The sales channel of an order placed on line.
+create table PEC_PEDIDO_ECOMMERCE (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    CANAL varchar(20),
+    primary key (EMPRESA, REVENDA, CONTATO)
+);
+
+-- The payment conditions of the on-line sales platform and the suite's conditions they stand for.
+create table PEC_PAGTO_ZAVORIO (
+    CONDICAO_ZAVORIO varchar(30) not null,
+    CONDICAO integer,
+    primary key (CONDICAO_ZAVORIO)
+);

@@ -161,11 +161,17 @@ TEST_F(Integracao, WithoutACrossReferenceNothingIsWritten)
 
 TEST_F(Integracao, EveryFailingStatementLeavesNothingAndAnswersFalse)
 {
+    // The client's statistics never fail a run; their statements are left out here.
+    struct SemEstatistica : TPassosIntegracao
+    {
+        void AtualizaEstatisticaCliente(TExecucaoIntegracao&) override {}
+    };
+    TdmIntegracaoFinanceiraServer semEstatistica{TContextoFinanceiro{}, std::make_unique<SemEstatistica>()};
     bool falhando = false;
     ComCadaComandoFalhando(
         db,
         [&] {
-            EXPECT_NE(Integra(), falhando);
+            EXPECT_NE(semEstatistica.IntegraFinanceiro(db, nota, mensagens.callback), falhando);
             falhando = true;
         },
         [&] {
@@ -185,8 +191,9 @@ TEST_F(Integracao, ARunThatFailedWritesEachTitleOnceWhenRunAgain)
 
 TEST_F(Integracao, ConditionsOfKindsNotAvailableFailTheRun)
 {
-    db.Run("update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'N'");
-    EXPECT_FALSE(Integra());
+    TArgumentosIntegracao cancelamento = nota;
+    cancelamento.tipoIntegracao = "C";
+    EXPECT_FALSE(modulo.IntegraFinanceiro(db, cancelamento, mensagens.callback));
     ASSERT_EQ(mensagens.recebidas.size(), 1);
     EXPECT_TRUE(mensagens.recebidas[0].startsWith("mtError#$#"));
     // Letters that stand for no payment kind write nothing and do not stop the run.
