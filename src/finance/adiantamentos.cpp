@@ -38,8 +38,8 @@ bool TAdiantamentos::BuscaAdiantamentoOS(const QString& tipoOS, int nroDias, int
                   " and AD.TIPO = 'AD' and AD.STATUS in ('EM', 'PP')";
     Parameters valores;
     if (tipoOS != u"F") {
-        sql += " inner join OFI_ATENDIMENTO AT on AT.EMPRESA = OS.EMPRESA and AT.REVENDA = OS.REVENDA"
-               " and AT.CONTATO = OS.CONTATO and AT.CONTATO = ?";
+        sql += " inner join OFI_ATENDIMENTO OA on OA.EMPRESA = OS.EMPRESA and OA.REVENDA = OS.REVENDA"
+               " and OA.CONTATO = OS.CONTATO and OA.CONTATO = ?";
         valores.Add(contato);
     }
     sql += " where FO.EMPRESA = ? and FO.REVENDA = ? and FO.TIPO_SERVICO_OS = ? and FO.CONDICAO = ?"
@@ -71,10 +71,10 @@ bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int c
 
     Cursor servico = banco.Query(
         "select FP.TITULO, FP.DUPLICATA, FP.REVENDA_TITULO, case when FP.CLIENTE_TITULO > 0 then FP.CLIENTE_TITULO"
-        " else coalesce(AT.CLIENTE_FATURAMENTO, CC.CLIENTE) end as CLIENTE from OFI_FORMA_PAGAMENTO FP"
+        " else coalesce(OA.CLIENTE_FATURAMENTO, CC.CLIENTE) end as CLIENTE from OFI_FORMA_PAGAMENTO FP"
         " inner join CAC_CONTATO CC on CC.EMPRESA = FP.EMPRESA and CC.REVENDA = FP.REVENDA and CC.CONTATO = FP.CONTATO"
-        " left join OFI_ATENDIMENTO AT on AT.EMPRESA = FP.EMPRESA and AT.REVENDA = FP.REVENDA"
-        " and AT.CONTATO = FP.CONTATO"
+        " left join OFI_ATENDIMENTO OA on OA.EMPRESA = FP.EMPRESA and OA.REVENDA = FP.REVENDA"
+        " and OA.CONTATO = FP.CONTATO"
         " where FP.EMPRESA = ? and FP.REVENDA = ? and FP.CONTATO = ? and FP.CONDICAO = ? and FP.CONTADOR = 1"
         " and FP.NRO_DIAS = ?",
         {empresa, revenda, contato, condicao, nroDias});
@@ -120,11 +120,11 @@ bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int c
     if (Encontrou(ordem))
         return true;
     Cursor adiantamento = banco.Query(
-        "select FP.TITULO, FP.DUPLICATA, FP.REVENDA_TITULO, coalesce(AT.CLIENTE_FATURAMENTO, CC.CLIENTE) as CLIENTE"
+        "select FP.TITULO, FP.DUPLICATA, FP.REVENDA_TITULO, coalesce(OA.CLIENTE_FATURAMENTO, CC.CLIENTE) as CLIENTE"
         " from OFI_FORMA_PAGAMENTO FP"
         " inner join CAC_CONTATO CC on CC.EMPRESA = FP.EMPRESA and CC.REVENDA = FP.REVENDA and CC.CONTATO = FP.CONTATO"
-        " left join OFI_ATENDIMENTO AT on AT.EMPRESA = FP.EMPRESA and AT.REVENDA = FP.REVENDA"
-        " and AT.CONTATO = FP.CONTATO"
+        " left join OFI_ATENDIMENTO OA on OA.EMPRESA = FP.EMPRESA and OA.REVENDA = FP.REVENDA"
+        " and OA.CONTATO = FP.CONTATO"
         " inner join FIN_TITULO FT on FT.EMPRESA = FP.EMPRESA and FT.REVENDA = FP.REVENDA and FT.TITULO = FP.TITULO"
         " and FT.DUPLICATA = FP.DUPLICATA and FT.CLIENTE = CC.CLIENTE and FT.TIPO = 'AD'"
         " where FP.EMPRESA = ? and FP.REVENDA = ? and FP.CONTATO = ? and FP.CONDICAO = ? and FP.VALOR = ?",
