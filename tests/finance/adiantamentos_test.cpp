@@ -1,3 +1,4 @@
+#include "finance/adiantamentos.h"
 #include "finance/proposta.h"
 #include "finance/nota.h"
 #include "fixture.h"
@@ -132,6 +133,63 @@ TEST_F(Adiantamentos, ANegativeConditionIsANewAdvanceOwedToTheClient)
                           " DTA_VENCIMENTO, STATUS from FIN_TITULO where TIPO = 'AD' and TITULO <> 71"),
                   QStringList({caso.esperado}));
         EXPECT_EQ(db.Rows("select TIPO, DUPLICATA, VAL_PAGAMENTO from GER_PORTARIA"), QStringList({"AD|00|250"}));
+    }
+}
+
+TEST_F(Adiantamentos, TheAdvanceOfAConditionIsLookedForInTheWorkshopsPaymentForms)
+{
+    Valor(600);
+    db.Run("delete from OFI_FORMA_PAGAMENTO;"
+           " insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO) values (1, 1, 3, 77);"
+           " insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO) values (1, 1, 77);"
+           " update CAC_CONTATO set NRO_OS = 3");
+    const char* const formaDaOrdem =
+        "insert into OFI_FORMA_PAGAMENTO_OS (EMPRESA, REVENDA, NRO_OS, CONDICAO, TIPO_SERVICO_OS, NRO_DIAS, ORIGEM,"
+        " VALOR, TITULO, DUPLICATA, REVENDA_TITULO, CLIENTE_TITULO) values (1, 1, 3, 1, '%1', 1, 'G', 600, 71, '00',"
+        " 1, 10)";
+    struct Caso
+    {
+        const char* nome;
+        QString preparo;
+        bool encontra;
+        const char* forma = "71|00|10";
+    };
+    const Caso casos[] = {
+        {"the order of an internal service", "update FAT_MOVIMENTO_CAPA set TIPO_OS = 'I';" + QString(formaDaOrdem).arg("I"),
+         true},
+        {"the order of a billed client", "update FAT_MOVIMENTO_CAPA set TIPO_OS = 'F';" + QString(formaDaOrdem).arg("F"),
+         true},
+        {"an order of another kind", "update FAT_MOVIMENTO_CAPA set TIPO_OS = 'F';" + QString(formaDaOrdem).arg("I"),
+         false},
+        {"the service's form joined with its order's",
+         QString(formaDaOrdem).arg("X") + ";"
+             " insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, REVENDA_TITULO,"
+             " CONDICAO, CONTADOR, NRO_DIAS, VALOR) values (1, 1, 77, 71, '01', 1, 1, 2, 1, 600)",
+         true, "71|01|10"},
+        {"the service's form naming an advance",
+         "insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, REVENDA_TITULO, CONDICAO,"
+         " CONTADOR, NRO_DIAS, VALOR) values (1, 1, 77, 71, '00', 1, 1, 2, 5, 600)",
+         true},
+        {"an order's advance with too little open",
+         QString(formaDaOrdem).arg("X") + ";"
+             " insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, REVENDA_TITULO,"
+             " CONDICAO, CONTADOR, NRO_DIAS, VALOR) values (1, 1, 77, 70, '00', 1, 1, 2, 1, 600);"
+             " update FIN_TITULO_PAGAMENTO set VAL_PAGAMENTO = 401",
+         false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfeita(db);
+        db.Run(caso.preparo);
+        TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+        ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+        ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+        EXPECT_EQ(TAdiantamentos(execucao).BuscaAdiantamentoPagamento(1, 1, 77), caso.encontra);
+        if (caso.encontra) {
+            const TLinha& forma = execucao.formaPagamento.front();
+            EXPECT_EQ(forma.Texto("TITULO") + "|" + forma.Texto("DUPLICATA") + "|" + forma.Texto("CLIENTE"),
+                      caso.forma);
+        }
     }
 }
 

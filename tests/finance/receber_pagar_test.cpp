@@ -105,6 +105,30 @@ TEST_F(TitulosDaNota, AFinancedOrGiftSaleIsBilledToWhoPaysIt)
     }
 }
 
+TEST_F(TitulosDaNota, AVehicleSaleOnCashBasisCarriesTheOrdersFigures)
+{
+    Condicao("F", 1000, {{30, 100}});
+    db.Run("update FAT_MOVIMENTO_CAPA set TIPO_OS = 'C';"
+           " update FAT_CONDICAO_PAGAMENTO set FINAME = 'S', NRO_DIAS_CONDICAO_FINAME = 10;"
+           " insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V1');"
+           " insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, CATEGORIA_VEICULO) values (1, 'V1', '9BW000', 2);"
+           " insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, RG_GARANTIA) values (1, 1, 3, 77, 'RG77');"
+           " insert into GER_REVENDA (EMPRESA, REVENDA, PCC_REGIME_CAIXA) values (1, 1, 'S');"
+           " insert into FIN_REF_REGIME_CAIXA (EMPRESA, REVENDA, CONTATO, CLIENTE, NRO_OS, TIPO, COND_PAGTO, PARCELA,"
+           " VAL_BASE_PISCOFINS_ST, VAL_PIS_ST, VAL_COFINS_ST, VAL_BASE_CSLL, VAL_CSLL, VAL_PECAS, VAL_SERVICOS)"
+           " values (1, 1, 77, 10, 3, 'C', 1, 1, 800, 5.2, 24, 800, 8, 600, 200)");
+    ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select TIPO_ITEM, CATEGORIA, RG_GARANTIA, VAL_CSLL, VAL_BASE_PISCOFINS_ST, VAL_PIS_ST,"
+                      " VAL_COFINS_ST, VAL_BASE_CSLL, VAL_PECAS, VAL_SERVICOS, CONTATO_SERVIU_BASE_PCC,"
+                      " DTA_VENCIMENTO, DTA_VENCIMENTO_REAGENDADO from FIN_TITULO"),
+              QStringList({"V|2|RG77|8|800|5,2|24|800|600|200|77|10/04/2024|20/04/2024"}));
+    // Another instalment of the order has no figures of its own.
+    db.Run("delete from FIN_TITULO; update FIN_REF_REGIME_CAIXA set PARCELA = 2");
+    ASSERT_TRUE(Integra());
+    EXPECT_EQ(db.Rows("select VAL_CSLL, VAL_PECAS, CONTATO_SERVIU_BASE_PCC from FIN_TITULO"), QStringList({"null|0|null"}));
+}
+
 /// A purchase of 1000.00 numbered 1234, entered on 10 March 2024 and integrated on 11 March.
 struct Pagar : TitulosDaNota
 {
