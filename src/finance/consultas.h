@@ -51,7 +51,7 @@ int VerificaFeriadoFimDeSemana(TExecucaoIntegracao& execucao, QDate data);
 
 // Advances and vehicle payments.
 
-/// The advance's value less its payments, cut to cents. `formaPagamento` holds its TITULO, DUPLICATA and CLIENTE;
+/// The advance's value less its payments and returns, cut to cents. `formaPagamento` holds its TITULO, DUPLICATA and CLIENTE;
 /// the dealership is `revendaOrigem` when above 0.
 double RetornaSaldoAd(TExecucaoIntegracao& execucao, int empresa, int revenda, int revendaOrigem,
                       const TLinha& formaPagamento);

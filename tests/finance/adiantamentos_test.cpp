@@ -83,6 +83,26 @@ TEST_F(Adiantamentos, APaymentUsesTheAdvanceUpToItsOpenBalance)
     }
 }
 
+TEST_F(Adiantamentos, WithAccountingAPaymentOfAnAdvanceIsPosted)
+{
+    Valor(600);
+    db.Run("insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, TIPO_TITULO, TIPO_MOVIMENTO, PAGAR_RECEBER,"
+           " REVENDA_REFCRUZADA, REFCRUZADA) values (1, 1, 'AD', 'PG', 'R', 1, 63)");
+    TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+    ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+    TAdiantamentos adiantamentos(execucao);
+    ASSERT_TRUE(adiantamentos.BuscaAdiantamentoPagamento(1, 1, 77));
+    adiantamentos.GravaPagamentoAD(true, 1, 0, 900);
+    EXPECT_FALSE(execucao.Erro());
+    EXPECT_EQ(db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO, REVENDA_REFCRUZADA, REFCRUZADA from FIN_TITULO_PAGAMENTO"
+                      " where NRO_PAGAMENTO = 2"),
+              QStringList({"2|600|1|63"}));
+    EXPECT_EQ(db.Rows("select STATUS, CONDICAO_PAGAMENTO from FIN_TITULO"), QStringList({"PT|1"}));
+    EXPECT_EQ(db.Rows("select TIPO, DOCUMENTO, OPERACAO, USUARIO from CTB_LANCAMENTO_INTEGRACAO"),
+              QStringList({"P|900|900|3"}));
+}
+
 TEST_F(Adiantamentos, TwoNotesPayingFromOneAdvanceCannotOverdrawIt)
 {
     Valor(300);

@@ -1,3 +1,7 @@
+#include "finance/adiantamentos.h"
+#include "finance/cronograma.h"
+#include "finance/nota.h"
+#include "finance/pagar.h"
 #include "fixture.h"
 #include "support/printers.h"
 
@@ -222,6 +226,35 @@ TEST_F(Pagar, AForecastNoteTakesTheDealershipsInstalmentText)
         ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
         EXPECT_EQ(Pagaveis(), caso.esperado);
     }
+}
+
+TEST_F(Pagar, WithAccountingAPayableAndAnAdvanceTakeTheirCrossReferenceAndArePosted)
+{
+    Condicao("F", 1000, {{30, 100}});
+    db.Run("update FAT_OPERACAO_CONDICAO set BANCO = 4");
+    const auto escreve = [&] {
+        TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+        EXPECT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+        EXPECT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+        CarregaCondicaoDias(execucao, 1);
+        execucao.parcelasProcessadas = execucao.parcelasProcessadasCR = 1;
+        TTituloPagar(execucao).Grava(0, true);
+        TAdiantamentos(execucao).GravaTituloAD("R", true);
+        return !execucao.Erro();
+    };
+    EXPECT_FALSE(escreve());
+    EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+    db.Run("insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, BANCO, TIPO_TITULO, REVENDA_REFCRUZADA, REFCRUZADA)"
+           " values (1, 1, 4, 'CP', 1, 61);"
+           " insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, TIPO_TITULO, REVENDA_REFCRUZADA, REFCRUZADA)"
+           " values (1, 1, 'AD', 1, 62)");
+    EXPECT_TRUE(escreve()) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select TIPO, TITULO, DUPLICATA, VAL_TITULO, PAGAR_RECEBER, TIPO_COBRANCA, REVENDA_REFCRUZADA,"
+                      " REFCRUZADA from FIN_TITULO order by TIPO"),
+              QStringList({"AD|1|00|1000|R|C|1|62", "CP|1234|01|1000|P|S|1|61"}));
+    EXPECT_EQ(db.Rows("select TIPO, DOCUMENTO, OPERACAO, USUARIO, DTA_LANCAMENTO, TITULO, DUPLICATA"
+                      " from CTB_LANCAMENTO_INTEGRACAO order by TITULO"),
+              QStringList({"L|900|900|3|10/03/2024|1|00", "L|900|900|3|10/03/2024|1234|01"}));
 }
 
 TEST_F(TitulosDaNota, TwoChequesOfOneNumberTakeTheirOwnInstalments)

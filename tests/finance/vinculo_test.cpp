@@ -138,3 +138,32 @@ TEST_F(Vinculo, ClearingATieRunsNoOffsetAndTheFirstPaymentOfAValueIsTied)
 }
 
 } // namespace
+
+namespace {
+
+/// The client's statistics never fail a run; their statements are left out here.
+struct SemEstatistica : TPassosIntegracao
+{
+    void AtualizaEstatisticaCliente(TExecucaoIntegracao&) override {}
+};
+
+TEST_F(Vinculo, EveryFailingStatementOfAnOffsetRunLeavesNothingAndAnswersFalse)
+{
+    TdmIntegracaoFinanceiraServer semEstatistica{TContextoFinanceiro{.empresa = 1, .revenda = 1},
+                                                 std::make_unique<SemEstatistica>()};
+    bool falhando = false;
+    ComCadaComandoFalhando(
+        db,
+        [&] {
+            EXPECT_NE(semEstatistica.IntegraFinanceiro(db, nota, mensagens.callback), falhando);
+            falhando = true;
+        },
+        [&] {
+            EXPECT_EQ(Escritos(), QStringList({"T|1", "P|0", "L|0"}));
+            EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO_PAGAMENTO union all select count(*) from GER_OPERACAO"
+                              " union all select count(*) from FIN_TITULO where STATUS <> 'EM'"),
+                      QStringList({"0", "0", "0"}));
+        });
+}
+
+} // namespace
