@@ -15,9 +15,9 @@ const char* const PagamentosFinais = " from VEI_PROPOSTA PR"
 QString ColunasLancados(const QString& apelido)
 {
     return QString("select %1.TIPO, %1.VAL_TITULO, %1.PAGAR_RECEBER, %1.STATUS, %1.TITULO, %1.DUPLICATA, %1.CLIENTE,"
-                   " FC.NOME, %1.EMPRESA, %1.REVENDA, %1.OPERACAO, %1.TIPO_COBRANCA, %1.CAIXA, %1.BANCO,"
-                   " %1.DEPARTAMENTO, %1.USUARIO, %1.ORIGEM, %1.DTA_VENCIMENTO, %1.HISTORICO, '0' as NRO_CHEQUE,"
-                   " %1.EXCLUI_TITULO_NA_DEVOLUCAO, coalesce(CP.DEVOLUCAO_AUTOMATICA, 'S') as DEVOLUCAO_AUTOMATICA"
+                   " FC.NOME, %1.GRUPO, %1.TRANSACAO, %1.EMPRESA, %1.REVENDA, %1.OPERACAO, %1.TIPO_COBRANCA,"
+                   " %1.CAIXA, %1.BANCO, %1.DEPARTAMENTO, %1.USUARIO, %1.ORIGEM, %1.DTA_VENCIMENTO, %1.HISTORICO,"
+                   " '0' as NRO_CHEQUE, %1.NUMERO_CHEQUE, %1.ORIGEM_FORMULA_CUSTEIO, %1.EXCLUI_TITULO_NA_DEVOLUCAO, coalesce(CP.DEVOLUCAO_AUTOMATICA, 'S') as DEVOLUCAO_AUTOMATICA"
                    " from FIN_TITULO %1 inner join FAT_CLIENTE FC on FC.CLIENTE = %1.CLIENTE"
                    " left join FAT_CONDICAO_PAGAMENTO CP on CP.EMPRESA = %1.EMPRESA and CP.CONDICAO = %1.CONDICAO")
         .arg(apelido);

@@ -133,6 +133,39 @@ TEST_F(TitulosDaNota, AVehicleSaleOnCashBasisCarriesTheOrdersFigures)
     EXPECT_EQ(db.Rows("select VAL_CSLL, VAL_PECAS, CONTATO_SERVIU_BASE_PCC from FIN_TITULO"), QStringList({"null|0|null"}));
 }
 
+TEST_F(TitulosDaNota, TheFreeInstalmentIsLookedForUnderTheClientBilled)
+{
+    Condicao("N", 100);
+    db.Run("update FAT_OPERACAO_CONDICAO set DTA_VENCIMENTO_CHEQUE = '2024-04-01';"
+           " update FAT_MOVIMENTO_CAPA set CLIENTE_FATURAMENTO = 12;"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, STATUS)"
+           " values (1, 1, 1001, '01', 12, 'CR', 'PT');"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, STATUS)"
+           " values (1, 1, 1001, '02', 10, 'CR', 'PT')");
+    ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows(Receber), QStringList({"1001|02|12|100|01/04/2024|null|0"}));
+}
+
+TEST_F(TitulosDaNota, DueDatesOfSpecialClientsAndOfConditionsThatSkipHolidays)
+{
+    Condicao("F", 100, {{26, 100}});
+    db.Run("update FAT_CONDICAO_PAGAMENTO set DESCONSIDERA_VENCTO_FERFIMSEM = 'S';"
+           " insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-04-06', '2');"
+           " insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-04-08', 'F')");
+    // 26 days after 11 March is Saturday 6 April; Monday 8 April is a holiday.
+    ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select DTA_VENCIMENTO from FIN_TITULO"), QStringList({"09/04/2024"}));
+    // A client of a special agreement falls due on its day 10, first instalment on the entry date.
+    db.Run("delete from FIN_TITULO;"
+           " update FAT_CONDICAO_PAGAMENTO set CONDICAO_ESPECIAL = 'S', DIA_ESPECIFICO_ESPEC = 10, INTERV_DIAS_ESPECIAL = 31;"
+           " insert into FAT_CLIENTE_PAGTO_ESPECIAL (EMPRESA, CLIENTE, CONDICAO) values (1, 10, 1);"
+           " insert into FAT_PARCELAS_PAGTO_ESPECIAL (EMPRESA, CONDICAO, PARCELA, PER_AMORT_ESPECIAL) values (1, 1, 1, 50);"
+           " insert into FAT_PARCELAS_PAGTO_ESPECIAL (EMPRESA, CONDICAO, PARCELA, PER_AMORT_ESPECIAL) values (1, 1, 2, 50)");
+    ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select DUPLICATA, VAL_TITULO, DTA_VENCIMENTO from FIN_TITULO order by DUPLICATA"),
+              QStringList({"01|50|10/04/2024", "02|50|10/05/2024"}));
+}
+
 /// A purchase of 1000.00 numbered 1234, entered on 10 March 2024 and integrated on 11 March.
 struct Pagar : TitulosDaNota
 {
