@@ -44,9 +44,9 @@ bool TAdiantamentos::BuscaAdiantamentoOS(const QString& tipoOS, int nroDias, int
     }
     sql += " where FO.EMPRESA = ? and FO.REVENDA = ? and FO.TIPO_SERVICO_OS = ? and FO.CONDICAO = ?"
            " and FO.NRO_DIAS = ? and FO.ORIGEM = 'G' and FO.VALOR = ? and FO.TITULO is not null";
-    for (const Value& valor : {Value(execucao.argumentos.empresa), Value(execucao.argumentos.revenda), Value(tipoOS),
-                               Value(condicao), Value(nroDias),
-                               Value(RoundDecimal(execucao.Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat(), 2))})
+    for (const Value& valor :
+         {Value(execucao.argumentos.empresa), Value(execucao.argumentos.revenda), Value(tipoOS), Value(condicao),
+          Value(nroDias), Value(RoundDecimal(execucao.Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat(), 2))})
         valores.Add(valor);
     if (tipoOS == u"F") {
         sql += " and FO.CLIENTE_TITULO = ?";
@@ -241,25 +241,15 @@ TTituloGravado TAdiantamentos::GravaTituloAD(const QString& pagarReceber, bool i
                                       {empresa, revenda, cliente})
                               .AsLargeInt();
 
-    TTitulo titulo;
-    titulo.chave = {.empresa = empresa,
-                    .revenda = revenda,
-                    .titulo = numero,
-                    .duplicata = "00",
-                    .cliente = cliente,
-                    .tipo = "AD"};
-    titulo.pagarReceber = pagarReceber;
+    TTitulo titulo = Escrita::TituloDaNota(
+        execucao,
+        {.empresa = empresa, .revenda = revenda, .titulo = numero, .duplicata = "00", .cliente = cliente, .tipo = "AD"},
+        pagarReceber);
     titulo.tipoCobranca = valor < 0 ? "P" : "C";
-    titulo.autorizacao = "S";
-    titulo.operacao = Inteiro(nota["OPERACAO"]);
-    titulo.departamento = Inteiro(nota["DEPARTAMENTO"]);
-    titulo.usuario = Inteiro(nota["USUARIO"]);
     titulo.origem = Inteiro(nota["ORIGEM"]);
     if (!titulo.origem)
         titulo.origem = VerificaOrigem(execucao, empresa, revenda, condicao.Texto("ORIGEM"));
-    titulo.dtaEmissao = titulo.dtaContabil = entrada;
     titulo.dtaVencimento = vencimento;
-    titulo.dtaUltimaAlteracao = execucao.dataAtual;
     titulo.historico = Escrita::HistoricoNotas(execucao, empresa, revenda, execucao.argumentos.fatOperacao);
     titulo.valTitulo = std::abs(valor);
     titulo.outrasColunas = {{"FATOPERACAO", execucao.argumentos.fatOperacao},
@@ -277,21 +267,9 @@ TTituloGravado TAdiantamentos::GravaTituloAD(const QString& pagarReceber, bool i
         if (!titulo.refCruzada)
             return {};
     }
-    try {
-        execucao.titulos.InsereTitulo(titulo);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    if (!Escrita::Insere(execucao, titulo))
         return {};
-    }
     if (integraContabil)
-        Escrita::Lanca(execucao, {.tipo = "L",
-                                  .empresa = empresa,
-                                  .revenda = revenda,
-                                  .documento = titulo.operacao.value_or(0),
-                                  .operacao = titulo.operacao.value_or(0),
-                                  .usuario = titulo.usuario.value_or(0),
-                                  .dataLancamento = entrada,
-                                  .duplicata = "00",
-                                  .titulo = QString::number(numero)});
+        Escrita::LancaTitulo(execucao, titulo);
     return {.titulo = numero, .duplicata = "00"};
 }

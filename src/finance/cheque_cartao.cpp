@@ -23,18 +23,10 @@ TTitulo TituloDaCondicao(TExecucaoIntegracao& execucao, const TChaveTitulo& chav
     const int fatOperacao = execucao.argumentos.fatOperacao;
     const TLinha& nota = execucao.Nota();
     const TLinha& condicao = execucao.Condicao();
-    TTitulo titulo;
-    titulo.chave = chave;
-    titulo.pagarReceber = "R";
-    titulo.autorizacao = "S";
-    titulo.operacao = Inteiro(nota["OPERACAO"]);
-    titulo.departamento = Inteiro(nota["DEPARTAMENTO"]);
-    titulo.usuario = Inteiro(nota["USUARIO"]);
+    TTitulo titulo = Escrita::TituloDaNota(execucao, chave, "R");
     titulo.banco = Inteiro(condicao["BANCO"]);
     titulo.origem = VerificaOrigem(execucao, empresa, revenda, condicao.Texto("ORIGEM"));
     titulo.condicao = Inteiro(condicao["CONDICAO"]);
-    titulo.dtaEmissao = titulo.dtaContabil = nota["DTA_ENTRADA_SAIDA"].AsDate();
-    titulo.dtaUltimaAlteracao = execucao.dataAtual;
     titulo.historico = Escrita::HistoricoNotas(execucao, empresa, revenda, fatOperacao);
     titulo.valTitulo = valor;
     Escrita::BasePccSubstituicao(execucao);
@@ -73,24 +65,18 @@ void TTituloCheque::Grava()
     const TLinha& condicao = execucao.Condicao();
     const int cliente = Escrita::ClienteLeasingOuNota(execucao, empresa, revenda);
     const qint64 cheque = condicao["NUMERO_CHEQUE"].AsLargeInt();
-    while (execucao.banco
-               .Scalar("select count(*) from FIN_TITULO where EMPRESA = ? and REVENDA = ? and TITULO = ?"
-                       " and DUPLICATA = ? and TIPO = 'CH' and CLIENTE = ?",
-                       {empresa, revenda, cheque, Financeiro::FormataDuplicata(execucao.parcelasProcessadasChequePre),
-                        cliente})
-               .AsInteger()
-           > 0)
-        ++execucao.parcelasProcessadasChequePre;
+    execucao.parcelasProcessadasChequePre = Escrita::ParcelaLivreDesde(
+        execucao, {.empresa = empresa, .revenda = revenda, .titulo = cheque, .cliente = cliente, .tipo = "CH"},
+        execucao.parcelasProcessadasChequePre);
 
-    TTitulo titulo = TituloDaCondicao(
-        execucao,
-        {.empresa = empresa,
-         .revenda = revenda,
-         .titulo = cheque,
-         .duplicata = Financeiro::FormataDuplicata(execucao.parcelasProcessadasChequePre),
-         .cliente = cliente,
-         .tipo = "CH"},
-        condicao["VAL_OPERACAO_CONDICAO"].AsFloat());
+    TTitulo titulo = TituloDaCondicao(execucao,
+                                      {.empresa = empresa,
+                                       .revenda = revenda,
+                                       .titulo = cheque,
+                                       .duplicata = Financeiro::FormataDuplicata(execucao.parcelasProcessadasChequePre),
+                                       .cliente = cliente,
+                                       .tipo = "CH"},
+                                      condicao["VAL_OPERACAO_CONDICAO"].AsFloat());
     titulo.tipoCobranca = "C";
     titulo.dtaVencimento = condicao["DTA_VENCIMENTO_CHEQUE"].AsDate();
     const TOutrasColunas cheques{{"ENVIADO_CUSTODIA", 0},
@@ -102,13 +88,8 @@ void TTituloCheque::Grava()
                                  {"UF_COMPENSACAO", TextoOuNulo(condicao, "UF_COMPENSACAO")},
                                  {"PRACA_COMPENSACAO", TextoOuNulo(condicao, "PRACA_COMPENSACAO")}};
     titulo.outrasColunas.insert(titulo.outrasColunas.end(), cheques.begin(), cheques.end());
-    try {
-        execucao.titulos.InsereTitulo(titulo);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
-        return;
-    }
-    Portaria(execucao, titulo);
+    if (Escrita::Insere(execucao, titulo))
+        Portaria(execucao, titulo);
 }
 
 void TTituloCartao::Grava()
@@ -131,9 +112,10 @@ void TTituloCartao::Grava()
     Value bancoQr;
     Value condicaoQr;
     double taxaQr = 0;
-    Cursor qr = banco.Query("select BANCO, CONDICAO, TAXA_ADMINISTRADORA from FAT_PAGTO_QRZAVOR_ITEM"
-                            " where EMPRESA = ? and REVENDA = ? and CONTATO = ? and VALOR = ?",
-                            {empresa, revenda, nota["CONTATO"], RoundDecimal(condicao["VAL_OPERACAO_CONDICAO"].AsFloat(), 2)});
+    Cursor qr =
+        banco.Query("select BANCO, CONDICAO, TAXA_ADMINISTRADORA from FAT_PAGTO_QRZAVOR_ITEM"
+                    " where EMPRESA = ? and REVENDA = ? and CONTATO = ? and VALOR = ?",
+                    {empresa, revenda, nota["CONTATO"], RoundDecimal(condicao["VAL_OPERACAO_CONDICAO"].AsFloat(), 2)});
     if (qr.Next()) {
         bancoQr = qr[0];
         condicaoQr = qr[1];
@@ -174,11 +156,7 @@ void TTituloCartao::Grava()
     if (!condicaoQr.IsNull())
         cartoes.emplace_back("CONDICAO_PAGAMENTO", condicaoQr);
     titulo.outrasColunas.insert(titulo.outrasColunas.end(), cartoes.begin(), cartoes.end());
-    try {
-        execucao.titulos.InsereTitulo(titulo);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
-    }
+    Escrita::Insere(execucao, titulo);
     // The rate the titles took stays with the condition, even when the title was refused.
     try {
         banco.Execute("update FAT_OPERACAO_CONDICAO set TAXA_ADMINISTRADORA = ? where EMPRESA = ? and REVENDA = ?"

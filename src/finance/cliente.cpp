@@ -76,8 +76,8 @@ void TEstatisticaCliente::Atualiza(int cliente, QDate data)
 
     const double faturado = RoundDecimal(execucao.valorTotalFaturado, 2);
     if (venda && faturado > 0) {
-        Cursor atual = banco.Query("select VAL_PRIMEIRA_FATURA, VAL_MAIOR_FATURA from FAT_CLIENTE where CLIENTE = ?",
-                                   {cliente});
+        Cursor atual =
+            banco.Query("select VAL_PRIMEIRA_FATURA, VAL_MAIOR_FATURA from FAT_CLIENTE where CLIENTE = ?", {cliente});
         if (atual.Next()) {
             const bool primeira = atual[0].IsNull() || std::abs(atual[0].AsFloat()) < 0.001;
             QString sql = "update FAT_CLIENTE set VAL_ULTIMA_FATURA = ?, DTA_ULTIMA_FATURA = ?";

@@ -2,6 +2,7 @@
 
 #include "finance/consultas.h"
 #include "finance/execucao.h"
+#include "finance/valores.h"
 #include "platform/sql/database.h"
 
 namespace Escrita {
@@ -30,8 +31,7 @@ QString SaldoAberto(const QString& apelido)
     const QString doTitulo = QString(" where X.EMPRESA = %1.EMPRESA and X.REVENDA = %1.REVENDA and X.TITULO = %1.TITULO"
                                      " and X.DUPLICATA = %1.DUPLICATA and X.CLIENTE = %1.CLIENTE and X.TIPO = %1.TIPO)")
                                  .arg(apelido);
-    return QString("(%1.VAL_TITULO - coalesce((select sum(X.VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO X")
-               .arg(apelido)
+    return QString("(%1.VAL_TITULO - coalesce((select sum(X.VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO X").arg(apelido)
            + doTitulo + ", 0) - coalesce((select sum(X.VAL_DEVOLUCAO) from FIN_DEVOLUCAO X" + doTitulo + ", 0))";
 }
 
@@ -51,6 +51,59 @@ QString HistoricoNotas(TExecucaoIntegracao& execucao, int empresa, int revenda, 
     if (MontaHistoricoVeiculo(execucao, empresa, revenda, fatOperacao))
         historico += execucao.veiculo;
     return historico;
+}
+
+int ParcelaLivreDesde(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, int desde)
+{
+    int parcela = desde;
+    while (execucao.banco
+               .Scalar("select count(DUPLICATA) from FIN_TITULO where EMPRESA = ? and REVENDA = ? and TITULO = ?"
+                       " and DUPLICATA = ? and TIPO = ? and CLIENTE = ?",
+                       {chave.empresa, chave.revenda, chave.titulo, Financeiro::FormataDuplicata(parcela), chave.tipo,
+                        chave.cliente})
+               .AsInteger()
+           > 0)
+        ++parcela;
+    return parcela;
+}
+
+TTitulo TituloDaNota(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, const QString& pagarReceber)
+{
+    const TLinha& nota = execucao.Nota();
+    TTitulo titulo;
+    titulo.chave = chave;
+    titulo.pagarReceber = pagarReceber;
+    titulo.autorizacao = "S";
+    titulo.operacao = Inteiro(nota["OPERACAO"]);
+    titulo.departamento = Inteiro(nota["DEPARTAMENTO"]);
+    titulo.usuario = Inteiro(nota["USUARIO"]);
+    titulo.dtaEmissao = titulo.dtaContabil = nota["DTA_ENTRADA_SAIDA"].AsDate();
+    titulo.dtaUltimaAlteracao = execucao.dataAtual;
+    return titulo;
+}
+
+bool Insere(TExecucaoIntegracao& execucao, const TTitulo& titulo)
+{
+    try {
+        execucao.titulos.InsereTitulo(titulo);
+        return true;
+    } catch (const DatabaseError&) {
+        execucao.Falha();
+        return false;
+    }
+}
+
+void LancaTitulo(TExecucaoIntegracao& execucao, const TTitulo& titulo)
+{
+    Lanca(execucao, {.tipo = "L",
+                     .empresa = titulo.chave.empresa,
+                     .revenda = titulo.chave.revenda,
+                     .documento = titulo.operacao.value_or(0),
+                     .operacao = titulo.operacao.value_or(0),
+                     .usuario = titulo.usuario.value_or(0),
+                     .dataLancamento = titulo.dtaEmissao,
+                     .duplicata = titulo.chave.duplicata,
+                     .titulo = QString::number(titulo.chave.titulo)});
 }
 
 void BasePccSubstituicao(TExecucaoIntegracao& execucao)

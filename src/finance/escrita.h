@@ -30,6 +30,16 @@ int ClienteLeasingOuNota(TExecucaoIntegracao& execucao, int empresa, int revenda
 /// vehicle's text when the note sold one.
 QString HistoricoNotas(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao);
 
+/// The first instalment from `desde` on that the title number, client and kind of `chave` have not used.
+int ParcelaLivreDesde(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, int desde);
+
+/// A title of the note: its operation, department and user, its dates, and the processing date as last change.
+TTitulo TituloDaNota(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, const QString& pagarReceber);
+/// Inserts the title; a refusal fails the run and answers false.
+bool Insere(TExecucaoIntegracao& execucao, const TTitulo& titulo);
+/// Posts a title of the note to accounting ("L"), under the note's operation.
+void LancaTitulo(TExecucaoIntegracao& execucao, const TTitulo& titulo);
+
 /// Sets the note's withholding base from its PIS, else its COFINS substitution base, when the client bears any of
 /// the withheld taxes; the title's share starts at 0.
 void BasePccSubstituicao(TExecucaoIntegracao& execucao);

@@ -50,16 +50,9 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
     else if (!nota["CLIENTE_FATURAMENTO"].IsNull())
         cliente = nota["CLIENTE_FATURAMENTO"].AsInteger();
 
-    const auto usada = [&](const QString& duplicata) {
-        return banco
-                   .Scalar("select count(DUPLICATA) from FIN_TITULO where EMPRESA = ? and REVENDA = ? and TITULO = ?"
-                           " and DUPLICATA = ? and TIPO = 'CP' and CLIENTE = ?",
-                           {empresa, revenda, numero, duplicata, cliente})
-                   .AsInteger()
-               > 0;
-    };
-    while (usada(Financeiro::FormataDuplicata(execucao.parcelasProcessadas)))
-        ++execucao.parcelasProcessadas;
+    execucao.parcelasProcessadas = Escrita::ParcelaLivreDesde(
+        execucao, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CP"},
+        execucao.parcelasProcessadas);
 
     QString naoAntesProcessamento;
     QString considerarCalendario;
@@ -88,12 +81,12 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
                                      .AsString()
                                      .trimmed();
             const bool numerica = fixa.toUpper() == u"NN" || fixa.isEmpty();
-            if (!numerica && banco
-                                     .Scalar("select count(*) from FIN_TITULO where EMPRESA = ? and REVENDA = ?"
-                                             " and TITULO = ? and DUPLICATA = ? and TIPO = 'CP'",
-                                             {empresa, revenda, numero, fixa})
-                                     .AsInteger()
-                                 == 0)
+            if (!numerica
+                && banco.Scalar("select count(*) from FIN_TITULO where EMPRESA = ? and REVENDA = ?"
+                                " and TITULO = ? and DUPLICATA = ? and TIPO = 'CP'",
+                                {empresa, revenda, numero, fixa})
+                           .AsInteger()
+                       == 0)
                 duplicata = fixa;
         }
     }
@@ -118,12 +111,7 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
 
     Escrita::BasePccSubstituicao(execucao);
 
-    QString historico = "LANCAMENTO REF. NOTA(S) FISCAL(IS) : ";
-    for (const TLinha& linha : execucao.nota)
-        historico += linha.Texto("NUMERO_NOTA_FISCAL") + " ";
-    historico += "OPERACAO: " + QString::number(fatOperacao);
-    if (MontaHistoricoVeiculo(execucao, empresa, revenda, fatOperacao))
-        historico += execucao.veiculo;
+    QString historico = Escrita::HistoricoNotas(execucao, empresa, revenda, fatOperacao);
     historico += " ";
     const QString descricao = nota.Texto("DESCRICAO_DESPESA");
     if (levarDescricao == u"S" && nota.Texto("MODALIDADE") == u"D" && nota["TOT_SERVICOS"].AsFloat() > 0
@@ -149,25 +137,19 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
         execucao.basePccTitulo = Financeiro::BasePccTitulo(parte.valor - parte.retido,
                                                            nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.basePccNF);
 
-    TTitulo titulo;
-    titulo.chave = {.empresa = empresa,
-                    .revenda = revenda,
-                    .titulo = numero,
-                    .duplicata = duplicata,
-                    .cliente = cliente,
-                    .tipo = "CP"};
-    titulo.pagarReceber = "P";
+    TTitulo titulo = Escrita::TituloDaNota(execucao,
+                                           {.empresa = empresa,
+                                            .revenda = revenda,
+                                            .titulo = numero,
+                                            .duplicata = duplicata,
+                                            .cliente = cliente,
+                                            .tipo = "CP"},
+                                           "P");
     titulo.tipoCobranca = "S";
-    titulo.autorizacao = "S";
-    titulo.operacao = Inteiro(nota["OPERACAO"]);
-    titulo.departamento = Inteiro(nota["DEPARTAMENTO"]);
-    titulo.usuario = Inteiro(nota["USUARIO"]);
     titulo.banco = Inteiro(condicao["BANCO"]);
     titulo.origem = Inteiro(origem);
     titulo.condicao = condicao.Tem("CONDICAO") ? Inteiro(condicao["CONDICAO"]) : std::nullopt;
-    titulo.dtaEmissao = titulo.dtaContabil = nota["DTA_ENTRADA_SAIDA"].AsDate();
     titulo.dtaVencimento = vencimento;
-    titulo.dtaUltimaAlteracao = execucao.dataAtual;
     titulo.historico = historico;
     titulo.valTitulo = parte.valor;
     titulo.basePcc = execucao.basePccTitulo;
@@ -188,21 +170,9 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
         if (!titulo.refCruzada)
             return;
     }
-    try {
-        execucao.titulos.InsereTitulo(titulo);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    if (!Escrita::Insere(execucao, titulo))
         return;
-    }
     MarcaPagamentoVeiculoUsadoCP(execucao, empresa, revenda);
     if (integraContabil && !execucao.Erro())
-        Escrita::Lanca(execucao, {.tipo = "L",
-                                  .empresa = empresa,
-                                  .revenda = revenda,
-                                  .documento = titulo.operacao.value_or(0),
-                                  .operacao = titulo.operacao.value_or(0),
-                                  .usuario = titulo.usuario.value_or(0),
-                                  .dataLancamento = titulo.dtaEmissao,
-                                  .duplicata = duplicata,
-                                  .titulo = QString::number(numero)});
+        Escrita::LancaTitulo(execucao, titulo);
 }

@@ -17,7 +17,8 @@ QString ColunasLancados(const QString& apelido)
     return QString("select %1.TIPO, %1.VAL_TITULO, %1.PAGAR_RECEBER, %1.STATUS, %1.TITULO, %1.DUPLICATA, %1.CLIENTE,"
                    " FC.NOME, %1.GRUPO, %1.TRANSACAO, %1.EMPRESA, %1.REVENDA, %1.OPERACAO, %1.TIPO_COBRANCA,"
                    " %1.CAIXA, %1.BANCO, %1.DEPARTAMENTO, %1.USUARIO, %1.ORIGEM, %1.DTA_VENCIMENTO, %1.HISTORICO,"
-                   " '0' as NRO_CHEQUE, %1.NUMERO_CHEQUE, %1.ORIGEM_FORMULA_CUSTEIO, %1.EXCLUI_TITULO_NA_DEVOLUCAO, coalesce(CP.DEVOLUCAO_AUTOMATICA, 'S') as DEVOLUCAO_AUTOMATICA"
+                   " '0' as NRO_CHEQUE, %1.NUMERO_CHEQUE, %1.ORIGEM_FORMULA_CUSTEIO, %1.EXCLUI_TITULO_NA_DEVOLUCAO, "
+                   "coalesce(CP.DEVOLUCAO_AUTOMATICA, 'S') as DEVOLUCAO_AUTOMATICA"
                    " from FIN_TITULO %1 inner join FAT_CLIENTE FC on FC.CLIENTE = %1.CLIENTE"
                    " left join FAT_CONDICAO_PAGAMENTO CP on CP.EMPRESA = %1.EMPRESA and CP.CONDICAO = %1.CONDICAO")
         .arg(apelido);
@@ -43,19 +44,19 @@ void TTitulosProposta::AtualizaTitulosProposta(QChar tipo, int numeroNota, int o
               " and PA.CONDICAO = ? and PA.VAL_PAGAMENTO = ? and PA.DES_PAGAMENTO = ? and CP.TIPO_PAGTO = ?"
               " order by PA.NUMERO_PAGAMENTO",
         {empresa, revenda, contato, Escrita::Inteiro(condicao["NUMERO_PAGAMENTO"]).value_or(-1), condicao["CONDICAO"],
-         RoundDecimal(condicao["VAL_OPERACAO_CONDICAO"].AsFloat(), 2), condicao.Texto("DES_PAGAMENTO"),
-         QString(tipo)});
+         RoundDecimal(condicao["VAL_OPERACAO_CONDICAO"].AsFloat(), 2), condicao.Texto("DES_PAGAMENTO"), QString(tipo)});
     const QString marca = " nf: " + QString::number(numeroNota);
     for (const TLinha& titulo : CarregaLinhas(linhas)) {
         if (tipo == 'B' && titulo.Texto("TIPO") == u"AD" && titulo.Texto("STATUS") == u"PT")
             execucao.Falha("[Erro 2605] A proposta possui adiantamento de contas a receber com pagamentos.\r\n"
                            "É preciso estornar os pagamentos antes de emitir a nota fiscal.");
         try {
-            banco.Execute("update FIN_TITULO set OPERACAO = ?, HISTORICO = ? where EMPRESA = ? and REVENDA = ?"
-                          " and TITULO = ? and CLIENTE = ? and DUPLICATA = ? and TIPO = ?",
-                          {operacao,
-                           (titulo.Texto("HISTORICO") + marca + " Nova Operacao: " + QString::number(operacao)).left(2000),
-                           empresa, revenda, titulo["TITULO"], titulo["CLIENTE"], titulo["DUPLICATA"], titulo["TIPO"]});
+            banco.Execute(
+                "update FIN_TITULO set OPERACAO = ?, HISTORICO = ? where EMPRESA = ? and REVENDA = ?"
+                " and TITULO = ? and CLIENTE = ? and DUPLICATA = ? and TIPO = ?",
+                {operacao,
+                 (titulo.Texto("HISTORICO") + marca + " Nova Operacao: " + QString::number(operacao)).left(2000),
+                 empresa, revenda, titulo["TITULO"], titulo["CLIENTE"], titulo["DUPLICATA"], titulo["TIPO"]});
         } catch (const DatabaseError&) {
             execucao.Falha();
         }
@@ -130,11 +131,11 @@ std::vector<TLinha> TTitulosProposta::BuscaTitulosLancadosProposta(int contato)
     for (TLinha& titulo : CarregaLinhas(lancados)) {
         titulo.Define("PROPOSTA", proposta);
         if (titulo.Texto("TIPO") == u"AD" && titulo.Texto("STATUS") == u"PT") {
-            Cursor receber = banco.Query(ColunasLancados("FT")
-                                             + " where FT.EMPRESA = ? and FT.REVENDA = ? and FT.TITULO = ?"
-                                               " and FT.DUPLICATA = ? and FT.CLIENTE = ? and FT.TIPO = 'CR'",
-                                         {titulo["EMPRESA"], titulo["REVENDA"], titulo["TITULO"], titulo["DUPLICATA"],
-                                          titulo["CLIENTE"]});
+            Cursor receber = banco.Query(
+                ColunasLancados("FT")
+                    + " where FT.EMPRESA = ? and FT.REVENDA = ? and FT.TITULO = ?"
+                      " and FT.DUPLICATA = ? and FT.CLIENTE = ? and FT.TIPO = 'CR'",
+                {titulo["EMPRESA"], titulo["REVENDA"], titulo["TITULO"], titulo["DUPLICATA"], titulo["CLIENTE"]});
             std::vector<TLinha> substituto = CarregaLinhas(receber);
             if (!substituto.empty()) {
                 substituto.front().Define("PROPOSTA", proposta);

@@ -41,12 +41,12 @@ int ClienteDoTitulo(TExecucaoIntegracao& execucao, int empresa, int revenda)
     if (!nota["CLIENTE_FATURAMENTO"].IsNull())
         return nota["CLIENTE_FATURAMENTO"].AsInteger();
     // An on-line order of the BEES channel paid with the gift condition is billed to the platform's client.
-    Cursor presente = execucao.banco.Query(
-        "select PE.CANAL, PP.CLIENTE_PGTO_ZAVORIO, PZ.CONDICAO from PEC_PEDIDO_ECOMMERCE PE"
-        " inner join PEC_PARAMETRO PP on PP.EMPRESA = PE.EMPRESA and PP.REVENDA = PE.REVENDA"
-        " inner join PEC_PAGTO_ZAVORIO PZ on PZ.CONDICAO_ZAVORIO = 'GIFT_PAYMENT'"
-        " where PE.EMPRESA = ? and PE.REVENDA = ? and PE.CONTATO = ?",
-        {empresa, revenda, contato});
+    Cursor presente =
+        execucao.banco.Query("select PE.CANAL, PP.CLIENTE_PGTO_ZAVORIO, PZ.CONDICAO from PEC_PEDIDO_ECOMMERCE PE"
+                             " inner join PEC_PARAMETRO PP on PP.EMPRESA = PE.EMPRESA and PP.REVENDA = PE.REVENDA"
+                             " inner join PEC_PAGTO_ZAVORIO PZ on PZ.CONDICAO_ZAVORIO = 'GIFT_PAYMENT'"
+                             " where PE.EMPRESA = ? and PE.REVENDA = ? and PE.CONTATO = ?",
+                             {empresa, revenda, contato});
     if (presente.Next() && presente[0].AsString().trimmed() == u"BEES" && !presente[2].IsNull()
         && execucao.Condicao()["CONDICAO"].AsInteger() == presente[2].AsInteger())
         return presente[1].AsInteger();
@@ -95,10 +95,10 @@ TRegimeCaixa RegimeCaixa(TExecucaoIntegracao& execucao, int empresa, int revenda
     if (!linha.Next())
         return regime;
     const QString separado = execucao.tituloSeparado;
-    const bool toma = (nota.Texto("NOTA_PECAS") == u"S" && linha["VAL_PECAS"].AsFloat() > 0 && separado == u"S")
-                      || (nota.Texto("NOTA_SERVICOS") == u"S" && linha["VAL_SERVICOS"].AsFloat() > 0
-                          && separado == u"S")
-                      || separado == u"N";
+    const bool toma =
+        (nota.Texto("NOTA_PECAS") == u"S" && linha["VAL_PECAS"].AsFloat() > 0 && separado == u"S")
+        || (nota.Texto("NOTA_SERVICOS") == u"S" && linha["VAL_SERVICOS"].AsFloat() > 0 && separado == u"S")
+        || separado == u"N";
     if (!toma)
         return regime;
     regime = {.tomado = true,
@@ -136,21 +136,16 @@ void TTituloReceber::Grava(double valor)
         numero = execucao.fatura.toLongLong();
     }
     // Instalments already used under this number and client are passed over.
-    while (banco
-               .Scalar("select count(DUPLICATA) from FIN_TITULO where EMPRESA = ? and REVENDA = ? and TITULO = ?"
-                       " and DUPLICATA = ? and TIPO = 'CR' and CLIENTE = ?",
-                       {empresa, revenda, numero, Financeiro::FormataDuplicata(execucao.parcelasProcessadas), cliente})
-               .AsInteger()
-           > 0)
-        ++execucao.parcelasProcessadas;
+    execucao.parcelasProcessadas = Escrita::ParcelaLivreDesde(
+        execucao, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CR"},
+        execucao.parcelasProcessadas);
     const QString duplicata = Financeiro::FormataDuplicata(execucao.parcelasProcessadas);
 
-    const bool regimeCaixa = banco
-                                 .Scalar("select PCC_REGIME_CAIXA from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
-                                         {empresa, revenda})
-                                 .AsString()
-                                 .trimmed()
-                             == u"S";
+    const bool regimeCaixa =
+        banco.Scalar("select PCC_REGIME_CAIXA from GER_REVENDA where EMPRESA = ? and REVENDA = ?", {empresa, revenda})
+            .AsString()
+            .trimmed()
+        == u"S";
 
     Value categoria;
     Value tipoItem;
@@ -242,63 +237,53 @@ void TTituloReceber::Grava(double valor)
                                           {empresa, revenda, nota["CONTATO"]});
     const int diasFiname = condicao["NRO_DIAS_CONDICAO_FINAME"].AsInteger();
 
-    TTitulo titulo;
-    titulo.chave = {.empresa = empresa,
-                    .revenda = revenda,
-                    .titulo = numero,
-                    .duplicata = duplicata,
-                    .cliente = cliente,
-                    .tipo = "CR"};
-    titulo.pagarReceber = "R";
+    TTitulo titulo = Escrita::TituloDaNota(execucao,
+                                           {.empresa = empresa,
+                                            .revenda = revenda,
+                                            .titulo = numero,
+                                            .duplicata = duplicata,
+                                            .cliente = cliente,
+                                            .tipo = "CR"},
+                                           "R");
     titulo.tipoCobranca = nota.Texto("TIPO_COBRANCA").isEmpty() ? "S" : nota.Texto("TIPO_COBRANCA");
-    titulo.autorizacao = "S";
-    titulo.operacao = Inteiro(nota["OPERACAO"]);
-    titulo.departamento = Inteiro(nota["DEPARTAMENTO"]);
-    titulo.usuario = Inteiro(nota["USUARIO"]);
     titulo.banco = Inteiro(condicao["BANCO"]);
     titulo.origem = VerificaOrigem(execucao, empresa, revenda, condicao.Texto("ORIGEM"));
     titulo.condicao = Inteiro(condicao["CONDICAO"]);
-    titulo.dtaEmissao = titulo.dtaContabil = nota["DTA_ENTRADA_SAIDA"].AsDate();
     titulo.dtaVencimento = vencimento;
-    titulo.dtaUltimaAlteracao = execucao.dataAtual;
     titulo.historico = "LANCAMENTO REF. PEDIDO: " + nota.Texto("CONTATO");
     titulo.valTitulo = valorTitulo;
     titulo.basePcc = execucao.basePccTitulo;
     const QString solicitacao = nota.Texto("SOLICITACAO_SERVICO");
-    titulo.outrasColunas = {
-        {"FATOPERACAO", fatOperacao},
-        {"RG_GARANTIA", rgGarantia.IsNull() ? Value() : Value(rgGarantia.AsString().trimmed())},
-        {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
-        {"IMPRESSAO", "N"},
-        {"VAL_PIS", pis},
-        {"VAL_COFINS", cofins},
-        {"VAL_CSLL", csll.IsNull() ? Value() : Value(RoundDecimal(csll.AsFloat(), 2))},
-        {"TAXA_COBRANCA", RoundDecimal(taxaCobranca, 2)},
-        {"CONTRA_APRESENTACAO", TextoOuNulo(condicao, "CONTRA_APRESENTACAO")},
-        {"IDENTIFICACAO", TextoOuNulo(condicao, "IDENTIFICACAO")},
-        {"NRO_PAC", TextoOuNulo(condicao, "NRO_PAC")},
-        {"DES_PAGAMENTO", TextoOuNulo(condicao, "DES_PAGAMENTO")},
-        {"TAXA_ADMINISTRADORA", RoundDecimal(execucao.taxa, 2)},
-        {"CONTADOR_OPERACAO_CONDICAO", condicao["CONTADOR"]},
-        {"VAL_BASE_PISCOFINS_ST", RoundDecimal(regime.basePisCofins, 2)},
-        {"VAL_PIS_ST", RoundDecimal(regime.pis, 2)},
-        {"VAL_COFINS_ST", RoundDecimal(regime.cofins, 2)},
-        {"VAL_BASE_CSLL", RoundDecimal(regime.baseCsll, 2)},
-        {"VAL_PECAS", RoundDecimal(regime.pecas, 2)},
-        {"VAL_SERVICOS", RoundDecimal(regime.servicos, 2)},
-        {"CONTATO_SERVIU_BASE_PCC", regime.tomado ? nota["CONTATO"] : Value()},
-        {"TIPO_ITEM", tipoItem},
-        {"SOLICITACAO_SERVICO", solicitacao.isEmpty() ? Value() : Value(solicitacao)},
-        {"CATEGORIA", categoria},
-        {"DTA_VENCIMENTO_REAGENDADO",
-         condicao.Texto("FINAME") == u"S" && diasFiname >= 1 ? Value(vencimento.addDays(diasFiname)) : Value()}};
+    titulo.outrasColunas = {{"FATOPERACAO", fatOperacao},
+                            {"RG_GARANTIA", rgGarantia.IsNull() ? Value() : Value(rgGarantia.AsString().trimmed())},
+                            {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
+                            {"IMPRESSAO", "N"},
+                            {"VAL_PIS", pis},
+                            {"VAL_COFINS", cofins},
+                            {"VAL_CSLL", csll.IsNull() ? Value() : Value(RoundDecimal(csll.AsFloat(), 2))},
+                            {"TAXA_COBRANCA", RoundDecimal(taxaCobranca, 2)},
+                            {"CONTRA_APRESENTACAO", TextoOuNulo(condicao, "CONTRA_APRESENTACAO")},
+                            {"IDENTIFICACAO", TextoOuNulo(condicao, "IDENTIFICACAO")},
+                            {"NRO_PAC", TextoOuNulo(condicao, "NRO_PAC")},
+                            {"DES_PAGAMENTO", TextoOuNulo(condicao, "DES_PAGAMENTO")},
+                            {"TAXA_ADMINISTRADORA", RoundDecimal(execucao.taxa, 2)},
+                            {"CONTADOR_OPERACAO_CONDICAO", condicao["CONTADOR"]},
+                            {"VAL_BASE_PISCOFINS_ST", RoundDecimal(regime.basePisCofins, 2)},
+                            {"VAL_PIS_ST", RoundDecimal(regime.pis, 2)},
+                            {"VAL_COFINS_ST", RoundDecimal(regime.cofins, 2)},
+                            {"VAL_BASE_CSLL", RoundDecimal(regime.baseCsll, 2)},
+                            {"VAL_PECAS", RoundDecimal(regime.pecas, 2)},
+                            {"VAL_SERVICOS", RoundDecimal(regime.servicos, 2)},
+                            {"CONTATO_SERVIU_BASE_PCC", regime.tomado ? nota["CONTATO"] : Value()},
+                            {"TIPO_ITEM", tipoItem},
+                            {"SOLICITACAO_SERVICO", solicitacao.isEmpty() ? Value() : Value(solicitacao)},
+                            {"CATEGORIA", categoria},
+                            {"DTA_VENCIMENTO_REAGENDADO", condicao.Texto("FINAME") == u"S" && diasFiname >= 1
+                                                              ? Value(vencimento.addDays(diasFiname))
+                                                              : Value()}};
 
-    try {
-        execucao.titulos.InsereTitulo(titulo);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    if (!Escrita::Insere(execucao, titulo))
         return;
-    }
 
     TVinculoPagamentoVeiculo(execucao).Vincula({.empresa = empresa,
                                                 .revenda = revenda,

@@ -35,7 +35,7 @@ TPedidoRefCruzada PedidoPagamento(int empresa, int revenda, const Value& origem,
 /// The columns that name the mirror payment of a used-vehicle offset.
 TOutrasColunas Espelho(const TChaveTitulo& chave, int numero)
 {
-    return {{"EMPRESA_PGTO", chave.empresa}, {"REVENDA_PGTO", chave.revenda},   {"TITULO_PGTO", chave.titulo},
+    return {{"EMPRESA_PGTO", chave.empresa},     {"REVENDA_PGTO", chave.revenda}, {"TITULO_PGTO", chave.titulo},
             {"DUPLICATA_PGTO", chave.duplicata}, {"CLIENTE_PGTO", chave.cliente}, {"TIPO_PGTO", chave.tipo},
             {"NRO_PAGAMENTO_PGTO", numero}};
 }
@@ -139,7 +139,8 @@ void TVinculoPagamentoVeiculo::BaixaAvaliacaoUsado(int empresa, int revenda, int
         execucao.titulos.InserePagamento(pagamento);
         Escrita::MarcaPaga(execucao, receber);
 
-        const auto refPagar = Escrita::RefCruzada(execucao, PedidoPagamento(empresa, revenda, usado["ORIGEM_CP"], "CP"));
+        const auto refPagar =
+            Escrita::RefCruzada(execucao, PedidoPagamento(empresa, revenda, usado["ORIGEM_CP"], "CP"));
         if (!refPagar || execucao.Erro())
             return;
         TPagamentoTitulo espelho = Escrita::PagamentoDaNota(execucao, pagar, valor, departamento, revenda);

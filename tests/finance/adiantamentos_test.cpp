@@ -1,6 +1,6 @@
 #include "finance/adiantamentos.h"
-#include "finance/proposta.h"
 #include "finance/nota.h"
+#include "finance/proposta.h"
 #include "fixture.h"
 #include "support/printers.h"
 
@@ -51,8 +51,7 @@ TEST_F(Adiantamentos, APaymentUsesTheAdvanceUpToItsOpenBalance)
         {"the whole balance", 600, "", true, "PT"},
         {"a cent less", 599.99, "", true, "PP"},
         {"a cent more", 600.01, "", false, "PP"},
-        {"money returned is not spent again",
-         600,
+        {"money returned is not spent again", 600,
          "insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO)"
          " values (1, 1, 71, '00', 10, 'AD', 1, 100)",
          false, "PP"},
@@ -70,10 +69,11 @@ TEST_F(Adiantamentos, APaymentUsesTheAdvanceUpToItsOpenBalance)
         EXPECT_EQ(Integra(), caso.integra);
         EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO where TITULO = 71"), QStringList({caso.status}));
         if (caso.integra) {
-            EXPECT_EQ(db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO, TIPO_COBRANCA, OPERACAO, REVENDA_PAGAMENTO"
-                              " from FIN_TITULO_PAGAMENTO where NRO_PAGAMENTO = 2"),
-                      QStringList({QString("2|%1|P|900|1").arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                                                    .toString(caso.valor))}));
+            EXPECT_EQ(
+                db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO, TIPO_COBRANCA, OPERACAO, REVENDA_PAGAMENTO"
+                        " from FIN_TITULO_PAGAMENTO where NRO_PAGAMENTO = 2"),
+                QStringList(
+                    {QString("2|%1|P|900|1").arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(caso.valor))}));
             EXPECT_EQ(db.Rows("select TIPO, TITULO, DUPLICATA from GER_PORTARIA"), QStringList({"AD|71|00"}));
         } else {
             EXPECT_EQ(mensagens.recebidas,
@@ -103,14 +103,25 @@ TEST_F(Adiantamentos, WithAccountingAPaymentOfAnAdvanceIsPosted)
               QStringList({"P|900|900|3"}));
 }
 
+TEST_F(Adiantamentos, EveryFailingStatementOfAPaymentLeavesTheAdvanceAsItWas)
+{
+    Valor(600);
+    IntegraComCadaComandoFalhando(db, modulo.Contexto(), nota, mensagens, [&] {
+        EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO union all select count(*) from FIN_TITULO_PAGAMENTO"
+                          " union all select count(*) from GER_PORTARIA"),
+                  QStringList({"PP", "1", "0"}));
+    });
+}
+
 TEST_F(Adiantamentos, TwoNotesPayingFromOneAdvanceCannotOverdrawIt)
 {
     Valor(300);
-    db.Run("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
-           " CONTADOR, DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO, OPERACAO, TOT_NOTA_FISCAL, USUARIO)"
-           " values (1, 1, 1002, '1', 'V21', 1, '2024-03-11', 5, 10, 77, 501, 901, 300, 3);"
-           " insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)"
-           " values (1, 1, 501, 1, 1, 300)");
+    db.Run(
+        "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+        " CONTADOR, DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO, OPERACAO, TOT_NOTA_FISCAL, USUARIO)"
+        " values (1, 1, 1002, '1', 'V21', 1, '2024-03-11', 5, 10, 77, 501, 901, 300, 3);"
+        " insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)"
+        " values (1, 1, 501, 1, 1, 300)");
     EXPECT_TRUE(Integra());
     TArgumentosIntegracao segunda = nota;
     segunda.fatOperacao = 501;
@@ -175,26 +186,28 @@ TEST_F(Adiantamentos, TheAdvanceOfAConditionIsLookedForInTheWorkshopsPaymentForm
         const char* forma = "71|00|10";
     };
     const Caso casos[] = {
-        {"the order of an internal service", "update FAT_MOVIMENTO_CAPA set TIPO_OS = 'I';" + QString(formaDaOrdem).arg("I"),
-         true},
-        {"the order of a billed client", "update FAT_MOVIMENTO_CAPA set TIPO_OS = 'F';" + QString(formaDaOrdem).arg("F"),
-         true},
+        {"the order of an internal service",
+         "update FAT_MOVIMENTO_CAPA set TIPO_OS = 'I';" + QString(formaDaOrdem).arg("I"), true},
+        {"the order of a billed client",
+         "update FAT_MOVIMENTO_CAPA set TIPO_OS = 'F';" + QString(formaDaOrdem).arg("F"), true},
         {"an order of another kind", "update FAT_MOVIMENTO_CAPA set TIPO_OS = 'F';" + QString(formaDaOrdem).arg("I"),
          false},
         {"the service's form joined with its order's",
-         QString(formaDaOrdem).arg("X") + ";"
-             " insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, REVENDA_TITULO,"
-             " CONDICAO, CONTADOR, NRO_DIAS, VALOR) values (1, 1, 77, 71, '01', 1, 1, 2, 1, 600)",
+         QString(formaDaOrdem).arg("X")
+             + ";"
+               " insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, REVENDA_TITULO,"
+               " CONDICAO, CONTADOR, NRO_DIAS, VALOR) values (1, 1, 77, 71, '01', 1, 1, 2, 1, 600)",
          true, "71|01|10"},
         {"the service's form naming an advance",
          "insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, REVENDA_TITULO, CONDICAO,"
          " CONTADOR, NRO_DIAS, VALOR) values (1, 1, 77, 71, '00', 1, 1, 2, 5, 600)",
          true},
         {"an order's advance with too little open",
-         QString(formaDaOrdem).arg("X") + ";"
-             " insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, REVENDA_TITULO,"
-             " CONDICAO, CONTADOR, NRO_DIAS, VALOR) values (1, 1, 77, 70, '00', 1, 1, 2, 1, 600);"
-             " update FIN_TITULO_PAGAMENTO set VAL_PAGAMENTO = 401",
+         QString(formaDaOrdem).arg("X")
+             + ";"
+               " insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, REVENDA_TITULO,"
+               " CONDICAO, CONTADOR, NRO_DIAS, VALOR) values (1, 1, 77, 70, '00', 1, 1, 2, 1, 600);"
+               " update FIN_TITULO_PAGAMENTO set VAL_PAGAMENTO = 401",
          false},
     };
     for (const Caso& caso : casos) {
@@ -227,7 +240,8 @@ insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAME
 TEST_F(Adiantamentos, AProposalsAdvanceTooSmallForItsPaymentIsRefused)
 {
     db.Run(PropostaDoContato);
-    db.Run("update FAT_OPERACAO_CONDICAO set NUMERO_PAGAMENTO = 1; update FIN_TITULO_PAGAMENTO set VAL_PAGAMENTO = 700");
+    db.Run(
+        "update FAT_OPERACAO_CONDICAO set NUMERO_PAGAMENTO = 1; update FIN_TITULO_PAGAMENTO set VAL_PAGAMENTO = 700");
     Valor(500);
     EXPECT_FALSE(Integra());
     EXPECT_TRUE(mensagens.recebidas.contains(
@@ -272,9 +286,10 @@ TEST_F(Proposta, TitlesLaunchedForTheProposalMoveToTheNoteOnce)
            " update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'B' where CONDICAO = 1");
     titulos.AtualizaTitulosProposta('B', 1001, 900, 77);
     EXPECT_TRUE(execucao.Erro());
-    EXPECT_EQ(mensagens.recebidas,
-              QStringList({"mtError#$#[Erro 2605] A proposta possui adiantamento de contas a receber com pagamentos.\r\n"
-                           "É preciso estornar os pagamentos antes de emitir a nota fiscal."}));
+    EXPECT_EQ(
+        mensagens.recebidas,
+        QStringList({"mtError#$#[Erro 2605] A proposta possui adiantamento de contas a receber com pagamentos.\r\n"
+                     "É preciso estornar os pagamentos antes de emitir a nota fiscal."}));
 }
 
 TEST_F(Proposta, ACardOrChequePaymentIsFoundWhileItsTitleHasTheValueOpen)

@@ -161,22 +161,9 @@ TEST_F(Integracao, WithoutACrossReferenceNothingIsWritten)
 
 TEST_F(Integracao, EveryFailingStatementLeavesNothingAndAnswersFalse)
 {
-    // The client's statistics never fail a run; their statements are left out here.
-    struct SemEstatistica : TPassosIntegracao
-    {
-        void AtualizaEstatisticaCliente(TExecucaoIntegracao&) override {}
-    };
-    TdmIntegracaoFinanceiraServer semEstatistica{TContextoFinanceiro{}, std::make_unique<SemEstatistica>()};
-    bool falhando = false;
-    ComCadaComandoFalhando(
-        db,
-        [&] {
-            EXPECT_NE(semEstatistica.IntegraFinanceiro(db, nota, mensagens.callback), falhando);
-            falhando = true;
-        },
-        [&] {
-            EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
-        });
+    IntegraComCadaComandoFalhando(db, TContextoFinanceiro{}, nota, mensagens, [&] {
+        EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+    });
 }
 
 TEST_F(Integracao, ARunThatFailedWritesEachTitleOnceWhenRunAgain)

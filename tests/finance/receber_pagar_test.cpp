@@ -87,17 +87,19 @@ TEST_F(TitulosDaNota, AFinancedOrGiftSaleIsBilledToWhoPaysIt)
         const char* cliente;
     };
     const Caso casos[] = {
-        {"leasing", "insert into VEI_NEGOCIACAO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, FINANCEIRA, ALIENACAO)"
-                    " values (1, 1, 5, 2, 30, 'S')",
+        {"leasing",
+         "insert into VEI_NEGOCIACAO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, FINANCEIRA, ALIENACAO)"
+         " values (1, 1, 5, 2, 30, 'S')",
          "30"},
-        {"CDC", "insert into VEI_NEGOCIACAO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, FINANCEIRA, ALIENACAO)"
-                " values (1, 1, 5, 2, 31, 'N')",
+        {"CDC",
+         "insert into VEI_NEGOCIACAO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, FINANCEIRA, ALIENACAO)"
+         " values (1, 1, 5, 2, 31, 'N')",
          "31"},
         {"the billing client", "update FAT_MOVIMENTO_CAPA set CLIENTE_FATURAMENTO = 12", "12"},
         {"a gift of the BEES channel",
          "insert into PEC_PEDIDO_ECOMMERCE (EMPRESA, REVENDA, CONTATO, CANAL) values (1, 1, 77, 'BEES')", "40"},
-        {"another channel", "insert into PEC_PEDIDO_ECOMMERCE (EMPRESA, REVENDA, CONTATO, CANAL) values (1, 1, 77, 'B2B')",
-         "10"},
+        {"another channel",
+         "insert into PEC_PEDIDO_ECOMMERCE (EMPRESA, REVENDA, CONTATO, CANAL) values (1, 1, 77, 'B2B')", "10"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -112,16 +114,17 @@ TEST_F(TitulosDaNota, AFinancedOrGiftSaleIsBilledToWhoPaysIt)
 TEST_F(TitulosDaNota, AVehicleSaleOnCashBasisCarriesTheOrdersFigures)
 {
     Condicao("F", 1000, {{30, 100}});
-    db.Run("update FAT_MOVIMENTO_CAPA set TIPO_OS = 'C';"
-           " update FAT_CONDICAO_PAGAMENTO set FINAME = 'S', NRO_DIAS_CONDICAO_FINAME = 10;"
-           " insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
-           " CONTADOR, ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V1');"
-           " insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, CATEGORIA_VEICULO) values (1, 'V1', '9BW000', 2);"
-           " insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, RG_GARANTIA) values (1, 1, 3, 77, 'RG77');"
-           " insert into GER_REVENDA (EMPRESA, REVENDA, PCC_REGIME_CAIXA) values (1, 1, 'S');"
-           " insert into FIN_REF_REGIME_CAIXA (EMPRESA, REVENDA, CONTATO, CLIENTE, NRO_OS, TIPO, COND_PAGTO, PARCELA,"
-           " VAL_BASE_PISCOFINS_ST, VAL_PIS_ST, VAL_COFINS_ST, VAL_BASE_CSLL, VAL_CSLL, VAL_PECAS, VAL_SERVICOS)"
-           " values (1, 1, 77, 10, 3, 'C', 1, 1, 800, 5.2, 24, 800, 8, 600, 200)");
+    db.Run(
+        "update FAT_MOVIMENTO_CAPA set TIPO_OS = 'C';"
+        " update FAT_CONDICAO_PAGAMENTO set FINAME = 'S', NRO_DIAS_CONDICAO_FINAME = 10;"
+        " insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+        " CONTADOR, ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V1');"
+        " insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, CATEGORIA_VEICULO) values (1, 'V1', '9BW000', 2);"
+        " insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, RG_GARANTIA) values (1, 1, 3, 77, 'RG77');"
+        " insert into GER_REVENDA (EMPRESA, REVENDA, PCC_REGIME_CAIXA) values (1, 1, 'S');"
+        " insert into FIN_REF_REGIME_CAIXA (EMPRESA, REVENDA, CONTATO, CLIENTE, NRO_OS, TIPO, COND_PAGTO, PARCELA,"
+        " VAL_BASE_PISCOFINS_ST, VAL_PIS_ST, VAL_COFINS_ST, VAL_BASE_CSLL, VAL_CSLL, VAL_PECAS, VAL_SERVICOS)"
+        " values (1, 1, 77, 10, 3, 'C', 1, 1, 800, 5.2, 24, 800, 8, 600, 200)");
     ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
     EXPECT_EQ(db.Rows("select TIPO_ITEM, CATEGORIA, RG_GARANTIA, VAL_CSLL, VAL_BASE_PISCOFINS_ST, VAL_PIS_ST,"
                       " VAL_COFINS_ST, VAL_BASE_CSLL, VAL_PECAS, VAL_SERVICOS, CONTATO_SERVIU_BASE_PCC,"
@@ -130,7 +133,8 @@ TEST_F(TitulosDaNota, AVehicleSaleOnCashBasisCarriesTheOrdersFigures)
     // Another instalment of the order has no figures of its own.
     db.Run("delete from FIN_TITULO; update FIN_REF_REGIME_CAIXA set PARCELA = 2");
     ASSERT_TRUE(Integra());
-    EXPECT_EQ(db.Rows("select VAL_CSLL, VAL_PECAS, CONTATO_SERVIU_BASE_PCC from FIN_TITULO"), QStringList({"null|0|null"}));
+    EXPECT_EQ(db.Rows("select VAL_CSLL, VAL_PECAS, CONTATO_SERVIU_BASE_PCC from FIN_TITULO"),
+              QStringList({"null|0|null"}));
 }
 
 TEST_F(TitulosDaNota, TheFreeInstalmentIsLookedForUnderTheClientBilled)
@@ -149,18 +153,23 @@ TEST_F(TitulosDaNota, TheFreeInstalmentIsLookedForUnderTheClientBilled)
 TEST_F(TitulosDaNota, DueDatesOfSpecialClientsAndOfConditionsThatSkipHolidays)
 {
     Condicao("F", 100, {{26, 100}});
-    db.Run("update FAT_CONDICAO_PAGAMENTO set DESCONSIDERA_VENCTO_FERFIMSEM = 'S';"
-           " insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-04-06', '2');"
-           " insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-04-08', 'F')");
+    db.Run(
+        "update FAT_CONDICAO_PAGAMENTO set DESCONSIDERA_VENCTO_FERFIMSEM = 'S';"
+        " insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-04-06', '2');"
+        " insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-04-08', "
+        "'F')");
     // 26 days after 11 March is Saturday 6 April; Monday 8 April is a holiday.
     ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
     EXPECT_EQ(db.Rows("select DTA_VENCIMENTO from FIN_TITULO"), QStringList({"09/04/2024"}));
     // A client of a special agreement falls due on its day 10, first instalment on the entry date.
     db.Run("delete from FIN_TITULO;"
-           " update FAT_CONDICAO_PAGAMENTO set CONDICAO_ESPECIAL = 'S', DIA_ESPECIFICO_ESPEC = 10, INTERV_DIAS_ESPECIAL = 31;"
+           " update FAT_CONDICAO_PAGAMENTO set CONDICAO_ESPECIAL = 'S', DIA_ESPECIFICO_ESPEC = 10, "
+           "INTERV_DIAS_ESPECIAL = 31;"
            " insert into FAT_CLIENTE_PAGTO_ESPECIAL (EMPRESA, CLIENTE, CONDICAO) values (1, 10, 1);"
-           " insert into FAT_PARCELAS_PAGTO_ESPECIAL (EMPRESA, CONDICAO, PARCELA, PER_AMORT_ESPECIAL) values (1, 1, 1, 50);"
-           " insert into FAT_PARCELAS_PAGTO_ESPECIAL (EMPRESA, CONDICAO, PARCELA, PER_AMORT_ESPECIAL) values (1, 1, 2, 50)");
+           " insert into FAT_PARCELAS_PAGTO_ESPECIAL (EMPRESA, CONDICAO, PARCELA, PER_AMORT_ESPECIAL) values (1, 1, 1, "
+           "50);"
+           " insert into FAT_PARCELAS_PAGTO_ESPECIAL (EMPRESA, CONDICAO, PARCELA, PER_AMORT_ESPECIAL) values (1, 1, 2, "
+           "50)");
     ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
     EXPECT_EQ(db.Rows("select DUPLICATA, VAL_TITULO, DTA_VENCIMENTO from FIN_TITULO order by DUPLICATA"),
               QStringList({"01|50|10/04/2024", "02|50|10/05/2024"}));
@@ -190,8 +199,10 @@ struct Pagar : TitulosDaNota
 TEST_F(Pagar, APurchasePassesOverItsSuppliersUsedInstalmentsAndSplitsByTheSchedule)
 {
     Condicao("F", 1000, {{30, 33.33}, {60, 33.33}, {90, 33.34}});
-    db.Run("insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 1234, '01', 20, 'CP');"
-           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 1234, '02', 20, 'CP')");
+    db.Run("insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 1234, '01', 20, "
+           "'CP');"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 1234, '02', 20, "
+           "'CP')");
     ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
     EXPECT_EQ(Pagaveis(), QStringList({"1234|03|20|333,3|09/04/2024|N", "1234|04|20|333,3|09/05/2024|N",
                                        "1234|05|20|333,4|08/06/2024|N"}));
@@ -214,8 +225,8 @@ TEST_F(Pagar, DueDatesFollowTheBaseDateTheProcessingDateAndTheCalendar)
         {"before it when allowed", "", 30, QDate(2024, 4, 15), "09/04/2024"},
         {"a Saturday moves to Monday", "update FIN_PARAMETRO set TITPAGAR_CONSIDERA_CALENDARIO = 'S'", 34,
          QDate(2024, 3, 11), "15/04/2024"},
-        {"from the document date", "update FAT_CONDICAO_PAGAMENTO set DTA_BASE_PAGAMENTO = 'D'", 30,
-         QDate(2024, 3, 11), "07/04/2024"},
+        {"from the document date", "update FAT_CONDICAO_PAGAMENTO set DTA_BASE_PAGAMENTO = 'D'", 30, QDate(2024, 3, 11),
+         "07/04/2024"},
         {"from the processing date", "update FAT_CONDICAO_PAGAMENTO set DTA_BASE_PAGAMENTO = 'P'", 30,
          QDate(2024, 3, 11), "10/04/2024"},
     };
@@ -240,9 +251,11 @@ TEST_F(Pagar, AForecastNoteTakesTheDealershipsInstalmentText)
         QStringList esperado;
     };
     const Caso casos[] = {
-        {"a text", "update FIN_PARAMETRO set DUPLICATA_PREVISAO = 'PR'",
+        {"a text",
+         "update FIN_PARAMETRO set DUPLICATA_PREVISAO = 'PR'",
          {"1234|02|20|500|09/05/2024|S", "1234|PR|20|500|09/04/2024|S"}},
-        {"\"nn\" keeps numbers", "update FIN_PARAMETRO set DUPLICATA_PREVISAO = 'nn'",
+        {"\"nn\" keeps numbers",
+         "update FIN_PARAMETRO set DUPLICATA_PREVISAO = 'nn'",
          {"1234|01|20|500|09/04/2024|S", "1234|02|20|500|09/05/2024|S"}},
         {"a vehicle note whose origin makes no forecast",
          "insert into FIN_ORIGEM (EMPRESA, REVENDA, ORIGEM, GERAR_PREVISAO_PAGAR) values (1, 1, 8, 'N');"
@@ -277,10 +290,11 @@ TEST_F(Pagar, WithAccountingAPayableAndAnAdvanceTakeTheirCrossReferenceAndArePos
     };
     EXPECT_FALSE(escreve());
     EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
-    db.Run("insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, BANCO, TIPO_TITULO, REVENDA_REFCRUZADA, REFCRUZADA)"
-           " values (1, 1, 4, 'CP', 1, 61);"
-           " insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, TIPO_TITULO, REVENDA_REFCRUZADA, REFCRUZADA)"
-           " values (1, 1, 'AD', 1, 62)");
+    db.Run(
+        "insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, BANCO, TIPO_TITULO, REVENDA_REFCRUZADA, REFCRUZADA)"
+        " values (1, 1, 4, 'CP', 1, 61);"
+        " insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, TIPO_TITULO, REVENDA_REFCRUZADA, REFCRUZADA)"
+        " values (1, 1, 'AD', 1, 62)");
     EXPECT_TRUE(escreve()) << mensagens.recebidas.join("\n").toStdString();
     EXPECT_EQ(db.Rows("select TIPO, TITULO, DUPLICATA, VAL_TITULO, PAGAR_RECEBER, TIPO_COBRANCA, REVENDA_REFCRUZADA,"
                       " REFCRUZADA from FIN_TITULO order by TIPO"),
@@ -312,7 +326,8 @@ TEST_F(TitulosDaNota, CardInstalmentsShareTheClientsNextCardNumber)
     db.Run("update FAT_OPERACAO_CONDICAO set BANCO = 9, NUMERO_PARCELAS_CARTAO = 3;"
            " insert into FIN_BANCO (EMPRESA, REVENDA, BANCO, TAXA_ADMINISTRADORA, NUMERO_DIAS_CARTAO, VENCIMENTO_FIXO)"
            " values (1, 1, 9, 2, 30, 'N');"
-           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 57, '01', 10, 'CT')");
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 57, '01', 10, "
+           "'CT')");
     struct Caso
     {
         const char* nome;
@@ -321,13 +336,17 @@ TEST_F(TitulosDaNota, CardInstalmentsShareTheClientsNextCardNumber)
         const char* taxaCondicao;
     };
     const Caso casos[] = {
-        {"a fee of 2 %", "",
-         {"58|01|98|10/04/2024|2|2|null", "58|02|98|10/05/2024|2|2|null", "58|03|98|09/06/2024|2|2|null"}, "2"},
-        {"no fee", "update FIN_BANCO set TAXA_ADMINISTRADORA = 0",
+        {"a fee of 2 %",
+         "",
+         {"58|01|98|10/04/2024|2|2|null", "58|02|98|10/05/2024|2|2|null", "58|03|98|09/06/2024|2|2|null"},
+         "2"},
+        {"no fee",
+         "update FIN_BANCO set TAXA_ADMINISTRADORA = 0",
          {"58|01|100|10/04/2024|0|null|null", "58|02|100|10/05/2024|0|null|null", "58|03|100|09/06/2024|0|null|null"},
          "0"},
-        {"a QR payment item", "insert into FAT_PAGTO_QRZAVOR_ITEM (EMPRESA, REVENDA, CONTATO, VALOR, BANCO, CONDICAO,"
-                              " TAXA_ADMINISTRADORA) values (1, 1, 77, 300, 12, 44, 1.99)",
+        {"a QR payment item",
+         "insert into FAT_PAGTO_QRZAVOR_ITEM (EMPRESA, REVENDA, CONTATO, VALOR, BANCO, CONDICAO,"
+         " TAXA_ADMINISTRADORA) values (1, 1, 77, 300, 12, 44, 1.99)",
          {"58|01|98|10/04/2024|1,99|2|44", "58|02|98|10/05/2024|1,99|2|44", "58|03|98|09/06/2024|1,99|2|44"},
          "1,99"},
     };
@@ -340,8 +359,23 @@ TEST_F(TitulosDaNota, CardInstalmentsShareTheClientsNextCardNumber)
                           " VAL_TAXA_ADMINISTRATIVA, CONDICAO_PAGAMENTO from FIN_TITULO where TITULO = 58"
                           " order by DUPLICATA"),
                   caso.esperado);
-        EXPECT_EQ(db.Rows("select TAXA_ADMINISTRADORA from FAT_OPERACAO_CONDICAO"), QStringList({QString(caso.taxaCondicao)}));
+        EXPECT_EQ(db.Rows("select TAXA_ADMINISTRADORA from FAT_OPERACAO_CONDICAO"),
+                  QStringList({QString(caso.taxaCondicao)}));
     }
+}
+
+TEST_F(TitulosDaNota, EveryFailingStatementOfInstalmentsAndCardsLeavesNothing)
+{
+    Condicao("F", 1000, {{30, 50}, {60, 50}});
+    db.Run(
+        "insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO) values (1, 2, 'CARTAO', 'T');"
+        " insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO,"
+        " NUMERO_PARCELAS_CARTAO) values (1, 1, 500, 2, 2, 100, 2)");
+    IntegraComCadaComandoFalhando(db, modulo.Contexto(), nota, mensagens, [&] {
+        EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+        EXPECT_EQ(db.Rows("select count(*) from FAT_OPERACAO_CONDICAO where TAXA_ADMINISTRADORA is not null"),
+                  QStringList({"0"}));
+    });
 }
 
 } // namespace

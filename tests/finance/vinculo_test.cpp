@@ -46,12 +46,11 @@ TEST_F(Vinculo, AUsedVehiclePaysItsReceivableWithThePayableOfItsPurchase)
 {
     ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
     EXPECT_EQ(db.Rows(Vinculos), QStringList({"1|1001|01|10|CR"}));
-    const QString operacao = db.Rows("select OPERACAO from GER_OPERACAO where DES_OPERACAO = 'Operacao Financeira'")
-                                 .value(0);
+    const QString operacao =
+        db.Rows("select OPERACAO from GER_OPERACAO where DES_OPERACAO = 'Operacao Financeira'").value(0);
     ASSERT_FALSE(operacao.isEmpty());
-    EXPECT_EQ(db.Rows(Pagamentos),
-              QStringList({"CP|4321|01|1|P|5|11/03/2024|300|55|1|CR|1001|01|1|" + operacao,
-                           "CR|1001|01|1|P|5|11/03/2024|300|55|1|CP|4321|01|1|" + operacao}));
+    EXPECT_EQ(db.Rows(Pagamentos), QStringList({"CP|4321|01|1|P|5|11/03/2024|300|55|1|CR|1001|01|1|" + operacao,
+                                                "CR|1001|01|1|P|5|11/03/2024|300|55|1|CP|4321|01|1|" + operacao}));
     EXPECT_EQ(db.Rows(Status), QStringList({"CP|4321|01|PT|null", "CR|1001|01|PT|LANCAMENTO REF. PEDIDO: 77"}));
     EXPECT_EQ(db.Rows(Lancamentos), QStringList({"P|" + operacao + "|700|3|0|P"}));
 }
@@ -66,13 +65,16 @@ TEST_F(Vinculo, WhatIsNotOffset)
         QStringList status;
     };
     const Caso casos[] = {
-        {"a purchase no longer open", "update FIN_TITULO set STATUS = 'PT' where TIPO = 'CP'",
+        {"a purchase no longer open",
+         "update FIN_TITULO set STATUS = 'PT' where TIPO = 'CP'",
          {"1|1001|01|10|CR"},
          {"CP|4321|01|PT|null", "CR|1001|01|EM|LANCAMENTO REF. PEDIDO: 77"}},
-        {"a payment that matches neither value nor date", "update VEI_PAGAMENTO set DTA_VENCIMENTO = '2024-05-10'",
+        {"a payment that matches neither value nor date",
+         "update VEI_PAGAMENTO set DTA_VENCIMENTO = '2024-05-10'",
          {"1|null|null|null|null"},
          {"CP|4321|01|EM|null", "CR|1001|01|EM|LANCAMENTO REF. PEDIDO: 77"}},
-        {"a payment that is no evaluation", "update VEI_PAGAMENTO set AVALIACAO = null",
+        {"a payment that is no evaluation",
+         "update VEI_PAGAMENTO set AVALIACAO = null",
          {"1|1001|01|10|CR"},
          {"CP|4321|01|EM|null", "CR|1001|01|EM|LANCAMENTO REF. PEDIDO: 77"}},
     };
@@ -106,8 +108,8 @@ TEST_F(Vinculo, AnAggregatedDiscountIsPaidOffAndOneOperationServesTheRun)
            " update VEI_PAGAMENTO set AVALIACAO = null where NUMERO_PAGAMENTO = 1");
     ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
     EXPECT_EQ(db.Rows(Vinculos), QStringList({"1|1001|01|10|CR", "2|1001|02|10|CR"}));
-    EXPECT_EQ(db.Rows(Status), QStringList({"CP|4321|01|EM|null", "CR|1001|01|EM|LANCAMENTO REF. PEDIDO: 77",
-                                            "CR|1001|02|PT|BONUS"}));
+    EXPECT_EQ(db.Rows(Status),
+              QStringList({"CP|4321|01|EM|null", "CR|1001|01|EM|LANCAMENTO REF. PEDIDO: 77", "CR|1001|02|PT|BONUS"}));
     EXPECT_EQ(db.Rows("select TIPO, TITULO, DUPLICATA, VAL_PAGAMENTO, TIPO_PGTO from FIN_TITULO_PAGAMENTO"),
               QStringList({"CR|1001|02|50|null"}));
     EXPECT_EQ(db.Rows("select count(*) from GER_OPERACAO"), QStringList({"1"}));
@@ -123,14 +125,14 @@ TEST_F(Vinculo, ClearingATieRunsNoOffsetAndTheFirstPaymentOfAValueIsTied)
     ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
     ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
     TVinculoPagamentoVeiculo vinculo(execucao);
-    TPedidoVinculo pedido{.empresa = 1,
-                          .revenda = 1,
-                          .contato = 77,
-                          .operacao = 900,
-                          .titulo = {.empresa = 1, .revenda = 1, .titulo = 88, .duplicata = "01", .cliente = 10,
-                                     .tipo = "CR"},
-                          .valor = 300,
-                          .modo = 'C'};
+    TPedidoVinculo pedido{
+        .empresa = 1,
+        .revenda = 1,
+        .contato = 77,
+        .operacao = 900,
+        .titulo = {.empresa = 1, .revenda = 1, .titulo = 88, .duplicata = "01", .cliente = 10, .tipo = "CR"},
+        .valor = 300,
+        .modo = 'C'};
     db.Run("update VEI_PAGAMENTO set REVENDA_TITULO = 1, TITULO = 88, DUPLICATA = '01', CLIENTE = 10, TIPO = 'CR'");
     EXPECT_TRUE(vinculo.Vincula(pedido));
     EXPECT_EQ(db.Rows(Vinculos), QStringList({"0|null|null|null|null", "1|88|01|10|CR"}));
@@ -141,29 +143,14 @@ TEST_F(Vinculo, ClearingATieRunsNoOffsetAndTheFirstPaymentOfAValueIsTied)
 
 namespace {
 
-/// The client's statistics never fail a run; their statements are left out here.
-struct SemEstatistica : TPassosIntegracao
-{
-    void AtualizaEstatisticaCliente(TExecucaoIntegracao&) override {}
-};
-
 TEST_F(Vinculo, EveryFailingStatementOfAnOffsetRunLeavesNothingAndAnswersFalse)
 {
-    TdmIntegracaoFinanceiraServer semEstatistica{TContextoFinanceiro{.empresa = 1, .revenda = 1},
-                                                 std::make_unique<SemEstatistica>()};
-    bool falhando = false;
-    ComCadaComandoFalhando(
-        db,
-        [&] {
-            EXPECT_NE(semEstatistica.IntegraFinanceiro(db, nota, mensagens.callback), falhando);
-            falhando = true;
-        },
-        [&] {
-            EXPECT_EQ(Escritos(), QStringList({"T|1", "P|0", "L|0"}));
-            EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO_PAGAMENTO union all select count(*) from GER_OPERACAO"
-                              " union all select count(*) from FIN_TITULO where STATUS <> 'EM'"),
-                      QStringList({"0", "0", "0"}));
-        });
+    IntegraComCadaComandoFalhando(db, TContextoFinanceiro{.empresa = 1, .revenda = 1}, nota, mensagens, [&] {
+        EXPECT_EQ(Escritos(), QStringList({"T|1", "P|0", "L|0"}));
+        EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO_PAGAMENTO union all select count(*) from GER_OPERACAO"
+                          " union all select count(*) from FIN_TITULO where STATUS <> 'EM'"),
+                  QStringList({"0", "0", "0"}));
+    });
 }
 
 } // namespace
