@@ -9,6 +9,25 @@ create table FAT_CLIENTE (
     TITULO_UNICO_OS_GARANTIA varchar(1),
     COBRA_TAXA varchar(1),
     TITULO_PREVISAO varchar(1),
+    -- ENDERECO_MALA: 1 the delivery address, 2 the billing one. INDICADOR_IE 9: not a taxpayer.
+    UF_ENTREGA varchar(2),
+    UF_COBRANCA varchar(2),
+    ENDERECO_MALA integer,
+    CATEGORIA integer,
+    INDICADOR_IE integer,
+    PRODUTOR_RURAL varchar(1),
+    EH_ZONA_FRANCA_MANAUS varchar(1),
+    RETER_IR varchar(1),
+    PCT_IR_ACESSORIO numeric(9,4),
+    PCT_IR_COMBUSTIVEL numeric(9,4),
+    PCT_IR_LUBRIFICANTES numeric(9,4),
+    PCT_IR_OUTROS numeric(9,4),
+    PCT_IR_PECA numeric(9,4),
+    PCT_IR_SERVICO numeric(9,4),
+    PCT_IR_VEICULO numeric(9,4),
+    BLOQUEADO_PARA_DESCONTO varchar(1),
+    E_MAIL_TRABALHO varchar(100),
+    E_MAIL_CASA varchar(100),
     VAL_PRIMEIRA_FATURA numeric(15,4),
     DTA_PRIMEIRA_FATURA date,
     VAL_MAIOR_FATURA numeric(15,2),
@@ -37,6 +56,9 @@ create table FAT_TIPO_TRANSACAO (
     DES_TIPO_TRANSACAO varchar(70),
     TIPO varchar(1),
     SUBTIPO_TRANSACAO varchar(1),
+    ORDEM_TRANSACAO integer,
+    CALCULA_PIS_COFINS varchar(1),
+    ISENTO_CALCULA_PIS_COFINS_ZFM varchar(1),
     primary key (TIPO_TRANSACAO)
 );
 
@@ -169,6 +191,12 @@ create table FAT_MOVIMENTO_CAPA (
     NUMERO_DAV integer,
     SINISTRO varchar(20),
     PLACA_SINISTRO varchar(10),
+    -- "C": a note of the engine maker's parts-order process.
+    PROCESSO_CUMMINS varchar(1),
+    OPERACAO_ORIGINAL integer,
+    FATOPERACAO_ORIGINAL_PT integer,
+    INTEGRACAO_LIVRO_FISCAL varchar(1),
+    DTA_PROCESSAMENTO timestamp,
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR)
 );
 create index FAT_CAPA_DATA on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, DTA_ENTRADA_SAIDA);
@@ -214,6 +242,19 @@ create table FAT_MOVIMENTO_ITEM (
     VAL_IPI numeric(15,4),
     TIPO_PEDIDO_RENAULT integer,
     CODTRIBUTACAO_ITEM integer,
+    -- The withheld ICMS as billed, as collected later, or as of the last purchase, each with its base.
+    VAL_ICMS_RETIDO numeric(15,4),
+    VAL_BASE_ICM_RETIDO numeric(15,4),
+    VALOR_ICMSRET_ARECOLHER numeric(15,4),
+    BASE_ICMSRET_ARECOLHER numeric(15,4),
+    VAL_ICMS_RET_ULT_COMPRA numeric(15,4),
+    BASE_ICMS_RET_ULT_COMPRA numeric(15,4),
+    VAL_FCP_ST numeric(15,4),
+    VALOR_ICMS_AUX_OUTROS numeric(15,4),
+    VAL_ICMS_ULT_COMPRA numeric(15,4),
+    PEDIDO integer,
+    VAL_TOTAL_NOTA_ITEM numeric(15,2),
+    CODFISCAL_OPERACAO integer,
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
 );
 
@@ -251,7 +292,31 @@ create table FAT_MOVIMENTO_VEICULO (
     VAL_CUSTO numeric(15,4),
     VAL_OPCIONAIS numeric(15,4),
     VAL_DEVERIA numeric(15,4),
+    CODFISCAL_OPERACAO integer,
+    CODTRIBUTACAO_VEICULO integer,
+    VAL_BASE_ICMS_RETIDO numeric(15,2),
+    VAL_ICMS_RETIDO numeric(15,2),
+    BC_OPER_PROPRIA numeric(15,2),
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
+);
+
+-- The ICMS rate of a dealership under Simples Nacional, by month.
+create table FAT_ICMS_SIMPLES_NACIONAL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ANO integer not null,
+    MES integer not null,
+    PCT_ICMS numeric(15,4),
+    primary key (EMPRESA, REVENDA, ANO, MES)
+);
+
+create table FAT_PESSOA_FISICA (
+    CLIENTE integer not null,
+    DDD_COMERCIAL varchar(4),
+    TELEFONE_COMERCIAL varchar(15),
+    INSCRICAO_ESTADUAL varchar(20),
+    CPF numeric(11,0),
+    primary key (CLIENTE)
 );
 
 -- Whether a legal entity's payments are withheld PIS, COFINS and CSLL ("S").
@@ -260,6 +325,11 @@ create table FAT_PESSOA_JURIDICA (
     INCIDE_PIS_ST varchar(1),
     INCIDE_COFINS_ST varchar(1),
     INCIDE_CSLL varchar(1),
+    INSCRICAO_ESTADUAL varchar(20),
+    EH_ORGAO_PUBLICO varchar(1),
+    DDD_LOCADOR varchar(4),
+    TELEFONE_LOCADOR varchar(15),
+    CGC numeric(14,0),
     primary key (CLIENTE)
 );
 
@@ -292,7 +362,14 @@ create table FAT_DADO_ADICIONAL (
     EMPRESA integer,
     REVENDA integer,
     CONTATO integer,
-    SOLICITACAO_SERVICO varchar(70)
+    SOLICITACAO_SERVICO varchar(70),
+    -- How the sale of the contact in the module ORIGEM is to be declared; COD_LOCAL_ENTREGA is the customer code
+    -- of a separate delivery place.
+    ORIGEM varchar(1),
+    COD_LOCAL_ENTREGA integer,
+    UF_ENTREGA varchar(2),
+    CONSUMIDOR_FINAL varchar(1),
+    INDICADOR_PRESENCA integer
 );
 create index FAT_DADO_ADICIONAL_CONTATO on FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO);
 
@@ -304,10 +381,142 @@ create table FAT_MOVIMENTO_DESC_LIVRE (
     TIPO_TRANSACAO varchar(3),
     CONTADOR integer,
     DESCRICAO varchar(250),
-    HISTORICO_FATURA varchar(250)
+    HISTORICO_FATURA varchar(250),
+    VAL_DESCONTO numeric(15,2),
+    CODIGO_ITEM varchar(40),
+    QUANTIDADE numeric(15,4),
+    VAL_TOTAL_NOTA_ITEM numeric(15,2),
+    CODFISCAL_OPERACAO integer
 );
 create index FAT_MOVIMENTO_DESC_LIVRE_NOTA
     on FAT_MOVIMENTO_DESC_LIVRE (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR);
+
+create table FAT_CATEGORIA_CLIENTE (
+    CATEGORIA integer not null,
+    CONSUMIDOR_FINAL varchar(1),
+    primary key (CATEGORIA)
+);
+
+-- INDTOT 1 (or null): the item's value adds to the note's total.
+create table FAT_CODFISCAL_OPERACAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CODFISCAL_OPERACAO integer not null,
+    ALIQUOTA_ICMS numeric(9,4),
+    CALC_ICMS_DIFER_NT201305 varchar(1),
+    ALIQ_DIFERIMENTO_ICMS numeric(9,4),
+    ANTECIPACAO varchar(1),
+    ICMS_RETIDO_SUBST varchar(1),
+    INDTOT integer,
+    SIMPLES_REMESSA_FCA varchar(1),
+    primary key (EMPRESA, REVENDA, CODFISCAL_OPERACAO)
+);
+
+create table FAT_CFOP_UF (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CODFISCAL_OPERACAO integer not null,
+    UF varchar(2) not null,
+    ALIQ_FCP_ST numeric(9,4),
+    ALIQ_ICMS_UF_DESTINO numeric(9,4),
+    ALIQ_ICMS_UF_ENVOLVI numeric(9,4),
+    ALIQ_ICMS_COMB_POBRE numeric(9,4),
+    PCT_BASE numeric(9,4),
+    primary key (EMPRESA, REVENDA, CODFISCAL_OPERACAO, UF)
+);
+
+-- The operation code and benefit codes of a tax code, by customer category, transaction and state.
+create table FAT_REF_CODIGO_FISCAL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CATEGORIA integer not null,
+    CODIGO_TRIBUTACAO integer not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    UF varchar(2) not null,
+    CODFISCAL_OPERACAO integer,
+    COD_BENEF_FISCAL_RBC varchar(10),
+    COD_BENEF_CREDPRESUMIDO varchar(10),
+    PCT_ACRES_CARGATRIB numeric(9,4),
+    primary key (EMPRESA, REVENDA, CATEGORIA, CODIGO_TRIBUTACAO, TIPO_TRANSACAO, UF)
+);
+
+-- The same by a range of NCM, which turns the tax code COD_TRIBUTACAO_ORI into COD_TRIBUTACAO_DEST.
+create table FAT_REF_NCM_COD_TRIB (
+    EMPRESA integer,
+    REVENDA integer,
+    NCM_INICIAL integer,
+    NCM_FINAL integer,
+    TIPO_TRANSACAO varchar(3),
+    UF varchar(2),
+    CATEGORIA integer,
+    COD_TRIBUTACAO_ORI integer,
+    COD_TRIBUTACAO_DEST integer,
+    CODFISCAL_OPERACAO integer,
+    PCT_PIS numeric(9,4),
+    PCT_COFINS numeric(9,4),
+    PCT_BASE_PIS numeric(9,4),
+    PCT_BASE_COFINS numeric(9,4),
+    COD_BENEF_FISCAL_RBC varchar(10),
+    COD_BENEF_CREDPRESUMIDO varchar(10)
+);
+create index FAT_REF_NCM_COD_TRIB_UF on FAT_REF_NCM_COD_TRIB (EMPRESA, REVENDA, TIPO_TRANSACAO, UF);
+
+create table FAT_ALIQ_EFETIVA (
+    CODFISCAL_OPERACAO integer not null,
+    ALIQ_ICMS_EF numeric(9,4),
+    primary key (CODFISCAL_OPERACAO)
+);
+
+create table FAT_CST_IPI (
+    EMPRESA integer,
+    REVENDA integer,
+    TIPO_TRANSACAO varchar(3),
+    CODFISCAL_OPERACAO integer,
+    PESSOA_FISICA_JURIDICA varchar(1),
+    COM_SEM_VALOR_IPI varchar(1),
+    COM_SEM_BASE_IPI varchar(1),
+    POSICAO_FISCAL1 integer,
+    POSICAO_FISCAL2 integer,
+    CST_IPI varchar(3)
+);
+create index FAT_CST_IPI_CFOP on FAT_CST_IPI (EMPRESA, REVENDA, TIPO_TRANSACAO, CODFISCAL_OPERACAO);
+
+create table FAT_CST_PIS_COFINS (
+    EMPRESA integer,
+    REVENDA integer,
+    TIPO_TRANSACAO varchar(3),
+    CODFISCAL_OPERACAO integer,
+    PESSOA_FISICA_JURIDICA varchar(1),
+    COM_SEM_VALOR_PIS_COFINS varchar(1),
+    COM_SEM_BASE_PIS_COFINS varchar(1),
+    POSICAO_FISCAL1 integer,
+    POSICAO_FISCAL2 integer,
+    CST_PIS_COFINS varchar(3),
+    NAT_REC varchar(3),
+    NAT_BC_CRED varchar(2)
+);
+create index FAT_CST_PIS_COFINS_CFOP on FAT_CST_PIS_COFINS (EMPRESA, REVENDA, TIPO_TRANSACAO, CODFISCAL_OPERACAO);
+
+-- CLIENTE 0 or less: the framing holds for every customer.
+create table FAT_ENQUADRAMENTO_IPI (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CODIGO_TRIBUTACAO integer not null,
+    CLIENTE integer,
+    CST_IPI varchar(3),
+    ENQUADRAMENTO_IPI varchar(3),
+    primary key (EMPRESA, REVENDA, TIPO_TRANSACAO, CODIGO_TRIBUTACAO)
+);
+
+-- A customer's addresses, and which automatic mails each receives ("S").
+create table FAT_CLIENTE_EMAIL (
+    CLIENTE integer not null,
+    E_MAIL varchar(100) not null,
+    RECEBE_EMAIL_TITULOS_RECEBER varchar(1),
+    RECEBE_EMAIL_TITULOS_PAGAR varchar(1),
+    primary key (CLIENTE, E_MAIL)
+);
 
 -- The items of a payment made through the QR payment service: bank, condition and fee (percent) of each value.
 create table FAT_PAGTO_QRZAVOR_ITEM (

@@ -31,6 +31,8 @@ create table FIN_TITULO (
     EXCLUI_TITULO_NA_DEVOLUCAO varchar(1),
     REVENDA_REFCRUZADA integer,
     REFCRUZADA integer,
+    ENVIADO_EMAIL_AUTOMATICO varchar(1),
+    DTA_ENVIO_EMAIL_AUTOMATICO timestamp,
     RG_GARANTIA varchar(20),
     REVENDA_COMPROMISSO integer,
     IMPRESSAO varchar(1),
@@ -154,6 +156,8 @@ create table FIN_PARAMETRO (
     TITULO_PECA_SERVICO_SEPARADO varchar(1),
     TITULO_UNICO_OS_GARANTIA varchar(1),
     TIPO_DEVOLUCAO_AUTOMATICA integer,
+    EMAIL_TITULOS_ASSUNTO varchar(100),
+    EMAIL_TITULOS_CONTEUDO blob sub_type text,
     NAOGERAR_TITPAGAR_MENOR_DTPROC varchar(1),
     TITPAGAR_CONSIDERA_CALENDARIO varchar(1),
     LEVAR_DES_NF_DESPESA_TITULO varchar(1),
@@ -173,6 +177,9 @@ create table FIN_BANCO (
     AREDONDAR_NA_PRIMEIRA_PARCELA varchar(1),
     TIPO_ARREDONDAMENTO varchar(1),
     TAXA_COBRANCA numeric(15,2),
+    LINKBOLETO_NOMEBANCO varchar(70),
+    LINKBOLETO_URLBANCO varchar(250),
+    LINKBOLETO_INSTRUCAO varchar(2000),
     primary key (EMPRESA, REVENDA, BANCO)
 );
 

@@ -17,6 +17,7 @@ create table GER_EMPRESA (
     ESCOPO_AUTH_FEDERADA varchar(250),
     BASE_PRODUCAO varchar(1000),
     ULTIMA_ATUALIZACAO_SESSAO timestamp,
+    DIR_FOTO_VEI varchar(250),
     primary key (EMPRESA)
 );
 
@@ -61,7 +62,297 @@ create table GER_REVENDA (
     USA_CONTROLE_SENHAS varchar(1),
     NRO_SENHAS_UTILIZADAS integer,
     LIMITE_SENHAS_DIGITADAS integer,
+    PCT_PARTILHA_ICMS_INTER numeric(9,4),
+    FORMA_CALC_IMPOSTOS_NT2015_03 varchar(1),
+    USAR_PER_ACRESCIMO_PARTILHA varchar(1),
+    PCT_PIS numeric(9,4),
+    PCT_COFINS numeric(9,4),
+    UTILIZA_SUFRAMA_NORDESTE varchar(1),
+    EXCL_PIS_COFINS_SUFRAMA_NORDT varchar(1),
+    PCT_IR_PECAS numeric(9,4),
+    PCT_IR numeric(9,4),
+    PCT_IR_SERVICOS_GOVERNO numeric(9,4),
+    EMPRESA_REVENDA_MATRIZ varchar(1),
+    -- The settings that a mirror company copies
+    TRIBUTA_FRETE varchar(1),
+    TRIBUTA_SEGURO varchar(1),
+    TRIBUTA_ENCARGOS varchar(1),
+    TRIBUTA_FRANQUIA varchar(1),
+    MODELO_NFVEICULOS varchar(30),
+    MODELO_NFPECAS varchar(30),
+    MODELO_NFOFICINA varchar(30),
+    MODELO_NFENTRADA varchar(30),
+    MODELO_FATURA varchar(30),
+    MODELO_DUPLICATA varchar(30),
+    MODELO_BLOQUETO varchar(30),
+    CODFISCAL_OPERACAO integer,
+    CODFISCAL_OPERACAO_ENTRADAS integer,
+    PCT_ISSQN numeric(15,4),
+    CDCI_AUTOMATICO varchar(1),
+    LUCRO_PRESUMIDO varchar(1),
+    IPI_BASE_PIS varchar(1),
+    DESC_ICMS varchar(1),
+    PCT_PIS_USADOS numeric(15,4),
+    OBS_PADRAO_BCRED blob sub_type text,
+    PCT_CSLL numeric(15,4),
+    PCT_PIS_ST numeric(15,4),
+    PCT_COFINS_ST numeric(15,4),
+    IMP_BRUTO_SERV_NF varchar(1),
+    COD_TRIBUT_BCRED varchar(30),
+    PCT_COFINS_USADOS numeric(15,4),
+    OBS_ISS_RETIDO blob sub_type text,
+    BLOQ_VENDA_PRAZO varchar(1),
+    MARGEM_LUCRO numeric(15,4),
+    SOMA_FRETEPF_ICMRET varchar(1),
+    OBRIGATORIO_CGCCPF varchar(1),
+    USUARIO_NOTIFICACAO_CGCCPF integer,
+    OBRIGATORIO_CFOP varchar(1),
+    USUARIO_NOTIFICACAO_CFOP integer,
+    CODFISCAL_OPERACAO_FRANQUIA integer,
+    CODFISCAL_OPERACAO_FRANQUIA_FE integer,
+    PROCESSO_DESPESA integer,
+    ICMS_INTERESTADUAL varchar(1),
+    CODFISCAL_OPERACAODE_NFCUPOM integer,
+    CODFISCAL_OPERACAOFE_NFCUPOM integer,
+    TEMPO_NOTA integer,
+    CALCULAR_RETENCAO_ISSQN varchar(1),
+    IMPRIME_NF_AJUSTE_INV varchar(1),
+    SEPARAR_NOTAS_PECAS_ST varchar(1),
+    ALIQUOTA_ISSQN_LEASING numeric(15,4),
+    MODELO_NFPRESTSERV varchar(30),
+    BASE_ISSQN_BRUTA varchar(1),
+    EMITIR_CONTRANOTA varchar(1),
+    PCT_PIS_MAQ_USADA numeric(15,4),
+    PCT_COFINS_MAQ_USADA numeric(15,4),
+    ISSQN_MINIMO_RETENCAO numeric(15,2),
+    BLOQUEAR_CLI_VEND_OFI varchar(1),
+    BLOQUEAR_CLI_VEND_PEC varchar(1),
+    BLOQUEAR_CLI_VEND_VEI varchar(1),
+    CONTROLA_ECF_SC varchar(1),
+    FRETE_RATEADO_NOTA varchar(1),
+    OBS_FRETE blob sub_type text,
+    DIR_IMAGEM_CLIENTE varchar(250),
+    DIR_IMAGEM_NOTA_FISCAL varchar(250),
+    TERMINACAO_IMAGEM varchar(30),
+    SEPARADOR_IMAGEM varchar(5),
+    IMPRIME_NSU varchar(1),
+    IMP_VLRBRUTO_NF_ISSRET varchar(1),
+    EH_ENCERRAMES_CONVERSAO varchar(1),
+    LIMPAR_PARAMETROS_CONSULTAS varchar(1),
+    IMPNF_PECSERV_FORM_SEPARADO varchar(1),
+    MODELO_NFENTRADA_VEICULO varchar(30),
+    CONTROLA_ECF_MG varchar(1),
+    PCT_INSS numeric(15,4),
+    OBS_INSS_RETIDO blob sub_type text,
+    USUARIO_EMAIL varchar(100),
+    SENHA_EMAIL varchar(100),
+    HOST_EMAIL varchar(100),
+    PORT_EMAIL integer,
+    EMAIL_AGENDA varchar(100),
+    HORARIO_BLOQUEIO_INI varchar(8),
+    HORARIO_BLOQUEIO_FIM varchar(8),
+    QTDE_DIAS_PERMITIDOS integer,
+    OBS_ICMS_COMO_DESC blob sub_type text,
+    USUARIO_RETORNO integer,
+    COD_SERVICO_ISSQN varchar(30),
+    COD_CNAE_FISCAL varchar(30),
+    DEVOLVE_COM_ADJUDICACAO varchar(1),
+    VERIFICA_MUNICIPIO varchar(1),
+    ORDENA_NOTA varchar(1),
+    OBS_SUFRAMA blob sub_type text,
+    IMP_VLRBRUTO_NF_INSSRET varchar(1),
+    IMP_TOTAL_CST_ALIQICMS_NF varchar(1),
+    IMPRIME_NFSERVICOS_OUTROFORM varchar(1),
+    RATEIO_DESPESA_CONTABIL varchar(1),
+    RATEIO_DESPESA_GERENCIAL varchar(1),
+    PCT_LIVRE_BD numeric(15,4),
+    TAMANHO_MAXIMO_BD numeric(15,2),
+    CONTABILIDADE_SUMARIZADA varchar(1),
+    PRECISA_SECAOOFI_NFDESPESA varchar(1),
+    PERGUNTA_SEPARA_PECSERV varchar(1),
+    GERA_DET_VEICULO varchar(1),
+    USUARIO_SMS varchar(100),
+    SENHA_SMS varchar(100),
+    IMP_TITULOS_VLR_PROPORC varchar(1),
+    GERA_NRO_CUPOM_RAPIDO varchar(1),
+    DET_VEICULOS_USADO varchar(1),
+    PERMITE_NF_DESP_CLIENTE varchar(1),
+    OBS_DADOS_ADICIONAIS blob sub_type text,
+    OBS_PCC blob sub_type text,
+    NAO_IMP_DADOS_VEIC_OS varchar(1),
+    COD_REGIME_TRIBUTARIO integer,
+    ENV_HORA_SAIDA varchar(1),
+    IMP_DATAHORA_SAIDA varchar(1),
+    MODELO_FICHA_INDIVIDUAL varchar(30),
+    ARREDONDA_ISSQN varchar(1),
+    CONSISTE_SIMULACAO_RES varchar(1),
+    USA_CONVENIO_DESPESAS varchar(1),
+    OBS_RECIBOS blob sub_type text,
+    BLOQ_VENDA_VEIC_NOVO_OS_INT varchar(1),
+    BLOQ_VENDA_VEIC_USADO_OS_INT varchar(1),
+    NAOTIRA_ICMS_FRETEPF_ICMRET varchar(1),
+    PCT_MVA_ICMSST_FPF numeric(15,4),
+    PCT_ALIQICMS_ICMSRET_PF numeric(15,4),
+    IMP_OBSERVACAO_REVENDA_NFSE varchar(1),
+    INTEGRA_TITULOPGTO_CONT varchar(1),
+    QUEBRA_LINHA varchar(1),
+    NF_SEM_IMPRIMIR_VAL_IPI varchar(1),
+    ARRENDONDA_ISSQN varchar(1),
+    ARREDONDAMENTO_DECIMAIS integer,
+    SELECIONA_MUNICIPIO_ISSQN varchar(1),
+    OBRIGAR_FONTE_FORNEC_NFENTRADA varchar(1),
+    TEMPOESPERA_SAP integer,
+    ALTERA_PLANO_CONTAS varchar(1),
+    TEMPO_MAXIMO_CANC_NOTA integer,
+    ENVIA_QTD_IGUAL_1_DSF varchar(1),
+    VER_ORCAMENTO_DESPESA varchar(1),
+    IMP_DADOS_DI_NF_SAIDA varchar(1),
+    CALCULA_ISSQN_COM_ISSQN_RETIDO varchar(1),
+    SO_CANCELAR_RPS_VALIDADA varchar(1),
+    DIAS_UTILIZAR_NFRETROATIVA integer,
+    MODELO_NFRETROATIVA varchar(30),
+    PATH_SCHEMA_NFE varchar(250),
+    IMP_MARCA_AGUA_NOTAS varchar(1),
+    UTILIZA_OFFICE_365 varchar(1),
+    GERA_ISS_NORMAL_COM_ISS_RET varchar(1),
+    REALIZA_ASSINATURA varchar(1),
+    TEMPO_CONSULTA_ENVIO integer,
+    EMPRESA_RODAPE_TESSUL varchar(100),
+    BLOQ_EMISSAO_DATA_DIF_ATUAL varchar(1),
+    CONSISTIR_QELXML varchar(1),
+    EXIGE_REFER_CST_PIS_COFINS varchar(1),
+    READTIMEOUT integer,
+    BLOQ_CLIENTE_OUTROS varchar(1),
+    CODIGO_DUPLICATA_ESPECIAL varchar(30),
+    VAL_MINIMO_RETER_IRRF numeric(15,2),
+    TROCAR_REVENDA_FRENTE_CAIXA varchar(1),
+    OBS_SIMPLES_NACIONAL blob sub_type text,
+    TRIBUTA_PCC_VALOR_VENDA varchar(1),
+    PCC_EMNOME_CLIENTE varchar(1),
+    DOWNLOAD_NFE varchar(1),
+    CONF_OPERACAO_AUTO varchar(1),
+    DOWNLOAD_RAIZ_CNPJ varchar(1),
+    UF_NAO_ACEITAM_ISENTO_NFST varchar(100),
+    MODELO_NFDEBITO varchar(30),
+    DIR_ARQUIVOS_TXT varchar(250),
+    WS_PAF_ECF_ENVIAR varchar(250),
+    WS_PAF_ECF_CONSULTAR varchar(250),
+    WS_PAF_ECF_VALIDAR varchar(250),
+    CEST_NCM_DESC_CUPOM varchar(1),
+    INTEGRA_TITULOPGTO_CONT_CP varchar(1),
+    INTEGRA_DESCONTO_SEPARADO varchar(1),
+    IMPRIMIR_ROMANEIO_DANFE varchar(1),
+    RESPEITA_LIMITE_FUNCIONARIO varchar(1),
+    IMPORTAR_DESPESAS_SAIDAS varchar(1),
+    CLICAR_UMA_VEZ_NFE varchar(1),
+    NFSE_XML_HYUNDAI varchar(1),
+    OBS_RETENCAO_PIS_COFINS blob sub_type text,
+    FCI_USA_PEPS varchar(1),
+    OBS_VERTICAL_DUPL_LASER blob sub_type text,
+    OBS_HORIZONTAL_DUPL_LASER blob sub_type text,
+    TIPO_LANCAMENTO_PREVISAO varchar(1),
+    INTEGRA_NFDESCLIV_CONT varchar(1),
+    IMPEDENFSE_NOME_REVENDA varchar(1),
+    SUBTRICMSRET_TOTNF_LANCCONTAB varchar(1),
+    USAR_CTRL_EXPEDICAO_FCX varchar(1),
+    VERIFICA_EMPREV_IMP_ATIVO varchar(1),
+    ALTERAR_DTA_ENTRADA_SAIDA varchar(1),
+    COMO_CALCULAR_ICMS_COMO_DESC varchar(1),
+    VALIDA_CHAVE_NFE_ENTRADA varchar(1),
     PCC_REGIME_CAIXA varchar(1),
+    SUBTRAI_VAL_ISS_BASE_PISCOFINS varchar(1),
+    RETER_PISCOFINS_ST_MONO_OP varchar(1),
+    INTEGRAR_NF_BRUTO varchar(1),
+    WS_CAPTURA_LEADS_ITAU varchar(250),
+    CALCULA_SN_TRATAMENTODIF varchar(1),
+    CONTRIBUINTE_IPI varchar(1),
+    HABILITA_FECHPERIODO_MENU55845 varchar(1),
+    HABILITA_FECHPERIODO_MENU55859 varchar(1),
+    DIR_IMAGEM_ITEM varchar(250),
+    ICMSRET_ULT_COMPRA_NFTRANSF varchar(1),
+    SUBTRAI_ICMSST_PIS_COFINS varchar(1),
+    GRAVA_LANC_CX_NFCANCEL varchar(1),
+    ICMSDESONERADO_NOVAFORMULA varchar(1),
+    BASE_PCC_TPROD_ICMSST varchar(1),
+    NAODESCONTAR_ICMSDESONERADO varchar(1),
+    UTILIZA_ICMS125_SP varchar(1),
+    OBS_ITENS_SEM_FCP blob sub_type text,
+    OBS_CAPANF_SEM_FCP blob sub_type text,
+    VALIDA_LANC_CONTRAPARTIDA varchar(1),
+    REQUER_TLS_EMAIL varchar(100),
+    EFDICMSIPI_COMPLETO varchar(1),
+    PRECIFICACAO_ZAVORCOMMERCE varchar(1),
+    COEF_PADRAO_ZAVORCOMMERCE numeric(15,4),
+    USA_LGPD varchar(1),
+    NAO_PERMITE_LANC_MSM_CONTA varchar(1),
+    INTEGRA_IRDESPNOTA_CP varchar(1),
+    CONTROLA_MULTI_EMISSOES varchar(1),
+    PERMITE_ALTERAR_ENDERECO_NF varchar(1),
+    VENDE_VEI_INACABADO varchar(1),
+    URL_API_ZAVOR_GVX_PUBLICA varchar(250),
+    DTA_ALTERACAO timestamp,
+    PIS_COFINS_NFDESP_CONCILIADOR varchar(1),
+    TIPO_CC_CTB_IMP_OS varchar(30),
+    SOLICITA_FATURAS varchar(1),
+    TEMPO_MAX_RETORNO_SEFAZ integer,
+    IMPRIME_NFAJUSTE_SAIDA varchar(1),
+    UTILIZA_PROC_APROVA_USADO varchar(1),
+    OBRIGA_APROV_UTILIZ_TRANSAC varchar(1),
+    TRANSACAO_APROV_UTILIZACAO varchar(30),
+    LOCAL_IMG_LOGO_DANFE varchar(250),
+    TEXTO_MARCA_DAGUA blob sub_type text,
+    USA_MOV_CENTRO_CUSTO varchar(1),
+    UTILIZA_PROC_APROVA_ZERO varchar(1),
+    CALCULA_FUNRURAL varchar(1),
+    INSS_FUNRURAL numeric(15,4),
+    RAT_FUNRURAL numeric(15,4),
+    SENAR_FUNRURAL numeric(15,4),
+    SUBIR_APROVACOES varchar(1),
+    APROVACAO_NOVO_PRODUTO varchar(1),
+    APROVACAO_NOVO_SERVICO varchar(1),
+    DADOS_RECEB_BENEF blob sub_type text,
+    VAL_LIMITE_TROCO numeric(15,2),
+    CNPJ_EMPRESA_DESENV varchar(30),
+    CONSIDERA_DATA_REVENDA_TITULO varchar(1),
+    SERVICO_AGRUP_SERV_OS integer,
+    DESCR_SERV_AGRUP_SERV_OS varchar(100),
+    TIPO_CALC_IR_PEC varchar(1),
+    TIPO_CALC_IR_SER varchar(1),
+    ARREDONDA_TRUNCA_IR varchar(1),
+    TIPO_CALC_PCC_SER varchar(1),
+    ARREDONDA_TRUNCA_PCC varchar(1),
+    GERA_LCTO_TRANSITORIO_IMPOSTOS varchar(1),
+    HABILITA_BOTAO_ALTPAGTO varchar(1),
+    SERVIDOR_NFE varchar(250),
+    SERVIDOR_NFE_BKP varchar(250),
+    NFE_CERTIFICADO varchar(250),
+    NFE_AMBIENTE integer,
+    NFE_UF_NORMAL varchar(2),
+    NFE_UF_CONTINGENCIA varchar(2),
+    NFE_ENVIA_EMAIL varchar(100),
+    NFE_SERVIDOR_EMAIL varchar(100),
+    NFE_PORTA_EMAIL integer,
+    NFE_USUARIO_EMAIL varchar(100),
+    NFE_SENHA_EMAIL varchar(100),
+    NFE_ASSUNTO_EMAIL varchar(100),
+    NFE_MENSAGEM_EMAIL blob sub_type text,
+    NFE_EMAIL_ENVIO varchar(100),
+    IMPRIMIR_DEDUCOES_NFSE varchar(1),
+    ENVIA_NFE_TRANSPORTADORA varchar(1),
+    IMPRIMIR_INFCOMPLEM_OUTRASINF varchar(1),
+    NFS_ENVIA_EMAIL varchar(100),
+    NFS_SERVIDOR_EMAIL varchar(100),
+    NFS_PORTA_EMAIL integer,
+    NFS_USUARIO_EMAIL varchar(100),
+    NFS_SENHA_EMAIL varchar(100),
+    NFS_ASSUNTO_EMAIL varchar(100),
+    NFS_MENSAGEM_EMAIL blob sub_type text,
+    NFS_EMAIL_ENVIO varchar(100),
+    NFS_EMAIL_COPIA varchar(100),
+    UTILIZA_SSL_EMAIL varchar(1),
+    NFE_UTILIZA_SSL_EMAIL varchar(1),
+    NFE_REQUER_TLS_EMAIL varchar(1),
+    NFE_UTILIZA_OFFICE_365 varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -78,6 +369,7 @@ create table GER_DEPARTAMENTO (
     DEPARTAMENTO integer not null,
     NOME varchar(70),
     MODALIDADE varchar(1),
+    -- "P" parts, "V" vehicles, "O" workshop.
     IDENTIFICACAO varchar(1),
     COBRA_TAXA varchar(1),
     primary key (EMPRESA, REVENDA, DEPARTAMENTO)
@@ -133,6 +425,8 @@ create table GER_USUARIO (
     PER_MARGEM_MIN_RENT_VAREJO double precision,
     TRANSACOES_EMITIR_NOTA varchar(1000),
     INTERVALO_MSG integer,
+    -- "M": the user is not told of approvals.
+    TIPO_TELA_AUTORIZACAO varchar(1),
     primary key (USUARIO)
 );
 create index GER_USUARIO_LOGIN on GER_USUARIO (LOGIN);
@@ -180,6 +474,8 @@ create table GER_USUARIO_MENU (
     MENU integer not null,
     EMPRESA integer not null,
     REVENDA integer not null,
+    -- 'L': the menu opens on the web.
+    PRIVILEGIO varchar(1),
     primary key (USUARIO, MENU, EMPRESA, REVENDA)
 );
 
@@ -198,7 +494,10 @@ create table GER_APROVACAO (
     FUNCAO integer,
     APROVACAO integer,
     USUARIO_APROV integer,
-    APROVADO varchar(1)
+    APROVADO varchar(1),
+    USUARIO_SOLIC integer,
+    ITEM_TOLMIR integer,
+    ITEM_DRAVEL integer
 );
 
 -- ACERTA_ESTOQUE: "S" while the session runs the stock count.
@@ -235,6 +534,8 @@ create table GER_DEFAULT (
     USUARIO integer not null,
     CONTADOR integer not null,
     CONFIGURACAO blob sub_type text,
+    -- The name of a saved query.
+    TITULO varchar(100),
     primary key (EMPRESA, REVENDA, FORMULARIO, USUARIO, CONTADOR)
 );
 
@@ -380,12 +681,92 @@ create table GER_USUARIO_GRID (
     primary key (USUARIO, NOME_UNIT, NOME_GRID, NOME_CAMPO)
 );
 
+-- SUBSTITUICAO: "S" for the tax codes of tax substitution. BASE_ICM: share of the value that forms the ICMS base.
+-- OPERACAO_FISCAL "1" taxed, "3" other, else exempt.
+-- Export periods: one per company, dealership, menu and date range, with a movement per status change, the file that
+-- finishing it produced and the last screen saved for it. TIPO of a screen row: 'T' the controls' state text, 'C' one
+-- dataset's rows as JSON, under its name in CAMPO.
+create table GER_PERIODO (
+    ID integer not null,
+    EMPRESA integer,
+    REVENDA integer,
+    MENU integer,
+    DATA_INICIO date,
+    DATA_FIM date,
+    STATUS varchar(1),
+    DATA_INCLUSAO timestamp,
+    primary key (ID)
+);
+
+create table GER_PERIODO_MOVIMENTACAO (
+    ID integer not null,
+    ID_PERIODO integer,
+    STATUS varchar(1),
+    USUARIO integer,
+    DATA_INCLUSAO timestamp,
+    primary key (ID)
+);
+
+create index GER_PERIODO_MOVIMENTACAO_PER on GER_PERIODO_MOVIMENTACAO (ID_PERIODO);
+
+create table GER_PERIODO_MOV_ARQ (
+    ID integer not null,
+    ID_PERIODO_MOVIMENTACAO integer,
+    NOME_ARQUIVO varchar(250),
+    ARQUIVO blob,
+    primary key (ID)
+);
+
+create table GER_PERIODO_MOV_CONFTELA (
+    ID integer not null,
+    ID_PERIODO_MOVIMENTACAO integer,
+    TIPO varchar(1),
+    CAMPO varchar(100),
+    CONFIGURACAO blob sub_type text,
+    primary key (ID)
+);
+
+create index GER_PERIODO_MOV_CONFTELA_MOV on GER_PERIODO_MOV_CONFTELA (ID_PERIODO_MOVIMENTACAO);
+
+create table GER_PERIODO_MOV_LOG (
+    ID integer not null,
+    ID_PERIODO_MOVIMENTACAO integer,
+    TIPO varchar(1),
+    CAMPO varchar(250),
+    VALOR_ANTERIOR blob sub_type text,
+    VALOR_ATUAL blob sub_type text,
+    primary key (ID)
+);
+
+-- TRATAMENTO 'A': whoever asked for an approval of the function is told of the answer.
+create table GER_FUNCAO (
+    FUNCAO integer not null,
+    TRATAMENTO varchar(1),
+    DES_FUNCAO varchar(100),
+    primary key (FUNCAO)
+);
+
+create table GER_IMPRESSORA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    IMPRESSORA integer not null,
+    DES_IMPRESSORA varchar(70),
+    CAMINHO varchar(250),
+    primary key (EMPRESA, REVENDA, IMPRESSORA)
+);
+
 -- SUBSTITUICAO: "S" for the tax codes of tax substitution.
 create table GER_CODIGO_TRIBUTACAO (
     EMPRESA integer not null,
-    CODTRIBUTACAO integer not null,
+    CODIGO_TRIBUTACAO integer not null,
     SUBSTITUICAO varchar(1),
-    primary key (EMPRESA, CODTRIBUTACAO)
+    CODIGO_CST varchar(3),
+    BASE_ICM numeric(9,4),
+    PERC_RED_BASE_ICM numeric(9,4),
+    OPERACAO_FISCAL varchar(1),
+    BCRED_ISEN_OUT varchar(1),
+    ORIGEM varchar(1),
+    primary key (EMPRESA, CODIGO_TRIBUTACAO)
 );
 
 -- One row per financial operation.
@@ -417,4 +798,35 @@ create table GER_PORTARIA (
     DTA_APROVACAO timestamp,
     REVENDA_TITULO integer,
     primary key (EMPRESA, REVENDA, OPERACAO, CONTADOR)
+);
+
+-- Per state: its ICMS rates, and how its taxes are worked out. Flags are "S" for yes.
+create table GER_ESTADO (
+    UF varchar(2) not null,
+    PCT_ICMS_ESTADUAL numeric(9,4),
+    PCT_ICMS_ITEM_NACIONAL numeric(9,4),
+    PCT_ICMS_ITEM_IMPORTADA numeric(9,4),
+    USA_MEDIA_MOVEL_PONDERADA varchar(1),
+    ICMSDESONERADO_NOVAFORMULA varchar(1),
+    ICMSST_PELA_DIFAL varchar(1),
+    ICMSST_DIFAL_VEI_NOVO varchar(1),
+    FCP_COMPOE_ICMSST_DIFAL varchar(1),
+    FORMA_CALC_IMPOSTOS_NT2015_03 varchar(1),
+    primary key (UF)
+);
+
+create table GER_PARAM_CORINGA (
+    PARAMETRO varchar(50) not null,
+    VALOR varchar(250),
+    primary key (PARAMETRO)
+);
+
+-- A scheduled report of a menu and process: its mail body, and whether the body is also the subject ("S").
+create table GER_AGENDAMENTO (
+    MENU integer not null,
+    PROCESSO integer not null,
+    CORPO_MENSAGEM varchar(4000),
+    CORPO_NO_ASSUNTO varchar(1),
+    CONFIGURACAO blob sub_type text,
+    primary key (MENU, PROCESSO)
 );

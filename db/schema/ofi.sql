@@ -55,6 +55,8 @@ create table OFI_FICHA_SEGUIMENTO (
     PROG_REVISAO_SERIE varchar(1),
     DTA_PRIMEIRA_VENDA date,
     DTA_VENDA date,
+    IDENTIFICACAO varchar(30),
+    COMBUSTIVEL integer,
     primary key (CHASSI)
 );
 
@@ -102,6 +104,8 @@ create table OFI_ORDEM_SERVICO (
     VAL_FRANQUIA_PECAS numeric(15,4),
     VAL_FRANQUIA_SERVICOS numeric(15,4),
     DESCONTO_FRANQUIA numeric(15,4),
+    CHASSI varchar(30),
+    DTA_EMISSAO date,
     RG_GARANTIA varchar(20),
     primary key (EMPRESA, REVENDA, NRO_OS)
 );
@@ -141,7 +145,8 @@ create table OFI_SERVICO_OS (
     QUANTIDADE numeric(15,4),
     VAL_SERVICO numeric(15,4),
     VAL_DESCONTO numeric(15,4),
-    VAL_DESCONTO_FRANQUIA numeric(15,4)
+    VAL_DESCONTO_FRANQUIA numeric(15,4),
+    TIPO_REQUISICAO integer
 );
 create index OFI_SERVICO_OS_OS on OFI_SERVICO_OS (EMPRESA, REVENDA, NRO_OS);
 
@@ -158,7 +163,18 @@ create table OFI_PECA_OS (
     QTD_DEVOLVIDA numeric(15,4),
     VAL_UNITARIO numeric(15,4),
     VAL_DESCONTO numeric(15,4),
-    VAL_DESCONTO_FRANQUIA numeric(15,4)
+    VAL_DESCONTO_FRANQUIA numeric(15,4),
+    NRO_SOLICITACAO integer,
+    VAL_FRETE numeric(15,4),
+    VAL_SEGURO numeric(15,4),
+    VAL_EMBALAGEM numeric(15,4),
+    VAL_ENCARGO_FINANCEIRO numeric(15,4),
+    VAL_IPI numeric(15,4),
+    VAL_ICMS_DESCONTO numeric(15,4),
+    VALOR_ICMS_RETIDO numeric(15,4),
+    -- The contacts of the notes that sent the part out and brought it back.
+    CONTATO_NF_REMESSA integer,
+    CONTATO_NF_RETORNO integer
 );
 create index OFI_PECA_OS_OS on OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS);
 
@@ -184,6 +200,7 @@ create table OFI_PARAMETRO (
     AGENDA_DIAS_PREAGENDA integer,
     AGENDA_DIAS_TOLER_PRE integer,
     AGENDA_DIAS_TOLER_LEM integer,
+    FORMA_CONTATO integer,
     primary key (EMPRESA, REVENDA)
 );
 
@@ -193,7 +210,25 @@ create table OFI_SOLICITACAO (
     CONTATO integer not null,
     NRO_SOLICITACAO integer not null,
     DES_SOLICITACAO varchar(250),
+    TIPO_SERVICO_OS varchar(3),
     primary key (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO)
+);
+
+-- Workshop approvals, and the users who approve those of a department.
+create table OFI_APROVACAO (
+    EMPRESA integer,
+    REVENDA integer,
+    DEPARTAMENTO integer,
+    USUARIO_APROV integer,
+    APROVADO varchar(1)
+);
+
+create table OFI_DEPARTAMENTO_USUARIO_APROV (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    DEPARTAMENTO integer not null,
+    USUARIO integer not null,
+    primary key (EMPRESA, REVENDA, DEPARTAMENTO, USUARIO)
 );
 
 -- The advance titles with which a workshop contact pays.
@@ -211,3 +246,15 @@ create table OFI_FORMA_PAGAMENTO (
     VALOR numeric(15,2)
 );
 create index OFI_FORMA_PAGAMENTO_CONTATO on OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO);
+
+-- The parts asked for by a request of a work order's contact.
+create table OFI_PECA_SOLICITADA (
+    EMPRESA integer,
+    REVENDA integer,
+    CONTATO integer,
+    NRO_SOLICITACAO integer,
+    ITEM_ESTOQUE integer,
+    QUANTIDADE numeric(15,4),
+    VAL_UNITARIO numeric(15,4)
+);
+create index OFI_PECA_SOLICITADA_PEDIDO on OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);

@@ -23,6 +23,9 @@ create table PEC_PARAMETRO (
     PRECO_GARANTIA integer,
     PRECO_ALTERNATIVO integer,
     PRECO_A_VISTA integer,
+    FORMA_CONTATO integer,
+    -- Transaction types that do not move stock, separated by blanks.
+    TRANSACOES_NAO_MOVIMENTA varchar(250),
     CLIENTE_PGTO_ZAVORIO integer,
     primary key (EMPRESA, REVENDA)
 );
@@ -39,6 +42,7 @@ create table PEC_CATEGORIA (
     EMPRESA integer not null,
     CATEGORIA integer not null,
     DES_CATEGORIA varchar(70),
+    IDENTIFICACAO varchar(1),
     primary key (EMPRESA, CATEGORIA)
 );
 
@@ -53,6 +57,20 @@ create table PEC_ITEM_ESTOQUE (
     PRECO_GARANTIA double precision,
     PRECO_ALTERNATIVO double precision,
     PRECO_A_VISTA double precision,
+    ITEM_ESTOQUE_PUB varchar(40),
+    IPI_VENDA varchar(1),
+    CODIGO_TRIBUTACAO_E integer,
+    CODIGO_TRIBUTACAO_S integer,
+    BASE_PIS numeric(9,4),
+    BASE_COFINS numeric(9,4),
+    -- The NCM, digits only.
+    POSICAO_FISCAL varchar(10),
+    COD_SEGMENTO_NCM integer,
+    DES_ITEM_ESTOQUE varchar(70),
+    UNIDADE_MEDIDA varchar(6),
+    COD_EAN_GTIN varchar(14),
+    COD_EAN_TRIB_GTIN varchar(14),
+    CEST varchar(10),
     primary key (EMPRESA, ITEM_ESTOQUE)
 );
 
@@ -94,6 +112,69 @@ create table PEC_ROMANEIO (
     SOLICITANTE integer
 );
 create index PEC_ROMANEIO_OS on PEC_ROMANEIO (EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE);
+
+-- The accounting stock of an item at the opening of a month.
+create table PEC_ESTOQUEINICIAL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    ANO integer not null,
+    MES integer not null,
+    QTD_CONTABIL numeric(15,4),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, ANO, MES)
+);
+
+-- TIPO_CATEGORIA: the IR category of its items ("A", "C", "L", "O", "P", "S", "V").
+create table PEC_CLASS_FISCAL (
+    CLASSIFICACAO varchar(10) not null,
+    COD_SEGMENTO_NCM integer not null,
+    PCT_RETENCAO_PIS numeric(9,4),
+    PCT_RETENCAO_COFINS numeric(9,4),
+    TIPO_CATEGORIA varchar(1),
+    CEST varchar(10),
+    primary key (CLASSIFICACAO, COD_SEGMENTO_NCM)
+);
+
+-- The parts of a counter sale.
+create table PEC_PECA_BALCAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ATENDE_BALCAO integer not null,
+    ORDEM integer not null,
+    ITEM_ESTOQUE integer,
+    VAL_TOTAL numeric(15,4),
+    VAL_IPI numeric(15,4),
+    VAL_FRETE numeric(15,4),
+    VAL_SEGURO numeric(15,4),
+    VAL_EMBALAGEM numeric(15,4),
+    VAL_ENCARGO_FINANCEIRO numeric(15,4),
+    VAL_ICMS_DESCONTO numeric(15,4),
+    VALOR_ICMS_RETIDO numeric(15,4),
+    primary key (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM)
+);
+
+-- An item in a dealership, with its withheld ICMS and its stock value.
+create table PEC_ITEM_REVENDA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    BASE_ICMS_RETIDO numeric(15,2),
+    VAL_ICMS_RETIDO numeric(15,2),
+    VAL_ESTOQUE numeric(15,2),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE)
+);
+
+-- Outside customers' goods kept in the dealership's warehouse, by month.
+create table PEC_ITEM_ARMAZEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    CLIENTE_ARMAZEM integer not null,
+    ANO integer not null,
+    MES integer not null,
+    QUANTIDADE numeric(15,4),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, CLIENTE_ARMAZEM, ANO, MES)
+);
 
 -- The sales channel of an order placed on line.
 create table PEC_PEDIDO_ECOMMERCE (

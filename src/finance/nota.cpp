@@ -25,7 +25,7 @@ QString Marca(const QString& tabela, const QString& apelido, const QString& colu
     return QString(", case when exists (%1) then 'S' else 'N' end as %2").arg(DaNota(tabela, apelido), coluna);
 }
 
-const QString Substituicao = " and X.CODTRIBUTACAO_ITEM in (select GT.CODTRIBUTACAO from GER_CODIGO_TRIBUTACAO GT"
+const QString Substituicao = " and X.CODTRIBUTACAO_ITEM in (select GT.CODIGO_TRIBUTACAO from GER_CODIGO_TRIBUTACAO GT"
                              " where GT.EMPRESA = MC.EMPRESA and GT.SUBSTITUICAO = 'S')";
 
 QString FiltroNota(const QString& tipo)

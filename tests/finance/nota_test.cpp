@@ -42,15 +42,18 @@ struct Nota : TNotaCarregada
 
 TEST_F(Nota, LoadsTheNoteWithWhatItsDetailsSay)
 {
-    db.Run("update FAT_MOVIMENTO_CAPA set VALDESCONTO = 10, VALDESCONTO_MO = 5.5;"
-           " insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO) values (1, 1, 321, 77);"
-           " insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-           " TIPO_TRANSACAO, CONTADOR, SERVICO) values (1, 1, 1001, '1', 'V21', 1, 4);"
-           " insert into FAT_DADO_ADICIONAL values (1, 1, 77, 'TROCA DE OLEO');"
-           " insert into FAT_MOVIMENTO_DESC_LIVRE values (1, 1, 1001, '1', 'V21', 1, 'FRETE', 'HIST');"
-           " insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI) values (1, 'V9', '9BWZZZ');"
-           " insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-           " TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V9')");
+    db.Run(
+        "update FAT_MOVIMENTO_CAPA set VALDESCONTO = 10, VALDESCONTO_MO = 5.5;"
+        " insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO) values (1, 1, 321, 77);"
+        " insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+        " TIPO_TRANSACAO, CONTADOR, SERVICO) values (1, 1, 1001, '1', 'V21', 1, 4);"
+        " insert into FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO, SOLICITACAO_SERVICO)"
+        " values (1, 1, 77, 'TROCA DE OLEO');"
+        " insert into FAT_MOVIMENTO_DESC_LIVRE (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+        " TIPO_TRANSACAO, CONTADOR, DESCRICAO, HISTORICO_FATURA) values (1, 1, 1001, '1', 'V21', 1, 'FRETE', 'HIST');"
+        " insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI) values (1, 'V9', '9BWZZZ');"
+        " insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+        " TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V9')");
     ASSERT_TRUE(Carrega());
     const TLinha& linha = execucao.Nota();
     QStringList valores;
@@ -71,7 +74,8 @@ TEST_F(Nota, WithholdingFlagsComeFromTheLegalEntity)
     db.Run("update FAT_CLIENTE set FISJUR = 'J'");
     ASSERT_TRUE(Carrega());
     EXPECT_EQ(execucao.incideCsll, "N");
-    db.Run("insert into FAT_PESSOA_JURIDICA values (10, 'S', 'N', 'S')");
+    db.Run("insert into FAT_PESSOA_JURIDICA (CLIENTE, INCIDE_PIS_ST, INCIDE_COFINS_ST, INCIDE_CSLL) values (10, 'S', "
+           "'N', 'S')");
     ASSERT_TRUE(Carrega());
     EXPECT_EQ(QStringList({execucao.incidePisSt, execucao.incideCofinsSt, execucao.incideCsll}),
               QStringList({"S", "N", "S"}));
@@ -98,8 +102,8 @@ TEST_F(Nota, TheKindFilterAsksForDetailsOfTheNote)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.detalhe);
         Transaction desfeita(db);
-        db.Run("insert into GER_CODIGO_TRIBUTACAO values (1, 7, 'S'); insert into GER_CODIGO_TRIBUTACAO values (2, 0, "
-               "'S')");
+        db.Run("insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, SUBSTITUICAO) values (1, 7, 'S');"
+               " insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, SUBSTITUICAO) values (2, 0, 'S')");
         const QStringList partes = QString(caso.detalhe).split(' ');
         if (partes[0] == u"item")
             db.Run(item.arg(partes[1], partes[2], partes[3]));

@@ -7,7 +7,12 @@
 #include "services/functions/escopo_usuario.h"
 #include "services/functions/layout_txt.h"
 #include "services/functions/log_erro.h"
+#include "services/functions/mail/emails_automaticos.h"
+#include "services/functions/mail/envios_em_lote.h"
+#include "services/functions/reports/exportacao_texto.h"
+#include "services/functions/reports/visualizadores.h"
 #include "services/functions/rorever_api.h"
+#include "services/functions/taxes/tributos.h"
 #include "services/general/geral_server.h"
 #include "suite/funcoes_gerais01.h"
 
@@ -16,8 +21,11 @@
 
 TdmFuncoesGeraisServer::TdmFuncoesGeraisServer(TdmConexao& conexao)
     : m_conexao(conexao),
-      m_biblioteca(ZGFuncoesGerais01::Current(), "ZGFuncoesGerais01.dll", conexao.Contexto().Servidor.VersaoBD)
+      m_biblioteca(ZGFuncoesGerais01::Current(), "ZGFuncoesGerais01.dll", conexao.Contexto().Servidor.VersaoBD),
+      m_tributos(std::make_unique<Impostos::TTributos>(conexao))
 {}
+
+TdmFuncoesGeraisServer::~TdmFuncoesGeraisServer() = default;
 
 void TdmFuncoesGeraisServer::VerificaVersao(const QString& versao, const QString& programa)
 {
@@ -53,6 +61,10 @@ struct TdmFuncoesGerais::Temas
     TAuditoria auditoria{geral};
     TLogErro logErro{geral.Conexao()};
     TEscopoUsuario escopo{geral.Conexao()};
+    TEmailsAutomaticos emails{geral.Conexao()};
+    TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
+    TVisualizadores visualizadores{geral.Conexao()};
+    TExportacaoTexto exportacaoTexto{geral.Conexao().Contexto()};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -64,6 +76,26 @@ TdmFuncoesGerais::~TdmFuncoesGerais() = default;
 TAuditoria& TdmFuncoesGerais::Auditoria()
 {
     return m_temas->auditoria;
+}
+
+TEmailsAutomaticos& TdmFuncoesGerais::Emails()
+{
+    return m_temas->emails;
+}
+
+TEnviosEmLote& TdmFuncoesGerais::EnviosEmLote()
+{
+    return m_temas->enviosEmLote;
+}
+
+TVisualizadores& TdmFuncoesGerais::Visualizadores()
+{
+    return m_temas->visualizadores;
+}
+
+TExportacaoTexto& TdmFuncoesGerais::ExportacaoTexto()
+{
+    return m_temas->exportacaoTexto;
 }
 
 TLogErro& TdmFuncoesGerais::LogErro()

@@ -14,16 +14,24 @@ class Database;
 class TAuditoria;
 class TdmConexao;
 class TdmGeralServer;
+class TEmailsAutomaticos;
+class TEnviosEmLote;
 class TEscopoUsuario;
+class TExportacaoTexto;
 class TLayoutTxt;
 class TLogErro;
 class TRoreverAPI;
+class TVisualizadores;
+namespace Impostos {
+class TTributos;
+}
 
 class TdmFuncoesGeraisServer
 {
 public:
     /// The connection need not be open yet. Throws when the library refuses the database's version.
     explicit TdmFuncoesGeraisServer(TdmConexao& conexao);
+    ~TdmFuncoesGeraisServer();
 
     TdmConexao& Conexao() const { return m_conexao; }
 
@@ -38,9 +46,13 @@ public:
     void PovoaUsa4CasasDecimais();
     bool Utiliza4DecimaisPecas() const { return m_utiliza4DecimaisPecas; }
 
+    /// Tax rules, rates and calculations: taxes/tributos.h.
+    const Impostos::TTributos& Tributos() const { return *m_tributos; }
+
 private:
     TdmConexao& m_conexao;
     TUsoBiblioteca m_biblioteca;
+    std::unique_ptr<Impostos::TTributos> m_tributos;
     QString m_mensagemErro;
     bool m_utiliza4DecimaisPecas = false;
 };
@@ -58,6 +70,14 @@ public:
     TAuditoria& Auditoria();
     /// log_erro.h.
     TLogErro& LogErro();
+    /// The automatic e-mails: mail/emails_automaticos.h.
+    TEmailsAutomaticos& Emails();
+    /// Mailings to many customers or sellers: mail/envios_em_lote.h.
+    TEnviosEmLote& EnviosEmLote();
+    /// Scanned documents and links: reports/visualizadores.h.
+    TVisualizadores& Visualizadores();
+    /// Reports as text files, and the columns picked for them: reports/exportacao_texto.h.
+    TExportacaoTexto& ExportacaoTexto();
     /// The dealerships that a user may reach: escopo_usuario.h.
     TEscopoUsuario& Escopo();
 
