@@ -43,6 +43,16 @@ TEST_F(Cliente, AClientsReceivablePaysForAUsedVehicle)
         {"of the value and without origin", "", {"62|PT|1|200|6|900"}},
         {"of the value and the origin", "update FAT_CONDICAO_PAGAMENTO set ORIGEM = 3", {"61|PT|1|200|6|900"}},
         {"none of that value", "update FAT_OPERACAO_CONDICAO set VAL_OPERACAO_CONDICAO = 199.99", {}},
+        {"the leasing company's, when the sale was leased",
+         "insert into VEI_PARAMETRO (EMPRESA, REVENDA, FATURAMENTO_LEASING, CONDICAO_FINANCIAMENTO)"
+         " values (1, 1, 'F', 1);"
+         " insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE) values (1, 1, 77, 10);"
+         " insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, CONTATO, NEGOCIACAO_FINAL) values (1, 1, 5, 77, 2);"
+         " insert into VEI_NEGOCIACAO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, FINANCEIRA, ALIENACAO)"
+         " values (1, 1, 5, 2, 30, 'S');"
+         " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, STATUS,"
+         " DEPARTAMENTO) values (1, 1, 63, '01', 30, 'CR', 200, 'EM', 6)",
+         {"63|PT|1|200|6|900"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
