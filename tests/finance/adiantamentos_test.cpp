@@ -4,7 +4,12 @@
 #include "fixture.h"
 #include "support/printers.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -132,6 +137,37 @@ TEST_F(Adiantamentos, TwoNotesPayingFromOneAdvanceCannotOverdrawIt)
            " update FAT_OPERACAO_CONDICAO set OPERACAO = 502 where OPERACAO = 501");
     segunda.fatOperacao = 502;
     EXPECT_FALSE(modulo.IntegraFinanceiro(db, segunda, mensagens.callback));
+    EXPECT_EQ(db.Rows("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO"), QStringList({"1000"}));
+}
+
+TEST_F(Adiantamentos, AWorkstationPayingFromAnAdvanceInUseFailsOnceTheOtherCommits)
+{
+    Valor(600);
+    db.Run(
+        "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+        " CONTADOR, DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO, OPERACAO, TOT_NOTA_FISCAL, USUARIO)"
+        " values (1, 1, 1002, '1', 'V21', 1, '2024-03-11', 5, 10, 77, 501, 901, 600, 3);"
+        " insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)"
+        " values (1, 1, 501, 1, 1, 600)");
+    TArgumentosIntegracao segunda = nota;
+    segunda.fatOperacao = 501;
+    std::atomic<int> outraPagou = -1;
+    {
+        Transaction primeira(db);
+        ASSERT_TRUE(Integra());
+        std::thread outraEstacao([&] {
+            Database conexao(db.Settings());
+            TMensagens recebidas;
+            TdmIntegracaoFinanceiraServer outroModulo{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
+            outraPagou = outroModulo.IntegraFinanceiro(conexao, segunda, recebidas.callback);
+        });
+        // The other workstation waits for the advance meanwhile.
+        QThread::msleep(300);
+        primeira.Commit();
+        outraEstacao.join();
+    }
+    EXPECT_EQ(outraPagou, 0);
+    EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO"), QStringList({"PT"}));
     EXPECT_EQ(db.Rows("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO"), QStringList({"1000"}));
 }
 
