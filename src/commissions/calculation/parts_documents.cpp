@@ -68,7 +68,8 @@ QString MontaSQLPecas(const TSelecao& selecao, const TRegraPecas& regra, const T
         sum(FMI.VAL_FRETE) VAL_FRETE,)";
     // Several companies can have the same brand and group; joining them all would repeat the item.
     const QString grupos = "(select MARCA, GRUPO, max(DES_GRUPO) DES_GRUPO from PEC_GRUPO group by MARCA, GRUPO) GRU";
-    const TClausulas juncoes = consulta.notas + JuntaVendedoresDaNota(consulta.venda)
+    const TClausulas juncoes = consulta.notas + ComLinhas("FAT_MOVIMENTO_ITEM FMI0")
+                               + JuntaVendedoresDaNota(consulta.venda)
                                + Junta("GER_DEPARTAMENTO DEP", "FMC", "EMPRESA, REVENDA, DEPARTAMENTO")
                                + Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota)
                                + Junta("PEC_ITEM_ESTOQUE PIE", "FMI", "EMPRESA, ITEM_ESTOQUE")
@@ -110,8 +111,8 @@ std::vector<TDocumentoPecas> LeVendas(const TSelecao& selecao, const TRegraPecas
 {
     const TConsultaPecas consulta{
         .venda = "FMC",
-        .notas =
-            TransacoesDeVenda(regra.transacoesVenda, !regra.ignorarVendasInternas) + FiltroPromocao(selecao, regra),
+        .notas = TransacoesDeVenda(selecao, regra.transacoesVenda, !regra.ignorarVendasInternas)
+                 + FiltroPromocao(selecao, regra),
         .porItem = regra.tipoCalculo != TRegraPecas::Calculo::Total,
     };
     const bool comCodigoDoItem = regra.tipoCalculo == TRegraPecas::Calculo::Item && !regra.emEquipe;
@@ -131,7 +132,7 @@ std::vector<TDocumentoPecas> LeDevolucoes(const TSelecao& selecao, const TRegraP
 {
     const TConsultaPecas consulta{
         .venda = "FMC1",
-        .notas = TransacoesDeDevolucao(regra.transacoesDevolucao) + JuntaVendaDevolvida()
+        .notas = TransacoesDeDevolucao(selecao, regra.transacoesDevolucao) + JuntaVendaDevolvida()
                  + NaoExiste("FAT_MOVIMENTO_SERVICO FMS", Iguais("FMS", "FMC1", chaveNota)),
     };
     auto devolucoes = selecao.LeDocumentos(

@@ -118,6 +118,7 @@ private:
             .vendedoresFormula = apuracao.Vendedores(),
             .considerarOSsemFormaPagamento = m_opcoes.considerarOSsemFormaPagamento,
             .existeTabela = [this](const QString& tabela) { return ExisteTabela(tabela); },
+            .transacoesQue = [this](const QString& filtro) { return TransacoesQue(filtro); },
             .aoProgredir = progride,
         };
         const auto calcula = [&]<typename Regra>(const Regra& regra) {
@@ -133,6 +134,17 @@ private:
         if (!m_tabelas)
             m_tabelas = m_banco.Tables();
         return m_tabelas->contains(tabela);
+    }
+
+    const TChaves& TransacoesQue(const QString& filtro)
+    {
+        const auto [codigos, nova] = m_transacoes.try_emplace(filtro);
+        if (nova) {
+            const QString sql = "select TT.TIPO_TRANSACAO" + De("FAT_TIPO_TRANSACAO TT", filtro);
+            for (TRegistro linha = Abre(sql); linha.Proximo();)
+                codigos->second.append(TChave{linha["TIPO_TRANSACAO"]});
+        }
+        return codigos->second;
     }
 
     const TUsuarios& Usuarios()
@@ -188,6 +200,7 @@ private:
     TUsuarios m_usuarios;
     std::map<std::pair<int, int>, TDiasUteis> m_diasPorRevenda;
     std::optional<QStringList> m_tabelas;
+    std::map<QString, TChaves> m_transacoes;
 };
 
 } // namespace

@@ -118,19 +118,37 @@ QString FiltroPeriodoComHora(const QString& coluna)
 
 TClausulas Transacoes(const TChaves& transacoes)
 {
-    return Junta("FAT_TIPO_TRANSACAO TT", "FMC", "TIPO_TRANSACAO") + FiltroChaves({"FMC.TIPO_TRANSACAO"}, transacoes);
+    return FiltroChaves({"FMC.TIPO_TRANSACAO"}, transacoes) + Junta("FAT_TIPO_TRANSACAO TT", "FMC", "TIPO_TRANSACAO");
 }
 
-TClausulas TransacoesDeVenda(const TChaves& transacoes, bool comInternas)
+namespace {
+
+/// Without a list, the codes of the transactions that satisfy `filtro` stand for it, and then the filter itself.
+TClausulas TransacoesOuAsQue(const TSelecao& selecao, const TChaves& transacoes, const QString& filtro)
+{
+    if (!transacoes.isEmpty())
+        return Transacoes(transacoes);
+    const TChaves codigos = selecao.transacoesQue(filtro);
+    return (codigos.isEmpty() ? " and 1 = 0" : "") + Transacoes(codigos) + filtro;
+}
+
+} // namespace
+
+TClausulas TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas)
 {
     const QString vendas =
         QString(" and TT.TIPO = 'S' and TT.SUBTIPO_TRANSACAO in (%1)").arg(comInternas ? "'N', 'I'" : "'N'");
-    return Transacoes(transacoes) + (transacoes.isEmpty() ? vendas : "");
+    return TransacoesOuAsQue(selecao, transacoes, vendas);
 }
 
-TClausulas TransacoesDeDevolucao(const TChaves& transacoes)
+TClausulas TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes)
 {
-    return Transacoes(transacoes) + (transacoes.isEmpty() ? " and TT.TIPO = 'E' and TT.SUBTIPO_TRANSACAO = 'D'" : "");
+    return TransacoesOuAsQue(selecao, transacoes, " and TT.TIPO = 'E' and TT.SUBTIPO_TRANSACAO = 'D'");
+}
+
+QString ComLinhas(const QString& linhas)
+{
+    return Existe(linhas, Iguais(Alias(linhas), "FMC", chaveNota));
 }
 
 QString FiltroFerias()

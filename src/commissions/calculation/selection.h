@@ -65,6 +65,8 @@ struct TSelecao
     QList<int> vendedoresFormula;
     bool considerarOSsemFormaPagamento = false;
     std::function<bool(const QString& tabela)> existeTabela;
+    /// The codes of the transactions TT that satisfy a filter on TT alone; read once per run and filter.
+    std::function<TChaves(const QString& filtro)> transacoesQue;
     std::function<void(const QString& fase, int feitos, int total)> aoProgredir;
 
     TRegistro Abre(const QString& sql) const { return TRegistro(banco.Query(sql, ParametrosDoPeriodo(periodo))); }
@@ -129,9 +131,13 @@ QString FiltroPeriodo(const QString& coluna);
 QString FiltroPeriodoComHora(const QString& coluna);
 
 /// Joins the transaction TT of the note FMC, which must be a listed one or, without a list, any sale or any return.
+/// The codes come first as a filter on FMC itself, so that the database drops the other notes before any join.
 TClausulas Transacoes(const TChaves& transacoes);
-TClausulas TransacoesDeVenda(const TChaves& transacoes, bool comInternas);
-TClausulas TransacoesDeDevolucao(const TChaves& transacoes);
+TClausulas TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas);
+TClausulas TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes);
+
+/// The note FMC has a row in the line's table `linhas`: the notes of the other business lines go before any join.
+QString ComLinhas(const QString& linhas);
 
 /// A note FMC dated within a vacation of its seller USU is not credited to him.
 QString FiltroFerias();

@@ -20,6 +20,7 @@ const QString colunasDaNota = R"(
     FMC.EMPRESA, FMC.REVENDA, FMC.DEPARTAMENTO, FMC.CLIENTE, FMC.DTA_ENTRADA_SAIDA DTA_VENDA, FMC.NUMERO_NOTA_FISCAL,
     FMC.SERIE_NOTA_FISCAL, FMC.TIPO_TRANSACAO, FMC.FATOPERACAO, FMC.FATOPERACAO_ORIGINAL, FMC.TOT_NOTA_FISCAL, )";
 const QString colunasDaVenda = "VPR.PROPOSTA, OFS.ANO_FABRICACAO, OFS.ANO_MODELO, ";
+const QString linhasDeVeiculo = "FAT_MOVIMENTO_VEICULO FMV0";
 const QString valorDaLinha = "FMV.VAL_TOTAL - coalesce(FMV.VAL_DESCONTO, 0) VALOR_VENDA";
 
 /// The payments VP of the proposal, in all its negotiations, whose condition counts for commission.
@@ -94,18 +95,18 @@ TConsultaFase Vendas(const TSelecao& selecao, const TRegraVeiculo& regra)
         .desTipoVenda = "VENDAS VEÍCULOS",
         .colunas = colunasDaNota + colunasDaVenda + "FMV.VAL_DESCONTO, (select sum(VP.VAL_PAGAMENTO)"
                    + De("VEI_PAGAMENTO VP", PagamentosComissionados()) + ") VALOR_VENDA",
-        .origem = De("FAT_MOVIMENTO_CAPA FMC", periodo + TransacoesDeVenda(regra.transacoesVenda, true)
-                                                   + VeiculosFaturados(selecao, regra, "FMC") + CondicoesDeVenda(regra)
-                                                   + naoDevolvidaNoPeriodo),
+        .origem = De("FAT_MOVIMENTO_CAPA FMC",
+                     periodo + TransacoesDeVenda(selecao, regra.transacoesVenda, true) + ComLinhas(linhasDeVeiculo)
+                         + VeiculosFaturados(selecao, regra, "FMC") + CondicoesDeVenda(regra) + naoDevolvidaNoPeriodo),
     };
 }
 
 /// Only returns of the sales of earlier periods: a sale returned within its own period never counted.
 TConsultaFase Devolucoes(const TSelecao& selecao, const TRegraVeiculo& regra)
 {
-    const TClausulas devolucoes = FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA")
-                                  + TransacoesDeDevolucao(regra.transacoesDevolucao) + JuntaVendaDevolvida()
-                                  + " and FMC1.DTA_ENTRADA_SAIDA < :INICIO";
+    const TClausulas devolucoes =
+        FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + TransacoesDeDevolucao(selecao, regra.transacoesDevolucao)
+        + ComLinhas(linhasDeVeiculo) + JuntaVendaDevolvida() + " and FMC1.DTA_ENTRADA_SAIDA < :INICIO";
     return {
         .fase = TFaseVeiculo::Devolucao,
         .titulo = "Devoluções de Veículos ...",
@@ -163,7 +164,7 @@ TConsultaFase Compras(const TSelecao& selecao, const TRegraVeiculo& regra)
         .colunas = colunasDaNota + valorDaLinha,
         .origem =
             De("FAT_MOVIMENTO_CAPA FMC", FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + Transacoes(regra.transacoesCompra)
-                                             + VeiculosFaturados(selecao, regra, "FMC")),
+                                             + ComLinhas(linhasDeVeiculo) + VeiculosFaturados(selecao, regra, "FMC")),
     };
 }
 
