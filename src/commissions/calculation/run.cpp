@@ -120,6 +120,7 @@ private:
             .existeTabela = [this](const QString& tabela) { return ExisteTabela(tabela); },
             .transacoesQue = [this](const QString& filtro) { return TransacoesQue(filtro); },
             .aoProgredir = progride,
+            .leituras = m_leituras,
         };
         const auto calcula = [&]<typename Regra>(const Regra& regra) {
             auto documentos = BuscaDocumentos(selecao, regra);
@@ -201,6 +202,7 @@ private:
     std::map<std::pair<int, int>, TDiasUteis> m_diasPorRevenda;
     std::optional<QStringList> m_tabelas;
     std::map<QString, TChaves> m_transacoes;
+    TLeiturasDoPeriodo m_leituras;
 };
 
 } // namespace
@@ -224,14 +226,14 @@ TExecucaoCalculo TCalculoComissao::Executa(const TListaFormulas& marcadas) const
     TExecucaoCalculo execucao;
     TCalculoPeriodo calculo(m_banco, marcadas.periodo, m_opcoes, m_aoProgredir);
     try {
+        // The queries must agree with each other, whatever is billed or reopened meanwhile, and the formulas share
+        // what they read.
+        Transaction leitura(m_banco);
         for (const TFormula& formula : marcadas.formulas) {
-            // A formula's queries must agree with each other, whatever is billed or reopened meanwhile.
-            Transaction leitura(m_banco);
-            TResultadoFormula resultado =
-                formula.paga ? TPeriodoPago(m_banco).Recarrega(marcadas.periodo, formula) : calculo.Calcula(formula);
-            leitura.Commit();
-            execucao.resultados.push_back(std::move(resultado));
+            execucao.resultados.push_back(formula.paga ? TPeriodoPago(m_banco).Recarrega(marcadas.periodo, formula)
+                                                       : calculo.Calcula(formula));
         }
+        leitura.Commit();
     } catch (const EFormulaInvalida& erro) {
         execucao.erro = erro.Message();
     } catch (const Error& erro) {

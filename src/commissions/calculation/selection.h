@@ -12,7 +12,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <any>
 #include <functional>
+#include <map>
 
 /// :INICIO and :FIM are the period's days. Columns with a time of day go from :INICIO_HORA, one minute past midnight,
 /// to :FIM_HORA, 23:59.
@@ -56,6 +58,24 @@ struct TNumeroNaRevenda
 /// The row's EMPRESA and REVENDA with the number in `coluna`.
 TNumeroNaRevenda NumeroNaRevenda(const TRegistro& registro, const char* coluna);
 
+/// What the rules of a run read alike, read once for all of them: each reading under a key that names what it holds
+/// and every condition that it depends on. The formulas of a run read in one transaction, so they agree.
+class TLeiturasDoPeriodo
+{
+public:
+    template <typename Lido, typename Leitura>
+    const Lido& Le(const QString& chave, Leitura le)
+    {
+        auto lida = m_lidas.find(chave);
+        if (lida == m_lidas.end())
+            lida = m_lidas.emplace(chave, std::make_any<Lido>(le())).first;
+        return std::any_cast<const Lido&>(lida->second);
+    }
+
+private:
+    std::map<QString, std::any> m_lidas;
+};
+
 /// Where and for whom the rules of one formula look for documents.
 struct TSelecao
 {
@@ -68,6 +88,7 @@ struct TSelecao
     /// The codes of the transactions TT that satisfy a filter on TT alone; read once per run and filter.
     std::function<TChaves(const QString& filtro)> transacoesQue;
     std::function<void(const QString& fase, int feitos, int total)> aoProgredir;
+    TLeiturasDoPeriodo& leituras;
 
     TRegistro Abre(const QString& sql) const { return TRegistro(banco.Query(sql, ParametrosDoPeriodo(periodo))); }
 
