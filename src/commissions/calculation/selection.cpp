@@ -45,6 +45,16 @@ QString TSelecao::FiltroVendedores(const TRegra& regra) const
     return FiltroChaves({"USU.USUARIO"}, vendedores);
 }
 
+QSet<int> TSelecao::Vendedores(const TRegra& regra) const
+{
+    if (!regra.emEquipe)
+        return {vendedoresFormula.begin(), vendedoresFormula.end()};
+    QSet<int> vendedores;
+    for (const TChave& vendedor : regra.equipeVendedores)
+        vendedores.insert(vendedor.first().AsInteger());
+    return vendedores;
+}
+
 // Names are looked up last, so that the database does not carry them through the grouping of a document's lines.
 QString TSelecao::ComNomes(const QString& documentos)
 {

@@ -93,26 +93,60 @@ struct TSelecao
     TRegistro Abre(const QString& sql) const { return TRegistro(banco.Query(sql, ParametrosDoPeriodo(periodo))); }
 
     /// Reads one phase of a rule. `documentos` selects VENDEDOR (the user), EMPRESA, REVENDA, DEPARTAMENTO, CLIENTE
-    /// and DTA_VENDA; `le` makes a document of each row, which `LeAnalitico` can read too.
+    /// and DTA_VENDA; `le` makes a document of each row, which `LeAnalitico` can read too, and `leitor` names what
+    /// else `le` depends on. A phase is read once per run for all sellers, and each rule whose phase differs only in
+    /// its sellers takes its own documents from it, in the order in which they were read.
     template <typename Le>
-    auto LeDocumentos(const QString& fase, const QString& documentos, Le le) const
+    auto LeDocumentos(const TRegra& regra, const QString& fase, const QString& documentos, Le le,
+                      const QString& leitor = {}) const
     {
-        constexpr int linhasPorAviso = 500;
-        std::vector<std::invoke_result_t<Le, const TRegistro&>> lidos;
+        using Documento = std::invoke_result_t<Le, const TRegistro&>;
         aoProgredir(fase, 0, 0);
-        for (TRegistro registro = Abre(ComNomes(documentos)); registro.Proximo();) {
-            lidos.push_back(le(registro));
-            if (lidos.size() % linhasPorAviso == 0)
-                aoProgredir(fase, int(lidos.size()), 0);
-        }
-        aoProgredir(fase, int(lidos.size()), int(lidos.size()));
-        return lidos;
+        std::vector<Documento> seus = DaFase<Documento>(regra, fase, documentos, le, leitor);
+        aoProgredir(fase, int(seus.size()), int(seus.size()));
+        return seus;
     }
 
     /// Over the user USU: the formula's sellers, or the team of a team rule, or else everybody.
     QString FiltroVendedores(const TRegra& regra) const;
 
 private:
+    template <typename Documento, typename Le>
+    std::vector<Documento> DaFase(const TRegra& regra, const QString& fase, const QString& documentos, Le le,
+                                  const QString& leitor) const
+    {
+        const QString filtro = FiltroVendedores(regra);
+        if (!filtro.isEmpty() && !documentos.contains(filtro))
+            return LeTodos<Documento>(fase, documentos, le);
+
+        const QString deTodos = filtro.isEmpty() ? documentos : QString(documentos).replace(filtro, "");
+        const auto& lidos = leituras.Le<std::vector<Documento>>("fase " + fase + u'\n' + leitor + u'\n' + deTodos,
+                                                                [&] { return LeTodos<Documento>(fase, deTodos, le); });
+        if (filtro.isEmpty())
+            return lidos;
+        const QSet<int> vendedores = Vendedores(regra);
+        std::vector<Documento> seus;
+        std::ranges::copy_if(lidos, std::back_inserter(seus), [&](const Documento& documento) {
+            return vendedores.contains(documento.analitico.vendedorVenda);
+        });
+        return seus;
+    }
+
+    template <typename Documento, typename Leitura>
+    std::vector<Documento> LeTodos(const QString& fase, const QString& documentos, Leitura le) const
+    {
+        constexpr int linhasPorAviso = 500;
+        std::vector<Documento> lidos;
+        for (TRegistro registro = Abre(ComNomes(documentos)); registro.Proximo();) {
+            lidos.push_back(le(registro));
+            if (lidos.size() % linhasPorAviso == 0)
+                aoProgredir(fase, int(lidos.size()), 0);
+        }
+        return lidos;
+    }
+
+    /// Those of `FiltroVendedores`.
+    QSet<int> Vendedores(const TRegra& regra) const;
     static QString ComNomes(const QString& documentos);
 };
 

@@ -224,13 +224,14 @@ void LePagamento(const TRegistro& registro, TDocumentoVeiculo& documento)
     }
 }
 
-std::vector<TDocumentoVeiculo> LeFase(const TSelecao& selecao, const TConsultaFase& consulta, bool comPagamentos)
+std::vector<TDocumentoVeiculo> LeFase(const TSelecao& selecao, const TRegraVeiculo& regra,
+                                      const TConsultaFase& consulta, bool comPagamentos)
 {
     const QString colunasDoPagamento = R"(,
         FT.TITULO, FT.DUPLICATA, FTP.DTA_PAGAMENTO, FTP.VAL_PAGAMENTO - coalesce(FTP.VAL_DESCONTO, 0) VAL_PAGAMENTO)";
     const QString sql =
         "select " + colunasComuns + consulta.colunas + (comPagamentos ? colunasDoPagamento : "") + consulta.origem;
-    auto documentos = selecao.LeDocumentos(consulta.titulo, sql, [&](const TRegistro& registro) {
+    auto documentos = selecao.LeDocumentos(regra, consulta.titulo, sql, [&](const TRegistro& registro) {
         TDocumentoVeiculo documento = LeDocumento(registro, consulta);
         if (comPagamentos)
             LePagamento(registro, documento);
@@ -347,7 +348,7 @@ TDocumentosVeiculos BuscaDocumentos(const TSelecao& selecao, const TRegraVeiculo
     TDocumentosVeiculos lidos;
     bool algum = false;
     for (const TConsultaFase& consulta : Fases(selecao, regra)) {
-        std::vector<TDocumentoVeiculo> documentos = LeFase(selecao, consulta, SobreValorPago(regra));
+        std::vector<TDocumentoVeiculo> documentos = LeFase(selecao, regra, consulta, SobreValorPago(regra));
         if (documentos.empty())
             continue;
         std::ranges::move(documentos, std::back_inserter(lidos.documentos));

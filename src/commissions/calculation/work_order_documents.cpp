@@ -203,12 +203,12 @@ struct TFaseOS
 
 /// `leValores` reads what is particular to the kind of document.
 template <typename Documento>
-std::vector<Documento> LeFase(const TSelecao& selecao, const TFaseOS& fase,
+std::vector<Documento> LeFase(const TSelecao& selecao, const TRegra& regra, const TFaseOS& fase,
                               const std::function<void(const TRegistro&, Documento&)>& leValores)
 {
     if (fase.sql.isEmpty())
         return {};
-    auto documentos = selecao.LeDocumentos(fase.titulo, fase.sql, [&](const TRegistro& registro) {
+    auto documentos = selecao.LeDocumentos(regra, fase.titulo, fase.sql, [&](const TRegistro& registro) {
         Documento documento;
         documento.nroOs = registro.Inteiro("NRO_OS");
         documento.valorVenda = registro.Valor("VALOR_VENDA");
@@ -241,7 +241,8 @@ std::vector<TDocumentoMaoDeObra> LeMaoDeObra(const TSelecao& selecao, const TReg
         documento.csll = registro.Valor("VAL_CSLL");
         documento.irrf = registro.Valor("VAL_DESCONTO_IRRF");
     };
-    return LeFase<TDocumentoMaoDeObra>(selecao, {"Vendas Serviços ...", "VS", "VENDA SERVIÇOS", sql}, leImpostos);
+    return LeFase<TDocumentoMaoDeObra>(selecao, regra, {"Vendas Serviços ...", "VS", "VENDA SERVIÇOS", sql},
+                                       leImpostos);
 }
 
 std::vector<TDocumentoPecasOficina> LePecas(const TSelecao& selecao, const TRegraOficina& regra)
@@ -252,7 +253,7 @@ std::vector<TDocumentoPecasOficina> LePecas(const TSelecao& selecao, const TRegr
         if (regra.impostosPecas)
             documento.impostos = TValoresImpostosPecas::Le(registro);
     };
-    return LeFase<TDocumentoPecasOficina>(selecao, {"Vendas Peças ...", "VP", "VENDA PEÇAS", sql}, leImpostos);
+    return LeFase<TDocumentoPecasOficina>(selecao, regra, {"Vendas Peças ...", "VP", "VENDA PEÇAS", sql}, leImpostos);
 }
 
 std::vector<TDocumentoFranquia> LeFranquias(const TSelecao& selecao, const TRegraOficina& regra, const QString& titulo)
@@ -262,8 +263,8 @@ std::vector<TDocumentoFranquia> LeFranquias(const TSelecao& selecao, const TRegr
         documento.servicos = registro.Valor("VALOR_FRANQUIA_SERVICOS");
         documento.desconto = registro.Valor("VALOR_DESCONTO_FRANQUIA");
     };
-    return LeFase<TDocumentoFranquia>(selecao, {titulo, "VF", "VENDA FRANQUIA", MontaSQLFranquia(selecao, regra)},
-                                      lePartes);
+    return LeFase<TDocumentoFranquia>(selecao, regra,
+                                      {titulo, "VF", "VENDA FRANQUIA", MontaSQLFranquia(selecao, regra)}, lePartes);
 }
 
 /// By order and user: the franchise discount on the mechanic's labour in the order's other billed notes. A user who
@@ -333,5 +334,5 @@ std::vector<TDocumentoBoqueta> BuscaDocumentos(const TSelecao& selecao, const TR
         documento.desconto = registro.Valor("VALOR_DESCONTO");
         documento.franquia = registro.Valor("VALOR_FRANQUIA");
     };
-    return LeFase<TDocumentoBoqueta>(selecao, {"Boqueta ...", "BP", "BOQUETA", sql}, leRequisicao);
+    return LeFase<TDocumentoBoqueta>(selecao, regra, {"Boqueta ...", "BP", "BOQUETA", sql}, leRequisicao);
 }
