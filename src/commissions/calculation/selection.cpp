@@ -126,32 +126,36 @@ QString FiltroPeriodoComHora(const QString& coluna)
     return " and " + coluna + " between :INICIO_HORA and :FIM_HORA";
 }
 
-TClausulas Transacoes(const TChaves& transacoes)
-{
-    return FiltroChaves({"FMC.TIPO_TRANSACAO"}, transacoes) + Junta("FAT_TIPO_TRANSACAO TT", "FMC", "TIPO_TRANSACAO");
-}
-
 namespace {
 
-/// Without a list, the codes of the transactions that satisfy `filtro` stand for it, and then the filter itself.
-TClausulas TransacoesOuAsQue(const TSelecao& selecao, const TChaves& transacoes, const QString& filtro)
+/// The codes come from FAT_TIPO_TRANSACAO, whose key they are, so the note needs no join to it.
+QString TransacoesQue(const TSelecao& selecao, const QString& filtro)
 {
-    if (!transacoes.isEmpty())
-        return Transacoes(transacoes);
     const TChaves codigos = selecao.transacoesQue(filtro);
-    return (codigos.isEmpty() ? " and 1 = 0" : "") + Transacoes(codigos) + filtro;
+    return codigos.isEmpty() ? " and 1 = 0" : FiltroChaves({"FMC.TIPO_TRANSACAO"}, codigos);
+}
+
+/// Without a list, any transaction that satisfies `filtro`.
+QString TransacoesOuAsQue(const TSelecao& selecao, const TChaves& transacoes, const QString& filtro)
+{
+    return transacoes.isEmpty() ? TransacoesQue(selecao, filtro) : Transacoes(selecao, transacoes);
 }
 
 } // namespace
 
-TClausulas TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas)
+QString Transacoes(const TSelecao& selecao, const TChaves& transacoes)
+{
+    return TransacoesQue(selecao, FiltroChaves({"TT.TIPO_TRANSACAO"}, transacoes));
+}
+
+QString TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas)
 {
     const QString vendas =
         QString(" and TT.TIPO = 'S' and TT.SUBTIPO_TRANSACAO in (%1)").arg(comInternas ? "'N', 'I'" : "'N'");
     return TransacoesOuAsQue(selecao, transacoes, vendas);
 }
 
-TClausulas TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes)
+QString TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes)
 {
     return TransacoesOuAsQue(selecao, transacoes, " and TT.TIPO = 'E' and TT.SUBTIPO_TRANSACAO = 'D'");
 }

@@ -185,11 +185,11 @@ QString FiltroDepartamentos(const TRegra& regra, const QString& alias);
 QString FiltroPeriodo(const QString& coluna);
 QString FiltroPeriodoComHora(const QString& coluna);
 
-/// Joins the transaction TT of the note FMC, which must be a listed one or, without a list, any sale or any return.
-/// The codes come first as a filter on FMC itself, so that the database drops the other notes before any join.
-TClausulas Transacoes(const TChaves& transacoes);
-TClausulas TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas);
-TClausulas TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes);
+/// The note FMC has one of the listed transactions that exist or, without a list, any sale or any return. The codes
+/// are read first and the filter is on FMC itself, so that the database drops the other notes before any join.
+QString Transacoes(const TSelecao& selecao, const TChaves& transacoes);
+QString TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas);
+QString TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes);
 
 /// The note FMC has a row in the line's table `linhas`: the notes of the other business lines go before any join.
 QString ComLinhas(const QString& linhas);

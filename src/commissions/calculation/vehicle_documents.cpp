@@ -161,9 +161,9 @@ TConsultaFase Compras(const TSelecao& selecao, const TRegraVeiculo& regra)
         .tipoVenda = "UC",
         .desTipoVenda = "COMPRAS USADOS",
         .colunas = colunasDaNota + valorDaLinha,
-        .origem =
-            De("FAT_MOVIMENTO_CAPA FMC", FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + Transacoes(regra.transacoesCompra)
-                                             + ComLinhas(linhasDeVeiculo) + VeiculosFaturados(selecao, regra, "FMC")),
+        .origem = De("FAT_MOVIMENTO_CAPA FMC",
+                     FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + Transacoes(selecao, regra.transacoesCompra)
+                         + ComLinhas(linhasDeVeiculo) + VeiculosFaturados(selecao, regra, "FMC")),
     };
 }
 
