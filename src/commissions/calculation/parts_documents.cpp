@@ -81,19 +81,23 @@ QString MontaSQLPecas(const TSelecao& selecao, const TRegraPecas& regra, const T
     if (!regra.categorias.isEmpty())
         chave += ", PIE.CATEGORIA";
 
-    const QString somas = R"(
-        max(GRU.DES_GRUPO) DES_GRUPO, max(CAT.DES_CATEGORIA) DES_CATEGORIA,
+    // Several companies can have the same brand and group; joining them all would repeat the item. Without groups to
+    // select by, the description is looked up, which costs less than joining their derived table.
+    const bool porGrupo = !regra.grupos.isEmpty();
+    const QString grupos = "(select MARCA, GRUPO, max(DES_GRUPO) DES_GRUPO from PEC_GRUPO group by MARCA, GRUPO) GRU";
+    const QString desGrupo = porGrupo ? "GRU.DES_GRUPO"
+                                      : "(select max(GRU.DES_GRUPO) from PEC_GRUPO GRU"
+                                        " where GRU.MARCA = PIE.MARCA and GRU.GRUPO = PIE.GRUPO)";
+    const QString somas = "\n        max(" + desGrupo + R"() DES_GRUPO, max(CAT.DES_CATEGORIA) DES_CATEGORIA,
         sum(FMI.VAL_TOTAL_REAL_ITEM) + sum(coalesce(FMI.VAL_FRETE, 0)) - sum(coalesce(FMI.VAL_DESCONTO, 0)) VALOR_VENDA,
         sum(FMI.VAL_DESCONTO) VALOR_DESCONTO, sum(FMI.VAL_CUSTO_MEDIO) CUSTO, sum(FMI.QUANTIDADE) QUANTIDADE,
         sum(FMI.VAL_FRETE) VAL_FRETE,)";
-    // Several companies can have the same brand and group; joining them all would repeat the item.
-    const QString grupos = "(select MARCA, GRUPO, max(DES_GRUPO) DES_GRUPO from PEC_GRUPO group by MARCA, GRUPO) GRU";
     const TClausulas juncoes = consulta.notas + JuntaVendedoresDaNota(consulta.venda)
                                + Junta("GER_DEPARTAMENTO DEP", "FMC", "EMPRESA, REVENDA, DEPARTAMENTO")
                                + Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota, consulta.itens)
                                + Junta("PEC_ITEM_ESTOQUE PIE", "FMI", "EMPRESA, ITEM_ESTOQUE")
                                + JuntaSeHouver("PEC_CATEGORIA CAT", "PIE", "EMPRESA, CATEGORIA")
-                               + JuntaSeHouver(grupos, "PIE", "MARCA, GRUPO");
+                               + (porGrupo ? JuntaSeHouver(grupos, "PIE", "MARCA, GRUPO") : TClausulas());
     // A note that only restates a till coupon is no second sale.
     const QString filtros = " and FMC.STATUS = 'F' and coalesce(" + consulta.venda
                             + ".NOTA_REFERENTE_CUPOM, 'N') <> 'S'" + FiltroRevendas(regra, "FMC")

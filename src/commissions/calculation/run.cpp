@@ -118,7 +118,7 @@ private:
             .vendedoresFormula = apuracao.Vendedores(),
             .considerarOSsemFormaPagamento = m_opcoes.considerarOSsemFormaPagamento,
             .existeTabela = [this](const QString& tabela) { return ExisteTabela(tabela); },
-            .transacoesQue = [this](const QString& filtro) { return TransacoesQue(filtro); },
+            .chaves = [this](const QString& sql) { return Chaves(sql); },
             .aoProgredir = progride,
             .leituras = m_leituras,
         };
@@ -137,15 +137,18 @@ private:
         return m_tabelas->contains(tabela);
     }
 
-    const TChaves& TransacoesQue(const QString& filtro)
+    const TChaves& Chaves(const QString& sql)
     {
-        const auto [codigos, nova] = m_transacoes.try_emplace(filtro);
+        const auto [chaves, nova] = m_chaves.try_emplace(sql);
         if (nova) {
-            const QString sql = "select TT.TIPO_TRANSACAO" + De("FAT_TIPO_TRANSACAO TT", filtro);
-            for (TRegistro linha = Abre(sql); linha.Proximo();)
-                codigos->second.append(TChave{linha["TIPO_TRANSACAO"]});
+            for (TRegistro linha = Abre(sql); linha.Proximo();) {
+                TChave chave;
+                for (int coluna = 0; coluna < linha.Colunas(); ++coluna)
+                    chave.append(linha.NaPosicao(coluna));
+                chaves->second.append(chave);
+            }
         }
-        return codigos->second;
+        return chaves->second;
     }
 
     const TUsuarios& Usuarios()
@@ -201,7 +204,7 @@ private:
     TUsuarios m_usuarios;
     std::map<std::pair<int, int>, TDiasUteis> m_diasPorRevenda;
     std::optional<QStringList> m_tabelas;
-    std::map<QString, TChaves> m_transacoes;
+    std::map<QString, TChaves> m_chaves;
     TLeiturasDoPeriodo m_leituras;
 };
 

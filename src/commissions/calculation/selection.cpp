@@ -131,7 +131,7 @@ namespace {
 /// The codes come from FAT_TIPO_TRANSACAO, whose key they are, so the note needs no join to it.
 QString TransacoesQue(const TSelecao& selecao, const QString& filtro)
 {
-    const TChaves codigos = selecao.transacoesQue(filtro);
+    const TChaves codigos = selecao.chaves("select TT.TIPO_TRANSACAO" + De("FAT_TIPO_TRANSACAO TT", filtro));
     return codigos.isEmpty() ? " and 1 = 0" : FiltroChaves({"FMC.TIPO_TRANSACAO"}, codigos);
 }
 
@@ -158,6 +158,13 @@ QString TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bo
 QString TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes)
 {
     return TransacoesOuAsQue(selecao, transacoes, " and TT.TIPO = 'E' and TT.SUBTIPO_TRANSACAO = 'D'");
+}
+
+QString CondicoesComissionadas(const TSelecao& selecao, const QString& alias)
+{
+    const TChaves condicoes = selecao.chaves(
+        "select FCP.EMPRESA, FCP.CONDICAO from FAT_CONDICAO_PAGAMENTO FCP where FCP.CONSIDERAR_NA_COMISSAO = 'S'");
+    return condicoes.isEmpty() ? " and 1 = 0" : FiltroChaves({alias + ".EMPRESA", alias + ".CONDICAO"}, condicoes);
 }
 
 QString ComLinhas(const QString& linhas)

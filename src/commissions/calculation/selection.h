@@ -36,6 +36,8 @@ public:
     QString TextoRepetido(const char* coluna) const { return Repetido((*this)[coluna].AsString()); }
     QString Repetido(const QString& texto) const { return *m_textos.insert(texto); }
     int Inteiro(const char* coluna) const { return (*this)[coluna].AsInteger(); }
+    int Colunas() const { return int(m_cursor.Columns().size()); }
+    Value NaPosicao(int coluna) const { return m_cursor[coluna]; }
     std::optional<int> InteiroOuNulo(const char* coluna) const;
     double Valor(const char* coluna) const;
 
@@ -85,8 +87,8 @@ struct TSelecao
     QList<int> vendedoresFormula;
     bool considerarOSsemFormaPagamento = false;
     std::function<bool(const QString& tabela)> existeTabela;
-    /// The codes of the transactions TT that satisfy a filter on TT alone; read once per run and filter.
-    std::function<TChaves(const QString& filtro)> transacoesQue;
+    /// The rows of a query over a small table of codes, each a key; each query is run once per run.
+    std::function<TChaves(const QString& sql)> chaves;
     std::function<void(const QString& fase, int feitos, int total)> aoProgredir;
     TLeiturasDoPeriodo& leituras;
 
@@ -190,6 +192,10 @@ QString FiltroPeriodoComHora(const QString& coluna);
 QString Transacoes(const TSelecao& selecao, const TChaves& transacoes);
 QString TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas);
 QString TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes);
+
+/// The payment condition of `alias` (its EMPRESA and CONDICAO) is one that counts for commission. The conditions
+/// are read first, so that nothing joins them.
+QString CondicoesComissionadas(const TSelecao& selecao, const QString& alias);
 
 /// The note FMC has a row in the line's table `linhas`: the notes of the other business lines go before any join.
 QString ComLinhas(const QString& linhas);

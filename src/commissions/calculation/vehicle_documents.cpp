@@ -23,10 +23,9 @@ const QString linhasDeVeiculo = "FAT_MOVIMENTO_VEICULO FMV0";
 const QString valorDaLinha = "FMV.VAL_TOTAL - coalesce(FMV.VAL_DESCONTO, 0) VALOR_VENDA";
 
 /// The payments VP of the proposal, in all its negotiations, whose condition counts for commission.
-TClausulas PagamentosComissionados()
+QString PagamentosComissionados(const TSelecao& selecao)
 {
-    return Iguais("VP", "VPR", "EMPRESA, REVENDA, PROPOSTA")
-           + Junta("FAT_CONDICAO_PAGAMENTO FCP", "VP", "EMPRESA, CONDICAO", " and FCP.CONSIDERAR_NA_COMISSAO = 'S'");
+    return Iguais("VP", "VPR", "EMPRESA, REVENDA, PROPOSTA") + CondicoesComissionadas(selecao, "VP");
 }
 
 bool SobreValorPago(const TRegraVeiculo& regra)
@@ -68,7 +67,7 @@ TClausulas VeiculosFaturados(const TSelecao& selecao, const TRegraVeiculo& regra
                              FiltroPeriodo("FTP.DTA_PAGAMENTO"));
     }
     return clausulas + " and FMC.STATUS = 'F'" + FiltroRevendas(regra, "FMC") + selecao.FiltroVendedores(regra)
-           + FiltroFerias() + Existe("VEI_PAGAMENTO VP", PagamentosComissionados());
+           + FiltroFerias() + Existe("VEI_PAGAMENTO VP", PagamentosComissionados(selecao));
 }
 
 /// What sales and their returns must satisfy besides, but purchases need not.
@@ -93,7 +92,7 @@ TConsultaFase Vendas(const TSelecao& selecao, const TRegraVeiculo& regra)
         .tipoVenda = "VV",
         .desTipoVenda = "VENDAS VEÍCULOS",
         .colunas = colunasDaNota + colunasDaVenda + "FMV.VAL_DESCONTO, (select sum(VP.VAL_PAGAMENTO)"
-                   + De("VEI_PAGAMENTO VP", PagamentosComissionados()) + ") VALOR_VENDA",
+                   + De("VEI_PAGAMENTO VP", PagamentosComissionados(selecao)) + ") VALOR_VENDA",
         .origem = De("FAT_MOVIMENTO_CAPA FMC",
                      periodo + TransacoesDeVenda(selecao, regra.transacoesVenda, true) + ComLinhas(linhasDeVeiculo)
                          + VeiculosFaturados(selecao, regra, "FMC") + CondicoesDeVenda(regra) + naoDevolvidaNoPeriodo),

@@ -23,9 +23,7 @@ QString FiltroFormaPagamento(const TSelecao& selecao)
 {
     if (selecao.considerarOSsemFormaPagamento)
         return {};
-    return Existe("OFI_FORMA_PAGAMENTO_OS OFP", Iguais("OFP", "OS", chaveOS)
-                                                    + Junta("FAT_CONDICAO_PAGAMENTO FCP", "OFP", "EMPRESA, CONDICAO",
-                                                            " and FCP.CONSIDERAR_NA_COMISSAO = 'S'"));
+    return Existe("OFI_FORMA_PAGAMENTO_OS OFP", Iguais("OFP", "OS", chaveOS) + CondicoesComissionadas(selecao, "OFP"));
 }
 
 /// The greatest number among the notes that billed that kind of service. Only Oracle installations show it.
