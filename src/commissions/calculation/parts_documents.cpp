@@ -72,8 +72,7 @@ struct TConsultaPecas
 QString MontaSQLPecas(const TSelecao& selecao, const TRegraPecas& regra, const TConsultaPecas& consulta)
 {
     QString chave = R"(
-        FMC.EMPRESA, FMC.REVENDA, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL, FMC.TIPO_TRANSACAO, FMC.CONTADOR,
-        FMC.DEPARTAMENTO, FMC.FATOPERACAO, FMC.CONTATO, FMC.CLIENTE)";
+        FMC.EMPRESA, FMC.REVENDA, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL, FMC.TIPO_TRANSACAO, FMC.CONTADOR)";
     if (consulta.porItem)
         chave += ", FMI.ORDEM, PIE.ITEM_EDICAO";
     if (!regra.grupos.isEmpty())
@@ -88,7 +87,11 @@ QString MontaSQLPecas(const TSelecao& selecao, const TRegraPecas& regra, const T
     const QString desGrupo = porGrupo ? "GRU.DES_GRUPO"
                                       : "(select max(GRU.DES_GRUPO) from PEC_GRUPO GRU"
                                         " where GRU.MARCA = PIE.MARCA and GRU.GRUPO = PIE.GRUPO)";
-    const QString somas = "\n        max(" + desGrupo + R"() DES_GRUPO, max(CAT.DES_CATEGORIA) DES_CATEGORIA,
+    // The note's key decides the rest of the note, which is therefore no part of the grouping and its order.
+    const QString somas = R"(
+        max(FMC.DEPARTAMENTO) DEPARTAMENTO, max(FMC.FATOPERACAO) FATOPERACAO, max(FMC.CONTATO) CONTATO,
+        max(FMC.CLIENTE) CLIENTE, max()"
+                          + desGrupo + R"() DES_GRUPO, max(CAT.DES_CATEGORIA) DES_CATEGORIA,
         sum(FMI.VAL_TOTAL_REAL_ITEM) + sum(coalesce(FMI.VAL_FRETE, 0)) - sum(coalesce(FMI.VAL_DESCONTO, 0)) VALOR_VENDA,
         sum(FMI.VAL_DESCONTO) VALOR_DESCONTO, sum(FMI.VAL_CUSTO_MEDIO) CUSTO, sum(FMI.QUANTIDADE) QUANTIDADE,
         sum(FMI.VAL_FRETE) VAL_FRETE,)";

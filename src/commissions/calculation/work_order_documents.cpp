@@ -55,6 +55,17 @@ QString MontaSQLOrdens(const TSelecao& selecao, const TRegraOS& regra, const QSt
            + " group by USU.USUARIO, " + data + ", " + chave;
 }
 
+/// The line SOS is of one of the dealership's kinds of service TS that are of the kind `letra`. They are read first,
+/// so that nothing joins them.
+QString TiposServico(const TSelecao& selecao, char letra)
+{
+    const TChaves tipos = selecao.chaves(
+        QString(
+            "select TS.EMPRESA, TS.REVENDA, TS.TIPO_SERVICO from OFI_TIPO_SERVICO TS where TS.TIPO_SERVICO_OS = '%1'")
+            .arg(letra));
+    return tipos.isEmpty() ? " and 1 = 0" : FiltroChaves({"SOS.EMPRESA", "SOS.REVENDA", "SOS.TIPO_SERVICO"}, tipos);
+}
+
 /// One block for each kind of service that the rule ticks, in the order of `ordem`, over the order's live lines SOS
 /// of that kind. Rows that tie in the order of crediting keep the order of their blocks.
 QString MontaSQLPorTipoServico(const TSelecao& selecao, const TRegraOS& regra, const QString& tabelaDasLinhas,
@@ -66,9 +77,10 @@ QString MontaSQLPorTipoServico(const TSelecao& selecao, const TRegraOS& regra, c
         if (!regra.tiposServico.contains(letra))
             continue;
         TConsultaOS consulta = consultaDoTipo(letra);
-        consulta.agrupamento += ", TS.TIPO_SERVICO_OS";
-        consulta.clausulas = Junta(tabelaDasLinhas + " SOS", "OS", chaveOS, " and SOS.SITUACAO = 'N'")
-                             + JuntaTipoServico("SOS", letra) + consulta.clausulas;
+        consulta.colunas += QString(", '%1' TIPO_SERVICO_OS").arg(letra);
+        consulta.clausulas =
+            Junta(tabelaDasLinhas + " SOS", "OS", chaveOS, " and SOS.SITUACAO = 'N'" + TiposServico(selecao, letra))
+            + consulta.clausulas;
         blocos.append(
             MontaSQLOrdens(selecao, regra, QString("OS.SERVICO_") + nome, QString("OS.DTA_FIM_") + nome, consulta));
     }
@@ -94,7 +106,10 @@ QString ColunaValorLiquido(const TRegraOficina& regra, const QString& preco)
 
 /// The notes FMC that billed the line's kind of service and were not cancelled.
 const QString chaveNotaDaLinha = "EMPRESA, REVENDA, CONTATO";
-const QString notaDoTipoServico = " and FMC.TIPO_OS = TS.TIPO_SERVICO_OS and FMC.STATUS <> 'C'";
+QString NotaDoTipoServico(char letra)
+{
+    return QString(" and FMC.TIPO_OS = '%1' and FMC.STATUS <> 'C'").arg(letra);
+}
 
 TConsultaOS ConsultaMaoDeObra(const TSelecao& selecao, const TRegraOficina& regra, char letra)
 {
@@ -120,7 +135,7 @@ TConsultaOS ConsultaMaoDeObra(const TSelecao& selecao, const TRegraOficina& regr
         FMS.VAL_DESCONTO_IRRF)";
     consulta.colunas += ", FMS.NUMERO_NOTA_FISCAL NOTA";
     consulta.clausulas += JuntaSeHouver("FAT_MOVIMENTO_CAPA FMC", "SOS", chaveNotaDaLinha,
-                                        notaDoTipoServico + " and FMC.TOT_SERVICOS > 0")
+                                        NotaDoTipoServico(letra) + " and FMC.TOT_SERVICOS > 0")
                           + JuntaSeHouver(impostosPorNota, "FMC", chaveNota);
     return consulta;
 }
@@ -130,7 +145,7 @@ TClausulas JuntaItensFaturados(char letra)
 {
     const bool mesmoPreco = letra == 'I' || letra == 'E';
     return Junta("FAT_MOVIMENTO_CAPA FMC", "SOS", chaveNotaDaLinha,
-                 notaDoTipoServico + (letra == 'R' ? "" : " and FMC.TOT_MERCADORIA > 0"))
+                 NotaDoTipoServico(letra) + (letra == 'R' ? "" : " and FMC.TOT_MERCADORIA > 0"))
            + Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota,
                    QString(" and FMI.ITEM_ESTOQUE = SOS.ITEM_ESTOQUE")
                        + (mesmoPreco ? " and FMI.VAL_UNITARIO_ITEM_4CASAS = SOS.VAL_UNITARIO" : ""));
