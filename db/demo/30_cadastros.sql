@@ -110,11 +110,11 @@ insert into MCC_PERIODO (COD_PERIODO, DTA_INICIO, DTA_FIM)
                        and DTA_INICIO <= dateadd(-1 day to dateadd(1 month to current_date - extract(day from current_date) + 1))
                       then 1 end) = 0;
 
--- Helena's vacation in the middle of last month, when she has none.
+-- Bruno's vacation in the middle of last month, when he has none: his sales of those days earn him nothing.
 insert into MCC_FERIAS (USUARIO, DTA_FERIAS_INI, DTA_FERIAS_FIM)
-    select 1, dateadd(-1 month to current_date - extract(day from current_date) + 10),
+    select 102, dateadd(-1 month to current_date - extract(day from current_date) + 10),
            dateadd(-1 month to current_date - extract(day from current_date) + 19)
-      from RDB$DATABASE where not exists (select 1 from MCC_FERIAS where USUARIO = 1);
+      from RDB$DATABASE where not exists (select 1 from MCC_FERIAS where USUARIO = 102);
 insert into MCC_PERMISSAO (USUARIO, TIPO_FORMULA, TIPO_PERMISSAO)
     select 1, 'V', '111' from RDB$DATABASE where not exists (select 1 from MCC_PERMISSAO where USUARIO = 1 and TIPO_FORMULA = 'V');
 insert into MCC_MOVIMENTO_EXTRA (NRO_OPERACAO, COD_PERIODO, TIPO_OPERACAO, EMPRESA, REVENDA, USUARIO, VAL_COMISSAO,

@@ -26,6 +26,15 @@ create table CAC_CONTATO (
     ORIGEM varchar(1),
     ATIVO_PASSIVO varchar(1),
     DTA_CONTATO timestamp,
+    DEPARTAMENTO integer,
+    FORMA_CONTATO integer,
     primary key (EMPRESA, REVENDA, CONTATO)
 );
 create index CAC_CONTATO_DATA on CAC_CONTATO (EMPRESA, REVENDA, DTA_CONTATO);
+
+create table CAC_FORMA_CONTATO (
+    EMPRESA integer not null,
+    FORMA_CONTATO integer not null,
+    INDICADOR_PRESENCA integer,
+    primary key (EMPRESA, FORMA_CONTATO)
+);

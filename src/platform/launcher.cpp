@@ -37,10 +37,24 @@ class SystemLauncher : public Launcher
         return true;
     }
 
-    // The scheme keeps the address from being read as an option.
+    // The scheme keeps the address from being read as an option. The opener ends at once, with an error, when the
+    // desktop has no program for the address; one still running after a moment runs that program itself.
     bool Open(const QUrl& url) override
     {
-        return url.isValid() && !url.isRelative() && Start({"xdg-open", {url.toString(QUrl::FullyEncoded)}});
+        if (!url.isValid() || url.isRelative())
+            return false;
+        auto process = std::make_unique<QProcess>();
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        process->start("xdg-open", {url.toString(QUrl::FullyEncoded)});
+        if (!process->waitForStarted())
+            return false;
+        if (process->waitForFinished(2000))
+            return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+        QProcess* running = process.release();
+        QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+        return true;
     }
 };
 

@@ -1,8 +1,10 @@
 #include "screenshots.h"
 
+#include "components/grids/grid_widget.h"
 #include "components/grids/layouts/cx_db_grid_qel.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 namespace {
 
@@ -10,8 +12,18 @@ void ShowCalculation(TestProgram& program)
 {
     program.LogIn();
     QWidget& janela = program.Open(TJanela::Calculo);
-    Retype(Child(janela, "edtPeriodo"), "2");
-    Press(Child(janela, "edtPeriodo"), Qt::Key_Tab);
+    // The period picker, newest first, on the second row after one Down from its find box.
+    {
+        const NextDialog periodos([](QWidget& dialogo) {
+            auto& grade = Child<GridWidget>(dialogo, "grdConsulta");
+            Press(*grade.FindEdit(), Qt::Key_Down);
+            Shoot(dialogo, "calculo-periodos");
+            Press(grade, Qt::Key_Return);
+        });
+        Click(Child(janela, "btnSelPeriodo"));
+    }
+    if (Child<QLineEdit>(janela, "edtPeriodo").text() != "2")
+        throw Error("Down and Enter in the period picker did not pick period 2.");
     Click(Child(janela, "btnTodos"));
     Click(Child(janela, "chkMostrarZerados"));
     Shoot(janela, "calculo-formulas");
@@ -37,19 +49,25 @@ void ShowCalculation(TestProgram& program)
     }
     Shoot(janela, "calculo-resultado");
 
-    // The chooser, and the file dialog that its first button leads to.
+    // The chooser, and the file and dates dialogs that its buttons lead to.
     QTimer dialogos;
     QPointer<QWidget> visto;
+    QString tipo = "btnArquivoTexto";
     dialogos.callOnTimeout([&] {
         QWidget* dialogo = QApplication::activeModalWidget();
         if (!dialogo || dialogo == visto)
             return;
         visto = dialogo;
         const bool escolha = dialogo->objectName() == "pnlFolha";
-        Shoot(*dialogo, escolha ? "calculo-tipo-folha" : "calculo-arquivo-folha");
-        Click(Child(*dialogo, escolha ? "btnArquivoTexto" : "btnCancelar"));
+        if (escolha && tipo == "btnArquivoTexto")
+            Shoot(*dialogo, "calculo-tipo-folha");
+        else if (!escolha)
+            Shoot(*dialogo, dialogo->objectName() == "pnlDatas" ? "calculo-datas-folha" : "calculo-arquivo-folha");
+        Click(Child(*dialogo, escolha ? tipo : "btnCancelar"));
     });
     dialogos.start(5);
+    Click(Child(janela, "btnExportarTodos"));
+    tipo = "btnMetadados";
     Click(Child(janela, "btnExportarTodos"));
 }
 

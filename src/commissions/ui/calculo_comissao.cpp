@@ -590,7 +590,9 @@ void TfrmCalculoComissao::Exporta()
 
 void TfrmCalculoComissao::ExportaRorever(const std::vector<TChaveFormula>& marcadas)
 {
-    if (m_resultados.empty()) {
+    // Formulas without rules leave results that hold no rule row, and those are what the export reads.
+    if (std::ranges::all_of(m_resultados,
+                            [](const TResultadoFormula& resultado) { return resultado.regras.empty(); })) {
         ShowWarning(CalculoNaoExecutado);
         return;
     }
@@ -619,10 +621,9 @@ void TfrmCalculoComissao::AbreRegra(const GridRow& linha, const QString& campo)
         return;
     const int codRegra = ListSource<TRegraComissao>::ItemOf(linha).codRegra;
     Guarded([codRegra] {
-        JanelaPrincipal& principal = JanelaPrincipal::Current();
-        // A window that the user opened himself stays as it was; one opened from here only shows.
-        const bool soConsulta = !principal.JaExiste(TJanela::Regras);
-        if (auto* regras = dynamic_cast<TfrmMntRegra*>(&principal.AbreJanela(TJanela::Regras)))
-            regras->MostraRegra(codRegra, soConsulta);
+        // A rule reached from a result is only shown, even in a rule window that the user had opened to edit:
+        // what is typed there is offered for saving first.
+        if (auto* regras = dynamic_cast<TfrmMntRegra*>(&JanelaPrincipal::Current().AbreJanela(TJanela::Regras)))
+            regras->MostraRegra(codRegra, true);
     });
 }

@@ -69,12 +69,26 @@ bool SomaValores(const QString& campo)
     return campo.startsWith("VAL_") || campo == "QUANTIDADE";
 }
 
+/// The level's other fields follow hidden, so that a user's layout can show them.
+template <typename Linha>
+void AcrescentaOcultas(ViewDefinition& vista)
+{
+    for (const TColuna<Linha>& coluna : Colunas<Linha>()) {
+        if (std::ranges::none_of(vista.columns, [&](const GridColumn& c) { return c.field == coluna.nome; })) {
+            const QString banda = vista.bands.empty() ? QString() : vista.bands.front().caption;
+            vista.columns.push_back({.field = coluna.nome, .band = banda, .visible = false});
+        }
+    }
+}
+
 /// All the columns of a document view stand under its one band, which would otherwise head an empty strip.
+template <typename Linha>
 ViewDefinition VistaAnalitico(const QString& nome, std::initializer_list<TColunaVista> colunas)
 {
     ViewDefinition vista = Vista(nome, {{"Vendas"}}, colunas, "CLIENTE", SomaValores);
     for (GridColumn& coluna : vista.columns)
         coluna.band = "Vendas";
+    AcrescentaOcultas<Linha>(vista);
     return vista;
 }
 
@@ -165,93 +179,98 @@ TGradeResultado::TGradeResultado(TcxDBGridQEL& grade)
                                  {}, [](const QString&) { return false; });
     regra.options.footer = false;
     regra.options.groupFooters = GroupFooters::Hidden;
+    regra.columns.insert(regra.columns.begin() + 2, {.field = "TIPO_REGRA", .visible = false});
+    AcrescentaOcultas<TRegraComissao>(regra);
     m_regra = &grade.AddView(std::move(regra));
 
-    m_veiculo =
-        &grade.AddView(VistaAnalitico("vwAnaliticoVeiculo", {{"DES_TIPO_VENDA", "Tipo Venda"},
-                                                             {"NOME_VENDEDOR", "Vendedor"},
-                                                             {"DTA_VENDA", "Data Venda"},
-                                                             {"CLIENTE", "Cliente"},
-                                                             {"PROPOSTA", "Proposta"},
-                                                             {"NOTA", "Nota"},
-                                                             {"VAL_VENDA", "Valor Venda"},
-                                                             {"VEICULO", "Veículo"},
-                                                             {"DES_MODELO", "Modelo Veículo"},
-                                                             {"ANO_FABRICACAO", "Ano Fab."},
-                                                             {"ANO_MODELO", "Ano Mod."},
-                                                             {"VAL_LUCRO", "Valor Lucro"},
-                                                             {"EMPRESA_FATOPERACAO", "Emp."},
-                                                             {"REVENDA_FATOPERACAO", "Rev."},
-                                                             {"NOME_DEPARTAMENTO", "Departamento"},
-                                                             {"TIPO_TRANSACAO", "TT"},
-                                                             {"VAL_COMISSAO", "Valor Comissão"},
-                                                             {"VAL_COMISSAO_CUSTEIO", "Valor Comissão Fórmula Custeio"},
-                                                             {"PER_DESCONTOS", "% Desconto"},
-                                                             {"TOT_NOTA_FISCAL", "Total Nota"},
-                                                             {"TITULO", "Título"},
-                                                             {"DUPLICATA", "Duplicata"},
-                                                             {"DTA_PAGAMENTO", "Data Pagto."},
-                                                             {"VAL_PAGAMENTO", "Val. Pagto."}}));
-    m_pecas = &grade.AddView(VistaAnalitico("vwAnaliticoPecas", {{"DES_TIPO_VENDA", "Tipo Venda"},
-                                                                 {"NOME_VENDEDOR", "Vendedor"},
-                                                                 {"DTA_VENDA", "Data Venda"},
-                                                                 {"CLIENTE", "Cliente"},
-                                                                 {"NOTA", "Nota"},
-                                                                 {"ITEM_ESTOQUE", "Item"},
-                                                                 {"DES_GRUPO", "Grupo"},
-                                                                 {"DES_CATEGORIA", "Categoria"},
-                                                                 {"QUANTIDADE", "Qtde."},
-                                                                 {"VAL_BRUTO", "Valor Bruto"},
-                                                                 {"VAL_DESCONTOS", "Descontos"},
-                                                                 {"PERC_DESC", "% Desc."},
-                                                                 {"VAL_IMPOSTOS", "Impostos"},
-                                                                 {"VAL_VENDA", "Valor Venda"},
-                                                                 {"VAL_CUSTO", "Custo"},
-                                                                 {"VAL_LUCRO", "Valor Lucro"},
-                                                                 {"PER_LUCRO", "% Lucro"},
-                                                                 {"NOME_DEPARTAMENTO", "Departamento"},
-                                                                 {"TIPO_TRANSACAO", "TT"},
-                                                                 {"PER_COMISSAO", "% Comissão"},
-                                                                 {"VAL_COMISSAO", "Valor Comissão"}}));
-    m_oficina = &grade.AddView(VistaAnalitico("vwAnaliticoOficina", {{"DES_TIPO_VENDA", "Tipo Venda"},
-                                                                     {"NOME_VENDEDOR", "Vendedor"},
-                                                                     {"DTA_VENDA", "Data"},
-                                                                     {"CLIENTE", "Cliente"},
-                                                                     {"NRO_OS", "O.S."},
-                                                                     {"NOTA", "Nota"},
-                                                                     {"DES_CATEGORIA_OS", "Categoria O.S."},
-                                                                     {"DES_CATEGORIA_SERVICO", "Categoria"},
-                                                                     {"TIPO_SERVICO", "Tipo"},
-                                                                     {"NOME_DEPARTAMENTO", "Departamento"},
-                                                                     {"VAL_VENDA", "Valor Venda"},
-                                                                     {"VAL_IMPOSTOS", "Impostos"},
-                                                                     {"VAL_FRANQUIA", "Franquia"},
-                                                                     {"VAL_LIQUIDO", "Valor Líquido"}}));
-    m_boqueta = &grade.AddView(VistaAnalitico("vwAnaliticoBoqueta", {{"DES_TIPO_VENDA", "Tipo Venda"},
-                                                                     {"NOME_VENDEDOR", "Solicitante"},
-                                                                     {"DTA_VENDA", "Data"},
-                                                                     {"CLIENTE", "Cliente"},
-                                                                     {"NRO_OS", "O.S."},
-                                                                     {"NOTA", "Nota"},
-                                                                     {"DES_CATEGORIA_OS", "Categoria O.S."},
-                                                                     {"TIPO_SERVICO", "Tipo"},
-                                                                     {"NOME_DEPARTAMENTO", "Departamento"},
-                                                                     {"VAL_VENDA", "Valor Venda"},
-                                                                     {"VAL_DESCONTO", "Desconto"},
-                                                                     {"VAL_FRANQUIA", "Franquia"},
-                                                                     {"VAL_LIQUIDO", "Valor Líquido"}}));
-    m_agendamento = &grade.AddView(VistaAnalitico("vwAnaliticoAgendamento", {{"DES_TIPO_VENDA", "Tipo Venda"},
-                                                                             {"NOME_VENDEDOR", "Vendedor"},
-                                                                             {"DTA_VENDA", "Data"},
-                                                                             {"CLIENTE", "Cliente"},
-                                                                             {"CONTATO", "Contato"},
-                                                                             {"DES_TIPO_CONTATO", "Tipo Contato"},
-                                                                             {"DES_CATEGORIA_OS", "Categoria O.S."},
-                                                                             {"STATUS", "Situação"},
-                                                                             {"INICIATIVA", "Iniciativa"},
-                                                                             {"NRO_OS", "O.S."},
-                                                                             {"NOME_DEPARTAMENTO", "Departamento"},
-                                                                             {"VAL_VENDA", "Valor Venda"}}));
+    m_veiculo = &grade.AddView(VistaAnalitico<TAnaliticoVeiculo>(
+        "vwAnaliticoVeiculo", {{"DES_TIPO_VENDA", "Tipo Venda"},
+                               {"NOME_VENDEDOR", "Vendedor"},
+                               {"DTA_VENDA", "Data Venda"},
+                               {"CLIENTE", "Cliente"},
+                               {"PROPOSTA", "Proposta"},
+                               {"NOTA", "Nota"},
+                               {"VAL_VENDA", "Valor Venda"},
+                               {"VEICULO", "Veículo"},
+                               {"DES_MODELO", "Modelo Veículo"},
+                               {"ANO_FABRICACAO", "Ano Fab."},
+                               {"ANO_MODELO", "Ano Mod."},
+                               {"VAL_LUCRO", "Valor Lucro"},
+                               {"EMPRESA_FATOPERACAO", "Emp."},
+                               {"REVENDA_FATOPERACAO", "Rev."},
+                               {"NOME_DEPARTAMENTO", "Departamento"},
+                               {"TIPO_TRANSACAO", "TT"},
+                               {"VAL_COMISSAO", "Valor Comissão"},
+                               {"VAL_COMISSAO_CUSTEIO", "Valor Comissão Fórmula Custeio"},
+                               {"PER_DESCONTOS", "% Desconto"},
+                               {"TOT_NOTA_FISCAL", "Total Nota"},
+                               {"TITULO", "Título"},
+                               {"DUPLICATA", "Duplicata"},
+                               {"DTA_PAGAMENTO", "Data Pagto."},
+                               {"VAL_PAGAMENTO", "Val. Pagto."}}));
+    m_pecas = &grade.AddView(VistaAnalitico<TAnaliticoPecas>("vwAnaliticoPecas", {{"DES_TIPO_VENDA", "Tipo Venda"},
+                                                                                  {"NOME_VENDEDOR", "Vendedor"},
+                                                                                  {"DTA_VENDA", "Data Venda"},
+                                                                                  {"CLIENTE", "Cliente"},
+                                                                                  {"NOTA", "Nota"},
+                                                                                  {"ITEM_ESTOQUE", "Item"},
+                                                                                  {"DES_GRUPO", "Grupo"},
+                                                                                  {"DES_CATEGORIA", "Categoria"},
+                                                                                  {"QUANTIDADE", "Qtde."},
+                                                                                  {"VAL_BRUTO", "Valor Bruto"},
+                                                                                  {"VAL_DESCONTOS", "Descontos"},
+                                                                                  {"PERC_DESC", "% Desc."},
+                                                                                  {"VAL_IMPOSTOS", "Impostos"},
+                                                                                  {"VAL_VENDA", "Valor Venda"},
+                                                                                  {"VAL_CUSTO", "Custo"},
+                                                                                  {"VAL_LUCRO", "Valor Lucro"},
+                                                                                  {"PER_LUCRO", "% Lucro"},
+                                                                                  {"NOME_DEPARTAMENTO", "Departamento"},
+                                                                                  {"TIPO_TRANSACAO", "TT"},
+                                                                                  {"PER_COMISSAO", "% Comissão"},
+                                                                                  {"VAL_COMISSAO", "Valor Comissão"}}));
+    m_oficina =
+        &grade.AddView(VistaAnalitico<TAnaliticoOficina>("vwAnaliticoOficina", {{"DES_TIPO_VENDA", "Tipo Venda"},
+                                                                                {"NOME_VENDEDOR", "Vendedor"},
+                                                                                {"DTA_VENDA", "Data"},
+                                                                                {"CLIENTE", "Cliente"},
+                                                                                {"NRO_OS", "O.S."},
+                                                                                {"NOTA", "Nota"},
+                                                                                {"DES_CATEGORIA_OS", "Categoria O.S."},
+                                                                                {"DES_CATEGORIA_SERVICO", "Categoria"},
+                                                                                {"TIPO_SERVICO", "Tipo"},
+                                                                                {"NOME_DEPARTAMENTO", "Departamento"},
+                                                                                {"VAL_VENDA", "Valor Venda"},
+                                                                                {"VAL_IMPOSTOS", "Impostos"},
+                                                                                {"VAL_FRANQUIA", "Franquia"},
+                                                                                {"VAL_LIQUIDO", "Valor Líquido"}}));
+    m_boqueta =
+        &grade.AddView(VistaAnalitico<TAnaliticoBoqueta>("vwAnaliticoBoqueta", {{"DES_TIPO_VENDA", "Tipo Venda"},
+                                                                                {"NOME_VENDEDOR", "Solicitante"},
+                                                                                {"DTA_VENDA", "Data"},
+                                                                                {"CLIENTE", "Cliente"},
+                                                                                {"NRO_OS", "O.S."},
+                                                                                {"NOTA", "Nota"},
+                                                                                {"DES_CATEGORIA_OS", "Categoria O.S."},
+                                                                                {"TIPO_SERVICO", "Tipo"},
+                                                                                {"NOME_DEPARTAMENTO", "Departamento"},
+                                                                                {"VAL_VENDA", "Valor Venda"},
+                                                                                {"VAL_DESCONTO", "Desconto"},
+                                                                                {"VAL_FRANQUIA", "Franquia"},
+                                                                                {"VAL_LIQUIDO", "Valor Líquido"}}));
+    m_agendamento = &grade.AddView(
+        VistaAnalitico<TAnaliticoAgendamento>("vwAnaliticoAgendamento", {{"DES_TIPO_VENDA", "Tipo Venda"},
+                                                                         {"NOME_VENDEDOR", "Vendedor"},
+                                                                         {"DTA_VENDA", "Data"},
+                                                                         {"CLIENTE", "Cliente"},
+                                                                         {"CONTATO", "Contato"},
+                                                                         {"DES_TIPO_CONTATO", "Tipo Contato"},
+                                                                         {"DES_CATEGORIA_OS", "Categoria O.S."},
+                                                                         {"STATUS", "Situação"},
+                                                                         {"INICIATIVA", "Iniciativa"},
+                                                                         {"NRO_OS", "O.S."},
+                                                                         {"NOME_DEPARTAMENTO", "Departamento"},
+                                                                         {"VAL_VENDA", "Valor Venda"}}));
 
     m_resumo->SetDetails([this](const GridRow& linha) -> GridDetail {
         const TResumo& resumo = TFonte<TResumo>::ItemOf(linha);

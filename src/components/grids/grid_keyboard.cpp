@@ -150,12 +150,15 @@ bool GridKeyboard::HandleEditKey(int key)
 
 bool GridKeyboard::ToggleCheckBox()
 {
+    // On a whole row, as in a list to pick from, Space ticks its first box.
     const int focused = m_canvas.FocusedColumn();
-    if (focused < 0)
+    const std::optional<GridLine> line = FocusedLine(m_canvas);
+    if (!line || line->kind != LineKind::Row)
         return false;
-    const std::vector<TableColumn>& columns = FocusedLine(m_canvas)->table->Columns();
+    const std::vector<TableColumn>& columns = line->table->Columns();
     const auto ticks = [](const TableColumn& column) { return column.checkBox && column.editable; };
-    const auto box = ticks(columns[focused]) ? columns.begin() + focused : std::ranges::find_if(columns, ticks);
+    const bool onBox = focused >= 0 && focused < int(columns.size()) && ticks(columns[focused]);
+    const auto box = onBox ? columns.begin() + focused : std::ranges::find_if(columns, ticks);
     if (box == columns.end())
         return false;
     m_canvas.ToggleCheckBox(int(box - columns.begin()));

@@ -186,7 +186,23 @@ void GridPainter::PaintBands(const PlacedLine& place, const std::vector<int>& ed
         const int left = edges[band.column];
         const QRect rect(left, place.top, edges[band.column + band.span] - left, m_geometry.LineHeight());
         PaintRules(rect, m_border, Qt::RightEdge);
-        PaintText((rect & inSight).adjusted(CellPadding, 0, -CellPadding, -1), band.text, band.alignment);
+        const QRect whole = rect.adjusted(CellPadding, 0, -CellPadding, -1);
+        const QRect seen = (rect & inSight).adjusted(CellPadding, 0, -CellPadding, -1);
+        const int needed = m_painter.fontMetrics().horizontalAdvance(band.text);
+        if (needed <= seen.width() || needed > whole.width()) {
+            PaintText(seen, band.text, band.alignment);
+            continue;
+        }
+        // Partly out of sight, a caption that its band holds is never shortened: it slides as far into sight as the
+        // band lets it, and the edge of the grid cuts it as it cuts the columns below.
+        const int from = seen.left() > whole.left() ? std::min(seen.left(), whole.right() - needed)
+                                                    : std::max(whole.left(), seen.right() - needed);
+        m_painter.save();
+        m_painter.setClipRect(rect & inSight);
+        m_painter.setPen(m_ink);
+        m_painter.drawText(QRect(from, whole.top(), needed + 1, whole.height()),
+                           int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, band.text);
+        m_painter.restore();
     }
 }
 

@@ -47,7 +47,12 @@ GridWidget::GridWidget(QWidget* parent)
             FindEdit()->setText(typed);
     });
     connect(m_findPanel, &FindPanel::Applied, this, &GridWidget::CatchUp);
-    connect(m_findPanel, &FindPanel::Left, m_canvas, qOverload<>(&QWidget::setFocus));
+    // Down in the find box goes on down the list, so that "Down, Enter" takes the second row.
+    connect(m_findPanel, &FindPanel::Left, this, [this] {
+        m_canvas->setFocus(Qt::TabFocusReason);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_canvas, &down);
+    });
 }
 
 GridWidget::~GridWidget()

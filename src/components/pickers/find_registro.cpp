@@ -67,6 +67,7 @@ TfrmFindRegistro::TfrmFindRegistro(QWidget* parent)
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnTodos, &QPushButton::clicked, this, [this] { Guarded([this] { MarcaTodos(true); }); });
     connect(btnNenhum, &QPushButton::clicked, this, [this] { Guarded([this] { MarcaTodos(false); }); });
+    cdsConsRegistro.On(DatasetEvent::AfterPost, this, [this] { m_marcasMudaram = m_mostrado; });
     connect(grdConsulta, &GridWidget::RowDoubleClicked, this, [this] {
         if (!SelecaoMultipla && m_duploCliqueConfirma)
             accept();
@@ -145,6 +146,7 @@ void TfrmFindRegistro::SelecionaRegistros(const QString& selecionados)
 
 void TfrmFindRegistro::MarcaTodos(bool marca)
 {
+    m_marcasMudaram = m_mostrado;
     std::vector<RowId> registros;
     if (m_mostrado) {
         grdConsulta->Synchronize();
@@ -176,6 +178,14 @@ std::vector<Row> TfrmFindRegistro::Marcados() const
         if (linha[CampoSel].AsBoolean())
             marcados.push_back(linha);
     return marcados;
+}
+
+std::optional<Row> TfrmFindRegistro::Destacada() const
+{
+    grdConsulta->Synchronize();
+    if (m_marcasMudaram || cdsConsRegistro.IsEmpty() || grdConsulta->LineCount() == 0)
+        return std::nullopt;
+    return cdsConsRegistro.Current();
 }
 
 void TfrmFindRegistro::setVisible(bool visible)

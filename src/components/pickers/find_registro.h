@@ -44,6 +44,8 @@ public:
     /// Of the rows that pass the find box.
     void MarcaTodos(bool marca);
     std::vector<Row> Marcados() const;
+    /// The row in sight that the user stands on, unless he has ticked or unticked rows since the dialog showed.
+    std::optional<Row> Destacada() const;
 
     void setVisible(bool visible) override;
     void accept() override;
@@ -69,4 +71,5 @@ private:
     QPushButton* const btnTodos;
     QPushButton* const btnNenhum;
     bool m_mostrado = false;
+    bool m_marcasMudaram = false;
 };

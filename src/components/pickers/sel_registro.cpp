@@ -6,6 +6,8 @@
 #include "components/pickers/propriedades_sel_registro.h"
 #include "platform/prompts.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString EntreCampos = "<|>";
@@ -77,6 +79,18 @@ QString TextoDasChaves(const TSelRegistro& seletor, const QStringList& chaves)
     return registros.join(seletor.SeparadorRegistros);
 }
 
+/// Whether the query ends in an ORDER BY of its own, not one of a sub-query.
+bool Ordenada(const QString& sql)
+{
+    static const QRegularExpression ordem(R"(\border\s+by\b)", QRegularExpression::CaseInsensitiveOption);
+    for (const QRegularExpressionMatch& achada : ordem.globalMatch(sql)) {
+        const QStringView antes = QStringView(sql).left(achada.capturedStart());
+        if (antes.count(u'(') == antes.count(u')'))
+            return true;
+    }
+    return false;
+}
+
 /// Answers the names of the key's fields.
 QStringList Povoa(TfrmFindRegistro& dialogo, const TSelRegistro& seletor)
 {
@@ -93,9 +107,13 @@ QStringList Povoa(TfrmFindRegistro& dialogo, const TSelRegistro& seletor)
     if (chave.isEmpty())
         chave << dialogo.Coluna(seletor.Indice).Name();
 
+    // A query that orders its rows (periods newest first) keeps its order; any other goes by the key.
     const QStringList ordem = NomesDosCampos(seletor.CamposOrdenacao);
     Dataset& lista = dialogo.cdsConsRegistro;
-    lista.SetIndexFieldNames((!ordem.isEmpty() && lista.FindField(ordem.first()) ? ordem : chave).join(';'));
+    if (!ordem.isEmpty() && lista.FindField(ordem.first()))
+        lista.SetIndexFieldNames(ordem.join(';'));
+    else if (!Ordenada(seletor.CommandText))
+        lista.SetIndexFieldNames(chave.join(';'));
     lista.First();
     return chave;
 }
@@ -120,8 +138,13 @@ std::vector<Row> Escolhidos(const TSelRegistro& seletor, const TfrmFindRegistro&
     if (!seletor.MultiplaEscolha)
         return {dialogo.cdsConsRegistro.Current()};
     std::vector<Row> linhas = dialogo.Marcados();
-    if (linhas.empty() && seletor.FuncaoPermissao == FuncaoQueEscolheTodos)
+    if (!linhas.empty())
+        return linhas;
+    if (seletor.FuncaoPermissao == FuncaoQueEscolheTodos)
         std::ranges::copy(dialogo.cdsConsRegistro.Rows(), std::back_inserter(linhas));
+    // OK on a highlighted row, with nothing ticked, means that row.
+    else if (const std::optional<Row> destacada = dialogo.Destacada())
+        linhas.push_back(*destacada);
     return linhas;
 }
 

@@ -29,8 +29,10 @@ struct TSelRegistro
     /// Titles of columns, separated by ";". Without any, the key is the column at `Indice`.
     QString CampoChave;
     QString CampoDescricao;
-    /// The rows are shown, and the keys answered, in this order; by default in the key's.
+    /// The rows are shown, and the keys answered, in this order; by default in the query's ORDER BY, or without one
+    /// in the key's.
     QString CamposOrdenacao;
+    /// OK with nothing ticked answers the row the user stands on, unless he unticked rows in the dialog.
     bool MultiplaEscolha = true;
     /// Each record's key goes between single quotes.
     bool ChaveTipoString = false;

@@ -2,10 +2,14 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "services/functions/taxes/tributos.h"
+#include "services/general/avisos_usuario.h"
 #include "services/general/calendario.h"
 #include "services/general/direitos.h"
+#include "services/general/periodos.h"
 #include "services/general/relatos_erro.h"
 #include "services/general/requisicoes_web.h"
+#include "services/general/revendas.h"
 #include "services/general/usuarios.h"
 #include "services/general/utilidades.h"
 #include "suite/pecas01.h"
@@ -26,11 +30,20 @@ struct TdmGeralServer::Temas
     TCalendario calendario{conexao, mensagens};
     TRequisicoesWeb web{conexao};
     TUtilidades utilidades{conexao};
+    Impostos::TTributos tributos{conexao};
+    TRevendas revendas{conexao};
+    TPeriodos periodos{conexao};
+    TMensagensUsuario mensagensUsuario{conexao};
 };
 
 TdmGeralServer::TdmGeralServer(TdmConexao& conexao) : m_conexao(conexao), m_temas(std::make_unique<Temas>(conexao)) {}
 
 TdmGeralServer::~TdmGeralServer() = default;
+
+const Impostos::TTributos& TdmGeralServer::Tributos() const
+{
+    return m_temas->tributos;
+}
 
 TDireitos& TdmGeralServer::Direitos()
 {
@@ -62,6 +75,21 @@ TUtilidades& TdmGeralServer::Utilidades()
     return m_temas->utilidades;
 }
 
+TRevendas& TdmGeralServer::Revendas()
+{
+    return m_temas->revendas;
+}
+
+TPeriodos& TdmGeralServer::Periodos()
+{
+    return m_temas->periodos;
+}
+
+TMensagensUsuario& TdmGeralServer::Mensagens()
+{
+    return m_temas->mensagensUsuario;
+}
+
 const TMessageCallback& TdmGeralServer::MessageCallback() const
 {
     return m_temas->mensagens;
@@ -80,6 +108,11 @@ int TdmGeralServer::BuscaProximoNumeroTran(Database& banco, const TNumerador& nu
 QDateTime TdmGeralServer::DataHoraBD(bool dataBanco, bool fusoHorario)
 {
     return Biblioteca().DLL_DataHoraBD(dataBanco, fusoHorario);
+}
+
+void TdmGeralServer::GravaMensagem(int origem, int destino, const QString& assunto, const QString& mensagem)
+{
+    Biblioteca().DLL_GravaMensagem(origem, destino, assunto, mensagem);
 }
 
 QDate TdmGeralServer::DataBD() const

@@ -1,5 +1,8 @@
+#include "commissions/calculation/columns.h"
 #include "commissions/ui/calculo_comissao.h"
+#include "commissions/ui/mnt_regra.h"
 
+#include "components/edits/navigator.h"
 #include "components/grids/bar/cx_db_grid_panel_qel.h"
 #include "components/grids/layouts/cx_db_grid_qel.h"
 #include "components/pickers/campo_selecao.h"
@@ -353,6 +356,20 @@ TEST_F(CalculoComissao, PayingOrReopeningNothingWarnsInsteadOfReportingSuccess)
     EXPECT_EQ(Rows("select count(*) from MCC_COMISSAO_PERIODO where COD_PERIODO = 2"), QStringList{"0"});
 }
 
+TEST_F(CalculoComissao, TheWebExportOfFormulasWithoutRulesSaysThatNothingWasCalculated)
+{
+    Sql("delete from MCC_COMISSAO_REGRA");
+    EscolhePeriodo("2");
+    Calcula();
+    ASSERT_FALSE(janela->Resultados().empty());
+    {
+        const Dialogos dialogos({{"pnlFolha", [](QWidget& d) { Click(Child(d, "btnRoreverWebServ")); }}});
+        Click(Botao("btnExportarTodos"));
+    }
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("Cálculo não executado.\nPara continuar execute o cálculo das comissões."));
+}
+
 TEST_F(CalculoComissao, ResultsBelongToTheirPeriod)
 {
     EscolhePeriodo("2");
@@ -401,12 +418,54 @@ TEST_F(CalculoComissao, ADoubleClickOnARuleCodeShowsTheRule)
 
     QTest::mouseDClick(grade.Viewport(), Qt::LeftButton, {}, grade.CellRect(vendedor + 2, "DES_REGRA").center());
     EXPECT_FALSE(Menu().JaExiste(TJanela::Regras));
-    QTest::mouseDClick(grade.Viewport(), Qt::LeftButton, {}, grade.CellRect(vendedor + 2, "COD_REGRA").center());
-    ASSERT_TRUE(Menu().JaExiste(TJanela::Regras));
-    QWidget& regras = Menu().AbreJanela(TJanela::Regras);
-    EXPECT_EQ(regras.windowTitle(), "Consulta Regras de Comissões");
-    EXPECT_EQ(Child<TCampoSelecao>(regras, "edtRegraCon").Text(), "1");
-    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+    const auto mostraPeloCodigo = [&] {
+        QTest::mouseDClick(grade.Viewport(), Qt::LeftButton, {}, grade.CellRect(vendedor + 2, "COD_REGRA").center());
+        ASSERT_TRUE(Menu().JaExiste(TJanela::Regras));
+        auto& regras = dynamic_cast<TfrmMntRegra&>(Menu().AbreJanela(TJanela::Regras));
+        EXPECT_EQ(regras.windowTitle(), "Consulta Regras de Comissões");
+        EXPECT_EQ(Child<TCampoSelecao>(regras, "edtRegraCon").Text(), "1");
+        EXPECT_TRUE(regras.Navegador().Button(TDBNavigator::nbInsert)->isHidden());
+        EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+    };
+    mostraPeloCodigo();
+
+    // A rule window that the user opened to edit shows the rule in consult mode too.
+    Menu().AbreJanela(TJanela::Regras).close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(Menu().JaExiste(TJanela::Regras));
+    auto& editando = dynamic_cast<TfrmMntRegra&>(Menu().AbreJanela(TJanela::Regras));
+    ASSERT_FALSE(editando.Navegador().Button(TDBNavigator::nbInsert)->isHidden());
+    mostraPeloCodigo();
+}
+
+template <typename Linha>
+void TemTodosOsCampos(const TcxDBGridQEL& grade, const QString& nome, const QStringList& ocultos)
+{
+    const auto vista =
+        std::ranges::find_if(grade.Views(), [&](const GridView* v) { return v->Definition().name == nome; });
+    ASSERT_NE(vista, grade.Views().end()) << nome.toStdString();
+    QStringList campos;
+    for (const GridColumn& coluna : (*vista)->Definition().columns)
+        campos << coluna.field;
+    for (const TColuna<Linha>& coluna : Colunas<Linha>())
+        EXPECT_TRUE(campos.contains(coluna.nome)) << nome.toStdString() << ' ' << coluna.nome.toStdString();
+    for (const GridColumn& coluna : (*vista)->Definition().columns) {
+        if (ocultos.contains(coluna.field)) {
+            EXPECT_FALSE(coluna.visible) << coluna.field.toStdString();
+        }
+    }
+}
+
+TEST_F(CalculoComissao, TheRuleAndDocumentViewsHoldEveryFieldThoseWithoutCaptionHidden)
+{
+    const auto& grade = Child<TcxDBGridQEL>(*janela, "grdComissao");
+    TemTodosOsCampos<TRegraComissao>(grade, "vwRegraComissao", {"TIPO_REGRA"});
+    TemTodosOsCampos<TAnaliticoVeiculo>(grade, "vwAnaliticoVeiculo", {"FATOPERACAO", "COD_MODELO"});
+    TemTodosOsCampos<TAnaliticoPecas>(grade, "vwAnaliticoPecas",
+                                      {"CONTATO", "PROPOSTA", "COD_GRUPO", "COD_CATEGORIA", "FATOPERACAO"});
+    TemTodosOsCampos<TAnaliticoOficina>(grade, "vwAnaliticoOficina", {"EMPRESA_OS", "REVENDA_OS"});
+    TemTodosOsCampos<TAnaliticoBoqueta>(grade, "vwAnaliticoBoqueta", {"EMPRESA_OS", "REVENDA_OS"});
+    TemTodosOsCampos<TAnaliticoAgendamento>(grade, "vwAnaliticoAgendamento", {"EMPRESA_CONTATO", "REVENDA_CONTATO"});
 }
 
 TEST_F(CalculoComissao, WhileItCalculatesNothingElseStartsAndTheWindowStaysOpen)
@@ -436,7 +495,8 @@ TEST_F(CalculoComissao, PicksThePeriodAndRemembersTheUsersOptions)
     const NextDialog periodos([](QWidget& dialogo) {
         auto& grade = Child<GridWidget>(dialogo, "grdConsulta");
         ASSERT_EQ(grade.LineCount(), 3);
-        EXPECT_TRUE(grade.LineTexts().first().startsWith("1 | ")) << grade.LineTexts().first().toStdString();
+        // Newest first, as the query orders them.
+        EXPECT_TRUE(grade.LineTexts().first().startsWith("3 | ")) << grade.LineTexts().first().toStdString();
         Press(grade, Qt::Key_Down);
         Press(grade, Qt::Key_Return);
     });

@@ -1,6 +1,7 @@
 #include "components/grids/export/grid_export.h"
 #include "components/grids/read_back.h"
 #include "components/grids/sample_grid.h"
+#include "platform/files.h"
 
 #include <QTemporaryDir>
 
@@ -145,6 +146,10 @@ TEST_F(GridDetails, FilesAndPaperCarryEveryLevel)
                             "->>||Transportes Aurora", "->>||Padaria Central", ">|Agendamentos",
                             "2.0|Álvaro D'Ávila|200.0", "3.0|Maria Silva|30.254", "->|Regra", "->|Peças de balcão",
                             "->>||Comprador", "->>||Transportes Aurora", "->>||Padaria Central"));
+    ExportGridToHtml(grid, folder.filePath("niveis.html"));
+    const QString html = QString::fromUtf8(ReadFile(folder.filePath("niveis.html")));
+    EXPECT_EQ(html.count("<td>Transportes Aurora</td>"), 3) << html.toStdString();
+    EXPECT_TRUE(html.contains("<td>Peças de balcão</td>"));
 
     GridReport report{.expand = {.closedGroups = true, .closedDetails = true}};
     SetStandardPage(report, {.title = "Comissões de março", .user = "ANA", .company = "Revenda Aurora"});

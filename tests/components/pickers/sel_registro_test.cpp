@@ -91,6 +91,35 @@ TEST_F(SelRegistro, SingleChoiceAnswersTheRowInSight)
     EXPECT_EQ(lojas.Selecionados, "");
 }
 
+/// Down leaves the find box for the next row, Space ticks it, and OK with nothing ticked takes the row stood on.
+TEST_F(SelRegistro, TheKeyboardPicksAndTicksAndOkTakesTheHighlightedRow)
+{
+    lojas.CommandText = "select EMPRESA, LOJA, NOME, META from LOJA where EMPRESA <= ? order by META desc";
+    lojas.MultiplaEscolha = false;
+    Confirma([](QWidget& dialog) {
+        EXPECT_THAT(Grid(dialog).ColumnTexts("Descricao"), ElementsAre("Centro", "Norte", "Sul", "São José"));
+        Press(*Grid(dialog).FindEdit(), Qt::Key_Down);
+    });
+    EXPECT_EQ(lojas.Selecionados, "1.12");
+
+    lojas.MultiplaEscolha = true;
+    lojas.Selecionados.clear();
+    Confirma([](QWidget& dialog) {
+        Press(*Grid(dialog).FindEdit(), Qt::Key_Down);
+        Press(*QApplication::focusWidget(), Qt::Key_Down);
+        Press(*QApplication::focusWidget(), Qt::Key_Space);
+    });
+    EXPECT_EQ(lojas.Selecionados, "2.1");
+
+    lojas.Selecionados.clear();
+    Confirma([](QWidget& dialog) { Press(*Grid(dialog).FindEdit(), Qt::Key_Down); });
+    EXPECT_EQ(lojas.Selecionados, "1.12");
+    // Unticking what was ticked chooses nothing.
+    lojas.Selecionados = "1.12";
+    Confirma([](QWidget& dialog) { Tick(dialog, 1); });
+    EXPECT_EQ(lojas.Selecionados, "");
+}
+
 TEST_F(SelRegistro, ChecksAKeyWithoutADialog)
 {
     lojas.MultiplaEscolha = false;

@@ -1,8 +1,8 @@
 #pragma once
 
 // What a grid shows, as a file: every row that passes its filters, those of collapsed groups included, and in a
-// workbook the details of every level too, folded away where they are closed on screen. A failure throws, and leaves a
-// file that was there as it was.
+// workbook or a page the details of every level too (a workbook folds away those closed on screen). A failure throws,
+// and leaves a file that was there as it was.
 
 #include <QString>
 

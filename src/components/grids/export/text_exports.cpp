@@ -11,6 +11,8 @@
 namespace {
 
 constexpr LineScope AllRecords{.closedGroups = true};
+/// The page nests each detail table under its master row, open on screen or not.
+constexpr LineScope AllLevels{.closedGroups = true, .closedDetails = true};
 
 constexpr auto HtmlPage = R"(<!DOCTYPE html>
 <html lang="pt-BR">
@@ -99,7 +101,7 @@ void ExportGridToCsv(GridWidget& grid, const QString& path)
 
 void ExportGridToHtml(GridWidget& grid, const QString& path)
 {
-    const std::vector<GridLine> lines = grid.AllLines(AllRecords);
+    const std::vector<GridLine> lines = grid.AllLines(AllLevels);
     const QString title = QFileInfo(path).completeBaseName().toHtmlEscaped();
     SaveFile(path, QString(HtmlPage).arg(title, HtmlRows(lines, grid.Colors())).toUtf8());
 }

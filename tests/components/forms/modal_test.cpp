@@ -1,0 +1,25 @@
+#include "components/forms/modal.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+TEST(RunModal, ADialogIsWideEnoughForItsTitle)
+{
+    QDialog dialog;
+    dialog.setWindowTitle("Datas para Exportação Folha Online");
+    (new QVBoxLayout(&dialog))->addWidget(new QLabel("Data"));
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int title = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle());
+    int width = 0;
+    QTimer::singleShot(0, &dialog, [&] {
+        width = dialog.width();
+        dialog.reject();
+    });
+    RunModal(dialog);
+    EXPECT_GT(width, title + 100);
+}
