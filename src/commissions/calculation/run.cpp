@@ -139,16 +139,16 @@ private:
 
     const TChaves& Chaves(const QString& sql)
     {
-        const auto [chaves, nova] = m_chaves.try_emplace(sql);
-        if (nova) {
+        return m_leituras.Le<TChaves>("chaves " + sql, [&] {
+            TChaves chaves;
             for (TRegistro linha = Abre(sql); linha.Proximo();) {
                 TChave chave;
                 for (int coluna = 0; coluna < linha.Colunas(); ++coluna)
                     chave.append(linha.NaPosicao(coluna));
-                chaves->second.append(chave);
+                chaves.append(chave);
             }
-        }
-        return chaves->second;
+            return chaves;
+        });
     }
 
     const TUsuarios& Usuarios()
@@ -204,7 +204,6 @@ private:
     TUsuarios m_usuarios;
     std::map<std::pair<int, int>, TDiasUteis> m_diasPorRevenda;
     std::optional<QStringList> m_tabelas;
-    std::map<QString, TChaves> m_chaves;
     TLeiturasDoPeriodo m_leituras;
 };
 
@@ -230,13 +229,18 @@ TExecucaoCalculo TCalculoComissao::Executa(const TListaFormulas& marcadas) const
     TCalculoPeriodo calculo(m_banco, marcadas.periodo, m_opcoes, m_aoProgredir);
     try {
         // The queries must agree with each other, whatever is billed or reopened meanwhile, and the formulas share
-        // what they read.
+        // what they read. A formula is finished once the next one begins, and the last once the reading ends well.
         Transaction leitura(m_banco);
+        std::optional<TResultadoFormula> anterior;
         for (const TFormula& formula : marcadas.formulas) {
-            execucao.resultados.push_back(formula.paga ? TPeriodoPago(m_banco).Recarrega(marcadas.periodo, formula)
-                                                       : calculo.Calcula(formula));
+            if (anterior)
+                execucao.resultados.push_back(*std::move(anterior));
+            anterior =
+                formula.paga ? TPeriodoPago(m_banco).Recarrega(marcadas.periodo, formula) : calculo.Calcula(formula);
         }
         leitura.Commit();
+        if (anterior)
+            execucao.resultados.push_back(*std::move(anterior));
     } catch (const EFormulaInvalida& erro) {
         execucao.erro = erro.Message();
     } catch (const Error& erro) {
