@@ -62,10 +62,13 @@ std::vector<Value> ReadRow(const Cursor& cursor)
     return row;
 }
 
+/// Runs the reading statements again; the run's own commit is no statement to repeat.
 void Fetch(Database& database, const QStringList& queries, const TPeriodo& period)
 {
     Transaction transaction(database);
     for (const QString& sql : queries) {
+        if (!sql.trimmed().startsWith(u"select", Qt::CaseInsensitive))
+            continue;
         for (Cursor cursor = database.Query(sql, ParametrosDoPeriodo(period)); cursor.Next();)
             ReadRow(cursor);
     }
