@@ -1,5 +1,6 @@
 #include "services/general/cadastros_gerais.h"
 
+#include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/data/dataset.h"
 #include "services/functions/auditoria.h"
@@ -42,6 +43,18 @@ std::unique_ptr<Dataset> TCadastrosGerais::AbreEmpresa()
                                               TTipoAlteracao::Exclusao);
     });
     return empresas;
+}
+
+std::unique_ptr<Dataset> TCadastrosGerais::AbreRevenda(Dataset& cdsEmpresa)
+{
+    cdsEmpresa.Locate("EMPRESA", {m_geral.Conexao().Contexto().Empresa});
+    std::unique_ptr<Dataset> revendas = m_geral.Abre(ConsultasGerais::cdsRevenda, {cdsEmpresa["EMPRESA"].Get()});
+    Dataset& dataset = *revendas;
+    cdsEmpresa.On(DatasetEvent::AfterScroll, &dataset, [&dataset, &cdsEmpresa] {
+        dataset.Source().parameters = {cdsEmpresa["EMPRESA"].Get()};
+        dataset.Open();
+    });
+    return revendas;
 }
 
 std::unique_ptr<Dataset> TCadastrosGerais::AbreRevendaAtual(int empresa, int revenda)

@@ -19,6 +19,9 @@ public:
     /// The companies below 1000. Each delete is written at once and audited once written; posts belong to the
     /// companies' own window.
     std::unique_ptr<Dataset> AbreEmpresa();
+    /// The dealerships of the company on which `cdsEmpresa` stands, moved first to the current company, and then
+    /// those of each company it is moved to. The current company stays as it is.
+    std::unique_ptr<Dataset> AbreRevenda(Dataset& cdsEmpresa);
     /// Each of these writes each post and delete at once, and audits it once written.
     std::unique_ptr<Dataset> AbreRevendaAtual(int empresa, int revenda);
     std::unique_ptr<Dataset> AbreICMSSimplesNac(int empresa, int revenda);

@@ -75,6 +75,28 @@ TEST_F(GeneralRegisters, ACompanyDeletedIsAuditedOnceWritten)
     EXPECT_EQ(db.Rows("select EMPRESA from GER_EMPRESA where EMPRESA > 1 order by 1"), QStringList{"8"});
 }
 
+TEST_F(GeneralRegisters, TheDealershipsFollowTheCompanyAndTheCurrentCompanyStays)
+{
+    db.Run("insert into GER_EMPRESA (EMPRESA) values (5);"
+           "insert into GER_REVENDA (EMPRESA, REVENDA, RAZAO_SOCIAL) values (5, 3, 'Norte');"
+           "insert into GER_REVENDA (EMPRESA, REVENDA, RAZAO_SOCIAL) values (5, 4, 'Sul')");
+    const auto names = [](Dataset& revendas) {
+        QStringList nomes;
+        for (revendas.First(); !revendas.Eof(); revendas.Next())
+            nomes << revendas["RAZAO_SOCIAL"].AsString();
+        return nomes;
+    };
+    std::unique_ptr<Dataset> empresas = cadastros.AbreEmpresa();
+    empresas->Last();
+    std::unique_ptr<Dataset> revendas = cadastros.AbreRevenda(*empresas);
+    EXPECT_EQ((*empresas)["EMPRESA"].AsInteger(), 1);
+    EXPECT_EQ(revendas->RecordCount(), 1);
+
+    ASSERT_TRUE(empresas->Locate("EMPRESA", {5}));
+    EXPECT_EQ(names(*revendas), QStringList({"Norte", "Sul"}));
+    EXPECT_EQ(aplicacao.Empresa, 1);
+}
+
 TEST_F(GeneralRegisters, ACallRecordsTelephoneGoesBackAsDigitsOnly)
 {
     db.Run("insert into FAT_PESSOA_FISICA (CLIENTE) values (10);"
