@@ -82,9 +82,9 @@ Field& IncluiCampoStringCalculado(Dataset& MDataSet, const QString& Nome, const 
                                        std::move(calculo));
 }
 
-Field& IncluiCampoStringLookUp(Dataset& MDataSet, const Dataset& LkMDataSet, const QString& Nome,
-                               const QString& Rotulo, const QString& CampoChave, const QString& LkCampoChave,
-                               const QString& LkCampoResultado, int Tamanho)
+Field& IncluiCampoStringLookUp(Dataset& MDataSet, const Dataset& LkMDataSet, const QString& Nome, const QString& Rotulo,
+                               const QString& CampoChave, const QString& LkCampoChave, const QString& LkCampoResultado,
+                               int Tamanho)
 {
     return MDataSet.AddLookupField({.name = Nome, .type = FieldType::Text, .size = Tamanho, .label = Rotulo},
                                    {.keyFields = CampoChave,

@@ -28,9 +28,9 @@ Field& IncluiCampoStringCalculado(Dataset& MDataSet, const QString& Nome, const 
                                   Field::Calculation calculo);
 /// `LkCampoResultado` of the row of `LkMDataSet` whose `LkCampoChave` equal this row's `CampoChave` (lists
 /// separated by ";").
-Field& IncluiCampoStringLookUp(Dataset& MDataSet, const Dataset& LkMDataSet, const QString& Nome,
-                               const QString& Rotulo, const QString& CampoChave, const QString& LkCampoChave,
-                               const QString& LkCampoResultado, int Tamanho);
+Field& IncluiCampoStringLookUp(Dataset& MDataSet, const Dataset& LkMDataSet, const QString& Nome, const QString& Rotulo,
+                               const QString& CampoChave, const QString& LkCampoChave, const QString& LkCampoResultado,
+                               int Tamanho);
 
 /// Gives `destino` one field, of the same type and size, per field of `origem`, in order. A type that the suite's
 /// report datasets do not hold (time of day, Boolean) is reported and stops the copy there; the fields before it stay.

@@ -61,9 +61,8 @@ TEST_F(CamposDataset, TheFieldHelpersAddNamedCalculatedAndLookupFields)
     IncluiCampoLargeIntCalculado(vendas, "GRANDE", "Grande",
                                  [](const Row& r) { return r["CIDADE"].AsLargeInt() * 100'000'000'000; });
     IncluiCampoDataCalculado(vendas, "VENCE", "Vence", [](const Row& r) { return r["DIA"].AsDate().addDays(30); });
-    IncluiCampoFloatCalculado(vendas, "TAXA", "#,##0.00", "Taxa", 15, [](const Row& r) {
-        return r["VALOR"].AsFloat() * 1000;
-    });
+    IncluiCampoFloatCalculado(vendas, "TAXA", "#,##0.00", "Taxa", 15,
+                              [](const Row& r) { return r["VALOR"].AsFloat() * 1000; });
     IncluiCampoFloatCalculado(vendas, "TERCO", "", "Terço", 4, [](const Row& r) { return r["VALOR"].AsFloat() / 3; });
     IncluiCampoStringCalculado(vendas, "TEXTO", "Texto", 8, [](const Row& r) { return r["CIDADE"].AsString() + "!"; });
     IncluiCampoStringLookUp(vendas, cidades, "NOME_CIDADE", "Cidade", "CIDADE", "CIDADE", "NOME", 30);

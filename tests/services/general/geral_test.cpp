@@ -132,8 +132,8 @@ TEST(SmallServices, LookUps)
         SaveFile(app.aplicacao.JuntoAoExecutavel(file), "");
     QFile library(app.aplicacao.JuntoAoExecutavel("a.dll"));
     ASSERT_TRUE(library.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(library.setFileTime(QDateTime(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC),
-                                    QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        library.setFileTime(QDateTime(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC), QFileDevice::FileModificationTime));
     // The time that the file system stores, wherever the machine is.
     const QByteArray zone = qgetenv("TZ");
     qputenv("TZ", "America/Sao_Paulo");
