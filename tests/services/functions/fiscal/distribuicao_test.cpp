@@ -117,6 +117,23 @@ TEST_F(Distribuicao, ABatchStoresEachDocumentOnceAndMovesTheNsuPastIt)
     EXPECT_EQ(NsuArmazenado(), 9);
 }
 
+TEST_F(Distribuicao, TheNsuIsKeptInTheRowOfTheCompanyAndDealershipAsked)
+{
+    RespondeFisco("138", "", Lote(4, {DocZip(4, "resNFe_v1.01.xsd", Resumo(ChaveCompleta))}));
+    TSituacaoServico situacao;
+    funcoes.Distribuicao().DistribuicaoDFe(2, 7, 0, situacao);
+    const QString consulta = "select EMPRESA, REVENDA, PROXIMO_NUMERO from GER_NUMERADOR "
+                             "where NUMERADOR = 'ULTIMO_NSU' and TABELA = 'FAT_NFE_DOWNLOAD'";
+    EXPECT_EQ(db.Rows(consulta), QStringList{"2|7|4"});
+    // The document rows stay those of the current dealership.
+    EXPECT_EQ(db.Rows("select EMPRESA, REVENDA, NSU from FAT_NFE_DOWNLOAD"), QStringList{"1|1|4"});
+
+    RespondeFisco("138", "", Lote(6, {DocZip(6, "resNFe_v1.01.xsd", Resumo(ChaveDaRaiz))}));
+    funcoes.Distribuicao().DistribuicaoDFe(2, 7, 0, situacao);
+    EXPECT_EQ(conector.ultimaChamada.value(1), "4");
+    EXPECT_EQ(db.Rows(consulta), QStringList{"2|7|6"});
+}
+
 TEST_F(Distribuicao, RulesOfTheRecipientAndOfTheRoot)
 {
     aplicacao.Fiscal.DownloadDocCnpjRevenda = true;

@@ -39,15 +39,18 @@ TEST_F(Eventos, EachKindIsSentFiledAndValid)
         const char* status;
         const char* arquivo;
         const char* servico;
+        /// Where the event's description is the motive, the one text that its schema admits.
+        const char* motivo = "Correção do endereço do destinatário";
     };
     const Caso casos[] = {
         {"210210", [&](auto& p, auto& r) { return eventos.EventoNFe(1, 1, p, r); }, "135", "eve",
          "sp/pro_manifesto_dest"},
         {"111500", [&](auto& p, auto& r) { return eventos.EventoProrrogSuspICMS(1, 1, p, r); }, "128", "eve",
-         "sp/pro_nfeevento"},
+         "sp/pro_nfeevento", "Pedido de Prorrogação"},
         {"110150", [&](auto& p, auto& r) { return eventos.EventoAtorInteressado(p, r); }, "128", "eve",
          "sp/pro_manifesto_dest"},
-        {"211110", [&](auto& p, auto& r) { return eventos.EventoCBSIBS(p, r); }, "128", "eve", "reforma"},
+        {"211110", [&](auto& p, auto& r) { return eventos.EventoCBSIBS(p, r); }, "128", "eve", "reforma",
+         "Solicitação de Apropriação de crédito presumido"},
         {"110750", [&](auto& p, auto& r) { return eventos.EventoECONF(p, r); }, "128", "eve", "sp/pro_nfeevento"},
         {"110110", [&](auto& p, auto& r) { return eventos.CartaCorrecaoNFe(p, r); }, "135", "cce",
          "sp/pro_carta_correcao"},
@@ -59,7 +62,7 @@ TEST_F(Eventos, EachKindIsSentFiledAndValid)
                              .tipoEvento = caso.tipo,
                              .chaveAcesso = Chave,
                              .webService = "reforma",
-                             .motivo = "  Correção do endereço do destinatário  ",
+                             .motivo = QString("  %1  ").arg(caso.motivo),
                              .nrRequisicao = 12,
                              .protAutNFe = "135240000000001",
                              .cnpjAutorizado = "00191000000000",
@@ -87,6 +90,7 @@ TEST_F(Eventos, EachKindIsSentFiledAndValid)
 
         if (!SharedPath("nfe-schemas").isEmpty()) {
             EXPECT_EQ(ErrosDeEsquema(Assinado(resposta.xmlEnvioEvento, "evento"), "eventos/envEvento_v1.00.xsd"), "");
+            EXPECT_EQ(ErrosDoDetalheDoEvento(resposta.xmlEnvioEvento, caso.tipo), "");
         }
     }
     if (SharedPath("nfe-schemas").isEmpty())
@@ -180,6 +184,14 @@ TEST_F(Eventos, Cancellation)
     EXPECT_EQ(resposta.protocoloCancel, "135240000000099");
     EXPECT_EQ(resposta.xmlCancel, Resposta);
     EXPECT_EQ(Arquivado(QString(Chave) + "-can.xml"), Resposta);
+    if (SharedPath("nfe-schemas").isEmpty()) {
+        std::cerr << "Not validated: needs ../shared/nfe-schemas\n";
+    } else {
+        const QString lote = conector.ultimaChamada.value(1);
+        EXPECT_EQ(ErrosDeEsquema(Assinado(lote, "evento").replace("@Versao@", "1.00"), "eventos/envEvento_v1.00.xsd"),
+                  "");
+        EXPECT_EQ(ErrosDoDetalheDoEvento(lote, "110111"), "");
+    }
 
     db->Execute("update GER_NFE_WEBSERVICE set TIPO_AUTORIZADO = null where WS_UF = 'SP'");
     EXPECT_TRUE(eventos.CancelaNFe(1, 1, {.chaveAcesso = Chave}, resposta));
