@@ -3,6 +3,7 @@
 #include "services/functions/fiscal/parametros_nfe.h"
 #include "services/functions/fiscal/revenda_fiscal.h"
 #include "support/paths.h"
+#include "support/seams.h"
 
 #include <QFileInfo>
 
@@ -150,7 +151,16 @@ TEST_F(Eventos, ZoneOrganAndRouting)
     db->Execute("update GER_REVENDA set FUSO_HORARIO = 4");
     EXPECT_EQ(eventos.BuscaFusoHorarioRevenda(), 4);
     db->Execute("update GER_REVENDA set FUSO_HORARIO = 0");
-    EXPECT_EQ(eventos.BuscaFusoHorarioRevenda(), TEventosNfe::LeFusoHorarioRegistro());
+    {
+        const FixedClock relogio(QDateTime({2024, 6, 1}, {10, 20, 30}, Qt::OffsetFromUTC, -3 * 3600));
+        EXPECT_EQ(TEventosNfe::LeFusoHorarioRegistro(), 180);
+        EXPECT_EQ(eventos.BuscaFusoHorarioRevenda(), 180);
+        EXPECT_TRUE(eventos.EventoNFe(1, 1, {.tipoEvento = "210210", .chaveAcesso = Chave}, resposta));
+        EXPECT_THAT(conector.ultimaChamada.value(1).toStdString(), ContainsRegex("<dhEvento>[-0-9T:]+-03:00<"));
+    }
+    db->Execute("update GER_REVENDA set FUSO_HORARIO = 5");
+    EXPECT_TRUE(eventos.EventoNFe(1, 1, {.tipoEvento = "210210", .chaveAcesso = Chave}, resposta));
+    EXPECT_THAT(conector.ultimaChamada.value(1).toStdString(), ContainsRegex("<dhEvento>[-0-9T:]+-05:00<"));
 
     // A correction letter of an NFC-e goes to the local module when the dealership issues them.
     aplicacao.Fiscal.UsaNFCe = true;
