@@ -189,16 +189,27 @@ TEST_F(Despacho, CardInstalmentsTakeTheBanksFeeAndDays)
 
 TEST_F(Despacho, ACardOfAnEarlierOperationTakesItsTitlesOver)
 {
+    // The moved titles are the condition's card receivable: no card title of its own is written besides them.
     Condicao(11, "Q", 100, 1);
     db.Run("insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO_ANT, HISTORICO)"
-           " values (1, 1, 40, '01', 10, 'CT', 77, 'PEDIDO');"
+           " values (1, 1, 40, '01', 10, 'CT', 77, ' PEDIDO ');"
            " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO_ANT)"
            " values (1, 1, 40, '02', 10, 'CT', 78)");
     nota.operacaoAnterior = 77;
     EXPECT_EQ(Integra(), QStringList({"estatistica", "fcp", "funrural"}));
     EXPECT_EQ(
         db.Rows("select DUPLICATA, OPERACAO, OPERACAO_ANT, HISTORICO from FIN_TITULO order by DUPLICATA"),
-        QStringList({"01|900|null|PEDIDO\r\nLANCAMENTO REF. PEDIDO(S) : 77 OPERACAO FIN: 900", "02|null|78|null"}));
+        QStringList({"01|900|null| PEDIDO \r\nLANCAMENTO REF. PEDIDO(S) : 77 OPERACAO FIN: 900", "02|null|78|null"}));
+
+    // A history that the column could not hold stops the run instead of losing its end.
+    passos->chamadas.clear();
+    db->Execute("update FIN_TITULO set OPERACAO_ANT = 78, HISTORICO = ? where DUPLICATA = '02'",
+                {QString(1990, 'H')});
+    nota.operacaoAnterior = 78;
+    EXPECT_EQ(Integra(false), QStringList());
+    EXPECT_TRUE(mensagens.recebidas.value(0).contains(
+        "O histórico do título 40/02 passaria de 2000 caracteres ao levá-lo à operação 900."));
+    EXPECT_EQ(db.Rows("select OPERACAO_ANT from FIN_TITULO where DUPLICATA = '02'"), QStringList({"78"}));
 }
 
 TEST_F(Despacho, AnAdvanceShortOfItsConditionPassesTheExcessToTheNextOnce)
