@@ -114,7 +114,8 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
     }
     // A title must name its cash box, even when the test was not asked for.
     if (!caixa) {
-        execucao.Falha(naoOperacionalMsg);
+        execucao.Falha(QString("Operação que envolve Caixa. A condição de pagamento [%1] não tem caixa informado.")
+                           .arg(condicao.Texto("CONDICAO")));
         return;
     }
 

@@ -108,7 +108,7 @@ struct Despacho : TNotaCarregada
     }
     QStringList Integra(bool esperado = true)
     {
-        EXPECT_EQ(modulo.IntegraFinanceiro(db, nota, mensagens.callback), esperado);
+        EXPECT_EQ(modulo.IntegraFinanceiro(db, nota, mensagens.callback), esperado) << mensagens.recebidas.join("\n").toStdString();
         return passos->chamadas;
     }
 };
