@@ -78,6 +78,8 @@ struct TPassosGravados : TPassosIntegracao
         Registra(e, QString("devolucao automatica %1").arg(operacao));
     }
     void AtualizaEstatisticaCliente(TExecucaoIntegracao& e) override { Registra(e, "estatistica"); }
+    void AtualizaIndiceTitulosVeiculo(TExecucaoIntegracao& e) override { Registra(e, "indice"); }
+    void AtualizaVencimentoTitulosVeiculo(TExecucaoIntegracao& e) override { Registra(e, "vencimento"); }
     void GeraTitulosFcpST(TExecucaoIntegracao& e) override { Registra(e, "fcp"); }
     void GeraTitulosFunrural(TExecucaoIntegracao& e) override { Registra(e, "funrural"); }
 };
@@ -124,7 +126,7 @@ TEST_F(Despacho, EachLetterRunsTheStepsOfItsKind)
     for (const char* nenhuma : {"E", "G", "K", "S", "U", "Z"})
         Condicao(20 + *nenhuma - 'A', nenhuma, 1, 7);
     EXPECT_EQ(Integra(), QStringList({"CR 11 parcela 1 taxa 0", "CH 12", "proposta H", "pagamento de proposta 1",
-                                      "proposta R", "pagamento de proposta 2", "estatistica", "fcp", "funrural"}));
+                                      "proposta R", "pagamento de proposta 2", "estatistica", "vencimento", "fcp", "funrural"}));
     EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
 }
 
@@ -138,12 +140,12 @@ TEST_F(Despacho, InstalmentsFollowTheScheduleWithTheBanksFee)
              " insert into FAT_CONDICAO_DIAS values (1, 11, 30, 50)");
     Condicao(12, "F", 100, 2);
     EXPECT_EQ(Integra(),
-              QStringList({"CR 11 parcela 1 taxa 1.5", "CR 11 parcela 2 taxa 1.5", "estatistica", "fcp", "funrural"}));
+              QStringList({"CR 11 parcela 1 taxa 1.5", "CR 11 parcela 2 taxa 1.5", "estatistica", "vencimento", "fcp", "funrural"}));
 
     // An entry note writes payables; its subtype "N" runs the tax steps too.
     passos->chamadas.clear();
     db.Run("update FAT_TIPO_TRANSACAO set TIPO = 'E'");
-    EXPECT_EQ(Integra(), QStringList({"CP 11 parcela 1", "CP 11 parcela 2", "estatistica", "fcp", "funrural"}));
+    EXPECT_EQ(Integra(), QStringList({"CP 11 parcela 1", "CP 11 parcela 2", "estatistica", "indice", "fcp", "funrural"}));
 }
 
 TEST_F(Despacho, ASpecialClientPaysByItsAgreement)
@@ -184,7 +186,7 @@ TEST_F(Despacho, CardInstalmentsTakeTheBanksFeeAndDays)
     Condicao(12, "T", 40, 2);
     EXPECT_EQ(Integra(), QStringList({"CT 11 1/3 de 32.33 taxa 3 dias 28", "CT 11 2/3 de 32.33 taxa 3 dias 28",
                                       "CT 11 3/3 de 32.33 taxa 3 dias 28", "CT 12 1/1 de 40 taxa 0 dias 30",
-                                      "estatistica", "fcp", "funrural"}));
+                                      "estatistica", "vencimento", "fcp", "funrural"}));
 }
 
 TEST_F(Despacho, ACardOfAnEarlierOperationTakesItsTitlesOver)
@@ -196,7 +198,7 @@ TEST_F(Despacho, ACardOfAnEarlierOperationTakesItsTitlesOver)
            " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO_ANT)"
            " values (1, 1, 40, '02', 10, 'CT', 78)");
     nota.operacaoAnterior = 77;
-    EXPECT_EQ(Integra(), QStringList({"estatistica", "fcp", "funrural"}));
+    EXPECT_EQ(Integra(), QStringList({"estatistica", "vencimento", "fcp", "funrural"}));
     EXPECT_EQ(
         db.Rows("select DUPLICATA, OPERACAO, OPERACAO_ANT, HISTORICO from FIN_TITULO order by DUPLICATA"),
         QStringList({"01|900|null| PEDIDO \r\nLANCAMENTO REF. PEDIDO(S) : 77 OPERACAO FIN: 900", "02|null|78|null"}));
@@ -234,7 +236,7 @@ TEST_F(Despacho, AnAdvanceShortOfItsConditionPassesTheExcessToTheNextOnce)
            " insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO) values (1, 1, 77, 74)");
     EXPECT_EQ(Integra(), QStringList({"usa adiantamento 1", "paga adiantamento 1 de 100", "usa adiantamento 2",
                                       "paga adiantamento 2 de 130", "usa adiantamento 3", "paga adiantamento 3 de 60",
-                                      "estatistica", "fcp", "funrural"}));
+                                      "estatistica", "vencimento", "fcp", "funrural"}));
     EXPECT_EQ(db.Rows("select TITULO, TIPO, VAL_PAGAMENTO from GER_PORTARIA order by CONTADOR"),
               QStringList({"71|AD|100", "72|AD|130", "73|AD|60"}));
 
@@ -247,7 +249,7 @@ TEST_F(Despacho, AnAdvanceShortOfItsConditionPassesTheExcessToTheNextOnce)
 TEST_F(Despacho, ANegativeAdvanceGivesTheClientATitleAndStillLooksForItsAdvance)
 {
     Condicao(1, "B", -40, 1);
-    EXPECT_EQ(Integra(), QStringList({"AD 1 P", "usa adiantamento 1", "estatistica", "fcp", "funrural"}));
+    EXPECT_EQ(Integra(), QStringList({"AD 1 P", "usa adiantamento 1", "estatistica", "vencimento", "fcp", "funrural"}));
     EXPECT_EQ(db.Rows("select TITULO, CLIENTE, TIPO, VAL_PAGAMENTO from GER_PORTARIA"), QStringList({"90|10|AD|40"}));
 }
 
@@ -311,6 +313,35 @@ TEST_F(Despacho, EveryFailingStatementOfAPostedReturnLeavesNothing)
         [&] {
             EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
         });
+}
+
+TEST_F(Despacho, TheStepsAfterTheTitlesFollowTheKindOfNote)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* preparo;
+        QStringList passos;
+    };
+    const Caso casos[] = {
+        {"entry", "update FAT_TIPO_TRANSACAO set TIPO = 'E'", {"estatistica", "indice", "fcp", "funrural"}},
+        {"sale", "", {"estatistica", "vencimento", "fcp", "funrural"}},
+        {"services only",
+         "insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+         " CONTADOR, SERVICO) values (1, 1, 1001, '1', 'V21', 1, 1)",
+         {"estatistica", "vencimento", "funrural"}},
+        {"transfer", "update FAT_TIPO_TRANSACAO set SUBTIPO_TRANSACAO = 'T'", {"estatistica"}},
+    };
+    // A letter with no title of its own, so that only the later steps show.
+    Condicao(1, "E", 100, 1);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfeita(db);
+        if (*caso.preparo)
+            db.Run(caso.preparo);
+        passos->chamadas.clear();
+        EXPECT_EQ(Integra(), caso.passos);
+    }
 }
 
 TEST_F(Despacho, CancellationAndUnknownIntegrationTypes)
