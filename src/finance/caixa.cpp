@@ -4,7 +4,7 @@
 #include "finance/execucao.h"
 #include "finance/registros.h"
 #include "platform/sql/database.h"
-#include "suite/integracao_contabil01.h"
+#include "finance/escrita.h"
 
 namespace {
 
@@ -163,21 +163,18 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
     titulo.condicao = Inteiro(condicao["CONDICAO"]);
 
     if (pedido.integraContabil) {
-        const TRefCruzada referencia = ZGIntegracaoContabil01::Current().DLL_BuscaRefCruzada(
-            execucao.banco, {.empresa = pedido.empresa,
-                             .revenda = pedido.revenda,
-                             .caixa = *caixa,
-                             .banco = -1,
-                             .origem = titulo.origem.value_or(-1),
-                             .tipoTitulo = "CX",
-                             .tipoMovimento = "LC",
-                             .tipoCobranca = "C",
-                             .pagarReceber = titulo.pagarReceber});
-        if (!referencia.Encontrada()) {
-            execucao.Falha();
+        const std::optional<TRefCruzada> referencia = Escrita::RefCruzada(execucao, {.empresa = pedido.empresa,
+                                                                                    .revenda = pedido.revenda,
+                                                                                    .caixa = *caixa,
+                                                                                    .banco = -1,
+                                                                                    .origem = titulo.origem.value_or(-1),
+                                                                                    .tipoTitulo = "CX",
+                                                                                    .tipoMovimento = "LC",
+                                                                                    .tipoCobranca = "C",
+                                                                                    .pagarReceber = titulo.pagarReceber});
+        if (!referencia)
             return;
-        }
-        titulo.refCruzada = referencia;
+        titulo.refCruzada = *referencia;
     }
 
     try {
@@ -200,16 +197,14 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
 
     if (pedido.integraContabil && !execucao.Erro()) {
         const int operacao = titulo.operacao.value_or(0);
-        const bool lancado = ZGIntegracaoContabil01::Current().DLL_LancaContabilidade(
-            execucao.banco,
-            {.tipo = BuscaTipoDevolucaoAutomatica(execucao, pedido.empresa, pedido.revenda) == 2 ? "AD" : "L",
-             .empresa = pedido.empresa,
-             .revenda = pedido.revenda,
-             .documento = operacao,
-             .operacao = operacao,
-             .usuario = titulo.usuario.value_or(0)});
-        if (!lancado)
-            execucao.Falha();
+        // Posted without a date, which the accounting takes as its zero date.
+        Escrita::Lanca(execucao,
+                       {.tipo = BuscaTipoDevolucaoAutomatica(execucao, pedido.empresa, pedido.revenda) == 2 ? "AD" : "L",
+                        .empresa = pedido.empresa,
+                        .revenda = pedido.revenda,
+                        .documento = operacao,
+                        .operacao = operacao,
+                        .usuario = titulo.usuario.value_or(0)});
     }
 
     if (aberto.naoOperacional && !execucao.Erro()) {

@@ -292,6 +292,19 @@ TEST_F(Despacho, AReturnNotePostsItsCashTitleAndReturnsTheRestAutomatically)
               QStringList({"CX|100|null"}));
 }
 
+TEST_F(Despacho, AReturnWithoutAnAccountingCrossReferenceSaysSoAndWritesNothing)
+{
+    db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('D01', 'E', 'D');"
+           " update FAT_MOVIMENTO_CAPA set TIPO_TRANSACAO = 'D01', FATOPERACAO_ORIGINAL = 400;"
+           " update FIN_PARAMETRO set INT_CONTABIL_DEV = 'T'");
+    Condicao(1, "C", 100, 1);
+    EXPECT_EQ(Integra(false), QStringList({"devolve ADT de 400", "devolve FC de 400"}));
+    EXPECT_EQ(mensagens.recebidas,
+              QStringList({"mtError#$#Não há referência cruzada contábil para o título CX P (movimento LC, cobrança C)"
+                           " da empresa 1, revenda 1, caixa 2, banco nenhum, origem nenhum."}));
+    EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+}
+
 TEST_F(Despacho, EveryFailingStatementOfAPostedReturnLeavesNothing)
 {
     db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('D01', 'E', 'D');"
