@@ -1,5 +1,6 @@
 #include "finance/caixa.h"
 #include "finance/nota.h"
+#include "core/support/test_context.h"
 #include "fixture.h"
 #include "support/printers.h"
 
@@ -144,6 +145,30 @@ TEST_F(Integracao, ACashBoxThatIsNotOpenRefusesTheTitle)
         EXPECT_EQ(mensagens.recebidas, QStringList({caso.mensagem}));
         EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
     }
+}
+
+TEST(IntegracaoSessao, TheSessionsRightsStoreDecidesWhoMayPostToAClosedDay)
+{
+    TestContext sessao;
+    sessao.db.Run(VendaAVista);
+    sessao.db.Run("update FIN_SALDO_CAIXA set DIA_ENCERRADO = 'S'; update FIN_CAIXA set OPERACIONAL = 'N';"
+                  " insert into GER_FUNCAO_USUARIO (USUARIO, FUNCAO) values (4, 270);"
+                  " insert into GER_FUNCAO_USUARIO (USUARIO, FUNCAO) values (6, 271)");
+    sessao.aplicacao.DadosRevenda.Marca = "ZUDI";
+    TMensagens mensagens;
+    const TArgumentosIntegracao nota{
+        .empresa = 1, .revenda = 1, .fatOperacao = 500, .dataProcessamento = QDate(2024, 3, 15)};
+    sessao.aplicacao.Usuario = 6;
+    TdmIntegracaoFinanceiraServer semDireito{sessao.conexao};
+    EXPECT_EQ(semDireito.Contexto().marca, "ZUDI");
+    EXPECT_FALSE(semDireito.IntegraFinanceiro(sessao.db, nota, mensagens.callback));
+    EXPECT_EQ(sessao.db.Rows("select count(*) from FIN_TITULO"), QStringList({"0"}));
+
+    sessao.aplicacao.Usuario = 4;
+    TdmIntegracaoFinanceiraServer comDireito{sessao.conexao, TContextoFinanceiro{.marca = "OUTRA"}};
+    EXPECT_EQ(comDireito.Contexto().marca, "OUTRA");
+    EXPECT_TRUE(comDireito.IntegraFinanceiro(sessao.db, nota, mensagens.callback));
+    EXPECT_EQ(sessao.db.Rows("select VAL_TITULO from FIN_TITULO"), QStringList({"250"}));
 }
 
 TEST_F(Integracao, AClosedDayOfANonOperationalBoxIsAcceptedForFunction270AndMovesLaterBalances)
