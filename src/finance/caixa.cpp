@@ -1,10 +1,10 @@
 #include "finance/caixa.h"
 
 #include "finance/consultas.h"
+#include "finance/escrita.h"
 #include "finance/execucao.h"
 #include "finance/registros.h"
 #include "platform/sql/database.h"
-#include "finance/escrita.h"
 
 namespace {
 
@@ -163,15 +163,16 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
     titulo.condicao = Inteiro(condicao["CONDICAO"]);
 
     if (pedido.integraContabil) {
-        const std::optional<TRefCruzada> referencia = Escrita::RefCruzada(execucao, {.empresa = pedido.empresa,
-                                                                                    .revenda = pedido.revenda,
-                                                                                    .caixa = *caixa,
-                                                                                    .banco = -1,
-                                                                                    .origem = titulo.origem.value_or(-1),
-                                                                                    .tipoTitulo = "CX",
-                                                                                    .tipoMovimento = "LC",
-                                                                                    .tipoCobranca = "C",
-                                                                                    .pagarReceber = titulo.pagarReceber});
+        const std::optional<TRefCruzada> referencia =
+            Escrita::RefCruzada(execucao, {.empresa = pedido.empresa,
+                                           .revenda = pedido.revenda,
+                                           .caixa = *caixa,
+                                           .banco = -1,
+                                           .origem = titulo.origem.value_or(-1),
+                                           .tipoTitulo = "CX",
+                                           .tipoMovimento = "LC",
+                                           .tipoCobranca = "C",
+                                           .pagarReceber = titulo.pagarReceber});
         if (!referencia)
             return;
         titulo.refCruzada = *referencia;
@@ -198,13 +199,13 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
     if (pedido.integraContabil && !execucao.Erro()) {
         const int operacao = titulo.operacao.value_or(0);
         // Posted without a date, which the accounting takes as its zero date.
-        Escrita::Lanca(execucao,
-                       {.tipo = BuscaTipoDevolucaoAutomatica(execucao, pedido.empresa, pedido.revenda) == 2 ? "AD" : "L",
-                        .empresa = pedido.empresa,
-                        .revenda = pedido.revenda,
-                        .documento = operacao,
-                        .operacao = operacao,
-                        .usuario = titulo.usuario.value_or(0)});
+        Escrita::Lanca(
+            execucao, {.tipo = BuscaTipoDevolucaoAutomatica(execucao, pedido.empresa, pedido.revenda) == 2 ? "AD" : "L",
+                       .empresa = pedido.empresa,
+                       .revenda = pedido.revenda,
+                       .documento = operacao,
+                       .operacao = operacao,
+                       .usuario = titulo.usuario.value_or(0)});
     }
 
     if (aberto.naoOperacional && !execucao.Erro()) {

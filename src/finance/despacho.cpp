@@ -188,10 +188,11 @@ struct TDespacho
             // The stored history is kept whole, blanks included; one that would overflow the column stops the run.
             const QString completo = titulo["HISTORICO"].AsString() + "\r\n" + historico;
             if (completo.size() > TamanhoHistorico) {
-                execucao.Falha(QString("O histórico do título %1/%2 passaria de %3 caracteres ao levá-lo à operação %4.")
-                                   .arg(titulo.Texto("TITULO"), titulo.Texto("DUPLICATA"))
-                                   .arg(TamanhoHistorico)
-                                   .arg(Nota().Texto("OPERACAO")));
+                execucao.Falha(
+                    QString("O histórico do título %1/%2 passaria de %3 caracteres ao levá-lo à operação %4.")
+                        .arg(titulo.Texto("TITULO"), titulo.Texto("DUPLICATA"))
+                        .arg(TamanhoHistorico)
+                        .arg(Nota().Texto("OPERACAO")));
                 return;
             }
             execucao.banco.Execute(

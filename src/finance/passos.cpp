@@ -117,6 +117,12 @@ bool NotaTem(TExecucaoIntegracao& execucao, const QString& juncao, const QString
            > 0;
 }
 
+/// Whether the run's note, with its dealership's financial parameters, passes `filtro`.
+bool NotaTemParametro(TExecucaoIntegracao& execucao, const QString& filtro)
+{
+    return NotaTem(execucao, NotaParametro, filtro);
+}
+
 } // namespace
 
 void TPassosIntegracao::FaltaPasso(TExecucaoIntegracao& execucao, const QString& passo, bool aplica)
@@ -175,46 +181,47 @@ void TPassosIntegracao::GeraTitulosIcmsST(TExecucaoIntegracao& execucao)
         valor = "CAPA.VAL_ICMS_RETIDO";
     else
         return;
-    FaltaPasso(execucao, "títulos de ICMS ST",
-               NotaTem(execucao, NotaParametro,
-                       "FIN.CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S' and coalesce(" + valor + ", 0) > 0"));
+    FaltaPasso(
+        execucao, "títulos de ICMS ST",
+        NotaTemParametro(execucao, "FIN.CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S' and coalesce(" + valor + ", 0) > 0"));
 }
 
 void TPassosIntegracao::GeraTitulosDifal(TExecucaoIntegracao& execucao)
 {
     FaltaPasso(execucao, "títulos de DIFAL",
-               NotaTem(execucao, NotaParametro,
-                       "FIN.GERA_TITULO_PAGAR_DIFAL = 'S' and (coalesce(CAPA.VAL_ICMS_PARTIL_UF_REM, 0) > 0"
-                       " or coalesce(CAPA.VAL_ICMS_PARTIL_UF_DEST, 0) > 0)"));
+               NotaTemParametro(execucao,
+                                "FIN.GERA_TITULO_PAGAR_DIFAL = 'S' and (coalesce(CAPA.VAL_ICMS_PARTIL_UF_REM, 0) > 0"
+                                " or coalesce(CAPA.VAL_ICMS_PARTIL_UF_DEST, 0) > 0)"));
 }
 
 void TPassosIntegracao::GeraTitulosFcpST(TExecucaoIntegracao& execucao)
 {
     FaltaPasso(execucao, "títulos de FCP ST",
-               NotaTem(execucao, NotaParametro,
-                       "FIN.GERA_TITULO_PAGAR_FCP = 'S' and (coalesce(CAPA.VAL_FCP_ST, 0) > 0"
-                       " or coalesce(CAPA.VAL_ICMS_COMB_POBREZA, 0) > 0 or coalesce(CAPA.VAL_FCP_ST_ARECOLHER, 0) > 0)"));
+               NotaTemParametro(
+                   execucao,
+                   "FIN.GERA_TITULO_PAGAR_FCP = 'S' and (coalesce(CAPA.VAL_FCP_ST, 0) > 0"
+                   " or coalesce(CAPA.VAL_ICMS_COMB_POBREZA, 0) > 0 or coalesce(CAPA.VAL_FCP_ST_ARECOLHER, 0) > 0)"));
 }
 
 void TPassosIntegracao::GeraTitulosIcmsAntecipado(TExecucaoIntegracao& execucao)
 {
     FaltaPasso(execucao, "títulos de ICMS antecipado",
-               NotaTem(execucao, NotaParametro,
-                       "FIN.GERA_TITULO_PAGAR_ICMS_ANTEC = 'S' and coalesce(CAPA.VAL_ICMS_ANTECIPADO, 0) > 0"));
+               NotaTemParametro(
+                   execucao, "FIN.GERA_TITULO_PAGAR_ICMS_ANTEC = 'S' and coalesce(CAPA.VAL_ICMS_ANTECIPADO, 0) > 0"));
 }
 
 void TPassosIntegracao::GeraTitulosIcmsRetido(TExecucaoIntegracao& execucao)
 {
     FaltaPasso(execucao, "títulos de ICMS retido a recolher",
-               NotaTem(execucao, NotaParametro,
-                       "FIN.CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S' and FIN.GERA_TITULO_PAGAR_ICMS_RAR = 'S'"
-                       " and coalesce(CAPA.VALOR_ICMSRET_ARECOLHER, 0) > 0"));
+               NotaTemParametro(execucao,
+                                "FIN.CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S' and FIN.GERA_TITULO_PAGAR_ICMS_RAR = 'S'"
+                                " and coalesce(CAPA.VALOR_ICMSRET_ARECOLHER, 0) > 0"));
 }
 
 void TPassosIntegracao::GeraTitulosFunrural(TExecucaoIntegracao& execucao)
 {
     FaltaPasso(execucao, "títulos de FUNRURAL",
-               NotaTem(execucao, NotaParametro,
-                       "FIN.GERA_TITULO_PAGAR_FUNRURAL = 'S' and coalesce(CAPA.VAL_INSS_FUNRURAL, 0)"
-                       " + coalesce(CAPA.VAL_RAT_FUNRURAL, 0) + coalesce(CAPA.VAL_SENAR_FUNRURAL, 0) > 0"));
+               NotaTemParametro(execucao,
+                                "FIN.GERA_TITULO_PAGAR_FUNRURAL = 'S' and coalesce(CAPA.VAL_INSS_FUNRURAL, 0)"
+                                " + coalesce(CAPA.VAL_RAT_FUNRURAL, 0) + coalesce(CAPA.VAL_SENAR_FUNRURAL, 0) > 0"));
 }

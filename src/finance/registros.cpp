@@ -1,11 +1,11 @@
 #include "finance/registros.h"
 
 #include "finance/caixa.h"
+#include "finance/escrita.h"
 #include "finance/execucao.h"
 #include "finance/valores.h"
 #include "platform/decimal.h"
 #include "platform/sql/database.h"
-#include "finance/escrita.h"
 
 #include <QRegularExpression>
 

@@ -110,7 +110,8 @@ struct Despacho : TNotaCarregada
     }
     QStringList Integra(bool esperado = true)
     {
-        EXPECT_EQ(modulo.IntegraFinanceiro(db, nota, mensagens.callback), esperado) << mensagens.recebidas.join("\n").toStdString();
+        EXPECT_EQ(modulo.IntegraFinanceiro(db, nota, mensagens.callback), esperado)
+            << mensagens.recebidas.join("\n").toStdString();
         return passos->chamadas;
     }
 };
@@ -125,8 +126,9 @@ TEST_F(Despacho, EachLetterRunsTheStepsOfItsKind)
     Condicao(16, "V", 40, 6);
     for (const char* nenhuma : {"E", "G", "K", "S", "U", "Z"})
         Condicao(20 + *nenhuma - 'A', nenhuma, 1, 7);
-    EXPECT_EQ(Integra(), QStringList({"CR 11 parcela 1 taxa 0", "CH 12", "proposta H", "pagamento de proposta 1",
-                                      "proposta R", "pagamento de proposta 2", "estatistica", "vencimento", "fcp", "funrural"}));
+    EXPECT_EQ(Integra(),
+              QStringList({"CR 11 parcela 1 taxa 0", "CH 12", "proposta H", "pagamento de proposta 1", "proposta R",
+                           "pagamento de proposta 2", "estatistica", "vencimento", "fcp", "funrural"}));
     EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
 }
 
@@ -139,13 +141,14 @@ TEST_F(Despacho, InstalmentsFollowTheScheduleWithTheBanksFee)
              " insert into FAT_CONDICAO_DIAS values (1, 11, 60, 50);"
              " insert into FAT_CONDICAO_DIAS values (1, 11, 30, 50)");
     Condicao(12, "F", 100, 2);
-    EXPECT_EQ(Integra(),
-              QStringList({"CR 11 parcela 1 taxa 1.5", "CR 11 parcela 2 taxa 1.5", "estatistica", "vencimento", "fcp", "funrural"}));
+    EXPECT_EQ(Integra(), QStringList({"CR 11 parcela 1 taxa 1.5", "CR 11 parcela 2 taxa 1.5", "estatistica",
+                                      "vencimento", "fcp", "funrural"}));
 
     // An entry note writes payables; its subtype "N" runs the tax steps too.
     passos->chamadas.clear();
     db.Run("update FAT_TIPO_TRANSACAO set TIPO = 'E'");
-    EXPECT_EQ(Integra(), QStringList({"CP 11 parcela 1", "CP 11 parcela 2", "estatistica", "indice", "fcp", "funrural"}));
+    EXPECT_EQ(Integra(),
+              QStringList({"CP 11 parcela 1", "CP 11 parcela 2", "estatistica", "indice", "fcp", "funrural"}));
 }
 
 TEST_F(Despacho, ASpecialClientPaysByItsAgreement)
@@ -205,8 +208,7 @@ TEST_F(Despacho, ACardOfAnEarlierOperationTakesItsTitlesOver)
 
     // A history that the column could not hold stops the run instead of losing its end.
     passos->chamadas.clear();
-    db->Execute("update FIN_TITULO set OPERACAO_ANT = 78, HISTORICO = ? where DUPLICATA = '02'",
-                {QString(1990, 'H')});
+    db->Execute("update FIN_TITULO set OPERACAO_ANT = 78, HISTORICO = ? where DUPLICATA = '02'", {QString(1990, 'H')});
     nota.operacaoAnterior = 78;
     EXPECT_EQ(Integra(false), QStringList());
     EXPECT_TRUE(mensagens.recebidas.value(0).contains(

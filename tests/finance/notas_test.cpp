@@ -1,8 +1,8 @@
 #include "notes/notas.h"
 #include "platform/sql/script.h"
 #include "support/paths.h"
-#include "support/programs.h"
 #include "support/printers.h"
+#include "support/programs.h"
 #include "support/test_database.h"
 
 #include <QFile>
