@@ -162,6 +162,18 @@ create table FIN_PARAMETRO (
     TITPAGAR_CONSIDERA_CALENDARIO varchar(1),
     LEVAR_DES_NF_DESPESA_TITULO varchar(1),
     DUPLICATA_PREVISAO varchar(2),
+    -- What makes the vehicle date steps and the tax titles of a note apply.
+    INDICE integer,
+    TIPO_INDICE varchar(1),
+    DIAS_VENCIMENTO_VEICULO integer,
+    POLITICA_COMERCIALIZACAO integer,
+    DIAS_VENCTO_VEICULO_GARANTIA integer,
+    CALCGERA_TIT_ICMSST_NAO_DESTAC varchar(1),
+    GERA_TITULO_PAGAR_DIFAL varchar(1),
+    GERA_TITULO_PAGAR_FCP varchar(1),
+    GERA_TITULO_PAGAR_ICMS_ANTEC varchar(1),
+    GERA_TITULO_PAGAR_ICMS_RAR varchar(1),
+    GERA_TITULO_PAGAR_FUNRURAL varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 

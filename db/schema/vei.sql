@@ -159,6 +159,8 @@ create table VEI_FORMULA_LINHA (
     TIPO varchar(1),
     VALOR_FIXO numeric(15,4),
     CUSTO_CONTABIL varchar(1),
+    -- "P" a payable, "R" a receivable title for the line's value on a vehicle's note.
+    GERAR_TITULO varchar(1),
     primary key (EMPRESA, FORMULA, LINHA_FORMULA)
 );
 
