@@ -108,6 +108,23 @@ TEST_F(Adiantamentos, WithAccountingAPaymentOfAnAdvanceIsPosted)
               QStringList({"P|900|900|3"}));
 }
 
+TEST_F(Adiantamentos, AnAdvanceThatIsGoneIsSaidToBeMissingNotTooSmall)
+{
+    Valor(600);
+    TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+    ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+    TLinha forma;
+    forma.Define("TITULO", 72);
+    forma.Define("DUPLICATA", "00");
+    forma.Define("CLIENTE", 10);
+    execucao.formaPagamento = {forma};
+    TAdiantamentos(execucao).GravaPagamentoAD(false, 1, 0, 900);
+    EXPECT_TRUE(execucao.Erro());
+    EXPECT_EQ(mensagens.recebidas, QStringList({"mtError#$#Adiantamento 72/00 do cliente 10 não encontrado."}));
+    EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO_PAGAMENTO"), QStringList({"1"}));
+}
+
 TEST_F(Adiantamentos, EveryFailingStatementOfAPaymentLeavesTheAdvanceAsItWas)
 {
     Valor(600);

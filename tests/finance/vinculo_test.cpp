@@ -211,22 +211,11 @@ TEST_F(Compensacao, OneNewOperationServesEveryUsedVehicleOfTheRun)
 
 TEST_F(Compensacao, ARefusedPaymentFailsTheRunWhichInsertsTheRestButMarksAndPostsNothing)
 {
-    // Where the first payment's insert stands among the run's statements.
-    int insercao = 0;
-    {
-        Transaction medida(db);
-        TExecucaoIntegracao& execucao = Carregada();
-        int n = 0;
-        db->SetTrace([&](const QString& sql) {
-            ++n;
-            if (insercao == 0 && sql.startsWith("insert into FIN_TITULO_PAGAMENTO"))
-                insercao = n;
-        });
-        TVinculoPagamentoVeiculo(execucao).BaixaAvaliacaoUsado(1, 1, 900);
-        db->SetTrace({});
-    }
-    ASSERT_GT(insercao, 0);
     TExecucaoIntegracao& execucao = Carregada();
+    const int insercao = PosicaoDoComando(db, "insert into FIN_TITULO_PAGAMENTO",
+                                          [&] { TVinculoPagamentoVeiculo(execucao).BaixaAvaliacaoUsado(1, 1, 900); });
+    ASSERT_GT(insercao, 0);
+    ASSERT_FALSE(execucao.Erro());
     db->FailStatement(insercao);
     TVinculoPagamentoVeiculo(execucao).BaixaAvaliacaoUsado(1, 1, 900);
     db->FailStatement(0);
