@@ -414,6 +414,11 @@ TEST_F(TitulosDaNota, CardInstalmentsShareTheClientsNextCardNumber)
          " TAXA_ADMINISTRADORA) values (1, 1, 77, 300, 12, 44, 1.99)",
          {"58|01|98|10/04/2024|1,99|2|44", "58|02|98|10/05/2024|1,99|2|44", "58|03|98|09/06/2024|1,99|2|44"},
          "1,99"},
+        {"a rate written to cents",
+         "insert into FAT_PAGTO_QRZAVOR_ITEM (EMPRESA, REVENDA, CONTATO, VALOR, BANCO, CONDICAO,"
+         " TAXA_ADMINISTRADORA) values (1, 1, 77, 300, 12, 44, 2.345)",
+         {"58|01|98|10/04/2024|2,35|2|44", "58|02|98|10/05/2024|2,35|2|44", "58|03|98|09/06/2024|2,35|2|44"},
+         "2,35"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
