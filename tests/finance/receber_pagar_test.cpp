@@ -2,6 +2,7 @@
 #include "finance/cronograma.h"
 #include "finance/nota.h"
 #include "finance/pagar.h"
+#include "finance/receber.h"
 #include "fixture.h"
 #include "support/printers.h"
 
@@ -68,6 +69,24 @@ TEST_F(TitulosDaNota, InvoiceNumbersAreDrawnOncePerRun)
     nota.notaFatura = "N";
     ASSERT_TRUE(Integra());
     EXPECT_EQ(db.Rows(Receber), QStringList({"1|01|10|50|10/04/2024|null|0", "1|02|10|50|10/05/2024|null|0"}));
+}
+
+TEST_F(TitulosDaNota, AnInvoiceNumberIsDrawnForTheFirstReceivableOfTheRunWhateverItsInstalment)
+{
+    Condicao("F", 100, {{30, 50}, {60, 50}});
+    nota.notaFatura = "N";
+    TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+    ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+    CarregaCondicaoDias(execucao, 1);
+    // The run's first receivable is its second instalment, and the next one its third.
+    execucao.parcelasProcessadas = execucao.parcelasProcessadasCR = 2;
+    TTituloReceber(execucao).Grava(50);
+    execucao.parcelasProcessadas = 3;
+    TTituloReceber(execucao).Grava(50);
+    ASSERT_FALSE(execucao.Erro()) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, VAL_TITULO from FIN_TITULO order by DUPLICATA"),
+              QStringList({"1|02|50", "1|03|50"}));
 }
 
 TEST_F(TitulosDaNota, AFinancedOrGiftSaleIsBilledToWhoPaysIt)
