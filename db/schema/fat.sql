@@ -26,6 +26,8 @@ create table FAT_CLIENTE (
     PCT_IR_SERVICO numeric(9,4),
     PCT_IR_VEICULO numeric(9,4),
     BLOQUEADO_PARA_DESCONTO varchar(1),
+    PCT_DESCONTO numeric(9,4),
+    SEGMENTO_PADRAO integer,
     primary key (CLIENTE)
 );
 
@@ -49,6 +51,15 @@ create table FAT_TIPO_TRANSACAO (
     ORDEM_TRANSACAO integer,
     CALCULA_PIS_COFINS varchar(1),
     ISENTO_CALCULA_PIS_COFINS_ZFM varchar(1),
+    PCT_ACRESC_CUSTO_MED numeric(9,4),
+    USA_PCT_ACRESC_DESC_TRAN varchar(1),
+    -- "M" valued at the average cost.
+    VALORIZACAO varchar(1),
+    APLICA_PCT_ACRESC_CUSTOMED varchar(1),
+    PCT_ACRE_CUSMED_PISCOF numeric(9,4),
+    APLICA_ACRESC_CUSTMED_PISCOF varchar(1),
+    BLOQUEAR_TRAN_OS_INT_ABERTA varchar(1),
+    UTILIZA_OFICINA varchar(1),
     primary key (TIPO_TRANSACAO)
 );
 
@@ -380,6 +391,14 @@ create table FAT_CODFISCAL_OPERACAO (
     ANTECIPACAO varchar(1),
     ICMS_RETIDO_SUBST varchar(1),
     INDTOT integer,
+    IDENT_DESTINO varchar(1),
+    SOMA_ICMS_RETIDO_NOTA varchar(1),
+    SOMA_ICMS_RETIDO_NOTA_DE varchar(1),
+    SOMA_ICMS_RETIDO_NOTA_PF varchar(1),
+    -- The ICMS-ST rate.
+    ICMS_RETIDO numeric(9,4),
+    CALCULAR_ICMS_ST_BRUTO varchar(1),
+    PCT_FECOP numeric(9,4),
     primary key (EMPRESA, REVENDA, CODFISCAL_OPERACAO)
 );
 
@@ -393,6 +412,7 @@ create table FAT_CFOP_UF (
     ALIQ_ICMS_UF_ENVOLVI numeric(9,4),
     ALIQ_ICMS_COMB_POBRE numeric(9,4),
     PCT_BASE numeric(9,4),
+    PER_ACRESCIMO_PARTILHA numeric(9,4),
     primary key (EMPRESA, REVENDA, CODFISCAL_OPERACAO, UF)
 );
 
@@ -408,6 +428,7 @@ create table FAT_REF_CODIGO_FISCAL (
     COD_BENEF_FISCAL_RBC varchar(10),
     COD_BENEF_CREDPRESUMIDO varchar(10),
     PCT_ACRES_CARGATRIB numeric(9,4),
+    PCT_MARGEM_LUCRO_CFOP numeric(9,4),
     primary key (EMPRESA, REVENDA, CATEGORIA, CODIGO_TRIBUTACAO, TIPO_TRANSACAO, UF)
 );
 
@@ -428,7 +449,9 @@ create table FAT_REF_NCM_COD_TRIB (
     PCT_BASE_PIS numeric(9,4),
     PCT_BASE_COFINS numeric(9,4),
     COD_BENEF_FISCAL_RBC varchar(10),
-    COD_BENEF_CREDPRESUMIDO varchar(10)
+    COD_BENEF_CREDPRESUMIDO varchar(10),
+    PCT_MARGEM_LUCRO_NCM numeric(9,4),
+    PCT_MARGEM_LUCRO_NCM_PARALELO numeric(9,4)
 );
 create index FAT_REF_NCM_COD_TRIB_UF on FAT_REF_NCM_COD_TRIB (EMPRESA, REVENDA, TIPO_TRANSACAO, UF);
 
@@ -478,4 +501,41 @@ create table FAT_ENQUADRAMENTO_IPI (
     CST_IPI varchar(3),
     ENQUADRAMENTO_IPI varchar(3),
     primary key (EMPRESA, REVENDA, TIPO_TRANSACAO, CODIGO_TRIBUTACAO)
+);
+
+create table FAT_SEGMENTO (
+    SEGMENTO integer not null,
+    PCTO_DESC_PERMITIDO numeric(9,4),
+    primary key (SEGMENTO)
+);
+
+-- TABELA_NCM_NBS 0: an NCM.
+create table FAT_IMPOSTO_NCM_NBS (
+    UF varchar(2) not null,
+    TABELA_NCM_NBS integer not null,
+    CODIGO_NCM_NBS varchar(10) not null,
+    PCT_MARGEM_LUCRO_NCM numeric(9,4),
+    primary key (UF, TABELA_NCM_NBS, CODIGO_NCM_NBS)
+);
+
+-- The entry line that a line of an exit note consumes.
+create table FAT_MOVIMENTO_ITEM_REFERENCIA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(3) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ORDEM integer not null,
+    REF_EMPRESA integer not null,
+    REF_REVENDA integer not null,
+    REF_NUMERO_NOTA_FISCAL integer not null,
+    REF_SERIE_NOTA_FISCAL varchar(3) not null,
+    REF_TIPO_TRANSACAO varchar(3) not null,
+    REF_CONTADOR integer not null,
+    REF_ORDEM integer not null,
+    REF_ITEM_NF integer,
+    primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM,
+                 REF_EMPRESA, REF_REVENDA, REF_NUMERO_NOTA_FISCAL, REF_SERIE_NOTA_FISCAL, REF_TIPO_TRANSACAO,
+                 REF_CONTADOR, REF_ORDEM)
 );

@@ -758,6 +758,8 @@ create table GER_CODIGO_TRIBUTACAO (
     PERC_RED_BASE_ICM numeric(9,4),
     OPERACAO_FISCAL varchar(1),
     BCRED_ISEN_OUT varchar(1),
+    BASE_ICMS_NORMAL numeric(9,4),
+    PCT_BASE_ICMS_RETIDO numeric(9,4),
     primary key (EMPRESA, CODIGO_TRIBUTACAO)
 );
 

@@ -66,6 +66,11 @@ create table OFI_ATENDIMENTO (
     VENDEDOR integer,
     STATUS varchar(2),
     DTA_AGENDAMENTO timestamp,
+    ORIGEM varchar(1),
+    SITUACAO integer,
+    CLIENTE_EMISSAO_NF integer,
+    DTA_VALIDADE date,
+    CHASSI varchar(30),
     primary key (EMPRESA, REVENDA, CONTATO)
 );
 create index OFI_ATENDIMENTO_AGENDAMENTO on OFI_ATENDIMENTO (EMPRESA, REVENDA, DTA_AGENDAMENTO);
@@ -156,7 +161,15 @@ create table OFI_PECA_OS (
     VAL_ENCARGO_FINANCEIRO numeric(15,4),
     VAL_IPI numeric(15,4),
     VAL_ICMS_DESCONTO numeric(15,4),
-    VALOR_ICMS_RETIDO numeric(15,4)
+    VALOR_ICMS_RETIDO numeric(15,4),
+    NRO_LANCAMENTO_SOL integer,
+    KIT integer,
+    VENDEDOR integer,
+    PER_DESCONTO numeric(9,4),
+    TIPO_LANCAMENTO integer,
+    TIPO_ATENDIMENTO varchar(1),
+    TIPO_DESCONTO varchar(1),
+    INDTOT integer
 );
 create index OFI_PECA_OS_OS on OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS);
 
@@ -183,6 +196,7 @@ create table OFI_PARAMETRO (
     AGENDA_DIAS_TOLER_PRE integer,
     AGENDA_DIAS_TOLER_LEM integer,
     FORMA_CONTATO integer,
+    ENCERRAR_OS_POR_SOLICITACAO varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -193,6 +207,7 @@ create table OFI_SOLICITACAO (
     NRO_SOLICITACAO integer not null,
     DES_SOLICITACAO varchar(250),
     TIPO_SERVICO_OS varchar(3),
+    TIPO_SERVICO integer,
     primary key (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO)
 );
 
@@ -230,6 +245,56 @@ create table OFI_PECA_SOLICITADA (
     NRO_SOLICITACAO integer,
     ITEM_ESTOQUE integer,
     QUANTIDADE numeric(15,4),
-    VAL_UNITARIO numeric(15,4)
+    VAL_UNITARIO numeric(15,4),
+    KIT integer,
+    NRO_LANCAMENTO integer,
+    VAL_DESCONTO numeric(15,4),
+    PER_DESCONTO numeric(9,4),
+    TIPO_DESCONTO varchar(1),
+    INDTOT integer,
+    QTD_ALOCADA numeric(15,4),
+    SITUACAO integer
 );
 create index OFI_PECA_SOLICITADA_PEDIDO on OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);
+
+-- The entry-note line that a part issued to a work order consumes.
+create table OFI_PECA_OS_MAISTRIB (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_OS integer not null,
+    NRO_LANCAMENTO integer not null,
+    CONTATO integer not null,
+    NRO_SOLICITACAO integer not null,
+    EMPRESA_NOTA_FISCAL_E integer,
+    REVENDA_NOTA_FISCAL_E integer,
+    NUMERO_NOTA_FISCAL_E integer,
+    SERIE_NOTA_FISCAL_E varchar(3),
+    TIPO_TRANSACAO_E varchar(3),
+    CONTADOR_E integer,
+    ORDEM_ITEM_NF_E integer,
+    NFE_CHAVE_ACESSO_E varchar(44),
+    CODTRIBUTACAO_ITEM_E integer,
+    CODFISCAL_OPERACAO_E integer,
+    primary key (EMPRESA, REVENDA, NRO_OS, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO)
+);
+
+-- The same for a part of a workshop budget.
+create table OFI_ORCAMENTO_MAISTRIB (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_ORCAMENTO integer not null,
+    NRO_LANCAMENTO integer not null,
+    CONTATO integer not null,
+    NRO_SOLICITACAO integer not null,
+    EMPRESA_NOTA_FISCAL_E integer,
+    REVENDA_NOTA_FISCAL_E integer,
+    NUMERO_NOTA_FISCAL_E integer,
+    SERIE_NOTA_FISCAL_E varchar(3),
+    TIPO_TRANSACAO_E varchar(3),
+    CONTADOR_E integer,
+    ORDEM_ITEM_NF_E integer,
+    NFE_CHAVE_ACESSO_E varchar(44),
+    CODTRIBUTACAO_ITEM_E integer,
+    CODFISCAL_OPERACAO_E integer,
+    primary key (EMPRESA, REVENDA, NRO_ORCAMENTO, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO)
+);
