@@ -33,6 +33,42 @@ TLinhaPecas::TLinhaPecas(TdmGeralServer& geral, const TPecasOS& pecasOS)
     : m_geral(geral), m_conexao(geral.Conexao()), m_pecasOS(pecasOS)
 {}
 
+void TLinhaPecas::InsereSelecao(Dataset& selecao, const Dataset& selecionados, const TCamposSelecionado& campos,
+                                const TImpostosSelecao& impostos) const
+{
+    const TAplicacao& app = m_conexao.Contexto();
+    const bool quatroCasas =
+        (app.DadosRevenda.TipoMarca == u"P" || campos.Usa4Decimais) && app.Execucao.UltimoMenuChamado == 81000;
+    const auto opcional = [&](const Row& r, const char* campo) {
+        return selecionados.FindField(campo) ? r[campo] : Value();
+    };
+    for (const Row& r : selecionados.Rows()) {
+        TItemSelecao item{.Ordem = campos.Ordem.isEmpty() ? 0 : r[campos.Ordem].AsInteger(),
+                          .Quantidade = 1,
+                          .ValFrete = opcional(r, "VAL_FRETE").AsFloat(),
+                          .OrdemCompraCliente = opcional(r, "ORDEM_COMPRA_CLIENTE").AsString(),
+                          .CodItemPedidoCompra = opcional(r, "COD_ITEM_PEDIDO_COMPRA").AsString()};
+        if (!campos.Codigo.isEmpty()) {
+            item.ItemEstoque = r[campos.Codigo].AsInteger();
+            if (!campos.Quantidade.isEmpty()) {
+                item.Quantidade = r[campos.Quantidade].AsFloat();
+                if (!campos.Preco.isEmpty())
+                    item.Valor = r[quatroCasas ? campos.Preco4Casas : campos.Preco].AsFloat();
+                if (!campos.Preco.isEmpty() && !campos.Desconto.isEmpty()) {
+                    const double desconto = r[campos.Desconto].AsFloat();
+                    if (std::abs(desconto) > 0.005) {
+                        if (item.Quantidade == 0)
+                            throw Error(QString("A peça %1 tem desconto sem quantidade.").arg(item.ItemEstoque));
+                        item.Desconto = desconto / item.Quantidade;
+                    }
+                    item.PctDesconto = campos.PerDesconto.isEmpty() ? 0 : r[campos.PerDesconto].AsFloat();
+                }
+            }
+        }
+        InsereItemSelecao(item, selecao, impostos);
+    }
+}
+
 double TLinhaPecas::RetornaPrecoPublico(const QString& valorizacao, bool usaPrecoMarkUp, int codItem) const
 {
     Cursor c = m_conexao.Consulta("select PRECO_GARANTIA, PRECO_CUSTO, PRECO_MARKUP, PRECO_PUBLICO_ATUAL"

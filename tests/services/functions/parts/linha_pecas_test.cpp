@@ -189,3 +189,50 @@ TEST_F(LinhaPecas, MarginAndReferencePrice)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LinhaPecas, TheChosenPartsBecomeLinesWithTheirUnitDiscount)
+{
+    Dataset escolhidas({{.name = "COD", .type = FieldType::Integer},
+                        {.name = "QTD", .type = FieldType::Float},
+                        {.name = "PRECO", .type = FieldType::Float},
+                        {.name = "PRECO4", .type = FieldType::Float},
+                        {.name = "DESC", .type = FieldType::Float},
+                        {.name = "PER", .type = FieldType::Float},
+                        {.name = "ORDEM_COMPRA_CLIENTE"}});
+    escolhidas.AppendRecord({10, 2, 100, 100.1234, 20, 10, "OC1"});
+    escolhidas.AppendRecord({10, 1, 100, 100, 0.004, 0, ""});
+    const TImpostosSelecao impostos{.Para_ICMS_Retido = "N", .TipoTransacao = "V01", .CEmpresa = 1, .CRevenda = 1};
+    const TCamposSelecionado campos{.Codigo = "COD", .Quantidade = "QTD", .Preco = "PRECO", .Desconto = "DESC",
+                                    .Preco4Casas = "PRECO4", .PerDesconto = "PER"};
+    linha.InsereSelecao(selecao, escolhidas, campos, impostos);
+    QStringList linhas;
+    for (const Row& r : selecao.Rows())
+        linhas << QString("%1 %2 %3 %4 %5")
+                      .arg(r["VALOR"].AsFloat())
+                      .arg(r["VALOR_DESCONTO"].AsFloat())
+                      .arg(r["PCT_DESCONTO"].AsFloat())
+                      .arg(r["VALOR_TOTAL"].AsFloat())
+                      .arg(r["ORDEM_COMPRA_CLIENTE"].AsString());
+    EXPECT_THAT(linhas, ElementsAre("100 10 10 180 OC1", "100 0 0 100 "));
+
+    selecao.EmptyDataSet();
+    aplicacao.Execucao.UltimoMenuChamado = 81000;
+    linha.InsereSelecao(selecao, escolhidas, {.Codigo = "COD", .Preco = "PRECO", .Usa4Decimais = true}, impostos);
+    EXPECT_EQ(selecao.RecordCount(), 2);
+    EXPECT_EQ(selecao.RowAt(0)["QUANTIDADE"].AsFloat(), 1) << "without a quantity field";
+    EXPECT_EQ(selecao.RowAt(0)["VALOR"].AsFloat(), 0);
+    selecao.EmptyDataSet();
+    linha.InsereSelecao(selecao, escolhidas, {.Codigo = "COD", .Quantidade = "QTD", .Preco = "PRECO",
+                                              .Preco4Casas = "PRECO4", .Usa4Decimais = true}, impostos);
+    EXPECT_EQ(selecao.RowAt(0)["VALOR"].AsFloat(), 100.1234);
+
+    escolhidas.First();
+    escolhidas.Edit();
+    escolhidas["QTD"].Set(0);
+    escolhidas.Post();
+    EXPECT_THROW(linha.InsereSelecao(selecao, escolhidas, campos, impostos), Error);
+}
+
+} // namespace
