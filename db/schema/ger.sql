@@ -812,5 +812,9 @@ create table GER_ESTADO (
 create table GER_PARAM_CORINGA (
     PARAMETRO varchar(50) not null,
     VALOR varchar(250),
+    -- "R": a parameter of the dealership EMPRESA.REVENDA.
+    NIVEL varchar(1),
+    EMPRESA integer,
+    REVENDA integer,
     primary key (PARAMETRO)
 );

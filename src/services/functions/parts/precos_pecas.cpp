@@ -8,6 +8,7 @@
 #include "services/general/campos_dataset.h"
 #include "services/general/direitos.h"
 #include "services/general/geral_server.h"
+#include "utils/message_callback.h"
 #include "utils/rounding.h"
 
 #include <QRegularExpression>
@@ -357,4 +358,26 @@ int TPrecosPecas::ItemSubstituido(int empresa, int codigoItem) const
     if (!c.Next() || c["ITEM_ESTOQUE"].IsNull() || c["ITEM_PUBLICO"].AsInteger() == c["ITEM_ESTOQUE"].AsInteger())
         return 0;
     return c["ITEM_ESTOQUE"].AsInteger();
+}
+
+bool TPrecosPecas::GravaPrecoHistorico(int empresa, int itemEstoque, double preco, const TMessageCallback& callback,
+                                       bool silencioso) const
+{
+    const QDate data = m_conexao.Contexto().DataProcessamento;
+    try {
+        Database& banco = m_conexao.Banco();
+        Transaction transacao(banco);
+        if (banco.Execute("update PEC_PRECO_HISTORICO set PRECO_PUBLICO = ?"
+                          " where EMPRESA = ? and ITEM_ESTOQUE = ? and DTA_PRECO = ?",
+                          {preco, empresa, itemEstoque, data}) == 0)
+            banco.Execute("insert into PEC_PRECO_HISTORICO (EMPRESA, ITEM_ESTOQUE, DTA_PRECO, PRECO_PUBLICO)"
+                          " values (?, ?, ?, ?)",
+                          {empresa, itemEstoque, data, preco});
+        transacao.Commit();
+        return true;
+    } catch (const Error& erro) {
+        if (!silencioso)
+            callback.Envia(MessageKind::Error, erro.Message());
+        return false;
+    }
 }

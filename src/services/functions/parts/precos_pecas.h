@@ -12,6 +12,7 @@
 class Dataset;
 class TdmConexao;
 class TdmGeralServer;
+class TMessageCallback;
 
 /// The answers of `Desconto_Individual`.
 enum class TResultadoDesconto {
@@ -101,6 +102,10 @@ public:
                        const QString& departamento, TPromocoesVigentes& vigentes) const;
     /// The promotions of the day, valid for the department when one is given.
     TPromocoesVigentes PromocoesVigentes(int empresa, int revenda, QDate data, const QString& departamento) const;
+    /// Records the part's public price for the processing date, replacing one recorded that day. A failure answers
+    /// false and, unless `silencioso`, is told through `callback`.
+    [[nodiscard]] bool GravaPrecoHistorico(int empresa, int itemEstoque, double preco, const TMessageCallback& callback,
+                                           bool silencioso) const;
     /// 0 when the part has not been superseded.
     int ItemSubstituido(int empresa, int codigoItem) const;
 

@@ -2,7 +2,9 @@
 
 #include "platform/data/dataset.h"
 #include "services/functions/parts/pecas.h"
+#include "services/functions/parts/regime_tributario.h"
 #include "services/general/geral_server.h"
+#include "utils/message_callback.h"
 #include "services/support/test_services.h"
 
 #include <gmock/gmock.h>
@@ -199,6 +201,37 @@ TEST_F(PrecosPecas, LoyaltyCostOfTheMakersParts)
     EXPECT_EQ(tabela["LUCRO"].AsFloat(), 179.14);
     tabela.Next();
     EXPECT_EQ(tabela["PUBLICO"].AsFloat(), 0);
+}
+
+TEST_F(PrecosPecas, PriceHistoryAndTaxRegime)
+{
+    QStringList avisos;
+    const TMessageCallback callback([&](const IJsonNode& argumento) {
+        avisos << argumento.AsString();
+        return IJsonNode(true);
+    });
+    EXPECT_TRUE(precos.GravaPrecoHistorico(1, 10, 99.9, callback, false));
+    EXPECT_TRUE(precos.GravaPrecoHistorico(1, 10, 101.5, callback, false));
+    aplicacao.DataProcessamento = QDate(2026, 12, 29);
+    EXPECT_TRUE(precos.GravaPrecoHistorico(1, 10, 102, callback, false));
+    EXPECT_THAT(db.Rows("select DTA_PRECO, PRECO_PUBLICO from PEC_PRECO_HISTORICO order by DTA_PRECO"),
+                ElementsAre("28/12/2026|101,5", "29/12/2026|102"));
+    aplicacao.DataProcessamento = QDate();
+    EXPECT_FALSE(precos.GravaPrecoHistorico(1, 10, 1, callback, true));
+    EXPECT_THAT(avisos, IsEmpty());
+    EXPECT_FALSE(precos.GravaPrecoHistorico(1, 10, 1, callback, false));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].startsWith("mtError#$#"));
+
+    EXPECT_TRUE(RegimePermiteReformaTributaria(conexao, "N", "N", 1));
+    EXPECT_TRUE(RegimePermiteReformaTributaria(conexao, "S", "S", 1));
+    EXPECT_TRUE(RegimePermiteReformaTributaria(conexao, "S", "N", 3));
+    EXPECT_FALSE(RegimePermiteReformaTributaria(conexao, "S", "N", 1));
+    db->Execute("insert into GER_PARAM_CORINGA (PARAMETRO, VALOR, NIVEL, EMPRESA, REVENDA)"
+                " values ('ENVIA_CBSIBSIS_SIMPLES_NACIONA', 'S', 'R', 1, 1)");
+    EXPECT_TRUE(RegimePermiteReformaTributaria(conexao, "S", "N", 1));
+    aplicacao.Revenda = 2;
+    EXPECT_FALSE(RegimePermiteReformaTributaria(conexao, "S", "N", 1));
 }
 
 } // namespace
