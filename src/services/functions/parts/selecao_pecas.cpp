@@ -255,6 +255,21 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreSelPeca(const TFiltroSelPeca& filtro
     return pecas;
 }
 
+void TSelecaoPecas::PoeDisponivel(Dataset& linhas, const char* empresa, const char* revenda, const char* item) const
+{
+    const int revendaAtual = m_conexao.Contexto().Revenda;
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        const double disponivel = m_pecasOS.MovimentaItem(m_conexao.Banco(), linhas[empresa].AsInteger(),
+                                                          revenda ? linhas[revenda].AsInteger() : revendaAtual,
+                                                          linhas[item].AsInteger(), "DISPONIVEL", "BALCAO", 0, true);
+        linhas.Edit();
+        linhas["DISPONIVEL"].Set(std::max(disponivel, 0.0));
+        linhas.Post();
+    }
+    linhas.MergeChangeLog();
+    linhas.First();
+}
+
 std::unique_ptr<Dataset> TSelecaoPecas::AbreRevenda(int empresa, int itemEstoque) const
 {
     std::unique_ptr<Dataset> revendas = m_conexao.AbreDataset(
@@ -262,15 +277,41 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreRevenda(int empresa, int itemEstoque
         " cast(0 as double precision) DISPONIVEL from PEC_ITEM_REVENDA"
         " where EMPRESA = ? and ITEM_ESTOQUE = ? order by REVENDA",
         {empresa, itemEstoque});
-    for (revendas->First(); !revendas->Eof(); revendas->Next()) {
-        Dataset& r = *revendas;
-        const double disponivel = m_pecasOS.MovimentaItem(m_conexao.Banco(), empresa, r["REVENDA"].AsInteger(),
-                                                          itemEstoque, "DISPONIVEL", "BALCAO", 0, true);
-        r.Edit();
-        r["DISPONIVEL"].Set(std::max(disponivel, 0.0));
-        r.Post();
-    }
-    revendas->MergeChangeLog();
-    revendas->First();
+    PoeDisponivel(*revendas, "EMPRESA", "REVENDA", "ITEM_ESTOQUE");
     return revendas;
+}
+
+std::unique_ptr<Dataset> TSelecaoPecas::AbreDetPeca(int empresa, int revenda, int itemEstoque) const
+{
+    return m_conexao.AbreDataset("select * from PEC_ITEM_REVENDA where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ?",
+                                 {empresa, revenda, itemEstoque});
+}
+
+std::unique_ptr<Dataset> TSelecaoPecas::AbreAlternativa(int empresa, int itemEstoque) const
+{
+    std::unique_ptr<Dataset> alternativas = m_conexao.AbreDataset(
+        "select PIA.EMPRESA, PIA.ITEM_ESTOQUE, PIA.ITEM_ESTOQUE_REFERENCIADO, PIA.COD_REFERENCIA_MBB,"
+        " PIE.ITEM_ESTOQUE_PUB, PIE.PRECO_PUBLICO_ATUAL PRECO, PIR.REVENDA, PIE.PRECO_ALTERNATIVO,"
+        " cast(0 as double precision) DISPONIVEL"
+        " from PEC_ITEM_ALTERNATIVO PIA"
+        " join PEC_ITEM_ESTOQUE PIE on PIE.EMPRESA = PIA.EMPRESA and PIE.ITEM_ESTOQUE = PIA.ITEM_ESTOQUE_REFERENCIADO"
+        " join PEC_ITEM_REVENDA PIR on PIR.EMPRESA = PIA.EMPRESA and PIR.ITEM_ESTOQUE = PIA.ITEM_ESTOQUE_REFERENCIADO"
+        " where PIA.EMPRESA = ? and PIA.ITEM_ESTOQUE = ? order by PIE.ITEM_ESTOQUE_PUB, PIR.REVENDA",
+        {empresa, itemEstoque});
+    PoeDisponivel(*alternativas, "EMPRESA", "REVENDA", "ITEM_ESTOQUE_REFERENCIADO");
+    return alternativas;
+}
+
+std::unique_ptr<Dataset> TSelecaoPecas::AbreKitCon(int empresa, int kit) const
+{
+    std::unique_ptr<Dataset> itens = m_conexao.AbreDataset(
+        "select TBR.EMPRESA, TBR.ITEM_PUBLICO, PK.KIT PK_KIT, PK.EMPRESA PK_EMPRESA, PK.ITEM_ESTOQUE PK_ITEM_ESTOQUE,"
+        " PK.QUANTIDADE, IE.ITEM_ESTOQUE IE_ITEM_ESTOQUE, IE.ITEM_ESTOQUE_PUB, IE.PRECO_PUBLICO_ATUAL PRECO,"
+        " cast(0 as double precision) DISPONIVEL"
+        " from PEC_ITEM_RELACAO TBR, PEC_PECAS_KIT PK, PEC_ITEM_ESTOQUE IE"
+        " where PK.EMPRESA = TBR.EMPRESA and PK.ITEM_ESTOQUE = TBR.ITEM_PUBLICO and TBR.EMPRESA = IE.EMPRESA"
+        " and TBR.ITEM_ESTOQUE = IE.ITEM_ESTOQUE and PK.EMPRESA = ? and PK.KIT = ? order by IE.ITEM_ESTOQUE_PUB",
+        {empresa, kit});
+    PoeDisponivel(*itens, "PK_EMPRESA", nullptr, "IE_ITEM_ESTOQUE");
+    return itens;
 }

@@ -106,9 +106,18 @@ public:
     void RetornaPercAcrePartilha(int cfop, const QString& ufCliente, double& percentual) const;
     /// The item's stock at each dealership of the company, with what is available at each (`DISPONIVEL`).
     std::unique_ptr<Dataset> AbreRevenda(int empresa, int itemEstoque) const;
+    /// The item's stock row at the dealership.
+    std::unique_ptr<Dataset> AbreDetPeca(int empresa, int revenda, int itemEstoque) const;
+    /// The item's alternatives, with what is available of each at the dealerships that stock it.
+    std::unique_ptr<Dataset> AbreAlternativa(int empresa, int itemEstoque) const;
+    /// The items of a kit, by public code, with what is available of each at the current dealership.
+    std::unique_ptr<Dataset> AbreKitCon(int empresa, int kit) const;
 
 private:
     double Disponivel(int item) const;
+    /// Fills `DISPONIVEL` of every row from the company, dealership and item columns named; what is not available
+    /// (a negative answer, or no stock) is 0.
+    void PoeDisponivel(Dataset& linhas, const char* empresa, const char* revenda, const char* item) const;
 
     TdmGeralServer& m_geral;
     TdmConexao& m_conexao;

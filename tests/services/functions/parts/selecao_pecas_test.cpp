@@ -205,4 +205,26 @@ TEST_F(SelecaoPecas, TheStockModulesOriginPolicy)
     EXPECT_EQ(linhas->FieldByName("PRECO_REAL").AsFloat(), 260);
 }
 
+TEST_F(SelecaoPecas, AlternativesKitsAndTheStockRowOfAPart)
+{
+    db.Run(R"(
+        insert into PEC_ITEM_ALTERNATIVO (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_REFERENCIADO) values (1, 30, 10);
+        insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 10, 10);
+        insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 20, 20);
+        insert into PEC_PECAS_KIT (EMPRESA, KIT, ITEM_ESTOQUE, QUANTIDADE) values (1, 5, 10, 2);
+        insert into PEC_PECAS_KIT (EMPRESA, KIT, ITEM_ESTOQUE, QUANTIDADE) values (1, 5, 20, 1);
+        update PEC_ITEM_REVENDA set QTD_ALOCADA = 9 where ITEM_ESTOQUE = 20;
+    )");
+    const auto disponiveis = [](const Dataset& linhas, const char* codigo) {
+        QStringList textos;
+        for (const Row& r : linhas.Rows())
+            textos << QString("%1 %2").arg(r[codigo].AsString()).arg(r["DISPONIVEL"].AsFloat());
+        return textos;
+    };
+    EXPECT_THAT(disponiveis(*selecao.AbreAlternativa(1, 30), "REVENDA"), ElementsAre("1 7", "2 3"));
+    EXPECT_THAT(disponiveis(*selecao.AbreKitCon(1, 5), "ITEM_ESTOQUE_PUB"), ElementsAre("A10 7", "A20 0"))
+        << "what is short is nothing available";
+    EXPECT_EQ(selecao.AbreDetPeca(1, 2, 10)->FieldByName("QTD_CONTABIL").AsFloat(), 3);
+}
+
 } // namespace
