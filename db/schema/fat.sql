@@ -26,8 +26,8 @@ create table FAT_CLIENTE (
     PCT_IR_SERVICO numeric(9,4),
     PCT_IR_VEICULO numeric(9,4),
     BLOQUEADO_PARA_DESCONTO varchar(1),
-    PCT_DESCONTO numeric(9,4),
-    SEGMENTO_PADRAO integer,
+    E_MAIL_TRABALHO varchar(100),
+    E_MAIL_CASA varchar(100),
     primary key (CLIENTE)
 );
 
@@ -51,15 +51,6 @@ create table FAT_TIPO_TRANSACAO (
     ORDEM_TRANSACAO integer,
     CALCULA_PIS_COFINS varchar(1),
     ISENTO_CALCULA_PIS_COFINS_ZFM varchar(1),
-    PCT_ACRESC_CUSTO_MED numeric(9,4),
-    USA_PCT_ACRESC_DESC_TRAN varchar(1),
-    -- "M" valued at the average cost.
-    VALORIZACAO varchar(1),
-    APLICA_PCT_ACRESC_CUSTOMED varchar(1),
-    PCT_ACRE_CUSMED_PISCOF numeric(9,4),
-    APLICA_ACRESC_CUSTMED_PISCOF varchar(1),
-    BLOQUEAR_TRAN_OS_INT_ABERTA varchar(1),
-    UTILIZA_OFICINA varchar(1),
     primary key (TIPO_TRANSACAO)
 );
 
@@ -194,6 +185,10 @@ create table FAT_MOVIMENTO_CAPA (
     PLACA_SINISTRO varchar(10),
     -- "C": a note of the engine maker's parts-order process.
     PROCESSO_CUMMINS varchar(1),
+    OPERACAO_ORIGINAL integer,
+    FATOPERACAO_ORIGINAL_PT integer,
+    INTEGRACAO_LIVRO_FISCAL varchar(1),
+    DTA_PROCESSAMENTO timestamp,
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR)
 );
 create index FAT_CAPA_DATA on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, DTA_ENTRADA_SAIDA);
@@ -249,6 +244,9 @@ create table FAT_MOVIMENTO_ITEM (
     VAL_FCP_ST numeric(15,4),
     VALOR_ICMS_AUX_OUTROS numeric(15,4),
     VAL_ICMS_ULT_COMPRA numeric(15,4),
+    PEDIDO integer,
+    VAL_TOTAL_NOTA_ITEM numeric(15,2),
+    CODFISCAL_OPERACAO integer,
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
 );
 
@@ -286,6 +284,11 @@ create table FAT_MOVIMENTO_VEICULO (
     VAL_CUSTO numeric(15,4),
     VAL_OPCIONAIS numeric(15,4),
     VAL_DEVERIA numeric(15,4),
+    CODFISCAL_OPERACAO integer,
+    CODTRIBUTACAO_VEICULO integer,
+    VAL_BASE_ICMS_RETIDO numeric(15,2),
+    VAL_ICMS_RETIDO numeric(15,2),
+    BC_OPER_PROPRIA numeric(15,2),
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
 );
 
@@ -304,6 +307,7 @@ create table FAT_PESSOA_FISICA (
     DDD_COMERCIAL varchar(4),
     TELEFONE_COMERCIAL varchar(15),
     INSCRICAO_ESTADUAL varchar(20),
+    CPF numeric(11,0),
     primary key (CLIENTE)
 );
 
@@ -317,6 +321,7 @@ create table FAT_PESSOA_JURIDICA (
     EH_ORGAO_PUBLICO varchar(1),
     DDD_LOCADOR varchar(4),
     TELEFONE_LOCADOR varchar(15),
+    CGC numeric(14,0),
     primary key (CLIENTE)
 );
 
@@ -369,7 +374,11 @@ create table FAT_MOVIMENTO_DESC_LIVRE (
     CONTADOR integer,
     DESCRICAO varchar(250),
     HISTORICO_FATURA varchar(250),
-    VAL_DESCONTO numeric(15,2)
+    VAL_DESCONTO numeric(15,2),
+    CODIGO_ITEM varchar(40),
+    QUANTIDADE numeric(15,4),
+    VAL_TOTAL_NOTA_ITEM numeric(15,2),
+    CODFISCAL_OPERACAO integer
 );
 create index FAT_MOVIMENTO_DESC_LIVRE_NOTA
     on FAT_MOVIMENTO_DESC_LIVRE (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR);
@@ -391,14 +400,7 @@ create table FAT_CODFISCAL_OPERACAO (
     ANTECIPACAO varchar(1),
     ICMS_RETIDO_SUBST varchar(1),
     INDTOT integer,
-    IDENT_DESTINO varchar(1),
-    SOMA_ICMS_RETIDO_NOTA varchar(1),
-    SOMA_ICMS_RETIDO_NOTA_DE varchar(1),
-    SOMA_ICMS_RETIDO_NOTA_PF varchar(1),
-    -- The ICMS-ST rate.
-    ICMS_RETIDO numeric(9,4),
-    CALCULAR_ICMS_ST_BRUTO varchar(1),
-    PCT_FECOP numeric(9,4),
+    SIMPLES_REMESSA_FCA varchar(1),
     primary key (EMPRESA, REVENDA, CODFISCAL_OPERACAO)
 );
 
@@ -412,7 +414,6 @@ create table FAT_CFOP_UF (
     ALIQ_ICMS_UF_ENVOLVI numeric(9,4),
     ALIQ_ICMS_COMB_POBRE numeric(9,4),
     PCT_BASE numeric(9,4),
-    PER_ACRESCIMO_PARTILHA numeric(9,4),
     primary key (EMPRESA, REVENDA, CODFISCAL_OPERACAO, UF)
 );
 
@@ -428,7 +429,6 @@ create table FAT_REF_CODIGO_FISCAL (
     COD_BENEF_FISCAL_RBC varchar(10),
     COD_BENEF_CREDPRESUMIDO varchar(10),
     PCT_ACRES_CARGATRIB numeric(9,4),
-    PCT_MARGEM_LUCRO_CFOP numeric(9,4),
     primary key (EMPRESA, REVENDA, CATEGORIA, CODIGO_TRIBUTACAO, TIPO_TRANSACAO, UF)
 );
 
@@ -449,9 +449,7 @@ create table FAT_REF_NCM_COD_TRIB (
     PCT_BASE_PIS numeric(9,4),
     PCT_BASE_COFINS numeric(9,4),
     COD_BENEF_FISCAL_RBC varchar(10),
-    COD_BENEF_CREDPRESUMIDO varchar(10),
-    PCT_MARGEM_LUCRO_NCM numeric(9,4),
-    PCT_MARGEM_LUCRO_NCM_PARALELO numeric(9,4)
+    COD_BENEF_CREDPRESUMIDO varchar(10)
 );
 create index FAT_REF_NCM_COD_TRIB_UF on FAT_REF_NCM_COD_TRIB (EMPRESA, REVENDA, TIPO_TRANSACAO, UF);
 
@@ -502,6 +500,118 @@ create table FAT_ENQUADRAMENTO_IPI (
     ENQUADRAMENTO_IPI varchar(3),
     primary key (EMPRESA, REVENDA, TIPO_TRANSACAO, CODIGO_TRIBUTACAO)
 );
+
+-- A customer's addresses, and which automatic mails each receives ("S").
+create table FAT_CLIENTE_EMAIL (
+    CLIENTE integer not null,
+    E_MAIL varchar(100) not null,
+    RECEBE_EMAIL_TITULOS_RECEBER varchar(1),
+    RECEBE_EMAIL_TITULOS_PAGAR varchar(1),
+    primary key (CLIENTE, E_MAIL)
+);
+
+-- The integrator's identifiers of a payment on SAT/MFE equipment.
+alter table FAT_OPERACAO_CONDICAO
+    add ID_REFERENCIA_CLIENT_SAT integer,
+    add ID_PAGAMENTO_SEFAZ_SAT integer,
+    add ID_FILA_SEFAZ_SAT integer,
+    add ID_RETORNO_SEFAZ_SAT integer;
+
+-- The fiscal documents that the distribution service handed the dealership. NFE_DOWNLOAD "S": the whole document is in
+-- FAT_XMLNFE_RECEBIDO; a summary alone leaves it empty.
+create table FAT_NFE_DOWNLOAD (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CHAVE_NFE varchar(44) not null,
+    NRO_DOCUMENTO integer,
+    SERIE_DOCUMENTO integer,
+    VAL_DOCUMENTO numeric(15,2),
+    DT_EMISSAO timestamp,
+    STATUS_DOCTO varchar(1),
+    COD_MODELO_NF_USOFISCAL varchar(2),
+    CNPJ_EMITENTE varchar(14),
+    IE_EMITENTE varchar(20),
+    RAZAO_SOCIAL varchar(70),
+    NSU bigint,
+    NFE_DOWNLOAD varchar(1),
+    primary key (EMPRESA, REVENDA, CHAVE_NFE)
+);
+
+-- One row per document, whatever the dealership.
+create table FAT_XMLNFE_RECEBIDO (
+    SEQUENCIA integer not null,
+    CHAVE_NFE varchar(44),
+    CNPJ_EMISSOR varchar(14),
+    NUMERO_NOTA_FISCAL varchar(9),
+    SERIE_NOTA_FISCAL varchar(3),
+    DTA_EMISSAO timestamp,
+    CNPJ_DESTINATARIO varchar(14),
+    VAL_NOTA numeric(15,2),
+    XML_NOTA blob sub_type text,
+    primary key (SEQUENCIA)
+);
+create unique index FAT_XMLNFE_RECEBIDO_CHAVE on FAT_XMLNFE_RECEBIDO (CHAVE_NFE);
+
+-- A fiscal printer and its counters: VAL_GRANDE_TOTAL_ECF is its grand total (GT), CREDUCOES_Z counts Z reductions,
+-- NUM_CRO restarts.
+create table FAT_IMPRESSORA_FISCAL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    IMPRESSORA integer not null,
+    NUMERO_SERIE varchar(30),
+    VAL_GRANDE_TOTAL_ECF numeric(18,2),
+    CREDUCOES_Z integer,
+    NUM_CRO integer,
+    VENDA_BRUTA numeric(18,2),
+    primary key (EMPRESA, REVENDA, IMPRESSORA)
+);
+
+create table FAT_IMP_FISCAL_REDUCAOZ (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    IMPRESSORA integer not null,
+    DTA_REDUCAO date not null,
+    NUM_COO integer,
+    CREDUCOES_Z integer,
+    NUM_CRO integer,
+    VENDA_BRUTA numeric(18,2),
+    primary key (EMPRESA, REVENDA, IMPRESSORA, DTA_REDUCAO)
+);
+
+alter table FAT_CLIENTE
+    add PCT_DESCONTO numeric(9,4),
+    add SEGMENTO_PADRAO integer;
+
+-- VALORIZACAO "M": valued at the average cost.
+alter table FAT_TIPO_TRANSACAO
+    add PCT_ACRESC_CUSTO_MED numeric(9,4),
+    add USA_PCT_ACRESC_DESC_TRAN varchar(1),
+    add VALORIZACAO varchar(1),
+    add APLICA_PCT_ACRESC_CUSTOMED varchar(1),
+    add PCT_ACRE_CUSMED_PISCOF numeric(9,4),
+    add APLICA_ACRESC_CUSTMED_PISCOF varchar(1),
+    add BLOQUEAR_TRAN_OS_INT_ABERTA varchar(1),
+    add UTILIZA_OFICINA varchar(1);
+
+-- ICMS_RETIDO: the ICMS-ST rate.
+alter table FAT_CODFISCAL_OPERACAO
+    add IDENT_DESTINO varchar(1),
+    add SOMA_ICMS_RETIDO_NOTA varchar(1),
+    add SOMA_ICMS_RETIDO_NOTA_DE varchar(1),
+    add SOMA_ICMS_RETIDO_NOTA_PF varchar(1),
+    add ICMS_RETIDO numeric(9,4),
+    add CALCULAR_ICMS_ST_BRUTO varchar(1),
+    add PCT_FECOP numeric(9,4);
+
+alter table FAT_CFOP_UF
+    add PER_ACRESCIMO_PARTILHA numeric(9,4);
+
+alter table FAT_REF_CODIGO_FISCAL
+    add PCT_MARGEM_LUCRO_CFOP numeric(9,4);
+
+alter table FAT_REF_NCM_COD_TRIB
+    add PCT_MARGEM_LUCRO_NCM numeric(9,4),
+    add PCT_MARGEM_LUCRO_NCM_PARALELO numeric(9,4);
 
 create table FAT_SEGMENTO (
     SEGMENTO integer not null,

@@ -31,6 +31,8 @@ create table FIN_TITULO (
     EXCLUI_TITULO_NA_DEVOLUCAO varchar(1),
     REVENDA_REFCRUZADA integer,
     REFCRUZADA integer,
+    ENVIADO_EMAIL_AUTOMATICO varchar(1),
+    DTA_ENVIO_EMAIL_AUTOMATICO timestamp,
     primary key (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO)
 );
 create index FIN_TITULO_OPERACAO on FIN_TITULO (EMPRESA, REVENDA, OPERACAO);
@@ -95,6 +97,8 @@ create table FIN_PARAMETRO (
     TITULO_PECA_SERVICO_SEPARADO varchar(1),
     TITULO_UNICO_OS_GARANTIA varchar(1),
     TIPO_DEVOLUCAO_AUTOMATICA integer,
+    EMAIL_TITULOS_ASSUNTO varchar(100),
+    EMAIL_TITULOS_CONTEUDO blob sub_type text,
     primary key (EMPRESA, REVENDA)
 );
 
@@ -110,6 +114,9 @@ create table FIN_BANCO (
     AREDONDAR_NA_PRIMEIRA_PARCELA varchar(1),
     TIPO_ARREDONDAMENTO varchar(1),
     TAXA_COBRANCA numeric(15,2),
+    LINKBOLETO_NOMEBANCO varchar(70),
+    LINKBOLETO_URLBANCO varchar(250),
+    LINKBOLETO_INSTRUCAO varchar(2000),
     primary key (EMPRESA, REVENDA, BANCO)
 );
 
@@ -159,3 +166,8 @@ create table FIN_TITULO_ORIGEM (
     VAL_TITULO numeric(15,2)
 );
 create index FIN_TITULO_ORIGEM_NOTA on FIN_TITULO_ORIGEM (EMPRESA, REVENDA, FATOPERACAO, OPERACAO);
+
+-- The fiscal printer of a cash box, and the folder of its control files.
+alter table FIN_CAIXA
+    add IMPRESSORA integer,
+    add PASTA_ARQ_CRIPTOGRF_ECF varchar(250);

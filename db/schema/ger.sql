@@ -349,6 +349,10 @@ create table GER_REVENDA (
     NFS_MENSAGEM_EMAIL blob sub_type text,
     NFS_EMAIL_ENVIO varchar(100),
     NFS_EMAIL_COPIA varchar(100),
+    UTILIZA_SSL_EMAIL varchar(1),
+    NFE_UTILIZA_SSL_EMAIL varchar(1),
+    NFE_REQUER_TLS_EMAIL varchar(1),
+    NFE_UTILIZA_OFFICE_365 varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -530,6 +534,8 @@ create table GER_DEFAULT (
     USUARIO integer not null,
     CONTADOR integer not null,
     CONFIGURACAO blob sub_type text,
+    -- The name of a saved query.
+    TITULO varchar(100),
     primary key (EMPRESA, REVENDA, FORMULARIO, USUARIO, CONTADOR)
 );
 
@@ -736,6 +742,7 @@ create table GER_PERIODO_MOV_LOG (
 create table GER_FUNCAO (
     FUNCAO integer not null,
     TRATAMENTO varchar(1),
+    DES_FUNCAO varchar(100),
     primary key (FUNCAO)
 );
 
@@ -758,8 +765,7 @@ create table GER_CODIGO_TRIBUTACAO (
     PERC_RED_BASE_ICM numeric(9,4),
     OPERACAO_FISCAL varchar(1),
     BCRED_ISEN_OUT varchar(1),
-    BASE_ICMS_NORMAL numeric(9,4),
-    PCT_BASE_ICMS_RETIDO numeric(9,4),
+    ORIGEM varchar(1),
     primary key (EMPRESA, CODIGO_TRIBUTACAO)
 );
 
@@ -812,9 +818,87 @@ create table GER_ESTADO (
 create table GER_PARAM_CORINGA (
     PARAMETRO varchar(50) not null,
     VALOR varchar(250),
-    -- "R": a parameter of the dealership EMPRESA.REVENDA.
-    NIVEL varchar(1),
-    EMPRESA integer,
-    REVENDA integer,
     primary key (PARAMETRO)
 );
+
+-- A scheduled report of a menu and process: its mail body, and whether the body is also the subject ("S").
+create table GER_AGENDAMENTO (
+    MENU integer not null,
+    PROCESSO integer not null,
+    CORPO_MENSAGEM varchar(4000),
+    CORPO_NO_ASSUNTO varchar(1),
+    CONFIGURACAO blob sub_type text,
+    primary key (MENU, PROCESSO)
+);
+
+-- A dealership's electronic-invoice settings. NFE_AMBIENTE 1 is production; PASSWORD_CERTIFICADO is enciphered;
+-- NFE_UF_NORMAL and NFE_UF_CONTINGENCIA name rows of GER_NFE_WEBSERVICE; FUSO_HORARIO is the hours behind UTC, 0 when
+-- the workstation's zone holds.
+alter table GER_REVENDA
+    add TIPO_UTILIZACAO_NFE varchar(2),
+    add WS_INTEGRACAO_NFE varchar(250),
+    add WS_RECEPCAO_DPEC_HOM varchar(250),
+    add WS_RECEPCAO_DPEC_PRO varchar(250),
+    add PATH_CERTIFICADO varchar(250),
+    add PASSWORD_CERTIFICADO varchar(400),
+    add PASTA_NFE_EMITIDA varchar(250),
+    add NFE_TIPO_CONTINGENCIA varchar(1),
+    add NFE_TIPO_SVC varchar(10),
+    add FUSO_HORARIO integer;
+
+-- TIPOINT_NFE "M": the suite's own fiscal module serves the company's invoices.
+alter table GER_EMPRESA add TIPOINT_NFE varchar(1);
+
+-- The state's code in access keys, and its organ that receives NF-e events.
+alter table GER_ESTADO
+    add COD_UF integer,
+    add ORGAO_RECEPCAO_EVENTO_NFE varchar(2);
+
+-- One tax authority's web services, production (PRO_) and homologation (HOM_). TIPO_AUTORIZADO "SV": a virtual one.
+create table GER_NFE_WEBSERVICE (
+    WS_UF varchar(2) not null,
+    VERSAO varchar(10),
+    TIPO_SINCRONIA varchar(1),
+    TIPO_AUTORIZADO varchar(2),
+    PRO_NFERECEPCAO varchar(250),
+    PRO_NFERETRECEPCAO varchar(250),
+    PRO_NFECANCELAMENTO varchar(250),
+    PRO_NFEINUTILIZACAO varchar(250),
+    PRO_NFECONSULTAPROTOCOLO varchar(250),
+    PRO_NFESTATUSSERVICO varchar(250),
+    PRO_NFEEVENTO varchar(250),
+    PRO_CARTA_CORRECAO varchar(250),
+    PRO_MANIFESTO_DEST varchar(250),
+    PRO_DISTRIBUICAO_NFE varchar(250),
+    PRO_DISTRIBUICAO_CTE varchar(250),
+    HOM_NFERECEPCAO varchar(250),
+    HOM_NFERETRECEPCAO varchar(250),
+    HOM_NFECANCELAMENTO varchar(250),
+    HOM_NFEINUTILIZACAO varchar(250),
+    HOM_NFECONSULTAPROTOCOLO varchar(250),
+    HOM_NFESTATUSSERVICO varchar(250),
+    HOM_NFEEVENTO varchar(250),
+    HOM_CARTA_CORRECAO varchar(250),
+    HOM_MANIFESTO_DEST varchar(250),
+    HOM_DISTRIBUICAO_NFE varchar(250),
+    HOM_DISTRIBUICAO_CTE varchar(250),
+    PRO_ORGAO_CANCEL varchar(2),
+    HOM_ORGAO_CANCEL varchar(2),
+    PRO_ORGAO_EVENTO varchar(2),
+    HOM_ORGAO_EVENTO varchar(2),
+    PRO_ORGAO_MANDEST varchar(2),
+    HOM_ORGAO_MANDEST varchar(2),
+    PRO_ORGAO_CCORRECAO varchar(2),
+    HOM_ORGAO_CCORRECAO varchar(2),
+    primary key (WS_UF)
+);
+
+alter table GER_CODIGO_TRIBUTACAO
+    add BASE_ICMS_NORMAL numeric(9,4),
+    add PCT_BASE_ICMS_RETIDO numeric(9,4);
+
+-- NIVEL "R": a parameter of the dealership EMPRESA.REVENDA.
+alter table GER_PARAM_CORINGA
+    add NIVEL varchar(1),
+    add EMPRESA integer,
+    add REVENDA integer;

@@ -55,6 +55,8 @@ create table OFI_FICHA_SEGUIMENTO (
     PROG_REVISAO_SERIE varchar(1),
     DTA_PRIMEIRA_VENDA date,
     DTA_VENDA date,
+    IDENTIFICACAO varchar(30),
+    COMBUSTIVEL integer,
     primary key (CHASSI)
 );
 
@@ -66,11 +68,6 @@ create table OFI_ATENDIMENTO (
     VENDEDOR integer,
     STATUS varchar(2),
     DTA_AGENDAMENTO timestamp,
-    ORIGEM varchar(1),
-    SITUACAO integer,
-    CLIENTE_EMISSAO_NF integer,
-    DTA_VALIDADE date,
-    CHASSI varchar(30),
     primary key (EMPRESA, REVENDA, CONTATO)
 );
 create index OFI_ATENDIMENTO_AGENDAMENTO on OFI_ATENDIMENTO (EMPRESA, REVENDA, DTA_AGENDAMENTO);
@@ -106,6 +103,8 @@ create table OFI_ORDEM_SERVICO (
     VAL_FRANQUIA_PECAS numeric(15,4),
     VAL_FRANQUIA_SERVICOS numeric(15,4),
     DESCONTO_FRANQUIA numeric(15,4),
+    CHASSI varchar(30),
+    DTA_EMISSAO date,
     primary key (EMPRESA, REVENDA, NRO_OS)
 );
 create index OFI_OS_CONTATO on OFI_ORDEM_SERVICO (EMPRESA, REVENDA, CONTATO);
@@ -136,7 +135,8 @@ create table OFI_SERVICO_OS (
     QUANTIDADE numeric(15,4),
     VAL_SERVICO numeric(15,4),
     VAL_DESCONTO numeric(15,4),
-    VAL_DESCONTO_FRANQUIA numeric(15,4)
+    VAL_DESCONTO_FRANQUIA numeric(15,4),
+    TIPO_REQUISICAO integer
 );
 create index OFI_SERVICO_OS_OS on OFI_SERVICO_OS (EMPRESA, REVENDA, NRO_OS);
 
@@ -162,14 +162,9 @@ create table OFI_PECA_OS (
     VAL_IPI numeric(15,4),
     VAL_ICMS_DESCONTO numeric(15,4),
     VALOR_ICMS_RETIDO numeric(15,4),
-    NRO_LANCAMENTO_SOL integer,
-    KIT integer,
-    VENDEDOR integer,
-    PER_DESCONTO numeric(9,4),
-    TIPO_LANCAMENTO integer,
-    TIPO_ATENDIMENTO varchar(1),
-    TIPO_DESCONTO varchar(1),
-    INDTOT integer
+    -- The contacts of the notes that sent the part out and brought it back.
+    CONTATO_NF_REMESSA integer,
+    CONTATO_NF_RETORNO integer
 );
 create index OFI_PECA_OS_OS on OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS);
 
@@ -196,7 +191,6 @@ create table OFI_PARAMETRO (
     AGENDA_DIAS_TOLER_PRE integer,
     AGENDA_DIAS_TOLER_LEM integer,
     FORMA_CONTATO integer,
-    ENCERRAR_OS_POR_SOLICITACAO varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -207,7 +201,6 @@ create table OFI_SOLICITACAO (
     NRO_SOLICITACAO integer not null,
     DES_SOLICITACAO varchar(250),
     TIPO_SERVICO_OS varchar(3),
-    TIPO_SERVICO integer,
     primary key (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO)
 );
 
@@ -245,17 +238,42 @@ create table OFI_PECA_SOLICITADA (
     NRO_SOLICITACAO integer,
     ITEM_ESTOQUE integer,
     QUANTIDADE numeric(15,4),
-    VAL_UNITARIO numeric(15,4),
-    KIT integer,
-    NRO_LANCAMENTO integer,
-    VAL_DESCONTO numeric(15,4),
-    PER_DESCONTO numeric(9,4),
-    TIPO_DESCONTO varchar(1),
-    INDTOT integer,
-    QTD_ALOCADA numeric(15,4),
-    SITUACAO integer
+    VAL_UNITARIO numeric(15,4)
 );
 create index OFI_PECA_SOLICITADA_PEDIDO on OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);
+
+alter table OFI_ATENDIMENTO
+    add ORIGEM varchar(1),
+    add SITUACAO integer,
+    add CLIENTE_EMISSAO_NF integer,
+    add DTA_VALIDADE date,
+    add CHASSI varchar(30);
+
+alter table OFI_PECA_OS
+    add NRO_LANCAMENTO_SOL integer,
+    add KIT integer,
+    add VENDEDOR integer,
+    add PER_DESCONTO numeric(9,4),
+    add TIPO_LANCAMENTO integer,
+    add TIPO_ATENDIMENTO varchar(1),
+    add TIPO_DESCONTO varchar(1),
+    add INDTOT integer;
+
+alter table OFI_PARAMETRO
+    add ENCERRAR_OS_POR_SOLICITACAO varchar(1);
+
+alter table OFI_SOLICITACAO
+    add TIPO_SERVICO integer;
+
+alter table OFI_PECA_SOLICITADA
+    add KIT integer,
+    add NRO_LANCAMENTO integer,
+    add VAL_DESCONTO numeric(15,4),
+    add PER_DESCONTO numeric(9,4),
+    add TIPO_DESCONTO varchar(1),
+    add INDTOT integer,
+    add QTD_ALOCADA numeric(15,4),
+    add SITUACAO integer;
 
 -- The entry-note line that a part issued to a work order consumes.
 create table OFI_PECA_OS_MAISTRIB (

@@ -24,11 +24,8 @@ create table PEC_PARAMETRO (
     PRECO_ALTERNATIVO integer,
     PRECO_A_VISTA integer,
     FORMA_CONTATO integer,
-    CONSISTE_DESC_LOTE varchar(1),
-    USA_PRECO_MARKUP varchar(1),
-    -- Department numbers separated by commas.
-    DEPTOS_USAM_PRECO_MARCKUP varchar(200),
-    UTILIZA_POLT_DEPTO_ABC varchar(1),
+    -- Transaction types that do not move stock, separated by blanks.
+    TRANSACOES_NAO_MOVIMENTA varchar(250),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -45,7 +42,6 @@ create table PEC_CATEGORIA (
     CATEGORIA integer not null,
     DES_CATEGORIA varchar(70),
     IDENTIFICACAO varchar(1),
-    PCT_MARGEM_LUCRO numeric(9,4),
     primary key (EMPRESA, CATEGORIA)
 );
 
@@ -69,22 +65,11 @@ create table PEC_ITEM_ESTOQUE (
     -- The NCM, digits only.
     POSICAO_FISCAL varchar(10),
     COD_SEGMENTO_NCM integer,
-    PRECO_MARKUP double precision,
-    GRUPO_DESCONTO varchar(10),
-    LOTE_ECONOMICO integer,
-    -- "N" neither discount nor surcharge, "D" discount only, "A" surcharge only; empty for both.
-    ACRESCIMO_DESCONTO varchar(1),
-    ALIQUOTA_IPI numeric(9,4),
-    PRECO_CUSTO double precision,
-    CODIGO_TRIBUTACAO_BONIF integer,
     DES_ITEM_ESTOQUE varchar(70),
-    FORNECEDOR integer,
-    ITEM_DE_FABRICA varchar(1),
-    PCT_PIS_IMPORTA numeric(9,4),
-    UNIDADE_MEDIDA varchar(3),
-    -- "I" imported, "N" national.
-    ORIGEM_PECA varchar(1),
-    ITEM_ESTOQUE_SUBSTITUTO integer,
+    UNIDADE_MEDIDA varchar(6),
+    COD_EAN_GTIN varchar(14),
+    COD_EAN_TRIB_GTIN varchar(14),
+    CEST varchar(10),
     primary key (EMPRESA, ITEM_ESTOQUE)
 );
 
@@ -110,8 +95,7 @@ create table PEC_ITEM_PROMOCAO (
     EMPRESA integer,
     REVENDA integer,
     PROMOCAO integer,
-    ITEM_ESTOQUE integer,
-    PRECO_PROMOCAO double precision
+    ITEM_ESTOQUE integer
 );
 create index PEC_ITEM_PROMOCAO_ITEM on PEC_ITEM_PROMOCAO (EMPRESA, REVENDA, ITEM_ESTOQUE);
 
@@ -146,6 +130,7 @@ create table PEC_CLASS_FISCAL (
     PCT_RETENCAO_PIS numeric(9,4),
     PCT_RETENCAO_COFINS numeric(9,4),
     TIPO_CATEGORIA varchar(1),
+    CEST varchar(10),
     primary key (CLASSIFICACAO, COD_SEGMENTO_NCM)
 );
 
@@ -167,43 +152,88 @@ create table PEC_PECA_BALCAO (
     primary key (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM)
 );
 
--- An item's stock at a dealership. The QTD_ columns are the quantities that the stock movement keeps; what is
--- available is the accounting and ordered quantity less every quantity held for something else.
+-- An item in a dealership, with its withheld ICMS and its stock value.
 create table PEC_ITEM_REVENDA (
     EMPRESA integer not null,
     REVENDA integer not null,
     ITEM_ESTOQUE integer not null,
-    QTD_CONTABIL numeric(15,4),
-    QTD_PEDIDA numeric(15,4),
-    DEMANDA_MEDIA numeric(15,4),
-    VAL_ESTOQUE numeric(15,2),
-    VAL_ESTOQUE_SEM_ICMSRET numeric(15,2),
     BASE_ICMS_RETIDO numeric(15,2),
-    CLASS_ABC varchar(1),
-    CLASS_XYZ varchar(1),
-    PCT_MARGEM_LUCRO numeric(9,4),
-    QTD_NEGOCIACAO numeric(15,4),
-    QTD_BOUTIQUE numeric(15,4),
-    QTD_RES_OFICINA numeric(15,4),
-    QTD_ALOCADA numeric(15,4),
-    QTD_ORCADA numeric(15,4),
-    QTD_LITIGIO numeric(15,4),
-    QTD_TERCEIROS numeric(15,4),
-    QTD_CONFERENCIA numeric(15,4),
-    QTD_FULFILLMENT numeric(15,4),
-    QTD_NEGOCIACAO_FULFILLMEN numeric(15,4),
-    QTD_COMPROMETIDA numeric(15,4),
-    QTD_PERTENCE_TERCEIROS numeric(15,4),
-    QTD_ENTREGA_FUTURA numeric(15,4),
-    QTD_VENDA_FUTURA numeric(15,4),
-    LOCACAO_ZONA varchar(10),
-    LOCACAO_RUA varchar(10),
-    LOCACAO_ESTANTE varchar(10),
-    LOCACAO_PRATELEIRA varchar(10),
-    LOCACAO_NUMERO varchar(10),
-    ORDEM_TRANSACAO integer,
+    VAL_ICMS_RETIDO numeric(15,2),
+    VAL_ESTOQUE numeric(15,2),
     primary key (EMPRESA, REVENDA, ITEM_ESTOQUE)
 );
+
+-- Outside customers' goods kept in the dealership's warehouse, by month.
+create table PEC_ITEM_ARMAZEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    CLIENTE_ARMAZEM integer not null,
+    ANO integer not null,
+    MES integer not null,
+    QUANTIDADE numeric(15,4),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, CLIENTE_ARMAZEM, ANO, MES)
+);
+
+-- DEPTOS_USAM_PRECO_MARCKUP: department numbers separated by commas.
+alter table PEC_PARAMETRO
+    add CONSISTE_DESC_LOTE varchar(1),
+    add USA_PRECO_MARKUP varchar(1),
+    add DEPTOS_USAM_PRECO_MARCKUP varchar(200),
+    add UTILIZA_POLT_DEPTO_ABC varchar(1);
+
+alter table PEC_CATEGORIA
+    add PCT_MARGEM_LUCRO numeric(9,4);
+
+-- ACRESCIMO_DESCONTO: "N" neither discount nor surcharge, "D" discount only, "A" surcharge only, empty both;
+-- ORIGEM_PECA "I" imported, "N" national.
+alter table PEC_ITEM_ESTOQUE
+    add PRECO_MARKUP double precision,
+    add GRUPO_DESCONTO varchar(10),
+    add LOTE_ECONOMICO integer,
+    add ACRESCIMO_DESCONTO varchar(1),
+    add ALIQUOTA_IPI numeric(9,4),
+    add PRECO_CUSTO double precision,
+    add CODIGO_TRIBUTACAO_BONIF integer,
+    add FORNECEDOR integer,
+    add ITEM_DE_FABRICA varchar(1),
+    add PCT_PIS_IMPORTA numeric(9,4),
+    add ORIGEM_PECA varchar(1),
+    add ITEM_ESTOQUE_SUBSTITUTO integer;
+
+alter table PEC_ITEM_PROMOCAO
+    add PRECO_PROMOCAO double precision;
+
+-- The QTD_ columns are the quantities that the stock movement keeps; what is available is the accounting and
+-- ordered quantity less every quantity held for something else.
+alter table PEC_ITEM_REVENDA
+    add QTD_CONTABIL numeric(15,4),
+    add QTD_PEDIDA numeric(15,4),
+    add DEMANDA_MEDIA numeric(15,4),
+    add VAL_ESTOQUE_SEM_ICMSRET numeric(15,2),
+    add CLASS_ABC varchar(1),
+    add CLASS_XYZ varchar(1),
+    add PCT_MARGEM_LUCRO numeric(9,4),
+    add QTD_NEGOCIACAO numeric(15,4),
+    add QTD_BOUTIQUE numeric(15,4),
+    add QTD_RES_OFICINA numeric(15,4),
+    add QTD_ALOCADA numeric(15,4),
+    add QTD_ORCADA numeric(15,4),
+    add QTD_LITIGIO numeric(15,4),
+    add QTD_TERCEIROS numeric(15,4),
+    add QTD_CONFERENCIA numeric(15,4),
+    add QTD_FULFILLMENT numeric(15,4),
+    add QTD_NEGOCIACAO_FULFILLMEN numeric(15,4),
+    add QTD_COMPROMETIDA numeric(15,4),
+    add QTD_PERTENCE_TERCEIROS numeric(15,4),
+    add QTD_ENTREGA_FUTURA numeric(15,4),
+    add QTD_VENDA_FUTURA numeric(15,4),
+    add LOCACAO_ZONA varchar(10),
+    add LOCACAO_RUA varchar(10),
+    add LOCACAO_ESTANTE varchar(10),
+    add LOCACAO_PRATELEIRA varchar(10),
+    add LOCACAO_NUMERO varchar(10),
+    add ORDEM_TRANSACAO integer;
 
 -- The closing entries of an item's stock movement from a date on; ENCERRAMENTO "S" closes, "N" reopens.
 create table PEC_ENCERRAMENTO_ITEM (
@@ -303,7 +333,6 @@ create table PEC_PECA_DUAS_TRIBUTACOES (
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ITEM_ESTOQUE,
                  ORDEM_ITEM_NF)
 );
-create index PEC_PECA_DUAS_TRIB_ITEM on PEC_PECA_DUAS_TRIBUTACOES (EMPRESA, REVENDA, ITEM_ESTOQUE);
 
 create table PEC_PRECO_HISTORICO (
     EMPRESA integer not null,

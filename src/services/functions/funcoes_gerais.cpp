@@ -5,8 +5,20 @@
 #include "core/mensagens_web.h"
 #include "services/functions/auditoria.h"
 #include "services/functions/escopo_usuario.h"
+#include "services/functions/fiscal/arquivos_danfe.h"
+#include "services/functions/fiscal/distribuicao.h"
+#include "services/functions/fiscal/documentos_fiscais.h"
+#include "services/functions/fiscal/eventos.h"
+#include "services/functions/fiscal/impressora_fiscal.h"
+#include "services/functions/fiscal/parametros_nfe.h"
+#include "services/functions/fiscal/sat_mfe.h"
+#include "services/functions/fiscal/validadores.h"
 #include "services/functions/layout_txt.h"
 #include "services/functions/log_erro.h"
+#include "services/functions/mail/emails_automaticos.h"
+#include "services/functions/mail/envios_em_lote.h"
+#include "services/functions/reports/exportacao_texto.h"
+#include "services/functions/reports/visualizadores.h"
 #include "services/functions/rorever_api.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/general/geral_server.h"
@@ -57,6 +69,19 @@ struct TdmFuncoesGerais::Temas
     TAuditoria auditoria{geral};
     TLogErro logErro{geral.Conexao()};
     TEscopoUsuario escopo{geral.Conexao()};
+    TParametrosNfe parametrosNfe{geral.Conexao()};
+    TDistribuicaoDocumentos distribuicao{geral, logErro};
+    TEventosNfeServer eventosServer{geral.Conexao(), logErro};
+    TEventosNfe eventos{geral.Conexao(), eventosServer};
+    TDocumentosFiscais documentosFiscais{geral.Conexao()};
+    TSatMfe satMfe{geral.Conexao()};
+    TImpressoraFiscal impressoraFiscal{geral.Conexao()};
+    TValidadores validadores{geral.Conexao(), parametrosNfe, documentosFiscais};
+    TArquivosDanfe arquivosDanfe{geral.Conexao()};
+    TEmailsAutomaticos emails{geral.Conexao()};
+    TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
+    TVisualizadores visualizadores{geral.Conexao()};
+    TExportacaoTexto exportacaoTexto{geral.Conexao().Contexto()};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -70,6 +95,26 @@ TAuditoria& TdmFuncoesGerais::Auditoria()
     return m_temas->auditoria;
 }
 
+TEmailsAutomaticos& TdmFuncoesGerais::Emails()
+{
+    return m_temas->emails;
+}
+
+TEnviosEmLote& TdmFuncoesGerais::EnviosEmLote()
+{
+    return m_temas->enviosEmLote;
+}
+
+TVisualizadores& TdmFuncoesGerais::Visualizadores()
+{
+    return m_temas->visualizadores;
+}
+
+TExportacaoTexto& TdmFuncoesGerais::ExportacaoTexto()
+{
+    return m_temas->exportacaoTexto;
+}
+
 TLogErro& TdmFuncoesGerais::LogErro()
 {
     return m_temas->logErro;
@@ -78,6 +123,46 @@ TLogErro& TdmFuncoesGerais::LogErro()
 TEscopoUsuario& TdmFuncoesGerais::Escopo()
 {
     return m_temas->escopo;
+}
+
+TParametrosNfe& TdmFuncoesGerais::ParametrosNfe()
+{
+    return m_temas->parametrosNfe;
+}
+
+TDistribuicaoDocumentos& TdmFuncoesGerais::Distribuicao()
+{
+    return m_temas->distribuicao;
+}
+
+TEventosNfe& TdmFuncoesGerais::EventosNfe()
+{
+    return m_temas->eventos;
+}
+
+TDocumentosFiscais& TdmFuncoesGerais::DocumentosFiscais()
+{
+    return m_temas->documentosFiscais;
+}
+
+TSatMfe& TdmFuncoesGerais::SatMfe()
+{
+    return m_temas->satMfe;
+}
+
+TImpressoraFiscal& TdmFuncoesGerais::ImpressoraFiscal()
+{
+    return m_temas->impressoraFiscal;
+}
+
+TValidadores& TdmFuncoesGerais::Validadores()
+{
+    return m_temas->validadores;
+}
+
+TArquivosDanfe& TdmFuncoesGerais::ArquivosDanfe()
+{
+    return m_temas->arquivosDanfe;
 }
 
 TRoreverAPI TdmFuncoesGerais::CriaRoreverAPI() const

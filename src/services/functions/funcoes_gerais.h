@@ -12,12 +12,24 @@
 
 class Database;
 class TAuditoria;
+class TDistribuicaoDocumentos;
+class TDocumentosFiscais;
+class TEventosNfe;
+class TImpressoraFiscal;
+class TParametrosNfe;
+class TSatMfe;
+class TValidadores;
+class TArquivosDanfe;
 class TdmConexao;
 class TdmGeralServer;
+class TEmailsAutomaticos;
+class TEnviosEmLote;
 class TEscopoUsuario;
+class TExportacaoTexto;
 class TLayoutTxt;
 class TLogErro;
 class TRoreverAPI;
+class TVisualizadores;
 namespace Impostos {
 class TTributos;
 }
@@ -66,8 +78,33 @@ public:
     TAuditoria& Auditoria();
     /// log_erro.h.
     TLogErro& LogErro();
+    /// The automatic e-mails: mail/emails_automaticos.h.
+    TEmailsAutomaticos& Emails();
+    /// Mailings to many customers or sellers: mail/envios_em_lote.h.
+    TEnviosEmLote& EnviosEmLote();
+    /// Scanned documents and links: reports/visualizadores.h.
+    TVisualizadores& Visualizadores();
+    /// Reports as text files, and the columns picked for them: reports/exportacao_texto.h.
+    TExportacaoTexto& ExportacaoTexto();
     /// The dealerships that a user may reach: escopo_usuario.h.
     TEscopoUsuario& Escopo();
+
+    /// The NF-e settings and the service check: fiscal/parametros_nfe.h.
+    TParametrosNfe& ParametrosNfe();
+    /// The import of documents addressed to the dealership: fiscal/distribuicao.h.
+    TDistribuicaoDocumentos& Distribuicao();
+    /// Fiscal events, with the server half under `Server()`: fiscal/eventos.h.
+    TEventosNfe& EventosNfe();
+    /// Number disablement, key consultation and DANFE settings: fiscal/documentos_fiscais.h.
+    TDocumentosFiscais& DocumentosFiscais();
+    /// SAT/MFE payments: fiscal/sat_mfe.h.
+    TSatMfe& SatMfe();
+    /// The fiscal printer's control file: fiscal/impressora_fiscal.h.
+    TImpressoraFiscal& ImpressoraFiscal();
+    /// Postal codes, access keys, dealer codes, documents: fiscal/validadores.h.
+    TValidadores& Validadores();
+    /// DANFE images in the dealership's folder: fiscal/arquivos_danfe.h.
+    TArquivosDanfe& ArquivosDanfe();
 
     /// The payroll system's web client: rorever_api.h.
     TRoreverAPI CriaRoreverAPI() const;

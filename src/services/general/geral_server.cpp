@@ -7,6 +7,7 @@
 #include "services/general/avisos_usuario.h"
 #include "services/general/calendario.h"
 #include "services/general/direitos.h"
+#include "services/general/email_revenda.h"
 #include "services/general/periodos.h"
 #include "services/general/relatos_erro.h"
 #include "services/general/requisicoes_web.h"
@@ -31,6 +32,7 @@ struct TdmGeralServer::Temas
     TCalendario calendario{conexao, mensagens};
     TRequisicoesWeb web{conexao};
     TUtilidades utilidades{conexao};
+    TEmailRevenda emailRevenda{conexao};
     Impostos::TTributos tributos{conexao};
     TRevendas revendas{conexao};
     TPeriodos periodos{conexao};
@@ -82,6 +84,11 @@ TRelatosErro& TdmGeralServer::Erros()
 TUtilidades& TdmGeralServer::Utilidades()
 {
     return m_temas->utilidades;
+}
+
+TEmailRevenda& TdmGeralServer::EmailRevenda()
+{
+    return m_temas->emailRevenda;
 }
 
 TRevendas& TdmGeralServer::Revendas()

@@ -10,6 +10,7 @@
 
 class TCalendario;
 class TDireitos;
+class TEmailRevenda;
 class TdmConexao;
 class TMensagensUsuario;
 class TMessageCallback;
@@ -47,6 +48,8 @@ public:
     TRelatosErro& Erros();
     /// utilidades.h.
     TUtilidades& Utilidades();
+    /// The dealership's e-mail to a person: email_revenda.h.
+    TEmailRevenda& EmailRevenda();
     /// Tax codes, rates and calculations: services/functions/taxes/tributos.h.
     const Impostos::TTributos& Tributos() const;
     /// A dealership's settings and its mirror companies: revendas.h.
