@@ -19,8 +19,8 @@ constexpr auto Disponivel =
 QString Coluna(const QString& campo)
 {
     static const QStringList colunas{
-        "CONTABIL", "PEDIDA",     "NEGOCIACAO",   "BOUTIQUE", "RES_OFICINA",         "ALOCADA",
-        "ORCADA",   "LITIGIO",    "TERCEIROS",    "CONFERENCIA", "COMPROMETIDA",     "PERTENCE_TERCEIROS",
+        "CONTABIL",       "PEDIDA",       "NEGOCIACAO",  "BOUTIQUE",    "RES_OFICINA",  "ALOCADA",
+        "ORCADA",         "LITIGIO",      "TERCEIROS",   "CONFERENCIA", "COMPROMETIDA", "PERTENCE_TERCEIROS",
         "ENTREGA_FUTURA", "VENDA_FUTURA", "FULFILLMENT",
     };
     const QString nome = campo.trimmed().toUpper();
@@ -49,11 +49,11 @@ double ZGPecas01::DLL_MovimentaItemCon(Database& banco, int empresa, int revenda
     std::optional<Transaction> transacao;
     if (usaTransacao)
         transacao.emplace(banco);
-    const int linhas =
-        banco.Execute("update PEC_ITEM_REVENDA set " + coluna + " = coalesce(" + coluna + ", 0) + ?,"
-                      " ORDEM_TRANSACAO = coalesce(ORDEM_TRANSACAO, 0) + 1"
-                      " where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ?",
-                      {quantidade, empresa, revenda, codigoInterno});
+    const int linhas = banco.Execute("update PEC_ITEM_REVENDA set " + coluna + " = coalesce(" + coluna
+                                         + ", 0) + ?,"
+                                           " ORDEM_TRANSACAO = coalesce(ORDEM_TRANSACAO, 0) + 1"
+                                           " where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ?",
+                                     {quantidade, empresa, revenda, codigoInterno});
     if (linhas == 0)
         return -1;
     const double novo = banco.Scalar("select " + coluna + filtro, chave).AsFloat();

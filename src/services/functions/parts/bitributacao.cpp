@@ -102,9 +102,10 @@ QString TBitributacaoMetodos::Requisicao(const QString& rota, const QString& cor
         const QString resposta = TRequisicoesWeb(m_conexao).RequisicaoJSON(
             {.url = base + Rotas + rota, .tipo = "POST", .corpo = corpo, .autenticaZavorGVX = autentica});
         if (rota == u"ReprocessaNotasPendentes") {
-            QELUtils::GravaLogTexto(log, (resposta.contains(R"([{"Codigo":0,)") ? "ReprocessaNotasPendentes Retorno OK "
-                                                                                 : "ReprocessaNotasPendentes Retorno não OK ") +
-                                             resposta);
+            QELUtils::GravaLogTexto(log,
+                                    (resposta.contains(R"([{"Codigo":0,)") ? "ReprocessaNotasPendentes Retorno OK "
+                                                                           : "ReprocessaNotasPendentes Retorno não OK ")
+                                        + resposta);
         } else {
             const TRetornoBitributacao retorno = TRetornoBitributacao::FromJSON(resposta);
             QELUtils::GravaLogTexto(log, retorno.Codigo != 0 ? "Retorno com Erro : " + resposta
@@ -158,8 +159,7 @@ QString TBitributacaoMetodos::SelecionaNotaBiTributacoesPendetes(const QString& 
     return Requisicao("SelecionaNotaBiTributacoesPendetes", json);
 }
 
-std::array<QString, 16> GeraCamposParaTabelaDetalhe(double quantidadeMovto, double quantidade,
-                                                    const TCamposDetalhe& v)
+std::array<QString, 16> GeraCamposParaTabelaDetalhe(double quantidadeMovto, double quantidade, const TCamposDetalhe& v)
 {
     if (std::abs(quantidadeMovto) < 1e-9)
         throw Error("A movimentação não tem quantidade para ratear os valores.");
@@ -167,9 +167,9 @@ std::array<QString, 16> GeraCamposParaTabelaDetalhe(double quantidadeMovto, doub
         return Texto(valor > 0 ? QELUtils::ArredondaDecimais(std::abs(valor) / quantidadeMovto * quantidade, -2) : 0);
     };
     return {rateia(v.ValorICMS_Outros), Texto(v.AliqICMS_Outros), rateia(v.BaseICMS_Outros), rateia(v.Outros),
-            rateia(v.Isento),           rateia(v.ValorICMS),      Texto(v.AliqICMS),          rateia(v.BaseICMS),
-            rateia(v.ValorICMSRet),     rateia(v.BaseICMSRet),    rateia(v.BasePis),          rateia(v.ValorPis),
-            rateia(v.BaseCofins),       rateia(v.ValorCofins),    rateia(v.CustoComICMSret),  rateia(v.CustoSemICMSret)};
+            rateia(v.Isento),           rateia(v.ValorICMS),      Texto(v.AliqICMS),         rateia(v.BaseICMS),
+            rateia(v.ValorICMSRet),     rateia(v.BaseICMSRet),    rateia(v.BasePis),         rateia(v.ValorPis),
+            rateia(v.BaseCofins),       rateia(v.ValorCofins),    rateia(v.CustoComICMSret), rateia(v.CustoSemICMSret)};
 }
 
 TDuasTributacoes::TDuasTributacoes(TdmGeralServer& geral, TPecasOS& pecasOS)
@@ -182,7 +182,7 @@ void TDuasTributacoes::Log(const QString& texto) const
 }
 
 std::unique_ptr<Dataset> TDuasTributacoes::BuscaQtdDisponivel_PecPecaDuasTributacoes(int empresa, int revenda,
-                                                                                    int itemEstoque) const
+                                                                                     int itemEstoque) const
 {
     return m_conexao.AbreDataset(EntradasComSaldo, {empresa, revenda, itemEstoque});
 }
@@ -234,8 +234,8 @@ bool TDuasTributacoes::VerificaSeJaTemLancamentoNoOrcamento(int orcamento, int n
                         " and CONTATO = ? and NRO_SOLICITACAO = ? and NRO_ORCAMENTO = ? and NRO_LANCAMENTO = ?";
     Log("SELECT  OFI_ORCAMENTO_MAISTRIB  ITEM:" + QString::number(itemEstoque) + " Comando = " + sql);
     return m_conexao
-        .Consulta(sql, {posting.Empresa, posting.Revenda, posting.Contato, posting.NroSolicitacao, orcamento,
-                        nroLancamento})
+        .Consulta(sql,
+                  {posting.Empresa, posting.Revenda, posting.Contato, posting.NroSolicitacao, orcamento, nroLancamento})
         .Next();
 }
 
@@ -268,8 +268,8 @@ void TDuasTributacoes::ChamaGravaNotaPecPecaDuasTributacoes(int empresa, int rev
     const TRetornoBitributacao retorno = TRetornoBitributacao::FromJSON(resposta);
     if (retorno.Codigo != 0) {
         const QString detalhe = !retorno.Mensagem.isEmpty() ? retorno.Mensagem : resposta;
-        ShowWarning("Ocorreu algum erro na inclusão da tabela da BiTributação!\r\nVeja detalhes no arquivo de log: " +
-                    LogBitributacao(m_conexao) + " - \r\n" + detalhe);
+        ShowWarning("Ocorreu algum erro na inclusão da tabela da BiTributação!\r\nVeja detalhes no arquivo de log: "
+                    + LogBitributacao(m_conexao) + " - \r\n" + detalhe);
     }
 }
 
@@ -281,17 +281,16 @@ void TDuasTributacoes::ChamaGravaOSPecPecaDuasTributacoes(TNFRequest_Bitrib_Ofic
             .arg(posting.NroDocumento)
             .arg(posting.NroSolicitacao)
             .arg(posting.TipoAtendimento));
-    Cursor c =
-        posting.TipoAtendimento == u"O"
-            ? m_conexao.Consulta("select ITEM_ESTOQUE, QUANTIDADE, NRO_LANCAMENTO from OFI_PECA_OS"
-                                 " where EMPRESA = ? and REVENDA = ? and CONTATO = ? and NRO_OS = ?"
-                                 " and NRO_SOLICITACAO = ? order by NRO_LANCAMENTO",
-                                 {posting.Empresa, posting.Revenda, posting.Contato, posting.NroDocumento,
-                                  posting.NroSolicitacao})
-            : m_conexao.Consulta("select ITEM_ESTOQUE, QUANTIDADE, NRO_LANCAMENTO from OFI_PECA_SOLICITADA"
-                                 " where EMPRESA = ? and REVENDA = ? and CONTATO = ? and NRO_SOLICITACAO = ?"
-                                 " order by NRO_LANCAMENTO",
-                                 {posting.Empresa, posting.Revenda, posting.Contato, posting.NroSolicitacao});
+    Cursor c = posting.TipoAtendimento == u"O"
+                   ? m_conexao.Consulta("select ITEM_ESTOQUE, QUANTIDADE, NRO_LANCAMENTO from OFI_PECA_OS"
+                                        " where EMPRESA = ? and REVENDA = ? and CONTATO = ? and NRO_OS = ?"
+                                        " and NRO_SOLICITACAO = ? order by NRO_LANCAMENTO",
+                                        {posting.Empresa, posting.Revenda, posting.Contato, posting.NroDocumento,
+                                         posting.NroSolicitacao})
+                   : m_conexao.Consulta("select ITEM_ESTOQUE, QUANTIDADE, NRO_LANCAMENTO from OFI_PECA_SOLICITADA"
+                                        " where EMPRESA = ? and REVENDA = ? and CONTATO = ? and NRO_SOLICITACAO = ?"
+                                        " order by NRO_LANCAMENTO",
+                                        {posting.Empresa, posting.Revenda, posting.Contato, posting.NroSolicitacao});
     if (!c.Next())
         return;
     posting.NroLancamento = c["NRO_LANCAMENTO"].AsInteger();
@@ -324,17 +323,18 @@ double TDuasTributacoes::GravaOficinaMaisTrib(TNFRequest_Bitrib_Oficina& posting
                                 .tabela = ordemServico ? "OFI_PECA_OS" : "OFI_ORCAMENTO_MAISTRIB",
                                 .campo = QString::number(posting.NroDocumento)});
     const auto insere = [&](const Row& e) {
-        const QString sql = "insert into " + tabela + " (EMPRESA, REVENDA, " + documento +
-                            ", NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO, EMPRESA_NOTA_FISCAL_E, REVENDA_NOTA_FISCAL_E,"
-                            " NUMERO_NOTA_FISCAL_E, SERIE_NOTA_FISCAL_E, TIPO_TRANSACAO_E, CONTADOR_E,"
-                            " ORDEM_ITEM_NF_E, NFE_CHAVE_ACESSO_E, CODTRIBUTACAO_ITEM_E, CODFISCAL_OPERACAO_E)"
-                            " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        const QString sql =
+            "insert into " + tabela + " (EMPRESA, REVENDA, " + documento
+            + ", NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO, EMPRESA_NOTA_FISCAL_E, REVENDA_NOTA_FISCAL_E,"
+              " NUMERO_NOTA_FISCAL_E, SERIE_NOTA_FISCAL_E, TIPO_TRANSACAO_E, CONTADOR_E,"
+              " ORDEM_ITEM_NF_E, NFE_CHAVE_ACESSO_E, CODTRIBUTACAO_ITEM_E, CODFISCAL_OPERACAO_E)"
+              " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
         Log("INSERT " + tabela + "  ITEM:" + QString::number(itemEstoque) + " comando = " + sql);
-        m_conexao.Banco().Execute(
-            sql, {posting.Empresa, posting.Revenda, posting.NroDocumento, posting.NroLancamento, posting.Contato,
-                  posting.NroSolicitacao, e["EMPRESA"], e["REVENDA"], e["NUMERO_NOTA_FISCAL"], e["SERIE_NOTA_FISCAL"],
-                  e["TIPO_TRANSACAO"], e["CONTADOR"], e["ORDEM_ITEM_NF"], e["NFE_CHAVE_ACESSO"],
-                  e["CODTRIBUTACAO_ITEM"], e["CODFISCAL_OPERACAO"]});
+        m_conexao.Banco().Execute(sql, {posting.Empresa, posting.Revenda, posting.NroDocumento, posting.NroLancamento,
+                                        posting.Contato, posting.NroSolicitacao, e["EMPRESA"], e["REVENDA"],
+                                        e["NUMERO_NOTA_FISCAL"], e["SERIE_NOTA_FISCAL"], e["TIPO_TRANSACAO"],
+                                        e["CONTADOR"], e["ORDEM_ITEM_NF"], e["NFE_CHAVE_ACESSO"],
+                                        e["CODTRIBUTACAO_ITEM"], e["CODFISCAL_OPERACAO"]});
     };
     double tomada = 0;
     if (!ordemServico) {
@@ -368,8 +368,8 @@ double TDuasTributacoes::GravaOficinaMaisTrib(TNFRequest_Bitrib_Oficina& posting
                                     .Consulta("select 1 from OFI_PECA_OS_MAISTRIB where EMPRESA = ? and REVENDA = ?"
                                               " and NRO_OS = ? and CONTATO = ? and NRO_SOLICITACAO = ?"
                                               " and NRO_LANCAMENTO = ?",
-                                              {posting.Empresa, posting.Revenda, posting.NroDocumento,
-                                               posting.Contato, posting.NroSolicitacao, posting.NroLancamento})
+                                              {posting.Empresa, posting.Revenda, posting.NroDocumento, posting.Contato,
+                                               posting.NroSolicitacao, posting.NroLancamento})
                                     .Next();
         if (registrada) {
             transacao.Commit();

@@ -212,9 +212,8 @@ void TLinhaPecas::InsereItemSelecao(const TItemSelecao& item, Dataset& selecao, 
     double pctDesconto = item.PctDesconto;
     if (desconto < 0.001) {
         desconto = std::abs(desconto);
-    } else if (RetornaPrecoPublico(imp.Valorizacao, imp.UsaPrecoMarkUp, item.ItemEstoque) -
-                   (item.Valor - item.Desconto) <=
-               0.001) {
+    } else if (RetornaPrecoPublico(imp.Valorizacao, imp.UsaPrecoMarkUp, item.ItemEstoque) - (item.Valor - item.Desconto)
+               <= 0.001) {
         pctDesconto = 0;
     }
     const double valorTotal = (item.Valor - desconto) * item.Quantidade;
@@ -229,9 +228,9 @@ void TLinhaPecas::InsereItemSelecao(const TItemSelecao& item, Dataset& selecao, 
         if (imp.SubTipoTransacao == u"D") {
             baseIPI = item.Valor - desconto;
             aliqIPI = aliquotaIPI;
-        } else if (p["IPI_VENDA"].AsString() == u"S" && imp.IpiVendaTransacao == u"S" && indTot == 1 &&
-                   !tributos.SituacaoTributaria().EnquadramentoIPI(app.Empresa, app.Revenda, imp.TipoTransacao,
-                                                                   codTributacao, app.Execucao.Codigo_do_Cliente)) {
+        } else if (p["IPI_VENDA"].AsString() == u"S" && imp.IpiVendaTransacao == u"S" && indTot == 1
+                   && !tributos.SituacaoTributaria().EnquadramentoIPI(app.Empresa, app.Revenda, imp.TipoTransacao,
+                                                                      codTributacao, app.Execucao.Codigo_do_Cliente)) {
             baseIPI = imp.SubTipoTransacao == u"T" ? item.Valor - desconto
                       : imp.CalculaIPIValorizacao  ? item.Valor
                                                    : precoPublico;
@@ -244,10 +243,10 @@ void TLinhaPecas::InsereItemSelecao(const TItemSelecao& item, Dataset& selecao, 
     Grava(selecao, "ALIQUOTA_IPI", aliqIPI);
     Grava(selecao, "VALOR_IPI", valorIPI);
 
-    for (const char* campo : {"BASE_ICMS_RETIDO_UNITARIO", "BASE_ICMS_RETIDO", "VALOR_ICMS_RETIDO", "ALIQUOTA_ICMS",
-                              "ICMS_RETIDO", "ICMS_INTERESTADUAL", "BASE_ICMS_OPERACAO_PROPRIA",
-                              "VAL_ICMS_OPER_PROPRIA", "VAL_BCFCP_ST", "VAL_FCP_ST", "ALIQ_ICMS_COMB_POBRE",
-                              "VAL_ICMS_COMB_POBREZA", "VAL_BC_FCP"})
+    for (const char* campo :
+         {"BASE_ICMS_RETIDO_UNITARIO", "BASE_ICMS_RETIDO", "VALOR_ICMS_RETIDO", "ALIQUOTA_ICMS", "ICMS_RETIDO",
+          "ICMS_INTERESTADUAL", "BASE_ICMS_OPERACAO_PROPRIA", "VAL_ICMS_OPER_PROPRIA", "VAL_BCFCP_ST", "VAL_FCP_ST",
+          "ALIQ_ICMS_COMB_POBRE", "VAL_ICMS_COMB_POBREZA", "VAL_BC_FCP"})
         Grava(selecao, campo, 0.0);
     Grava(selecao, "CATEGORIA_PECAS_ST", QString());
     Grava(selecao, "BASE_ICMS", baseICM);
@@ -272,8 +271,9 @@ void TLinhaPecas::InsereItemSelecao(const TItemSelecao& item, Dataset& selecao, 
                                                        .NCM = ncm,
                                                        .IndicadorPresenca = imp.IndicadorPresenca});
     const QString& tipoST = imp.Para_ICMS_Retido;
-    const bool calculaST = cfop != -1 && ((tipoST != u"N" && !tipoST.isEmpty() && categoriaPassa) || operacaoPropria ||
-                                          (imp.UFCliente == u"MT" && tipoPessoa == u"F" && !imp.TipoTransacao.isEmpty()));
+    const bool calculaST = cfop != -1
+                           && ((tipoST != u"N" && !tipoST.isEmpty() && categoriaPassa) || operacaoPropria
+                               || (imp.UFCliente == u"MT" && tipoPessoa == u"F" && !imp.TipoTransacao.isEmpty()));
     if (calculaST) {
         Cursor o = m_conexao.Consulta(
             "select SOMA_ICMS_RETIDO_NOTA, SOMA_ICMS_RETIDO_NOTA_DE, SOMA_ICMS_RETIDO_NOTA_PF, ALIQUOTA_ICMS,"
@@ -295,15 +295,15 @@ void TLinhaPecas::InsereItemSelecao(const TItemSelecao& item, Dataset& selecao, 
         const double aliqRetido = cfo("ICMS_RETIDO").AsFloat();
         const double aliqICMS = cfo("ALIQUOTA_ICMS").AsFloat();
         if (operacaoPropria && aliqRetido > 0) {
-            const QELUtils::ICMSRetido r = Impostos::TDesoneracao::CalculaValorICMSRetidoOP(
-                {.Quantidade = item.Quantidade,
-                 .Base_ICMS_Operacao_Propria = valorSemSTUnitario,
-                 .Valor_Total_Item = valorTotal,
-                 .Pct_Margem_Lucro = margem,
-                 .Aliquota_ICMS_Ret = aliqRetido});
+            const QELUtils::ICMSRetido r =
+                Impostos::TDesoneracao::CalculaValorICMSRetidoOP({.Quantidade = item.Quantidade,
+                                                                  .Base_ICMS_Operacao_Propria = valorSemSTUnitario,
+                                                                  .Valor_Total_Item = valorTotal,
+                                                                  .Pct_Margem_Lucro = margem,
+                                                                  .Aliquota_ICMS_Ret = aliqRetido});
             if (r.Valor_ICMS_Retido < 0) {
-                for (const char* campo :
-                     {"VAL_ICMS_OPER_PROPRIA", "BASE_ICMS_RETIDO", "VALOR_ICMS_RETIDO", "ICMS_RETIDO", "PCT_MARGEM_LUCRO"})
+                for (const char* campo : {"VAL_ICMS_OPER_PROPRIA", "BASE_ICMS_RETIDO", "VALOR_ICMS_RETIDO",
+                                          "ICMS_RETIDO", "PCT_MARGEM_LUCRO"})
                     Grava(selecao, campo, 0.0);
             } else {
                 Grava(selecao, "BASE_ICMS_OPERACAO_PROPRIA", valorSemSTUnitario);
@@ -313,9 +313,8 @@ void TLinhaPecas::InsereItemSelecao(const TItemSelecao& item, Dataset& selecao, 
                 Grava(selecao, "ICMS_RETIDO", aliqRetido);
                 Grava(selecao, "PCT_MARGEM_LUCRO", margem);
             }
-        } else if (cfo("SOMA_ICMS_RETIDO_NOTA").AsString() == u"S" ||
-                   cfo("SOMA_ICMS_RETIDO_NOTA_DE").AsString() == u"S" ||
-                   cfo("SOMA_ICMS_RETIDO_NOTA_PF").AsString() == u"S") {
+        } else if (cfo("SOMA_ICMS_RETIDO_NOTA").AsString() == u"S" || cfo("SOMA_ICMS_RETIDO_NOTA_DE").AsString() == u"S"
+                   || cfo("SOMA_ICMS_RETIDO_NOTA_PF").AsString() == u"S") {
             double total = 0;
             double unitaria = 0;
             if (tipoST == u"B") {

@@ -13,7 +13,11 @@ class TPecas
 public:
     /// Without `politicaOrigem`, which the stock module provides, no dealership prices by the part's origin.
     explicit TPecas(TdmGeralServer& geral, const TPoliticaOrigem* politicaOrigem = nullptr)
-        : m_precos(geral), m_os(geral), m_selecao(geral, m_precos, m_os, politicaOrigem), m_linha(geral, m_os), m_duasTributacoes(geral, m_os)
+        : m_precos(geral),
+          m_os(geral),
+          m_selecao(geral, m_precos, m_os, politicaOrigem),
+          m_linha(geral, m_os),
+          m_duasTributacoes(geral, m_os)
     {}
     TPecas(const TPecas&) = delete;
     TPecas& operator=(const TPecas&) = delete;

@@ -50,8 +50,8 @@ std::vector<TVinculo> ListaPecasOSMaisTrib(TdmConexao& conexao, const TPecaSolic
                           " and OPM.REVENDA = OPO.REVENDA and OPM.NRO_OS = OPO.NRO_OS"
                           " and OPM.NRO_LANCAMENTO = OPO.NRO_LANCAMENTO and OPM.CONTATO = OPO.CONTATO"
                           " and OPM.NRO_SOLICITACAO = OPO.NRO_SOLICITACAO")
-                      .arg(ColunasVinculo) +
-                  JuncaoSaldo + " where OPO.EMPRESA = ? and OPO.REVENDA = ? and OPO.CONTATO = ?";
+                      .arg(ColunasVinculo)
+                  + JuncaoSaldo + " where OPO.EMPRESA = ? and OPO.REVENDA = ? and OPO.CONTATO = ?";
     Parameters parametros{peca.Empresa, peca.Revenda, peca.Contato};
     if (peca.NroSolicitacao > 0) {
         sql += " and OPO.NRO_SOLICITACAO = ?";
@@ -112,7 +112,8 @@ bool TPecasOS::GravaPecaPendenteOS(const TPecaSolicitada& peca, int nroOS)
     if (!c.Next())
         return false;
     const int lancamento = m_geral.BuscaProximoNumeroTran(
-        banco, {.empresa = peca.Empresa, .revenda = peca.Revenda, .tabela = "OFI_PECA_OS", .campo = QString::number(nroOS)});
+        banco,
+        {.empresa = peca.Empresa, .revenda = peca.Revenda, .tabela = "OFI_PECA_OS", .campo = QString::number(nroOS)});
     const int kit = c["KIT"].AsInteger();
     banco.Execute("insert into OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO,"
                   " NRO_LANCAMENTO_SOL, KIT, ITEM_ESTOQUE, VENDEDOR, TIPO_SERVICO, QUANTIDADE, VAL_DESCONTO,"
@@ -137,18 +138,17 @@ void TPecasOS::MoveSaldo(const TLinhaEntradaPeca& linha, double quantidade, cons
     const QString sql = "update PEC_PECA_DUAS_TRIBUTACOES set QTDE_SALDO = QTDE_SALDO + ?"
                         " where EMPRESA = ? and REVENDA = ? and NUMERO_NOTA_FISCAL = ? and SERIE_NOTA_FISCAL = ?"
                         " and TIPO_TRANSACAO = ? and CONTADOR = ? and ITEM_ESTOQUE = ? and ORDEM_ITEM_NF = ?";
-    QELUtils::GravaLogTexto(LogBitributacao(m_conexao),
-                            QString("SQL TdmGeralServer.%1  %2 [%3 %4-%5 %6/%7/%8 %9]")
-                                .arg(rotina, sql)
-                                .arg(quantidade, 0, 'f', 4)
-                                .arg(linha.Empresa)
-                                .arg(linha.Revenda)
-                                .arg(linha.NumeroNotaFiscal)
-                                .arg(linha.SerieNotaFiscal, linha.TipoTransacao)
-                                .arg(linha.ItemEstoque));
-    m_conexao.Banco().Execute(sql, {quantidade, linha.Empresa, linha.Revenda, linha.NumeroNotaFiscal,
-                                    linha.SerieNotaFiscal, linha.TipoTransacao, linha.Contador, linha.ItemEstoque,
-                                    linha.OrdemItemNf});
+    QELUtils::GravaLogTexto(LogBitributacao(m_conexao), QString("SQL TdmGeralServer.%1  %2 [%3 %4-%5 %6/%7/%8 %9]")
+                                                            .arg(rotina, sql)
+                                                            .arg(quantidade, 0, 'f', 4)
+                                                            .arg(linha.Empresa)
+                                                            .arg(linha.Revenda)
+                                                            .arg(linha.NumeroNotaFiscal)
+                                                            .arg(linha.SerieNotaFiscal, linha.TipoTransacao)
+                                                            .arg(linha.ItemEstoque));
+    m_conexao.Banco().Execute(sql,
+                              {quantidade, linha.Empresa, linha.Revenda, linha.NumeroNotaFiscal, linha.SerieNotaFiscal,
+                               linha.TipoTransacao, linha.Contador, linha.ItemEstoque, linha.OrdemItemNf});
 }
 
 void TPecasOS::SomaQuantidadePecPecaDuasTributacoes(const TLinhaEntradaPeca& linha, double quantidadeDevolvida)
@@ -264,7 +264,8 @@ bool TPecasOS::EncerrarOSPorSolicitacaoScania() const
         return m_conexao
                    .Escalar("select ENCERRAR_OS_POR_SOLICITACAO from OFI_PARAMETRO where EMPRESA = ? and REVENDA = ?",
                             {app.Empresa, app.Revenda})
-                   .AsString() == u"S";
+                   .AsString()
+               == u"S";
     } catch (const Error&) {
         return false;
     }
@@ -281,19 +282,20 @@ bool TPecasOS::VeiculoPossuiOSInternaAberta(const QString& tipoTransacao, const 
                 .Escalar("select coalesce(BLOQUEAR_TRAN_OS_INT_ABERTA, 'N') from FAT_TIPO_TRANSACAO"
                          " where TIPO_TRANSACAO = ?",
                          {tipoTransacao})
-                .AsString() != u"S")
+                .AsString()
+            != u"S")
             return false;
-        Cursor c = m_conexao.Consulta(
-            "select OOS.EMPRESA, OOS.REVENDA, OOS.NRO_OS from OFI_ORDEM_SERVICO OOS"
-            " join OFI_ATENDIMENTO OA on OA.EMPRESA = OOS.EMPRESA and OA.REVENDA = OOS.REVENDA"
-            " and OA.CONTATO = OOS.CONTATO"
-            " where OA.CHASSI = ? and OOS.SITUACAO_OS in (0, 1) and OOS.SERVICO_INTERNO in (1, 8)"
-            " order by OOS.EMPRESA, OOS.REVENDA, OOS.NRO_OS",
-            {chassi});
+        Cursor c =
+            m_conexao.Consulta("select OOS.EMPRESA, OOS.REVENDA, OOS.NRO_OS from OFI_ORDEM_SERVICO OOS"
+                               " join OFI_ATENDIMENTO OA on OA.EMPRESA = OOS.EMPRESA and OA.REVENDA = OOS.REVENDA"
+                               " and OA.CONTATO = OOS.CONTATO"
+                               " where OA.CHASSI = ? and OOS.SITUACAO_OS in (0, 1) and OOS.SERVICO_INTERNO in (1, 8)"
+                               " order by OOS.EMPRESA, OOS.REVENDA, OOS.NRO_OS",
+                               {chassi});
         QString lista;
         while (c.Next())
-            lista += QString("\r%1.%2 | %3").arg(c["EMPRESA"].AsString(), c["REVENDA"].AsString(),
-                                                 c["NRO_OS"].AsString());
+            lista +=
+                QString("\r%1.%2 | %3").arg(c["EMPRESA"].AsString(), c["REVENDA"].AsString(), c["NRO_OS"].AsString());
         if (lista.isEmpty())
             return false;
         mensagem = "\r\rEmp.Rev. | O.S." + lista;

@@ -148,8 +148,8 @@ double TPrecosPecas::CalculaPrecoCusto(int empresa, int revenda, int itemEstoque
     double pctAcrescimo = 0;
     double pctPisCofins = 0;
     if (!tipoTransacao.isEmpty()) {
-        Cursor cli = m_conexao.Consulta("select EH_ZONA_FRANCA_MANAUS, FISJUR from FAT_CLIENTE where CLIENTE = ?",
-                                        {cliente});
+        Cursor cli =
+            m_conexao.Consulta("select EH_ZONA_FRANCA_MANAUS, FISJUR from FAT_CLIENTE where CLIENTE = ?", {cliente});
         const bool temCliente = cli.Next();
         const bool zonaFranca = temCliente && cli["EH_ZONA_FRANCA_MANAUS"].AsString() == u"S";
         const QString fisjur = temCliente ? cli["FISJUR"].AsString() : QString();
@@ -162,7 +162,8 @@ double TPrecosPecas::CalculaPrecoCusto(int empresa, int revenda, int itemEstoque
             pctAcrescimo = t["PCT_ACRESC_CUSTO_MED"].AsFloat();
             pctPisCofins = t["PCT_ACRE_CUSMED_PISCOF"].AsFloat();
             tipo = t["TIPO"].AsString();
-            aplicaAcrescimo = t["APLICA_PCT_ACRESC_CUSTOMED"].IsNull() ? "N" : t["APLICA_PCT_ACRESC_CUSTOMED"].AsString();
+            aplicaAcrescimo =
+                t["APLICA_PCT_ACRESC_CUSTOMED"].IsNull() ? "N" : t["APLICA_PCT_ACRESC_CUSTOMED"].AsString();
             const bool isentoZFM = t["ISENTO_CALCULA_PIS_COFINS_ZFM"].AsString() == u"S";
             QString calculaPisCofins = t["CALCULA_PIS_COFINS"].AsString();
             if (fisjur != u"J" && zonaFranca && isentoZFM)
@@ -190,11 +191,11 @@ double TPrecosPecas::CalculaPrecoCusto(int empresa, int revenda, int itemEstoque
         const int aplicado = m_geral.Tributos().Tributacao().RetornaCodTributacao(empresa, revenda, tipoTransacao,
                                                                                   codigo, cliente, {}, 0);
         if (aplicaAcrescimo == u"S")
-            tributado = m_conexao
-                                .Escalar("select OPERACAO_FISCAL from GER_CODIGO_TRIBUTACAO"
-                                         " where EMPRESA = ? and CODIGO_TRIBUTACAO = ?",
-                                         {empresa, aplicado})
-                                .AsString() == u"1"
+            tributado = m_conexao.Escalar("select OPERACAO_FISCAL from GER_CODIGO_TRIBUTACAO"
+                                          " where EMPRESA = ? and CODIGO_TRIBUTACAO = ?",
+                                          {empresa, aplicado})
+                                    .AsString()
+                                == u"1"
                             ? "S"
                             : "N";
     }
@@ -217,11 +218,11 @@ bool TPrecosPecas::DefinirUtilizaPrecoMarkup(int departamento) const
     const QString lista = c["DEPTOS_USAM_PRECO_MARCKUP"].AsString();
     if (lista.trimmed().isEmpty())
         return true;
-    return Departamentos(lista).contains(departamento) &&
-           !m_conexao
-                .Escalar("select DEPARTAMENTO from GER_DEPARTAMENTO where EMPRESA = ? and DEPARTAMENTO = ?",
-                         {app.Empresa, departamento})
-                .IsNull();
+    return Departamentos(lista).contains(departamento)
+           && !m_conexao
+                   .Escalar("select DEPARTAMENTO from GER_DEPARTAMENTO where EMPRESA = ? and DEPARTAMENTO = ?",
+                            {app.Empresa, departamento})
+                   .IsNull();
 }
 
 TResultadoDesconto TPrecosPecas::Desconto_Individual(const TDescontoIndividual& d) const
@@ -231,7 +232,8 @@ TResultadoDesconto TPrecosPecas::Desconto_Individual(const TDescontoIndividual& 
     const bool modoLote = m_conexao
                               .Escalar("select CONSISTE_DESC_LOTE from PEC_PARAMETRO where EMPRESA = ? and REVENDA = ?",
                                        {app.Empresa, app.Revenda})
-                              .AsString() == u"S";
+                              .AsString()
+                          == u"S";
     const bool usaMarkup = DefinirUtilizaPrecoMarkup(app.DadosUsuario.DepartamentoUsuario);
     if (d.Item_Estoque <= 0)
         return TResultadoDesconto::SemPecaOuAcrescimo;
@@ -240,17 +242,19 @@ TResultadoDesconto TPrecosPecas::Desconto_Individual(const TDescontoIndividual& 
     const QString grupo = " from PEC_ITEM_ESTOQUE PIE left join PEC_GRUPO_DESCONTO PGD"
                           " on PGD.EMPRESA = PIE.EMPRESA and PGD.GRUPO_DESCONTO = PIE.GRUPO_DESCONTO";
     Cursor c = m_conexao.Consulta(
-        modoLote ? peca + " PLE.DESCONTO_MAXIMO LIMITE, 0 VAL_ESTOQUE, 0 QTD_CONTABIL from PEC_ITEM_ESTOQUE PIE"
-                          " join PEC_LOTE_ECONOMICO PLE on PLE.EMPRESA = PIE.EMPRESA and PLE.COD_LOTE = PIE.LOTE_ECONOMICO"
-                          " where PIE.EMPRESA = ? and PIE.ITEM_ESTOQUE = ?"
-                 : peca + " PGD.PCT_DESCONTO_VENDA LIMITE, PIR.VAL_ESTOQUE, PIR.QTD_CONTABIL" + grupo +
-                       " join PEC_ITEM_REVENDA PIR on PIR.EMPRESA = PIE.EMPRESA and PIR.ITEM_ESTOQUE = PIE.ITEM_ESTOQUE"
-                       " and PIR.REVENDA = ? where PIE.EMPRESA = ? and PIE.ITEM_ESTOQUE = ?",
+        modoLote
+            ? peca
+                  + " PLE.DESCONTO_MAXIMO LIMITE, 0 VAL_ESTOQUE, 0 QTD_CONTABIL from PEC_ITEM_ESTOQUE PIE"
+                    " join PEC_LOTE_ECONOMICO PLE on PLE.EMPRESA = PIE.EMPRESA and PLE.COD_LOTE = PIE.LOTE_ECONOMICO"
+                    " where PIE.EMPRESA = ? and PIE.ITEM_ESTOQUE = ?"
+            : peca + " PGD.PCT_DESCONTO_VENDA LIMITE, PIR.VAL_ESTOQUE, PIR.QTD_CONTABIL" + grupo
+                  + " join PEC_ITEM_REVENDA PIR on PIR.EMPRESA = PIE.EMPRESA and PIR.ITEM_ESTOQUE = PIE.ITEM_ESTOQUE"
+                    " and PIR.REVENDA = ? where PIE.EMPRESA = ? and PIE.ITEM_ESTOQUE = ?",
         modoLote ? Parameters{app.Empresa, d.Item_Estoque} : Parameters{app.Revenda, app.Empresa, d.Item_Estoque});
     bool achou = c.Next();
     if (!achou) {
-        c = m_conexao.Consulta(peca + " PGD.PCT_DESCONTO_VENDA LIMITE, 0 VAL_ESTOQUE, 0 QTD_CONTABIL" + grupo +
-                                   " where PIE.EMPRESA = ? and PIE.ITEM_ESTOQUE = ?",
+        c = m_conexao.Consulta(peca + " PGD.PCT_DESCONTO_VENDA LIMITE, 0 VAL_ESTOQUE, 0 QTD_CONTABIL" + grupo
+                                   + " where PIE.EMPRESA = ? and PIE.ITEM_ESTOQUE = ?",
                                {app.Empresa, d.Item_Estoque});
         achou = c.Next();
     }
@@ -269,7 +273,7 @@ TResultadoDesconto TPrecosPecas::Desconto_Individual(const TDescontoIndividual& 
     if (pct <= 100) {
         if (limite >= pct || limite <= 0.009)
             codigo = pct - app.DadosUsuario.Pct_Usuario > 0.00001 ? TResultadoDesconto::AcimaDoUsuario
-                                                                   : TResultadoDesconto::Aceito;
+                                                                  : TResultadoDesconto::Aceito;
         else
             codigo = TResultadoDesconto::AcimaDoGrupoOuLote;
     }
@@ -284,8 +288,9 @@ TResultadoDesconto TPrecosPecas::Desconto_Individual(const TDescontoIndividual& 
             double promocao = 0;
             TPromocoesVigentes vigentes;
             if (ItemEmPromocao(app.Empresa, app.Revenda, d.Item_Estoque, promocao, app.DataProcessamento,
-                               d.DepartamentoPromocao, vigentes) > 0 &&
-                promocao > 0)
+                               d.DepartamentoPromocao, vigentes)
+                    > 0
+                && promocao > 0)
                 referencia = promocao;
             if (acrescimoDesconto == u"N")
                 codigo = TResultadoDesconto::PecaSemDescontoNemAcrescimo;
@@ -319,7 +324,7 @@ TResultadoDesconto TPrecosPecas::Desconto_Individual(const TDescontoIndividual& 
 }
 
 TPromocoesVigentes TPrecosPecas::PromocoesVigentes(int empresa, int revenda, QDate data,
-                                                  const QString& departamento) const
+                                                   const QString& departamento) const
 {
     TPromocoesVigentes vigentes{.Empresa = empresa, .Revenda = revenda, .Data = data, .Departamento = departamento};
     Cursor c = m_conexao.Consulta("select PROMOCAO, DEPARTAMENTOS_VALIDADE from PEC_PROMOCAO"
@@ -335,8 +340,8 @@ TPromocoesVigentes TPrecosPecas::PromocoesVigentes(int empresa, int revenda, QDa
 int TPrecosPecas::ItemEmPromocao(int empresa, int revenda, int codigoInterno, double& precoPromocao, QDate data,
                                  const QString& departamento, TPromocoesVigentes& vigentes) const
 {
-    if (vigentes.Empresa != empresa || vigentes.Revenda != revenda || vigentes.Data != data ||
-        vigentes.Departamento != departamento)
+    if (vigentes.Empresa != empresa || vigentes.Revenda != revenda || vigentes.Data != data
+        || vigentes.Departamento != departamento)
         vigentes = PromocoesVigentes(empresa, revenda, data, departamento);
     for (const int promocao : vigentes.Promocoes) {
         Cursor c = m_conexao.Consulta("select PRECO_PROMOCAO from PEC_ITEM_PROMOCAO"
@@ -369,7 +374,8 @@ bool TPrecosPecas::GravaPrecoHistorico(int empresa, int itemEstoque, double prec
         Transaction transacao(banco);
         if (banco.Execute("update PEC_PRECO_HISTORICO set PRECO_PUBLICO = ?"
                           " where EMPRESA = ? and ITEM_ESTOQUE = ? and DTA_PRECO = ?",
-                          {preco, empresa, itemEstoque, data}) == 0)
+                          {preco, empresa, itemEstoque, data})
+            == 0)
             banco.Execute("insert into PEC_PRECO_HISTORICO (EMPRESA, ITEM_ESTOQUE, DTA_PRECO, PRECO_PUBLICO)"
                           " values (?, ?, ?, ?)",
                           {empresa, itemEstoque, data, preco});

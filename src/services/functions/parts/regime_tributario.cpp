@@ -15,7 +15,8 @@ bool RegimePermiteReformaTributaria(TdmConexao& conexao, const QString& enquadra
                    .Escalar("select VALOR from GER_PARAM_CORINGA where PARAMETRO = 'ENVIA_CBSIBSIS_SIMPLES_NACIONA'"
                             " and NIVEL = 'R' and EMPRESA = ? and REVENDA = ?",
                             {app.Empresa, app.Revenda})
-                   .AsString() == u"S";
+                   .AsString()
+               == u"S";
     } catch (const Error&) {
         return false;
     }

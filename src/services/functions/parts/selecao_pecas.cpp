@@ -72,10 +72,10 @@ TSelPeca TSelecaoPecas::AtualizaSelPeca(int itemEstoque, int itemEstoqueSubstitu
     TSelPeca r;
     QString classeABC;
     if (itemEstoque > 0) {
-        Cursor c = m_conexao.Consulta("select CLASS_ABC, CLASS_XYZ from PEC_ITEM_REVENDA"
-                                      " where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ?",
-                                      {app.Empresa, app.Revenda, itemEstoqueSubstituto > 0 ? itemEstoqueSubstituto
-                                                                                           : itemEstoque});
+        Cursor c = m_conexao.Consulta(
+            "select CLASS_ABC, CLASS_XYZ from PEC_ITEM_REVENDA"
+            " where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ?",
+            {app.Empresa, app.Revenda, itemEstoqueSubstituto > 0 ? itemEstoqueSubstituto : itemEstoque});
         if (c.Next()) {
             classeABC = c["CLASS_ABC"].AsString();
             const QString classeXYZ = c["CLASS_XYZ"].AsString();
@@ -96,7 +96,8 @@ TSelPeca TSelecaoPecas::AtualizaSelPeca(int itemEstoque, int itemEstoqueSubstitu
         m_conexao
             .Escalar("select UTILIZA_POLT_DEPTO_ABC from PEC_PARAMETRO where EMPRESA = ? and REVENDA = ?",
                      {app.Empresa, app.Revenda})
-            .AsString() == u"S";
+            .AsString()
+        == u"S";
     if (politicas.Usa_Politica_Preco || politicaDepartamento) {
         TPoliticaPreco politica{.Valorizacao = contexto.Valorizacao,
                                 .PctPoliticaOrigem = pctPoliticaOrigem,
@@ -107,12 +108,12 @@ TSelPeca TSelecaoPecas::AtualizaSelPeca(int itemEstoque, int itemEstoqueSubstitu
             politica.FatorPolitica[i] = politicas.Politica[i].Fator;
         if (!classeABC.isEmpty()) {
             try {
-                const double d = m_conexao
-                                     .Escalar("select POLITICA from PEC_POLT_DEPTO_ABC where EMPRESA = ? and REVENDA = ?"
-                                              " and DEPTO = ? and CURVA = ? and VALORIZACAO = ?",
-                                              {app.Empresa, app.Revenda, contexto.Departamento, classeABC,
-                                               contexto.Valorizacao})
-                                     .AsFloat();
+                const double d =
+                    m_conexao
+                        .Escalar("select POLITICA from PEC_POLT_DEPTO_ABC where EMPRESA = ? and REVENDA = ?"
+                                 " and DEPTO = ? and CURVA = ? and VALORIZACAO = ?",
+                                 {app.Empresa, app.Revenda, contexto.Departamento, classeABC, contexto.Valorizacao})
+                        .AsFloat();
                 if (d != 0)
                     politica.PctDepartamento = d;
             } catch (const Error&) {
@@ -160,8 +161,8 @@ void TSelecaoPecas::RetornaPercAcrePartilha(int cfop, const QString& ufCliente, 
         " order by FCU.UF",
         {app.Empresa, app.Revenda, cfop});
     while (c.Next()) {
-        if (c["UF"].AsString() == ufCliente && c["ALIQ_ICMS_UF_DESTINO"].AsFloat() > 0 &&
-            c["ALIQ_ICMS_UF_ENVOLVI"].AsFloat() > 0) {
+        if (c["UF"].AsString() == ufCliente && c["ALIQ_ICMS_UF_DESTINO"].AsFloat() > 0
+            && c["ALIQ_ICMS_UF_ENVOLVI"].AsFloat() > 0) {
             percentual = c["PER_ACRESCIMO_PARTILHA"].AsFloat();
             return;
         }
@@ -213,19 +214,21 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreSelPeca(const TFiltroSelPeca& filtro
         p.Edit();
         double preco = p["PRECO"].AsFloat();
         if (outroEstado && remota) {
-            const int cfop = m_geral.Tributos().Tributacao().RetornaCFO({.Empresa = app.Empresa,
-                                                                          .Revenda = app.Revenda,
-                                                                          .UF = contexto.UFCliente,
-                                                                          .TipoTransacao = contexto.TipoTransacao,
-                                                                          .Cliente = app.Execucao.Codigo_do_Cliente,
-                                                                          .Tributacao = p["CODIGO_TRIBUTACAO_S"].AsInteger(),
-                                                                          .TipoItem = "P"});
-            const QString destino = cfop == -1 ? QString()
-                                               : m_conexao
-                                                     .Escalar("select IDENT_DESTINO from FAT_CODFISCAL_OPERACAO"
-                                                              " where EMPRESA = ? and REVENDA = ? and CODFISCAL_OPERACAO = ?",
-                                                              {app.Empresa, app.Revenda, cfop})
-                                                     .AsString();
+            const int cfop =
+                m_geral.Tributos().Tributacao().RetornaCFO({.Empresa = app.Empresa,
+                                                            .Revenda = app.Revenda,
+                                                            .UF = contexto.UFCliente,
+                                                            .TipoTransacao = contexto.TipoTransacao,
+                                                            .Cliente = app.Execucao.Codigo_do_Cliente,
+                                                            .Tributacao = p["CODIGO_TRIBUTACAO_S"].AsInteger(),
+                                                            .TipoItem = "P"});
+            const QString destino = cfop == -1
+                                        ? QString()
+                                        : m_conexao
+                                              .Escalar("select IDENT_DESTINO from FAT_CODFISCAL_OPERACAO"
+                                                       " where EMPRESA = ? and REVENDA = ? and CODFISCAL_OPERACAO = ?",
+                                                       {app.Empresa, app.Revenda, cfop})
+                                              .AsString();
             if (cfop != -1 && (destino == u"2" || destino == u"3")) {
                 double percentual = 0;
                 RetornaPercAcrePartilha(cfop, contexto.UFCliente, percentual);
@@ -236,8 +239,8 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreSelPeca(const TFiltroSelPeca& filtro
             }
         }
         double origem = -1;
-        if (m_politicaOrigem && !m_politicaOrigem->BuscaPoliticaOrigem(app.Empresa, app.Revenda, origem,
-                                                                       p["ORIGEM_PECA"].AsString()))
+        if (m_politicaOrigem
+            && !m_politicaOrigem->BuscaPoliticaOrigem(app.Empresa, app.Revenda, origem, p["ORIGEM_PECA"].AsString()))
             origem = -1;
         const TSelPeca r = AtualizaSelPeca(p["ITEM_ESTOQUE"].AsInteger(), p["ITEM_ESTOQUE_SUBSTITUTO"].AsInteger(),
                                            preco, promocoes, contexto, origem);
@@ -272,19 +275,20 @@ void TSelecaoPecas::PoeDisponivel(Dataset& linhas, const char* empresa, const ch
 
 std::unique_ptr<Dataset> TSelecaoPecas::AbreRevenda(int empresa, int itemEstoque) const
 {
-    std::unique_ptr<Dataset> revendas = m_conexao.AbreDataset(
-        "select EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_CONTABIL, QTD_PEDIDA, DEMANDA_MEDIA,"
-        " cast(0 as double precision) DISPONIVEL from PEC_ITEM_REVENDA"
-        " where EMPRESA = ? and ITEM_ESTOQUE = ? order by REVENDA",
-        {empresa, itemEstoque});
+    std::unique_ptr<Dataset> revendas =
+        m_conexao.AbreDataset("select EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_CONTABIL, QTD_PEDIDA, DEMANDA_MEDIA,"
+                              " cast(0 as double precision) DISPONIVEL from PEC_ITEM_REVENDA"
+                              " where EMPRESA = ? and ITEM_ESTOQUE = ? order by REVENDA",
+                              {empresa, itemEstoque});
     PoeDisponivel(*revendas, "EMPRESA", "REVENDA", "ITEM_ESTOQUE");
     return revendas;
 }
 
 std::unique_ptr<Dataset> TSelecaoPecas::AbreDetPeca(int empresa, int revenda, int itemEstoque) const
 {
-    return m_conexao.AbreDataset("select * from PEC_ITEM_REVENDA where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ?",
-                                 {empresa, revenda, itemEstoque});
+    return m_conexao.AbreDataset(
+        "select * from PEC_ITEM_REVENDA where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ?",
+        {empresa, revenda, itemEstoque});
 }
 
 std::unique_ptr<Dataset> TSelecaoPecas::AbreAlternativa(int empresa, int itemEstoque) const

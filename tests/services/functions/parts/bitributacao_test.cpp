@@ -17,8 +17,12 @@ namespace {
 
 TEST(CamposDetalhe, AmountsAreProratedToTheQuantityTaken)
 {
-    const TCamposDetalhe valores{.ValorICMS_Outros = 10, .AliqICMS_Outros = 18, .Outros = -3, .AliqICMS = 18,
-                                 .BaseICMS = 1000.01, .CustoSemICMSret = 7};
+    const TCamposDetalhe valores{.ValorICMS_Outros = 10,
+                                 .AliqICMS_Outros = 18,
+                                 .Outros = -3,
+                                 .AliqICMS = 18,
+                                 .BaseICMS = 1000.01,
+                                 .CustoSemICMSret = 7};
     const std::array<QString, 16> textos = GeraCamposParaTabelaDetalhe(4, 1, valores);
     EXPECT_EQ(textos[0], "2.50");
     EXPECT_EQ(textos[1], "18.00") << "rates are not prorated";
@@ -114,8 +118,12 @@ TEST_F(DuasTributacoes, TheClientAnswersFailuresAsText)
 
 TEST_F(DuasTributacoes, AnExitLineReferencesTheOldestEntry)
 {
-    const TNFRequest_bitributacao nota{.Empresa = 1, .Revenda = 1, .NumeroNotaFiscal = 5001, .SerieNotaFiscal = "1",
-                                       .TipoTransacao = "S01", .Contador = 3};
+    const TNFRequest_bitributacao nota{.Empresa = 1,
+                                       .Revenda = 1,
+                                       .NumeroNotaFiscal = 5001,
+                                       .SerieNotaFiscal = "1",
+                                       .TipoTransacao = "S01",
+                                       .Contador = 3};
     EXPECT_EQ(duas.GravaFatMovimentoItemReferencia(nota, 10, 1, 3, {}, {}), 2) << "cut to the oldest's balance";
     EXPECT_EQ(Saldo(100), 0);
     EXPECT_EQ(duas.GravaFatMovimentoItemReferencia(nota, 10, 1, 1, {}, {}), 1) << "the rest, on the next";
@@ -139,8 +147,8 @@ TEST_F(DuasTributacoes, AnExitLineReferencesTheOldestEntry)
 
 TEST_F(DuasTributacoes, WorkshopPostingsLinkTheOldestEntry)
 {
-    TNFRequest_Bitrib_Oficina os{.Empresa = 1, .Revenda = 1, .Contato = 500, .NroDocumento = 900, .NroSolicitacao = 1,
-                                 .TipoAtendimento = "O"};
+    TNFRequest_Bitrib_Oficina os{
+        .Empresa = 1, .Revenda = 1, .Contato = 500, .NroDocumento = 900, .NroSolicitacao = 1, .TipoAtendimento = "O"};
     EXPECT_EQ(duas.GravaOficinaMaisTrib(os, 10, 1.5), 1.5);
     EXPECT_EQ(os.NroLancamento, 1);
     EXPECT_EQ(std::pair(Saldo(100), Saldo(101)), std::pair(0.5, 5.0));
@@ -154,8 +162,8 @@ TEST_F(DuasTributacoes, WorkshopPostingsLinkTheOldestEntry)
         insert into OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, NRO_LANCAMENTO, ITEM_ESTOQUE,
             QUANTIDADE, SITUACAO) values (1, 1, 500, 1, 4, 10, 3, 1);
     )");
-    TNFRequest_Bitrib_Oficina orcamento{.Empresa = 1, .Revenda = 1, .Contato = 500, .NroDocumento = 77,
-                                        .NroSolicitacao = 1, .TipoAtendimento = "B"};
+    TNFRequest_Bitrib_Oficina orcamento{
+        .Empresa = 1, .Revenda = 1, .Contato = 500, .NroDocumento = 77, .NroSolicitacao = 1, .TipoAtendimento = "B"};
     duas.ChamaGravaOSPecPecaDuasTributacoes(orcamento);
     EXPECT_THAT(db.Rows("select NRO_ORCAMENTO, NRO_LANCAMENTO, NUMERO_NOTA_FISCAL_E from OFI_ORCAMENTO_MAISTRIB"),
                 ElementsAre("77|4|100"));

@@ -14,19 +14,41 @@ namespace {
 std::vector<FieldDef> CamposDaLinha()
 {
     std::vector<FieldDef> campos;
-    for (const char* nome : {"ITEM_ESTOQUE_PUB", "ITEM_ESTOQUE_PUB_PAF", "DES_ITEM_ESTOQUE", "LOCACAO",
-                             "CODIGO_TRIBUTACAO_S", "CATEGORIA_PECAS_ST", "CALCULAR_ICMS_ST_BRUTO",
-                             "ORDEM_COMPRA_CLIENTE"})
+    for (const char* nome :
+         {"ITEM_ESTOQUE_PUB", "ITEM_ESTOQUE_PUB_PAF", "DES_ITEM_ESTOQUE", "LOCACAO", "CODIGO_TRIBUTACAO_S",
+          "CATEGORIA_PECAS_ST", "CALCULAR_ICMS_ST_BRUTO", "ORDEM_COMPRA_CLIENTE"})
         campos.push_back({.name = nome});
     for (const char* nome : {"ORDEM", "ITEM_ESTOQUE", "POSICAO_FISCAL", "INDTOT", "LOTE_ECONOMICO", "FORNECEDOR"})
         campos.push_back({.name = nome, .type = FieldType::Integer});
-    for (const char* nome :
-         {"QUANTIDADE", "VALOR", "VAL_UNITARIO_4CASAS", "PCT_MARGEM_LUCRO", "PCT_PIS_IMPORTA", "PCT_BASE_ICMS_RETIDO",
-          "QTDE_DISPONIVEL", "QTD_PERTENCE_TERCEIROS", "VALOR_DESCONTO", "VALOR_TOTAL", "PCT_DESCONTO", "BASE_IPI",
-          "ALIQUOTA_IPI", "VALOR_IPI", "BASE_ICMS", "BASE_ICMS_NORMAL", "BASE_ICMS_RETIDO_UNITARIO",
-          "BASE_ICMS_RETIDO", "VALOR_ICMS_RETIDO", "ALIQUOTA_ICMS", "ICMS_RETIDO", "ICMS_INTERESTADUAL",
-          "BASE_ICMS_OPERACAO_PROPRIA", "VAL_ICMS_OPER_PROPRIA", "VAL_BCFCP_ST", "VAL_FCP_ST", "ALIQ_ICMS_COMB_POBRE",
-          "VAL_ICMS_COMB_POBREZA", "VAL_BC_FCP"})
+    for (const char* nome : {"QUANTIDADE",
+                             "VALOR",
+                             "VAL_UNITARIO_4CASAS",
+                             "PCT_MARGEM_LUCRO",
+                             "PCT_PIS_IMPORTA",
+                             "PCT_BASE_ICMS_RETIDO",
+                             "QTDE_DISPONIVEL",
+                             "QTD_PERTENCE_TERCEIROS",
+                             "VALOR_DESCONTO",
+                             "VALOR_TOTAL",
+                             "PCT_DESCONTO",
+                             "BASE_IPI",
+                             "ALIQUOTA_IPI",
+                             "VALOR_IPI",
+                             "BASE_ICMS",
+                             "BASE_ICMS_NORMAL",
+                             "BASE_ICMS_RETIDO_UNITARIO",
+                             "BASE_ICMS_RETIDO",
+                             "VALOR_ICMS_RETIDO",
+                             "ALIQUOTA_ICMS",
+                             "ICMS_RETIDO",
+                             "ICMS_INTERESTADUAL",
+                             "BASE_ICMS_OPERACAO_PROPRIA",
+                             "VAL_ICMS_OPER_PROPRIA",
+                             "VAL_BCFCP_ST",
+                             "VAL_FCP_ST",
+                             "ALIQ_ICMS_COMB_POBRE",
+                             "VAL_ICMS_COMB_POBREZA",
+                             "VAL_BC_FCP"})
         campos.push_back({.name = nome, .type = FieldType::Float});
     return campos;
 }
@@ -92,8 +114,8 @@ TEST_F(LinhaPecas, APricedLineCarriesItsDiscountIPIAndSubstitutedICMS)
         ajuste(impostos);
         return impostos;
     };
-    const TItemSelecao dois{.Ordem = 1, .ItemEstoque = 10, .Quantidade = 2, .Valor = 100, .Desconto = 10,
-                            .PctDesconto = 10};
+    const TItemSelecao dois{
+        .Ordem = 1, .ItemEstoque = 10, .Quantidade = 2, .Valor = 100, .Desconto = 10, .PctDesconto = 10};
     const struct
     {
         const char* caso;
@@ -120,13 +142,20 @@ TEST_F(LinhaPecas, APricedLineCarriesItsDiscountIPIAndSubstitutedICMS)
          "60",
          1},
         // The stock's unit base 1200 / 10; ST 17 % of 240 less its FCP of 4.80.
-        {"the stock's base", dois, com([](auto& i) { i.Para_ICMS_Retido = "B"; }),
-         {10, 10, 180, 90, 18, 240, 120, 36, 4.8, 240, 30}, "60", 1},
-        {"no stock, no base", {.ItemEstoque = 11, .Quantidade = 2, .Valor = 100},
-         com([](auto& i) { i.Para_ICMS_Retido = "B"; }), {0, 0, 200, 100, 20, 0, 0, 0, 0, 0, 30}, "60", 1},
+        {"the stock's base",
+         dois,
+         com([](auto& i) { i.Para_ICMS_Retido = "B"; }),
+         {10, 10, 180, 90, 18, 240, 120, 36, 4.8, 240, 30},
+         "60",
+         1},
+        {"no stock, no base",
+         {.ItemEstoque = 11, .Quantidade = 2, .Valor = 100},
+         com([](auto& i) { i.Para_ICMS_Retido = "B"; }),
+         {0, 0, 200, 100, 20, 0, 0, 0, 0, 0, 30},
+         "60",
+         1},
         // The CFOP of the bonus code sums no ST into the note.
-        {"a bonus line", dois, com([](auto& i) { i.Fisjur = "J;0"; }), {10, 10, 180, 0, 0, 0, 0, 0, 0, 0, 45}, "61",
-         0},
+        {"a bonus line", dois, com([](auto& i) { i.Fisjur = "J;0"; }), {10, 10, 180, 0, 0, 0, 0, 0, 0, 0, 45}, "61", 0},
         {"IPI on the public price, with freight",
          {.ItemEstoque = 10, .Quantidade = 2, .Valor = 100, .ValFrete = 20},
          com([](auto& i) {
@@ -204,8 +233,12 @@ TEST_F(LinhaPecas, TheChosenPartsBecomeLinesWithTheirUnitDiscount)
     escolhidas.AppendRecord({10, 2, 100, 100.1234, 20, 10, "OC1"});
     escolhidas.AppendRecord({10, 1, 100, 100, 0.004, 0, ""});
     const TImpostosSelecao impostos{.Para_ICMS_Retido = "N", .TipoTransacao = "V01", .CEmpresa = 1, .CRevenda = 1};
-    const TCamposSelecionado campos{.Codigo = "COD", .Quantidade = "QTD", .Preco = "PRECO", .Desconto = "DESC",
-                                    .Preco4Casas = "PRECO4", .PerDesconto = "PER"};
+    const TCamposSelecionado campos{.Codigo = "COD",
+                                    .Quantidade = "QTD",
+                                    .Preco = "PRECO",
+                                    .Desconto = "DESC",
+                                    .Preco4Casas = "PRECO4",
+                                    .PerDesconto = "PER"};
     linha.InsereSelecao(selecao, escolhidas, campos, impostos);
     QStringList linhas;
     for (const Row& r : selecao.Rows())
@@ -224,8 +257,10 @@ TEST_F(LinhaPecas, TheChosenPartsBecomeLinesWithTheirUnitDiscount)
     EXPECT_EQ(selecao.RowAt(0)["QUANTIDADE"].AsFloat(), 1) << "without a quantity field";
     EXPECT_EQ(selecao.RowAt(0)["VALOR"].AsFloat(), 0);
     selecao.EmptyDataSet();
-    linha.InsereSelecao(selecao, escolhidas, {.Codigo = "COD", .Quantidade = "QTD", .Preco = "PRECO",
-                                              .Preco4Casas = "PRECO4", .Usa4Decimais = true}, impostos);
+    linha.InsereSelecao(
+        selecao, escolhidas,
+        {.Codigo = "COD", .Quantidade = "QTD", .Preco = "PRECO", .Preco4Casas = "PRECO4", .Usa4Decimais = true},
+        impostos);
     EXPECT_EQ(selecao.RowAt(0)["VALOR"].AsFloat(), 100.1234);
 
     escolhidas.First();

@@ -44,10 +44,7 @@ struct PecasOS : Test, TestServices
         return db->Scalar("select QTDE_SALDO from PEC_PECA_DUAS_TRIBUTACOES where NUMERO_NOTA_FISCAL = ?", {nota})
             .AsFloat();
     }
-    double Disponivel()
-    {
-        return os.MovimentaItem(db, 1, 1, 10, "DISPONIVEL", "BALCAO", 0, true);
-    }
+    double Disponivel() { return os.MovimentaItem(db, 1, 1, 10, "DISPONIVEL", "BALCAO", 0, true); }
     /// Links the order's launch to the entry of note `nota`, and consumes `quantidade` of it.
     void Vincula(int lancamento, int nota, double quantidade)
     {
@@ -125,7 +122,8 @@ TEST_F(PecasOS, DevolutionGoesToTheFirstLinkAndRemovalOfOneLaunchKeepsTheOthers)
     EXPECT_TRUE(os.DevolveItemOS({.Empresa = 1, .Revenda = 1, .Contato = 500, .NroSolicitacao = 1}, 1));
     EXPECT_EQ(std::pair(Saldo(100), Saldo(101)), std::pair(5.0, 1.0));
 
-    EXPECT_TRUE(os.ExclusaoItemOS({.Empresa = 1, .Revenda = 1, .Contato = 500, .NroSolicitacao = 1, .NroLancamento = 2}));
+    EXPECT_TRUE(
+        os.ExclusaoItemOS({.Empresa = 1, .Revenda = 1, .Contato = 500, .NroSolicitacao = 1, .NroLancamento = 2}));
     EXPECT_EQ(std::pair(Saldo(100), Saldo(101)), std::pair(5.0, 3.0));
     EXPECT_THAT(db.Rows("select NRO_LANCAMENTO from OFI_PECA_OS_MAISTRIB"), ElementsAre("1"));
 }

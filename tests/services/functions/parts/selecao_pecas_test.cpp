@@ -27,7 +27,8 @@ TEST(PoliticaPreco, TheFirstPolicyThatAppliesSetsThePrice)
         {"warranty policy 2", garantia, 110},
         {"warranty rounds to the cent", com(garantia, [](auto& p) { p.PctPoliticaGar[1] = 3.333; }), 103.33},
         {"warranty without a percentage", com(garantia, [](auto& p) { p.PctPoliticaGar[1] = 0; }), 100},
-        {"ordinary policy 1, unrounded", {.Valorizacao = "V", .PoliticaAtual = 1, .FatorPolitica = {0.1, 0, 0, 0}},
+        {"ordinary policy 1, unrounded",
+         {.Valorizacao = "V", .PoliticaAtual = 1, .FatorPolitica = {0.1, 0, 0, 0}},
          110},
         {"ordinary, 1/3 unrounded",
          {.Valorizacao = "V", .PoliticaAtual = 1, .FatorPolitica = {1.0 / 300, 0, 0, 0}},
@@ -42,7 +43,10 @@ TEST(PoliticaPreco, TheFirstPolicyThatAppliesSetsThePrice)
          100},
         {"the origin's percentage", com(garantia, [](auto& p) { p.PctPoliticaOrigem = 7.5; }), 107.5},
         {"the department's, for its class",
-         {.Valorizacao = "V", .UtilizaPoliticaItem = true, .PctDepartamento = 20, .PoliticaAtual = 1,
+         {.Valorizacao = "V",
+          .UtilizaPoliticaItem = true,
+          .PctDepartamento = 20,
+          .PoliticaAtual = 1,
           .FatorPolitica = {0.1, 0, 0, 0}},
          120},
         {"the department's, not asked for",
@@ -177,7 +181,8 @@ TEST_F(SelecaoPecas, WithoutPolicyOrWithTheWorkshopsWindows)
 TEST_F(SelecaoPecas, ARemoteSaleToAnotherStateBearsTheSharingSurcharge)
 {
     aplicacao.Parametros.Politicas.Usa_Politica_Preco = false;
-    const TContextoSelPeca remota{.Valorizacao = "V", .UFCliente = "SC", .TipoTransacao = "V01", .IndicadorPresenca = 9};
+    const TContextoSelPeca remota{
+        .Valorizacao = "V", .UFCliente = "SC", .TipoTransacao = "V01", .IndicadorPresenca = 9};
     const auto acrescimo = [&](const TContextoSelPeca& contexto) {
         const std::unique_ptr<Dataset> pecas = selecao.AbreSelPeca({.ItemEstoquePub = "B30"}, contexto);
         return std::pair(pecas->FieldByName("PRECO_ACRESCIMO_PARTILHA").AsFloat(),
