@@ -2,6 +2,7 @@
 
 #include "platform/data/dataset.h"
 #include "services/functions/parts/pecas.h"
+#include "services/functions/parts/empenho.h"
 #include "services/functions/parts/regime_tributario.h"
 #include "services/general/geral_server.h"
 #include "services/support/test_services.h"
@@ -254,6 +255,66 @@ TEST_F(PrecosPecas, PriceHistoryAndTaxRegime)
     EXPECT_TRUE(RegimePermiteReformaTributaria(conexao, "S", "N", 1));
     aplicacao.Revenda = 2;
     EXPECT_FALSE(RegimePermiteReformaTributaria(conexao, "S", "N", 1));
+}
+
+TEST_F(PrecosPecas, TheBudgetThatStillHasEnough)
+{
+    db.Run(R"(
+        insert into FIN_ORIGEM (EMPRESA, REVENDA, ORIGEM, PROCESSO_AUTOMATICO_SALDO) values (1, 1, 3, 'S');
+        insert into FIN_ORIGEM (EMPRESA, REVENDA, ORIGEM, PROCESSO_AUTOMATICO_SALDO) values (1, 1, 4, 'N');
+        insert into GMA_ORCAMENTO (EMPRESA, REVENDA, ORCAMENTO, STATUS) values (1, 1, 1, 'P');
+        insert into GMA_ORCAMENTO (EMPRESA, REVENDA, ORCAMENTO, STATUS) values (1, 1, 2, 'P');
+        insert into GMA_ORCAMENTO (EMPRESA, REVENDA, ORCAMENTO, STATUS) values (1, 1, 3, 'P');
+        insert into GMA_ORCAMENTO (EMPRESA, REVENDA, ORCAMENTO, STATUS) values (1, 1, 4, 'F');
+        insert into GMA_ORCAMENTO_VALORES (EMPRESA, REVENDA, ORCAMENTO, ORIGEM, DEPARTAMENTO, VALOR)
+            values (1, 1, 1, 3, 5, 1000);
+        insert into GMA_ORCAMENTO_VALORES (EMPRESA, REVENDA, ORCAMENTO, ORIGEM, DEPARTAMENTO, VALOR)
+            values (1, 1, 2, 3, 5, 500);
+        insert into GMA_ORCAMENTO_VALORES (EMPRESA, REVENDA, ORCAMENTO, ORIGEM, DEPARTAMENTO, FORNECEDOR, VALOR)
+            values (1, 1, 3, 3, 5, 77, 2000);
+        insert into GMA_ORCAMENTO_VALORES (EMPRESA, REVENDA, ORCAMENTO, ORIGEM, DEPARTAMENTO, VALOR)
+            values (1, 1, 4, 3, 5, 9000);
+        insert into GMA_ORCAMENTO_LCTOS (EMPRESA, REVENDA, ORCAMENTO, LANCAMENTO, ORIGEM, DEPARTAMENTO, NATUREZA, VALOR)
+            values (1, 1, 1, 1, 3, 5, '+', 200);
+        insert into GMA_ORCAMENTO_LCTOS (EMPRESA, REVENDA, ORCAMENTO, LANCAMENTO, ORIGEM, DEPARTAMENTO, NATUREZA, VALOR)
+            values (1, 1, 1, 2, 3, 5, '-', 100);
+        insert into GMA_SOLICITACAO (EMPRESA, REVENDA, NRO_SOLICITACAO, ORCAMENTO, ORIGEM, DEPARTAMENTO)
+            values (1, 1, 10, 1, 3, 5);
+        insert into GMA_SOLICITACAO_MATERIAL (EMPRESA, REVENDA, NRO_SOLICITACAO, MATERIAL, SITUACAO, VALOR_UNITARIO,
+            QTD_SOLICITADA) values (1, 1, 10, 1, 2, 30, 10);
+        insert into GMA_SOLICITACAO_MATERIAL (EMPRESA, REVENDA, NRO_SOLICITACAO, MATERIAL, SITUACAO, VALOR_UNITARIO,
+            QTD_SOLICITADA) values (1, 1, 10, 2, 2, 1, 50);
+        insert into GMA_SOLICITACAO_MATERIAL (EMPRESA, REVENDA, NRO_SOLICITACAO, MATERIAL, ORCAMENTO_EMP, SITUACAO,
+            VALOR_UNITARIO, QTD_SOLICITADA) values (1, 1, 10, 3, 2, 9, 10, 10);
+        insert into GMA_SOLICITACAO_MATERIAL_APROV (EMPRESA, REVENDA, NRO_SOLICITACAO, MATERIAL, LANCAMENTO)
+            values (1, 1, 10, 1, 1);
+        insert into GMA_SOLICITACAO_MATERIAL_APROV (EMPRESA, REVENDA, NRO_SOLICITACAO, MATERIAL, LANCAMENTO)
+            values (1, 1, 10, 3, 1);
+    )");
+    // Budget 1: 1000 + 200 - 100 less 300 of the approved material; budget 2: 500 less the 100 charged to it; budget
+    // 3 holds 2000 for supplier 77, and is open to anyone else too.
+    const struct
+    {
+        const char* caso;
+        TPedidoEmpenho pedido;
+        int orcamento;
+        double disponivel;
+        int escolhido;
+    } casos[] = {
+        {"the first with more", {.Origem = 3, .Departamento = 5, .Empresa = 1, .Revenda = 1, .ValorSol = 600}, 0, 800,
+         1},
+        {"as much is not more", {.Origem = 3, .Departamento = 5, .Empresa = 1, .Revenda = 1, .ValorSol = 2000}, 0, 0,
+         0},
+        {"the next", {.Origem = 3, .Departamento = 5, .Empresa = 1, .Revenda = 1, .ValorSol = 350}, 2, 400, 2},
+        {"the supplier's own budgets",
+         {.Origem = 3, .Departamento = 5, .Cliente = 77, .Empresa = 1, .Revenda = 1, .ValorSol = 900}, 0, 2000, 3},
+        {"another origin", {.Origem = 4, .Departamento = 5, .Empresa = 1, .Revenda = 1, .ValorSol = 1}, 0, 0, 0},
+    };
+    for (const auto& c : casos) {
+        int orcamento = c.orcamento;
+        EXPECT_EQ(VerificarValorDisponivelEmpenho(conexao, c.pedido, orcamento), c.disponivel) << c.caso;
+        EXPECT_EQ(orcamento, c.escolhido) << c.caso;
+    }
 }
 
 } // namespace
