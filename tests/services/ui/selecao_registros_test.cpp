@@ -15,7 +15,8 @@ namespace {
 struct SelecaoRegistros : Test, TestServices
 {
     TSelecaoRegistros selecao{conexao};
-    const TPedidoSelecao pedido{.SqlString = "select CODIGO_TRIBUTACAO, CODIGO_CST, BASE_ICM from GER_CODIGO_TRIBUTACAO",
+    const TPedidoSelecao pedido{.SqlString =
+                                    "select CODIGO_TRIBUTACAO, CODIGO_CST, BASE_ICM from GER_CODIGO_TRIBUTACAO",
                                 .CampoChave = "ID",
                                 .TituloJanela = "Códigos",
                                 .ListaTitulos = "ID|3;CST|4"};

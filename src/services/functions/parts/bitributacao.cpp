@@ -80,6 +80,14 @@ TRetornoBitributacao TRetornoBitributacao::FromJSON(const QString& texto)
     return retorno;
 }
 
+QString TBitributacaoError::RetornaMensagemErro() const
+{
+    for (auto i = languages.crbegin(); i != languages.crend(); ++i)
+        if (i->first.compare(u"pt-br", Qt::CaseInsensitive) == 0)
+            return i->second;
+    return message;
+}
+
 QString TBitributacaoMetodos::Requisicao(const QString& rota, const QString& corpo)
 {
     m_response.clear();
@@ -116,6 +124,11 @@ QString TBitributacaoMetodos::Requisicao(const QString& rota, const QString& cor
         m_error.code = QString::number(erro.Resposta().codigoRetorno);
         const QString corpoErro = TRequisicoesWeb::TrataRetornoZavorGVX(erro.Resposta().texto);
         m_error.message = corpoErro.isEmpty() ? erro.Message() : corpoErro;
+        const IJsonNode corpo = JsonParse(erro.Resposta().texto);
+        const IJsonNode idiomas = corpo.AsObject() ? corpo.GetO("error.languages") : IJsonNode();
+        if (const TJsonNodeArray* lista = idiomas.AsArray())
+            for (const IJsonNode& idioma : *lista)
+                m_error.languages.append({idioma.GetS("tag"), idioma.GetS("description")});
         arquivoDeErro();
         m_response = "Código Erro:" + m_error.code + m_error.message + "}";
         QELUtils::GravaLogTexto(log, "Erro do retorno do Envio JSON Exception 1:" + m_response);

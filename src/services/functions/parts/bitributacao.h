@@ -6,6 +6,7 @@
 // goes down, and the exit's tax and cost values are prorated to the quantity taken. Every step is traced in the
 // two-taxation text log (`LogBitributacao`).
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -55,13 +56,16 @@ struct TRetornoBitributacao
     static TRetornoBitributacao FromJSON(const QString& texto);
 };
 
-/// The back end's description of a failure.
+/// The back end's description of a failure: the status and its message, and the translations that an answer of the
+/// shape {"error": {"message", "languages": [{"tag", "description"}]}} carries.
 struct TBitributacaoError
 {
     QString code;
     QString message;
-    /// The "pt-br" description, when there is one; else the message.
-    QString RetornaMensagemErro() const { return message; }
+    QList<std::pair<QString, QString>> languages;
+
+    /// The last "pt-br" description, when there is one; else the message.
+    QString RetornaMensagemErro() const;
 };
 
 class TBitributacaoMetodos

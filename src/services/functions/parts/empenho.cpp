@@ -18,24 +18,26 @@ double VerificarValorDisponivelEmpenho(TdmConexao& conexao, const TPedidoEmpenho
         chave.Add(orcamento);
     }
     const bool porFornecedor =
-        !conexao.Escalar("select count(*) from GMA_ORCAMENTO_VALORES GOV" + filtro + " and GOV.FORNECEDOR = ?",
-                         [&] {
-                             Parameters c = chave;
-                             c.Add(p.Cliente);
-                             return c;
-                         }())
-             .AsInteger() == 0;
+        !conexao
+             .Escalar("select count(*) from GMA_ORCAMENTO_VALORES GOV" + filtro + " and GOV.FORNECEDOR = ?",
+                      [&] {
+                          Parameters c = chave;
+                          c.Add(p.Cliente);
+                          return c;
+                      }())
+             .AsInteger()
+        == 0;
     Parameters parametros = chave;
     if (porFornecedor) {
         filtro += " and GOV.FORNECEDOR = ?";
         parametros.Add(p.Cliente);
     }
-    Cursor valores = conexao.Consulta(
-        "select GOV.ORCAMENTO, coalesce(GOV.VALOR, 0) VALOR from GMA_ORCAMENTO_VALORES GOV"
-        " join GMA_ORCAMENTO GO on GO.EMPRESA = GOV.EMPRESA and GO.REVENDA = GOV.REVENDA"
-        " and GO.ORCAMENTO = GOV.ORCAMENTO and GO.STATUS = 'P'" +
-            filtro + " order by GOV.ORCAMENTO",
-        parametros);
+    Cursor valores =
+        conexao.Consulta("select GOV.ORCAMENTO, coalesce(GOV.VALOR, 0) VALOR from GMA_ORCAMENTO_VALORES GOV"
+                         " join GMA_ORCAMENTO GO on GO.EMPRESA = GOV.EMPRESA and GO.REVENDA = GOV.REVENDA"
+                         " and GO.ORCAMENTO = GOV.ORCAMENTO and GO.STATUS = 'P'"
+                             + filtro + " order by GOV.ORCAMENTO",
+                         parametros);
     while (valores.Next()) {
         const int numero = valores["ORCAMENTO"].AsInteger();
         const Parameters doOrcamento{p.Empresa, p.Revenda, numero, p.Departamento, p.Origem};

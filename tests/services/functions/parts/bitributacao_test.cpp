@@ -110,6 +110,15 @@ TEST_F(DuasTributacoes, TheClientAnswersFailuresAsText)
     server.Answer("/Pecas/PecPecaDuasTributacoes/CancelaNotaPecPecaDuasTributacoes", R"("Nota\r\nbloqueada")", 400);
     EXPECT_EQ(web.CancelaNotaPecPecaDuasTributacoes("{}"), "Código Erro:400Nota\r\nbloqueada}");
 
+    server.Answer("/Pecas/PecPecaDuasTributacoes/SelecionaNotaBiTributacoesPendetes",
+                  R"({"error":{"code":"B1","message":"Blocked","languages":[{"tag":"pt-br","description":"Antiga"},)"
+                  R"({"tag":"en","description":"Blocked"},{"tag":"PT-BR","description":"Nota bloqueada"}]}})",
+                  422);
+    web.SelecionaNotaBiTributacoesPendetes("{}");
+    EXPECT_EQ(web.Error().RetornaMensagemErro(), "Nota bloqueada");
+    web.GravaNotaPecPecaDuasTributacoes("{}");
+    EXPECT_EQ(web.Error().RetornaMensagemErro(), "O servidor recusou a requisição (HTTP 404).");
+
     aplicacao.Instalacao.URL_API_ZAVOR = "http://127.0.0.1:1";
     EXPECT_THAT(web.PermiteCancelarExcluirNotaPecPecaDuasTributacoes("{}").toStdString(), StartsWith("Código Erro:"));
     EXPECT_THAT(prompts.TakeTexts(),

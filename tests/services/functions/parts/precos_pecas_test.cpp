@@ -1,8 +1,8 @@
 // Part costs, surcharged prices, the individual discount check, promotions, substitutes and loyalty costs.
 
 #include "platform/data/dataset.h"
-#include "services/functions/parts/pecas.h"
 #include "services/functions/parts/empenho.h"
+#include "services/functions/parts/pecas.h"
 #include "services/functions/parts/regime_tributario.h"
 #include "services/general/geral_server.h"
 #include "services/support/test_services.h"
@@ -301,13 +301,22 @@ TEST_F(PrecosPecas, TheBudgetThatStillHasEnough)
         double disponivel;
         int escolhido;
     } casos[] = {
-        {"the first with more", {.Origem = 3, .Departamento = 5, .Empresa = 1, .Revenda = 1, .ValorSol = 600}, 0, 800,
+        {"the first with more",
+         {.Origem = 3, .Departamento = 5, .Empresa = 1, .Revenda = 1, .ValorSol = 600},
+         0,
+         800,
          1},
-        {"as much is not more", {.Origem = 3, .Departamento = 5, .Empresa = 1, .Revenda = 1, .ValorSol = 2000}, 0, 0,
+        {"as much is not more",
+         {.Origem = 3, .Departamento = 5, .Empresa = 1, .Revenda = 1, .ValorSol = 2000},
+         0,
+         0,
          0},
         {"the next", {.Origem = 3, .Departamento = 5, .Empresa = 1, .Revenda = 1, .ValorSol = 350}, 2, 400, 2},
         {"the supplier's own budgets",
-         {.Origem = 3, .Departamento = 5, .Cliente = 77, .Empresa = 1, .Revenda = 1, .ValorSol = 900}, 0, 2000, 3},
+         {.Origem = 3, .Departamento = 5, .Cliente = 77, .Empresa = 1, .Revenda = 1, .ValorSol = 900},
+         0,
+         2000,
+         3},
         {"another origin", {.Origem = 4, .Departamento = 5, .Empresa = 1, .Revenda = 1, .ValorSol = 1}, 0, 0, 0},
     };
     for (const auto& c : casos) {
