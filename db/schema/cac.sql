@@ -28,6 +28,7 @@ create table CAC_CONTATO (
     DTA_CONTATO timestamp,
     DEPARTAMENTO integer,
     FORMA_CONTATO integer,
+    NRO_OS integer,
     primary key (EMPRESA, REVENDA, CONTATO)
 );
 create index CAC_CONTATO_DATA on CAC_CONTATO (EMPRESA, REVENDA, DTA_CONTATO);

@@ -28,6 +28,14 @@ create table FAT_CLIENTE (
     BLOQUEADO_PARA_DESCONTO varchar(1),
     E_MAIL_TRABALHO varchar(100),
     E_MAIL_CASA varchar(100),
+    VAL_PRIMEIRA_FATURA numeric(15,4),
+    DTA_PRIMEIRA_FATURA date,
+    VAL_MAIOR_FATURA numeric(15,2),
+    DTA_MAIOR_FATURA date,
+    VAL_ULTIMA_FATURA numeric(15,2),
+    DTA_ULTIMA_FATURA date,
+    VAL_ULTIMA_COMPRA numeric(15,2),
+    DTA_ULTIMO_MOVIMENTO date,
     primary key (CLIENTE)
 );
 
@@ -649,3 +657,15 @@ create table FAT_MOVIMENTO_ITEM_REFERENCIA (
                  REF_EMPRESA, REF_REVENDA, REF_NUMERO_NOTA_FISCAL, REF_SERIE_NOTA_FISCAL, REF_TIPO_TRANSACAO,
                  REF_CONTADOR, REF_ORDEM)
 );
+
+-- The items of a payment made through the QR payment service: bank, condition and fee (percent) of each value.
+create table FAT_PAGTO_QRZAVOR_ITEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    VALOR numeric(15,2) not null,
+    BANCO integer,
+    CONDICAO integer,
+    TAXA_ADMINISTRADORA numeric(9,4)
+);
+create index FAT_PAGTO_QRZAVOR_ITEM_CONTATO on FAT_PAGTO_QRZAVOR_ITEM (EMPRESA, REVENDA, CONTATO);

@@ -68,6 +68,7 @@ create table OFI_ATENDIMENTO (
     VENDEDOR integer,
     STATUS varchar(2),
     DTA_AGENDAMENTO timestamp,
+    CLIENTE_FATURAMENTO integer,
     primary key (EMPRESA, REVENDA, CONTATO)
 );
 create index OFI_ATENDIMENTO_AGENDAMENTO on OFI_ATENDIMENTO (EMPRESA, REVENDA, DTA_AGENDAMENTO);
@@ -105,6 +106,7 @@ create table OFI_ORDEM_SERVICO (
     DESCONTO_FRANQUIA numeric(15,4),
     CHASSI varchar(30),
     DTA_EMISSAO date,
+    RG_GARANTIA varchar(20),
     primary key (EMPRESA, REVENDA, NRO_OS)
 );
 create index OFI_OS_CONTATO on OFI_ORDEM_SERVICO (EMPRESA, REVENDA, CONTATO);
@@ -119,7 +121,15 @@ create table OFI_FORMA_PAGAMENTO_OS (
     EMPRESA integer,
     REVENDA integer,
     NRO_OS integer,
-    CONDICAO integer
+    CONDICAO integer,
+    TIPO_SERVICO_OS varchar(1),
+    NRO_DIAS integer,
+    ORIGEM varchar(1),
+    VALOR numeric(15,2),
+    TITULO bigint,
+    DUPLICATA varchar(2),
+    REVENDA_TITULO integer,
+    CLIENTE_TITULO integer
 );
 create index OFI_FORMA_PAGAMENTO_OS_OS on OFI_FORMA_PAGAMENTO_OS (EMPRESA, REVENDA, NRO_OS);
 
@@ -226,7 +236,14 @@ create table OFI_FORMA_PAGAMENTO (
     EMPRESA integer,
     REVENDA integer,
     CONTATO integer,
-    TITULO bigint
+    TITULO bigint,
+    DUPLICATA varchar(2),
+    REVENDA_TITULO integer,
+    CONDICAO integer,
+    CONTADOR integer,
+    NRO_DIAS integer,
+    CLIENTE_TITULO integer,
+    VALOR numeric(15,2)
 );
 create index OFI_FORMA_PAGAMENTO_CONTATO on OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO);
 

@@ -26,6 +26,7 @@ create table PEC_PARAMETRO (
     FORMA_CONTATO integer,
     -- Transaction types that do not move stock, separated by blanks.
     TRANSACOES_NAO_MOVIMENTA varchar(250),
+    CLIENTE_PGTO_ZAVORIO integer,
     primary key (EMPRESA, REVENDA)
 );
 
@@ -340,4 +341,20 @@ create table PEC_PRECO_HISTORICO (
     DTA_PRECO date not null,
     PRECO_PUBLICO double precision,
     primary key (EMPRESA, ITEM_ESTOQUE, DTA_PRECO)
+);
+
+-- The sales channel of an order placed on line.
+create table PEC_PEDIDO_ECOMMERCE (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    CANAL varchar(20),
+    primary key (EMPRESA, REVENDA, CONTATO)
+);
+
+-- The payment conditions of the on-line sales platform and the suite's conditions they stand for.
+create table PEC_PAGTO_ZAVORIO (
+    CONDICAO_ZAVORIO varchar(30) not null,
+    CONDICAO integer,
+    primary key (CONDICAO_ZAVORIO)
 );
