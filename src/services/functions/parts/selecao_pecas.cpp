@@ -249,12 +249,46 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreSelPeca(const TFiltroSelPeca& filtro
         p["CL_ABC123"].Set(r.ClABC123);
         p["PRECO_REAL"].Set(r.PrecoReal);
         p["TEM_PROMOCAO"].Set(r.TemPromocao);
-        p["DISPONIVEL"].Set(r.Disponivel);
+        p["DISPONIVEL"].Set(std::max(r.Disponivel, 0.0));
         p["PRC_CUSTO"].Set(r.PrecoCusto);
         p.Post();
     }
     pecas->MergeChangeLog();
     pecas->First();
+    static const struct
+    {
+        const char* campo;
+        const char* rotulo;
+        int largura;
+        const char* formato;
+    } vistas[] = {
+        {"ITEM_ESTOQUE_PUB", "Item Estoque", 22, ""},
+        {"DES_ITEM_ESTOQUE", "Descrição", 40, ""},
+        {"UNIDADE_MEDIDA", "UM", 3, ""},
+        {"PRECO", "Preço", 15, "###,###,##0.00"},
+        {"PRECO_REAL", "Preço", 15, "###,###,##0.00"},
+        {"PRC_CUSTO", "Preço Custo", 0, "###,###,##0.00"},
+        {"DISPONIVEL", "Disponível", 0, "###,###,##0.000"},
+        {"GIRO_IDEAL", "Giro", 0, "###,##0.00"},
+        {"PRAZO_ENTREGA", "Prazo", 0, "#####0"},
+        {"CL_ABC123", "CL", 2, ""},
+        {"ITEM_ESTOQUE_SUBSTITUTO", "Substituto", 10, ""},
+        {"PRECO_GARANTIA", nullptr, 0, "###,###,##0.00"},
+        {"PRECO_A_VISTA", nullptr, 0, "###,###,##0.00"},
+        {"PCT_DESCONTO", nullptr, 0, "###,##0.00"},
+        {"PCT_DESCONTO_VENDA", nullptr, 0, "###,##0.00"},
+        {"PRECO_ALTERNATIVO", nullptr, 0, "###,##0.00"},
+        {"MVA", nullptr, 0, "###,##0.00"},
+        {"PRECO_ACRESCIMO_PARTILHA", nullptr, 0, "###,##0.00"},
+    };
+    for (const auto& v : vistas) {
+        Field& campo = pecas->FieldByName(v.campo);
+        if (v.rotulo)
+            campo.SetLabel(v.rotulo);
+        if (v.largura > 0)
+            campo.SetWidth(v.largura);
+        campo.SetDisplayFormat(v.formato);
+    }
     return pecas;
 }
 

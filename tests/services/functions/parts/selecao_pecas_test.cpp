@@ -156,6 +156,10 @@ TEST_F(SelecaoPecas, PricesCostsAndAvailabilityByDepartmentAndDealership)
                       {.Descricao = "filtro"}),
                 ElementsAre("A10 90 S 50 7 AX 2.5 15", "B30 240 N 0 6 AX 2.5 15"));
 
+    const std::unique_ptr<Dataset> vista = selecao.AbreSelPeca({.ItemEstoquePub = "A10"}, {});
+    EXPECT_EQ(vista->FieldByName("PRECO_REAL").Label(), "Preço");
+    EXPECT_EQ(vista->FieldByName("DISPONIVEL").DisplayText(), "7,000");
+
     aplicacao.Revenda = 2;
     EXPECT_THAT(Pecas({.DeptoPromo = "O", .Valorizacao = "V", .UtilizaPoliticaItem = true, .Departamento = 6},
                       {.ItemEstoquePub = "A1"}),
