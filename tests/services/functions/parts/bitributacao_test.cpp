@@ -189,6 +189,14 @@ TEST_F(DuasTributacoes, WorkshopPostingsLinkTheOldestEntry)
     EXPECT_THAT(db.Rows("select NRO_LANCAMENTO, NUMERO_NOTA_FISCAL_E from OFI_ORCAMENTO_MAISTRIB order by 1"),
                 ElementsAre("4|100", "5|101"));
 
+    db->Execute("insert into OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO,"
+                " ITEM_ESTOQUE, QUANTIDADE) values (1, 1, 900, 2, 500, 1, 10, 4)");
+    duas.ChamaGravaOSPecPecaDuasTributacoes(
+        {.Empresa = 1, .Revenda = 1, .Contato = 500, .NroDocumento = 900, .NroSolicitacao = 1, .TipoAtendimento = "O"});
+    EXPECT_EQ(Saldo(100), 0) << "the order's part takes what the oldest entry has left";
+    EXPECT_THAT(db.Rows("select NRO_LANCAMENTO, NUMERO_NOTA_FISCAL_E from OFI_PECA_OS_MAISTRIB order by 1"),
+                ElementsAre("1|100", "2|100"));
+
     TNFRequest_Bitrib_Oficina semEntrada = os;
     EXPECT_EQ(duas.GravaOficinaMaisTrib(semEntrada, 11, 2), 0);
 }

@@ -183,6 +183,24 @@ TEST_F(LinhaPecas, APricedLineCarriesItsDiscountIPIAndSubstitutedICMS)
     }
 }
 
+TEST_F(LinhaPecas, TheOwnOperationOfAStockWithoutSubstitution)
+{
+    // The stock's unit value without ST, 800 / 10, with the margin 45: a base of 232, whose 17 % less the own ICMS of
+    // 17 % of 180 is withheld.
+    linha.InsereItemSelecao({.ItemEstoque = 10, .Quantidade = 2, .Valor = 100, .Desconto = 10}, selecao,
+                            {.Para_ICMS_Retido = "V",
+                             .TipoTransacao = "V01",
+                             .CEmpresa = 1,
+                             .CRevenda = 1,
+                             .Categoria_Pecas_ST = "9",
+                             .CalculaICMRetVendaDE = "S"});
+    EXPECT_EQ(selecao["BASE_ICMS_OPERACAO_PROPRIA"].AsFloat(), 80);
+    EXPECT_DOUBLE_EQ(selecao["VAL_ICMS_OPER_PROPRIA"].AsFloat(), 30.6);
+    EXPECT_DOUBLE_EQ(selecao["BASE_ICMS_RETIDO"].AsFloat(), 232);
+    EXPECT_DOUBLE_EQ(selecao["VALOR_ICMS_RETIDO"].AsFloat(), 8.84);
+    EXPECT_EQ(selecao["PCT_MARGEM_LUCRO"].AsFloat(), 45);
+}
+
 TEST_F(LinhaPecas, TheLineNamesAndPlacesThePart)
 {
     linha.InsereItemSelecao({.Ordem = 3, .ItemEstoque = 10, .Quantidade = 1, .Valor = 100, .OrdemCompraCliente = "OC9"},

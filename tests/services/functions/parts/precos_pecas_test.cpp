@@ -76,6 +76,7 @@ TEST_F(PrecosPecas, CostAndSurchargedPrice)
 {
     // Average cost 200 / 4 = 50: surcharged 10 % under a taxed code, plus 3 % of PIS/COFINS.
     EXPECT_EQ(precos.CalculaPrecoCusto(1, 1, 10, "S01", 0), 56.5);
+    EXPECT_EQ(precos.CalculaPrecoCusto(1, 1, 10, "S01", 900), 56.5) << "a customer outside the free zone";
     EXPECT_EQ(precos.CalculaPrecoCusto(1, 1, 10, "E01", 0), 50) << "the entry code is not taxed";
     EXPECT_EQ(precos.CalculaPrecoCusto(1, 1, 10, "S02", 0), 50) << "not valued at the average cost";
     EXPECT_EQ(precos.CalculaPrecoCusto(1, 1, 10, "", 0), 50);
@@ -118,6 +119,7 @@ TEST_F(PrecosPecas, IndividualDiscountCodes)
         {"above the group's", {.Item_Estoque = 10, .Pct_Desconto = 20}, "", AcimaDoGrupoOuLote},
         {"below the average cost", {.Item_Estoque = 10, .Pct_Desconto = 10, .Vlr_Peca = 50}, "", AbaixoDoCusto},
         {"no part", {.Item_Estoque = 0}, "", SemPecaOuAcrescimo},
+        {"a part without stock at the dealership nor a group", {.Item_Estoque = 30, .Pct_Desconto = 10}, "", Aceito},
         {"a surcharge unchecked", {.Item_Estoque = 10, .Pct_Desconto = 120}, "", SemPecaOuAcrescimo},
         {"a surcharge checked", {.Item_Estoque = 10, .Pct_Desconto = 120, .VerificarPermissaoItem = true}, "", Aceito},
         {"surcharge only, priced above",
