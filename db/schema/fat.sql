@@ -593,6 +593,79 @@ create table FAT_IMP_FISCAL_REDUCAOZ (
     VENDA_BRUTA numeric(18,2),
     primary key (EMPRESA, REVENDA, IMPRESSORA, DTA_REDUCAO)
 );
+
+alter table FAT_CLIENTE
+    add PCT_DESCONTO numeric(9,4),
+    add SEGMENTO_PADRAO integer;
+
+-- VALORIZACAO "M": valued at the average cost.
+alter table FAT_TIPO_TRANSACAO
+    add PCT_ACRESC_CUSTO_MED numeric(9,4),
+    add USA_PCT_ACRESC_DESC_TRAN varchar(1),
+    add VALORIZACAO varchar(1),
+    add APLICA_PCT_ACRESC_CUSTOMED varchar(1),
+    add PCT_ACRE_CUSMED_PISCOF numeric(9,4),
+    add APLICA_ACRESC_CUSTMED_PISCOF varchar(1),
+    add BLOQUEAR_TRAN_OS_INT_ABERTA varchar(1),
+    add UTILIZA_OFICINA varchar(1);
+
+-- ICMS_RETIDO: the ICMS-ST rate.
+alter table FAT_CODFISCAL_OPERACAO
+    add IDENT_DESTINO varchar(1),
+    add SOMA_ICMS_RETIDO_NOTA varchar(1),
+    add SOMA_ICMS_RETIDO_NOTA_DE varchar(1),
+    add SOMA_ICMS_RETIDO_NOTA_PF varchar(1),
+    add ICMS_RETIDO numeric(9,4),
+    add CALCULAR_ICMS_ST_BRUTO varchar(1),
+    add PCT_FECOP numeric(9,4);
+
+alter table FAT_CFOP_UF
+    add PER_ACRESCIMO_PARTILHA numeric(9,4);
+
+alter table FAT_REF_CODIGO_FISCAL
+    add PCT_MARGEM_LUCRO_CFOP numeric(9,4);
+
+alter table FAT_REF_NCM_COD_TRIB
+    add PCT_MARGEM_LUCRO_NCM numeric(9,4),
+    add PCT_MARGEM_LUCRO_NCM_PARALELO numeric(9,4);
+
+create table FAT_SEGMENTO (
+    SEGMENTO integer not null,
+    PCTO_DESC_PERMITIDO numeric(9,4),
+    primary key (SEGMENTO)
+);
+
+-- TABELA_NCM_NBS 0: an NCM.
+create table FAT_IMPOSTO_NCM_NBS (
+    UF varchar(2) not null,
+    TABELA_NCM_NBS integer not null,
+    CODIGO_NCM_NBS varchar(10) not null,
+    PCT_MARGEM_LUCRO_NCM numeric(9,4),
+    primary key (UF, TABELA_NCM_NBS, CODIGO_NCM_NBS)
+);
+
+-- The entry line that a line of an exit note consumes.
+create table FAT_MOVIMENTO_ITEM_REFERENCIA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(3) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ORDEM integer not null,
+    REF_EMPRESA integer not null,
+    REF_REVENDA integer not null,
+    REF_NUMERO_NOTA_FISCAL integer not null,
+    REF_SERIE_NOTA_FISCAL varchar(3) not null,
+    REF_TIPO_TRANSACAO varchar(3) not null,
+    REF_CONTADOR integer not null,
+    REF_ORDEM integer not null,
+    REF_ITEM_NF integer,
+    primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM,
+                 REF_EMPRESA, REF_REVENDA, REF_NUMERO_NOTA_FISCAL, REF_SERIE_NOTA_FISCAL, REF_TIPO_TRANSACAO,
+                 REF_CONTADOR, REF_ORDEM)
+);
+
 -- The items of a payment made through the QR payment service: bank, condition and fee (percent) of each value.
 create table FAT_PAGTO_QRZAVOR_ITEM (
     EMPRESA integer not null,

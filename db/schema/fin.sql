@@ -246,6 +246,77 @@ create index FIN_TITULO_ORIGEM_NOTA on FIN_TITULO_ORIGEM (EMPRESA, REVENDA, FATO
 alter table FIN_CAIXA
     add IMPRESSORA integer,
     add PASTA_ARQ_CRIPTOGRF_ECF varchar(250);
+
+-- PROCESSO_AUTOMATICO_SALDO "S": requests of this origin use up their budget as soon as they are approved.
+alter table FIN_ORIGEM add PROCESSO_AUTOMATICO_SALDO varchar(1);
+
+-- Purchase budgets: STATUS "P" open.
+create table GMA_ORCAMENTO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ORCAMENTO integer not null,
+    STATUS varchar(1),
+    primary key (EMPRESA, REVENDA, ORCAMENTO)
+);
+
+-- What a budget holds for an origin and a department, for any supplier or one.
+create table GMA_ORCAMENTO_VALORES (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ORCAMENTO integer not null,
+    ORIGEM integer not null,
+    DEPARTAMENTO integer not null,
+    FORNECEDOR integer,
+    VALOR numeric(15,2)
+);
+create index GMA_ORCAMENTO_VALORES_ORC on GMA_ORCAMENTO_VALORES (EMPRESA, REVENDA, ORCAMENTO);
+
+-- Postings to a budget: NATUREZA "+" adds, "-" takes.
+create table GMA_ORCAMENTO_LCTOS (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ORCAMENTO integer not null,
+    LANCAMENTO integer not null,
+    ORIGEM integer,
+    DEPARTAMENTO integer,
+    NATUREZA varchar(1),
+    VALOR numeric(15,2),
+    primary key (EMPRESA, REVENDA, ORCAMENTO, LANCAMENTO)
+);
+
+create table GMA_SOLICITACAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_SOLICITACAO integer not null,
+    ORCAMENTO integer,
+    ORIGEM integer,
+    DEPARTAMENTO integer,
+    primary key (EMPRESA, REVENDA, NRO_SOLICITACAO)
+);
+
+-- The materials of a purchase request; ORCAMENTO_EMP the budget a material is charged to, when not the request's.
+create table GMA_SOLICITACAO_MATERIAL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_SOLICITACAO integer not null,
+    MATERIAL integer not null,
+    ORCAMENTO_EMP integer,
+    SITUACAO integer,
+    VALOR_UNITARIO numeric(15,4),
+    QTD_SOLICITADA numeric(15,4),
+    FORNECEDOR integer,
+    primary key (EMPRESA, REVENDA, NRO_SOLICITACAO, MATERIAL)
+);
+
+create table GMA_SOLICITACAO_MATERIAL_APROV (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_SOLICITACAO integer not null,
+    MATERIAL integer not null,
+    LANCAMENTO integer not null,
+    primary key (EMPRESA, REVENDA, NRO_SOLICITACAO, MATERIAL, LANCAMENTO)
+);
+
 -- The cash-basis withholding figures of one instalment of a workshop order, by the condition that pays it.
 -- TITULOS_SOMADOS lists the titles whose figures were summed into it.
 create table FIN_REF_REGIME_CAIXA (

@@ -894,3 +894,13 @@ create table GER_NFE_WEBSERVICE (
     HOM_ORGAO_CCORRECAO varchar(2),
     primary key (WS_UF)
 );
+
+alter table GER_CODIGO_TRIBUTACAO
+    add BASE_ICMS_NORMAL numeric(9,4),
+    add PCT_BASE_ICMS_RETIDO numeric(9,4);
+
+-- NIVEL "R": a parameter of the dealership EMPRESA.REVENDA.
+alter table GER_PARAM_CORINGA
+    add NIVEL varchar(1),
+    add EMPRESA integer,
+    add REVENDA integer;

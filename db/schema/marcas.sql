@@ -4,6 +4,10 @@ create table FOR_PARAMETRO (
     EMPRESA integer not null,
     REVENDA integer not null,
     UTILIZA_FORDSEIS varchar(1),
+    PERC_FIDELIDADE numeric(9,4),
+    FAT_AJUSTE_BA numeric(15,6),
+    FAT_AJUSTE_SP numeric(15,6),
+    OPC_CALC_REPOS varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 

@@ -2,6 +2,7 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "services/functions/parts/pecas.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/general/avisos_usuario.h"
 #include "services/general/calendario.h"
@@ -36,6 +37,7 @@ struct TdmGeralServer::Temas
     TRevendas revendas{conexao};
     TPeriodos periodos{conexao};
     TMensagensUsuario mensagensUsuario{conexao};
+    std::unique_ptr<TPecas> pecas;
 };
 
 TdmGeralServer::TdmGeralServer(TdmConexao& conexao) : m_conexao(conexao), m_temas(std::make_unique<Temas>(conexao)) {}
@@ -45,6 +47,13 @@ TdmGeralServer::~TdmGeralServer() = default;
 const Impostos::TTributos& TdmGeralServer::Tributos() const
 {
     return m_temas->tributos;
+}
+
+TPecas& TdmGeralServer::Pecas()
+{
+    if (!m_temas->pecas)
+        m_temas->pecas = std::make_unique<TPecas>(*this);
+    return *m_temas->pecas;
 }
 
 TDireitos& TdmGeralServer::Direitos()

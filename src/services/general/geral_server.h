@@ -14,6 +14,7 @@ class TEmailRevenda;
 class TdmConexao;
 class TMensagensUsuario;
 class TMessageCallback;
+class TPecas;
 class TPeriodos;
 class TRelatosErro;
 class TRequisicoesWeb;
@@ -57,6 +58,8 @@ public:
     TPeriodos& Periodos();
     /// Internal messages and what the main window polls for: avisos_usuario.h.
     TMensagensUsuario& Mensagens();
+    /// Part prices, the parts look-up and work-order parts: services/functions/parts/pecas.h.
+    TPecas& Pecas();
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;
