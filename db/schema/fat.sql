@@ -36,6 +36,7 @@ create table FAT_CLIENTE (
     DTA_ULTIMA_FATURA date,
     VAL_ULTIMA_COMPRA numeric(15,2),
     DTA_ULTIMO_MOVIMENTO date,
+    COMO_ABATER_TITULOS_DEVOLUCAO varchar(1),
     primary key (CLIENTE)
 );
 

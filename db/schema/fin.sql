@@ -75,6 +75,9 @@ create table FIN_TITULO (
     TRANSACAO varchar(3),
     NUMERO_CHEQUE bigint,
     ORIGEM_FORMULA_CUSTEIO integer,
+    PROPOSTA integer,
+    DTA_CANCELAMENTO date,
+    USUARIO_OPERACAO integer,
     primary key (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO)
 );
 create index FIN_TITULO_OPERACAO on FIN_TITULO (EMPRESA, REVENDA, OPERACAO);
@@ -174,6 +177,9 @@ create table FIN_PARAMETRO (
     GERA_TITULO_PAGAR_ICMS_ANTEC varchar(1),
     GERA_TITULO_PAGAR_ICMS_RAR varchar(1),
     GERA_TITULO_PAGAR_FUNRURAL varchar(1),
+    DEVOLUCAO_AUTOMATICA varchar(1),
+    -- Users alerted of a client's credit from a return, comma-separated.
+    USU_ALERTA_DEVOLUCAO varchar(200),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -338,3 +344,51 @@ create table FIN_REF_REGIME_CAIXA (
     TITULOS_SOMADOS varchar(2000)
 );
 create index FIN_REF_REGIME_CAIXA_CONTATO on FIN_REF_REGIME_CAIXA (EMPRESA, REVENDA, CONTATO);
+
+-- What hangs on a title and goes with it when a cancelled note deletes it.
+create table FIN_HISTORICO_TITULO (
+    EMPRESA_HISTORICO integer,
+    REVENDA_HISTORICO integer,
+    TITULO_HISTORICO bigint,
+    DUPLICATA_HISTORICO varchar(2),
+    CLIENTE_HISTORICO integer,
+    TIPO_HISTORICO varchar(2),
+    HISTORICO varchar(2000)
+);
+
+create table FIN_RECIBO (
+    EMPRESA integer,
+    REVENDA integer,
+    TITULO bigint,
+    DUPLICATA varchar(2),
+    CLIENTE integer,
+    TIPO varchar(2),
+    NRO_PAGAMENTO integer
+);
+
+create table FIN_DEVOLUCAO_CHEQUE (
+    EMPRESA integer,
+    REVENDA integer,
+    TITULO bigint,
+    DUPLICATA varchar(2),
+    CLIENTE integer,
+    TIPO varchar(2)
+);
+
+create table FIN_TITULO_APROVACAO (
+    EMPRESA integer,
+    REVENDA integer,
+    TITULO bigint,
+    DUPLICATA varchar(2),
+    CLIENTE integer,
+    TIPO varchar(2)
+);
+
+create table VWB_NOTAS_FA3 (
+    EMPRESA integer,
+    REVENDA integer,
+    TITULO bigint,
+    DUPLICATA varchar(2),
+    CLIENTE integer,
+    TIPO varchar(2)
+);

@@ -1,6 +1,7 @@
 #include "finance/passos.h"
 
 #include "finance/adiantamentos.h"
+#include "finance/cancelamento.h"
 #include "finance/cheque_cartao.h"
 #include "finance/cliente.h"
 #include "finance/execucao.h"
@@ -91,7 +92,7 @@ void TPassosIntegracao::VerificaADCR(TExecucaoIntegracao& execucao)
 
 void TPassosIntegracao::CancelaFinanceiroNota(TExecucaoIntegracao& execucao)
 {
-    NaoDisponivel(execucao, "cancelamento financeiro");
+    TCancelamentoFinanceiro(execucao).CancelaFinanceiroNota();
 }
 
 namespace {

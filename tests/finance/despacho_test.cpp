@@ -364,9 +364,9 @@ TEST_F(Despacho, CancellationAndUnknownIntegrationTypes)
     Condicao(1, "C", 100, 1);
     nota.tipoIntegracao = "X";
     EXPECT_EQ(Integra(), QStringList());
+    // A note whose operation has no titles is cancelled without writing anything.
     nota.tipoIntegracao = "C";
-    EXPECT_EQ(Integra(false), QStringList());
-    EXPECT_TRUE(mensagens.recebidas.back().contains("cancelamento financeiro"));
+    EXPECT_EQ(Integra(), QStringList());
     EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
 }
 

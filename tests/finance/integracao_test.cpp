@@ -266,11 +266,6 @@ TEST_F(Integracao, ARunThatFailedWritesEachTitleOnceWhenRunAgain)
 
 TEST_F(Integracao, ConditionsOfKindsNotAvailableFailTheRun)
 {
-    TArgumentosIntegracao cancelamento = nota;
-    cancelamento.tipoIntegracao = "C";
-    EXPECT_FALSE(modulo.IntegraFinanceiro(db, cancelamento, mensagens.callback));
-    ASSERT_EQ(mensagens.recebidas.size(), 1);
-    EXPECT_TRUE(mensagens.recebidas[0].startsWith("mtError#$#"));
     // Letters that stand for no payment kind write nothing and do not stop the run.
     db.Run("update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'E'");
     EXPECT_TRUE(Integra());
