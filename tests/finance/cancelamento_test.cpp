@@ -130,4 +130,133 @@ insert into FIN_RECIBO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_
     EXPECT_EQ(db.Rows("select NRO_PAGAMENTO from FIN_RECIBO"), QStringList({"1"}));
 }
 
+TEST_F(Cancelamento, CancellingAReturnNoteRestoresTheReturnedNoteUpToItsTotal)
+{
+    // Return note 1001 of 250.00 (operation 900) returned note 400 (operation 800). Its titles come by kind: the
+    // advance to pay, whose return counts twice against the amount, then the receivables.
+    db.Run(R"(
+insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO)
+    values ('D21', 'DEVOLUCAO', 'E', 'D');
+update FAT_MOVIMENTO_CAPA set TIPO_TRANSACAO = 'D21', FATOPERACAO_ORIGINAL = 400;
+insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO, OPERACAO, TOT_NOTA_FISCAL, USUARIO)
+    values (1, 1, 990, '1', 'V21', 1, '2024-02-01', 5, 10, 77, 400, 800, 500, 3);
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, PAGAR_RECEBER, STATUS,
+    EXCLUI_TITULO_NA_DEVOLUCAO) values (1, 1, 59, '00', 10, 'AD', 800, 50, 'P', 'DE', 'S');
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, PAGAR_RECEBER, STATUS,
+    EXCLUI_TITULO_NA_DEVOLUCAO) values (1, 1, 60, '01', 10, 'CR', 800, 500, 'R', 'PT', 'S');
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, PAGAR_RECEBER, STATUS,
+    EXCLUI_TITULO_NA_DEVOLUCAO) values (1, 1, 61, '01', 10, 'CR', 800, 100, 'R', 'DE', 'S');
+insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO)
+    values (1, 1, 59, '00', 10, 'AD', 1, 50);
+insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO)
+    values (1, 1, 60, '01', 10, 'CR', 1, 200);
+insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO)
+    values (1, 1, 60, '01', 10, 'CR', 2, 150);
+insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO)
+    values (1, 1, 61, '01', 10, 'CR', 1, 100);
+insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO, VAL_PAGAMENTO,
+    TIPO_COBRANCA) values (1, 1, 60, '01', 10, 'CR', 1, 80, 'P');
+insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO, VAL_PAGAMENTO,
+    TIPO_COBRANCA) values (1, 1, 60, '01', 10, 'CR', 2, 200, 'P')
+)");
+    ASSERT_TRUE(Cancela()) << mensagens.recebidas.join('\n').toStdString();
+    // Returns: the advance's 50.00 goes (restored 50.00, less 2 x 50.00: -50.00); the receivable's 200.00 goes
+    // (150.00), its 150.00 is cut by the 100.00 left to 50.00 (300.00). On-account payments: 80.00 goes (80.00),
+    // 200.00 is more than the 170.00 left and stays (280.00). Title 61 is past both amounts and stays as it was.
+    EXPECT_EQ(db.Rows(Devolucoes), QStringList({"60|01|CR|2|50|null|null", "61|01|CR|1|100|null|null"}));
+    EXPECT_EQ(db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO from FIN_TITULO_PAGAMENTO"), QStringList({"2|200"}));
+    EXPECT_EQ(db.Rows("select TITULO, STATUS from FIN_TITULO order by TITULO"),
+              QStringList({"59|EM", "60|PP", "61|DE"}));
+}
+
+struct Liquidacao : Cancelamento
+{
+    TContextoFinanceiro contexto{.empresa = 1, .revenda = 1};
+    TExecucaoIntegracao execucao{db, contexto, mensagens.callback, nota};
+
+    void Carrega()
+    {
+        ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+        ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+        execucao.dataAtual = QDate(2024, 3, 15);
+        execucao.dataDevolucao = QDate(2024, 3, 14);
+        execucao.notaDevolucao = 1200;
+    }
+};
+
+TEST_F(Liquidacao, TheReturnUsesTheOpenBalancesAndTheRestBecomesAReceivable)
+{
+    // 100.00 to return against receivable 71 (100.00, 30.00 paid) and receivable 73 (20.00), both of the note.
+    db.Run(TitulosDaVenda);
+    db.Run("update FIN_TITULO set EXCLUI_TITULO_NA_DEVOLUCAO = 'S' where TIPO = 'CR';"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO,"
+           " PAGAR_RECEBER, STATUS, EXCLUI_TITULO_NA_DEVOLUCAO) values (1, 1, 73, '01', 10, 'CR', 900, 20, 'R',"
+           " 'PP', 'S');"
+           " insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO,"
+           " VAL_PAGAMENTO) values (1, 1, 71, '01', 10, 'CR', 1, 30)");
+    Carrega();
+    struct Caso
+    {
+        double valor;
+        QStringList devolucoes;
+        QStringList status;
+        double devolvido;
+    };
+    const Caso casos[] = {
+        // Less than the first open balance: one return, the title keeps its status.
+        {50, {"71|01|CR|1|50"}, {"71|EM", "73|PP"}, 50},
+        // Exactly the open balances: both titles are returned.
+        {90, {"71|01|CR|1|70", "73|01|CR|1|20"}, {"71|DE", "73|DE"}, 90},
+        // A shortfall of less than half a cent writes no remainder.
+        {90.004, {"71|01|CR|1|70", "73|01|CR|1|20"}, {"71|DE", "73|DE"}, 90},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.valor);
+        Transaction desfeita(db);
+        execucao.valorDevolucao = caso.valor;
+        TDevolucaoTitulos(execucao).LancaDevolucaoTitulos();
+        EXPECT_FALSE(execucao.Erro());
+        EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO from FIN_DEVOLUCAO"
+                          " order by TITULO"),
+                  caso.devolucoes);
+        EXPECT_EQ(db.Rows("select TITULO, STATUS from FIN_TITULO where TIPO = 'CR' order by TITULO"), caso.status);
+        EXPECT_NEAR(execucao.totalDevolvido, caso.devolvido, 0.005);
+    }
+    // 130.00: 90.00 returned, and the 40.00 left becomes a receivable of the client.
+    execucao.valorDevolucao = 130;
+    TDevolucaoTitulos(execucao).LancaDevolucaoTitulos();
+    EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
+    EXPECT_EQ(db.Rows("select TIPO, PAGAR_RECEBER, VAL_TITULO from FIN_TITULO where TITULO not in (71, 72, 73)"),
+              QStringList({"CR|R|40"}));
+    EXPECT_NEAR(execucao.totalDevolvido, 130, 0.005);
+}
+
+TEST_F(Liquidacao, TheCreditAlertGoesToTheListedUsersThatExist)
+{
+    db.Run("insert into GER_USUARIO (USUARIO, NOME) values (3, 'ANA'); insert into GER_USUARIO (USUARIO, NOME)"
+           " values (5, 'RUI'); update FIN_PARAMETRO set USU_ALERTA_DEVOLUCAO = '3, x,5;1,3,7'");
+    Carrega();
+    TDevolucaoTitulos(execucao).AvisaCreditoDevolucao("FOI LANÇADO UM TÍTULO A PAGAR PARA O CLIENTE: JOSE");
+    EXPECT_EQ(db.Rows("select USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO, MENSAGEM, SITUACAO, cast(DTA_MENSAGEM as date)"
+                      " from GER_MENSAGEM order by USUARIO_DESTINO"),
+              QStringList({"0|3|AVISO CRÉDITO REF. DEVOLUÇÃO|FOI LANÇADO UM TÍTULO A PAGAR PARA O CLIENTE: JOSE|N|"
+                           "15/03/2024"}));
+    db.Run("update FIN_PARAMETRO set USU_ALERTA_DEVOLUCAO = ''");
+    TDevolucaoTitulos(execucao).AvisaCreditoDevolucao("X");
+    EXPECT_EQ(db.Rows("select count(*) from GER_MENSAGEM"), QStringList({"1"}));
+}
+
+TEST_F(Liquidacao, EachUserOfAFunctionIsToldOnASecondOfItsOwn)
+{
+    db.Run("insert into GER_FUNCAO_USUARIO (USUARIO, FUNCAO) values (3, 286);"
+           " insert into GER_FUNCAO_USUARIO (USUARIO, FUNCAO) values (5, 286);"
+           " insert into GER_FUNCAO_USUARIO (USUARIO, FUNCAO) values (6, 12)");
+    Carrega();
+    EnviaMensagemUsuariosFuncao(execucao, 286, "AVISO DE TRANSF. TÍTULO A PAGAR", "TEXTO");
+    EXPECT_EQ(db.Rows("select USUARIO_DESTINO, ASSUNTO from GER_MENSAGEM order by DTA_MENSAGEM"),
+              QStringList({"3|AVISO DE TRANSF. TÍTULO A PAGAR", "5|AVISO DE TRANSF. TÍTULO A PAGAR"}));
+    EXPECT_EQ(db.Rows("select count(distinct DTA_MENSAGEM) from GER_MENSAGEM"), QStringList({"2"}));
+}
+
 } // namespace
