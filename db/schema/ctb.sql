@@ -41,6 +41,10 @@ create table CTB_LANCAMENTO (
     REVENDA_OPERACAO integer,
     OPERACAO integer,
     HIS_COMPLEMENTAR varchar(250),
+    -- Of an entry made from a title ("T"): the title number and the amount.
+    DOCUMENTO bigint,
+    ORIGEM varchar(1),
+    VAL_LANCAMENTO numeric(15,2),
     primary key (EMPRESA, REVENDA, ANO_MES, LANCAMENTO)
 );
 create index CTB_LANCAMENTO_OPERACAO on CTB_LANCAMENTO (EMPRESA, REVENDA_OPERACAO, OPERACAO);

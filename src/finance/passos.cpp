@@ -8,6 +8,7 @@
 #include "finance/pagar.h"
 #include "finance/proposta.h"
 #include "finance/receber.h"
+#include "finance/restauracao.h"
 #include "platform/sql/database.h"
 
 void TPassosIntegracao::NaoDisponivel(TExecucaoIntegracao& execucao, const QString& passo)
@@ -87,7 +88,8 @@ void TPassosIntegracao::ExecutaDevolucaoAutomatica(TExecucaoIntegracao& execucao
 
 void TPassosIntegracao::VerificaADCR(TExecucaoIntegracao& execucao)
 {
-    NaoDisponivel(execucao, "restauração de adiantamentos");
+    const TLinha& nota = execucao.Nota();
+    TRestauracaoAdiantamentos(execucao).VerificaADCR(execucao.argumentos.fatOperacao, nota["OPERACAO"].AsInteger());
 }
 
 void TPassosIntegracao::CancelaFinanceiroNota(TExecucaoIntegracao& execucao)

@@ -32,7 +32,7 @@ const QString Devolucoes =
 
 struct Cancelamento : TNotaCarregada
 {
-    TdmIntegracaoFinanceiraServer modulo{TContextoFinanceiro{}};
+    TdmIntegracaoFinanceiraServer modulo{TContextoFinanceiro{.empresa = 1, .revenda = 1, .usuario = 4}};
 
     void SetUp() override
     {
@@ -168,6 +168,77 @@ insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, 
     EXPECT_EQ(db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO from FIN_TITULO_PAGAMENTO"), QStringList({"2|200"}));
     EXPECT_EQ(db.Rows("select TITULO, STATUS from FIN_TITULO order by TITULO"),
               QStringList({"59|EM", "60|PP", "61|DE"}));
+}
+
+/// What the financial tables hold, less the audit of changes.
+QStringList Financeiro(TestDatabase& db)
+{
+    QStringList linhas;
+    for (const char* sql :
+         {"select 'T', TIPO, TITULO, DUPLICATA, CLIENTE, VAL_TITULO, STATUS, OPERACAO, HISTORICO from FIN_TITULO"
+          " order by TIPO, TITULO",
+          "select 'P', TIPO, TITULO, NRO_PAGAMENTO, VAL_PAGAMENTO, OPERACAO from FIN_TITULO_PAGAMENTO"
+          " order by TITULO, NRO_PAGAMENTO",
+          "select 'D', TITULO, NRO_DEVOLUCAO, VAL_DEVOLUCAO from FIN_DEVOLUCAO order by TITULO, NRO_DEVOLUCAO",
+          "select 'R', TITULO, NRO_PAGAMENTO from FIN_RECIBO order by TITULO, NRO_PAGAMENTO"})
+        linhas << db.Rows(sql);
+    return linhas;
+}
+
+TEST_F(Cancelamento, ASaleThatUsedAnAdvanceIsCancelledBackToWhereItWas)
+{
+    // Advance 71 of client 10: 1000.00, of which 400.00 were paid; the workshop sale uses 250.00 of it.
+    db.Run(R"(
+update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'A';
+update FAT_OPERACAO_CONDICAO set CAIXA = null;
+insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE) values (1, 1, 77, 10);
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, STATUS, PAGAR_RECEBER)
+    values (1, 1, 71, '00', 10, 'AD', 1000, 'PP', 'R');
+insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO, VAL_PAGAMENTO)
+    values (1, 1, 71, '00', 10, 'AD', 1, 400);
+insert into FIN_RECIBO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO)
+    values (1, 1, 71, '00', 10, 'AD', 1);
+insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, REVENDA_TITULO, CONDICAO, CONTADOR,
+    NRO_DIAS, CLIENTE_TITULO) values (1, 1, 77, 71, '00', 1, 1, 1, 1, 0)
+)");
+    const QStringList antes = Financeiro(db);
+    ASSERT_TRUE(modulo.IntegraFinanceiro(db, nota, mensagens.callback));
+    ASSERT_NE(Financeiro(db), antes);
+    ASSERT_TRUE(Cancela()) << mensagens.recebidas.join('\n').toStdString();
+    EXPECT_EQ(Financeiro(db), antes);
+}
+
+TEST_F(Cancelamento, AVehicleNoteGivesItsAdvancesBackUnderANewOperation)
+{
+    // The vehicle sale paid 250.00 from advance 50 (operation 700), posted under the note's operation 900.
+    db.Run(R"(
+insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V1');
+update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'B';
+insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO) values (1, 2, 'DINHEIRO', 'C');
+insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO, CAIXA)
+    values (1, 1, 500, 2, 2, 99, 2);
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS, HISTORICO)
+    values (1, 1, 50, '00', 10, 'AD', 700, 250, 'PT', 'SINAL DO VEICULO nf: 1001 Nova Operacao: 900');
+insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO, VAL_PAGAMENTO,
+    OPERACAO, DTA_PAGAMENTO) values (1, 1, 50, '00', 10, 'AD', 1, 250, 900, '2024-03-11');
+insert into FIN_RECIBO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO)
+    values (1, 1, 50, '00', 10, 'AD', 1);
+insert into CTB_LANCAMENTO (EMPRESA, REVENDA, ANO_MES, LANCAMENTO, REVENDA_OPERACAO, OPERACAO, HIS_COMPLEMENTAR,
+    DOCUMENTO, ORIGEM, VAL_LANCAMENTO) values (1, 1, 202403, 1, 1, 900, 'BAIXA ADTO nf: 1001', 50, 'T', 250);
+insert into CTB_LANCAMENTO (EMPRESA, REVENDA, ANO_MES, LANCAMENTO, REVENDA_OPERACAO, OPERACAO, HIS_COMPLEMENTAR,
+    DOCUMENTO, ORIGEM, VAL_LANCAMENTO) values (1, 1, 202403, 2, 1, 900, 'OUTRO', 51, 'T', 250)
+)");
+    ASSERT_TRUE(Cancela()) << mensagens.recebidas.join('\n').toStdString();
+    const QString nova = db.Rows("select max(OPERACAO) from GER_OPERACAO").value(0);
+    EXPECT_EQ(db.Rows("select STATUS, OPERACAO, HISTORICO from FIN_TITULO where TIPO = 'AD'"),
+              QStringList({"EM|" + nova + "|SINAL DO VEICULO"}));
+    EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO_PAGAMENTO union all select count(*) from FIN_RECIBO"),
+              QStringList({"0", "0"}));
+    EXPECT_EQ(db.Rows("select LANCAMENTO, OPERACAO, HIS_COMPLEMENTAR from CTB_LANCAMENTO order by LANCAMENTO"),
+              QStringList({"1|" + nova + "|BAIXA ADTO", "2|900|OUTRO"}));
+    // Only the 'B' condition drew an operation.
+    EXPECT_EQ(db.Rows("select count(*) from GER_OPERACAO"), QStringList({"1"}));
 }
 
 struct Liquidacao : Cancelamento

@@ -1,0 +1,21 @@
+#pragma once
+
+// A vehicle note paid partly with advances the client had made earlier ('B' conditions) recorded each use as a
+// payment of the advance under the note's operation. Cancelling the note gives each advance back: its payment and
+// receipt go, the advance reopens under a new financial operation with the note's reference cut out of its history,
+// and the accounting entry of the use moves to that operation.
+
+class TExecucaoIntegracao;
+
+class TRestauracaoAdiantamentos
+{
+public:
+    explicit TRestauracaoAdiantamentos(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+
+    /// For the conditions of billing operation `fatOperacao` and the payments of financial operation `operacao`.
+    /// A refused statement fails the run, and the advances that follow are no longer reopened.
+    void VerificaADCR(int fatOperacao, int operacao);
+
+private:
+    TExecucaoIntegracao& m_execucao;
+};
