@@ -1,0 +1,130 @@
+#pragma once
+
+// The automatic return of a returned note's titles: a plan drawn first, with nothing written (which titles of the
+// returned note are paid or given back, by how much, and which new titles the return needs), then written in the
+// run's transaction, list by list. A title of the returned note is planned once per run.
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class TExecucaoIntegracao;
+
+/// A title of the returned note taken into the automatic return.
+struct TTituloOrigem
+{
+    int empresa = 0;
+    int revenda = 0;
+    /// The operation that created it; 0 for a trade-in-change advance.
+    int operacao = 0;
+    qint64 titulo = 0;
+    QString duplicata;
+    int cliente = 0;
+    QString tipo;
+    QString status;
+    int condicao = 0;
+    QString descricaoCondicao;
+    QString tipoCobranca;
+    QString autorizacao;
+    int departamento = 0;
+    /// Empty for none.
+    QString banco;
+    QString caixa;
+    QString previsao;
+    QString origem;
+    double basePcc = 0;
+    bool devolucaoAutomatica = false;
+    /// Card and costing-formula titles: a return is to be written.
+    bool devolver = false;
+    double valorDevolucao = 0;
+    double valorPagamento = 0;
+    QString statusDevolucao;
+    QString historicoDevolucao;
+    /// The return condition posts to accounting by title.
+    bool integraPeloTitulo = false;
+};
+
+/// A new title that the return needs.
+struct TTituloDiferenca
+{
+    int empresa = 0;
+    int revenda = 0;
+    int fatOperacao = 0;
+    /// "CR", "CP" or "AD".
+    QString tipo;
+    QString pagarReceber;
+    qint64 titulo = 0;
+    QString duplicata;
+    double valorTitulo = 0;
+    QString tipoCobranca;
+    QString autorizacao = "S";
+    QString status = "EM";
+    int cliente = 0;
+    int operacao = 0;
+    int departamento = 0;
+    int usuario = 0;
+    QDate dataEmissao;
+    QDate dataContabil;
+    QDate dataVencimento;
+    QString historico;
+    QString banco;
+    QString caixa;
+    QString previsao;
+    QString origem;
+    double basePcc = 0;
+    QDate dataUltimaAtualizacao;
+    QString condicao;
+    bool integraPeloTitulo = false;
+};
+
+/// What earlier rows of the run already planned for one title of the returned note.
+struct TTituloPagoOuDevolvido
+{
+    int empresa = 0;
+    int revenda = 0;
+    QString tipo;
+    qint64 titulo = 0;
+    QString duplicata;
+    double valorDevolvido = 0;
+    double valorPago = 0;
+    int cliente = 0;
+};
+
+/// The plan of one return note, and its writing.
+class TNotaFiscalDevolucao
+{
+public:
+    explicit TNotaFiscalDevolucao(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+
+    std::vector<TTituloOrigem> adiantamentosTrocoNaTroca;
+    std::vector<TTituloOrigem> titulosFormulaCusteio;
+    std::vector<TTituloOrigem> titulosFatDupFinanADCR;
+    std::vector<TTituloOrigem> titulosCartao;
+    std::vector<TTituloDiferenca> titulosDiferenca;
+    std::vector<TTituloPagoOuDevolvido> titulosPagoOuDevolvido;
+
+    /// Writes the plan; `operacao` is the return note's financial operation.
+    void ExecutaDevolucaoAutomatica(int operacao);
+
+    /// A return of `valorDevolucao` on the title; `operacao` -1 draws a new operation. `forcaIntegracao` posts it to
+    /// accounting whatever the title says.
+    void GravaDevolucao(const TTituloOrigem& titulo, int operacao, bool forcaIntegracao);
+    /// A payment of `valorPagamento` on the title.
+    void GravaPagamento(const TTituloOrigem& titulo);
+    /// Pays off a trade-in-change advance; after the last one the credit left over needs a title of its own.
+    void BaixaAdiantamentoTroco(const TTituloOrigem& titulo, bool ultimo);
+    void GravaTituloDiferenca(const TTituloDiferenca& titulo);
+
+private:
+    int NovaOperacao(const TTituloOrigem& titulo);
+    void AtualizaStatus(const TTituloOrigem& titulo, const QString& status);
+    void LimpaOrigens();
+    /// The payment row of the title, dated on the return.
+    void InserePagamento(const TTituloOrigem& titulo, std::optional<int> operacao, std::optional<int> refCruzada);
+    std::optional<int> RefCruzada(const TTituloOrigem& titulo, const QString& movimento, const QString& cobranca,
+                                  const QString& pagarReceber);
+
+    TExecucaoIntegracao& m_execucao;
+};

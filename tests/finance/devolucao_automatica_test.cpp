@@ -1,0 +1,151 @@
+#include "finance/devolucao_automatica.h"
+#include "finance/nota.h"
+#include "fixture.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Return note 1001 (billing operation 500, operation 900) of returned note 400 (operation 800), whose receivable 60
+// was already given back once, and whose card title 61 is open.
+const char* const Devolucao = R"(
+update FAT_MOVIMENTO_CAPA set FATOPERACAO_ORIGINAL = 400;
+insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO, OPERACAO, TOT_NOTA_FISCAL, USUARIO)
+    values (1, 1, 990, '1', 'V21', 1, '2024-02-01', 5, 10, 77, 400, 800, 500, 3);
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS)
+    values (1, 1, 60, '01', 10, 'CR', 800, 200, 'PP');
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS)
+    values (1, 1, 61, '01', 10, 'CT', 800, 90, 'EM');
+insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO)
+    values (1, 1, 60, '01', 10, 'CR', 1, 20);
+insert into FIN_TITULO_ORIGEM (EMPRESA, REVENDA, FATOPERACAO, OPERACAO, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO)
+    values (1, 1, 500, 800, 60, '01', 10, 'CR', 200);
+insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, REVENDA_REFCRUZADA, REFCRUZADA) values (1, 1, 1, 55)
+)";
+
+const QString Devolucoes = "select TITULO, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO, DTA_DEVOLUCAO, OPERACAO, USUARIO,"
+                           " HISTORICO from FIN_DEVOLUCAO where NRO_DEVOLUCAO > 1 or TIPO <> 'CR'";
+
+struct DevolucaoAutomatica : TNotaCarregada
+{
+    TContextoFinanceiro contexto{.empresa = 1, .revenda = 1, .usuario = 4};
+    TExecucaoIntegracao execucao{db, contexto, mensagens.callback, nota};
+    TNotaFiscalDevolucao plano{execucao};
+
+    void SetUp() override
+    {
+        TNotaCarregada::SetUp();
+        db.Run(Devolucao);
+        ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+        ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+        execucao.dataAtual = QDate(2024, 3, 15);
+        execucao.dataDevolucao = QDate(2024, 3, 11);
+        execucao.notaDevolucao = 1001;
+    }
+    static TTituloOrigem Titulo(qint64 numero, const char* tipo)
+    {
+        return {.empresa = 1,
+                .revenda = 1,
+                .operacao = 800,
+                .titulo = numero,
+                .duplicata = "01",
+                .cliente = 10,
+                .tipo = tipo,
+                .devolucaoAutomatica = true,
+                .historicoDevolucao = "Devolução efetuada no processo de devolução automática."};
+    }
+};
+
+TEST_F(DevolucaoAutomatica, AnInstalmentIsGivenBackUnderTheReturnNotesOperation)
+{
+    TTituloOrigem titulo = Titulo(60, "CR");
+    titulo.valorDevolucao = 80;
+    titulo.statusDevolucao = "DE";
+    plano.titulosFatDupFinanADCR.push_back(titulo);
+    plano.ExecutaDevolucaoAutomatica(900);
+    EXPECT_FALSE(execucao.Erro());
+    EXPECT_EQ(db.Rows(Devolucoes), QStringList({"60|CR|2|80|11/03/2024|900|3|Nota Fiscal Devolução: 1001\r\n"
+                                                "Devolução efetuada no processo de devolução automática."}));
+    EXPECT_EQ(db.Rows("select STATUS, DTA_ULTIMA_ALTERACAO from FIN_TITULO where TITULO = 60"),
+              QStringList({"DE|15/03/2024"}));
+    EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO_ORIGEM"), QStringList({"0"}));
+}
+
+TEST_F(DevolucaoAutomatica, ACardTitleGetsAReturnWithoutOperationAndAPaymentIsNumberedFromOne)
+{
+    TTituloOrigem cartao = Titulo(61, "CT");
+    cartao.valorDevolucao = 90;
+    cartao.statusDevolucao = "DE";
+    TTituloOrigem semDevolver = cartao;
+    semDevolver.titulo = 60;
+    cartao.devolver = true;
+    plano.titulosCartao = {cartao, semDevolver};
+    TTituloOrigem pago = Titulo(61, "CT");
+    pago.valorPagamento = 10;
+    pago.statusDevolucao = "PP";
+    TTituloOrigem milesimo = Titulo(60, "CR");
+    milesimo.valorPagamento = milesimo.valorDevolucao = 0.001;
+    plano.titulosFatDupFinanADCR = {pago, milesimo};
+    plano.ExecutaDevolucaoAutomatica(900);
+    EXPECT_FALSE(execucao.Erro());
+    EXPECT_EQ(db.Rows("select TITULO, NRO_DEVOLUCAO, VAL_DEVOLUCAO, OPERACAO from FIN_DEVOLUCAO order by TITULO"),
+              QStringList({"60|1|20|null", "61|1|90|null"}));
+    EXPECT_EQ(db.Rows("select TITULO, NRO_PAGAMENTO, VAL_PAGAMENTO, TIPO_COBRANCA, DTA_PAGAMENTO, DTA_CONTABIL,"
+                      " OPERACAO, REFCRUZADA, REVENDA_PAGAMENTO, USUARIO from FIN_TITULO_PAGAMENTO"),
+              QStringList({"61|1|10|P|11/03/2024|11/03/2024|null|null|1|3"}));
+    EXPECT_EQ(db.Rows("select count(*) from GER_OPERACAO"), QStringList({"0"}));
+    EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO where TITULO = 61"), QStringList({"DE"}));
+}
+
+TEST_F(DevolucaoAutomatica, AFormulaTitleIsPostedUnderANewOperationAndNeedsACrossReference)
+{
+    TTituloOrigem formula = Titulo(60, "CR");
+    formula.valorDevolucao = 50;
+    formula.statusDevolucao = "PP";
+    formula.devolver = true;
+    plano.titulosFormulaCusteio.push_back(formula);
+    plano.ExecutaDevolucaoAutomatica(900);
+    EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
+    const QString operacao = db.Rows("select OPERACAO from GER_OPERACAO").value(0);
+    EXPECT_FALSE(operacao.isEmpty());
+    EXPECT_EQ(db.Rows("select VAL_DEVOLUCAO, OPERACAO from FIN_DEVOLUCAO where NRO_DEVOLUCAO = 2"),
+              QStringList({"50|" + operacao}));
+    EXPECT_EQ(db.Rows(Lancamentos), QStringList({"D|" + operacao + "|800|4|55|P"}));
+
+    db.Run("delete from CTB_REFCRUZADA_INTEGRACAO");
+    TExecucaoIntegracao outra{db, contexto, mensagens.callback, nota};
+    ASSERT_TRUE(CarregaInformacaoNota(outra, 1, 1, 500, {}));
+    TNotaFiscalDevolucao semReferencia{outra};
+    semReferencia.titulosFormulaCusteio.push_back(formula);
+    semReferencia.ExecutaDevolucaoAutomatica(900);
+    EXPECT_TRUE(outra.Erro());
+    EXPECT_EQ(db.Rows("select count(*) from FIN_DEVOLUCAO"), QStringList({"2"}));
+}
+
+TEST_F(DevolucaoAutomatica, NewTitlesOfOneKeyTakeConsecutiveInstalments)
+{
+    const TTituloDiferenca novo{
+        .empresa = 1, .revenda = 1, .tipo = "CR", .titulo = 5, .duplicata = "01", .cliente = 10};
+    TTituloDiferenca outro = novo;
+    outro.cliente = 11;
+    plano.titulosDiferenca = {novo, novo, novo, outro};
+    plano.ExecutaDevolucaoAutomatica(900);
+    QStringList parcelas;
+    for (const TTituloDiferenca& titulo : plano.titulosDiferenca)
+        parcelas << titulo.duplicata;
+    EXPECT_EQ(parcelas, QStringList({"01", "02", "03", "01"}));
+    // Writing them is not available here, and says so.
+    EXPECT_TRUE(execucao.Erro());
+}
+
+TEST_F(DevolucaoAutomatica, AnEmptyPlanWritesNothing)
+{
+    plano.ExecutaDevolucaoAutomatica(900);
+    EXPECT_FALSE(execucao.Erro());
+    EXPECT_EQ(db.Rows("select count(*) from FIN_DEVOLUCAO union all select count(*) from FIN_TITULO_PAGAMENTO"),
+              QStringList({"1", "0"}));
+}
+
+} // namespace
