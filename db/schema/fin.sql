@@ -180,6 +180,9 @@ create table FIN_PARAMETRO (
     DEVOLUCAO_AUTOMATICA varchar(1),
     -- Users alerted of a client's credit from a return, comma-separated.
     USU_ALERTA_DEVOLUCAO varchar(200),
+    -- The origins of the payables and advances that an automatic return creates.
+    ORIGEM_CP integer,
+    ORIGEM_AD integer,
     primary key (EMPRESA, REVENDA)
 );
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TExecucaoIntegracao;
@@ -77,6 +78,8 @@ struct TTituloDiferenca
     QDate dataUltimaAtualizacao;
     QString condicao;
     bool integraPeloTitulo = false;
+    std::optional<int> refCruzada;
+    int revendaRefCruzada = 0;
 };
 
 /// What earlier rows of the run already planned for one title of the returned note.
@@ -116,8 +119,21 @@ public:
     /// Pays off a trade-in-change advance; after the last one the credit left over needs a title of its own.
     void BaixaAdiantamentoTroco(const TTituloOrigem& titulo, bool ultimo);
     void GravaTituloDiferenca(const TTituloDiferenca& titulo);
+    /// Plans the title of the current condition, a cheque one.
+    void GeraTituloCheque();
+    /// Plans the title of the trade-in-change credit left over, after the advance `adiantamento`.
+    void PlanejaCreditoRestante(const TTituloOrigem& adiantamento);
+    /// The first instalment from "01" that the return note's number, client and `tipo` have not used.
+    QString BuscaDuplicataLivre(const QString& tipo);
 
 private:
+    /// A new title of `tipo` for the return note and its current condition, with the properties all share.
+    TTituloDiferenca Diferenca(const QString& tipo, double valor);
+    /// The kind the dealership has new titles of an entry note take ("CP" unless it returns as advances) and its
+    /// origin.
+    std::pair<QString, QString> TipoDaRevenda();
+    /// Asks accounting for the cross reference when the return condition posts by title.
+    void RefCruzadaDoTitulo(TTituloDiferenca& titulo);
     int NovaOperacao(const TTituloOrigem& titulo);
     void AtualizaStatus(const TTituloOrigem& titulo, const QString& status);
     void LimpaOrigens();

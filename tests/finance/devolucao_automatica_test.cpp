@@ -136,8 +136,92 @@ TEST_F(DevolucaoAutomatica, NewTitlesOfOneKeyTakeConsecutiveInstalments)
     for (const TTituloDiferenca& titulo : plano.titulosDiferenca)
         parcelas << titulo.duplicata;
     EXPECT_EQ(parcelas, QStringList({"01", "02", "03", "01"}));
-    // Writing them is not available here, and says so.
-    EXPECT_TRUE(execucao.Erro());
+    EXPECT_FALSE(execucao.Erro());
+    EXPECT_EQ(db.Rows("select CLIENTE, DUPLICATA from FIN_TITULO where TITULO = 5 order by CLIENTE, DUPLICATA"),
+              QStringList({"10|01", "10|02", "10|03", "11|01"}));
+}
+
+TEST_F(DevolucaoAutomatica, TheChequeConditionsTitleTakesTheKindOfTheNote)
+{
+    db.Run("update FAT_OPERACAO_CONDICAO set VAL_OPERACAO_CONDICAO = 333.33, DTA_VENCIMENTO_CHEQUE = '2024-04-11',"
+           " CAIXA = null; update FAT_MOVIMENTO_CAPA set TOT_NOTA_FISCAL = 1000, VAL_BASE_PIS_SUBTRIBUTA = 100"
+           " where FATOPERACAO = 500;"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO)"
+           " values (1, 1, 7, '00', 10, 'AD', 1);"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO)"
+           " values (1, 1, 8, '00', 10, 'AD', 1);"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO)"
+           " values (1, 1, 1001, '01', 10, 'CR', 1);"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO)"
+           " values (1, 1, 1001, '02', 10, 'CR', 1)");
+    struct Caso
+    {
+        const char* preparo;
+        const char* titulo;
+    };
+    const Caso casos[] = {
+        // A sale's return: a receivable on the note's number, on the first free instalment.
+        {"", "CR|R|1001|03|333,33|P|EM|11/04/2024|33,33|1"},
+        // An entry note: a payable, also when the dealership names no kind.
+        {"update FAT_TIPO_TRANSACAO set TIPO = 'E'", "CP|P|1001|01|333,33|P|EM|11/04/2024|33,33|1"},
+        {"update FAT_TIPO_TRANSACAO set TIPO = 'E'; update FIN_PARAMETRO set TIPO_DEVOLUCAO_AUTOMATICA = 7",
+         "CP|P|1001|01|333,33|P|EM|11/04/2024|33,33|1"},
+        // An advance, numbered after the client's advances 7 and 8; planned as "00", it is written on the
+        // instalment after the last one of its number.
+        {"update FAT_TIPO_TRANSACAO set TIPO = 'E'; update FIN_PARAMETRO set TIPO_DEVOLUCAO_AUTOMATICA = 2",
+         "AD|P|9|01|333,33|P|EM|11/04/2024|33,33|1"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.preparo);
+        Transaction desfeita(db);
+        db.Run(caso.preparo);
+        TExecucaoIntegracao run{db, contexto, mensagens.callback, nota};
+        ASSERT_TRUE(CarregaInformacaoNota(run, 1, 1, 500, {}));
+        ASSERT_TRUE(CarregaCondicoesNota(run, 1, 1, 500, {}));
+        run.incidePisSt = "S";
+        TNotaFiscalDevolucao cheque{run};
+        cheque.GeraTituloCheque();
+        ASSERT_EQ(cheque.titulosDiferenca.size(), 1U);
+        cheque.ExecutaDevolucaoAutomatica(900);
+        EXPECT_FALSE(run.Erro());
+        EXPECT_EQ(
+            db.Rows("select TIPO, PAGAR_RECEBER, TITULO, DUPLICATA, VAL_TITULO, TIPO_COBRANCA, STATUS,"
+                    " DTA_VENCIMENTO, BASE_PCC, CONDICAO from FIN_TITULO where VAL_TITULO > 1 and TITULO in (9, 1001)"),
+            QStringList({caso.titulo}));
+    }
+}
+
+TEST_F(DevolucaoAutomatica, TheLastTradeInChangeAdvanceLeavesTheCreditLeftOverAsATitle)
+{
+    // Two trade-in-change advances; 40.00 of the credit was not used by the note's titles.
+    db.Run("update FAT_TIPO_TRANSACAO set TIPO = 'E'; update FAT_MOVIMENTO_CAPA set DTA_DOCUMENTO = '2024-03-10'"
+           " where FATOPERACAO = 500;"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, STATUS)"
+           " values (1, 1, 70, '00', 10, 'AD', 100, 'EM')");
+    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+    execucao.valorAdTroco = 40;
+    TTituloOrigem adiantamento = Titulo(70, "AD");
+    adiantamento.duplicata = "00";
+    adiantamento.operacao = 0;
+    adiantamento.valorPagamento = 100;
+    TTituloOrigem semValor = adiantamento;
+    semValor.devolucaoAutomatica = false;
+    plano.adiantamentosTrocoNaTroca = {adiantamento, semValor};
+    plano.ExecutaDevolucaoAutomatica(900);
+    // Only the last advance of the list plans the title, and it is left out of the return.
+    EXPECT_EQ(db.Rows("select TIPO, PAGAR_RECEBER, TITULO, DUPLICATA, VAL_TITULO, DTA_VENCIMENTO, HISTORICO"
+                      " from FIN_TITULO where TITULO = 1001"),
+              QStringList());
+    plano.adiantamentosTrocoNaTroca = {semValor, adiantamento};
+    plano.ExecutaDevolucaoAutomatica(900);
+    EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
+    EXPECT_EQ(db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO, OPERACAO from FIN_TITULO_PAGAMENTO order by NRO_PAGAMENTO"),
+              QStringList({"1|100|1", "2|100|2"}));
+    EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO where TITULO = 70"), QStringList({"PT"}));
+    EXPECT_EQ(db.Rows("select TIPO, PAGAR_RECEBER, TITULO, DUPLICATA, VAL_TITULO, DTA_VENCIMENTO, HISTORICO"
+                      " from FIN_TITULO where TITULO = 1001"),
+              QStringList({"CP|P|1001|01|40|10/03/2024|Título gerado no processo de devolução automática referente"
+                           " ao adiantamento de troco na troca 70 - 00"}));
 }
 
 TEST_F(DevolucaoAutomatica, AnEmptyPlanWritesNothing)
