@@ -3,6 +3,20 @@
 create table FAT_CLIENTE (
     CLIENTE integer not null,
     NOME varchar(70),
+    GRUPO_CLIENTE integer,
+    FISJUR varchar(1),
+    SITUACAO_CREDITO varchar(1),
+    BLOQUEIO_CREDITO varchar(1),
+    LIMITE_CREDITO numeric(15,2),
+    DTA_ULTIMO_MOVIMENTO date,
+    TIPO_DEPENDENTE varchar(1),
+    E_MAIL_CASA varchar(100),
+    E_MAIL_TRABALHO varchar(100),
+    DDD_TELEFONE integer,
+    TELEFONE bigint,
+    DDD_CELULAR integer,
+    CELULAR bigint,
+    COD_CLIENTE_SAP varchar(20),
     primary key (CLIENTE)
 );
 
@@ -15,6 +29,9 @@ create table FAT_VENDEDOR (
     DEPARTAMENTO integer,
     EXTERNO varchar(1),
     CPF varchar(14),
+    NRO_CONTATOS integer,
+    ATIVO varchar(1),
+    FUNCAO varchar(1),
     primary key (EMPRESA, REVENDA, VENDEDOR)
 );
 
@@ -32,6 +49,7 @@ create table FAT_CONDICAO_PAGAMENTO (
     DES_CONDICAO varchar(70),
     TIPO_PAGTO varchar(1),
     CONSIDERAR_NA_COMISSAO varchar(1),
+    BLOQUEIA_CREDITO varchar(1),
     primary key (EMPRESA, CONDICAO)
 );
 
@@ -75,6 +93,7 @@ create table FAT_MOVIMENTO_CAPA (
     TOT_MERCADORIA numeric(15,4),
     TOT_SERVICOS numeric(15,4),
     TOT_NOTA_FISCAL numeric(15,4),
+    VALDESCONTO numeric(15,4),
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR)
 );
 create index FAT_CAPA_DATA on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, DTA_ENTRADA_SAIDA);
@@ -83,6 +102,7 @@ create index FAT_CAPA_FATOPERACAO on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, FATOP
 create index FAT_CAPA_FATOPERACAO_ORIGINAL on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, FATOPERACAO_ORIGINAL);
 create index FAT_CAPA_CONTATO on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, CONTATO);
 create index FAT_CAPA_OS on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NRO_OS);
+create index FAT_CAPA_OPERACAO on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, OPERACAO);
 
 create table FAT_NOTAS_VENDEDOR (
     EMPRESA integer,
@@ -156,4 +176,14 @@ create table FAT_MOVIMENTO_VEICULO (
     VAL_OPCIONAIS numeric(15,4),
     VAL_DEVERIA numeric(15,4),
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
+);
+
+-- A group of customers billed against one credit limit.
+create table FAT_GRUPO_CLIENTE (
+    GRUPO_CLIENTE integer not null,
+    DES_GRUPO_CLIENTE varchar(70),
+    SITUACAO_CREDITO varchar(1),
+    BLOQUEIO_CREDITO varchar(1),
+    LIMITE_CREDITO numeric(15,2),
+    primary key (GRUPO_CLIENTE)
 );

@@ -61,6 +61,7 @@ create table GER_REVENDA (
     USA_CONTROLE_SENHAS varchar(1),
     NRO_SENHAS_UTILIZADAS integer,
     LIMITE_SENHAS_DIGITADAS integer,
+    TEMPOESPERA_SAP integer,
     primary key (EMPRESA, REVENDA)
 );
 
@@ -77,6 +78,7 @@ create table GER_DEPARTAMENTO (
     DEPARTAMENTO integer not null,
     NOME varchar(70),
     MODALIDADE varchar(1),
+    IDENTIFICACAO varchar(1),
     primary key (EMPRESA, REVENDA, DEPARTAMENTO)
 );
 
@@ -195,7 +197,9 @@ create table GER_APROVACAO (
     FUNCAO integer,
     APROVACAO integer,
     USUARIO_APROV integer,
-    APROVADO varchar(1)
+    APROVADO varchar(1),
+    CONDICAO integer,
+    VAL_SOLICITADO numeric(15,2)
 );
 
 -- ACERTA_ESTOQUE: "S" while the session runs the stock count.
@@ -375,4 +379,12 @@ create table GER_USUARIO_GRID (
     FIXO varchar(1),
     TITULO_CAMPO varchar(200),
     primary key (USUARIO, NOME_UNIT, NOME_GRID, NOME_CAMPO)
+);
+
+-- The credit-analysis integration of a dealership: "P" production, "H" homologation.
+create table GER_INTEGRA_JOLV (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ATIVO varchar(1),
+    primary key (EMPRESA, REVENDA)
 );

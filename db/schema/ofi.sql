@@ -66,6 +66,9 @@ create table OFI_ATENDIMENTO (
     VENDEDOR integer,
     STATUS varchar(2),
     DTA_AGENDAMENTO timestamp,
+    CLIENTE_FATURAMENTO integer,
+    ORIGEM varchar(1),
+    SITUACAO integer,
     primary key (EMPRESA, REVENDA, CONTATO)
 );
 create index OFI_ATENDIMENTO_AGENDAMENTO on OFI_ATENDIMENTO (EMPRESA, REVENDA, DTA_AGENDAMENTO);
@@ -115,7 +118,10 @@ create table OFI_FORMA_PAGAMENTO_OS (
     EMPRESA integer,
     REVENDA integer,
     NRO_OS integer,
-    CONDICAO integer
+    CONDICAO integer,
+    TIPO_SERVICO_OS varchar(1),
+    ORIGEM varchar(1),
+    VALOR numeric(15,2)
 );
 create index OFI_FORMA_PAGAMENTO_OS_OS on OFI_FORMA_PAGAMENTO_OS (EMPRESA, REVENDA, NRO_OS);
 
@@ -174,6 +180,15 @@ create table OFI_PARAMETRO (
     AGENDA_DIAS_PREAGENDA integer,
     AGENDA_DIAS_TOLER_PRE integer,
     AGENDA_DIAS_TOLER_LEM integer,
+    FORMA_CONTATO integer,
+    TIPO_CONTATO integer,
+    SUB_TIPO_CONTATO integer,
+    ORIGEM_TRAFEGO integer,
+    BLOQUEAR_CLIENTE_SEM_CREDITO varchar(1),
+    BLOQUEAR_SEM_ORCAMENTO varchar(1),
+    BLOQUEAR_PF_SEM_PASSAGEM integer,
+    BLOQUEAR_PJ_SEM_PASSAGEM integer,
+    BLOQUEAR_OS_ZERADA varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -183,5 +198,51 @@ create table OFI_SOLICITACAO (
     CONTATO integer not null,
     NRO_SOLICITACAO integer not null,
     DES_SOLICITACAO varchar(250),
+    NRO_ORCAMENTO integer,
+    TIPO_SERVICO_OS varchar(1),
     primary key (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO)
+);
+
+-- The payment lines of an attendance.
+create table OFI_FORMA_PAGAMENTO (
+    EMPRESA integer,
+    REVENDA integer,
+    CONTATO integer,
+    CONTADOR integer,
+    CONDICAO integer,
+    ORIGEM varchar(1),
+    VALOR numeric(15,2)
+);
+create index OFI_FORMA_PAGAMENTO_CONTATO on OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO);
+
+-- The parts and services asked for in a request of an attendance.
+create table OFI_PECA_SOLICITADA (
+    EMPRESA integer,
+    REVENDA integer,
+    CONTATO integer,
+    NRO_SOLICITACAO integer,
+    VAL_UNITARIO numeric(15,4),
+    QUANTIDADE numeric(15,4),
+    VAL_DESCONTO numeric(15,2)
+);
+create index OFI_PECA_SOLICITADA_SOLIC on OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);
+
+create table OFI_SERVICO_SOLICITADO (
+    EMPRESA integer,
+    REVENDA integer,
+    CONTATO integer,
+    NRO_SOLICITACAO integer,
+    VAL_UNITARIO numeric(15,4),
+    QUANTIDADE numeric(15,4),
+    VAL_DESCONTO numeric(15,2)
+);
+create index OFI_SERVICO_SOLICITADO_SOLIC on OFI_SERVICO_SOLICITADO (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);
+
+create table OFI_ORCAMENTO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_ORCAMENTO integer not null,
+    CONTATO integer,
+    DTA_VALIDADE date,
+    primary key (EMPRESA, REVENDA, NRO_ORCAMENTO)
 );

@@ -23,6 +23,11 @@ create table PEC_PARAMETRO (
     PRECO_GARANTIA integer,
     PRECO_ALTERNATIVO integer,
     PRECO_A_VISTA integer,
+    USA_PRECO_MARKUP varchar(1),
+    FORMA_CONTATO integer,
+    TIPO_CONTATO integer,
+    SUB_TIPO_CONTATO integer,
+    ORIGEM_TRAFEGO integer,
     primary key (EMPRESA, REVENDA)
 );
 
@@ -93,3 +98,13 @@ create table PEC_ROMANEIO (
     SOLICITANTE integer
 );
 create index PEC_ROMANEIO_OS on PEC_ROMANEIO (EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE);
+
+-- The parts of a counter attendance.
+create table PEC_PECA_BALCAO (
+    EMPRESA integer,
+    REVENDA integer,
+    ATENDE_BALCAO integer,
+    CLIENTE_ATENDIMENTO integer,
+    VAL_TOTAL numeric(15,2)
+);
+create index PEC_PECA_BALCAO_ATENDE on PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO);

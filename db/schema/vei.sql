@@ -8,6 +8,11 @@ create table VEI_PARAMETRO (
     UTILIZA_PRECO_EDICAO varchar(1),
     DIR_PASTA_ANEXOS varchar(250),
     DIR_PASTA_DOC_VINCULADO varchar(250),
+    UTILIZA_WEBMOTORS varchar(1),
+    FORMA_CONTATO integer,
+    TIPO_CONTATO integer,
+    SUB_TIPO_CONTATO integer,
+    ORIGEM_TRAFEGO integer,
     primary key (EMPRESA, REVENDA)
 );
 

@@ -77,3 +77,8 @@ void ZGGeral01::DLL_GravaMensagem(int origem, int destino, const QString& assunt
         " values (?, ?, ?, ?, ?, 'N')",
         {Clock::Now(), origem, destino, assunto.left(TamanhoAssunto), texto.left(TamanhoTexto)});
 }
+
+void ZGGeral01::DLL_GravaContatoPosVenda(const TContatoPosVenda& /*contato*/)
+{
+    NaoDisponivel("ZGGeral01.dll", "DLL_GravaContatoPosVenda");
+}

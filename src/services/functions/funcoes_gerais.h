@@ -17,6 +17,8 @@ class TdmGeralServer;
 class TEscopoUsuario;
 class TLayoutTxt;
 class TLogErro;
+class TParametrosVenda;
+class TVendedoresNota;
 class TRoreverAPI;
 
 class TdmFuncoesGeraisServer
@@ -60,6 +62,10 @@ public:
     TLogErro& LogErro();
     /// The dealerships that a user may reach: escopo_usuario.h.
     TEscopoUsuario& Escopo();
+    /// Dealership switches, cost centres and the car maker's credit: customers/parametros_venda.h.
+    TParametrosVenda& ParametrosVenda();
+    /// customers/vendedores_nota.h.
+    TVendedoresNota& VendedoresNota();
 
     /// The payroll system's web client: rorever_api.h.
     TRoreverAPI CriaRoreverAPI() const;
