@@ -3,6 +3,7 @@
 #include "core/aplicacao.h"
 #include "core/conexao_server.h"
 #include "utils/dates.h"
+#include "utils/rounding.h"
 
 namespace {
 
@@ -231,6 +232,11 @@ bool ClienteSemMovimento(const TdmConexaoServer& conexao, const TVendaCredito& v
 
 } // namespace
 
+bool AcimaDoLimite(double valor, double limite)
+{
+    return QELUtils::ArredondaDecimais(valor - limite, -2) > 0;
+}
+
 int DecideCredito(const TFigurasCredito& figuras)
 {
     using namespace CodigoCredito;
@@ -244,7 +250,7 @@ int DecideCredito(const TFigurasCredito& figuras)
                 codigo = Situacao0;
             else if (figuras.situacao == "1" && figuras.bloqueio != "1")
                 codigo = Situacao1;
-            if (std::ranges::any_of(figuras.exposicoes, [&](double valor) { return valor > figuras.limite; }))
+            if (std::ranges::any_of(figuras.exposicoes, [&](double valor) { return AcimaDoLimite(valor, figuras.limite); }))
                 codigo = LimiteExcedido;
         }
         const bool testaDias = figuras.status == 1 || figuras.status == 4 ||
@@ -283,7 +289,7 @@ std::vector<int> DiasDasParcelas(const QString& parcelas)
 
 int DecideExposicao(const TFigurasExposicao& figuras)
 {
-    return figuras.bloqueio != "0" && figuras.prazo > figuras.limite ? CodigoCredito::ExposicaoAcimaDoLimite
+    return figuras.bloqueio != "0" && AcimaDoLimite(figuras.prazo, figuras.limite) ? CodigoCredito::ExposicaoAcimaDoLimite
                                                                       : CodigoCredito::SemRestricao;
 }
 
@@ -324,7 +330,7 @@ int TCreditoCliente::VerificaCreditoClienteA(const TVendaCredito& venda) const
                     const auto [inicio, fim] = MesDaParcela(hoje, dias);
                     consulta.Janela(inicio, fim);
                     figuras.exposicoes.push_back(Exposicao(consulta, parametros, true));
-                    if (figuras.exposicoes.back() > figuras.limite)
+                    if (AcimaDoLimite(figuras.exposicoes.back(), figuras.limite))
                         break;
                 }
             } else {

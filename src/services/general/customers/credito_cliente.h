@@ -50,6 +50,9 @@ struct TFigurasCredito
     bool semMovimento = false;
 };
 
+/// Amounts are compared to the cent, so that sums of cents never exceed a limit that they reach.
+bool AcimaDoLimite(double valor, double limite);
+
 /// Later findings overrule earlier ones: block, situation, limit, overdue days, returned cheques (unless overdue),
 /// missing movement. A block "0", or none, lets only the missing movement count.
 int DecideCredito(const TFigurasCredito& figuras);

@@ -158,7 +158,7 @@ int TCreditoCliente::VerificaCreditoClienteB(const TVendaCredito& venda, TExposi
             const auto vencidos = somas.Titulos("IN ('EM', 'CD')", "FTI.DTA_VENCIMENTO between :Ini and :Hoje");
             vencido = vencidos.SemVeiculos();
             ajusteVeiculos += vencidos.veiculos;
-            if (prazo > figuras.limite)
+            if (AcimaDoLimite(prazo, figuras.limite))
                 break;
         }
     } else {
