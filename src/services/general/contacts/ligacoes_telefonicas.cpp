@@ -50,7 +50,7 @@ void TLigacoesTelefonicas::FechaContatoLigacaoTel(int Empresa, int Revenda, int 
     const QString texto = origem == u'O'   ? aberto + " na oficina."
                           : origem == u'P' ? aberto + " em peças."
                           : origem == u'V' ? aberto + " em veículos."
-                                           : QString();
+                                           : QString("");
     banco.Execute("insert into CAC_PROVIDENCIA (EMPRESA, REVENDA, CONTATO, PROVIDENCIA, USUARIO, FORMA_CONTATO,"
                   " TIPO_PROVIDENCIA, SUB_TIPO_PROVIDENCIA, DTA_PROVIDENCIA, DES_PROVIDENCIA, ATIVO_PASSIVO,"
                   " USUARIO_ENCAMINHADO) values (?, ?, ?, ?, ?, ?, 'F', 'R', ?, ?, 'P', ?)",
