@@ -33,7 +33,8 @@ bool TParametrosVenda::UtilizaWebVeiculos(int pEmpresa, int pRevenda) const
 
 bool TParametrosVenda::UsaPrecoMarkUp(int pEmpresa, int pRevenda) const
 {
-    return Parametro("select USA_PRECO_MARKUP from PEC_PARAMETRO where EMPRESA = ? and REVENDA = ?", pEmpresa, pRevenda);
+    return Parametro("select USA_PRECO_MARKUP from PEC_PARAMETRO where EMPRESA = ? and REVENDA = ?", pEmpresa,
+                     pRevenda);
 }
 
 bool TParametrosVenda::UsaSMS(int iPfEmpresa, int iPfRevenda) const
@@ -67,16 +68,16 @@ bool TParametrosVenda::VerificaClienteSAP(int pCliente, TCreditoSAP& credito) co
 {
     TdmConexao& conexao = m_geral.Conexao();
     credito = {.pCodClienteFaturamento = pCliente};
-    const int id =
-        m_geral.BuscaProximoNumeroTran(conexao.Banco(), {.empresa = 1, .revenda = 1, .tabela = "IWS_COMANDO", .campo = "ID"});
+    const int id = m_geral.BuscaProximoNumeroTran(conexao.Banco(),
+                                                  {.empresa = 1, .revenda = 1, .tabela = "IWS_COMANDO", .campo = "ID"});
     const TAplicacao& aplicacao = conexao.Contexto();
     const Value espera = conexao.Escalar("select TEMPOESPERA_SAP from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
                                          {aplicacao.Empresa, aplicacao.Revenda});
     const int segundos = espera.IsNull() ? 45 : espera.AsInteger();
     const QString codigo = QString::number(pCliente);
     try {
-        conexao.Banco().Execute(
-            "insert into IWS_COMANDO (ID, PROCESSO, COMPLEMENTO_SQL) values (?, 'LIM CRED', ?)", {id, codigo});
+        conexao.Banco().Execute("insert into IWS_COMANDO (ID, PROCESSO, COMPLEMENTO_SQL) values (?, 'LIM CRED', ?)",
+                                {id, codigo});
     } catch (const DatabaseError&) {
         return false;
     }

@@ -10,8 +10,8 @@ constexpr auto DaNota = " where EMPRESA = ? and REVENDA = ? and NUMERO_NOTA_FISC
 
 Parameters ChaveDaNota(const TNotaVendedor& nota)
 {
-    return {nota.Empresa, nota.Revenda, qint64(std::llround(nota.NotaFiscal)), nota.Serie, nota.TipoTransacao,
-            nota.Contador};
+    return {nota.Empresa, nota.Revenda,       qint64(std::llround(nota.NotaFiscal)),
+            nota.Serie,   nota.TipoTransacao, nota.Contador};
 }
 
 QString DoTipo(const QString& tipo)
@@ -24,7 +24,8 @@ QString DoTipo(const QString& tipo)
 bool TVendedoresNota::ExisteVendedorTipo(const TNotaVendedor& nota, const QString& TipoVendedor, int Vendedor) const
 {
     Parameters valores = ChaveDaNota(nota);
-    QString sql = QString("select count(EMPRESA) CONTA from FAT_NOTAS_VENDEDOR") + DaNota + DoTipo(TipoVendedor.toUpper());
+    QString sql =
+        QString("select count(EMPRESA) CONTA from FAT_NOTAS_VENDEDOR") + DaNota + DoTipo(TipoVendedor.toUpper());
     if (Vendedor != -1) {
         sql += " and VENDEDOR = ?";
         valores.Add(Vendedor);
@@ -41,7 +42,8 @@ bool TVendedoresNota::ManutencaoVendedorNota(const QString& TipoOperacao, const 
         return ExisteVendedorTipo(nota, "A", vendedor) || ExisteVendedorTipo(nota, "N", vendedor);
     };
     const auto jaAssociado = [&] {
-        m_mensagens.Envia(MessageKind::Error, "[Erro 2353] O vendedor selecionado já está associado a esta nota fiscal.");
+        m_mensagens.Envia(MessageKind::Error,
+                          "[Erro 2353] O vendedor selecionado já está associado a esta nota fiscal.");
         return false;
     };
     Database& banco = m_conexao.Banco();
@@ -63,21 +65,24 @@ bool TVendedoresNota::ManutencaoVendedorNota(const QString& TipoOperacao, const 
             if (naNota(NovoVendedor))
                 return jaAssociado();
             Parameters valores{NovoVendedor};
-            for (const Value& valor : ChaveDaNota(nota).Positional())
+            const Parameters chave = ChaveDaNota(nota);
+            for (const Value& valor : chave.Positional())
                 valores.Add(valor);
             valores.Add(Vendedor);
-            banco.Execute(QString("UPDATE FAT_NOTAS_VENDEDOR SET VENDEDOR = ?") + DaNota + " and VENDEDOR = ?", valores);
+            banco.Execute(QString("UPDATE FAT_NOTAS_VENDEDOR SET VENDEDOR = ?") + DaNota + " and VENDEDOR = ?",
+                          valores);
         } else if (operacao == "DELETE") {
             if (tipo == "N" && temAgregado) {
-                m_mensagens.Envia(MessageKind::Error,
-                                  "[Erro 2354] O vendedor normal não pode ser excluído se existirem vendedores agregados");
+                m_mensagens.Envia(
+                    MessageKind::Error,
+                    "[Erro 2354] O vendedor normal não pode ser excluído se existirem vendedores agregados");
                 return false;
             }
             Parameters valores = ChaveDaNota(nota);
             valores.Add(Vendedor);
             const bool soAgregado = tipo == "A" && temAgregado;
-            banco.Execute(QString("DELETE FROM FAT_NOTAS_VENDEDOR") + DaNota + " and VENDEDOR = ?" +
-                              (soAgregado ? " and TIPO_VENDEDOR = 'A'" : ""),
+            banco.Execute(QString("DELETE FROM FAT_NOTAS_VENDEDOR") + DaNota + " and VENDEDOR = ?"
+                              + (soAgregado ? " and TIPO_VENDEDOR = 'A'" : ""),
                           valores);
             if (!soAgregado && !ExisteVendedorTipo(nota, "N", -1) && !ExisteVendedorTipo(nota, "A", -1)) {
                 m_mensagens.Envia(MessageKind::Error,

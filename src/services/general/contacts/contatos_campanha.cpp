@@ -63,14 +63,15 @@ std::optional<int> TContatosCampanha::GravaContatoCampanha(const TContatoCampanh
     if (contato.pPeriodoRespostaQues > 0) {
         const std::vector<int> questionarios = ListaDeInteiros(contato.pQuestionarioResp, "de questionários");
         if (!questionarios.empty()) {
-            Parameters valores{contato.Cliente, agora.addSecs(-qint64(contato.pPeriodoRespostaQues) * 24 * 3600), agora};
+            Parameters valores{contato.Cliente, agora.addSecs(-qint64(contato.pPeriodoRespostaQues) * 24 * 3600),
+                               agora};
             for (const int questionario : questionarios)
                 valores.Add(questionario);
-            const Value respostas = m_conexao.Escalar(
-                "select count(*) from CAC_RESPOSTA where CLIENTE = ? and DTA_RESPOSTA between ? and ?"
-                " and MOTIVO is null and RESPOSTA is not null and QUESTIONARIO in (" +
-                    Marcadores(questionarios.size()) + ")",
-                valores);
+            const Value respostas =
+                m_conexao.Escalar("select count(*) from CAC_RESPOSTA where CLIENTE = ? and DTA_RESPOSTA between ? and ?"
+                                  " and MOTIVO is null and RESPOSTA is not null and QUESTIONARIO in ("
+                                      + Marcadores(questionarios.size()) + ")",
+                                  valores);
             if (respostas.AsInteger() > 0)
                 return std::nullopt;
         }
@@ -112,9 +113,10 @@ std::optional<int> TContatosCampanha::GravaContatoCampanha(const TContatoCampanh
         departamento = vendedor[1].AsInteger();
     }
 
-    Cursor campanha = m_conexao.Consulta("select TIPO, DES_CAMPANHA, DTA_VALIDADE_INI, DTA_VALIDADE_FIM from CAC_CAMPANHA"
-                                         " where EMPRESA = ? and CAMPANHA = ?",
-                                         {contato.Empresa, contato.Campanha});
+    Cursor campanha =
+        m_conexao.Consulta("select TIPO, DES_CAMPANHA, DTA_VALIDADE_INI, DTA_VALIDADE_FIM from CAC_CAMPANHA"
+                           " where EMPRESA = ? and CAMPANHA = ?",
+                           {contato.Empresa, contato.Campanha});
     if (campanha.Next()) {
         contato.Origem = campanha[0].AsString();
         contato.Descricao = campanha[1].AsString();
@@ -161,15 +163,16 @@ std::optional<int> TContatosCampanha::GravaContatoCampanha(const TContatoCampanh
                 .Escalar("select count(*) from CAC_CONTATO where EMPRESA = ? and REVENDA = ?"
                          " and ORIGEM in ('V', 'R', 'K', ?) and USUARIO_ENCAMINHADO = ?"
                          " and coalesce(DTA_NOVO_CONTATO, DTA_CONTATO) between ? and ? and SITUACAO <> 'F'",
-                         {aplicacao.Empresa, aplicacao.Revenda, contato.Origem.trimmed().isEmpty() ? "V" : contato.Origem,
-                          usuarioCota, QDateTime(dia, QTime(0, 0)), QDateTime(dia, QTime(23, 59, 59))})
+                         {aplicacao.Empresa, aplicacao.Revenda,
+                          contato.Origem.trimmed().isEmpty() ? "V" : contato.Origem, usuarioCota,
+                          QDateTime(dia, QTime(0, 0)), QDateTime(dia, QTime(23, 59, 59))})
                 .AsInteger();
         };
         while (maximo > 0 && contatosNoDia(data) >= maximo) {
-            const Value proximo = m_conexao.Escalar(
-                "select min(DTA_CALENDARIO) from GER_CALENDARIO where EMPRESA = ? and REVENDA = ?"
-                " and DTA_CALENDARIO > ? and TIPO_DA_DATA = 'N'",
-                {aplicacao.Empresa, aplicacao.Revenda, data});
+            const Value proximo =
+                m_conexao.Escalar("select min(DTA_CALENDARIO) from GER_CALENDARIO where EMPRESA = ? and REVENDA = ?"
+                                  " and DTA_CALENDARIO > ? and TIPO_DA_DATA = 'N'",
+                                  {aplicacao.Empresa, aplicacao.Revenda, data});
             if (proximo.IsNull()) {
                 m_mensagens.Envia(MessageKind::Error,
                                   QString("O calendário da revenda %1.%2 não tem dia útil depois de %3: o contato do "
@@ -189,11 +192,26 @@ std::optional<int> TContatosCampanha::GravaContatoCampanha(const TContatoCampanh
     const int numero = m_geral01.DLL_BuscaProximoNumero(
         {.empresa = contato.Empresa, .revenda = contato.Revenda, .tabela = "CAC_CONTATO", .campo = "CONTATO"}, 1);
 
-    QStringList colunas{"EMPRESA",         "REVENDA",    "CONTATO",          "DTA_CONTATO",
-                        "SITUACAO",        "DES_CONTATO", "ATIVO_PASSIVO",   "DEPARTAMENTO",
-                        "TIPO_CONTATO",    "SUB_TIPO_CONTATO", "USUARIO_ABRIU", "USUARIO_ENCAMINHADO_ORIGINAL",
-                        "USUARIO_ENCAMINHADO", "CLIENTE", "FORMA_CONTATO",  "FORMA_CADASTRO",
-                        "ANO_AGENDAMENTO", "MES_AGENDAMENTO", "ORIGEM_TRAFEGO", "ORIGEM"};
+    QStringList colunas{"EMPRESA",
+                        "REVENDA",
+                        "CONTATO",
+                        "DTA_CONTATO",
+                        "SITUACAO",
+                        "DES_CONTATO",
+                        "ATIVO_PASSIVO",
+                        "DEPARTAMENTO",
+                        "TIPO_CONTATO",
+                        "SUB_TIPO_CONTATO",
+                        "USUARIO_ABRIU",
+                        "USUARIO_ENCAMINHADO_ORIGINAL",
+                        "USUARIO_ENCAMINHADO",
+                        "CLIENTE",
+                        "FORMA_CONTATO",
+                        "FORMA_CADASTRO",
+                        "ANO_AGENDAMENTO",
+                        "MES_AGENDAMENTO",
+                        "ORIGEM_TRAFEGO",
+                        "ORIGEM"};
     Parameters valores{contato.Empresa,
                        contato.Revenda,
                        numero,
@@ -226,8 +244,8 @@ std::optional<int> TContatosCampanha::GravaContatoCampanha(const TContatoCampanh
     opcional(contato.pContatoReparoPendente >= 0, "CONTATO_REPARO_PEND", contato.pContatoReparoPendente);
     opcional(contato.pEmpresaReparoPendente >= 0, "EMPRESA_REPARO_PEND", contato.pEmpresaReparoPendente);
     opcional(contato.pRevendaReparoPendente >= 0, "REVENDA_REPARO_PEND", contato.pRevendaReparoPendente);
-    m_conexao.Banco().Execute("insert into CAC_CONTATO (" + colunas.join(", ") + ") values (" +
-                                  Marcadores(size_t(colunas.size())) + ")",
+    m_conexao.Banco().Execute("insert into CAC_CONTATO (" + colunas.join(", ") + ") values ("
+                                  + Marcadores(size_t(colunas.size())) + ")",
                               valores);
     return numero;
 }
@@ -241,10 +259,11 @@ void TContatosCampanha::GravaContatoPosVenda(const TContatoPosVenda& contato) co
 void TContatosCampanha::FechaContatoPosVenda(Database& banco, int Empresa, int Revenda, int Contato,
                                              int TipoPesquisa) const
 {
-    Cursor posVenda = banco.Query("select P.CONTATO, P.AGENDA_PESQUISA from CAC_CONTATO C join CAC_CONTATO P"
-                                  " on P.EMPRESA = C.EMPRESA and P.REVENDA = C.REVENDA and P.CONTATO = C.CONTATO_POSVENDA"
-                                  " where C.EMPRESA = ? and C.REVENDA = ? and C.CONTATO = ?",
-                                  {Empresa, Revenda, Contato});
+    Cursor posVenda =
+        banco.Query("select P.CONTATO, P.AGENDA_PESQUISA from CAC_CONTATO C join CAC_CONTATO P"
+                    " on P.EMPRESA = C.EMPRESA and P.REVENDA = C.REVENDA and P.CONTATO = C.CONTATO_POSVENDA"
+                    " where C.EMPRESA = ? and C.REVENDA = ? and C.CONTATO = ?",
+                    {Empresa, Revenda, Contato});
     if (!posVenda.Next() || posVenda[0].AsInteger() == 0)
         return;
     const int contatoPosVenda = posVenda[0].AsInteger();

@@ -69,8 +69,12 @@ class TDistribuicao
 public:
     TDistribuicao(TdmConexao& conexao, const TContatosCampanha& contatos, const TMessageCallback& mensagens,
                   const TPedidoDistribuicao& pedido, TListas listas)
-        : m_conexao(conexao), m_aplicacao(conexao.Contexto()), m_contatos(contatos), m_mensagens(mensagens),
-          m_pedido(pedido), m_listas(std::move(listas)),
+        : m_conexao(conexao),
+          m_aplicacao(conexao.Contexto()),
+          m_contatos(contatos),
+          m_mensagens(mensagens),
+          m_pedido(pedido),
+          m_listas(std::move(listas)),
           m_inicio(pedido.pDataInicialContato.isValid() ? pedido.pDataInicialContato : m_aplicacao.DataProcessamento)
     {
         m_cota = m_conexao
@@ -78,11 +82,11 @@ public:
                               {m_aplicacao.Empresa, m_aplicacao.Revenda})
                      .AsBoolean();
         if (m_cota) {
-            Cursor dia = m_conexao.Consulta("select DTA_CALENDARIO from GER_CALENDARIO where EMPRESA = ?"
-                                            " and REVENDA = ? and TIPO_DA_DATA = 'N' and DTA_CALENDARIO between ? and ?"
-                                            " order by DTA_CALENDARIO",
-                                            {m_aplicacao.Empresa, m_aplicacao.Revenda, m_inicio,
-                                             m_inicio.addDays(JanelaAgenda)});
+            Cursor dia = m_conexao.Consulta(
+                "select DTA_CALENDARIO from GER_CALENDARIO where EMPRESA = ?"
+                " and REVENDA = ? and TIPO_DA_DATA = 'N' and DTA_CALENDARIO between ? and ?"
+                " order by DTA_CALENDARIO",
+                {m_aplicacao.Empresa, m_aplicacao.Revenda, m_inicio, m_inicio.addDays(JanelaAgenda)});
             while (dia.Next())
                 m_calendario.push_back(dia[0].AsDate());
         }
@@ -97,8 +101,7 @@ public:
         if (m_pedido.pckbVerificarContatoAberto && TemContatoAberto(cliente, contato.pChassi))
             return;
         const int escolhido = EscolheVendedorContato(cliente);
-        const QDate data = m_cota ? ProximaDataAgendaVendedor(escolhido > 0 ? escolhido : VendedorDaVez())
-                                  : QDate();
+        const QDate data = m_cota ? ProximaDataAgendaVendedor(escolhido > 0 ? escolhido : VendedorDaVez()) : QDate();
         contato.pDataInicialContato = data.isValid() ? data : m_pedido.pDataInicialContato;
 
         if (!m_pedido.pedtSelCampanha.isEmpty()) {
@@ -117,8 +120,8 @@ public:
         contato.Descricao = m_pedido.pedtDescricaoContatoGerado;
         if (m_pedido.psLcOrigem == "R")
             contato.Descricao += DescricaoRevisaoServico();
-        const bool daOrigem = m_pedido.psLcOrigem == "R" && m_tipoRevisao > 0 && escolhido == 0 &&
-                              Inteiro(linha, "EMPRESA_ORIGEM") > 0 && Inteiro(linha, "REVENDA_ORIGEM") > 0;
+        const bool daOrigem = m_pedido.psLcOrigem == "R" && m_tipoRevisao > 0 && escolhido == 0
+                              && Inteiro(linha, "EMPRESA_ORIGEM") > 0 && Inteiro(linha, "REVENDA_ORIGEM") > 0;
         contato.Empresa = daOrigem ? Inteiro(linha, "EMPRESA_ORIGEM") : m_aplicacao.Empresa;
         contato.Revenda = daOrigem ? Inteiro(linha, "REVENDA_ORIGEM") : m_aplicacao.Revenda;
         Grava(contato, escolhido > 0 ? escolhido : VendedorDaVez());
@@ -171,7 +174,8 @@ private:
                        .Escalar("select count(*) from CAC_CONTATO where CLIENTE = ? and ORIGEM = ?"
                                 " and TIPO_REVISAO_SERVICO = ? and CHASSI = ?",
                                 {cliente, m_pedido.psLcOrigem, m_tipoRevisao, chassi})
-                       .AsInteger() > 0;
+                       .AsInteger()
+                   > 0;
         }
         return m_conexao
                    .Escalar("select count(*) from CAC_CONTATO where CLIENTE = ? and ORIGEM = ? and SITUACAO = 'A'"
@@ -179,7 +183,8 @@ private:
                             " and ORIGEM_TRAFEGO = ?",
                             {cliente, m_pedido.psLcOrigem, m_pedido.piLcTipoContato, m_pedido.piLcSubTipoContato,
                              m_pedido.piLcFormaContato, m_pedido.piLcOrigemTrafego})
-                   .AsInteger() > 0;
+                   .AsInteger()
+               > 0;
     }
 
     /// The linked seller, or the last user's when the rule and its priority say so; 0 for none.
@@ -187,15 +192,15 @@ private:
     {
         int vendedor = 0;
         for (const TTripla& preferido : m_listas.preferidos) {
-            if (m_pedido.pcdsVenCliente &&
-                m_pedido.pcdsVenCliente->Find("EMPRESA;REVENDA;VENDEDOR;CLIENTE",
-                                              {preferido.empresa, preferido.revenda, preferido.codigo, cliente})) {
+            if (m_pedido.pcdsVenCliente
+                && m_pedido.pcdsVenCliente->Find("EMPRESA;REVENDA;VENDEDOR;CLIENTE",
+                                                 {preferido.empresa, preferido.revenda, preferido.codigo, cliente})) {
                 vendedor = preferido.codigo;
                 break;
             }
         }
-        if (!m_pedido.pckbEncaminharUltimoUsuario ||
-            (vendedor != 0 && m_pedido.pPrioridadeEncaminhamento != TPrioridadeEncaminhamento::UltimoUsuario))
+        if (!m_pedido.pckbEncaminharUltimoUsuario
+            || (vendedor != 0 && m_pedido.pPrioridadeEncaminhamento != TPrioridadeEncaminhamento::UltimoUsuario))
             return vendedor;
         QString sql = "select FVE.VENDEDOR, coalesce(FVE.ATIVO, 'S') ATIVO from CAC_CONTATO CCO, FAT_VENDEDOR FVE"
                       " where CCO.EMPRESA = ? and CCO.REVENDA = ? and CCO.CLIENTE = ? and FVE.EMPRESA = CCO.EMPRESA"
@@ -232,10 +237,10 @@ private:
         if (cota < 1)
             return {};
         std::map<QDate, int> porDia;
-        Cursor contato = m_conexao.Consulta("select DTA_CONTATO from CAC_CONTATO where DTA_CONTATO between ? and ?"
-                                            " and USUARIO_ENCAMINHADO = ?",
-                                            {QDateTime(m_inicio, QTime(0, 1)),
-                                             QDateTime(m_inicio.addDays(JanelaAgenda), QTime(23, 59)), usuario});
+        Cursor contato = m_conexao.Consulta(
+            "select DTA_CONTATO from CAC_CONTATO where DTA_CONTATO between ? and ?"
+            " and USUARIO_ENCAMINHADO = ?",
+            {QDateTime(m_inicio, QTime(0, 1)), QDateTime(m_inicio.addDays(JanelaAgenda), QTime(23, 59)), usuario});
         while (contato.Next()) {
             const QDateTime momento = contato[0].AsDateTime();
             if (momento.time() >= QTime(0, 1) && momento.time() <= QTime(23, 59))

@@ -27,11 +27,11 @@ void TLigacoesTelefonicas::FechaContatoLigacaoTel(int Empresa, int Revenda, int 
     Parameters valores{Empresa, Revenda, Cliente, Telefone};
     if (DDD != 0)
         valores.Add(DDD);
-    Cursor ligacao = m_conexao.Consulta("select CONTATO, FORMA_CONTATO from CAC_CONTATO where EMPRESA = ? and REVENDA = ?"
-                                        " and CLIENTE = ? and TELEFONE_1 = ?" +
-                                            QString(DDD != 0 ? " and DDD_1 = ?" : "") +
-                                            " and ORIGEM = 'T' order by CONTATO desc",
-                                        valores);
+    Cursor ligacao =
+        m_conexao.Consulta("select CONTATO, FORMA_CONTATO from CAC_CONTATO where EMPRESA = ? and REVENDA = ?"
+                           " and CLIENTE = ? and TELEFONE_1 = ?"
+                               + QString(DDD != 0 ? " and DDD_1 = ?" : "") + " and ORIGEM = 'T' order by CONTATO desc",
+                           valores);
     if (!ligacao.Next())
         return;
     const int contato = ligacao[0].AsInteger();

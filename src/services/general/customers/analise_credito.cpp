@@ -28,23 +28,26 @@ bool TAnaliseCredito::ConsultarAnaliseCreditoJolv(int iPfEmpresa, int iPfRevenda
     sPfRetorno.clear();
     if (!bPfVerificarUtilizaIntegracao)
         return true;
-    const QString ativo = m_conexao
-                              .Escalar("select coalesce(ATIVO, 'N') from GER_INTEGRA_JOLV where EMPRESA = ? and REVENDA = ?",
-                                       {iPfEmpresa, iPfRevenda})
-                              .AsString();
+    const QString ativo =
+        m_conexao
+            .Escalar("select coalesce(ATIVO, 'N') from GER_INTEGRA_JOLV where EMPRESA = ? and REVENDA = ?",
+                     {iPfEmpresa, iPfRevenda})
+            .AsString();
     if (ativo != "P" && ativo != "H")
         return true;
     try {
         const TRequestAnaliseCreditoJolv pedido{.Empresa = iPfEmpresa,
                                                 .Revenda = iPfRevenda,
                                                 .Cliente = iPfCliente,
-                                                .LimiteRequisitado = FormatFloat(u"###,###,###,##0.00", dPfLimiteRequisitado)};
-        sPfRetorno = m_web.RequisicaoJSON({.url = m_conexao.Contexto().APIZavorGVX() +
-                                                  "/IntegracaoJolv/ConsultarAnaliseCreditoJolv",
-                                           .tipo = "POST",
-                                           .corpo = pedido.ToJson(),
-                                           .ajustaCodificacao = false,
-                                           .autenticaZavorGVX = true})
+                                                .LimiteRequisitado =
+                                                    FormatFloat(u"###,###,###,##0.00", dPfLimiteRequisitado)};
+        sPfRetorno = m_web
+                         .RequisicaoJSON(
+                             {.url = m_conexao.Contexto().APIZavorGVX() + "/IntegracaoJolv/ConsultarAnaliseCreditoJolv",
+                              .tipo = "POST",
+                              .corpo = pedido.ToJson(),
+                              .ajustaCodificacao = false,
+                              .autenticaZavorGVX = true})
                          .toUpper()
                          .replace('|', '\r')
                          .remove('"');
@@ -79,8 +82,9 @@ bool TAnaliseCredito::ValorTitulosAbertoMensal(std::unique_ptr<Dataset>& pDatset
                                                                      {.name = "VALOR", .type = FieldType::Float},
                                                                      {.name = "SALDO", .type = FieldType::Float}});
         const bool grupo = pGrupo >= 1;
-        if (grupo &&
-            m_conexao.Escalar("select count(*) from FAT_CLIENTE where GRUPO_CLIENTE = ?", {pGrupo}).AsInteger() == 0) {
+        if (grupo
+            && m_conexao.Escalar("select count(*) from FAT_CLIENTE where GRUPO_CLIENTE = ?", {pGrupo}).AsInteger()
+                   == 0) {
             pDatset = std::move(meses);
             return false;
         }
@@ -92,14 +96,14 @@ bool TAnaliseCredito::ValorTitulosAbertoMensal(std::unique_ptr<Dataset>& pDatset
             "select FTI.DTA_VENCIMENTO, FTI.VAL_TITULO - coalesce((select sum(FTP.VAL_PAGAMENTO)"
             " from FIN_TITULO_PAGAMENTO FTP where FTP.EMPRESA = FTI.EMPRESA and FTP.REVENDA = FTI.REVENDA"
             " and FTP.TITULO = FTI.TITULO and FTP.DUPLICATA = FTI.DUPLICATA and FTP.TIPO = FTI.TIPO"
-            " and FTP.CLIENTE = FTI.CLIENTE), 0) from FIN_TITULO FTI where " +
-                QString(grupo ? "FTI.CLIENTE in (select CLIENTE from FAT_CLIENTE where GRUPO_CLIENTE = ?)"
-                              : "FTI.CLIENTE = ?") +
-                " and FTI.TIPO = 'CR' and FTI.STATUS in ('EM', 'PP') and not exists (select 1"
-                " from FAT_MOVIMENTO_CAPA FMC join CAC_CONTATO CCV on CCV.EMPRESA = FMC.EMPRESA"
-                " and CCV.REVENDA = FMC.REVENDA and CCV.CONTATO = FMC.CONTATO where FMC.EMPRESA = FTI.EMPRESA"
-                " and FMC.REVENDA = FTI.REVENDA and FMC.OPERACAO = FTI.OPERACAO and CCV.ORIGEM = 'V')"
-                " order by FTI.DTA_VENCIMENTO desc",
+            " and FTP.CLIENTE = FTI.CLIENTE), 0) from FIN_TITULO FTI where "
+                + QString(grupo ? "FTI.CLIENTE in (select CLIENTE from FAT_CLIENTE where GRUPO_CLIENTE = ?)"
+                                : "FTI.CLIENTE = ?")
+                + " and FTI.TIPO = 'CR' and FTI.STATUS in ('EM', 'PP') and not exists (select 1"
+                  " from FAT_MOVIMENTO_CAPA FMC join CAC_CONTATO CCV on CCV.EMPRESA = FMC.EMPRESA"
+                  " and CCV.REVENDA = FMC.REVENDA and CCV.CONTATO = FMC.CONTATO where FMC.EMPRESA = FTI.EMPRESA"
+                  " and FMC.REVENDA = FTI.REVENDA and FMC.OPERACAO = FTI.OPERACAO and CCV.ORIGEM = 'V')"
+                  " order by FTI.DTA_VENCIMENTO desc",
             {grupo ? pGrupo : pCliente});
         std::vector<std::pair<QString, double>> somas;
         while (titulo.Next()) {

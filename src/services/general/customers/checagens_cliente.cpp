@@ -64,18 +64,21 @@ int TChecagensCliente::BuscaSituacaoAprovacao(int Empresa, int Revenda, int Cont
                                               int Condicao, double Valor_aprovacao) const
 {
     Aprovacao = 0;
-    Parameters valores = Parameters::Named(
-        {{"Empresa", Empresa}, {"Revenda", Revenda}, {"Contato", Contato}, {"Funcao", Funcao}, {"Condicao", Condicao},
-         {"Valor", Valor_aprovacao}});
+    Parameters valores = Parameters::Named({{"Empresa", Empresa},
+                                            {"Revenda", Revenda},
+                                            {"Contato", Contato},
+                                            {"Funcao", Funcao},
+                                            {"Condicao", Condicao},
+                                            {"Valor", Valor_aprovacao}});
     const QString mesmaCondicao = Condicao >= 0 ? " and CONDICAO = :Condicao" : "";
     Cursor linha = m_conexao.Consulta(
         "select GA.APROVACAO, GA.APROVADO from GER_APROVACAO GA where GA.EMPRESA = :Empresa and GA.REVENDA = :Revenda"
-        " and GA.CONTATO = :Contato and GA.FUNCAO = :Funcao" +
-            (Condicao >= 0 ? QString(" and GA.CONDICAO = :Condicao") : QString()) +
-            (Valor_aprovacao > 0 ? " and GA.VAL_SOLICITADO = :Valor" : "") +
-            " and GA.APROVACAO = (select max(APROVACAO) from GER_APROVACAO where EMPRESA = :Empresa"
-            " and REVENDA = :Revenda and CONTATO = :Contato and FUNCAO = :Funcao" +
-            mesmaCondicao + ")",
+        " and GA.CONTATO = :Contato and GA.FUNCAO = :Funcao"
+            + (Condicao >= 0 ? QString(" and GA.CONDICAO = :Condicao") : QString())
+            + (Valor_aprovacao > 0 ? " and GA.VAL_SOLICITADO = :Valor" : "")
+            + " and GA.APROVACAO = (select max(APROVACAO) from GER_APROVACAO where EMPRESA = :Empresa"
+              " and REVENDA = :Revenda and CONTATO = :Contato and FUNCAO = :Funcao"
+            + mesmaCondicao + ")",
         valores);
     if (!linha.Next())
         return SituacaoAprovacao::Nenhuma;
@@ -89,7 +92,8 @@ bool TChecagensCliente::BloqueiaCondicaoZerada(int pContato) const
 {
     const TAplicacao& aplicacao = m_conexao.Contexto();
     const Value devolucao = m_conexao.Escalar(
-        "select count(*) from FAT_MOVIMENTO_CAPA FMC join FAT_TIPO_TRANSACAO FTT on FTT.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO"
+        "select count(*) from FAT_MOVIMENTO_CAPA FMC join FAT_TIPO_TRANSACAO FTT on FTT.TIPO_TRANSACAO = "
+        "FMC.TIPO_TRANSACAO"
         " join OFI_PARAMETRO OPA on OPA.EMPRESA = FMC.EMPRESA and OPA.REVENDA = FMC.REVENDA"
         " where FMC.EMPRESA = ? and FMC.REVENDA = ? and FMC.CONTATO = ? and FTT.TIPO = 'E'"
         " and FTT.SUBTIPO_TRANSACAO = 'D' and OPA.BLOQUEAR_OS_ZERADA = 'N'"
@@ -107,8 +111,8 @@ QString TChecagensCliente::OutroCliente(const QString& condicao, const Parameter
     Parameters todos = valores;
     todos.Set("CodCli", CodCli);
     Cursor linha = m_conexao.Consulta("select NOME from FAT_CLIENTE where CLIENTE <> :CodCli"
-                                      " and (TIPO_DEPENDENTE = 'T' or TIPO_DEPENDENTE is null) and (" +
-                                          condicao + ") order by CLIENTE",
+                                      " and (TIPO_DEPENDENTE = 'T' or TIPO_DEPENDENTE is null) and ("
+                                          + condicao + ") order by CLIENTE",
                                       todos);
     return linha.Next() ? linha[0].AsString() : QString();
 }

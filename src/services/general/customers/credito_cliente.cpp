@@ -83,7 +83,8 @@ TParametrosCredito LeParametros(const TdmConexaoServer& conexao, int empresa, in
 
 int GrupoDoCliente(const TdmConexaoServer& conexao, int cliente)
 {
-    return std::max(0, conexao.Escalar("select GRUPO_CLIENTE from FAT_CLIENTE where CLIENTE = ?", {cliente}).AsInteger());
+    return std::max(0,
+                    conexao.Escalar("select GRUPO_CLIENTE from FAT_CLIENTE where CLIENTE = ?", {cliente}).AsInteger());
 }
 
 struct TRegistroCredito
@@ -112,7 +113,8 @@ bool AtendimentoDeOficina(const TdmConexaoServer& conexao, const TVendaCredito& 
                         " on D.EMPRESA = A.EMPRESA and D.REVENDA = A.REVENDA and D.DEPARTAMENTO = A.DEPARTAMENTO"
                         " where A.EMPRESA = ? and A.REVENDA = ? and A.CONTATO = ?",
                         {venda.Empresa, venda.Revenda, venda.Contato})
-               .AsString() == "O";
+               .AsString()
+           == "O";
 }
 
 /// The newest approval of the sale's attendance, or of its work order's.
@@ -150,7 +152,8 @@ bool VendaAPrazo(const TdmConexaoServer& conexao, const TVendaCredito& venda)
                         " and OFP.REVENDA = ? and OFP.NRO_OS = ? and OFP.TIPO_SERVICO_OS = ?"
                         " and FCP.TIPO_PAGTO in ('P', 'F', 'N')",
                         {venda.Empresa, venda.Revenda, venda.Nro_OS, venda.Tipo_Servico_OS})
-               .AsInteger() > 0;
+               .AsInteger()
+           > 0;
 }
 
 /// The payment lines of the sale itself: its work order's, or the counter sale's.
@@ -177,10 +180,10 @@ double SomaSobreTitulos(const TConsulta& consulta, const QString& tabela, const 
 {
     const QString alias = "MOV";
     const QString titulos =
-        janela ? "exists (select 1 from FIN_TITULO FTI where " + MesmoTitulo(alias) +
-                     " and FTI.DTA_VENCIMENTO between :Ini and :Fim and not " + VendaDeVeiculo + ")"
-               : "not exists (select 1 from FIN_TITULO FTI where " + MesmoTitulo(alias) + " and " + VendaDeVeiculo +
-                     ")";
+        janela
+            ? "exists (select 1 from FIN_TITULO FTI where " + MesmoTitulo(alias)
+                  + " and FTI.DTA_VENCIMENTO between :Ini and :Fim and not " + VendaDeVeiculo + ")"
+            : "not exists (select 1 from FIN_TITULO FTI where " + MesmoTitulo(alias) + " and " + VendaDeVeiculo + ")";
     return consulta.Soma(QString("select sum(MOV.%1) from %2 MOV where %3 and MOV.TIPO %4 and %5")
                              .arg(coluna, tabela, consulta.Cliente("MOV.CLIENTE"), ListaTipos(tipos), titulos));
 }
@@ -188,12 +191,13 @@ double SomaSobreTitulos(const TConsulta& consulta, const QString& tabela, const 
 double Exposicao(const TConsulta& consulta, const TParametrosCredito& parametros, bool janela)
 {
     const double titulos = consulta.Soma(
-        "select sum(FTI.VAL_TITULO) from FIN_TITULO FTI where " + consulta.Cliente("FTI.CLIENTE") +
-        (janela ? " and FTI.DTA_VENCIMENTO between :Ini and :Fim" : "") + " and FTI.STATUS <> 'CA' and FTI.TIPO " +
-        ListaTipos(parametros.tiposCredito) + " and not " + VendaDeVeiculo);
+        "select sum(FTI.VAL_TITULO) from FIN_TITULO FTI where " + consulta.Cliente("FTI.CLIENTE")
+        + (janela ? " and FTI.DTA_VENCIMENTO between :Ini and :Fim" : "") + " and FTI.STATUS <> 'CA' and FTI.TIPO "
+        + ListaTipos(parametros.tiposCredito) + " and not " + VendaDeVeiculo);
     const double pagamentos =
         SomaSobreTitulos(consulta, "FIN_TITULO_PAGAMENTO", "VAL_PAGAMENTO", parametros.tiposCredito, janela);
-    const double devolucoes = SomaSobreTitulos(consulta, "FIN_DEVOLUCAO", "VAL_DEVOLUCAO", parametros.tiposCredito, janela);
+    const double devolucoes =
+        SomaSobreTitulos(consulta, "FIN_DEVOLUCAO", "VAL_DEVOLUCAO", parametros.tiposCredito, janela);
     const double cheques =
         SomaSobreTitulos(consulta, "FIN_DEVOLUCAO_CHEQUE", "VAL_DEVOLUCAO", parametros.tiposCheque, janela);
     return titulos - (pagamentos + devolucoes) + cheques;
@@ -214,14 +218,14 @@ QDate PrimeiroDiaEmDia(const QDateTime& momento)
 
 bool ClienteSemMovimento(const TdmConexaoServer& conexao, const TVendaCredito& venda)
 {
-    Cursor oficina = conexao.Consulta(
-        "select BLOQUEAR_CLIENTE_SEM_CREDITO, BLOQUEAR_SEM_ORCAMENTO, BLOQUEAR_PF_SEM_PASSAGEM,"
-        " BLOQUEAR_PJ_SEM_PASSAGEM from OFI_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-        {venda.Empresa, venda.Revenda});
+    Cursor oficina =
+        conexao.Consulta("select BLOQUEAR_CLIENTE_SEM_CREDITO, BLOQUEAR_SEM_ORCAMENTO, BLOQUEAR_PF_SEM_PASSAGEM,"
+                         " BLOQUEAR_PJ_SEM_PASSAGEM from OFI_PARAMETRO where EMPRESA = ? and REVENDA = ?",
+                         {venda.Empresa, venda.Revenda});
     if (!oficina.Next() || !(oficina[0].AsBoolean() || oficina[1].AsBoolean()))
         return false;
-    Cursor cliente = conexao.Consulta("select FISJUR, DTA_ULTIMO_MOVIMENTO from FAT_CLIENTE where CLIENTE = ?",
-                                      {venda.Cliente});
+    Cursor cliente =
+        conexao.Consulta("select FISJUR, DTA_ULTIMO_MOVIMENTO from FAT_CLIENTE where CLIENTE = ?", {venda.Cliente});
     if (!cliente.Next())
         return false;
     std::optional<int> dias;
@@ -250,11 +254,12 @@ int DecideCredito(const TFigurasCredito& figuras)
                 codigo = Situacao0;
             else if (figuras.situacao == "1" && figuras.bloqueio != "1")
                 codigo = Situacao1;
-            if (std::ranges::any_of(figuras.exposicoes, [&](double valor) { return AcimaDoLimite(valor, figuras.limite); }))
+            if (std::ranges::any_of(figuras.exposicoes,
+                                    [&](double valor) { return AcimaDoLimite(valor, figuras.limite); }))
                 codigo = LimiteExcedido;
         }
-        const bool testaDias = figuras.status == 1 || figuras.status == 4 ||
-                               ((figuras.status == 2 || figuras.status == 3) && figuras.vendaAPrazo);
+        const bool testaDias = figuras.status == 1 || figuras.status == 4
+                               || ((figuras.status == 2 || figuras.status == 3) && figuras.vendaAPrazo);
         if (testaDias) {
             if (figuras.maiorAtraso && figuras.limiteDias >= 0 && *figuras.maiorAtraso >= figuras.limiteDias)
                 codigo = TitulosVencidos;
@@ -289,8 +294,9 @@ std::vector<int> DiasDasParcelas(const QString& parcelas)
 
 int DecideExposicao(const TFigurasExposicao& figuras)
 {
-    return figuras.bloqueio != "0" && AcimaDoLimite(figuras.prazo, figuras.limite) ? CodigoCredito::ExposicaoAcimaDoLimite
-                                                                      : CodigoCredito::SemRestricao;
+    return figuras.bloqueio != "0" && AcimaDoLimite(figuras.prazo, figuras.limite)
+               ? CodigoCredito::ExposicaoAcimaDoLimite
+               : CodigoCredito::SemRestricao;
 }
 
 bool ConsultaRegras(int codigo, int status)
@@ -302,7 +308,7 @@ int CombinaCodigos(int codigoExposicao, int codigoRegras, int status)
 {
     const bool vencidos = status == 4 && codigoRegras == CodigoCredito::TitulosVencidos;
     return vencidos || (codigoExposicao == CodigoCredito::SemRestricao && codigoRegras > 0) ? codigoRegras
-                                                                                           : codigoExposicao;
+                                                                                            : codigoExposicao;
 }
 
 int TCreditoCliente::VerificaCreditoClienteA(const TVendaCredito& venda) const
@@ -339,16 +345,16 @@ int TCreditoCliente::VerificaCreditoClienteA(const TVendaCredito& venda) const
         }
         const QString cheques = ListaTipos(parametros.tiposCheque);
         consulta.valores.Set("Vence", PrimeiroDiaEmDia(venda.DataProcessamento));
-        const Value maisAntigo =
-            m_conexao.Escalar("select min(FTI.DTA_VENCIMENTO) from FIN_TITULO FTI where " +
-                                  consulta.Cliente("FTI.CLIENTE") + " and FTI.STATUS in ('EM', 'PP', 'CD') and FTI.TIPO " +
-                                  cheques + " and FTI.DTA_VENCIMENTO < :Vence",
-                              consulta.valores);
+        const Value maisAntigo = m_conexao.Escalar(
+            "select min(FTI.DTA_VENCIMENTO) from FIN_TITULO FTI where " + consulta.Cliente("FTI.CLIENTE")
+                + " and FTI.STATUS in ('EM', 'PP', 'CD') and FTI.TIPO " + cheques + " and FTI.DTA_VENCIMENTO < :Vence",
+            consulta.valores);
         if (!maisAntigo.IsNull())
             figuras.maiorAtraso = int(std::max<qint64>(0, maisAntigo.AsDate().daysTo(venda.DataProcessamento.date())));
-        figuras.chequeDevolvido = consulta.Soma("select count(*) from FIN_TITULO FTI where " +
-                                                consulta.Cliente("FTI.CLIENTE") + " and FTI.STATUS = 'CD' and FTI.TIPO " +
-                                                cheques) > 0;
+        figuras.chequeDevolvido =
+            consulta.Soma("select count(*) from FIN_TITULO FTI where " + consulta.Cliente("FTI.CLIENTE")
+                          + " and FTI.STATUS = 'CD' and FTI.TIPO " + cheques)
+            > 0;
     }
     figuras.semMovimento = oficina && ClienteSemMovimento(m_conexao, venda);
     return DecideCredito(figuras);

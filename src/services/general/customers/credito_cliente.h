@@ -137,3 +137,6 @@ public:
 private:
     TdmConexaoServer& m_conexao;
 };
+
+/// The rule-based check on a connection that its caller hands over, as the customer classification runs it.
+using TdmIntegracaoZavorGVXGeral = TCreditoCliente;

@@ -39,9 +39,9 @@ public:
     {
         m_valores.Set("Cliente", cliente).Set("Grupo", grupo).Set("Hoje", conexao.Contexto().DataProcessamento);
         m_condicoes = (grupo > 0 ? "FTI.CLIENTE in (select CLIENTE from FAT_CLIENTE where GRUPO_CLIENTE = :Grupo)"
-                                 : QString("FTI.CLIENTE = :Cliente")) +
-                      " and FTI.PAGAR_RECEBER = 'R' and FTI.TIPO <> 'BC' and FTI.TIPO <> 'CX' and FTI.EMPRESA > 0"
-                      " and FTI.REVENDA > 0 and FTI.TITULO > 0";
+                                 : QString("FTI.CLIENTE = :Cliente"))
+                      + " and FTI.PAGAR_RECEBER = 'R' and FTI.TIPO <> 'BC' and FTI.TIPO <> 'CX' and FTI.EMPRESA > 0"
+                        " and FTI.REVENDA > 0 and FTI.TITULO > 0";
         if (!parametros.tipos.isEmpty())
             m_condicoes += " and FTI.TIPO IN ('CF', 'CP', '" + parametros.tipos.join("', '") + "')";
     }
@@ -91,11 +91,13 @@ private:
             const QString mesmoClienteDaNota = status == "= 'EM'" ? " and FMC.CLIENTE = CCV.CLIENTE" : "";
             soma.veiculos =
                 m_conexao
-                    .Escalar(sql + " and exists (select 1 from FAT_MOVIMENTO_CAPA FMC join CAC_CONTATO CCV"
-                                   " on CCV.EMPRESA = FMC.EMPRESA and CCV.REVENDA = FMC.REVENDA and CCV.CONTATO = FMC.CONTATO"
+                    .Escalar(sql
+                                 + " and exists (select 1 from FAT_MOVIMENTO_CAPA FMC join CAC_CONTATO CCV"
+                                   " on CCV.EMPRESA = FMC.EMPRESA and CCV.REVENDA = FMC.REVENDA and CCV.CONTATO = "
+                                   "FMC.CONTATO"
                                    " where FMC.EMPRESA = FTI.EMPRESA and FMC.REVENDA = FTI.REVENDA"
-                                   " and FMC.OPERACAO = FTI.OPERACAO and CCV.ORIGEM = 'V' and CCV.CLIENTE = FTI.CLIENTE" +
-                                 mesmoClienteDaNota + ")",
+                                   " and FMC.OPERACAO = FTI.OPERACAO and CCV.ORIGEM = 'V' and CCV.CLIENTE = FTI.CLIENTE"
+                                 + mesmoClienteDaNota + ")",
                              m_valores)
                     .AsFloat();
         }
@@ -122,8 +124,9 @@ int TCreditoCliente::VerificaCreditoClienteB(const TVendaCredito& venda, TExposi
     const TParametrosExposicao parametros = LeParametros(m_conexao);
     int grupo = 0;
     if (parametros.grupo)
-        grupo = std::max(0, m_conexao.Escalar("select GRUPO_CLIENTE from FAT_CLIENTE where CLIENTE = ?", {venda.Cliente})
-                                .AsInteger());
+        grupo = std::max(
+            0,
+            m_conexao.Escalar("select GRUPO_CLIENTE from FAT_CLIENTE where CLIENTE = ?", {venda.Cliente}).AsInteger());
     Cursor registro = grupo > 0 ? m_conexao.Consulta("select LIMITE_CREDITO, BLOQUEIO_CREDITO from FAT_GRUPO_CLIENTE"
                                                      " where GRUPO_CLIENTE = ?",
                                                      {grupo})

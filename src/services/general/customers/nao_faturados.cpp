@@ -54,16 +54,17 @@ public:
     /// Payment lines `FPO` of the work orders of open workshop attendances, on conditions that block credit.
     double LinhasDasOS(const QString& solicitacoes) const
     {
-        return Soma("FPO.VALOR",
-                    "OFI_ATENDIMENTO OA join OFI_ORDEM_SERVICO OS on OS.EMPRESA = OA.EMPRESA"
-                    " and OS.REVENDA = OA.REVENDA and OS.CONTATO = OA.CONTATO"
-                    " join OFI_FORMA_PAGAMENTO_OS FPO on FPO.EMPRESA = OS.EMPRESA and FPO.REVENDA = OS.REVENDA"
-                    " and FPO.NRO_OS = OS.NRO_OS and " +
-                        QString(LinhaDaOSViva) +
-                        " join FAT_CONDICAO_PAGAMENTO FCP on FCP.EMPRESA = FPO.EMPRESA and FCP.CONDICAO = FPO.CONDICAO",
-                    " and OA.ORIGEM = 'O' and FPO.ORIGEM = 'P' and OA.SITUACAO in (0, 1)"
-                    " and FCP.BLOQUEIA_CREDITO = 'S' and " +
-                        solicitacoes + Positivos);
+        return Soma(
+            "FPO.VALOR",
+            "OFI_ATENDIMENTO OA join OFI_ORDEM_SERVICO OS on OS.EMPRESA = OA.EMPRESA"
+            " and OS.REVENDA = OA.REVENDA and OS.CONTATO = OA.CONTATO"
+            " join OFI_FORMA_PAGAMENTO_OS FPO on FPO.EMPRESA = OS.EMPRESA and FPO.REVENDA = OS.REVENDA"
+            " and FPO.NRO_OS = OS.NRO_OS and "
+                + QString(LinhaDaOSViva)
+                + " join FAT_CONDICAO_PAGAMENTO FCP on FCP.EMPRESA = FPO.EMPRESA and FCP.CONDICAO = FPO.CONDICAO",
+            " and OA.ORIGEM = 'O' and FPO.ORIGEM = 'P' and OA.SITUACAO in (0, 1)"
+            " and FCP.BLOQUEIA_CREDITO = 'S' and "
+                + solicitacoes + Positivos);
     }
 
     /// What the requests of open workshop attendances with a work order ask for, by whether they have a budget.
@@ -72,10 +73,10 @@ public:
         return Soma(ValorSolicitado,
                     "OFI_ATENDIMENTO OA join OFI_SOLICITACAO SOL on SOL.EMPRESA = OA.EMPRESA"
                     " and SOL.REVENDA = OA.REVENDA and SOL.CONTATO = OA.CONTATO",
-                    " and OA.ORIGEM = 'O' and OA.SITUACAO in (0, 1) and SOL.TIPO_SERVICO_OS in ('E', 'R') and " +
-                        QString(TemOS) + (comOrcamento ? " and " : " and not ") +
-                        "exists (select 1 from OFI_ORCAMENTO ORC where ORC.EMPRESA = SOL.EMPRESA"
-                        " and ORC.REVENDA = SOL.REVENDA and ORC.NRO_ORCAMENTO = SOL.NRO_ORCAMENTO)");
+                    " and OA.ORIGEM = 'O' and OA.SITUACAO in (0, 1) and SOL.TIPO_SERVICO_OS in ('E', 'R') and "
+                        + QString(TemOS) + (comOrcamento ? " and " : " and not ")
+                        + "exists (select 1 from OFI_ORCAMENTO ORC where ORC.EMPRESA = SOL.EMPRESA"
+                          " and ORC.REVENDA = SOL.REVENDA and ORC.NRO_ORCAMENTO = SOL.NRO_ORCAMENTO)");
     }
 
 private:
@@ -99,11 +100,12 @@ double TCreditoCliente::BuscaValoresNaoFaturados(const TNaoFaturados& pedido) co
     const bool oficina = parametros[1].AsBoolean();
     const bool orcamentos = parametros[2].AsBoolean();
     const bool todoAtendimento = parametros[3].AsBoolean();
-    const bool autoBusca = aplicacao.DadosRevenda.Marca == "FORD" &&
-                           m_conexao
-                               .Escalar("select INTEGRA_AUTO_BUSCA from FOR_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-                                        {aplicacao.Empresa, aplicacao.Revenda})
-                               .AsBoolean();
+    const bool autoBusca =
+        aplicacao.DadosRevenda.Marca == "FORD"
+        && m_conexao
+               .Escalar("select INTEGRA_AUTO_BUSCA from FOR_PARAMETRO where EMPRESA = ? and REVENDA = ?",
+                        {aplicacao.Empresa, aplicacao.Revenda})
+               .AsBoolean();
     if (!balcao && !oficina && !orcamentos && !autoBusca)
         return 0;
 
@@ -122,19 +124,19 @@ double TCreditoCliente::BuscaValoresNaoFaturados(const TNaoFaturados& pedido) co
         if (todoAtendimento) {
             total += somas.Soma("PPB.VAL_TOTAL",
                                 "OFI_ATENDIMENTO OA join PEC_PECA_BALCAO PPB on PPB.EMPRESA = OA.EMPRESA"
-                                " and PPB.REVENDA = OA.REVENDA and PPB.ATENDE_BALCAO = OA.CONTATO" +
-                                    pedidos,
+                                " and PPB.REVENDA = OA.REVENDA and PPB.ATENDE_BALCAO = OA.CONTATO"
+                                    + pedidos,
                                 " and OA.ORIGEM = 'P' and OA.SITUACAO = 0" + QString(Positivos) + comCredito);
         } else {
             total += somas.Soma("OFP.VALOR",
                                 "OFI_ATENDIMENTO OA join OFI_FORMA_PAGAMENTO OFP on OFP.EMPRESA = OA.EMPRESA"
                                 " and OFP.REVENDA = OA.REVENDA and OFP.CONTATO = OA.CONTATO"
                                 " join FAT_CONDICAO_PAGAMENTO FCP on FCP.EMPRESA = OFP.EMPRESA"
-                                " and FCP.CONDICAO = OFP.CONDICAO" +
-                                    pedidos,
+                                " and FCP.CONDICAO = OFP.CONDICAO"
+                                    + pedidos,
                                 " and OA.ORIGEM = 'P' and OA.SITUACAO in (0, 1) and FCP.BLOQUEIA_CREDITO = 'S'"
-                                " and OFP.ORIGEM = 'P'" +
-                                    QString(Positivos) + comCredito);
+                                " and OFP.ORIGEM = 'P'"
+                                    + QString(Positivos) + comCredito);
         }
     }
     constexpr auto SemOrcamentoNoTipo =
@@ -150,8 +152,8 @@ double TCreditoCliente::BuscaValoresNaoFaturados(const TNaoFaturados& pedido) co
                                 " join OFI_SOLICITACAO SOL on SOL.EMPRESA = OA.EMPRESA and SOL.REVENDA = OA.REVENDA"
                                 " and SOL.CONTATO = OA.CONTATO and SOL.NRO_ORCAMENTO = ORC.NRO_ORCAMENTO",
                                 " and OA.ORIGEM = 'O' and SOL.TIPO_SERVICO_OS in ('E', 'R')"
-                                " and ORC.DTA_VALIDADE >= :Hoje and not " +
-                                    QString(TemOS));
+                                " and ORC.DTA_VALIDADE >= :Hoje and not "
+                                    + QString(TemOS));
             total += somas.SolicitadoDasOS(true);
         } else {
             total += somas.Soma("OFP.VALOR",
@@ -159,8 +161,8 @@ double TCreditoCliente::BuscaValoresNaoFaturados(const TNaoFaturados& pedido) co
                                 " and OFP.REVENDA = OA.REVENDA and OFP.CONTATO = OA.CONTATO"
                                 " join FAT_CONDICAO_PAGAMENTO FCP on FCP.EMPRESA = OFP.EMPRESA"
                                 " and FCP.CONDICAO = OFP.CONDICAO",
-                                " and OA.ORIGEM = 'O' and OFP.ORIGEM = 'P' and FCP.BLOQUEIA_CREDITO = 'S' and " +
-                                    QString(OrcamentoValido) + " and not " + TemOS);
+                                " and OA.ORIGEM = 'O' and OFP.ORIGEM = 'P' and FCP.BLOQUEIA_CREDITO = 'S' and "
+                                    + QString(OrcamentoValido) + " and not " + TemOS);
             total += somas.LinhasDasOS("exists (select 1 from OFI_SOLICITACAO SOL where SOL.EMPRESA = OA.EMPRESA"
                                        " and SOL.REVENDA = OA.REVENDA and SOL.CONTATO = OA.CONTATO"
                                        " and SOL.NRO_ORCAMENTO is not null)");

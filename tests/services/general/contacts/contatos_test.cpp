@@ -39,8 +39,9 @@ struct Contacts : Test, TestServices
     {
         QDate dia = Segunda;
         for (const QChar tipo : dias) {
-            db->Execute("insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, ?, ?)",
-                        {dia, QString(tipo)});
+            db->Execute(
+                "insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, ?, ?)",
+                {dia, QString(tipo)});
             dia = dia.addDays(1);
         }
     }
@@ -68,22 +69,36 @@ TEST_F(Contacts, AContactTakesTheDefaultsOfItsOriginAndTheSellersUser)
         insert into CAC_CAMPANHA (EMPRESA, CAMPANHA, DES_CAMPANHA, TIPO, DTA_VALIDADE_INI, DTA_VALIDADE_FIM, DESTINO)
             values (1, 3, 'Revisão de março', 'V', '2024-03-13', '2024-03-31', 'M');
     )");
-    EXPECT_EQ(contatos.GravaContatoCampanha({.Empresa = 1, .Revenda = 1, .Cliente = 70, .Vendedor = 31,
-                                             .Descricao = "Ligar", .Origem = "P", .pChassi = "9BW",
-                                             .pSubTipoContato = 2, .Ano_Agenda = 2024, .Mes_Agenda = 4}),
+    EXPECT_EQ(contatos.GravaContatoCampanha({.Empresa = 1,
+                                             .Revenda = 1,
+                                             .Cliente = 70,
+                                             .Vendedor = 31,
+                                             .Descricao = "Ligar",
+                                             .Origem = "P",
+                                             .pChassi = "9BW",
+                                             .pSubTipoContato = 2,
+                                             .Ano_Agenda = 2024,
+                                             .Mes_Agenda = 4}),
               1);
-    EXPECT_EQ(contatos.GravaContatoCampanha({.Empresa = 1, .Revenda = 1, .Cliente = 71, .Campanha = 3, .Vendedor = 32,
-                                             .Origem = "O", .Ano_Agenda = 2024, .Mes_Agenda = 4,
-                                             .pDataInicialContato = {2024, 3, 12}, .pContatoReparoPendente = 0}),
+    EXPECT_EQ(contatos.GravaContatoCampanha({.Empresa = 1,
+                                             .Revenda = 1,
+                                             .Cliente = 71,
+                                             .Campanha = 3,
+                                             .Vendedor = 32,
+                                             .Origem = "O",
+                                             .Ano_Agenda = 2024,
+                                             .Mes_Agenda = 4,
+                                             .pDataInicialContato = {2024, 3, 12},
+                                             .pContatoReparoPendente = 0}),
               2);
     EXPECT_THAT(Gravados("CONTATO, CLIENTE, ORIGEM, DES_CONTATO, FORMA_CONTATO, TIPO_CONTATO, SUB_TIPO_CONTATO,"
                          " ORIGEM_TRAFEGO, ANO_AGENDAMENTO, USUARIO_ABRIU, USUARIO_ENCAMINHADO, DEPARTAMENTO, SITUACAO,"
                          " CHASSI, CAMPANHA, CONTATO_REPARO_PEND, EMPRESA_REPARO_PEND, cast(DTA_CONTATO as date)"),
                 ElementsAre("1|70|P|Ligar|4|5|2|7|0|31|31|5|A|9BW|null|null|null|11/03/2024",
                             "2|71|V|Revisão de março|14|15|16|17|0|32|32|5|A|null|3|0|null|13/03/2024"));
-    auto campanhas = geral.Abre(ConsultasContatos::cdsConCampanha,
-                                Parameters::Named({{"Empresa", 1}, {"Revenda", 1}, {"Cliente", 71},
-                                                   {"DataValidade", QDate(2024, 3, 20)}}));
+    auto campanhas = geral.Abre(
+        ConsultasContatos::cdsConCampanha,
+        Parameters::Named({{"Empresa", 1}, {"Revenda", 1}, {"Cliente", 71}, {"DataValidade", QDate(2024, 3, 20)}}));
     ASSERT_EQ(campanhas->RowCount(), 1);
     EXPECT_EQ(campanhas->RowAt(0)["DES_CAMPANHA"].AsString(), "Revisão de março");
 }
@@ -107,8 +122,12 @@ TEST_F(Contacts, RefusalsAreToldAndWriteNothing)
                 ElementsAre("O vendedor vinculado ao usuário U31 não está cadastrado na revenda 1.2!\r"
                             "Inclua o cadastro de um vendedor para este usuário para continuar o encaminhamento."));
 
-    const TContatoCampanha respondeu{
-        .Empresa = 1, .Revenda = 1, .Cliente = 70, .Vendedor = 31, .pPeriodoRespostaQues = 3, .pQuestionarioResp = "2, 8"};
+    const TContatoCampanha respondeu{.Empresa = 1,
+                                     .Revenda = 1,
+                                     .Cliente = 70,
+                                     .Vendedor = 31,
+                                     .pPeriodoRespostaQues = 3,
+                                     .pQuestionarioResp = "2, 8"};
     EXPECT_EQ(contatos.GravaContatoCampanha(respondeu), std::nullopt);
     TContatoCampanha injetado = respondeu;
     injetado.pQuestionarioResp = "2) or (1=1";
@@ -136,7 +155,8 @@ TEST_F(Contacts, ASellerWithADailyQuotaGetsTheNextWorkingDay)
     EXPECT_EQ(contatos.GravaContatoCampanha(contato), 3);
     EXPECT_EQ(contatos.GravaContatoCampanha(contato), 4);
     EXPECT_EQ(contatos.GravaContatoCampanha(contato), std::nullopt);
-    EXPECT_THAT(Gravados("cast(DTA_CONTATO as date)"), ElementsAre("12/03/2024", "14/03/2024", "14/03/2024", "14/03/2024"));
+    EXPECT_THAT(Gravados("cast(DTA_CONTATO as date)"),
+                ElementsAre("12/03/2024", "14/03/2024", "14/03/2024", "14/03/2024"));
     EXPECT_THAT(prompts.TakeTexts(),
                 ElementsAre(Contem("O calendário da revenda 1.1 não tem dia útil depois de 14/03/2024")));
 }
@@ -223,8 +243,7 @@ TEST_F(Distribution, TwentyContactsGoRoundThreeSellersAllOrNone)
 
 TEST_F(Distribution, ListsAreNumbersBeforeAnythingIsWritten)
 {
-    for (const auto& [campo, valor] :
-         std::vector<std::pair<QString TPedidoDistribuicao::*, QString>>{
+    for (const auto& [campo, valor] : std::vector<std::pair<QString TPedidoDistribuicao::*, QString>>{
              {&TPedidoDistribuicao::plstVendedorCampanha, "31\n3x"},
              {&TPedidoDistribuicao::pedtSelVendedorCampanha, "1.1.31,1.1"},
              {&TPedidoDistribuicao::ListaDepartamentos, "1.1.5) or (1=1"},

@@ -97,8 +97,10 @@ TEST_F(CreditAnalysis, OpenReceivablesMonthByMonthAgainstTheLimit)
     const auto linhas = [&] {
         QStringList textos;
         for (const Row linha : meses->Rows())
-            textos << QString("%1 %2 %3").arg(linha["MES"].AsString()).arg(linha["VALOR"].AsFloat()).arg(
-                          linha["SALDO"].AsFloat());
+            textos << QString("%1 %2 %3")
+                          .arg(linha["MES"].AsString())
+                          .arg(linha["VALOR"].AsFloat())
+                          .arg(linha["SALDO"].AsFloat());
         return textos;
     };
     EXPECT_THAT(linhas(), ElementsAre("04/2024 100 900", "05/2024 449.75 550.25"));

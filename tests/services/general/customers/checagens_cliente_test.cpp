@@ -42,7 +42,8 @@ TEST_F(BillingChecks, AnotherCustomerPaysCashOnlyWithAnApproval)
 
     EXPECT_EQ(checks.ValidaClienteFaturamento(1, 1, 200, 7, 20, "E"), 0);
     EXPECT_EQ(checks.ValidaClienteFaturamento(1, 1, 200, 7, 21, "R"), 0);
-    const std::vector<std::pair<::Value, int>> estados{{::Value(), 2}, {"N", 3}, {"C", 3}, {"S", 4}, {"B", 4}, {"X", 1}};
+    const std::vector<std::pair<::Value, int>> estados{{::Value(), 2}, {"N", 3}, {"C", 3},
+                                                       {"S", 4},       {"B", 4}, {"X", 1}};
     int numero = 0;
     for (const auto& [aprovado, codigo] : estados) {
         Aprovacao(200, ++numero, aprovado);

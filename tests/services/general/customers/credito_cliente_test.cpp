@@ -25,29 +25,98 @@ TEST(CreditDecision, EachCodeByTheFiguresThatDecideIt)
     };
     const std::vector<Caso> casos{
         {"nothing against the sale", com([](auto& f) { f.exposicoes = {1000}; }), 0},
-        {"block 0 leaves only the movement", com([](auto& f) { f.bloqueio = "0"; f.exposicoes = {5000}; }), 0},
+        {"block 0 leaves only the movement", com([](auto& f) {
+             f.bloqueio = "0";
+             f.exposicoes = {5000};
+         }),
+         0},
         {"situation 0", com([](auto& f) { f.situacao = "0"; }), 1},
-        {"situation 1", com([](auto& f) { f.situacao = "1"; f.bloqueio = "2"; }), 2},
+        {"situation 1", com([](auto& f) {
+             f.situacao = "1";
+             f.bloqueio = "2";
+         }),
+         2},
         {"situation 1 under block 1", com([](auto& f) { f.situacao = "1"; }), 0},
-        {"a month above the limit", com([](auto& f) { f.exposicoes = {900, 1000.01, 2000}; }), 3},
-        {"block 3 gives way to the limit", com([](auto& f) { f.bloqueio = "3"; f.exposicoes = {1001}; }), 3},
-        {"no term payment, no limit", com([](auto& f) { f.vendaAPrazo = false; f.exposicoes = {5000}; }), 0},
-        {"overdue as long as allowed", com([](auto& f) { f.limiteDias = 10; f.maiorAtraso = 10; }), 4},
-        {"overdue less than allowed", com([](auto& f) { f.limiteDias = 10; f.maiorAtraso = 9; }), 0},
-        {"overdue with a day limit of 0", com([](auto& f) { f.limiteDias = 0; f.maiorAtraso = 0; }), 4},
+        {"a month above the limit", com([](auto& f) {
+             f.exposicoes = {900, 1000.01, 2000};
+         }),
+         3},
+        {"block 3 gives way to the limit", com([](auto& f) {
+             f.bloqueio = "3";
+             f.exposicoes = {1001};
+         }),
+         3},
+        {"no term payment, no limit", com([](auto& f) {
+             f.vendaAPrazo = false;
+             f.exposicoes = {5000};
+         }),
+         0},
+        {"overdue as long as allowed", com([](auto& f) {
+             f.limiteDias = 10;
+             f.maiorAtraso = 10;
+         }),
+         4},
+        {"overdue less than allowed", com([](auto& f) {
+             f.limiteDias = 10;
+             f.maiorAtraso = 9;
+         }),
+         0},
+        {"overdue with a day limit of 0", com([](auto& f) {
+             f.limiteDias = 0;
+             f.maiorAtraso = 0;
+         }),
+         4},
         {"overdue without a day limit", com([](auto& f) { f.maiorAtraso = 400; }), 0},
-        {"no day test for status 2 without term",
-         com([](auto& f) { f.status = 2; f.vendaAPrazo = false; f.limiteDias = 0; f.maiorAtraso = 5; }), 0},
-        {"day test for status 4 without term",
-         com([](auto& f) { f.status = 4; f.vendaAPrazo = false; f.limiteDias = 0; f.maiorAtraso = 5; }), 4},
-        {"returned cheques replace the limit", com([](auto& f) { f.exposicoes = {1001}; f.chequeDevolvido = true; }), 8},
-        {"returned cheques yield to overdue",
-         com([](auto& f) { f.limiteDias = 1; f.maiorAtraso = 3; f.chequeDevolvido = true; }), 4},
-        {"missing movement overrules all", com([](auto& f) { f.exposicoes = {1001}; f.semMovimento = true; }), 9},
-        {"missing movement under block 0", com([](auto& f) { f.bloqueio = "0"; f.semMovimento = true; }), 9},
-        {"block 2", com([](auto& f) { f.bloqueio = "2"; f.vendaAPrazo = false; }), 10},
-        {"block 5", com([](auto& f) { f.bloqueio = "5X"; f.vendaAPrazo = false; }), 13},
-        {"block 6 means nothing", com([](auto& f) { f.bloqueio = "6"; f.vendaAPrazo = false; }), 0},
+        {"no day test for status 2 without term", com([](auto& f) {
+             f.status = 2;
+             f.vendaAPrazo = false;
+             f.limiteDias = 0;
+             f.maiorAtraso = 5;
+         }),
+         0},
+        {"day test for status 4 without term", com([](auto& f) {
+             f.status = 4;
+             f.vendaAPrazo = false;
+             f.limiteDias = 0;
+             f.maiorAtraso = 5;
+         }),
+         4},
+        {"returned cheques replace the limit", com([](auto& f) {
+             f.exposicoes = {1001};
+             f.chequeDevolvido = true;
+         }),
+         8},
+        {"returned cheques yield to overdue", com([](auto& f) {
+             f.limiteDias = 1;
+             f.maiorAtraso = 3;
+             f.chequeDevolvido = true;
+         }),
+         4},
+        {"missing movement overrules all", com([](auto& f) {
+             f.exposicoes = {1001};
+             f.semMovimento = true;
+         }),
+         9},
+        {"missing movement under block 0", com([](auto& f) {
+             f.bloqueio = "0";
+             f.semMovimento = true;
+         }),
+         9},
+        {"block 2", com([](auto& f) {
+             f.bloqueio = "2";
+             f.vendaAPrazo = false;
+         }),
+         10},
+        {"block 5", com([](auto& f) {
+             f.bloqueio = "5X";
+             f.vendaAPrazo = false;
+         }),
+         13},
+        {"block 6 means nothing", com([](auto& f) {
+             f.bloqueio = "6";
+             f.vendaAPrazo = false;
+         }),
+         0},
     };
     for (const Caso& caso : casos)
         EXPECT_EQ(DecideCredito(caso.figuras), caso.codigo) << caso.nome;
@@ -173,8 +242,15 @@ TEST_F(Credit, AWorkOrderWeighsItsOwnPaymentLines)
         insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, CONTADOR, CONDICAO, ORIGEM, VALOR)
             values (1, 1, 100, 1, 7, 'P', 2000);
     )");
-    const TVendaCredito ordem{.Empresa = 1, .Revenda = 1, .Contato = 100, .Contador = 1, .Nro_OS = 55, .Cliente = 10,
-                              .Status = 1, .Tipo_Servico_OS = "E", .DataProcessamento = QDateTime(Hoje, QTime())};
+    const TVendaCredito ordem{.Empresa = 1,
+                              .Revenda = 1,
+                              .Contato = 100,
+                              .Contador = 1,
+                              .Nro_OS = 55,
+                              .Cliente = 10,
+                              .Status = 1,
+                              .Tipo_Servico_OS = "E",
+                              .DataProcessamento = QDateTime(Hoje, QTime())};
     EXPECT_EQ(credito.VerificaCreditoClienteA(ordem), 3);
     db.Run("update OFI_FORMA_PAGAMENTO_OS set VALOR = 1000");
     EXPECT_EQ(credito.VerificaCreditoClienteA(ordem), 0);
@@ -269,9 +345,9 @@ struct Exposure : Credit
 {
     int Check(int status, TExposicaoCredito& valores, bool atual = true)
     {
-        return credito.VerificaCreditoClienteB({.Empresa = 1, .Revenda = 1, .Contato = 100, .Contador = 1,
-                                                .Cliente = 10, .Status = status},
-                                               valores, atual);
+        return credito.VerificaCreditoClienteB(
+            {.Empresa = 1, .Revenda = 1, .Contato = 100, .Contador = 1, .Cliente = 10, .Status = status}, valores,
+            atual);
     }
 };
 

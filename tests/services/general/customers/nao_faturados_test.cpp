@@ -103,9 +103,9 @@ TEST_F(Unbilled, EachSwitchAddsItsSalesByPaymentLinesOrByTheirWholeValue)
     // request without budget, 2 x 10 - 1 + 30. Budgets: the attendance's line 40 and the work order's 70, or both
     // requests of the valid budget, 50 + 30, and the work order's request with a budget, 5.
     const std::vector<Caso> casos{
-        {"N", "N", "N", "N", 0},     {"S", "N", "N", "N", 100}, {"S", "N", "N", "S", 180},
-        {"N", "S", "N", "N", 70},    {"N", "S", "N", "S", 49},  {"N", "N", "S", "N", 110},
-        {"N", "N", "S", "S", 85},    {"S", "S", "S", "N", 280}, {"S", "S", "S", "S", 314},
+        {"N", "N", "N", "N", 0},  {"S", "N", "N", "N", 100}, {"S", "N", "N", "S", 180},
+        {"N", "S", "N", "N", 70}, {"N", "S", "N", "S", 49},  {"N", "N", "S", "N", 110},
+        {"N", "N", "S", "S", 85}, {"S", "S", "S", "N", 280}, {"S", "S", "S", "S", 314},
     };
     for (const Caso& caso : casos) {
         Switches(caso.balcao, caso.oficina, caso.orcamentos, caso.todo);
