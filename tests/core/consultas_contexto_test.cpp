@@ -87,7 +87,8 @@ TEST_F(Consultas, ExpiringPasswordIsOfferedForChange)
 TEST_F(Consultas, AnswersAreKeptUntilTheyExpireOrTheDealershipChanges)
 {
     FixedClock relogio({{2025, 3, 10}, {12, 0}});
-    db.Run("insert into REN_PARAMETRO values (1, 1, 'S'); update GER_REVENDA set NAO_USA_CONTABILIDADE = 'S'");
+    db.Run("insert into REN_PARAMETRO (EMPRESA, REVENDA, UTILIZA_AGENDA_ONLINE) values (1, 1, 'S'); update GER_REVENDA "
+           "set NAO_USA_CONTABILIDADE = 'S'");
     EXPECT_TRUE(projetos.UtilizaAgendaOnline() && consultas.NaoUsaContabilidade());
 
     aplicacao.Revenda = 2;
@@ -143,8 +144,8 @@ TEST_F(Consultas, SerialRevisionsFallInPeriodsOfFifteenMonths)
     db.Run(R"(insert into GER_PROJETOS (PROJETO, ATIVO) values ('P417', 'S');
               insert into OFI_FICHA_SEGUIMENTO (CHASSI, EMPRESA, PROG_REVISAO_SERIE, DTA_VENDA)
                   values ('9BW', 1, 'S', '2024-01-10');
-              insert into OFI_SOLICITACAO values (1, 1, 5, 1, 'SEGUNDA REVISAO');
-              insert into OFI_SOLICITACAO values (1, 1, 5, 2, 'COMPONENTES DA REVISAO'))");
+              insert into OFI_SOLICITACAO (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, DES_SOLICITACAO) values (1, 1, 5, 1, 'SEGUNDA REVISAO');
+              insert into OFI_SOLICITACAO (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, DES_SOLICITACAO) values (1, 1, 5, 2, 'COMPONENTES DA REVISAO'))");
     const TRevisaoSerieVW& revisao = aplicacao.RevisaoSerieVW();
 
     EXPECT_TRUE(revisao.VeiculoValidaRevisaoSerieVW("9BW"));

@@ -4,6 +4,7 @@
 #include "core/conexao_server.h"
 #include "platform/data/dataset.h"
 #include "platform/formats.h"
+#include "services/general/customers/sql_titulos.h"
 #include "services/general/requisicoes_web.h"
 #include "utils/dates.h"
 #include "utils/json/serializer.h"
@@ -99,11 +100,8 @@ bool TAnaliseCredito::ValorTitulosAbertoMensal(std::unique_ptr<Dataset>& pDatset
             " and FTP.CLIENTE = FTI.CLIENTE), 0) from FIN_TITULO FTI where "
                 + QString(grupo ? "FTI.CLIENTE in (select CLIENTE from FAT_CLIENTE where GRUPO_CLIENTE = ?)"
                                 : "FTI.CLIENTE = ?")
-                + " and FTI.TIPO = 'CR' and FTI.STATUS in ('EM', 'PP') and not exists (select 1"
-                  " from FAT_MOVIMENTO_CAPA FMC join CAC_CONTATO CCV on CCV.EMPRESA = FMC.EMPRESA"
-                  " and CCV.REVENDA = FMC.REVENDA and CCV.CONTATO = FMC.CONTATO where FMC.EMPRESA = FTI.EMPRESA"
-                  " and FMC.REVENDA = FTI.REVENDA and FMC.OPERACAO = FTI.OPERACAO and CCV.ORIGEM = 'V')"
-                  " order by FTI.DTA_VENCIMENTO desc",
+                + " and FTI.TIPO = 'CR' and FTI.STATUS in ('EM', 'PP') and not " + SqlTitulos::VendaDeVeiculo()
+                + " order by FTI.DTA_VENCIMENTO desc",
             {grupo ? pGrupo : pCliente});
         std::vector<std::pair<QString, double>> somas;
         while (titulo.Next()) {

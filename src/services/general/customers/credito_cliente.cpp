@@ -2,6 +2,7 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao_server.h"
+#include "services/general/customers/sql_titulos.h"
 #include "utils/dates.h"
 #include "utils/rounding.h"
 
@@ -20,11 +21,7 @@ struct TConsulta
         valores.Set("Cliente", cliente).Set("Grupo", grupoCliente);
     }
 
-    QString Cliente(const QString& coluna) const
-    {
-        return grupo > 0 ? coluna + " in (select CLIENTE from FAT_CLIENTE where GRUPO_CLIENTE = :Grupo)"
-                         : coluna + " = :Cliente";
-    }
+    QString Cliente(const QString& coluna) const { return SqlTitulos::DoCliente(coluna, grupo > 0); }
     void Janela(QDate inicio, QDate fim) { valores.Set("Ini", inicio).Set("Fim", fim); }
     double Soma(const QString& sql) const { return conexao.Escalar(sql, valores).AsFloat(); }
 };
@@ -37,18 +34,8 @@ QString ListaTipos(const QStringList& tipos)
     return "IN (" + ("'" + tipos.join("', '") + "'") + ")";
 }
 
-/// Of a title `FTI`.
-constexpr auto VendaDeVeiculo =
-    "exists (select 1 from FAT_MOVIMENTO_CAPA FMC join CAC_CONTATO CCV on CCV.EMPRESA = FMC.EMPRESA"
-    " and CCV.REVENDA = FMC.REVENDA and CCV.CONTATO = FMC.CONTATO where FMC.EMPRESA = FTI.EMPRESA"
-    " and FMC.REVENDA = FTI.REVENDA and FMC.OPERACAO = FTI.OPERACAO and CCV.ORIGEM = 'V')";
-
-QString MesmoTitulo(const QString& alias)
-{
-    return QString("FTI.EMPRESA = %1.EMPRESA and FTI.REVENDA = %1.REVENDA and FTI.TITULO = %1.TITULO"
-                   " and FTI.DUPLICATA = %1.DUPLICATA and FTI.CLIENTE = %1.CLIENTE and FTI.TIPO = %1.TIPO")
-        .arg(alias);
-}
+using SqlTitulos::MesmoTitulo;
+const QString VendaDeVeiculo = SqlTitulos::VendaDeVeiculo();
 
 struct TParametrosCredito
 {

@@ -1,6 +1,7 @@
 #include "core/aplicacao.h"
 #include "core/conexao_server.h"
 #include "services/general/customers/credito_cliente.h"
+#include "services/general/customers/sql_titulos.h"
 #include "utils/dates.h"
 
 namespace {
@@ -73,12 +74,7 @@ public:
     }
 
 private:
-    static QString Mesmo(const QString& alias)
-    {
-        return QString("FTI.EMPRESA = %1.EMPRESA and FTI.REVENDA = %1.REVENDA and FTI.TITULO = %1.TITULO"
-                       " and FTI.DUPLICATA = %1.DUPLICATA and FTI.CLIENTE = %1.CLIENTE and FTI.TIPO = %1.TIPO")
-            .arg(alias);
-    }
+    static QString Mesmo(const QString& alias) { return SqlTitulos::MesmoTitulo(alias); }
 
     TSoma Soma(const QString& valor, const QString& origem, const QString& status, const QString& data,
                bool comVeiculos = true) const
@@ -91,13 +87,8 @@ private:
             const QString mesmoClienteDaNota = status == "= 'EM'" ? " and FMC.CLIENTE = CCV.CLIENTE" : "";
             soma.veiculos =
                 m_conexao
-                    .Escalar(sql
-                                 + " and exists (select 1 from FAT_MOVIMENTO_CAPA FMC join CAC_CONTATO CCV"
-                                   " on CCV.EMPRESA = FMC.EMPRESA and CCV.REVENDA = FMC.REVENDA and CCV.CONTATO = "
-                                   "FMC.CONTATO"
-                                   " where FMC.EMPRESA = FTI.EMPRESA and FMC.REVENDA = FTI.REVENDA"
-                                   " and FMC.OPERACAO = FTI.OPERACAO and CCV.ORIGEM = 'V' and CCV.CLIENTE = FTI.CLIENTE"
-                                 + mesmoClienteDaNota + ")",
+                    .Escalar(sql + " and "
+                                 + SqlTitulos::VendaDeVeiculo(" and CCV.CLIENTE = FTI.CLIENTE" + mesmoClienteDaNota),
                              m_valores)
                     .AsFloat();
         }
