@@ -321,6 +321,34 @@ TEST_F(Distribution, OpenContactsAreSkippedAndQuotasSpreadTheDays)
                 ElementsAre("1|31|12/03/2024", "3|32|11/03/2024", "4|33|11/03/2024"));
 }
 
+TEST_F(Distribution, RevisionsGoToTheDealershipOfTheirRepair)
+{
+    db.Run(R"(
+        insert into OFI_REVISAO_SERVICO (TIPO_REVISAO_SERVICO, DES_REVISAO_SERVICO) values (4, 'Revisão 20 mil');
+        insert into FAT_VENDEDOR (EMPRESA, REVENDA, VENDEDOR, USUARIO, DEPARTAMENTO) values (1, 2, 41, 31, 8);
+    )");
+    Dataset revisoes{std::vector<FieldDef>{{.name = "CLIENTE", .type = FieldType::Integer},
+                                           {.name = "TIPO_REVISAO_SERVICO", .type = FieldType::Integer},
+                                           {.name = "CONTATO", .type = FieldType::Integer},
+                                           {.name = "CHASSI"},
+                                           {.name = "EMPRESA_ORIGEM", .type = FieldType::Integer},
+                                           {.name = "REVENDA_ORIGEM", .type = FieldType::Integer}}};
+    revisoes.AppendRow({1, 4, 77, "9BWA", 1, 2});
+    revisoes.AppendRow({2, {}, {}, "9BWB"});
+    pedido.pClientes = &revisoes;
+    pedido.psLcOrigem = "R";
+    pedido.piLcAno = 2024;
+    pedido.piLcMes = 5;
+    pedido.pedtDescricaoContatoGerado = "Revisão";
+    pedido.plstVendedorCampanha = "31";
+    EXPECT_TRUE(distribuicao.DistribuiContatos(pedido));
+    EXPECT_THAT(db.Rows("select EMPRESA, REVENDA, CLIENTE, DES_CONTATO, TIPO_REVISAO_SERVICO, CHASSI,"
+                        " CONTATO_REPARO_PEND, EMPRESA_REPARO_PEND, REVENDA_REPARO_PEND, DEPARTAMENTO, USUARIO_ABRIU,"
+                        " ANO_AGENDAMENTO, MES_AGENDAMENTO from CAC_CONTATO order by CLIENTE"),
+                ElementsAre("1|2|1|Revisão - Revisão 20 mil|4|9BWA|77|1|2|8|31|2024|5",
+                            "1|1|2|Revisão|null|9BWB|null|null|null|5|31|2024|5"));
+}
+
 TEST_F(Contacts, ATelephoneCallClosesTheNewestContactFromItsNumber)
 {
     db.Run(R"(

@@ -386,6 +386,29 @@ TEST_F(Exposure, TermTitlesPartlyPaidAndOverdueAgainstTheLimit)
     EXPECT_EQ(Check(1, valores), 4);
 }
 
+TEST_F(Exposure, MonthlyModeStopsAtTheFirstMonthAboveTheLimit)
+{
+    db.Run("update FIN_PARAMETRO set LIMITE_CREDITO_MENSAL = 'S'");
+    Titulo(1, "EM", 600, {2024, 4, 20});
+    Titulo(2, "EM", 1200, {2024, 5, 20});
+    Titulo(3, "PP", 300, {2024, 5, 2});
+    Pagamento(3, 100);
+    Titulo(4, "EM", 5000, {2024, 6, 20});
+    TExposicaoCredito valores;
+    const auto verifica = [&](const QString& parcelas) {
+        return credito.VerificaCreditoClienteB(
+            {.Empresa = 1, .Revenda = 1, .Contato = 100, .Cliente = 10, .Status = 1, .pParcelas = parcelas}, valores,
+            true);
+    };
+    EXPECT_EQ(verifica("30||1"), 0);
+    // April's 600, and the partly paid 200 once more.
+    EXPECT_DOUBLE_EQ(valores.dPfTotPrazo, 800);
+    // May's 1200 and 200: June is not looked at.
+    EXPECT_EQ(verifica("30||1\n60||1\n90||1"), 14);
+    EXPECT_DOUBLE_EQ(valores.dPfTotPrazo, 1600);
+    EXPECT_DOUBLE_EQ(valores.dPfTotVencido, 0);
+}
+
 TEST_F(Exposure, UnbilledSalesAndTheAttendanceBeingDecided)
 {
     db.Run(R"(
