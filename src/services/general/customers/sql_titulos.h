@@ -1,6 +1,6 @@
 #pragma once
 
-// Pieces of the credit queries over the financial titles `FTI`.
+// Conditions that the credit queries share over the financial titles `FTI`.
 
 #include <QString>
 
