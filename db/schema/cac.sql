@@ -40,13 +40,13 @@ create table CAC_CONTATO (
     ORIGEM varchar(1),
     ATIVO_PASSIVO varchar(1),
     DTA_CONTATO timestamp,
+    DEPARTAMENTO integer,
+    FORMA_CONTATO integer,
     SITUACAO varchar(1),
     DES_CONTATO varchar(250),
-    DEPARTAMENTO integer,
     SUB_TIPO_CONTATO integer,
     USUARIO_ENCAMINHADO_ORIGINAL integer,
     USUARIO_ENCAMINHADO integer,
-    FORMA_CONTATO integer,
     FORMA_CADASTRO varchar(1),
     ANO_AGENDAMENTO integer,
     MES_AGENDAMENTO integer,
@@ -67,7 +67,13 @@ create table CAC_CONTATO (
     primary key (EMPRESA, REVENDA, CONTATO)
 );
 create index CAC_CONTATO_DATA on CAC_CONTATO (EMPRESA, REVENDA, DTA_CONTATO);
-create index CAC_CONTATO_CLIENTE on CAC_CONTATO (CLIENTE);
+
+create table CAC_FORMA_CONTATO (
+    EMPRESA integer not null,
+    FORMA_CONTATO integer not null,
+    INDICADOR_PRESENCA integer,
+    primary key (EMPRESA, FORMA_CONTATO)
+);
 
 create table CAC_CAMPANHA (
     EMPRESA integer not null,
@@ -116,3 +122,4 @@ create table CAC_AGENDA_PESQUISA (
     TIPO_PESQUISA integer,
     primary key (EMPRESA, REVENDA, AGENDA_PESQUISA)
 );
+create index CAC_CONTATO_CLIENTE on CAC_CONTATO (CLIENTE);

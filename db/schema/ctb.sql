@@ -1,4 +1,36 @@
--- Accounting: cost centres and the departments that charge them.
+-- Accounting integration: what the financial side hands to accounting.
+
+-- The cross reference of a kind of movement. A null key column matches any value; the row with most columns set wins.
+create table CTB_REFCRUZADA_INTEGRACAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CAIXA integer,
+    BANCO integer,
+    ORIGEM integer,
+    TIPO_TITULO varchar(2),
+    TIPO_MOVIMENTO varchar(2),
+    TIPO_COBRANCA varchar(1),
+    PAGAR_RECEBER varchar(1),
+    REVENDA_REFCRUZADA integer not null,
+    REFCRUZADA integer not null
+);
+create index CTB_REFCRUZADA_INTEGRACAO_REV on CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA);
+
+-- Postings waiting for the accounting module. SITUACAO "P" pending.
+create table CTB_LANCAMENTO_INTEGRACAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    TIPO varchar(2) not null,
+    DOCUMENTO integer,
+    OPERACAO integer,
+    USUARIO integer,
+    DTA_LANCAMENTO date,
+    TITULO varchar(20),
+    DUPLICATA varchar(2),
+    REFCRUZADA integer,
+    SITUACAO varchar(1)
+);
+create index CTB_LANCAMENTO_INTEGRACAO_OPER on CTB_LANCAMENTO_INTEGRACAO (EMPRESA, REVENDA, OPERACAO);
 
 create table CTB_CENTRO_CUSTO (
     EMPRESA integer not null,

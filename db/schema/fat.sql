@@ -3,8 +3,30 @@
 create table FAT_CLIENTE (
     CLIENTE integer not null,
     NOME varchar(70),
-    GRUPO_CLIENTE integer,
+    TIPO_COBRANCA varchar(1),
     FISJUR varchar(1),
+    SEPARA_TITULO varchar(1),
+    TITULO_UNICO_OS_GARANTIA varchar(1),
+    COBRA_TAXA varchar(1),
+    TITULO_PREVISAO varchar(1),
+    -- ENDERECO_MALA: 1 the delivery address, 2 the billing one. INDICADOR_IE 9: not a taxpayer.
+    UF_ENTREGA varchar(2),
+    UF_COBRANCA varchar(2),
+    ENDERECO_MALA integer,
+    CATEGORIA integer,
+    INDICADOR_IE integer,
+    PRODUTOR_RURAL varchar(1),
+    EH_ZONA_FRANCA_MANAUS varchar(1),
+    RETER_IR varchar(1),
+    PCT_IR_ACESSORIO numeric(9,4),
+    PCT_IR_COMBUSTIVEL numeric(9,4),
+    PCT_IR_LUBRIFICANTES numeric(9,4),
+    PCT_IR_OUTROS numeric(9,4),
+    PCT_IR_PECA numeric(9,4),
+    PCT_IR_SERVICO numeric(9,4),
+    PCT_IR_VEICULO numeric(9,4),
+    BLOQUEADO_PARA_DESCONTO varchar(1),
+    GRUPO_CLIENTE integer,
     SITUACAO_CREDITO varchar(1),
     BLOQUEIO_CREDITO varchar(1),
     LIMITE_CREDITO numeric(15,2),
@@ -40,6 +62,9 @@ create table FAT_TIPO_TRANSACAO (
     DES_TIPO_TRANSACAO varchar(70),
     TIPO varchar(1),
     SUBTIPO_TRANSACAO varchar(1),
+    ORDEM_TRANSACAO integer,
+    CALCULA_PIS_COFINS varchar(1),
+    ISENTO_CALCULA_PIS_COFINS_ZFM varchar(1),
     primary key (TIPO_TRANSACAO)
 );
 
@@ -47,8 +72,25 @@ create table FAT_CONDICAO_PAGAMENTO (
     EMPRESA integer not null,
     CONDICAO integer not null,
     DES_CONDICAO varchar(70),
-    TIPO_PAGTO varchar(1),
+    TIPO_PAGTO varchar(2),
     CONSIDERAR_NA_COMISSAO varchar(1),
+    TIPO_CARTAO varchar(1),
+    REVENDA_ORIGEM integer,
+    ORIGEM integer,
+    CONTRA_APRESENTACAO varchar(1),
+    DEVOLUCAO_AUTOMATICA varchar(1),
+    DEVOLUCAO_AUTOMATICA_CARTAO varchar(1),
+    DTA_BASE_PAGAMENTO varchar(1),
+    UTILIZA_TAXA_ACESSORIOS varchar(1),
+    FINAME varchar(1),
+    NRO_DIAS_CONDICAO_FINAME integer,
+    CONDICAO_ESPECIAL varchar(1),
+    QTDE_PARCELAS_ESPECIAL integer,
+    DIA_ESPECIFICO_ESPEC integer,
+    INTERV_DIAS_ESPECIAL integer,
+    DIA_SEMANA_ESPECIAL integer,
+    CARENCIA_ESPECIAL integer,
+    DESCONSIDERA_VENCTO_FERFIMSEM varchar(1),
     BLOQUEIA_CREDITO varchar(1),
     primary key (EMPRESA, CONDICAO)
 );
@@ -66,7 +108,34 @@ create table FAT_OPERACAO_CONDICAO (
     EMPRESA integer,
     REVENDA integer,
     OPERACAO integer,
-    CONDICAO integer
+    CONDICAO integer,
+    FAT_NUMCONDICAO integer,
+    CONTADOR integer,
+    TIPO_OPERACAO varchar(1),
+    VAL_OPERACAO_CONDICAO numeric(15,2),
+    VAL_ISS_RETIDO numeric(15,2),
+    BANCO integer,
+    CAIXA integer,
+    NUMERO_PARCELAS_CARTAO integer,
+    DTA_VENCIMENTO_CHEQUE date,
+    NUMERO_CHEQUE varchar(20),
+    NRO_BANCO_CHEQUE integer,
+    AGENCIA_CHEQUE varchar(10),
+    PROPRIETARIO_CHEQUE varchar(70),
+    CONTA_CORRENTE_CHEQUE varchar(20),
+    CODIGO_CMC7_CHEQUE varchar(40),
+    IDENTIFICACAO varchar(20),
+    DES_PAGAMENTO varchar(70),
+    TAXA_ADMINISTRADORA numeric(9,4),
+    UF_COMPENSACAO varchar(2),
+    PRACA_COMPENSACAO varchar(10),
+    NUMERO_PAGAMENTO integer,
+    NRO_PAC integer,
+    CLIENTE_TITULO integer,
+    SIGLA_IDENTIFICADORA varchar(10),
+    NUMERO_LOTE_CARTAO varchar(20),
+    NUMERO_NSU varchar(20),
+    NUMERO_AUTORIZACAO_CARTAO varchar(20)
 );
 create index FAT_OPERACAO_CONDICAO_OPERACAO on FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO);
 
@@ -93,7 +162,44 @@ create table FAT_MOVIMENTO_CAPA (
     TOT_MERCADORIA numeric(15,4),
     TOT_SERVICOS numeric(15,4),
     TOT_NOTA_FISCAL numeric(15,4),
-    VALDESCONTO numeric(15,4),
+    CLIENTE_FATURAMENTO integer,
+    USUARIO integer,
+    DTA_DOCUMENTO date,
+    DTA_CANCELAMENTO_NOTA date,
+    MODALIDADE varchar(1),
+    PREVISAO varchar(1),
+    ORIGEM integer,
+    VALDESCONTO numeric(15,2),
+    VALDESCONTO_MO numeric(15,2),
+    VAL_BASE_PCC numeric(15,2),
+    VAL_CSLL numeric(15,2),
+    VAL_ICMS_RETIDO numeric(15,2),
+    VAL_BASE_PIS_SUBTRIBUTA numeric(15,2),
+    VAL_PIS_SUBST_TRIBUTARIA numeric(15,2),
+    VAL_IMPOSTO_RENDA numeric(15,2),
+    VAL_BASE_COFINS_SUBTRIBUTA numeric(15,2),
+    VAL_COFINS_SUBST_TRIBUTA numeric(15,2),
+    VAL_ICMS_PARTIL_UF_REM numeric(15,2),
+    VAL_ICMS_PARTIL_UF_DEST numeric(15,2),
+    VAL_FCP_ST numeric(15,2),
+    VAL_FCP_ST_ARECOLHER numeric(15,2),
+    USADO_CR_EMPRESA integer,
+    USADO_CR_REVENDA integer,
+    USADO_CR_TITULO bigint,
+    USADO_CR_DUPLICATA varchar(2),
+    USADO_CR_CLIENTE integer,
+    USADO_CR_TIPO varchar(2),
+    REVENDA_COMPROMISSO integer,
+    VEIPAGTO_EMPRESA integer,
+    VEIPAGTO_REVENDA integer,
+    VEIPAGTO_PROPOSTA integer,
+    VEIPAGTO_NEGOCIACAO integer,
+    VEIPAGTO_NUMERO_PAGAMENTO integer,
+    NUMERO_DAV integer,
+    SINISTRO varchar(20),
+    PLACA_SINISTRO varchar(10),
+    -- "C": a note of the engine maker's parts-order process.
+    PROCESSO_CUMMINS varchar(1),
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR)
 );
 create index FAT_CAPA_DATA on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, DTA_ENTRADA_SAIDA);
@@ -102,7 +208,6 @@ create index FAT_CAPA_FATOPERACAO on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, FATOP
 create index FAT_CAPA_FATOPERACAO_ORIGINAL on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, FATOPERACAO_ORIGINAL);
 create index FAT_CAPA_CONTATO on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, CONTATO);
 create index FAT_CAPA_OS on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NRO_OS);
-create index FAT_CAPA_OPERACAO on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, OPERACAO);
 
 create table FAT_NOTAS_VENDEDOR (
     EMPRESA integer,
@@ -138,6 +243,18 @@ create table FAT_MOVIMENTO_ITEM (
     VAL_COFINS numeric(15,4),
     VAL_ICMS numeric(15,4),
     VAL_IPI numeric(15,4),
+    TIPO_PEDIDO_RENAULT integer,
+    CODTRIBUTACAO_ITEM integer,
+    -- The withheld ICMS as billed, as collected later, or as of the last purchase, each with its base.
+    VAL_ICMS_RETIDO numeric(15,4),
+    VAL_BASE_ICM_RETIDO numeric(15,4),
+    VALOR_ICMSRET_ARECOLHER numeric(15,4),
+    BASE_ICMSRET_ARECOLHER numeric(15,4),
+    VAL_ICMS_RET_ULT_COMPRA numeric(15,4),
+    BASE_ICMS_RET_ULT_COMPRA numeric(15,4),
+    VAL_FCP_ST numeric(15,4),
+    VALOR_ICMS_AUX_OUTROS numeric(15,4),
+    VAL_ICMS_ULT_COMPRA numeric(15,4),
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
 );
 
@@ -178,6 +295,208 @@ create table FAT_MOVIMENTO_VEICULO (
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
 );
 
+-- The ICMS rate of a dealership under Simples Nacional, by month.
+create table FAT_ICMS_SIMPLES_NACIONAL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ANO integer not null,
+    MES integer not null,
+    PCT_ICMS numeric(15,4),
+    primary key (EMPRESA, REVENDA, ANO, MES)
+);
+
+create table FAT_PESSOA_FISICA (
+    CLIENTE integer not null,
+    DDD_COMERCIAL varchar(4),
+    TELEFONE_COMERCIAL varchar(15),
+    INSCRICAO_ESTADUAL varchar(20),
+    primary key (CLIENTE)
+);
+
+-- Whether a legal entity's payments are withheld PIS, COFINS and CSLL ("S").
+create table FAT_PESSOA_JURIDICA (
+    CLIENTE integer not null,
+    INCIDE_PIS_ST varchar(1),
+    INCIDE_COFINS_ST varchar(1),
+    INCIDE_CSLL varchar(1),
+    INSCRICAO_ESTADUAL varchar(20),
+    EH_ORGAO_PUBLICO varchar(1),
+    DDD_LOCADOR varchar(4),
+    TELEFONE_LOCADOR varchar(15),
+    primary key (CLIENTE)
+);
+
+-- The instalments of a payment condition: days after the base date and the percentage of the value.
+create table FAT_CONDICAO_DIAS (
+    EMPRESA integer not null,
+    CONDICAO integer not null,
+    QUANTIDADE_DIAS integer not null,
+    PERAMORTIZA numeric(9,4),
+    primary key (EMPRESA, CONDICAO, QUANTIDADE_DIAS)
+);
+
+-- Special payment conditions granted to a client, and their instalments.
+create table FAT_CLIENTE_PAGTO_ESPECIAL (
+    EMPRESA integer not null,
+    CLIENTE integer not null,
+    CONDICAO integer not null,
+    primary key (EMPRESA, CLIENTE, CONDICAO)
+);
+
+create table FAT_PARCELAS_PAGTO_ESPECIAL (
+    EMPRESA integer not null,
+    CONDICAO integer not null,
+    PARCELA integer not null,
+    PER_AMORT_ESPECIAL numeric(9,4),
+    primary key (EMPRESA, CONDICAO, PARCELA)
+);
+
+create table FAT_DADO_ADICIONAL (
+    EMPRESA integer,
+    REVENDA integer,
+    CONTATO integer,
+    SOLICITACAO_SERVICO varchar(70),
+    -- How the sale of the contact in the module ORIGEM is to be declared; COD_LOCAL_ENTREGA is the customer code
+    -- of a separate delivery place.
+    ORIGEM varchar(1),
+    COD_LOCAL_ENTREGA integer,
+    UF_ENTREGA varchar(2),
+    CONSUMIDOR_FINAL varchar(1),
+    INDICADOR_PRESENCA integer
+);
+create index FAT_DADO_ADICIONAL_CONTATO on FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO);
+
+create table FAT_MOVIMENTO_DESC_LIVRE (
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_FISCAL integer,
+    SERIE_NOTA_FISCAL varchar(3),
+    TIPO_TRANSACAO varchar(3),
+    CONTADOR integer,
+    DESCRICAO varchar(250),
+    HISTORICO_FATURA varchar(250),
+    VAL_DESCONTO numeric(15,2)
+);
+create index FAT_MOVIMENTO_DESC_LIVRE_NOTA
+    on FAT_MOVIMENTO_DESC_LIVRE (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR);
+
+create table FAT_CATEGORIA_CLIENTE (
+    CATEGORIA integer not null,
+    CONSUMIDOR_FINAL varchar(1),
+    primary key (CATEGORIA)
+);
+
+-- INDTOT 1 (or null): the item's value adds to the note's total.
+create table FAT_CODFISCAL_OPERACAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CODFISCAL_OPERACAO integer not null,
+    ALIQUOTA_ICMS numeric(9,4),
+    CALC_ICMS_DIFER_NT201305 varchar(1),
+    ALIQ_DIFERIMENTO_ICMS numeric(9,4),
+    ANTECIPACAO varchar(1),
+    ICMS_RETIDO_SUBST varchar(1),
+    INDTOT integer,
+    primary key (EMPRESA, REVENDA, CODFISCAL_OPERACAO)
+);
+
+create table FAT_CFOP_UF (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CODFISCAL_OPERACAO integer not null,
+    UF varchar(2) not null,
+    ALIQ_FCP_ST numeric(9,4),
+    ALIQ_ICMS_UF_DESTINO numeric(9,4),
+    ALIQ_ICMS_UF_ENVOLVI numeric(9,4),
+    ALIQ_ICMS_COMB_POBRE numeric(9,4),
+    PCT_BASE numeric(9,4),
+    primary key (EMPRESA, REVENDA, CODFISCAL_OPERACAO, UF)
+);
+
+-- The operation code and benefit codes of a tax code, by customer category, transaction and state.
+create table FAT_REF_CODIGO_FISCAL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CATEGORIA integer not null,
+    CODIGO_TRIBUTACAO integer not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    UF varchar(2) not null,
+    CODFISCAL_OPERACAO integer,
+    COD_BENEF_FISCAL_RBC varchar(10),
+    COD_BENEF_CREDPRESUMIDO varchar(10),
+    PCT_ACRES_CARGATRIB numeric(9,4),
+    primary key (EMPRESA, REVENDA, CATEGORIA, CODIGO_TRIBUTACAO, TIPO_TRANSACAO, UF)
+);
+
+-- The same by a range of NCM, which turns the tax code COD_TRIBUTACAO_ORI into COD_TRIBUTACAO_DEST.
+create table FAT_REF_NCM_COD_TRIB (
+    EMPRESA integer,
+    REVENDA integer,
+    NCM_INICIAL integer,
+    NCM_FINAL integer,
+    TIPO_TRANSACAO varchar(3),
+    UF varchar(2),
+    CATEGORIA integer,
+    COD_TRIBUTACAO_ORI integer,
+    COD_TRIBUTACAO_DEST integer,
+    CODFISCAL_OPERACAO integer,
+    PCT_PIS numeric(9,4),
+    PCT_COFINS numeric(9,4),
+    PCT_BASE_PIS numeric(9,4),
+    PCT_BASE_COFINS numeric(9,4),
+    COD_BENEF_FISCAL_RBC varchar(10),
+    COD_BENEF_CREDPRESUMIDO varchar(10)
+);
+create index FAT_REF_NCM_COD_TRIB_UF on FAT_REF_NCM_COD_TRIB (EMPRESA, REVENDA, TIPO_TRANSACAO, UF);
+
+create table FAT_ALIQ_EFETIVA (
+    CODFISCAL_OPERACAO integer not null,
+    ALIQ_ICMS_EF numeric(9,4),
+    primary key (CODFISCAL_OPERACAO)
+);
+
+create table FAT_CST_IPI (
+    EMPRESA integer,
+    REVENDA integer,
+    TIPO_TRANSACAO varchar(3),
+    CODFISCAL_OPERACAO integer,
+    PESSOA_FISICA_JURIDICA varchar(1),
+    COM_SEM_VALOR_IPI varchar(1),
+    COM_SEM_BASE_IPI varchar(1),
+    POSICAO_FISCAL1 integer,
+    POSICAO_FISCAL2 integer,
+    CST_IPI varchar(3)
+);
+create index FAT_CST_IPI_CFOP on FAT_CST_IPI (EMPRESA, REVENDA, TIPO_TRANSACAO, CODFISCAL_OPERACAO);
+
+create table FAT_CST_PIS_COFINS (
+    EMPRESA integer,
+    REVENDA integer,
+    TIPO_TRANSACAO varchar(3),
+    CODFISCAL_OPERACAO integer,
+    PESSOA_FISICA_JURIDICA varchar(1),
+    COM_SEM_VALOR_PIS_COFINS varchar(1),
+    COM_SEM_BASE_PIS_COFINS varchar(1),
+    POSICAO_FISCAL1 integer,
+    POSICAO_FISCAL2 integer,
+    CST_PIS_COFINS varchar(3),
+    NAT_REC varchar(3),
+    NAT_BC_CRED varchar(2)
+);
+create index FAT_CST_PIS_COFINS_CFOP on FAT_CST_PIS_COFINS (EMPRESA, REVENDA, TIPO_TRANSACAO, CODFISCAL_OPERACAO);
+
+-- CLIENTE 0 or less: the framing holds for every customer.
+create table FAT_ENQUADRAMENTO_IPI (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CODIGO_TRIBUTACAO integer not null,
+    CLIENTE integer,
+    CST_IPI varchar(3),
+    ENQUADRAMENTO_IPI varchar(3),
+    primary key (EMPRESA, REVENDA, TIPO_TRANSACAO, CODIGO_TRIBUTACAO)
+);
+
 -- A group of customers billed against one credit limit.
 create table FAT_GRUPO_CLIENTE (
     GRUPO_CLIENTE integer not null,
@@ -187,3 +506,4 @@ create table FAT_GRUPO_CLIENTE (
     LIMITE_CREDITO numeric(15,2),
     primary key (GRUPO_CLIENTE)
 );
+create index FAT_CAPA_OPERACAO on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, OPERACAO);

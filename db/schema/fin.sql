@@ -11,7 +11,26 @@ create table FIN_TITULO (
     VAL_TITULO numeric(15,4),
     PAGAR_RECEBER varchar(1),
     STATUS varchar(2),
+    TIPO_COBRANCA varchar(1),
+    AUTORIZACAO varchar(1),
+    DEPARTAMENTO integer,
+    CAIXA integer,
+    BANCO integer,
+    USUARIO integer,
+    ORIGEM integer,
+    CONDICAO integer,
+    FATOPERACAO integer,
+    OPERACAO_ANT integer,
+    DTA_EMISSAO date,
     DTA_VENCIMENTO date,
+    DTA_CONTABIL date,
+    DTA_ULTIMA_ALTERACAO date,
+    HISTORICO varchar(2000),
+    BASE_PCC numeric(15,2),
+    CONTATO_SERVIU_BASE_PCC integer,
+    EXCLUI_TITULO_NA_DEVOLUCAO varchar(1),
+    REVENDA_REFCRUZADA integer,
+    REFCRUZADA integer,
     primary key (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO)
 );
 create index FIN_TITULO_OPERACAO on FIN_TITULO (EMPRESA, REVENDA, OPERACAO);
@@ -25,7 +44,14 @@ create table FIN_TITULO_PAGAMENTO (
     TIPO varchar(2),
     DTA_PAGAMENTO date,
     VAL_PAGAMENTO numeric(15,4),
-    VAL_DESCONTO numeric(15,4)
+    VAL_DESCONTO numeric(15,4),
+    NRO_PAGAMENTO integer,
+    OPERACAO integer,
+    USUARIO integer,
+    HISTORICO varchar(2000),
+    DTA_ULTIMA_ALTERACAO date,
+    REVENDA_REFCRUZADA integer,
+    REFCRUZADA integer
 );
 create index FIN_TITULO_PAGAMENTO_TITULO on FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO);
 
@@ -36,11 +62,39 @@ create table FIN_USUARIO_ORIGEM (
     primary key (USUARIO, ORIGEM)
 );
 
--- The dealership's credit settings: which sales and title types weigh against a customer's limit, and when overdue
--- titles block a sale.
+-- A title given back: numbered by NRO_DEVOLUCAO within the title.
+create table FIN_DEVOLUCAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    TITULO bigint not null,
+    DUPLICATA varchar(2) not null,
+    CLIENTE integer not null,
+    TIPO varchar(2) not null,
+    NRO_DEVOLUCAO integer not null,
+    DTA_DEVOLUCAO date,
+    VAL_DEVOLUCAO numeric(15,2),
+    OPERACAO integer,
+    NOTA_DEVOLUCAO integer,
+    USUARIO integer,
+    HISTORICO varchar(2000),
+    DTA_ULTIMA_ALTERACAO date,
+    REVENDA_REFCRUZADA integer,
+    REFCRUZADA integer,
+    primary key (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_DEVOLUCAO)
+);
+
+-- Per dealership. "S"/"N" flags; INT_CONTABIL_DEV "T" posts returns to accounting; TIPO_DEVOLUCAO_AUTOMATICA 2
+-- returns as advances.
 create table FIN_PARAMETRO (
     EMPRESA integer not null,
     REVENDA integer not null,
+    DESCONTAR_TAXA_ADMIN_PAGTO varchar(1),
+    DESCONTAR_TAXA_ADMIN_PAGTO_TR varchar(1),
+    INT_CONTABIL_DEV varchar(1),
+    DESCONTA_ISS_1A_PARCELA varchar(1),
+    TITULO_PECA_SERVICO_SEPARADO varchar(1),
+    TITULO_UNICO_OS_GARANTIA varchar(1),
+    TIPO_DEVOLUCAO_AUTOMATICA integer,
     SOMAR_VENDAS_BALCAO varchar(1),
     SOMAR_VENDAS_OFICINA varchar(1),
     SOMAR_VENDAS_ORCAMENTOS varchar(1),
@@ -58,17 +112,67 @@ create table FIN_PARAMETRO (
     primary key (EMPRESA, REVENDA)
 );
 
--- Returns against a title, and returned cheques.
-create table FIN_DEVOLUCAO (
+-- Banks and card administrators. TIPO_ARREDONDAMENTO is a rounding mode; fees are percentages.
+create table FIN_BANCO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    BANCO integer not null,
+    TAXA_ADMINISTRADORA numeric(9,4),
+    TAXA_ADMINISTRADORA_TR numeric(9,4),
+    NUMERO_DIAS_CARTAO integer,
+    VENCIMENTO_FIXO varchar(1),
+    AREDONDAR_NA_PRIMEIRA_PARCELA varchar(1),
+    TIPO_ARREDONDAMENTO varchar(1),
+    TAXA_COBRANCA numeric(15,2),
+    primary key (EMPRESA, REVENDA, BANCO)
+);
+
+-- OPERACIONAL "N": a cash box whose closed days a user of function 270 may still post to.
+create table FIN_CAIXA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CAIXA integer not null,
+    CAIXA_INATIVO varchar(1),
+    OPERACIONAL varchar(1),
+    primary key (EMPRESA, REVENDA, CAIXA)
+);
+
+-- A cash box's balance at the end of each day it was open.
+create table FIN_SALDO_CAIXA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CAIXA integer not null,
+    DTA_SALDO date not null,
+    VAL_SALDO numeric(15,2),
+    DIA_ENCERRADO varchar(1),
+    primary key (EMPRESA, REVENDA, CAIXA, DTA_SALDO)
+);
+
+-- What a title comes from; it drives the title's accounting.
+create table FIN_ORIGEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ORIGEM integer not null,
+    GERAR_PREVISAO_PAGAR varchar(1),
+    CONSIDERAR_VAL_FLOOR_PLAN varchar(1),
+    CONSIDERAR_VAL_HOLD_BACK varchar(1),
+    CONSIDERAR_VAL_CONTRIBUICAO varchar(1),
+    primary key (EMPRESA, REVENDA, ORIGEM)
+);
+
+-- Payable titles kept when they were replaced.
+create table FIN_TITULO_ORIGEM (
     EMPRESA integer,
     REVENDA integer,
+    FATOPERACAO integer,
+    OPERACAO integer,
     TITULO bigint,
     DUPLICATA varchar(2),
     CLIENTE integer,
     TIPO varchar(2),
-    VAL_DEVOLUCAO numeric(15,2)
+    VAL_TITULO numeric(15,2)
 );
-create index FIN_DEVOLUCAO_CLIENTE on FIN_DEVOLUCAO (CLIENTE);
+create index FIN_TITULO_ORIGEM_NOTA on FIN_TITULO_ORIGEM (EMPRESA, REVENDA, FATOPERACAO, OPERACAO);
 
 create table FIN_DEVOLUCAO_CHEQUE (
     EMPRESA integer,
@@ -80,3 +184,4 @@ create table FIN_DEVOLUCAO_CHEQUE (
     VAL_DEVOLUCAO numeric(15,2)
 );
 create index FIN_DEVOLUCAO_CHEQUE_CLIENTE on FIN_DEVOLUCAO_CHEQUE (CLIENTE);
+create index FIN_DEVOLUCAO_CLIENTE on FIN_DEVOLUCAO (CLIENTE);

@@ -16,6 +16,47 @@ create table REN_PARAMETRO (
     primary key (EMPRESA, REVENDA)
 );
 
+-- A brand's repurchase of parts, by the sale note that it was linked to.
+create table GMC_RECOMPRA (
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_SAIDA integer,
+    SERIE_NOTA_SAIDA varchar(3),
+    TIPO_TRANSACAO_SAIDA varchar(3),
+    CONTADOR_SAIDA integer
+);
+create index GMC_RECOMPRA_SAIDA on GMC_RECOMPRA (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA);
+
+create table MBB_RECOMPRA (
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_SAIDA integer,
+    SERIE_NOTA_SAIDA varchar(3),
+    TIPO_TRANSACAO_SAIDA varchar(3),
+    CONTADOR_SAIDA integer
+);
+create index MBB_RECOMPRA_SAIDA on MBB_RECOMPRA (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA);
+
+create table CUM_KIRDANE (
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_SAIDA integer,
+    SERIE_NOTA_SAIDA varchar(3),
+    TIPO_TRANSACAO_SAIDA varchar(3),
+    CONTADOR_SAIDA integer
+);
+create index CUM_KIRDANE_SAIDA on CUM_KIRDANE (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA);
+
+create table CUM_DRAVEL_PEDIDO_ITENS (
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_SAIDA integer,
+    SERIE_NOTA_SAIDA varchar(3),
+    TIPO_TRANSACAO_SAIDA varchar(3),
+    CONTADOR_SAIDA integer
+);
+create index CUM_DRAVEL_PEDIDO_ITENS_SAIDA on CUM_DRAVEL_PEDIDO_ITENS (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA);
+
 -- Customers whose credit limit waits to go to the car maker: a null date is still to be sent.
 create table REN_LIMITE_CREDITO (
     CLIENTE integer not null,

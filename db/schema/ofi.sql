@@ -154,7 +154,15 @@ create table OFI_PECA_OS (
     QTD_DEVOLVIDA numeric(15,4),
     VAL_UNITARIO numeric(15,4),
     VAL_DESCONTO numeric(15,4),
-    VAL_DESCONTO_FRANQUIA numeric(15,4)
+    VAL_DESCONTO_FRANQUIA numeric(15,4),
+    NRO_SOLICITACAO integer,
+    VAL_FRETE numeric(15,4),
+    VAL_SEGURO numeric(15,4),
+    VAL_EMBALAGEM numeric(15,4),
+    VAL_ENCARGO_FINANCEIRO numeric(15,4),
+    VAL_IPI numeric(15,4),
+    VAL_ICMS_DESCONTO numeric(15,4),
+    VALOR_ICMS_RETIDO numeric(15,4)
 );
 create index OFI_PECA_OS_OS on OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS);
 
@@ -198,16 +206,34 @@ create table OFI_SOLICITACAO (
     CONTATO integer not null,
     NRO_SOLICITACAO integer not null,
     DES_SOLICITACAO varchar(250),
+    TIPO_SERVICO_OS varchar(3),
     NRO_ORCAMENTO integer,
-    TIPO_SERVICO_OS varchar(1),
     primary key (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO)
 );
 
--- The payment lines of an attendance.
+-- Workshop approvals, and the users who approve those of a department.
+create table OFI_APROVACAO (
+    EMPRESA integer,
+    REVENDA integer,
+    DEPARTAMENTO integer,
+    USUARIO_APROV integer,
+    APROVADO varchar(1)
+);
+
+create table OFI_DEPARTAMENTO_USUARIO_APROV (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    DEPARTAMENTO integer not null,
+    USUARIO integer not null,
+    primary key (EMPRESA, REVENDA, DEPARTAMENTO, USUARIO)
+);
+
+-- The advance titles with which a workshop contact pays.
 create table OFI_FORMA_PAGAMENTO (
     EMPRESA integer,
     REVENDA integer,
     CONTATO integer,
+    TITULO bigint,
     CONTADOR integer,
     CONDICAO integer,
     ORIGEM varchar(1),
@@ -215,17 +241,18 @@ create table OFI_FORMA_PAGAMENTO (
 );
 create index OFI_FORMA_PAGAMENTO_CONTATO on OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO);
 
--- The parts and services asked for in a request of an attendance.
+-- The parts asked for by a request of a work order's contact.
 create table OFI_PECA_SOLICITADA (
     EMPRESA integer,
     REVENDA integer,
     CONTATO integer,
     NRO_SOLICITACAO integer,
-    VAL_UNITARIO numeric(15,4),
+    ITEM_ESTOQUE integer,
     QUANTIDADE numeric(15,4),
+    VAL_UNITARIO numeric(15,4),
     VAL_DESCONTO numeric(15,2)
 );
-create index OFI_PECA_SOLICITADA_SOLIC on OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);
+create index OFI_PECA_SOLICITADA_PEDIDO on OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);
 
 create table OFI_SERVICO_SOLICITADO (
     EMPRESA integer,

@@ -23,8 +23,8 @@ create table PEC_PARAMETRO (
     PRECO_GARANTIA integer,
     PRECO_ALTERNATIVO integer,
     PRECO_A_VISTA integer,
-    USA_PRECO_MARKUP varchar(1),
     FORMA_CONTATO integer,
+    USA_PRECO_MARKUP varchar(1),
     TIPO_CONTATO integer,
     SUB_TIPO_CONTATO integer,
     ORIGEM_TRAFEGO integer,
@@ -43,6 +43,7 @@ create table PEC_CATEGORIA (
     EMPRESA integer not null,
     CATEGORIA integer not null,
     DES_CATEGORIA varchar(70),
+    IDENTIFICACAO varchar(1),
     primary key (EMPRESA, CATEGORIA)
 );
 
@@ -57,6 +58,15 @@ create table PEC_ITEM_ESTOQUE (
     PRECO_GARANTIA double precision,
     PRECO_ALTERNATIVO double precision,
     PRECO_A_VISTA double precision,
+    ITEM_ESTOQUE_PUB varchar(40),
+    IPI_VENDA varchar(1),
+    CODIGO_TRIBUTACAO_E integer,
+    CODIGO_TRIBUTACAO_S integer,
+    BASE_PIS numeric(9,4),
+    BASE_COFINS numeric(9,4),
+    -- The NCM, digits only.
+    POSICAO_FISCAL varchar(10),
+    COD_SEGMENTO_NCM integer,
     primary key (EMPRESA, ITEM_ESTOQUE)
 );
 
@@ -99,12 +109,42 @@ create table PEC_ROMANEIO (
 );
 create index PEC_ROMANEIO_OS on PEC_ROMANEIO (EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE);
 
--- The parts of a counter attendance.
-create table PEC_PECA_BALCAO (
-    EMPRESA integer,
-    REVENDA integer,
-    ATENDE_BALCAO integer,
-    CLIENTE_ATENDIMENTO integer,
-    VAL_TOTAL numeric(15,2)
+-- The accounting stock of an item at the opening of a month.
+create table PEC_ESTOQUEINICIAL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    ANO integer not null,
+    MES integer not null,
+    QTD_CONTABIL numeric(15,4),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, ANO, MES)
 );
-create index PEC_PECA_BALCAO_ATENDE on PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO);
+
+-- TIPO_CATEGORIA: the IR category of its items ("A", "C", "L", "O", "P", "S", "V").
+create table PEC_CLASS_FISCAL (
+    CLASSIFICACAO varchar(10) not null,
+    COD_SEGMENTO_NCM integer not null,
+    PCT_RETENCAO_PIS numeric(9,4),
+    PCT_RETENCAO_COFINS numeric(9,4),
+    TIPO_CATEGORIA varchar(1),
+    primary key (CLASSIFICACAO, COD_SEGMENTO_NCM)
+);
+
+-- The parts of a counter sale.
+create table PEC_PECA_BALCAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ATENDE_BALCAO integer not null,
+    ORDEM integer not null,
+    ITEM_ESTOQUE integer,
+    VAL_TOTAL numeric(15,4),
+    VAL_IPI numeric(15,4),
+    VAL_FRETE numeric(15,4),
+    VAL_SEGURO numeric(15,4),
+    VAL_EMBALAGEM numeric(15,4),
+    VAL_ENCARGO_FINANCEIRO numeric(15,4),
+    VAL_ICMS_DESCONTO numeric(15,4),
+    VALOR_ICMS_RETIDO numeric(15,4),
+    CLIENTE_ATENDIMENTO integer,
+    primary key (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM)
+);

@@ -8,8 +8,14 @@ create table VEI_PARAMETRO (
     UTILIZA_PRECO_EDICAO varchar(1),
     DIR_PASTA_ANEXOS varchar(250),
     DIR_PASTA_DOC_VINCULADO varchar(250),
-    UTILIZA_WEBMOTORS varchar(1),
+    FATURAMENTO_CDC varchar(1),
+    FATURAMENTO_LEASING varchar(1),
+    CONDICAO_FINANCIAMENTO integer,
     FORMA_CONTATO integer,
+    USA_INTEGRACAO_AVONALE varchar(1),
+    URL_AVONALE varchar(250),
+    SN_UTILIZA_SERVICO_CONECTADO varchar(1),
+    UTILIZA_WEBMOTORS varchar(1),
     TIPO_CONTATO integer,
     SUB_TIPO_CONTATO integer,
     ORIGEM_TRAFEGO integer,
@@ -20,6 +26,7 @@ create table VEI_FAMILIA (
     EMPRESA integer not null,
     FAMILIA integer not null,
     MARCA varchar(10),
+    TIPO_FAMILIA varchar(10),
     primary key (EMPRESA, FAMILIA)
 );
 
@@ -66,6 +73,9 @@ create table VEI_VEICULO (
     DTA_NOTIFICACAO_CREDITO date,
     NUMERO_NOTA_VENDA_DIRETA integer,
     SERIE_NOTA_FISCAL_VENDA_DIRETA varchar(3),
+    TRIBUTA_VEICULO integer,
+    PCT_BASE_PIS numeric(9,4),
+    PCT_BASE_COFINS numeric(9,4),
     primary key (EMPRESA, VEICULO)
 );
 create index VEI_VEICULO_CREDITO on VEI_VEICULO (EMPRESA, REVENDA_ORIGEM, DTA_NOTIFICACAO_CREDITO);
@@ -91,6 +101,8 @@ create table VEI_NEGOCIACAO (
     PROPOSTA integer not null,
     NEGOCIACAO integer not null,
     VAL_DESCONTO numeric(15,4),
+    FINANCEIRA integer,
+    ALIENACAO varchar(1),
     primary key (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO)
 );
 
@@ -101,7 +113,13 @@ create table VEI_PAGAMENTO (
     NEGOCIACAO integer,
     NUMERO_PAGAMENTO integer,
     CONDICAO integer,
-    VAL_PAGAMENTO numeric(15,4)
+    VAL_PAGAMENTO numeric(15,4),
+    USADO_CP_EMPRESA integer,
+    USADO_CP_REVENDA integer,
+    USADO_CP_TITULO bigint,
+    USADO_CP_DUPLICATA varchar(2),
+    USADO_CP_CLIENTE integer,
+    USADO_CP_TIPO varchar(2)
 );
 create index VEI_PAGAMENTO_PROPOSTA on VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA);
 

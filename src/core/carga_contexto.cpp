@@ -214,9 +214,13 @@ bool TCargaContexto::BuscaUsuarioAutenticacaoFederada(const QString& email)
         "select USUARIO, LOGIN, SENHA from GER_USUARIO where upper(EMAIL) = ?", {email.toUpper()});
     if (!usuario.Next())
         return false;
-    m_aplicacao.UsuarioAutenticacaoFederada = {.Usuario = usuario["USUARIO"].AsInteger(),
-                                               .Login = usuario["LOGIN"].AsString(),
-                                               .Passwd = QELUtils::Descriptografa(usuario["SENHA"].AsString())};
+    const TUsuarioAutenticacaoFederada encontrado{.Usuario = usuario["USUARIO"].AsInteger(),
+                                                  .Login = usuario["LOGIN"].AsString(),
+                                                  .Passwd = QELUtils::Descriptografa(usuario["SENHA"].AsString())};
+    // Taking either of two users would sign in somebody whom the account may not belong to.
+    if (usuario.Next())
+        throw Error(QString("Mais de um usuário com o e-mail [%1]. Acesso não permitido.").arg(email.trimmed()));
+    m_aplicacao.UsuarioAutenticacaoFederada = encontrado;
     return true;
 }
 
@@ -227,6 +231,8 @@ void TCargaContexto::VersaoBDValida()
     if (!m_aplicacao.Conexao().RetornaDataset(
             empresa, "select AUTENTICACAO_FEDERADA, TENANT_ID, APPLICATION_ID, URL_CALLBACK_WEB, URL_CALLBACK_DESKTOP,"
                      " ESCOPO_AUTH_FEDERADA from GER_EMPRESA where EMPRESA = 1"))
+        throw Error(m_aplicacao.Conexao().GetMensagemErro());
+    if (empresa->IsEmpty())
         return;
     const Row linha = empresa->Current();
     m_aplicacao.AutenticacaoFederada = {.UtilizaAutenticacaoFederada = linha["AUTENTICACAO_FEDERADA"].AsBoolean(),

@@ -18,20 +18,20 @@ public:
 
     /// Sets the company and dealership: the automatic ones when both are given, else the user's default, else the
     /// user's first. Refuses a user without any.
-    bool BuscaRevendaPadraoUsuario(const QString& empresaAutomatico = {}, const QString& revendaAutomatico = {},
-                                   bool exibeMsg = true);
-    bool BuscaRevendaPadraoUsuarioWeb(const QString& empresaAutomatico, const QString& revendaAutomatico,
-                                      QString& mensagem);
+    [[nodiscard]] bool BuscaRevendaPadraoUsuario(const QString& empresaAutomatico = {},
+                                                 const QString& revendaAutomatico = {}, bool exibeMsg = true);
+    [[nodiscard]] bool BuscaRevendaPadraoUsuarioWeb(const QString& empresaAutomatico, const QString& revendaAutomatico,
+                                                    QString& mensagem);
 
     /// Loads the current dealership, provided that the user may work in it on the processing date.
-    bool BuscaDadosRevenda(bool exibeMsg = true);
-    bool BuscaDadosRevendaWeb(QString& mensagem);
+    [[nodiscard]] bool BuscaDadosRevenda(bool exibeMsg = true);
+    [[nodiscard]] bool BuscaDadosRevendaWeb(QString& mensagem);
     /// Why the last dealership load refused; empty when it did not.
     const QString& sPbMsgKorvanWeb() const { return m_recusa.text; }
 
-    /// Finds the user of an e-mail address, in any case, for the Microsoft sign-in.
-    bool BuscaUsuarioAutenticacaoFederada(const QString& email);
-    /// Loads the sign-in settings. A database that lacks them leaves the sign-in off.
+    /// Finds the user of an e-mail address, in any case, for the Microsoft sign-in. Throws when several users have it.
+    [[nodiscard]] bool BuscaUsuarioAutenticacaoFederada(const QString& email);
+    /// Loads the sign-in settings; without a row for company 1 the sign-in is off. Throws when the read fails.
     void VersaoBDValida();
 
     /// Whether work may be dated in the month of `processamento`: the month after the stock's closing, once the server

@@ -75,16 +75,22 @@ void TdmConexao::Abre(Database& banco)
     SetaConexao(&banco);
     banco.SetTrace([this](const QString& sql) { RegistraNoMonitor(sql); });
     Contexto().Instalacao.BancoDados = KindName(Sql().Kind());
-    if (Sql().Kind() == DatabaseKind::SqlServer)
-        ExecutaDML("SET LANGUAGE 'Brazilian'");
+    // Without it the server reads dates in another order, so a connection that cannot set it is not opened.
+    if (Sql().Kind() == DatabaseKind::SqlServer && !ExecutaDML("SET LANGUAGE 'Brazilian'")) {
+        const QString mensagem = GetMensagemErro();
+        banco.SetTrace({});
+        SetaConexao(nullptr);
+        throw Error(mensagem);
+    }
 }
 
 void TdmConexao::Fecha()
 {
     if (!Conectado())
         return;
-    if (EmTransacao())
-        RollbackTransacao();
+    // Closing goes on: the server undoes what a connection left open when it ends.
+    if (EmTransacao() && !RollbackTransacao())
+        qWarning("Rollback ao fechar a conexão: %s", qUtf8Printable(GetMensagemErro()));
     Sessao().RemoveSessaoAtiva();
     Banco().SetTrace({});
     SetaConexao(nullptr);
@@ -152,16 +158,17 @@ bool TdmConexao::PovoaColunaDataset(Dataset& dataset, const QString& coluna, con
     });
 }
 
-void TdmConexao::TratarTransacao(const QString& tipo, bool emTransacao)
+bool TdmConexao::TratarTransacao(const QString& tipo, bool emTransacao)
 {
     if (emTransacao)
-        return;
+        return true;
     if (tipo == "I")
-        IniciaTransacao();
-    else if (tipo == "C")
-        ComitaTransacao();
-    else if (tipo == "R")
-        RollbackTransacao();
+        return IniciaTransacao();
+    if (tipo == "C")
+        return ComitaTransacao();
+    if (tipo == "R")
+        return RollbackTransacao();
+    return true;
 }
 
 void TdmConexao::HabilitaMonitor(bool ativar)

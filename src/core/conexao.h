@@ -48,12 +48,14 @@ public:
     // Of the Boolean family.
 
     /// `AbreDataset`; a failure leaves `dataset` null.
-    bool RetornaDataset(std::unique_ptr<Dataset>& dataset, const QString& sql, const Parameters& parametros = {},
-                        const TDestinoGravacao& destino = {});
+    [[nodiscard]] bool RetornaDataset(std::unique_ptr<Dataset>& dataset, const QString& sql,
+                                      const Parameters& parametros = {}, const TDestinoGravacao& destino = {});
     /// Fills `coluna` in every row with the first column of `sql`'s rows, whose ":name" markers are that row's fields.
-    bool PovoaColunaDataset(Dataset& dataset, const QString& coluna, const QString& sql, const QString& separador);
+    [[nodiscard]] bool PovoaColunaDataset(Dataset& dataset, const QString& coluna, const QString& sql,
+                                          const QString& separador);
     /// "I" starts, "C" commits and "R" rolls back, unless the caller found a transaction open and so joined it.
-    void TratarTransacao(const QString& tipo, bool emTransacao);
+    /// False when the step failed; true when there was nothing to do.
+    [[nodiscard]] bool TratarTransacao(const QString& tipo, bool emTransacao);
 
     /// Records every statement in "monitor.txt", beside the executable, starting afresh.
     void HabilitaMonitor(bool ativar);

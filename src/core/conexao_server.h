@@ -44,23 +44,24 @@ public:
     // The Boolean family. A failure of these four also writes a `GER_LOG_ERRO` row.
 
     /// On a connection of its own with `clonaConexao`, and so outside any open transaction.
-    bool ExecutaDML(const QString& comando, const Parameters& parametros = {}, bool clonaConexao = false);
-    QString ExecutaSQLString(const QString& sql, const Parameters& parametros = {});
+    [[nodiscard]] bool ExecutaDML(const QString& comando, const Parameters& parametros = {}, bool clonaConexao = false);
+    [[nodiscard]] QString ExecutaSQLString(const QString& sql, const Parameters& parametros = {});
     /// These two answer -1 also when there is no row.
-    int ExecutaSQLInteger(const QString& sql, const Parameters& parametros = {});
-    double ExecutaSQLFloat(const QString& sql, const Parameters& parametros = {});
+    [[nodiscard]] int ExecutaSQLInteger(const QString& sql, const Parameters& parametros = {});
+    [[nodiscard]] double ExecutaSQLFloat(const QString& sql, const Parameters& parametros = {});
 
-    bool ExecutaDMLParam(const QString& comando, const Parameters& parametros);
-    bool ExecutaDireto(const QString& comando) { return ExecutaDMLParam(comando, {}); }
+    [[nodiscard]] bool ExecutaDMLParam(const QString& comando, const Parameters& parametros);
+    [[nodiscard]] bool ExecutaDireto(const QString& comando) { return ExecutaDMLParam(comando, {}); }
     /// Writes the dataset's pending changes to `tabela`; false when more than `maxErro` are refused, or any with -1.
     /// `chave` names the key fields, separated by ";"; without it a row is found by all its old values.
-    bool ApplyUpdatesMem(Dataset& dataset, const QString& tabela, int maxErro = 0, const QString& chave = {});
+    [[nodiscard]] bool ApplyUpdatesMem(Dataset& dataset, const QString& tabela, int maxErro = 0,
+                                       const QString& chave = {});
 
     /// False when one is already open, which stays so.
-    bool IniciaTransacao();
+    [[nodiscard]] bool IniciaTransacao();
     /// A commit that fails is rolled back.
-    bool ComitaTransacao();
-    bool RollbackTransacao();
+    [[nodiscard]] bool ComitaTransacao();
+    [[nodiscard]] bool RollbackTransacao();
     bool EmTransacao() const { return Conectado() && m_banco->InTransaction(); }
 
     const QString& GetMensagemErro() const { return m_mensagemErro; }
@@ -77,7 +78,7 @@ private:
     template <typename T>
     T ExecutaSQL(const char* rotina, const QString& sql, const Parameters& parametros, T (Value::*le)() const,
                  T semResposta);
-    bool ExecutaERegistra(Database& banco, const QString& comando, const Parameters& parametros);
+    [[nodiscard]] bool ExecutaERegistra(Database& banco, const QString& comando, const Parameters& parametros);
     void RegistraErro(Database& banco, const char* rotina, const QString& sql) const;
 
     TAplicacao& m_aplicacao;

@@ -70,8 +70,8 @@ public:
     // Those that this program's callers use. Results follow the server's conventions: false, -1 or an empty text,
     // with the reason for `GetMensagemErro`.
 
-    bool ExecutaDML(const QString& sPfComando, bool pClonaConexao);
-    int ExecutaSQLInteger(const QString& sPfComando);
+    [[nodiscard]] bool ExecutaDML(const QString& sPfComando, bool pClonaConexao);
+    [[nodiscard]] int ExecutaSQLInteger(const QString& sPfComando);
     bool IniciaTransacao();
     bool ComitaTransacao();
     bool RollbackTransacao();

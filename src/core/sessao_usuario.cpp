@@ -32,11 +32,11 @@ void TSessaoUsuario::IncluiSessaoUsuario(int usuario, const QString& aplicativo)
     RemoveSessaoAtiva();
 
     const TAplicacao& aplicacao = m_conexao.Contexto();
-    m_conexao.ExecutaDML("insert into GER_SESSAO_USUARIO (ID, USUARIO, DTA_VALIDADE, NOME_APLICATIVO, EMPRESA, REVENDA,"
-                         " ID_BANCO) values (?, ?, ?, ?, ?, ?, ?)",
-                         {m_id, usuario, m_conexao.Relogio().addDuration(Validade),
-                          aplicativo.isEmpty() ? QFileInfo(QELUtils::RetornaNomeModulo()).fileName() : aplicativo,
-                          aplicacao.Empresa, aplicacao.Revenda, RetornaIDGeralBD()});
+    Grava("insert into GER_SESSAO_USUARIO (ID, USUARIO, DTA_VALIDADE, NOME_APLICATIVO, EMPRESA, REVENDA,"
+          " ID_BANCO) values (?, ?, ?, ?, ?, ?, ?)",
+          {m_id, usuario, m_conexao.Relogio().addDuration(Validade),
+           aplicativo.isEmpty() ? QFileInfo(QELUtils::RetornaNomeModulo()).fileName() : aplicativo, aplicacao.Empresa,
+           aplicacao.Revenda, RetornaIDGeralBD()});
 }
 
 void TSessaoUsuario::RemoveSessaoAtiva()
@@ -50,10 +50,10 @@ void TSessaoUsuario::RemoveSessaoAtiva()
         RetornaValorSQL("select count(USUARIO) from GER_SESSAO_USUARIO where USUARIO = ? and NOME_APLICATIVO <> ?",
                         {usuario, ProgramaPrincipal});
     if (!modulos.IsNull() && modulos.AsInteger() < 2)
-        m_conexao.ExecutaDML("delete from GER_SESSAO_USUARIO where ID = ? or (USUARIO = ? and NOME_APLICATIVO = ?)",
-                             {m_id, usuario, ProgramaPrincipal});
+        Grava("delete from GER_SESSAO_USUARIO where ID = ? or (USUARIO = ? and NOME_APLICATIVO = ?)",
+              {m_id, usuario, ProgramaPrincipal});
     else
-        m_conexao.ExecutaDML("delete from GER_SESSAO_USUARIO where ID = ?", {m_id});
+        Grava("delete from GER_SESSAO_USUARIO where ID = ?", {m_id});
 }
 
 void TSessaoUsuario::RenovaSessao()
@@ -63,8 +63,7 @@ void TSessaoUsuario::RenovaSessao()
     const QDateTime agora = m_conexao.Relogio();
     // Before the purge, which would otherwise take the row of a workstation that has just woken from sleep.
     if (m_id > 0)
-        m_conexao.ExecutaDML("update GER_SESSAO_USUARIO set DTA_VALIDADE = ? where ID = ?",
-                             {agora.addDuration(Validade), m_id});
+        Grava("update GER_SESSAO_USUARIO set DTA_VALIDADE = ? where ID = ?", {agora.addDuration(Validade), m_id});
     RemoveSessoesExpiradas(agora);
 }
 
@@ -73,8 +72,8 @@ void TSessaoUsuario::RemoveSessoesExpiradas(const QDateTime& agora)
     const Value ultima = m_conexao.Escalar("select ULTIMA_ATUALIZACAO_SESSAO from GER_EMPRESA where EMPRESA = 1");
     if (!ultima.IsNull() && ultima.AsDateTime().addDuration(IntervaloLimpeza) >= agora)
         return;
-    m_conexao.ExecutaDML("update GER_EMPRESA set ULTIMA_ATUALIZACAO_SESSAO = ? where EMPRESA = 1", {agora});
-    m_conexao.ExecutaDML("delete from GER_SESSAO_USUARIO where DTA_VALIDADE < ?", {agora});
+    Grava("update GER_EMPRESA set ULTIMA_ATUALIZACAO_SESSAO = ? where EMPRESA = 1", {agora});
+    Grava("delete from GER_SESSAO_USUARIO where DTA_VALIDADE < ?", {agora});
 }
 
 QString TSessaoUsuario::RetornaIDBD()
@@ -87,6 +86,13 @@ QString TSessaoUsuario::RetornaIDBD()
 qint64 TSessaoUsuario::RetornaIDGeralBD()
 {
     return qint64(m_conexao.ExecutaSQLFloat(m_conexao.Sql().SessionNumberQuery()));
+}
+
+void TSessaoUsuario::Grava(const QString& sql, const Parameters& parametros)
+{
+    // The connection has already written the error's row; the program's own log says which step it cost.
+    if (!m_conexao.ExecutaDML(sql, parametros))
+        qWarning("Sessão do usuário não gravada: %s", qUtf8Printable(m_conexao.GetMensagemErro()));
 }
 
 Value TSessaoUsuario::RetornaValorSQL(const QString& sql, const Parameters& parametros)

@@ -30,6 +30,8 @@ public:
 
 private:
     void RemoveSessoesExpiradas(const QDateTime& agora);
+    /// Logged and passed over, as every statement of the session.
+    void Grava(const QString& sql, const Parameters& parametros);
     Value RetornaValorSQL(const QString& sql, const Parameters& parametros);
 
     TdmConexaoServer& m_conexao;

@@ -9,7 +9,7 @@ TdmConexaoServer& TBibliotecaSuite::Conexao() const
     return *m_conexao;
 }
 
-void NaoDisponivel(const QString& biblioteca, const QString& funcao)
+void FuncaoNaoDisponivel(const QString& biblioteca, const QString& funcao)
 {
     throw Error(QString("A função %1 da biblioteca %2 não está disponível nesta instalação.").arg(funcao, biblioteca));
 }

@@ -28,7 +28,7 @@ private:
 };
 
 /// For an entry point whose rule this installation does not have: a clear error that the caller reports.
-[[noreturn]] void NaoDisponivel(const QString& biblioteca, const QString& funcao);
+[[noreturn]] void FuncaoNaoDisponivel(const QString& biblioteca, const QString& funcao);
 
 /// Keeps a library initialised.
 class TUsoBiblioteca

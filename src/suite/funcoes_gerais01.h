@@ -19,6 +19,6 @@ public:
     /// itself.
     virtual void DLL_AtualizaVMotors(int /*avaliacao*/, int /*idVMotors*/, const QString& /*json*/)
     {
-        NaoDisponivel("ZGFuncoesGerais01.dll", "DLL_AtualizaVMotors");
+        FuncaoNaoDisponivel("ZGFuncoesGerais01.dll", "DLL_AtualizaVMotors");
     }
 };

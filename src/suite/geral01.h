@@ -1,11 +1,13 @@
 #pragma once
 
-// The general library: numbering, database time and internal mail.
+// The general library: numbering, database time, internal mail, and the tax code and CFOP of an operation.
 
 #include "platform/seam.h"
 #include "suite/biblioteca.h"
 
 #include <QDateTime>
+
+#include <optional>
 
 class Database;
 
@@ -16,6 +18,63 @@ struct TNumerador
     int revenda = 0;
     QString tabela;
     QString campo;
+};
+
+class TdmConexaoServer;
+
+/// An NCM as typed: digits only, or nothing, which matches no row.
+std::optional<int> NCMNumerico(const QString& ncm);
+
+/// What the tax references key a customer by.
+struct TClienteFiscal
+{
+    /// 0 when it has none.
+    int Categoria = 0;
+    /// Empty when it has none.
+    QString UFEntrega;
+};
+
+/// Empty for an unknown customer.
+std::optional<TClienteFiscal> BuscaClienteFiscal(TdmConexaoServer& conexao, int cliente);
+
+/// An item of a fiscal operation: what decides its operation code (CFOP), its tax code and its NCM rules.
+struct TItemOperacao
+{
+    int Empresa = 0;
+    int Revenda = 0;
+    /// The state of the operation, which the customer's delivery state and `UFForaMunicipio` override.
+    QString UF;
+    QString TipoTransacao;
+    int Cliente = 0;
+    int Tributacao = 0;
+    /// "P" part, "V" vehicle, "S" service.
+    QString TipoItem;
+    QString UFForaMunicipio;
+    QString NCM;
+    int IndicadorPresenca = 0;
+    double EndClienteEmissaoNF = 0;
+};
+
+struct TImpostoNFAjuste
+{
+    int CodTributacao = 0;
+    int CodFiscalOperacao = 0;
+    double MargemLucro = 0;
+    double Valor_Item = 0;
+    bool EstPecas_St = false;
+    QString EntradaSaida;
+    QString CalculaPisCofins;
+    double PctPis = 0;
+    double PctCofins = 0;
+    double PercentPis = 0;
+    double PercentCofins = 0;
+};
+
+struct TValoresImpostoNFAjuste
+{
+    double BaseICMS = 0, AliqICMS = 0, ValorICMS = 0, Isento = 0, Outros = 0, BaseICMSRet = 0, ValorICMSRet = 0;
+    double BaseICMS_Outros = 0, AliqICMS_Outros = 0, ValorICMS_Outros = 0;
+    double BasePis = 0, ValorPis = 0, BaseCofins = 0, ValorCofins = 0;
 };
 
 /// A sale whose customer the post-sale team is to call.
@@ -49,4 +108,22 @@ public:
     virtual void DLL_GravaMensagem(int origem, int destino, const QString& assunto, const QString& texto);
     /// Opens the post-sale contact of a sale. Not available: the suite's library keeps its rule to itself.
     virtual void DLL_GravaContatoPosVenda(const TContatoPosVenda& contato);
+
+    // Our rule for these three reads the billing references: `FAT_REF_CODIGO_FISCAL` by the customer's category and
+    // state, then `FAT_REF_NCM_COD_TRIB` by the NCM's range. The customer's delivery state, when it has one, is the
+    // state of the operation.
+
+    /// The CFOP of the tax code's reference, else of its NCM range; -1 when neither has one.
+    virtual int DLL_RetornaCFO(const TItemOperacao& consulta);
+    /// The tax code that the NCM range turns `codTributacao` into, with its reduced-base benefit code in
+    /// `codigoBeneficio`; without a range, `codTributacao` itself and the benefit code of its reference, if any.
+    virtual int DLL_RetornaCodTributacao(int empresa, int revenda, const QString& tipoTransacao, int codTributacao,
+                                         QString& codigoBeneficio, int cliente, const QString& ncm,
+                                         int indicadorPresenca);
+    /// The part's tax code for entries ("E") or for exits (any other text), with its PIS and COFINS base shares;
+    /// -1, leaving the bases, for an unknown part.
+    virtual int DLL_PegaCodTributacaoPeca(int itemEstoque, const QString& entradaSaida, double& basePis,
+                                          double& baseCofins);
+    /// No rule for it is known here: throws that the function is not available in this installation.
+    virtual TValoresImpostoNFAjuste DLL_CalculaImpostoNFAjuste(const TImpostoNFAjuste& imposto);
 };

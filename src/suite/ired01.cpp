@@ -8,5 +8,5 @@ ZIRED01& ZIRED01::Default()
 
 int ZIRED01::DLL_BuscaUsuarioResgateCRM01(int /*empresa*/, int /*revenda*/, int /*usuario*/)
 {
-    NaoDisponivel("ZIRED01.dll", "DLL_BuscaUsuarioResgateCRM01");
+    FuncaoNaoDisponivel("ZIRED01.dll", "DLL_BuscaUsuarioResgateCRM01");
 }

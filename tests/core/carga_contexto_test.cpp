@@ -128,7 +128,7 @@ TEST_F(Carga, DatabaseFailureIsNeverReadAsAMissingRow)
     ASSERT_TRUE(carga.BuscaDadosRevenda());
     for (int comando = int(db->StatementCount() - antes); comando > 0; --comando) {
         db->FailStatement(comando);
-        EXPECT_THROW(carga.BuscaDadosRevenda(), DatabaseError) << comando;
+        EXPECT_THROW(static_cast<void>(carga.BuscaDadosRevenda()), DatabaseError) << comando;
     }
 }
 
@@ -145,9 +145,25 @@ TEST_F(Carga, FederatedSignInFindsTheUserByAddress)
     EXPECT_FALSE(carga.BuscaUsuarioAutenticacaoFederada(""));
     EXPECT_EQ(aplicacao.UsuarioAutenticacaoFederada.Usuario, -1);
 
+    // A read that fails is no answer, and leaves the sign-in off.
     db->FailStatement(1);
-    carga.VersaoBDValida();
+    try {
+        carga.VersaoBDValida();
+        ADD_FAILURE() << "a failed read passed as success";
+    } catch (const Error& erro) {
+        EXPECT_EQ(erro.Message(), "Falha simulada do banco de dados.");
+    }
     EXPECT_FALSE(aplicacao.AutenticacaoFederada.UtilizaAutenticacaoFederada);
+
+    // Two users with one address: neither signs in.
+    db.Run("update GER_USUARIO set EMAIL = 'ana@exemplo.test' where USUARIO = 2");
+    try {
+        static_cast<void>(carga.BuscaUsuarioAutenticacaoFederada("Ana@Exemplo.test"));
+        ADD_FAILURE() << "one of two users signed in";
+    } catch (const Error& erro) {
+        EXPECT_EQ(erro.Message(), "Mais de um usuário com o e-mail [Ana@Exemplo.test]. Acesso não permitido.");
+    }
+    EXPECT_EQ(aplicacao.UsuarioAutenticacaoFederada.Usuario, -1);
 
     carga.VersaoBDValida();
     db.Run("update GER_EMPRESA set EMPRESA = 2");

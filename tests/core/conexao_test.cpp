@@ -124,9 +124,9 @@ TEST_F(Conexao, SecondTransactionIsRefusedAndOnlyAClonedStatementOutlivesTheRoll
 
     EXPECT_FALSE(conexao.IniciaTransacao());
     EXPECT_NE(conexao.GetMensagemErro(), "");
-    conexao.TratarTransacao("C", true);
+    EXPECT_TRUE(conexao.TratarTransacao("C", true));
     EXPECT_TRUE(conexao.EmTransacao());
-    conexao.TratarTransacao("R", false);
+    EXPECT_TRUE(conexao.TratarTransacao("R", false));
 
     EXPECT_EQ(Grupos(), originais + QStringList{"4|CLONE"});
 }
@@ -199,10 +199,10 @@ TEST_F(Conexao, MonitorRecordsStatementsButNotTheirValues)
     SaveFile(arquivo, "gravação anterior\n");
 
     conexao.HabilitaMonitor(true);
-    conexao.ExecutaDML("update  GER_USUARIO\n set SENHA = ?", {"segredo"});
+    EXPECT_TRUE(conexao.ExecutaDML("update  GER_USUARIO\n set SENHA = ?", {"segredo"}));
     conexao.RegistraNoMonitor("nota");
     conexao.HabilitaMonitor(false);
-    conexao.ExecutaDML("delete from GER_GRUPO");
+    EXPECT_TRUE(conexao.ExecutaDML("delete from GER_GRUPO"));
 
     EXPECT_EQ(QString(ReadFile(arquivo)), "10/03/2025 14:30:00 -  update GER_USUARIO set SENHA = ?\n"
                                           "10/03/2025 14:30:00 -  nota\n");

@@ -37,7 +37,7 @@ TEST_F(Sessao, NewSessionReplacesTheEarlierOneAndEndsWithTheConnection)
               QStringList{id + "|7|core_tests|1|1|" + idBanco});
     EXPECT_EQ(ValidasPorMeiaHora(), QStringList{"7"});
 
-    conexao.IniciaTransacao();
+    ASSERT_TRUE(conexao.IniciaTransacao());
     conexao.Fecha();
     EXPECT_EQ(Sessoes(), QStringList{});
     EXPECT_EQ(db.Rows("select EMESSAGE from GER_LOG_ERRO"), QStringList{});
@@ -74,10 +74,10 @@ TEST_F(Sessao, RenewalKeepsTheOwnRowAndPurgesOnceInTwentyMinutes)
     db.Run("update GER_SESSAO_USUARIO set DTA_VALIDADE = current_timestamp - 1");
     Outra(1, 8, "Vencida", -1);
 
-    conexao.IniciaTransacao();
+    ASSERT_TRUE(conexao.IniciaTransacao());
     sessao.RenovaSessao();
     EXPECT_EQ(ValidasPorMeiaHora(), QStringList{});
-    conexao.RollbackTransacao();
+    EXPECT_TRUE(conexao.RollbackTransacao());
 
     sessao.RenovaSessao();
     EXPECT_EQ(Sessoes(), QStringList{"7|Comissoes"});

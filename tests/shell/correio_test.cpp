@@ -163,6 +163,30 @@ TEST_F(Mail, RefusesAnUnknownRecipientAndKeepsARefusedMessage)
     EXPECT_THAT(Rows(Audit), IsEmpty());
 }
 
+TEST_F(Mail, SendsToEveryRecipientWithItsAuditOrToNone)
+{
+    Sql("alter table GER_MENSAGEM add constraint GER_MENSAGEM_TESTE check (USUARIO_DESTINO <> 0 or ASSUNTO <> "
+        "'Parcial')");
+    Sql("alter table GER_LOG_CADASTROS_ITENS add constraint GER_LOG_TESTE"
+        " check (not exists (select 1 from GER_MENSAGEM where ASSUNTO = 'Sem auditoria'))");
+    TfrmCorreio& mail = OpenMail("demo");
+    const NextDialog compose([&](QWidget& dialog) {
+        Write(dialog, "CONSULTA,ADMIN", "Parcial");
+        Write(dialog, "CONSULTA", "Sem auditoria");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_THAT(Rows("select count(*) from GER_MENSAGEM"), ElementsAre("0"));
+        EXPECT_THAT(Rows("select count(*) from GER_LOG_CADASTROS"), ElementsAre("0"));
+        Write(dialog, "CONSULTA", "Parcial");
+    });
+    Click(Child(mail, "btnNova"));
+    const QStringList shown = prompts.TakeTexts();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_THAT(shown[0].toStdString(), HasSubstr("GER_MENSAGEM_TESTE"));
+    EXPECT_THAT(shown[1].toStdString(), HasSubstr("GER_LOG_TESTE"));
+    EXPECT_THAT(Rows(Messages), ElementsAre("1|2|Parcial|N|null"));
+    EXPECT_THAT(Rows("select TABELA, TIPO_ALTERACAO from GER_LOG_CADASTROS"), ElementsAre("GER_MENSAGEM|I"));
+}
+
 TEST_F(Mail, TrashAndSentBoxAreEachSidesOwn)
 {
     TfrmCorreio& helena = OpenMail("demo");

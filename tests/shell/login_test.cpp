@@ -6,6 +6,7 @@
 #include "platform/formats.h"
 #include "shell/login/login_form.h"
 #include "shell/support/test_program.h"
+#include "suite/funcoes_gerais01.h"
 #include "support/http_server.h"
 #include "support/printers.h"
 
@@ -135,6 +136,27 @@ TEST_F(Login, UserZeroMayInsistDuringAStockCount)
     prompts.answers = {Button::No, Button::Yes};
     EXPECT_EQ(Start({"admin", "demo"}), 1);
     EXPECT_EQ(Start({"admin", "demo"}), std::nullopt);
+}
+
+TEST_F(Login, ARefusalAfterTheSessionRowRemovesIt)
+{
+    // The program keeps the library it started with until it ends, after this test's locals.
+    static struct VersaoBarrada : ZGFuncoesGerais01
+    {
+        void DLL_VerificaVersao(const QString&, const QString&) override { throw Error("Versão barrada."); }
+    } barrada;
+    std::optional<ZGFuncoesGerais01::Override> troca(std::in_place, barrada);
+    Sql("update GER_USUARIO set UTILIZAR_SESSAO_UNICA = 'S'");
+    // Left behind, the row would refuse the next try as a second session.
+    ASSERT_TRUE(EntersThroughTheWindow([&](QWidget& dialog) {
+        Try(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_THAT(Rows(Sessions), IsEmpty());
+        troca.reset();
+        Try(dialog);
+    }));
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Versão barrada."));
+    EXPECT_THAT(Rows(Sessions), ElementsAre("1|1|1"));
 }
 
 TEST_F(Login, WarnsOfADeadSessionAndOfARestoredDatabase)

@@ -194,6 +194,17 @@ TEST_F(MainWindow, OnlyASwitchThatLoadsMovesTheUser)
     EXPECT_EQ(Whereabouts(), "Litoral 1|2 [1.2] 9002");
 }
 
+TEST_F(MainWindow, ASwitchThatCannotMoveTheSessionRowIsUndone)
+{
+    Sql("alter table GER_SESSAO_USUARIO add constraint GER_SESSAO_TESTE check (REVENDA <> 2)");
+    LogIn();
+    const QString atHome = Whereabouts();
+    Switch(1);
+    EXPECT_THAT(prompts.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("GER_SESSAO_TESTE"));
+    EXPECT_EQ(Whereabouts(), atHome);
+    EXPECT_EQ(Aplicacao->Revenda, 1);
+}
+
 TEST_F(MainWindow, AUserOfAGroupIsOfferedOnlyTheirDealerships)
 {
     Sql("update GER_REVENDA set USA_NOME_FANTASIA_RODAPE = 'N' where REVENDA = 1");

@@ -70,6 +70,13 @@ TEST_F(Senha, ADatabaseFailureIsShownAndChangesNothing)
     EXPECT_EQ(Rows(Stored), before);
     EXPECT_EQ(Aplicacao->DadosUsuario.sPbSenhaUsuario, "DEMO");
 
+    // Without its history row the password could be chosen again at once: no change at all.
+    Sql("alter table GER_USUARIO_HISTORICO add constraint GER_USUARIO_HISTORICO_TESTE check (USUARIO <> 1)");
+    EXPECT_THAT(Change("demo", "nova").toStdString(), testing::HasSubstr("GER_USUARIO_HISTORICO_TESTE"));
+    EXPECT_EQ(Rows(Stored), before);
+    EXPECT_THAT(Rows("select count(*) from GER_USUARIO_HISTORICO"), ElementsAre("0"));
+    EXPECT_EQ(Aplicacao->DadosUsuario.sPbSenhaUsuario, "DEMO");
+
     dmConexao->Banco().FailStatement(1);
     EXPECT_THROW(TfrmMntSenha(), Error);
 

@@ -1,6 +1,8 @@
-// `./dev scenario DIR`: calculates and pays the month of DIR/data.sql and prints the stored totals.
+// `./dev scenario DIR`: calculates and pays the month of DIR/data.sql and prints the stored totals; when DIR holds
+// notas.txt, integrates those notes instead and prints their answers and titles (notes/notas.h).
 
 #include "month/month.h"
+#include "notes/notas.h"
 
 #include <QCoreApplication>
 
@@ -18,6 +20,11 @@ try {
     const ScratchDatabase scratch;
     Database database(scratch.Settings());
     LoadScenario(database, arguments[1]);
+    if (HasNotes(arguments[1])) {
+        for (const QString& line : IntegrateNotes(database, arguments[1]))
+            std::puts(qPrintable(line));
+        return 0;
+    }
     PayMonth(database, CalculateMonth(database, FormulasOfMonth(database)));
     for (const QString& line : PaidTotals(database))
         std::puts(qPrintable(line));

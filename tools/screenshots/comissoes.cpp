@@ -1,6 +1,7 @@
 #include "screenshots.h"
 
 #include "components/edits/form_field.h"
+#include "components/forms/form_manutencao.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -98,7 +99,27 @@ void ShowSearchWindows(TestProgram& program)
     }
 }
 
+/// A code typed over another period's.
+void ShowDuplicateKey(TestProgram& program)
+{
+    program.LogIn();
+    auto& janela = static_cast<TFormManutencao&>(program.Open(TJanela::Periodos));
+    janela.Navegador().BtnClick(TDBNavigator::nbInsert);
+    for (const auto& [controle, texto] :
+         {std::pair{"edtChave", "2"}, {"edtInicio", "01/01/2000"}, {"edtFim", "31/01/2000"}})
+        FormField::Of(Child(janela, controle))->SetText(texto);
+    {
+        const NextDialog recusa([](QWidget& dialogo) {
+            Shoot(dialogo, "periodo-chave-repetida");
+            Click(Child<QPushButton>(dialogo, "OKBtn"));
+        });
+        janela.Navegador().BtnClick(TDBNavigator::nbPost);
+    }
+    janela.Navegador().BtnClick(TDBNavigator::nbCancel);
+}
+
 const Scene rules("regras", ShowRules);
+const Scene duplicateKey("chave-repetida", ShowDuplicateKey);
 const Scene simple("cadastros-simples", ShowSimpleWindows);
 const Scene searches("cadastros-consulta", ShowSearchWindows);
 

@@ -5,6 +5,7 @@
 #include "commissions/rules/lists.h"
 #include "core/conexao.h"
 #include "platform/data/change_writer.h"
+#include "platform/formats.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -154,6 +155,7 @@ void TCadastroRegras::LigaRegra()
         cdsRegra["COD_REGRA"].Set(BuscaCodigoRegra(m_conexao.Banco()));
         cdsRegra["ATIVA"].Set("S");
     });
+    cdsRegra.On(DatasetEvent::AfterOpen, [this] { cdsRegra["COD_REGRA"].SetLabel("Código"); });
     cdsRegra.On(DatasetEvent::AfterEdit, [this] { AbreDetalhe(); });
     cdsRegra.On(DatasetEvent::BeforePost, [this] { Grava(); });
     cdsRegra.On(DatasetEvent::BeforeDelete, [this] { Exclui(); });
@@ -271,6 +273,11 @@ void TCadastroRegras::ExigeCamposDaRegra()
     if ((tipo == "V" || tipo == "P") && Vazio(Detalhe(tipo)["TIPO_CALCULO"]))
         faltantes.append("Tipo Cálculo " + NomeDoTipo(tipo));
     ExigeCampos(faltantes);
+    // The payroll exports refuse any other.
+    if (const QString verba = cdsRegra["VERBA"].AsString().trimmed(); !verba.isEmpty() && !TryParseInteger(verba)) {
+        ShowWarning(QString("A Verba p/ Exportar RH deve ser numérica: \"%1\" não é um número.").arg(verba));
+        throw Aborted();
+    }
 }
 
 void TCadastroRegras::ExigeCamposDaLinha() const

@@ -18,6 +18,13 @@ struct TCadastro
     QStringList soExibidos;
 };
 
+/// How a refusal names the key fields, as the windows caption them.
+constexpr std::pair<const char*, const char*> rotulos[] = {
+    {"EMPRESA", "Empresa"},    {"REVENDA", "Revenda"},           {"COD_COMISSAO", "Código"},
+    {"COD_PERIODO", "Código"}, {"USUARIO", "Usuário"},           {"DTA_FERIAS_INI", "Início"},
+    {"DTA_FERIAS_FIM", "Fim"}, {"NRO_OPERACAO", "Nro Operação"}, {"TIPO_FORMULA", "Tipo"},
+};
+
 const TCadastro cadastros[] = {
     {&TdmComissoesCustomizadas::cdsComissao,
      "cdsComissao",
@@ -54,6 +61,17 @@ constexpr auto sqlRegrasDaFormula = R"(
      where MCR.EMPRESA = :EMPRESA and MCR.REVENDA = :REVENDA and MCR.COD_COMISSAO = :COD_COMISSAO
      order by MCR.COD_REGRA)";
 
+bool Referido(Database& banco, const char* tabela, const QString& condicao, const Parameters& chave)
+{
+    return banco.Scalar(QString("select count(*) from %1 where %2").arg(tabela, condicao), chave).AsInteger() > 0;
+}
+
+bool Mudou(const Dataset& dataset, std::initializer_list<const char*> campos)
+{
+    return std::ranges::any_of(campos,
+                               [&](const char* campo) { return dataset[campo].Get() != dataset[campo].OldValue(); });
+}
+
 } // namespace
 
 TdmComissoesCustomizadas::TdmComissoesCustomizadas(TdmConexao& conexao) : Regras(conexao), m_conexao(conexao)
@@ -68,6 +86,11 @@ TdmComissoesCustomizadas::TdmComissoesCustomizadas(TdmConexao& conexao) : Regras
         dataset.SetProvider(provedor);
         dataset.SetWriteThrough(true);
         dataset.OnReconcileError(ReconcileError::HandleReconcileError);
+        dataset.On(DatasetEvent::AfterOpen, [&dataset] {
+            for (const auto& [campo, rotulo] : rotulos)
+                if (Field* field = dataset.FindField(campo))
+                    field->SetLabel(rotulo);
+        });
     }
     cdsComissaoRegra.SetProvider(conexao.Provedor(sqlRegrasDaFormula));
     cdsComissaoRegra.SetReadOnly(true);
@@ -77,6 +100,42 @@ TdmComissoesCustomizadas::TdmComissoesCustomizadas(TdmConexao& conexao) : Regras
     cdsComissao.On(DatasetEvent::AfterOpen, [this] { cdsComissao["COD_COMISSAO"].SetDisplayFormat("##0"); });
     cdsPermissoes.On(DatasetEvent::AfterPost, [this] { cdsPermissoes.Refresh(); });
     DefinePadroes();
+    ProtegePagos();
+}
+
+/// The paid rows hold a period's and a formula's code, and a period's days are paid once: what they point at stays.
+void TdmComissoesCustomizadas::ProtegePagos()
+{
+    const auto periodoPago = [this] {
+        const Value periodo = cdsPeriodo["COD_PERIODO"].OldValue();
+        return Referido(m_conexao.Banco(), "MCC_COMISSAO_PERIODO", "COD_PERIODO = ?", {periodo});
+    };
+    cdsPeriodo.On(DatasetEvent::BeforePost, [this, periodoPago] {
+        if (cdsPeriodo.State() == DatasetState::Edit && Mudou(cdsPeriodo, {"COD_PERIODO", "DTA_INICIO", "DTA_FIM"})
+            && periodoPago())
+            throw Error(QString("O período %1 tem fórmulas pagas: seu código e suas datas não podem ser alterados.")
+                            .arg(cdsPeriodo["COD_PERIODO"].OldValue().AsInteger()));
+    });
+    cdsPeriodo.On(DatasetEvent::BeforeDelete, [this, periodoPago] {
+        if (periodoPago())
+            throw Error(QString("O período %1 tem fórmulas pagas e não pode ser excluído.")
+                            .arg(cdsPeriodo["COD_PERIODO"].OldValue().AsInteger()));
+    });
+
+    cdsComissao.On(DatasetEvent::BeforePost, [this] {
+        if (cdsComissao.State() != DatasetState::Edit || !Mudou(cdsComissao, {"EMPRESA", "REVENDA", "COD_COMISSAO"}))
+            return;
+        const Parameters chave{cdsComissao["EMPRESA"].OldValue(), cdsComissao["REVENDA"].OldValue(),
+                               cdsComissao["COD_COMISSAO"].OldValue()};
+        for (const auto& [tabela, quem] : {std::pair{"MCC_COMISSAO_REGRA", "regras"},
+                                           {"MCC_RESUMO_PERIODO", "vendedores pagos"},
+                                           {"MCC_COMISSAO_PERIODO", "pagamentos"}}) {
+            if (Referido(m_conexao.Banco(), tabela, "EMPRESA = ? and REVENDA = ? and COD_COMISSAO = ?", chave))
+                throw Error(QString("O código da fórmula %1 não pode ser alterado: há %2 que se referem a ela.")
+                                .arg(chave.Positional().at(2).AsInteger())
+                                .arg(quem));
+        }
+    });
 }
 
 void TdmComissoesCustomizadas::IncluiComissaoRegra(int empresa, int revenda, int comissao, const QString& regras)

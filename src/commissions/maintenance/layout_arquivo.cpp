@@ -10,6 +10,15 @@ constexpr auto sqlCatalogo = "select * from MCC_LAYOUT_ARQUIVO order by COD_CAMP
 
 } // namespace
 
+QString AvisoDeCampoLayout(const QString& campo, int tamanho, int decimais)
+{
+    if (tamanho > MaiorTamanhoLayout)
+        return QString("O tamanho do campo %1 não pode passar de %2.").arg(campo).arg(MaiorTamanhoLayout);
+    if (decimais > MaisDecimaisLayout)
+        return QString("O campo %1 não pode ter mais de %2 decimais.").arg(campo).arg(MaisDecimaisLayout);
+    return {};
+}
+
 TLayoutArquivo::TLayoutArquivo(Database& banco) : m_banco(banco)
 {
     cdsDisponiveis.setObjectName("cdsDisponiveis");
@@ -57,6 +66,13 @@ void TLayoutArquivo::Marca(int campo, const QString& selecionado)
 void TLayoutArquivo::Grava()
 {
     cdsSelecionados.CheckBrowseMode();
+    // The filter shows the chosen fields only, the ones that the file will carry.
+    for (const Row linha : cdsSelecionados.Rows()) {
+        if (const QString aviso = AvisoDeCampoLayout(linha["DES_CAMPO"].AsString(), linha["TAMANHO"].AsInteger(),
+                                                     linha["DECIMAIS"].AsInteger());
+            !aviso.isEmpty())
+            throw Error(aviso);
+    }
     Transaction transacao(m_banco);
     Statement gravacao = m_banco.Prepare(
         "update MCC_LAYOUT_ARQUIVO set SELECIONADO = ?, TAMANHO = ?, DECIMAIS = ?, ORDEM = ? where COD_CAMPO = ?");

@@ -8,6 +8,13 @@
 
 class Database;
 
+/// A payroll field wider than this, or with more decimals, is a typing mistake that would write huge lines.
+inline constexpr int MaiorTamanhoLayout = 255;
+inline constexpr int MaisDecimaisLayout = 9;
+
+/// Why a field of the layout cannot be written with that width and decimals; empty when it can.
+QString AvisoDeCampoLayout(const QString& campo, int tamanho, int decimais);
+
 class TLayoutArquivo
 {
 public:
@@ -18,7 +25,8 @@ public:
     /// Between the copies, by `COD_CAMPO`; an unknown code does nothing.
     void Seleciona(int campo);
     void Remove(int campo);
-    /// Writes every row in one transaction. A failure throws and leaves the table as it was.
+    /// Writes every row in one transaction. A failure, or a chosen field out of bounds, throws and leaves the table
+    /// as it was.
     void Grava();
 
     /// Shows the fields not chosen.

@@ -41,18 +41,11 @@ constexpr auto comandoUpdate = R"(
            NROTOTALPRESTACOES = null, DESCRICAO250 = null, MSGERRO = null, OPERADOR = 'Zavor',
            DATAHORAALTERACAO = :ALTERACAO)";
 
-int Verba(const TRegraComissao& linha)
-{
-    if (const std::optional<int> verba = TryParseInteger(linha.verba))
-        return *verba;
-    throw Error(QString("A regra %1 - %2 não possui uma verba numérica.").arg(linha.codRegra).arg(linha.desRegra));
-}
-
 std::map<TChaveLancamento, TLancamento> SomaLancamentos(const TLinhasFolha& linhas)
 {
     std::map<TChaveLancamento, TLancamento> lancamentos;
     for (const TRegraComissao& linha : linhas) {
-        const TChaveLancamento chave{QELUtils::CompletaCampo(linha.cpf, u'N', 11), Verba(linha)};
+        const TChaveLancamento chave{QELUtils::CompletaCampo(linha.cpf, u'N', 11), VerbaNumerica(linha)};
         TLancamento& lancamento =
             lancamentos.try_emplace(chave, TLancamento{linha.vendedor, linha.codFuncional}).first->second;
         // Sellers without a CPF share a key, and one would be paid for all.

@@ -1,6 +1,7 @@
 #include "commissions/payroll/payroll_file.h"
 
 #include "commissions/calculation/columns.h"
+#include "commissions/maintenance/layout_arquivo.h"
 #include "platform/clock.h"
 #include "platform/decimal.h"
 #include "platform/files.h"
@@ -36,7 +37,10 @@ std::vector<TCampoLayout> LeLayout(Database& banco)
         const TColuna<TRegraComissao>* coluna = BuscaColuna<TRegraComissao>(nome);
         if (!coluna)
             throw Error(QString("O campo %1 do layout não existe.").arg(nome));
-        layout.push_back({*coluna, tipo, tamanho, std::max(campo["DECIMAIS"].AsInteger(), 0)});
+        const int decimais = std::max(campo["DECIMAIS"].AsInteger(), 0);
+        if (const QString aviso = AvisoDeCampoLayout(nome, tamanho, decimais); !aviso.isEmpty())
+            throw Error(aviso);
+        layout.push_back({*coluna, tipo, tamanho, decimais});
     }
     return layout;
 }
@@ -76,6 +80,8 @@ QString CampoDecimal(const TCampoLayout& campo, double valor, TFormatoFolha form
 
 QString Campo(const TCampoLayout& campo, const TRegraComissao& linha, TFormatoFolha formato)
 {
+    if (campo.coluna.nome == "VERBA")
+        VerbaNumerica(linha);
     const Value valor = campo.coluna.Le(linha);
     if (campo.tipo == "D")
         return CampoDecimal(campo, valor.AsFloat(), formato);
@@ -98,7 +104,10 @@ QString LinhaArquivoFolha(const std::vector<TCampoLayout>& layout, const TRegraC
 QString NomeArquivoFolha(const QString& informado, const QString& dirExportacao, TFormatoFolha formato)
 {
     const bool vazio = informado.trimmed().isEmpty();
-    if (!vazio && !informado.endsWith(u'/') && !QFileInfo(informado).isDir())
+    // The box starts with the export folder, which stays a folder even when it is missing.
+    const bool pasta = informado.endsWith(u'/') || QFileInfo(informado).isDir()
+                       || (!dirExportacao.isEmpty() && QDir::cleanPath(informado) == QDir::cleanPath(dirExportacao));
+    if (!vazio && !pasta)
         return informado;
     const QString nome = "ArquivoFolha_" + FormatDateTime(u"ddmmyyyy", Clock::Today())
                          + (formato == TFormatoFolha::Csv ? ".csv" : ".txt");
@@ -108,6 +117,8 @@ QString NomeArquivoFolha(const QString& informado, const QString& dirExportacao,
 void ExportaArquivoFolha(Database& banco, const TLinhasFolha& linhas, TFormatoFolha formato, const QString& arquivo)
 {
     try {
+        if (const QDir pasta = QFileInfo(arquivo).absoluteDir(); !pasta.exists())
+            throw Error(QString("A pasta %1 não existe.").arg(QDir::toNativeSeparators(pasta.path())));
         const std::vector<TCampoLayout> layout = LeLayout(banco);
         QString conteudo;
         for (const TRegraComissao& linha : linhas)

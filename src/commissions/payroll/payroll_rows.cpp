@@ -2,6 +2,8 @@
 
 #include "commissions/calculation/columns.h"
 #include "commissions/periods/paid_period.h"
+#include "platform/error.h"
+#include "platform/formats.h"
 
 namespace {
 
@@ -25,4 +27,11 @@ TLinhasFolha LinhasFolha(std::span<const TResultadoFormula> resultados, std::spa
             ArredondaComoPaga(linhas.emplace_back(SemAnaliticos(regra)));
     }
     return linhas;
+}
+
+int VerbaNumerica(const TRegraComissao& linha)
+{
+    if (const std::optional<int> verba = TryParseInteger(linha.verba))
+        return *verba;
+    throw Error(QString("A regra %1 - %2 não possui uma verba numérica.").arg(linha.codRegra).arg(linha.desRegra));
 }

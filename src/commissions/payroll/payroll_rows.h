@@ -18,3 +18,6 @@ inline constexpr auto CalculoNaoExecutado = "Cálculo não executado.\nPara cont
 
 /// The rows of the marked formulas, those with nothing to pay included, in the order of the results.
 TLinhasFolha LinhasFolha(std::span<const TResultadoFormula> resultados, std::span<const TChaveFormula> marcadas);
+
+/// The rule's payroll code as a number: no payroll system may receive anything else. Throws naming the rule.
+int VerbaNumerica(const TRegraComissao& linha);

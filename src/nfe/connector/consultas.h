@@ -14,7 +14,7 @@ public:
     using TNfeObjeto::TNfeObjeto;
 
     /// True only when the tax authority itself answered, with one of its three-digit statuses.
-    bool Executa();
+    [[nodiscard]] bool Executa();
 
     QString UrlConsultaServico;
 };
@@ -28,7 +28,7 @@ class TConsultaNFe : public TNfeObjeto
 public:
     using TNfeObjeto::TNfeObjeto;
 
-    bool Executa();
+    [[nodiscard]] bool Executa();
     const QString& Protocolo() const { return m_protocolo; }
     const QDateTime& DtHrProcessamento() const { return m_dtHrProcessamento; }
 
@@ -52,9 +52,9 @@ class TDistribuicaoDFe : public TNfeObjeto
 public:
     using TNfeObjeto::TNfeObjeto;
 
-    bool Executa();
+    [[nodiscard]] bool Executa();
     /// Asks the document-distribution service instead. False, without a status, when that has nothing.
-    bool ExecutaKesa();
+    [[nodiscard]] bool ExecutaKesa();
 
     int ultNSU = 0;
     QString urlDistribuicaoDFe;
@@ -69,7 +69,7 @@ class TDistribuicaoCTe : public TNfeObjeto
 public:
     using TNfeObjeto::TNfeObjeto;
 
-    bool Executa();
+    [[nodiscard]] bool Executa();
 
     int ultNSU = 0;
     QString urlDistribuicaoCTe;

@@ -11,7 +11,7 @@ public:
     using TNfeObjeto::TNfeObjeto;
 
     /// Whatever the outcome, keeps a copy of what the connector sent in `PastaDasCopias`.
-    bool Executa();
+    [[nodiscard]] bool Executa();
     /// The document `envEvento`, with the marker "@Versao@" left for the connector to fill.
     QString MontaXMLEvento() const;
     /// The minutes that this workstation's clock is behind UTC.

@@ -8,7 +8,7 @@ class TInutilizaNfe : public TNfeObjeto
 public:
     using TNfeObjeto::TNfeObjeto;
 
-    bool Executa();
+    [[nodiscard]] bool Executa();
     /// The element `infInut`, which the connector signs and sends.
     QString MontaXMLInutilizacao() const;
     /// The 41 characters that identify the request.

@@ -12,7 +12,7 @@ public:
     /// Sent as it is given, without leading zeros.
     using VendaSat::Cnpj;
 
-    bool Executa();
+    [[nodiscard]] bool Executa();
 
     // Filled by `Executa`
     QString IdPagamento;
@@ -25,7 +25,7 @@ class TConciliarCFeMFE : public TNfeObjeto
 public:
     using TNfeObjeto::TNfeObjeto;
 
-    bool Executa();
+    [[nodiscard]] bool Executa();
 
     QString UrlGetConciliacao;
     QString Chave;

@@ -95,6 +95,8 @@ std::optional<QString> ChangeWriter::Write(const Change& change)
         case UpdateKind::Delete: rows = Delete(*change.before); break;
         }
     } catch (const DatabaseError& error) {
+        if (error.Why() == DatabaseError::Cause::DuplicateKey && change.after)
+            return DuplicateKey(change);
         return error.Message();
     }
     if (rows > 1)
@@ -102,6 +104,25 @@ std::optional<QString> ChangeWriter::Write(const Change& change)
     if (rows == 0)
         return "Registro não encontrado ou alterado por outro usuário.";
     return std::nullopt;
+}
+
+/// Names the key that the record would share with another: on a change, those of its fields that changed.
+QString ChangeWriter::DuplicateKey(const Change& change) const
+{
+    const Cells& after = *change.after;
+    const auto changed = [&](const Field* field) {
+        return !change.before || CellAt(*change.before, field->Index()) != CellAt(after, field->Index());
+    };
+    FieldSet named;
+    std::ranges::copy_if(m_keys, std::back_inserter(named), changed);
+    if (named.empty())
+        std::ranges::copy_if(m_written, std::back_inserter(named), changed);
+    QStringList values;
+    for (const Field* field : named)
+        values << QString("%1 = %2").arg(field->Label(), field->Format(CellAt(after, field->Index())));
+    if (values.isEmpty())
+        return QString("Já existe em %1 um registro com esta chave.").arg(m_table);
+    return QString("Já existe em %1 um registro com %2. Informe outro valor.").arg(m_table, values.join(", "));
 }
 
 RefusedChange ChangeWriter::Describe(const Change& change, const QString& message)

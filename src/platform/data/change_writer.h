@@ -23,7 +23,8 @@ public:
     /// Throws unless the table is known and its name is a plain identifier.
     ChangeWriter(const Dataset& dataset, const Provider& provider);
 
-    /// Answers why the change was refused, or nothing. Throws when it reached more than one row, which only rolling
+    /// Answers why the change was refused, or nothing: for a key that another record holds, a sentence naming the
+    /// fields by their labels and the values typed. Throws when it reached more than one row, which only rolling
     /// back undoes.
     std::optional<QString> Write(const Change& change);
     /// For the reconcile handler, with the values that the row now has in the database.
@@ -37,6 +38,7 @@ private:
     int Delete(const Cells& before);
     int Execute(const QString& sql, const Parameters& parameters);
     std::map<const Field*, Value> ReadBack(const Cells& cells);
+    QString DuplicateKey(const Change& change) const;
 
     const Dataset& m_dataset;
     Database& m_database;

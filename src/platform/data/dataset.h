@@ -205,8 +205,8 @@ public:
     void MergeChangeLog();
     /// Writes the pending changes in one transaction and answers how many were refused. With more than `maxErrors`
     /// (-1: no limit) nothing is written. Refused changes go to the reconcile handler and, by default, stay pending.
-    int ApplyUpdates(int maxErrors = -1);
-    int ApplyUpdates(const Provider& target, int maxErrors);
+    [[nodiscard]] int ApplyUpdates(int maxErrors = -1);
+    [[nodiscard]] int ApplyUpdates(const Provider& target, int maxErrors);
     /// The database's message for the first change refused by the last write.
     QString LastError() const;
     void OnReconcileError(ReconcileHandler handler);

@@ -296,6 +296,7 @@ void Database::Commit()
     if (!InTransaction())
         throw DatabaseError("Não há transação em andamento.", {});
     const auto undoOnFailure = qScopeGuard([this] { Rollback(); });
+    m_state->Announce("commit");
     m_state->DetachCursors();
     m_state->driver->Commit();
     m_state->inTransaction = false;

@@ -156,7 +156,8 @@ public:
 
     /// Queries and executions so far, each run of a prepared statement included.
     qint64 StatementCount() const;
-    /// For tests: the `n`th statement from now (1 is the next) fails without being run. 0 calls that off.
+    /// For tests: the `n`th statement from now (1 is the next) fails without being run. 0 calls that off. A commit
+    /// counts, and is traced, as the statement "commit"; a failed one rolls back.
     void FailStatement(int n);
     /// Receives the text of each statement before it runs, never the values of its parameters.
     void SetTrace(std::function<void(const QString& sql)> trace);

@@ -118,17 +118,28 @@ void TAuditoria::Grava(const TRegistro& registro, int empresa, int revenda) cons
     const TNumerador numerador{.empresa = 1, .revenda = 1, .tabela = "GER_LOG_CADASTROS", .campo = "LOG_CADASTROS"};
     const int numero = conexao.EmTransacao() ? m_geral.BuscaProximoNumeroTran(conexao.Banco(), numerador)
                                              : m_geral.BuscaProximoNumero(numerador);
-    if (!conexao.ExecutaDML("insert into GER_LOG_CADASTROS (LOG_CADASTROS, EMPRESA, REVENDA, USUARIO, DTA_ALTERACAO,"
-                            " TIPO_ALTERACAO, TABELA) values (?, ?, ?, ?, ?, ?, ?)",
-                            {numero, empresa == -1 ? aplicacao.Empresa : empresa,
-                             revenda == -1 ? aplicacao.Revenda : revenda, aplicacao.Usuario,
-                             m_geral.DataHoraBD(false, true), QString(QLatin1Char(char(registro.tipo))),
-                             registro.tabela}))
+    // Inside a transaction the change itself can still be undone, so a log that fails fails it; outside, the change
+    // is already written and only the log is lost.
+    const auto grava = [&](const QString& sql, const Parameters& parametros) {
+        if (conexao.ExecutaDML(sql, parametros))
+            return true;
+        if (conexao.EmTransacao())
+            throw Error(conexao.GetMensagemErro());
+        qWarning("Alteração de %s não registrada na auditoria: %s", qUtf8Printable(registro.tabela),
+                 qUtf8Printable(conexao.GetMensagemErro()));
+        return false;
+    };
+    if (!grava("insert into GER_LOG_CADASTROS (LOG_CADASTROS, EMPRESA, REVENDA, USUARIO, DTA_ALTERACAO,"
+               " TIPO_ALTERACAO, TABELA) values (?, ?, ?, ?, ?, ?, ?)",
+               {numero, empresa == -1 ? aplicacao.Empresa : empresa, revenda == -1 ? aplicacao.Revenda : revenda,
+                aplicacao.Usuario, m_geral.DataHoraBD(false, true), QString(QLatin1Char(char(registro.tipo))),
+                registro.tabela}))
         return;
     for (const TItem& item : registro.itens) {
-        conexao.ExecutaDML("insert into GER_LOG_CADASTROS_ITENS (LOG_CADASTROS, CAMPO, VALOR_ANTERIOR, VALOR_ATUAL,"
-                           " CONTEUDO_CHAVE) values (?, ?, ?, ?, ?)",
-                           {numero, item.campo, item.anterior, item.atual, registro.chave.left(MaiorValor)});
+        if (!grava("insert into GER_LOG_CADASTROS_ITENS (LOG_CADASTROS, CAMPO, VALOR_ANTERIOR, VALOR_ATUAL,"
+                   " CONTEUDO_CHAVE) values (?, ?, ?, ?, ?)",
+                   {numero, item.campo, item.anterior, item.atual, registro.chave.left(MaiorValor)}))
+            return;
     }
 }
 
@@ -146,6 +157,7 @@ TAuditoriaAdiada::~TAuditoriaAdiada() = default;
 int TAuditoriaAdiada::Aplica()
 {
     const std::vector<TAuditoria::TRegistro> pendentes = std::exchange(*m_pendentes, {});
+    Transaction transacao(m_dataset.Source().database);
     const int recusadas = m_dataset.ApplyUpdates(-1);
     if (recusadas > 0) {
         m_dataset.CancelUpdates();
@@ -153,5 +165,6 @@ int TAuditoriaAdiada::Aplica()
     }
     for (const TAuditoria::TRegistro& registro : pendentes)
         m_auditoria.Grava(registro, -1, -1);
+    transacao.Commit();
     return 0;
 }

@@ -47,9 +47,9 @@ public:
     TAuditoriaAdiada(const TAuditoria& auditoria, Dataset& dataset, const QString& tabela, const QString& camposChave);
     ~TAuditoriaAdiada();
 
-    /// `ApplyUpdates(-1)` and the logs. When any change is refused, nothing is logged and the changes are cancelled.
-    /// Answers how many were refused.
-    int Aplica();
+    /// `ApplyUpdates(-1)` and the logs, all or nothing: when any change is refused, nothing is written and the changes
+    /// are cancelled; a log that fails throws and undoes the changes too. Answers how many were refused.
+    [[nodiscard]] int Aplica();
 
 private:
     const TAuditoria& m_auditoria;

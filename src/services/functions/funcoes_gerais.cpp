@@ -10,6 +10,7 @@
 #include "services/functions/layout_txt.h"
 #include "services/functions/log_erro.h"
 #include "services/functions/rorever_api.h"
+#include "services/functions/taxes/tributos.h"
 #include "services/general/geral_server.h"
 #include "suite/funcoes_gerais01.h"
 
@@ -18,8 +19,11 @@
 
 TdmFuncoesGeraisServer::TdmFuncoesGeraisServer(TdmConexao& conexao)
     : m_conexao(conexao),
-      m_biblioteca(ZGFuncoesGerais01::Current(), "ZGFuncoesGerais01.dll", conexao.Contexto().Servidor.VersaoBD)
+      m_biblioteca(ZGFuncoesGerais01::Current(), "ZGFuncoesGerais01.dll", conexao.Contexto().Servidor.VersaoBD),
+      m_tributos(std::make_unique<Impostos::TTributos>(conexao))
 {}
+
+TdmFuncoesGeraisServer::~TdmFuncoesGeraisServer() = default;
 
 void TdmFuncoesGeraisServer::VerificaVersao(const QString& versao, const QString& programa)
 {

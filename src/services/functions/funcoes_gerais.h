@@ -20,12 +20,16 @@ class TLogErro;
 class TParametrosVenda;
 class TVendedoresNota;
 class TRoreverAPI;
+namespace Impostos {
+class TTributos;
+}
 
 class TdmFuncoesGeraisServer
 {
 public:
     /// The connection need not be open yet. Throws when the library refuses the database's version.
     explicit TdmFuncoesGeraisServer(TdmConexao& conexao);
+    ~TdmFuncoesGeraisServer();
 
     TdmConexao& Conexao() const { return m_conexao; }
 
@@ -33,16 +37,20 @@ public:
     void VerificaVersao(const QString& versao, const QString& programa = {});
 
     /// Runs the statement as written. False leaves the reason in `MensagemErro`.
-    bool ExecutaDML(Database& banco, const QString& comando);
+    [[nodiscard]] bool ExecutaDML(Database& banco, const QString& comando);
     const QString& MensagemErro() const { return m_mensagemErro; }
 
     /// Reads whether the current dealership prices its parts with four decimals.
     void PovoaUsa4CasasDecimais();
     bool Utiliza4DecimaisPecas() const { return m_utiliza4DecimaisPecas; }
 
+    /// Tax rules, rates and calculations: taxes/tributos.h.
+    const Impostos::TTributos& Tributos() const { return *m_tributos; }
+
 private:
     TdmConexao& m_conexao;
     TUsoBiblioteca m_biblioteca;
+    std::unique_ptr<Impostos::TTributos> m_tributos;
     QString m_mensagemErro;
     bool m_utiliza4DecimaisPecas = false;
 };

@@ -30,9 +30,9 @@ public:
     explicit TLogErro(TdmConexao& conexao) : m_conexao(conexao) {}
 
     /// Stamped now. Blank texts are null, and so are company and dealership unless both are given.
-    bool GravaLogErro(const TRelatoErro& relato) const;
+    [[nodiscard]] bool GravaLogErro(const TRelatoErro& relato) const;
     /// Exactly as reported.
-    bool GravaRelato(const TRelatoErro& relato, const QDateTime& momento) const;
+    [[nodiscard]] bool GravaRelato(const TRelatoErro& relato, const QDateTime& momento) const;
 
 private:
     TdmConexao& m_conexao;

@@ -22,7 +22,7 @@ public:
 
     /// Sends the rows as one process; true when all were accepted. No rows send nothing, and answer false.
     bool ImportarMovimento(const QString& identificacaoProcesso, const Dataset* registroMov);
-    bool ExcluirMovimento(const QString& identificacaoProcesso);
+    [[nodiscard]] bool ExcluirMovimento(const QString& identificacaoProcesso);
 
     /// Of the last operation.
     const QStringList& Erros() const { return m_erros; }

@@ -16,7 +16,10 @@ bool EhNomeDeSegredo(const QString& nome)
 
 QString MascaraSegredos(QString texto)
 {
-    static const QString nome = Palavras + QString(R"(\w{0,40}\\?["']?\s*[:=]\s*)");
+    // A name goes on to its quote or its separator, whatever it is made of ("senha-atual", "Senha.Nova"); an
+    // authorisation's scheme stays and its credential is masked.
+    static const QString nome =
+        Palavras + QString(R"([^"'\s:=&?,{}\\]{0,40}\\?["']?\s*[:=]\s*(?:(?:Bearer|Basic|Digest)\s+)?)");
     // A string, a string of JSON that is itself inside a string, or a bare value.
     static const QString valor = R"("(?:[^"\\]++|\\.)*+"|'[^']*'|\\".*?(?<!\\)\\"|[^&,}\s]+)";
     static const QRegularExpression segredo("(" + nome + ")(?:" + valor + ")",

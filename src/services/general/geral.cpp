@@ -5,9 +5,13 @@
 #include "core/mensagens_web.h"
 #include "platform/data/dataset.h"
 #include "platform/formats.h"
+#include "services/general/cadastros_gerais.h"
 #include "services/general/catalogo_menus.h"
+#include "services/general/consultas_avulsas.h"
 #include "services/general/consultas_gerais.h"
+#include "services/general/log_lgpd.h"
 #include "services/general/menus_web.h"
+#include "services/general/paginas_parceiros.h"
 #include "services/general/senhas.h"
 #include "services/general/skin_usuario.h"
 #include "services/general/transacoes_permitidas.h"
@@ -58,8 +62,12 @@ struct TdmGeral::Temas
     TSenhas senhas{geral};
     TTransacoesPermitidas transacoes{geral.Conexao()};
     TCatalogoMenus menus{geral};
-    TMenusWeb menusWeb{geral.Conexao()};
+    TMenusWeb menusWeb{geral.Conexao(), geral.Web()};
     TSkinUsuario skin{geral.Conexao()};
+    TLogLgpd logLgpd{geral.Conexao(), geral.Web()};
+    TPaginasParceiros parceiros{geral.Conexao(), geral.Web()};
+    TConsultasAvulsas avulsas{geral.Conexao()};
+    TCadastrosGerais cadastros{geral};
 };
 
 TdmGeral::TdmGeral(TdmConexao& conexao) : TdmGeralServer(conexao), m_temas(std::make_unique<Temas>(*this)) {}
@@ -117,4 +125,24 @@ TSkinUsuario& TdmGeral::Skin()
 int TdmGeral::ShowModalZavor()
 {
     return Conexao().Contexto().MensagensWeb().ShowModalWeb("TdmGeral");
+}
+
+TLogLgpd& TdmGeral::LogLgpd()
+{
+    return m_temas->logLgpd;
+}
+
+TPaginasParceiros& TdmGeral::Parceiros()
+{
+    return m_temas->parceiros;
+}
+
+TConsultasAvulsas& TdmGeral::Avulsas()
+{
+    return m_temas->avulsas;
+}
+
+TCadastrosGerais& TdmGeral::Cadastros()
+{
+    return m_temas->cadastros;
 }

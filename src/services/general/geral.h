@@ -7,7 +7,11 @@
 #include "services/general/geral_server.h"
 
 class Dataset;
+class TCadastrosGerais;
 class TCatalogoMenus;
+class TConsultasAvulsas;
+class TLogLgpd;
+class TPaginasParceiros;
 class TMenusWeb;
 class TSenhas;
 class TSkinUsuario;
@@ -27,7 +31,7 @@ public:
 
     /// Opens the database, trying twice, and reads the server's version. A failure is shown, unless
     /// `bPbNaoMostraTela`, and leaves its reason in the connection's `GetMensagemErro`.
-    bool ConexaoOK();
+    [[nodiscard]] bool ConexaoOK();
     bool bPbNaoMostraTela = false;
 
     /// One of consultas_gerais.h. Each post and delete goes to its table at once.
@@ -46,6 +50,14 @@ public:
     TMenusWeb& MenusWeb();
     /// skin_usuario.h.
     TSkinUsuario& Skin();
+    /// Personal data sent out, logged for the data-protection law: log_lgpd.h.
+    TLogLgpd& LogLgpd();
+    /// Partners' pages in the browser: paginas_parceiros.h.
+    TPaginasParceiros& Parceiros();
+    /// One-query look-ups: consultas_avulsas.h.
+    TConsultasAvulsas& Avulsas();
+    /// Registers that maintenance windows edit: cadastros_gerais.h.
+    TCadastrosGerais& Cadastros();
 
     /// Hands the module to the web host and answers the host's code.
     int ShowModalZavor();

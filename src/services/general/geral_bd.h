@@ -30,7 +30,7 @@ public:
     void AbreMensagens(Dataset& mensagens, const QDateTime& dataIni, int usuario);
     /// Writes the dataset's changes and then their audit; a refusal cancels them all and logs nothing. Answers how
     /// many were refused; the database's message is the dataset's `LastError`.
-    int Aplica(Dataset& mensagens);
+    [[nodiscard]] int Aplica(Dataset& mensagens);
 
 private:
     struct TCaixa;

@@ -2,6 +2,8 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "services/functions/taxes/tributos.h"
+#include "services/general/avisos_usuario.h"
 #include "services/general/calendario.h"
 #include "services/general/contacts/contatos_campanha.h"
 #include "services/general/contacts/distribuicao_contatos.h"
@@ -10,8 +12,10 @@
 #include "services/general/customers/checagens_cliente.h"
 #include "services/general/customers/credito_cliente.h"
 #include "services/general/direitos.h"
+#include "services/general/periodos.h"
 #include "services/general/relatos_erro.h"
 #include "services/general/requisicoes_web.h"
+#include "services/general/revendas.h"
 #include "services/general/usuarios.h"
 #include "services/general/utilidades.h"
 #include "suite/pecas01.h"
@@ -38,11 +42,20 @@ struct TdmGeralServer::Temas
     TContatosCampanha contatos{conexao, mensagens, geral01, calendario};
     TDistribuicaoContatos distribuicao{conexao, contatos, mensagens};
     TLigacoesTelefonicas ligacoes{conexao};
+    Impostos::TTributos tributos{conexao};
+    TRevendas revendas{conexao};
+    TPeriodos periodos{conexao};
+    TMensagensUsuario mensagensUsuario{conexao};
 };
 
 TdmGeralServer::TdmGeralServer(TdmConexao& conexao) : m_conexao(conexao), m_temas(std::make_unique<Temas>(conexao)) {}
 
 TdmGeralServer::~TdmGeralServer() = default;
+
+const Impostos::TTributos& TdmGeralServer::Tributos() const
+{
+    return m_temas->tributos;
+}
 
 TDireitos& TdmGeralServer::Direitos()
 {
@@ -104,6 +117,21 @@ TLigacoesTelefonicas& TdmGeralServer::Ligacoes()
     return m_temas->ligacoes;
 }
 
+TRevendas& TdmGeralServer::Revendas()
+{
+    return m_temas->revendas;
+}
+
+TPeriodos& TdmGeralServer::Periodos()
+{
+    return m_temas->periodos;
+}
+
+TMensagensUsuario& TdmGeralServer::Mensagens()
+{
+    return m_temas->mensagensUsuario;
+}
+
 const TMessageCallback& TdmGeralServer::MessageCallback() const
 {
     return m_temas->mensagens;
@@ -122,6 +150,11 @@ int TdmGeralServer::BuscaProximoNumeroTran(Database& banco, const TNumerador& nu
 QDateTime TdmGeralServer::DataHoraBD(bool dataBanco, bool fusoHorario)
 {
     return Biblioteca().DLL_DataHoraBD(dataBanco, fusoHorario);
+}
+
+void TdmGeralServer::GravaMensagem(int origem, int destino, const QString& assunto, const QString& mensagem)
+{
+    Biblioteca().DLL_GravaMensagem(origem, destino, assunto, mensagem);
 }
 
 QDate TdmGeralServer::DataBD() const

@@ -17,11 +17,17 @@ class TDistribuicaoContatos;
 class TLigacoesTelefonicas;
 class TDireitos;
 class TdmConexao;
+class TMensagensUsuario;
 class TMessageCallback;
+class TPeriodos;
 class TRelatosErro;
 class TRequisicoesWeb;
+class TRevendas;
 class TUsuarios;
 class TUtilidades;
+namespace Impostos {
+class TTributos;
+}
 
 class TdmGeralServer
 {
@@ -58,6 +64,14 @@ public:
     TDistribuicaoContatos& Distribuicao();
     /// The call being answered and its contact: contacts/ligacoes_telefonicas.h.
     TLigacoesTelefonicas& Ligacoes();
+    /// Tax codes, rates and calculations: services/functions/taxes/tributos.h.
+    const Impostos::TTributos& Tributos() const;
+    /// A dealership's settings and its mirror companies: revendas.h.
+    TRevendas& Revendas();
+    /// Export periods, their files and saved screens: periodos.h.
+    TPeriodos& Periodos();
+    /// Internal messages and what the main window polls for: avisos_usuario.h.
+    TMensagensUsuario& Mensagens();
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;
@@ -66,6 +80,8 @@ public:
     int BuscaProximoNumero(const TNumerador& numerador, int incremento = 1);
     int BuscaProximoNumeroTran(Database& banco, const TNumerador& numerador, int incremento = 1);
     QDateTime DataHoraBD(bool dataBanco, bool fusoHorario);
+    /// Sends `destino` an unread internal message.
+    void GravaMensagem(int origem, int destino, const QString& assunto, const QString& mensagem);
     /// Today, by the database server's own clock.
     QDate DataBD() const;
 

@@ -47,13 +47,22 @@ TRelatosErro::TRelatosErro(TdmConexao& conexao) : m_conexao(conexao)
 TRelatosErro::~TRelatosErro()
 {
     for (const TRelatoErro& relato : m_pendentes)
-        TLogErro(m_conexao).GravaRelato(relato, Agora());
+        Grava(relato, Agora());
 }
 
 void TRelatosErro::MensagemErro(const TRelatoErro& relato, const QDateTime& momento)
 {
-    TLogErro(m_conexao).GravaRelato(relato, momento);
+    Grava(relato, momento);
     VisorDeErros::Current().Mostra(relato, momento);
+}
+
+void TRelatosErro::Grava(const TRelatoErro& relato, const QDateTime& momento) const
+{
+    // The error is still shown; only its row is lost, so the program's own log keeps both texts.
+    if (!TLogErro(m_conexao).GravaRelato(relato, momento)) {
+        qWarning("Erro não gravado no log (%s): %s", qUtf8Printable(m_conexao.GetMensagemErro()),
+                 qUtf8Printable(relato.mensagem));
+    }
 }
 
 void TRelatosErro::Enfileira(TRelatoErro relato)

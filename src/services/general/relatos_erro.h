@@ -37,6 +37,7 @@ public:
     IJsonNode Recebe(const IJsonNode& argumento);
 
 private:
+    void Grava(const TRelatoErro& relato, const QDateTime& momento) const;
     void MostraPendentes();
     QDateTime Agora() const;
 

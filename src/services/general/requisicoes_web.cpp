@@ -80,13 +80,14 @@ bool TRequisicoesWeb::ZavorGVXWebDesatualizado()
             RequisicaoJSON({.url = aplicacao.APIZavorGVX() + "/Geral/InfoAplicacao/Obter", .autenticaZavorGVX = true});
         return DataDoBuild(info).addDays(DiasDeValidade) < aplicacao.DataProcessamento;
     } catch (const Error& erro) {
-        TLogErro(m_conexao).GravaLogErro(
-            {.formulario = "udmGeral",
-             .mensagem = "Não foi possível verificar a versão do Zavor GVX Web na abertura do programa.",
-             .eMessage = erro.Message(),
-             .usuario = aplicacao.Usuario,
-             .empresa = aplicacao.Empresa,
-             .revenda = aplicacao.Revenda});
+        constexpr auto Aviso = "Não foi possível verificar a versão do Zavor GVX Web na abertura do programa.";
+        if (!TLogErro(m_conexao).GravaLogErro({.formulario = "udmGeral",
+                                               .mensagem = Aviso,
+                                               .eMessage = erro.Message(),
+                                               .usuario = aplicacao.Usuario,
+                                               .empresa = aplicacao.Empresa,
+                                               .revenda = aplicacao.Revenda}))
+            qWarning("%s %s", Aviso, qUtf8Printable(erro.Message()));
         return false;
     }
 }

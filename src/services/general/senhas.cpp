@@ -63,8 +63,9 @@ bool TSenhas::VerificaUltimasSenhas(int usuario, int nroSenhas, const QString& n
     return true;
 }
 
-void TSenhas::GravaHistoricoSenha(int usuario, const QString& senha)
+bool TSenhas::GravaHistoricoSenha(int usuario, const QString& senha)
 {
-    m_geral.Conexao().ExecutaDML("insert into GER_USUARIO_HISTORICO (USUARIO, DTA_SENHA, SENHA) values (?, ?, ?)",
-                                 {usuario, m_geral.DataHoraBD(false, true), senha});
+    return m_geral.Conexao().ExecutaDML(
+        "insert into GER_USUARIO_HISTORICO (USUARIO, DTA_SENHA, SENHA) values (?, ?, ?)",
+        {usuario, m_geral.DataHoraBD(false, true), senha});
 }

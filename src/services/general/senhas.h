@@ -12,13 +12,13 @@ public:
     explicit TSenhas(TdmGeralServer& geral) : m_geral(geral) {}
 
     /// Counts one more wrong password on the processing date and tells the user. False when that blocked the user.
-    bool GravaSenhaErrada(int usuario, int limiteSenhas, bool usaControleSenhas);
+    [[nodiscard]] bool GravaSenhaErrada(int usuario, int limiteSenhas, bool usaControleSenhas);
     void InicializaContagemSenha(int usuario);
 
     /// False when it is one of the user's last `nroSenhas`.
     bool VerificaUltimasSenhas(int usuario, int nroSenhas, const QString& novaSenha) const;
-    /// A failure only goes to the error log.
-    void GravaHistoricoSenha(int usuario, const QString& senha);
+    /// False, with the connection's message, when the row was not written; the error log has it too.
+    [[nodiscard]] bool GravaHistoricoSenha(int usuario, const QString& senha);
 
 private:
     /// Answers the count, and blocks the user when it has reached the limit.

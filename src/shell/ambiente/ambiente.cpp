@@ -55,8 +55,9 @@ bool TTrocaAmbiente::Troca(const TAmbiente& novo)
         AcompanhaUsuario();
         trocou = true;
     });
-    if (!trocou)
-        Carrega(anterior);
+    // The dealership's own messages have told why the way back failed; the log keeps which way it was.
+    if (!trocou && !Carrega(anterior))
+        qWarning("Ambiente anterior não recarregado: empresa %d, revenda %d", anterior.empresa, anterior.revenda);
     return trocou;
 }
 
@@ -77,11 +78,15 @@ void TTrocaAmbiente::AcompanhaUsuario()
         m_conexao.Consulta("select CAIXA from GER_USUARIO_REVENDA where USUARIO = ? and EMPRESA = ? and REVENDA = ?",
                            {m_aplicacao.Usuario, empresa, revenda});
 
+    const std::optional<int> caixa = vinculo.Next() ? std::optional(vinculo["CAIXA"].AsInteger()) : std::nullopt;
+    // Other workstations see where the user works by this row, so a switch that cannot move it is undone.
+    if (!m_conexao.ExecutaDML("update GER_SESSAO_USUARIO set EMPRESA = ?, REVENDA = ? where ID = ?",
+                              {empresa, revenda, m_conexao.Sessao().RetornaIDSessaoUsuario()}))
+        throw Error(m_conexao.GetMensagemErro());
+
     TDadosUsuario& usuario = m_aplicacao.DadosUsuario;
-    if (vinculo.Next())
-        usuario.CaixaUsuarioRevenda = vinculo["CAIXA"].AsInteger();
+    if (caixa)
+        usuario.CaixaUsuarioRevenda = *caixa;
     usuario.VendedorUsuario = vendedor.vendedor;
     usuario.DepartamentoUsuario = vendedor.departamento;
-    m_conexao.ExecutaDML("update GER_SESSAO_USUARIO set EMPRESA = ?, REVENDA = ? where ID = ?",
-                         {empresa, revenda, m_conexao.Sessao().RetornaIDSessaoUsuario()});
 }

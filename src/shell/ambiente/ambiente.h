@@ -35,10 +35,10 @@ public:
     /// False, the user having been told, while that dealership's stock is being counted.
     bool Permite(const TAmbiente& novo) const;
     /// When the dealership does not load, the user is told why and stays where they were.
-    bool Troca(const TAmbiente& novo);
+    [[nodiscard]] bool Troca(const TAmbiente& novo);
 
 private:
-    bool Carrega(const TAmbiente& ambiente);
+    [[nodiscard]] bool Carrega(const TAmbiente& ambiente);
     void AcompanhaUsuario();
 
     TdmGeralServer& m_geral;

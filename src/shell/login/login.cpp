@@ -170,7 +170,16 @@ TResultadoLogin TLogin::Admite(const TPedidoLogin& pedido, const Row& usuario)
     if (!EstacaoPermitida(usuario))
         return Encerrado;
     AbreSessao();
-    return SalvoMenusWeb(VersaoLiberada() ? Aceito : Recusado);
+    // A session row left behind would refuse the user's next try as already logged in.
+    try {
+        const TResultadoLogin resultado = SalvoMenusWeb(VersaoLiberada() ? Aceito : Recusado);
+        if (resultado != Aceito)
+            m_conexao.Sessao().RemoveSessaoAtiva();
+        return resultado;
+    } catch (...) {
+        m_conexao.Sessao().RemoveSessaoAtiva();
+        throw;
+    }
 }
 
 std::optional<std::pair<int, int>> TLogin::RevendaPadrao(int usuario) const
@@ -286,6 +295,8 @@ void TLogin::Avisa(const QString& texto, MessageKind tipo) const
 void LiberaEstacao(TdmConexao& conexao)
 {
     const TAplicacao& aplicacao = conexao.Contexto();
-    conexao.ExecutaDML("update GER_USUARIO set IP = null where USUARIO = ? and IP = ?",
-                       {aplicacao.Usuario, aplicacao.Execucao.IP});
+    // Nothing to undo: the error log has the failure, and the next login sets the address again.
+    if (!conexao.ExecutaDML("update GER_USUARIO set IP = null where USUARIO = ? and IP = ?",
+                            {aplicacao.Usuario, aplicacao.Execucao.IP}))
+        qWarning("Estação do usuário não liberada: %s", qUtf8Printable(conexao.GetMensagemErro()));
 }

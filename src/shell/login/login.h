@@ -51,7 +51,7 @@ private:
 
     TResultadoLogin Admite(const TPedidoLogin& pedido, const Row& usuario);
     std::optional<std::pair<int, int>> RevendaPadrao(int usuario) const;
-    bool CarregaRevenda(const TPedidoLogin& pedido);
+    [[nodiscard]] bool CarregaRevenda(const TPedidoLogin& pedido);
     bool SenhaEmDia(const Row& usuario);
     bool VerificaSessaoUnica(const Row& usuario) const;
     bool EstacaoPermitida(const Row& usuario) const;

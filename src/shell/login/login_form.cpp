@@ -133,12 +133,12 @@ bool TfrmLogin::EntraPelaMicrosoft()
         return false;
     try {
         azure.decodeJWTpart(azure.GetAccessToken(codigo));
+        if (!Aplicacao->Carga().BuscaUsuarioAutenticacaoFederada(azure.Usuario.Login))
+            return false;
     } catch (const Error& erro) {
         ShowError(erro.Message());
         return false;
     }
-    if (!Aplicacao->Carga().BuscaUsuarioAutenticacaoFederada(azure.Usuario.Login))
-        return false;
     m_pedido.usuario = Aplicacao->UsuarioAutenticacaoFederada.Login;
     m_pedido.senha = Aplicacao->UsuarioAutenticacaoFederada.Passwd;
     return Exibe();

@@ -72,11 +72,15 @@ void TdmSenhaFrm::Grava(const QString& senha)
 {
     TAplicacao& aplicacao = m_geral.Conexao().Contexto();
     const QString cifrada = QELUtils::Criptografa(senha);
+    // Without its history row a password could be chosen again at once, so the two go in together.
+    Transaction transacao(m_geral.Conexao().Banco());
     m_geral.Conexao().Banco().Execute("update GER_USUARIO set SENHA = ?, DTA_ULT_TROCA_SENHA = ?, "
                                       "ALTERA_SENHA_PRIMEIRO_ACESSO = 'N' where USUARIO = ?",
                                       {cifrada, m_geral.DataBD(), aplicacao.Usuario});
+    if (!m_geral.Senhas().GravaHistoricoSenha(aplicacao.Usuario, cifrada))
+        throw Error(m_geral.Conexao().GetMensagemErro());
+    transacao.Commit();
     aplicacao.DadosUsuario.sPbSenhaUsuario = senha;
-    m_geral.Senhas().GravaHistoricoSenha(aplicacao.Usuario, cifrada);
 }
 
 QString SenhaComparavel(const QString& senha, int forcaSenha)

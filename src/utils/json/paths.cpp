@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <type_traits>
 
 using enum TJsonType;
 using enum TJsonTokenizerError;
@@ -104,7 +105,10 @@ private:
         if (elements.GetO(index).IsPresent() || !Creates())
             return elements.GetO(index);
         // A missing row of a matrix is appended, whatever its index.
-        return Attach(from.current, Peek() == u'[' ? elements.Length() : index, NewContainer());
+        if (Peek() == u'[')
+            return Attach(from.current, elements.Length(), NewContainer());
+        RequireReachable(elements, index);
+        return Attach(from.current, index, NewContainer());
     }
 
     IJsonNode StepToLast(const IJsonNode& array, const QString& name)
@@ -122,9 +126,20 @@ private:
     {
         if (Does(PathAction::Delete))
             return container.Delete(key);
-        if (Does(PathAction::Put))
+        if (Does(PathAction::Put)) {
+            if constexpr (std::is_same_v<Container, TJsonNodeArray>)
+                RequireReachable(container, key);
             container.PutO(key, m_operand);
+        }
         return container.GetO(key);
+    }
+
+    /// A path may add an element at the end, or leave one gap before it, but not grow an array by a far index,
+    /// which would allocate every element before it.
+    static void RequireReachable(const TJsonNodeArray& elements, qsizetype index)
+    {
+        if (index > elements.Length() + 1)
+            Fail(teEvalArray);
     }
 
     IJsonNode ReadIndex()

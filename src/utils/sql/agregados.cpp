@@ -185,6 +185,14 @@ bool MoveSubSelect(QString& sql, qsizetype argumento, const QString& tabela)
     return true;
 }
 
+/// The first name from T`numero` on that the query does not use already, for a table, an alias or a column.
+QString NomeLivre(const QString& sql, int& numero)
+{
+    while (sql.contains(Padrao(QString(R"(\bT%1\b)").arg(numero))))
+        ++numero;
+    return QString("T%1").arg(numero);
+}
+
 } // namespace
 
 QString TrocaSubSelectsPorJuncoes(QString sql)
@@ -193,7 +201,7 @@ QString TrocaSubSelectsPorJuncoes(QString sql)
     QRegularExpressionMatch chamada;
     for (qsizetype posicao = 0; sql.indexOf(ChamadaDeAgregado(), posicao, &chamada) >= 0;) {
         posicao = chamada.capturedEnd();
-        while (MoveSubSelect(sql, posicao, QString("T%1").arg(numero)))
+        while (MoveSubSelect(sql, posicao, NomeLivre(sql, numero)))
             ++numero;
     }
     return sql;

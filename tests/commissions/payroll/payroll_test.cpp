@@ -94,6 +94,45 @@ TEST_F(Folha, AnAmountThatDoesNotFitFailsAndLeavesTheFileAsItWas)
     EXPECT_THROW(Exporta({Linha(1, "1", "1", 1)}, TFormatoFolha::Texto), Error);
 }
 
+TEST_F(Folha, ARefusedExportSaysWhyAndWritesNothing)
+{
+    const auto falha = [&](const TLinhasFolha& linhas, TFormatoFolha formato, const QString& arquivo) {
+        try {
+            ExportaArquivoFolha(db, linhas, formato, arquivo);
+        } catch (const Error& erro) {
+            return erro.Message();
+        }
+        return QString("exported");
+    };
+    const QString folha = pasta.filePath("folha");
+    Layout({"'VERBA', 'Verba', 'S', 1, 5, 'N', 0"});
+    for (const TFormatoFolha formato : {TFormatoFolha::Texto, TFormatoFolha::Csv})
+        EXPECT_EQ(falha({Linha(1, "1", "101", 1), Linha(2, "2", "ab12c", 1)}, formato, folha),
+                  "Erro na Geração do Arquivo\nA regra 12 - Regra de São João não possui uma verba numérica.");
+
+    const QString semPasta = pasta.filePath("exportacao/folha.txt");
+    EXPECT_EQ(falha({Linha(1, "1", "101", 1)}, TFormatoFolha::Texto, semPasta),
+              "Erro na Geração do Arquivo\nA pasta " + pasta.filePath("exportacao") + " não existe.");
+
+    struct Caso
+    {
+        const char* layout;
+        const char* aviso;
+    };
+    for (const auto& [layout, aviso] :
+         {Caso{"'NOME', 'Nome', 'S', 1, 2147483647, 'S', 0", "O tamanho do campo NOME não pode passar de 255."},
+          {"'TOTAL_SALARIO', 'Total', 'S', 1, 12, 'D', 10",
+           "O campo TOTAL_SALARIO não pode ter mais de 9 decimais."}}) {
+        Layout({layout});
+        EXPECT_EQ(falha({Linha(1, "1", "101", 1)}, TFormatoFolha::Texto, folha),
+                  QString("Erro na Geração do Arquivo\n") + aviso);
+    }
+    Layout({"'NOME', 'Nome', 'S', 1, 255, 'S', 0", "'TOTAL_SALARIO', 'Total', 'S', 2, 12, 'D', 9"});
+    EXPECT_EQ(Exporta({Linha(1, "1", "101", 1)}, TFormatoFolha::Texto).size(), 255 + 12 + 2);
+    EXPECT_FALSE(QFileInfo::exists(semPasta));
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("exportacao")));
+}
+
 TEST_F(Folha, AnEmptyNameOrAFolderGetsTheDefaultName)
 {
     const FixedClock relogio(QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
@@ -103,6 +142,9 @@ TEST_F(Folha, AnEmptyNameOrAFolderGetsTheDefaultName)
               pasta.filePath("ArquivoFolha_09032026.csv"));
     EXPECT_EQ(NomeArquivoFolha(pasta.filePath("folha.txt"), exportacao, TFormatoFolha::Csv),
               pasta.filePath("folha.txt"));
+    // The export folder as the box offers it stays a folder, even when it is missing.
+    EXPECT_EQ(NomeArquivoFolha(exportacao, exportacao, TFormatoFolha::Texto),
+              exportacao + "/ArquivoFolha_09032026.txt");
 }
 
 class Metadados : public Folha

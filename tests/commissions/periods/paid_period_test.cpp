@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <deque>
 
 using testing::IsEmpty;
 
@@ -25,6 +26,26 @@ namespace {
 constexpr auto tabelas = {"MCC_COMISSAO_PERIODO", "MCC_RESUMO_PERIODO", "MCC_REGRA_COMISSAO_PERIODO",
                           "MCC_VEICULOS_PERIODO", "MCC_PECAS_PERIODO",  "MCC_OFICINA_PERIODO",
                           "MCC_BOQUETA_PERIODO"};
+
+/// The sellers' formula cut down to a rule of each type with two of its documents, and the summaries of their sellers:
+/// every kind of statement of a payment, in few of them.
+TResultadoFormula PagamentoPequeno(const TResultadoFormula& formula)
+{
+    TResultadoFormula pequeno = formula;
+    pequeno.regras.clear();
+    std::set<QString> tipos;
+    std::set<int> vendedores;
+    for (TRegraComissao regra : formula.regras) {
+        const bool dois = std::visit([](const auto& documentos) { return documentos.size() >= 2; }, regra.analiticos);
+        if (!dois || !tipos.insert(regra.tipoRegra).second)
+            continue;
+        std::visit([](auto& documentos) { documentos.resize(2); }, regra.analiticos);
+        vendedores.insert(regra.vendedor);
+        pequeno.regras.push_back(std::move(regra));
+    }
+    std::erase_if(pequeno.resumos, [&](const TResumo& resumo) { return !vendedores.contains(resumo.vendedor); });
+    return pequeno;
+}
 
 /// A generated month, calculated once for all the tests.
 class PeriodoPago : public testing::Test
@@ -115,12 +136,51 @@ TEST_F(PeriodoPago, AReopeningThatFailsAnywhereLeavesThePaymentWhole)
     EXPECT_THAT(Armazenado(), IsEmpty());
     TPeriodoPago(*mes).Paga(Vendedores(), hoje);
 
-    ASSERT_EQ(comandos.size(), 7U);
+    ASSERT_EQ(comandos.size(), 8U);
     for (const int comando : comandos) {
         mes->Db().FailStatement(comando);
         EXPECT_THROW(TPeriodoPago(*mes).ReabreComissaoPaga(1, Vendedores().formula.chave), Error) << comando;
         EXPECT_EQ(Armazenado(), pago) << comando;
     }
+}
+
+TEST_F(PeriodoPago, ASmallPaymentOrReopeningThatFailsAtAnyStatementIsWholeOrAbsent)
+{
+    const TResultadoFormula pequeno = PagamentoPequeno(Vendedores());
+    const auto paga = [&] { TPeriodoPago(*mes).Paga(pequeno, hoje); };
+    const auto reabre = [&] { TPeriodoPago(*mes).ReabreComissaoPaga(1, pequeno.formula.chave); };
+    QStringList textos;
+    mes->Db().SetTrace([&](const QString& sql) { textos << sql; });
+    paga();
+    mes->Db().SetTrace({});
+    const QStringList pago = Armazenado();
+    for (const QString tabela : tabelas)
+        ASSERT_TRUE(pago.join(u'\n').contains(tabela + ": ")) << tabela.toStdString();
+    ASSERT_EQ(textos.back(), "commit");
+    const int comandosPagamento = int(textos.size());
+    textos.clear();
+    mes->Db().SetTrace([&](const QString& sql) { textos << sql; });
+    reabre();
+    mes->Db().SetTrace({});
+    const int comandosReabertura = int(textos.size());
+    ASSERT_EQ(textos.back(), "commit");
+
+    for (int comando = 1; comando <= comandosPagamento; ++comando) {
+        mes->Db().FailStatement(comando);
+        EXPECT_THROW(paga(), Error) << comando;
+        EXPECT_THAT(Armazenado(), IsEmpty()) << comando;
+    }
+    mes->Db().FailStatement(0);
+    paga();
+    ASSERT_EQ(Armazenado(), pago);
+    for (int comando = 1; comando <= comandosReabertura; ++comando) {
+        mes->Db().FailStatement(comando);
+        EXPECT_THROW(reabre(), Error) << comando;
+        EXPECT_EQ(Armazenado(), pago) << comando;
+    }
+    mes->Db().FailStatement(0);
+    reabre();
+    EXPECT_THAT(Armazenado(), IsEmpty());
 }
 
 TEST_F(PeriodoPago, AFormulaIsPaidOnceAndExportsAsBefore)
@@ -158,6 +218,94 @@ TEST_F(PeriodoPago, AFormulaIsPaidOnceAndExportsAsBefore)
 /// Set in the process that a test starts to be killed: the database, and the statement of the payment that it dies at.
 constexpr auto variavelInterrompida = "PAGAMENTO_INTERROMPIDO";
 
+/// What the process below is told: pay, pay small or, with "reabre", reopen in that database, and die at that
+/// statement.
+struct TInterrupcao
+{
+    QString banco;
+    int morreEm = 0;
+    QString acao;
+};
+
+/// Runs the processes three at a time; answers which of them died.
+std::vector<bool> Interrompe(const std::vector<TInterrupcao>& pedidos)
+{
+    std::vector<bool> morreu(pedidos.size());
+    std::deque<std::pair<size_t, std::unique_ptr<QProcess>>> rodando;
+    for (size_t proximo = 0; proximo < pedidos.size() || !rodando.empty();) {
+        for (; rodando.size() < 3 && proximo < pedidos.size(); ++proximo) {
+            const TInterrupcao& pedido = pedidos[proximo];
+            auto processo = std::make_unique<QProcess>();
+            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+            ambiente.insert(variavelInterrompida,
+                            QString("%1|%2|%3").arg(pedido.banco).arg(pedido.morreEm).arg(pedido.acao));
+            processo->setProcessEnvironment(ambiente);
+            processo->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PagamentoInterrompido.Paga"});
+            rodando.emplace_back(proximo, std::move(processo));
+        }
+        auto& [indice, processo] = rodando.front();
+        EXPECT_TRUE(processo->waitForFinished(60000));
+        morreu[indice] = processo->exitStatus() == QProcess::CrashExit;
+        rodando.pop_front();
+    }
+    return morreu;
+}
+
+std::vector<int> LinhasPagas(const QString& arquivo)
+{
+    Database mes(ConnectionSettings{.database = arquivo, .user = "SYSDBA"});
+    std::vector<int> contagem;
+    for (const QString tabela : tabelas)
+        contagem.push_back(mes.Scalar(QString("select count(*) from %1").arg(tabela)).AsInteger());
+    return contagem;
+}
+
+/// Each process dies at a statement of its own, on its own copy of the month: unpaid to pay, paid to reopen.
+TEST(PagamentoInterrompido, ASmallPaymentOrReopeningKilledAtAnyStatementIsWholeOrAbsent)
+{
+    const TestDatabase banco;
+    {
+        Database mes(banco.Settings());
+        GenerateMonth(mes, 100);
+    }
+    const QString original = banco.Settings().database;
+    const QTemporaryDir pasta;
+    const auto copias = [&](const QString& nome, int quantas) {
+        QStringList arquivos;
+        for (int copia = 1; copia <= quantas; ++copia) {
+            arquivos << pasta.filePath(QString("%1%2.fdb").arg(nome).arg(copia));
+            EXPECT_TRUE(QFile::copy(original, arquivos.back()));
+        }
+        return arquivos;
+    };
+    const std::vector<int> nada(tabelas.size(), 0);
+    // Paying: the mark, a delete for each of the six tables, a statement for each row, then the commit.
+    const int pagamento = 7 + 19;
+    const QStringList aPagar = copias("pagar", pagamento + 1);
+    ASSERT_THAT(Interrompe({{original, 0, "pequeno"}}), testing::ElementsAre(false));
+    const std::vector<int> pago = LinhasPagas(original);
+    ASSERT_THAT(pago, testing::Each(testing::Gt(0)));
+    ASSERT_EQ(pagamento, 7 + std::reduce(pago.begin(), pago.end()));
+    // Reopening: a delete for each of the seven tables, then the commit.
+    const int reabertura = 8;
+    const QStringList aReabrir = copias("reabrir", reabertura + 1);
+
+    std::vector<TInterrupcao> pedidos;
+    for (int morreEm = 1; const QString& arquivo : aPagar)
+        pedidos.push_back({arquivo, morreEm++, "pequeno"});
+    for (int morreEm = 1; const QString& arquivo : aReabrir)
+        pedidos.push_back({arquivo, morreEm++, "reabre"});
+    const std::vector<bool> morreu = Interrompe(pedidos);
+    for (size_t pedido = 0; pedido < pedidos.size(); ++pedido) {
+        const auto& [arquivo, morreEm, acao] = pedidos[pedido];
+        SCOPED_TRACE(QString("%1 %2").arg(acao).arg(morreEm).toStdString());
+        const bool reabre = acao == "reabre";
+        const bool morre = morreEm <= (reabre ? reabertura : pagamento);
+        EXPECT_EQ(morreu[pedido], morre);
+        EXPECT_EQ(LinhasPagas(arquivo), morre == reabre ? pago : nada);
+    }
+}
+
 TEST(PagamentoInterrompido, APaymentKilledAnywhereLeavesNothing)
 {
     const TestDatabase banco;
@@ -165,27 +313,13 @@ TEST(PagamentoInterrompido, APaymentKilledAnywhereLeavesNothing)
         Database mes(banco.Settings());
         GenerateMonth(mes, 100);
     }
-    const auto paga = [&](int morreEm) {
-        QProcess processo;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(variavelInterrompida, banco.Settings().database + u'|' + QString::number(morreEm));
-        processo.setProcessEnvironment(ambiente);
-        processo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PagamentoInterrompido.Paga"});
-        EXPECT_TRUE(processo.waitForFinished(60000));
-        return processo.exitStatus() == QProcess::CrashExit;
-    };
-    const auto linhas = [&] {
-        Database mes(banco.Settings());
-        std::vector<int> contagem;
-        for (const QString tabela : tabelas)
-            contagem.push_back(mes.Scalar(QString("select count(*) from %1").arg(tabela)).AsInteger());
-        return contagem;
-    };
+    const auto paga = [&](int morreEm) -> bool { return Interrompe({{banco.Settings().database, morreEm}}).front(); };
+    const auto linhas = [&] { return LinhasPagas(banco.Settings().database); };
 
-    // A whole payment: the mark, a delete for each of the six tables, then a statement for each row.
+    // A whole payment: the mark, a delete for each of the six tables, a statement for each row, then the commit.
     EXPECT_FALSE(paga(0));
     const std::vector<int> pago = linhas();
-    const int comandos = 6 + std::reduce(pago.begin(), pago.end());
+    const int comandos = 7 + std::reduce(pago.begin(), pago.end());
     {
         Database mes(banco.Settings());
         TPeriodoPago(mes).ReabreComissaoPaga(1, {1, 1, 1});
@@ -335,21 +469,30 @@ TEST(PagamentoConcorrente, Paga)
     std::printf("RESULTADO: %s\n", qUtf8Printable(resultado));
 }
 
-/// The process that the test above kills: it pays the sellers' formula, and dies before the statement it was told.
+/// The process that the tests above kill: it pays the sellers' formula, whole or small, or reopens it, and dies before
+/// the statement it was told.
 TEST(PagamentoInterrompido, Paga)
 {
     const QStringList pedido = qEnvironmentVariable(variavelInterrompida).split(u'|');
-    if (pedido.size() != 2)
-        GTEST_SKIP() << "Only run by APaymentKilledAnywhereLeavesNothing";
+    if (pedido.size() < 2)
+        GTEST_SKIP() << "Only run by the tests of PagamentoInterrompido";
     Database mes(ConnectionSettings{.database = pedido[0], .user = "SYSDBA"});
-    const std::vector<TResultadoFormula> resultados = CalculateMonth(mes, FormulasOfMonth(mes));
+    const QString acao = pedido.value(2);
+    std::optional<TResultadoFormula> formula;
+    if (acao != "reabre") {
+        const std::vector<TResultadoFormula> resultados = CalculateMonth(mes, FormulasOfMonth(mes));
+        formula = acao == "pequeno" ? PagamentoPequeno(resultados.front()) : resultados.front();
+    }
     int comandos = 0;
     const int morreEm = pedido[1].toInt();
     mes.SetTrace([&](const QString&) {
         if (++comandos == morreEm)
             std::raise(SIGKILL);
     });
-    TPeriodoPago(mes).Paga(resultados.front(), QDate(2026, 5, 4));
+    if (formula)
+        TPeriodoPago(mes).Paga(*formula, QDate(2026, 5, 4));
+    else
+        TPeriodoPago(mes).ReabreComissaoPaga(1, {1, 1, 1});
 }
 
 } // namespace

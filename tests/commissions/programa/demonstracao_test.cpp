@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -119,6 +120,76 @@ TEST_F(Demonstracao, ADoubleClickOnARuleOfAFormulaShowsItInTheRuleWindow)
     EXPECT_EQ(Texto(janela, "edtChaveCodigo"), QString::number(codigo));
     EXPECT_FALSE(static_cast<TFormManutencao&>(janela).Navegador().Button(TDBNavigator::nbInsert)->isHidden());
     EXPECT_THAT(program.prompts.TakeTexts(), IsEmpty());
+}
+
+/// The demonstration pays the sellers' formula 1 in period 1.
+TEST_F(Demonstracao, APaidPeriodAndItsFormulaKeepTheirCodesAndDaysAndTypingIsKept)
+{
+    const QStringList periodos = program.Rows("select * from MCC_PERIODO order by 1");
+    const QStringList pagos = program.Rows("select * from MCC_COMISSAO_PERIODO order by 1, 2, 3, 4");
+    ASSERT_FALSE(pagos.isEmpty());
+    const auto grava = [&](TFormManutencao& janela) {
+        program.prompts.TakeTexts();
+        EXPECT_FALSE(Aciona(janela, TDBNavigator::nbPost));
+        EXPECT_TRUE(janela.Cadastro().IsEditing());
+        return program.prompts.TakeTexts().join(u'\n');
+    };
+
+    auto& periodo = static_cast<TFormManutencao&>(program.Open(TJanela::Periodos));
+    ASSERT_TRUE(periodo.Cadastro().Locate("COD_PERIODO", {1}));
+    const QString fim = Texto(periodo, "edtFim");
+    struct Caso
+    {
+        const char* controle;
+        QString texto;
+    };
+    for (const auto& [controle, texto] : {Caso{"edtChave", "9"}, {"edtFim", "01/01/2000"}}) {
+        Preenche(periodo, controle, texto);
+        EXPECT_EQ(grava(periodo), "O período 1 tem fórmulas pagas: seu código e suas datas não podem ser alterados.");
+        EXPECT_EQ(Texto(periodo, controle), texto);
+        Aciona(periodo, TDBNavigator::nbCancel);
+    }
+    EXPECT_EQ(Texto(periodo, "edtFim"), fim);
+    program.prompts.answers = {Button::Yes};
+    EXPECT_FALSE(Aciona(periodo, TDBNavigator::nbDelete));
+    EXPECT_EQ(program.prompts.TakeTexts().join(u'\n'),
+              "Excluir este registro?\nO período 1 tem fórmulas pagas e não pode ser excluído.");
+
+    // A code typed over another's: the key is named in Portuguese, and what was typed stays.
+    Aciona(periodo, TDBNavigator::nbInsert);
+    Preenche(periodo, "edtChave", "2");
+    Preenche(periodo, "edtInicio", "01/01/2000");
+    Preenche(periodo, "edtFim", "31/01/2000");
+    QString recusa;
+    {
+        const NextDialog dialogo([&](QWidget& ajuste) {
+            recusa = Child<QPlainTextEdit>(ajuste, "ErrorMsg").toPlainText();
+            Aperta(ajuste, "OKBtn");
+        });
+        EXPECT_EQ(grava(periodo), "");
+    }
+    EXPECT_EQ(recusa, "Já existe em MCC_PERIODO um registro com Código = 2. Informe outro valor.");
+    EXPECT_EQ(Texto(periodo, "edtChave"), "2");
+    EXPECT_EQ(Texto(periodo, "edtFim"), "31/01/2000");
+    Aciona(periodo, TDBNavigator::nbCancel);
+    EXPECT_EQ(program.Rows("select * from MCC_PERIODO order by 1"), periodos);
+
+    QWidget& formulas = program.Open(TJanela::Formulas);
+    auto& formula = static_cast<TFormManutencao&>(formulas);
+    Click(Child<QAbstractButton>(formulas, "chkTodos"));
+    Click(Child<QAbstractButton>(formulas, "btnProcurar"));
+    ASSERT_TRUE(formula.Cadastro().Locate("COD_COMISSAO", {1}));
+    Child<QTabWidget>(formulas, "pgePrincipal").setCurrentIndex(1);
+    Preenche(formulas, "edtChaveCodigo", "9");
+    EXPECT_EQ(grava(formula), "O código da fórmula 1 não pode ser alterado: há regras que se referem a ela.");
+    EXPECT_EQ(Texto(formulas, "edtChaveCodigo"), "9");
+    Aciona(formula, TDBNavigator::nbCancel);
+    program.Sql("delete from MCC_COMISSAO_REGRA where COD_COMISSAO = 1");
+    Preenche(formulas, "edtChaveCodigo", "9");
+    EXPECT_EQ(grava(formula), "O código da fórmula 1 não pode ser alterado: há vendedores pagos que se referem a ela.");
+    Aciona(formula, TDBNavigator::nbCancel);
+    EXPECT_EQ(program.Rows("select * from MCC_COMISSAO_PERIODO order by 1, 2, 3, 4"), pagos);
+    EXPECT_EQ(program.Rows("select count(*) from MCC_COMISSAO where COD_COMISSAO = 1"), QStringList{"1"});
 }
 
 } // namespace

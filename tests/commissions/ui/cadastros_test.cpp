@@ -419,6 +419,31 @@ TEST_F(Layout, SavesAllRowsOrNoneAndStaysOpenOnARefusal)
     EXPECT_EQ(Selecionados(), antes + QStringList{"6"});
 }
 
+TEST_F(Layout, AWidthOrDecimalsBeyondTheBoundsAreRefusedAndStayTyped)
+{
+    const QStringList antes = db.Rows("select * from MCC_LAYOUT_ARQUIVO order by 1");
+    TfrmMntLayoutArquivo janela(conexao.Banco());
+    ShowActive(janela);
+    ASSERT_TRUE(Child<GridWidget>(janela, "grdDisponiveis").RootView().BoundDataset()->Locate("COD_CAMPO", {6}));
+    Aperta(janela, "btnSelecionar");
+    Dataset& selecionados = *Child<GridWidget>(janela, "grdSelecionados").RootView().BoundDataset();
+    ASSERT_TRUE(selecionados.Locate("COD_CAMPO", {6}));
+    const QString campo = selecionados["DES_CAMPO"].AsString();
+    for (const auto& [tamanho, decimais, aviso] :
+         {std::tuple{256, 0, QString("O tamanho do campo %1 não pode passar de 255.")},
+          {20, 10, QString("O campo %1 não pode ter mais de 9 decimais.")}}) {
+        selecionados.Edit();
+        selecionados["TAMANHO"].Set(tamanho);
+        selecionados["DECIMAIS"].Set(decimais);
+        selecionados.Post();
+        Aperta(janela, "btnGravar");
+        EXPECT_THAT(prompts.TakeTexts(), ElementsAre(aviso.arg(campo)));
+        EXPECT_TRUE(janela.isVisible());
+        EXPECT_EQ(selecionados["TAMANHO"].AsInteger(), tamanho);
+    }
+    EXPECT_EQ(db.Rows("select * from MCC_LAYOUT_ARQUIVO order by 1"), antes);
+}
+
 // Permissions
 
 TEST_F(Cadastros, APermissionNeedsAUserATypeAndAFunction)

@@ -72,6 +72,34 @@ TEST_F(MntRegra, AMissingFieldIsListedAndWhatWasTypedStays)
     EXPECT_THAT(db.Rows("select TIPO_CALCULO from MCC_REGRA_PECA where COD_REGRA = 4"), ElementsAre("I"));
 }
 
+TEST_F(MntRegra, AVerbaIsANumberAndACodeNeitherRepeatsNorChanges)
+{
+    Mostra(1);
+    const QStringList antes = Gravado();
+    Preenche(janela, "edtVerba", "ab12c");
+    EXPECT_FALSE(Aciona(janela, nbPost));
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("A Verba p/ Exportar RH deve ser numérica: \"ab12c\" não é um número."));
+    EXPECT_EQ(Texto(janela, "edtVerba"), "ab12c");
+    Preenche(janela, "edtVerba", "");
+    Preenche(janela, "edtChaveCodigo", "9");
+    EXPECT_FALSE(Aciona(janela, nbPost));
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("O código de uma regra gravada não pode ser alterado."));
+    Aciona(janela, nbCancel);
+
+    Aciona(janela, nbInsert);
+    Preenche(janela, "edtChaveCodigo", "2");
+    Preenche(janela, "edtDescricao", "repetida");
+    Click(*Child<TRadioGroup>(janela, "rdgTipoRegra").Button(2));
+    EXPECT_FALSE(Aciona(janela, nbPost));
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("Já existe em MCC_REGRA um registro com Código = 2. Informe outro valor."));
+    EXPECT_EQ(Texto(janela, "edtDescricao"), "repetida");
+    EXPECT_EQ(modulo.Regras.cdsRegra.State(), DatasetState::Insert);
+    Aciona(janela, nbCancel);
+    EXPECT_EQ(Gravado(), antes);
+}
+
 TEST_F(MntRegra, ReadOnlyRefusesEveryChange)
 {
     Mostra(1, true);

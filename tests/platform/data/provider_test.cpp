@@ -103,8 +103,9 @@ TEST_F(ProviderTest, RefusesToWriteTooWidelyOrToAnOddName)
     database.Run("update PESSOA set NOME = 'Ana'");
     people.Refresh();
     people.Delete();
-    EXPECT_THROW(people.ApplyUpdates({.database = database, .table = "PESSOA", .keys = {"NOME"}}, -1), Error);
-    EXPECT_THROW(people.ApplyUpdates({.database = database, .table = "PESSOA --"}, -1), Error);
+    EXPECT_THROW(
+        static_cast<void>(people.ApplyUpdates({.database = database, .table = "PESSOA", .keys = {"NOME"}}, -1)), Error);
+    EXPECT_THROW(static_cast<void>(people.ApplyUpdates({.database = database, .table = "PESSOA --"}, -1)), Error);
     EXPECT_EQ(Stored(), "1|Ana|0,1 2|Ana|null");
 }
 
@@ -130,7 +131,7 @@ TEST_F(ProviderTest, AConflictIsResolvedAsTheHandlerSays)
 
         EXPECT_EQ(people.ApplyUpdates(), 1);
         EXPECT_EQ(people["NOME"].AsString() + ' ' + people["SALDO"].AsString(), shown);
-        people.ApplyUpdates();
+        static_cast<void>(people.ApplyUpdates());
         EXPECT_EQ(Stored(), storedAfterRetry + " 2|Bia|null");
     }
     const auto& fields = refusals.front().fields;
@@ -149,6 +150,14 @@ TEST_F(ProviderTest, ARefusedWriteThroughPostCanBeRetriedOrCancelled)
     people["ID"].Set(3);
     people.Post();
     EXPECT_EQ(Stored(), "1|Ana|0,1 2|Bia|null 3|Caio|null");
+
+    // A key taken by another row is named by its label and the value typed; a change names only what it changed.
+    people["ID"].SetLabel("Código");
+    people.Edit();
+    people["ID"].Set(1);
+    EXPECT_THAT([&] { people.Post(); }, testing::ThrowsMessage<Error>(testing::StrEq(
+                                            "Já existe em PESSOA um registro com Código = 1. Informe outro valor.")));
+    people.Cancel();
 
     ReconcileWith(ReconcileAction::Skip);
     EXPECT_THROW(Alter(people, "SALDO", -1), Aborted);

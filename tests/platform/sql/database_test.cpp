@@ -202,6 +202,17 @@ TEST_F(DatabaseTest, CountsTracesAndFailsStatementsOnRequest)
     EXPECT_EQ(db.StatementCount() - before, 3);
     EXPECT_EQ(traced.size(), 3);
     EXPECT_THAT(Ids(), ElementsAre("1", "3"));
+
+    // A commit is one of them: failing it undoes the transaction.
+    db.FailStatement(2);
+    {
+        Transaction transaction(db);
+        Insert(4);
+        EXPECT_THROW(transaction.Commit(), DatabaseError);
+    }
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(traced.back(), "commit");
+    EXPECT_THAT(Ids(), ElementsAre("1", "3"));
 }
 
 TEST_F(DatabaseTest, OpenTransactionSeesWhatOthersCommit)

@@ -82,7 +82,7 @@ TEST_F(Users, OnlyTheNewestPasswordsMayNotBeRepeated)
 {
     for (const char* password : {"a", "b'", "c"}) {
         aplicacao.DataProcessamento = aplicacao.DataProcessamento.addDays(1);
-        passwords.GravaHistoricoSenha(1, password);
+        ASSERT_TRUE(passwords.GravaHistoricoSenha(1, password));
     }
     EXPECT_FALSE(passwords.VerificaUltimasSenhas(1, 2, "b'"));
     EXPECT_TRUE(passwords.VerificaUltimasSenhas(1, 2, "a"));

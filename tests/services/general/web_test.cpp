@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/prompts.h"
 #include "services/functions/segredos.h"
 #include "services/general/menus_web.h"
 #include "services/general/requisicoes_web.h"
@@ -53,6 +54,18 @@ TEST_F(BackEnd, TheMonitorSeesTheExchangeButNoSecret)
 
     EXPECT_EQ(MascaraSegredos(R"({"SenhaNova":"a\",b","x":1})"), R"({"SenhaNova":********,"x":1})");
     EXPECT_EQ(MascaraSegredos(R"("{\"password\":\"a b\",\"x\":1}")"), R"("{\"password\":********,\"x\":1}")");
+    const struct
+    {
+        QString texto, mascarado;
+    } casos[] = {
+        {R"({"senha-atual":"a","x":1})", R"({"senha-atual":********,"x":1})"},
+        {R"({"senhaUsuário":"a","Senha.Nova":"b"})", R"({"senhaUsuário":********,"Senha.Nova":********})"},
+        {"Authorization: Bearer eyJ.x-y", "Authorization: Bearer ********"},
+        {R"({"Authorization":"Bearer eyJ"})", R"({"Authorization":********})"},
+        {"/login?token=abc&x=1", "/login?token=********&x=1"},
+    };
+    for (const auto& [texto, mascarado] : casos)
+        EXPECT_EQ(MascaraSegredos(texto), mascarado) << texto.toStdString();
 }
 
 TEST_F(BackEnd, IsOutdatedElevenDaysAfterItsBuild)
@@ -97,12 +110,102 @@ TEST_F(BackEnd, ASystemThatRunsOnTheWebOpensThereLoggedIn)
     EXPECT_EQ(address[0], "--app=https://gvx/ZavorGVXOficina/#/externallogin");
     EXPECT_EQ(JsonParse(QByteArray::fromBase64(address[1].toLatin1())).GetS("user.senha"), SeededPassword);
 
-    geral.MenusWeb().AbreMenuWeb({}, "100", {"10", "", "20"});
+    EXPECT_TRUE(geral.MenusWeb().AbreMenuWeb({}, "100", {"10", "", "20"}));
     EXPECT_TRUE(
         launcher.commands.at(1).arguments.at(0).endsWith("&urlParams=" + QByteArray(R"(["10","20"])").toBase64()));
 
     launcher.succeeds = false;
     EXPECT_FALSE(geral.MenusWeb().AbrirWebControleMenus());
+}
+
+} // namespace
+
+namespace {
+
+struct WebMenus : BackEnd
+{
+    WebMenus()
+    {
+        aplicacao.DadosRevenda.URLZavorGVX = "https://gvx/ZavorGVXPrincipal";
+        server.Answer("/Geral/Cadastros/Usuarios/MenusLiberadosWEB/",
+                      R"([{"menu": "500", "menuPai": "5", "aplicacao": "ZavorGVXVeiculos"},
+                          {"menu": "600", "aplicacao": "ZavorGVXPrincipal"}])");
+        db.Run("insert into GER_USUARIO_MENU (USUARIO, MENU, EMPRESA, REVENDA, PRIVILEGIO) values (1, 700, 1, 1, 'L');"
+               "insert into GER_USUARIO_MENU (USUARIO, MENU, EMPRESA, REVENDA, PRIVILEGIO) values (1, 800, 1, 2, 'L')");
+    }
+
+    int MenuRequests() const
+    {
+        return int(std::ranges::count_if(server.requests, [](const ReceivedRequest& pedido) {
+            return pedido.path.startsWith("/Geral/Cadastros/Usuarios/MenusLiberadosWEB/");
+        }));
+    }
+
+    TMenusWeb& menus = geral.MenusWeb();
+    RecordingLauncher launcher;
+    ScriptedPrompts prompts;
+};
+
+TEST_F(WebMenus, AReleasedMenuOpensInItsModuleAndAForcedOneInTheMain)
+{
+    EXPECT_TRUE(menus.VerificaMenuWebEAbreNavegador(500, true, 5));
+    EXPECT_TRUE(menus.VerificaMenuWebEAbreNavegador(700, true, 0));
+    EXPECT_FALSE(menus.VerificaMenuWebEAbreNavegador(800, true, 0));
+    EXPECT_TRUE(menus.VerificaMenuWebEAbreNavegador(600, false, 0));
+    ASSERT_THAT(launcher.commands, SizeIs(2));
+    const QStringList veiculos = launcher.commands[0].arguments.at(0).split("?token=");
+    EXPECT_EQ(veiculos[0], "--app=https://gvx/ZavorGVXVeiculos/#/externallogin");
+    EXPECT_FALSE(veiculos[1].contains('\n'));
+    EXPECT_EQ(JsonParse(QByteArray::fromBase64(veiculos[1].toLatin1())).GetS("pathFrontend"), "500");
+    EXPECT_TRUE(launcher.commands[1].arguments.at(0).startsWith("--app=https://gvx/ZavorGVXPrincipal/#/"));
+    EXPECT_EQ(MenuRequests(), 1);
+    EXPECT_THAT(server.requests.last().path.toStdString(), HasSubstr("empresa=1&revenda=1&usuario=1&menupai=5"));
+
+    // Another dealership reads both lists again; another parent alone does not.
+    menus.MenuDisponivelWEB(500, 9);
+    EXPECT_EQ(MenuRequests(), 1);
+    aplicacao.Revenda = 2;
+    EXPECT_TRUE(menus.ForcarAberturaMenuWEB(800));
+    EXPECT_FALSE(menus.ForcarAberturaMenuWEB(700));
+    EXPECT_EQ(menus.MenuDisponivelWEB(500, 0), "ZavorGVXVeiculos");
+    EXPECT_EQ(MenuRequests(), 2);
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+}
+
+TEST_F(WebMenus, AWebOnlyMenuIsRefusedOnTheDesktopEvenWithoutTheFrontEnd)
+{
+    aplicacao.DadosRevenda.URLZavorGVX.clear();
+    EXPECT_TRUE(menus.VerificaMenuWebEAbreNavegador(15020, true, 0));
+    EXPECT_TRUE(menus.VerificaMenuWebEAbreNavegador(113020, true, 0));
+    EXPECT_FALSE(menus.VerificaMenuWebEAbreNavegador(700, true, 0));
+    EXPECT_FALSE(menus.VerificaMenuWebEAbreNavegador(15021, true, 0));
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("Este menu só pode ser acessado através do Zavor GVX (Web).\r\nContate o administrador do "
+                            "sistema solicitando a instalação/atualização.",
+                            "Este menu só pode ser acessado através do Zavor GVX (Web).\r\nContate o administrador do "
+                            "sistema solicitando a instalação/atualização."));
+    EXPECT_THAT(launcher.commands, IsEmpty());
+    EXPECT_EQ(MenuRequests(), 0);
+}
+
+TEST_F(WebMenus, AListThatCannotBeReadIsToldOnceAndOnlyWebAddressesOpen)
+{
+    server.Answer("/Geral/Cadastros/Usuarios/MenusLiberadosWEB/", "erro", 500);
+    EXPECT_FALSE(menus.MenuDisponivelWEB(500, 0));
+    EXPECT_FALSE(menus.MenuDisponivelWEB(600, 0));
+    const QStringList avisos = prompts.TakeTexts();
+    ASSERT_THAT(avisos, SizeIs(1));
+    EXPECT_TRUE(avisos[0].startsWith("Falha ao carregar os menus Web."));
+    EXPECT_FALSE(avisos[0].contains("token"));
+
+    EXPECT_TRUE(menus.AbrirNavegador("https://parceiro.com/pagina", "?a=1"));
+    EXPECT_EQ(launcher.commands.last(), (Command{"chrome.exe", {"--app=https://parceiro.com/pagina?a=1"}}));
+    aplicacao.Instalacao.NavegadorPadrao = "/usr/bin/chromium";
+    EXPECT_FALSE(menus.AbrirNavegador("file:///etc/passwd"));
+    EXPECT_FALSE(menus.AbrirNavegador("https://a.com\" --user-data-dir=/tmp"));
+    aplicacao.DadosRevenda.URLZavorGVX = "ftp://gvx/ZavorGVXPrincipal";
+    EXPECT_FALSE(menus.AbreMenuWeb({}, "1"));
+    EXPECT_THAT(launcher.commands, SizeIs(1));
 }
 
 } // namespace

@@ -176,8 +176,8 @@ TEST(JsonValue, MergesSharesAndClears)
     target.Clear(true);
     EXPECT_EQ(source.AsString(), R"({"b":{"c":2},"a":[]})");
 
-    source.PutO("a[2]", source);
-    EXPECT_EQ(source.AsString(), R"({"b":{"c":2},"a":[null,null]})");
+    source.PutO("a[1]", source);
+    EXPECT_EQ(source.AsString(), R"({"b":{"c":2},"a":[null]})");
     source.Pack(true);
     EXPECT_EQ(source.GetA("a")->Length(), 1);
     source.Clear(true);
@@ -290,6 +290,14 @@ TEST(JsonPaths, ReadPutAndDelete)
     built.PutO("m n", 4);
     built.ForcePath("x.y", stArray).AsArray()->Add(5);
     EXPECT_EQ(built.AsString(), R"({"x":{"y":[5]},"m":4,"l":[null,{"k":2},3],"a":{"b":{"c":1}}})");
+
+    // A far index is refused rather than grown to, as a value or as a container on the way.
+    for (const char* longe : {"l[209042904]", "l[5]", "l[6].k", "x.y[3]"})
+        built.PutO(longe, 9);
+    EXPECT_FALSE(built.ForcePath("l[7].k", stInt).IsPresent());
+    EXPECT_EQ(built.AsString(), R"({"x":{"y":[5]},"m":4,"l":[null,{"k":2},3],"a":{"b":{"c":1}}})");
+    built.PutO("l[4]", 5);
+    EXPECT_EQ(built.GetS("l"), R"([null,{"k":2},3,null,5])");
 }
 
 TEST(JsonPaths, CallMethods)

@@ -75,6 +75,10 @@ const QList<Caso> Agregados = {
      "VALOR"
      " FROM TB B left outer join (select C.K, C.V VALOR FROM TC C) T2 on ( T2.K = B.K) Group by B.K) T1"
      " on ( T1.K = A.K)WHERE D.K > 0"},
+    // The query's own T1 and T2 keep their names.
+    {"SELECT SUM((SELECT MAX(T2.X) FROM T2 WHERE T2.K = T1.K)) FROM T1",
+     "SELECT SUM((T3.VALOR)) FROM T1 left outer join (select T2.K, MAX(T2.X) VALOR FROM T2 Group by T2.K) T3"
+     " on ( T3.K = T1.K)"},
 };
 
 } // namespace

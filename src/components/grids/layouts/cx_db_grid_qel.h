@@ -40,7 +40,7 @@ public:
     /// These two answer false when there is no connection. A missing row is no failure.
     bool RestauraPadraoGrid();
     /// With `somenteUpdate`, only replaces the layout of a row that exists.
-    bool GravaPadraoGrid(bool somenteUpdate = false);
+    [[nodiscard]] bool GravaPadraoGrid(bool somenteUpdate = false);
     /// Back to the designed layout and the default colours; nothing is stored.
     void LimpaConfiguracao();
     /// The rows of the user, the window and the active view. Throws when there is no connection.

@@ -44,7 +44,7 @@ public:
     void DesMarcarTodos() { MarcaTodos(false); }
 
     /// False when the database refuses; what was stored then stays.
-    bool GravaEstado();
+    [[nodiscard]] bool GravaEstado();
     void LeEstado();
     /// Asks for the file, and tells the user how it went.
     void ExportToTxt();

@@ -226,8 +226,8 @@ TEST_F(Credit, TheLimitWeighsOpenTitlesLessPaymentsPlusTheSaleItself)
     db.Run("update OFI_FORMA_PAGAMENTO set VALOR = 250.01");
     EXPECT_EQ(Check(), 3);
 
-    db.Run("insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_DEVOLUCAO)"
-           " values (1, 1, 1, '1', 10, 'CR', 0.01)");
+    db.Run("insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_DEVOLUCAO,"
+           " VAL_DEVOLUCAO) values (1, 1, 1, '1', 10, 'CR', 1, 0.01)");
     EXPECT_EQ(Check(), 0);
     db.Run("insert into FIN_DEVOLUCAO_CHEQUE (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_DEVOLUCAO)"
            " values (1, 1, 1, '1', 10, 'CR', 0.01)");
@@ -363,8 +363,8 @@ TEST_F(Exposure, TermTitlesPartlyPaidAndOverdueAgainstTheLimit)
     Titulo(7, "EM", 80, Hoje.addDays(-3), "CR", 10, 78);
     DeVeiculo(77);
     DeVeiculo(78);
-    db.Run("insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_DEVOLUCAO)"
-           " values (1, 1, 1, '1', 10, 'CR', 100)");
+    db.Run("insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_DEVOLUCAO,"
+           " VAL_DEVOLUCAO) values (1, 1, 1, '1', 10, 'CR', 1, 100)");
 
     TExposicaoCredito valores;
     // 700 + 300 - 100, and the partly paid 100 whole, as its payments exceed it.

@@ -27,7 +27,7 @@ struct Unbilled : Test, TestServices
                 values (1, 1, 200, 7, 'P', 100);
             insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, CONDICAO, ORIGEM, VALOR)
                 values (1, 1, 200, 8, 'P', 50);
-            insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, VAL_TOTAL) values (1, 1, 200, 180);
+            insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, VAL_TOTAL) values (1, 1, 200, 1, 180);
 
             insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, CLIENTE_FATURAMENTO, ORIGEM, SITUACAO)
                 values (1, 1, 300, 10, 'O', 1);
@@ -120,7 +120,7 @@ TEST_F(Unbilled, TheGroupOtherCompaniesAndTheAttendanceBeingDecided)
         update OFI_ATENDIMENTO set CLIENTE_FATURAMENTO = 11 where CONTATO = 200;
         insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, CLIENTE_FATURAMENTO, ORIGEM, SITUACAO)
             values (2, 5, 600, 10, 'P', 0);
-        insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, VAL_TOTAL) values (2, 5, 600, 1.5);
+        insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, VAL_TOTAL) values (2, 5, 600, 1, 1.5);
     )");
     EXPECT_DOUBLE_EQ(Sum(), 135.5);
     EXPECT_DOUBLE_EQ(Sum({.pCliente = 10, .pGrupo = 3}), 315.5);

@@ -1,0 +1,15 @@
+-- Fiscal bookkeeping.
+
+-- The weighted moving average of an item's unit stock taxes after each day of movement.
+create table EFD_MEDIA_MOVEL_PONDERADA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    DTA_OPERACAO date not null,
+    VL_UNIT_ICMS_OP_ESTOQUE numeric(15,2),
+    VL_UNIT_ICMS_ST_ESTOQUE numeric(15,2),
+    VL_BASE_ICMS_ST_ESTOQUE numeric(15,2),
+    VL_UNIT_FCP_ICMS_ST_ESTOQUE numeric(15,2),
+    HISTORICO varchar(400),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, DTA_OPERACAO)
+);

@@ -1,0 +1,219 @@
+#include "finance/caixa.h"
+
+#include "finance/consultas.h"
+#include "finance/execucao.h"
+#include "finance/registros.h"
+#include "platform/sql/database.h"
+#include "suite/integracao_contabil01.h"
+
+namespace {
+
+constexpr int FuncaoCaixaEncerrado = 270;
+
+std::optional<int> Inteiro(const Value& valor)
+{
+    if (valor.IsNull())
+        return std::nullopt;
+    bool ok = false;
+    const int numero = valor.AsString().trimmed().toInt(&ok);
+    return ok ? std::optional(numero) : std::nullopt;
+}
+
+QString Historico(const TExecucaoIntegracao& execucao, QChar tipoIntegracao)
+{
+    QString historico = tipoIntegracao == 'C' ? "Ref. Cancelamento Nota(s) Fiscal(is): " : "Ref. Nota(s) Fiscal(is): ";
+    for (const TLinha& nota : execucao.nota)
+        historico += nota.Texto("CONTATO") + " ";
+    return historico + "Cliente: " + execucao.Nota().Texto("NOME");
+}
+
+} // namespace
+
+bool VerificaCaixaInativo(TExecucaoIntegracao& execucao, int empresa, int revenda)
+{
+    const int caixa = Inteiro(execucao.Condicao()["CAIXA"]).value_or(-1);
+    return execucao.banco
+               .Scalar("select CAIXA_INATIVO from FIN_CAIXA where EMPRESA = ? and REVENDA = ? and CAIXA = ?",
+                       {empresa, revenda, caixa})
+               .AsString()
+               .trimmed()
+           == u"S";
+}
+
+TCaixaAberto VerificaSaldoCaixa(TExecucaoIntegracao& execucao, int empresa, int revenda, int caixa, QDate data)
+{
+    TCaixaAberto resposta{.dataSaldo = data};
+    Cursor saldo =
+        execucao.banco.Query("select SAL.DIA_ENCERRADO, CAX.OPERACIONAL from FIN_SALDO_CAIXA SAL"
+                             " inner join FIN_CAIXA CAX on CAX.EMPRESA = SAL.EMPRESA and CAX.REVENDA = SAL.REVENDA"
+                             " and CAX.CAIXA = SAL.CAIXA"
+                             " where SAL.EMPRESA = ? and SAL.REVENDA = ? and SAL.CAIXA = ? and SAL.DTA_SALDO = ?",
+                             {empresa, revenda, caixa, data});
+    if (!saldo.Next())
+        return resposta;
+    const bool aberto = saldo[0].AsString().trimmed() != u"S";
+    const auto& contexto = execucao.contexto;
+    if (!aberto && saldo[1].AsString().trimmed() == u"N"
+        && contexto.PermissaoFuncao(contexto.usuario, FuncaoCaixaEncerrado)) {
+        resposta.aceita = true;
+        resposta.naoOperacional = true;
+        return resposta;
+    }
+    resposta.aceita = aberto;
+    return resposta;
+}
+
+TCaixaAberto VerificaCaixaAberto(TExecucaoIntegracao& execucao, int empresa, int revenda, QChar tipoIntegracao)
+{
+    const std::optional<int> caixa = Inteiro(execucao.Condicao()["CAIXA"]);
+    if (!caixa)
+        return {.dataSaldo = execucao.dataAtual};
+    const QDate data = tipoIntegracao == 'C' ? execucao.dataAtual : execucao.Nota()["DTA_ENTRADA_SAIDA"].AsDate();
+    return VerificaSaldoCaixa(execucao, empresa, revenda, *caixa, data);
+}
+
+int GravaOperacaoFinanceira(TExecucaoIntegracao& execucao, int empresa, int revenda, int usuario, QDate data)
+{
+    const int numero = execucao.titulos.ProximoNumero(empresa, revenda, "GER_OPERACAO", "OPERACAO");
+    try {
+        execucao.titulos.InsereOperacao({.empresa = empresa, .revenda = revenda, .data = data, .usuario = usuario},
+                                        numero);
+    } catch (const DatabaseError&) {
+        execucao.Falha();
+    }
+    return numero;
+}
+
+void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
+{
+    const TLinha& nota = execucao.Nota();
+    const TLinha& condicao = execucao.Condicao();
+    const QChar tipo = pedido.tipoIntegracao;
+    const bool cancelamento = tipo == 'C';
+    const std::optional<int> caixa = Inteiro(condicao["CAIXA"]);
+    const QString textoCaixa = caixa ? QString::number(*caixa) : QString();
+
+    if (VerificaCaixaInativo(execucao, pedido.empresa, pedido.revenda))
+        execucao.Falha(QString("[Erro 2638] Caixa [%1] está desativado.").arg(textoCaixa));
+
+    const QString modalidade = execucao.banco
+                                   .Scalar("select MC.MODALIDADE from FAT_MOVIMENTO_CAPA MC where MC.EMPRESA = ?"
+                                           " and MC.REVENDA = ? and MC.FATOPERACAO = ?",
+                                           {pedido.empresa, pedido.revenda, pedido.fatOperacao})
+                                   .AsString()
+                                   .trimmed();
+    const QString naoOperacionalMsg =
+        QString("[Erro 2069] Operação que envolve Caixa. Caixa [%1] tem que estar aberto.").arg(textoCaixa);
+    TCaixaAberto aberto;
+    if (modalidade != u"U" && pedido.testaCaixaAberto != u"N") {
+        aberto = VerificaCaixaAberto(execucao, pedido.empresa, pedido.revenda, tipo);
+        if (!aberto.aceita) {
+            execucao.Falha(naoOperacionalMsg);
+            return;
+        }
+    }
+    // A title must name its cash box, even when the test was not asked for.
+    if (!caixa) {
+        execucao.Falha(naoOperacionalMsg);
+        return;
+    }
+
+    TTitulo titulo;
+    titulo.chave = {.empresa = pedido.empresa,
+                    .revenda = pedido.revenda,
+                    .titulo =
+                        execucao.titulos.ProximoNumero(pedido.empresa, pedido.revenda, "FIN_TITULO", "LANCA_CAIXA"),
+                    .duplicata = "00",
+                    .cliente = nota["CLIENTE"].AsInteger(),
+                    .tipo = "CX"};
+
+    execucao.basePccNF = 0;
+    execucao.basePccTitulo = 0;
+    if (execucao.incidePisSt == u"S" || execucao.incideCofinsSt == u"S" || execucao.incideCsll == u"S") {
+        const double pis = nota["VAL_BASE_PIS_SUBTRIBUTA"].AsFloat();
+        const double cofins = nota["VAL_BASE_COFINS_SUBTRIBUTA"].AsFloat();
+        execucao.basePccNF = pis > 0 ? pis : (cofins > 0 ? cofins : 0);
+    }
+
+    titulo.tipoCobranca = "C";
+    titulo.autorizacao = "S";
+    titulo.status = "PT";
+    titulo.operacao = nota["OPERACAO"].IsNull() ? std::nullopt : std::optional(nota["OPERACAO"].AsInteger());
+    titulo.departamento =
+        nota["DEPARTAMENTO"].IsNull() ? std::nullopt : std::optional(nota["DEPARTAMENTO"].AsInteger());
+    titulo.caixa = caixa;
+    titulo.usuario = nota["USUARIO"].IsNull() ? std::nullopt : std::optional(nota["USUARIO"].AsInteger());
+    const QDate data =
+        pedido.testaCaixaAberto != u"N" && !cancelamento ? nota["DTA_ENTRADA_SAIDA"].AsDate() : execucao.dataAtual;
+    titulo.dtaEmissao = titulo.dtaVencimento = titulo.dtaContabil = data;
+    if (cancelamento)
+        titulo.pagarReceber = pedido.tituloRevertido->Texto("PAGAR_RECEBER") == u"R" ? "P" : "R";
+    else
+        titulo.pagarReceber = nota.Texto("TIPO") == u"E" ? "P" : "R";
+    titulo.historico = Historico(execucao, tipo);
+    titulo.valTitulo =
+        cancelamento ? (*pedido.tituloRevertido)["VAL_TITULO"].AsFloat() : condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
+    titulo.origem = VerificaOrigem(execucao, pedido.empresa, pedido.revenda, condicao.Texto("ORIGEM"));
+    if (execucao.basePccNF > 0)
+        execucao.basePccTitulo =
+            Financeiro::BasePccTitulo(titulo.valTitulo, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.basePccNF);
+    titulo.basePcc = execucao.basePccTitulo;
+    titulo.dtaUltimaAlteracao = execucao.dataAtual;
+    titulo.condicao = Inteiro(condicao["CONDICAO"]);
+
+    if (pedido.integraContabil) {
+        const TRefCruzada referencia = ZGIntegracaoContabil01::Current().DLL_BuscaRefCruzada(
+            execucao.banco, {.empresa = pedido.empresa,
+                             .revenda = pedido.revenda,
+                             .caixa = *caixa,
+                             .banco = -1,
+                             .origem = titulo.origem.value_or(-1),
+                             .tipoTitulo = "CX",
+                             .tipoMovimento = "LC",
+                             .tipoCobranca = "C",
+                             .pagarReceber = titulo.pagarReceber});
+        if (!referencia.Encontrada()) {
+            execucao.Falha();
+            return;
+        }
+        titulo.refCruzada = referencia;
+    }
+
+    try {
+        execucao.titulos.InsereTitulo(titulo);
+    } catch (const DatabaseError&) {
+        execucao.Falha();
+    }
+
+    if (!execucao.Erro() && nota.Texto("TIPO") == u"S") {
+        GravaPortaria(execucao, {.empresa = pedido.empresa,
+                                 .revenda = pedido.revenda,
+                                 .titulo = titulo.chave.titulo,
+                                 .operacao = pedido.fatOperacao,
+                                 .cliente = titulo.chave.cliente,
+                                 .departamento = titulo.departamento.value_or(0),
+                                 .duplicata = "00",
+                                 .tipo = "CX",
+                                 .valor = titulo.valTitulo});
+    }
+
+    if (pedido.integraContabil && !execucao.Erro()) {
+        const int operacao = titulo.operacao.value_or(0);
+        const bool lancado = ZGIntegracaoContabil01::Current().DLL_LancaContabilidade(
+            execucao.banco,
+            {.tipo = BuscaTipoDevolucaoAutomatica(execucao, pedido.empresa, pedido.revenda) == 2 ? "AD" : "L",
+             .empresa = pedido.empresa,
+             .revenda = pedido.revenda,
+             .documento = operacao,
+             .operacao = operacao,
+             .usuario = titulo.usuario.value_or(0)});
+        if (!lancado)
+            execucao.Falha();
+    }
+
+    if (aberto.naoOperacional && !execucao.Erro()) {
+        const double valor = titulo.pagarReceber == u"P" ? -titulo.valTitulo : titulo.valTitulo;
+        if (!AtualizaSaldoCaixa(execucao, pedido.empresa, pedido.revenda, *caixa, aberto.dataSaldo, valor))
+            execucao.Falha();
+    }
+}

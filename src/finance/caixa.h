@@ -1,0 +1,48 @@
+#pragma once
+
+// The cash title: a condition paid in cash becomes one FIN_TITULO row of kind "CX", born paid, tied to the
+// condition's cash box; cancelling a note writes the reversing one. The cash box must be active and its balance day
+// open, unless the day is closed on a non-operational box and the user holds function 270, in which case the
+// balances of the following days are corrected.
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+
+class TExecucaoIntegracao;
+class TLinha;
+
+struct TTituloCaixa
+{
+    int empresa = 0;
+    int revenda = 0;
+    int fatOperacao = 0;
+    /// 'N' or 'D' from the dispatch, 'C' from the cancellation.
+    QChar tipoIntegracao = 'N';
+    /// Take a cross reference and post the title to accounting.
+    bool integraContabil = false;
+    /// "N" switches off the cash-open test, and dates the title on the processing date.
+    QString testaCaixaAberto;
+    /// The title being reversed, for 'C'.
+    const TLinha* tituloRevertido = nullptr;
+};
+
+/// For the run's current note and condition. Failures set `Erro`.
+void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido);
+
+bool VerificaCaixaInativo(TExecucaoIntegracao& execucao, int empresa, int revenda);
+
+struct TCaixaAberto
+{
+    bool aceita = false;
+    /// A closed day accepted on a non-operational cash box: its later balances must move.
+    bool naoOperacional = false;
+    QDate dataSaldo;
+};
+
+/// For the current condition's cash box, on the note's date (the processing date for 'C').
+TCaixaAberto VerificaCaixaAberto(TExecucaoIntegracao& execucao, int empresa, int revenda, QChar tipoIntegracao);
+TCaixaAberto VerificaSaldoCaixa(TExecucaoIntegracao& execucao, int empresa, int revenda, int caixa, QDate data);
+
+/// A new financial operation; a failed insert sets `Erro`, and the number is answered all the same.
+int GravaOperacaoFinanceira(TExecucaoIntegracao& execucao, int empresa, int revenda, int usuario, QDate data);

@@ -1,0 +1,62 @@
+#pragma once
+
+// The small look-ups of the title writers: the client's special condition and financed billing, the collection fee,
+// the texts appended to histories, the financial origins, the dealership's calendar, the balances of advances and
+// the mark that ties a payable title to a vehicle-proposal payment. They read on the run's connection.
+
+#include "finance/linha.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+class TExecucaoIntegracao;
+
+// Client and charges.
+
+/// Whether the client is granted `condicao` and that condition is a special one.
+bool VerificaSeClienteEspecial(TExecucaoIntegracao& execucao, int empresa, int cliente, int condicao);
+/// Whom a CDC (or leasing) sale of the contact is billed to: the finance company when the dealership bills it ("F")
+/// and the current condition is the financing one, otherwise the buyer; 0 when the proposal has no such negotiation.
+int BuscaClienteFaturamentoCDC(TExecucaoIntegracao& execucao, int empresa, int revenda, int contato);
+int BuscaClienteFaturamentoLeasing(TExecucaoIntegracao& execucao, int empresa, int revenda, int contato);
+/// The bank's collection fee, when department and client are both charged one; 0 for bank 0, without reading.
+double BuscaTaxaCobranca(TExecucaoIntegracao& execucao, int empresa, int revenda, int banco, int cliente,
+                         int departamento);
+/// Put the claim (or vehicle) text into `execucao.veiculo`; false when the note (or its vehicle) is not found.
+bool MontaHistoricoSinistro(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao);
+bool MontaHistoricoVeiculo(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao);
+
+// Financial origins.
+
+/// The origin when the dealership has it; none for an empty or unknown one.
+std::optional<int> VerificaOrigem(TExecucaoIntegracao& execucao, int empresa, int revenda, const QString& origem);
+/// Sets which payment extras the origin counts: all three for an empty or unknown origin, a null flag as empty.
+void BuscaConsideraValoresOrigem(TExecucaoIntegracao& execucao, int empresa, int revenda, const QString& origem);
+/// "N" unless stored otherwise.
+QString BuscaTituloPrevisaoCliente(TExecucaoIntegracao& execucao, const QString& cliente);
+QString BuscaGerarPrevisaoPagarOrigem(TExecucaoIntegracao& execucao, int empresa, int revenda, const QString& origem);
+
+/// 2 when the dealership returns automatically as advances; 1 otherwise, and when unset.
+int BuscaTipoDevolucaoAutomatica(TExecucaoIntegracao& execucao, int empresa, int revenda);
+
+// The calendar.
+
+/// The day's `TIPO_DA_DATA`; none when it has no row.
+std::optional<QString> TipoDaData(TExecucaoIntegracao& execucao, int empresa, int revenda, QDate data);
+bool EhDiaUtil(TExecucaoIntegracao& execucao, int empresa, int revenda, QDate data);
+/// Of the session's company and dealership: the days to add to leave a holiday or a weekend.
+int VerificaFeriadoFimDeSemana(TExecucaoIntegracao& execucao, QDate data);
+
+// Advances and vehicle payments.
+
+/// The advance's value less its payments, cut to cents. `formaPagamento` holds its TITULO, DUPLICATA and CLIENTE;
+/// the dealership is `revendaOrigem` when above 0.
+double RetornaSaldoAd(TExecucaoIntegracao& execucao, int empresa, int revenda, int revendaOrigem,
+                      const TLinha& formaPagamento);
+/// Whether another advance of the same client and workshop contact has exactly the current condition's value open.
+bool VerificaProxAdiantamento(TExecucaoIntegracao& execucao, int empresa, int revenda, int revendaOrigem,
+                              const TLinha& formaPagamento);
+/// Ties the note's payable title to the vehicle-proposal payment that it settles, unless that payment already is.
+void MarcaPagamentoVeiculoUsadoCP(TExecucaoIntegracao& execucao, int empresa, int revenda);

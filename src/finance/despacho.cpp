@@ -1,0 +1,331 @@
+#include "finance/despacho.h"
+
+#include "finance/caixa.h"
+#include "finance/consultas.h"
+#include "finance/cronograma.h"
+#include "finance/execucao.h"
+#include "finance/passos.h"
+#include "finance/registros.h"
+#include "platform/sql/database.h"
+#include "utils/rounding.h"
+
+namespace {
+
+struct TDespacho
+{
+    TExecucaoIntegracao& execucao;
+    TPassosIntegracao& passos;
+    QChar tipoIntegracao;
+    int empresa = execucao.argumentos.empresa;
+    int revenda = execucao.argumentos.revenda;
+    int fatOperacao = execucao.argumentos.fatOperacao;
+    /// What an advance could not take, for the next advance condition.
+    double excessoAdiantamento = 0;
+    bool chequeFeito = false;
+
+    const TLinha& Nota() const { return execucao.Nota(); }
+    TLinha& Condicao() { return execucao.Condicao(); }
+    bool Devolucao() const { return tipoIntegracao == 'D' && Nota().Texto("SUBTIPO_TRANSACAO") == u"D"; }
+    int NotaInt(const QString& coluna) const { return Nota()[coluna].AsInteger(); }
+
+    void Portaria(const TLinha& pagamento, const QString& tipo, int revendaTitulo)
+    {
+        GravaPortaria(execucao, {.empresa = empresa,
+                                 .revenda = revenda,
+                                 .titulo = pagamento["TITULO"].AsLargeInt(),
+                                 .operacao = fatOperacao,
+                                 .cliente = pagamento["CLIENTE"].AsInteger(),
+                                 .departamento = NotaInt("DEPARTAMENTO"),
+                                 .duplicata = pagamento.Texto("DUPLICATA"),
+                                 .tipo = tipo,
+                                 .valor = Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat(),
+                                 .revendaTitulo = revendaTitulo});
+    }
+
+    const TLinha& FormaPagamento() const
+    {
+        if (execucao.formaPagamento.empty())
+            throw Error("Não há forma de pagamento corrente.");
+        return execucao.formaPagamento.front();
+    }
+
+    void Adiantamento(QChar letra, bool integraContabil)
+    {
+        TLinha& condicao = Condicao();
+        if (condicao["VAL_OPERACAO_CONDICAO"].AsFloat() < 0) {
+            const TTituloGravado titulo = passos.GravaTituloAD(execucao, "P", integraContabil);
+            if (execucao.Erro())
+                return;
+            int cliente = BuscaClienteFaturamentoLeasing(execucao, empresa, revenda, NotaInt("CONTATO"));
+            if (cliente == 0)
+                cliente = NotaInt("CLIENTE");
+            GravaPortaria(execucao, {.empresa = empresa,
+                                     .revenda = revenda,
+                                     .titulo = titulo.titulo,
+                                     .operacao = fatOperacao,
+                                     .cliente = cliente,
+                                     .departamento = NotaInt("DEPARTAMENTO"),
+                                     .duplicata = titulo.duplicata,
+                                     .tipo = "AD",
+                                     .valor = condicao["VAL_OPERACAO_CONDICAO"].AsFloat()});
+        } else if (letra == 'B') {
+            passos.AtualizaTitulosProposta(execucao, 'B');
+        }
+        if (execucao.Erro())
+            return;
+
+        const int numeroCondicao = condicao["CONDICAO"].AsInteger();
+        const int contato = NotaInt("CONTATO");
+        if (!execucao.argumentos.tipo.isEmpty() || condicao.Texto("REINTEGRACAO_SEPARADA") == u"S") {
+            bool numero = false;
+            int nroDias = condicao.Texto("IDENTIFICACAO").toInt(&numero);
+            if (!numero)
+                nroDias = condicao["CONTADOR"].AsInteger();
+            if (!passos.BuscaAdiantamentoPagamento(execucao, nroDias, numeroCondicao, contato))
+                return;
+            if (Nota()["TOT_SERVICOS"].AsFloat() > 0)
+                ConfereSaldoAdiantamento(condicao);
+        } else if (!passos.BuscaAdiantamentoPagamento(execucao, condicao["CONTADOR"].AsInteger(), numeroCondicao,
+                                                      contato)) {
+            return;
+        }
+        if (execucao.Erro())
+            return;
+        const TLinha& pagamento = FormaPagamento();
+        const int revendaTitulo = pagamento["REVENDA_TITULO"].AsInteger();
+        passos.GravaPagamentoAD(execucao, integraContabil, numeroCondicao, revendaTitulo, NotaInt("OPERACAO"));
+        if (!execucao.Erro())
+            Portaria(pagamento, "AD", revendaTitulo);
+    }
+
+    /// An advance that cannot take the whole condition passes the excess to the next advance condition, once.
+    void ConfereSaldoAdiantamento(TLinha& condicao)
+    {
+        if (excessoAdiantamento > 0) {
+            condicao.Define("VAL_OPERACAO_CONDICAO", condicao["VAL_OPERACAO_CONDICAO"].AsFloat() + excessoAdiantamento);
+            excessoAdiantamento = 0;
+        }
+        const TLinha& pagamento = FormaPagamento();
+        const int revendaOrigem = pagamento["REVENDA_TITULO"].AsInteger();
+        const double saldo = RetornaSaldoAd(execucao, empresa, revenda, revendaOrigem, pagamento);
+        const double valor = condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
+        if (valor - saldo > Financeiro::ToleranciaDevolucao) {
+            if (VerificaProxAdiantamento(execucao, empresa, revenda, revendaOrigem, pagamento)) {
+                excessoAdiantamento = QELUtils::TruncaDecimais(valor - saldo, 2);
+                condicao.Define("VAL_OPERACAO_CONDICAO", valor - excessoAdiantamento);
+            } else {
+                execucao.Falha();
+            }
+        }
+    }
+
+    double TaxaBanco(const char* coluna)
+    {
+        const Value banco = Condicao()["BANCO"];
+        if (banco.IsNull())
+            return 0;
+        return execucao.banco
+            .Scalar(QString("select %1 from FIN_BANCO where EMPRESA = ? and REVENDA = ? and BANCO = ?").arg(coluna),
+                    {empresa, revenda, banco})
+            .AsFloat();
+    }
+
+    void Parcelas()
+    {
+        execucao.valorTotal = execucao.valorTotalPcc = 0;
+        execucao.totCsll = execucao.totPis = execucao.totCofins = 0;
+        execucao.parcelasProcessadasCR = 0;
+        const bool entrada = Nota().Texto("TIPO") == u"E";
+        for (execucao.parcelaAtual = 0; execucao.parcelaAtual < execucao.cronograma.size() && !execucao.Erro();
+             ++execucao.parcelaAtual) {
+            ++execucao.parcelasProcessadas;
+            ++execucao.parcelasProcessadasCR;
+            if (entrada) {
+                passos.GravaTituloCP(execucao, 0, integraContabil);
+            } else {
+                execucao.taxa = TaxaBanco("TAXA_ADMINISTRADORA_TR");
+                passos.GravaTituloCR(execucao, 0);
+            }
+        }
+        if (!entrada)
+            execucao.valorTotalFaturado += Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat();
+    }
+
+    void ParcelaUnica()
+    {
+        ++execucao.parcelasProcessadas;
+        execucao.valorTotal = execucao.valorTotalPcc = 0;
+        execucao.parcelasProcessadasCR = 1;
+        if (Nota().Texto("TIPO") == u"E")
+            passos.GravaTituloCP(execucao, 0, integraContabil);
+        else
+            passos.GravaTituloCR(execucao, 0);
+    }
+
+    void Proposta(QChar tipo, int tipoPagamento, const QString& tipoTitulo)
+    {
+        passos.AtualizaTitulosProposta(execucao, tipo);
+        if (!execucao.Erro() && passos.BuscaPagamentoProposta(execucao, tipoPagamento, NotaInt("CONTATO"))
+            && !execucao.Erro())
+            Portaria(FormaPagamento(), tipoTitulo, 0);
+    }
+
+    void MoveCartoesAnteriores()
+    {
+        QString historico = "LANCAMENTO REF. PEDIDO(S) : ";
+        for (const TLinha& nota : execucao.nota)
+            historico += nota.Texto("CONTATO") + " ";
+        historico += "OPERACAO FIN: " + Nota().Texto("OPERACAO");
+        if (MontaHistoricoVeiculo(execucao, empresa, revenda, fatOperacao))
+            historico += execucao.veiculo;
+        // The earlier history and the new one are joined here, which every database accepts alike.
+        const auto& contexto = execucao.contexto;
+        Cursor anteriores = execucao.banco.Query(
+            "select TITULO, DUPLICATA, CLIENTE, TIPO, HISTORICO from FIN_TITULO where EMPRESA = ? and REVENDA = ?"
+            " and OPERACAO_ANT = ?",
+            {contexto.empresa, contexto.revenda, execucao.argumentos.operacaoAnterior});
+        for (const TLinha& titulo : CarregaLinhas(anteriores)) {
+            execucao.banco.Execute(
+                "update FIN_TITULO set OPERACAO = ?, OPERACAO_ANT = null, HISTORICO = ? where EMPRESA = ?"
+                " and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?",
+                {Nota()["OPERACAO"], (titulo.Texto("HISTORICO") + "\r\n" + historico).left(2000), contexto.empresa,
+                 contexto.revenda, titulo["TITULO"], titulo["DUPLICATA"], titulo["CLIENTE"], titulo["TIPO"]});
+        }
+    }
+
+    void Cartao()
+    {
+        TLinha& condicao = Condicao();
+        if (execucao.argumentos.operacaoAnterior > 0) {
+            MoveCartoesAnteriores();
+            return;
+        }
+        execucao.taxa = 0;
+        execucao.numeroDiasCartao = 30;
+        execucao.vencimentoFixo.clear();
+        if (!condicao["BANCO"].IsNull()) {
+            Cursor banco = execucao.banco.Query("select TAXA_ADMINISTRADORA, NUMERO_DIAS_CARTAO, VENCIMENTO_FIXO"
+                                                " from FIN_BANCO where EMPRESA = ? and REVENDA = ? and BANCO = ?",
+                                                {empresa, revenda, condicao["BANCO"]});
+            if (banco.Next()) {
+                execucao.taxa = banco[0].AsFloat();
+                execucao.numeroDiasCartao = banco[1].IsNull() ? 30 : banco[1].AsInteger();
+                execucao.vencimentoFixo = banco[2].AsString().trimmed();
+            }
+        }
+        execucao.parcelasProcessadasCartao = 0;
+        execucao.numeroTituloCT = 0;
+        execucao.valorTotal = execucao.valorTotalPcc = 0;
+        const int parcelas = condicao["NUMERO_PARCELAS_CARTAO"].AsInteger();
+        execucao.parcelasCartao = parcelas == 0 ? 1 : parcelas;
+        CalculaParcelasCartao();
+        while (execucao.parcelasProcessadasCartao < execucao.parcelasCartao && !execucao.Erro()) {
+            ++execucao.parcelasProcessadasCartao;
+            passos.GravaTituloCT(execucao);
+        }
+    }
+
+    void CalculaParcelasCartao()
+    {
+        const TLinha& condicao = Condicao();
+        Financeiro::TRegraCartao regra{.valorCondicao = condicao["VAL_OPERACAO_CONDICAO"].AsFloat(),
+                                       .taxa = execucao.taxa,
+                                       .parcelas = execucao.parcelasCartao,
+                                       .descontaTaxaNoPagamento = condicao.Texto("DESCONTAR_TAXA_ADMIN_PAGTO") == u"S"};
+        Cursor banco = execucao.banco.Query("select AREDONDAR_NA_PRIMEIRA_PARCELA, TIPO_ARREDONDAMENTO from FIN_BANCO"
+                                            " where EMPRESA = ? and REVENDA = ? and BANCO = ?",
+                                            {condicao["EMPRESA"], condicao["REVENDA"], condicao["BANCO"]});
+        if (banco.Next()) {
+            regra.restoNaPrimeira = banco[0].AsString().trimmed() == u"S";
+            const QString modo = banco[1].AsString().trimmed();
+            regra.modoArredondamento = modo.isEmpty() ? "P" : modo;
+        }
+        execucao.cartao = Financeiro::CalculaParcelasCartao(regra);
+    }
+
+    bool integraContabil = false;
+
+    void Despacha(QChar letra)
+    {
+        switch (letra.unicode()) {
+        case 'A':
+        case 'B': Adiantamento(letra, integraContabil); break;
+        case 'C':
+        case 'D':
+            GravaTituloCaixa(execucao, {.empresa = empresa,
+                                        .revenda = revenda,
+                                        .fatOperacao = fatOperacao,
+                                        .tipoIntegracao = tipoIntegracao,
+                                        .integraContabil = integraContabil,
+                                        .testaCaixaAberto = execucao.argumentos.testaCaixaAberto});
+            break;
+        case 'F': Parcelas(); break;
+        case 'N': ParcelaUnica(); break;
+        case 'H':
+            if (!chequeFeito) {
+                chequeFeito = true;
+                Proposta('H', 1, "CH");
+            }
+            break;
+        case 'P':
+            execucao.parcelasProcessadasChequePre = 0;
+            passos.GravaTituloCH(execucao);
+            break;
+        case 'Q':
+        case 'T': Cartao(); break;
+        case 'R': Proposta('R', 2, "CT"); break;
+        case 'V':
+            if (Nota().Texto("TIPO") == u"E")
+                passos.BaixaTituloReceberUsado(execucao);
+            break;
+        default: break;
+        }
+    }
+
+    void Executa()
+    {
+        execucao.integrou = false;
+        execucao.parcelasProcessadas = 0;
+        execucao.valorDevolucao = 0;
+        const Value original = Nota()["FATOPERACAO_ORIGINAL"];
+        if (Devolucao() && !execucao.condicoes.empty()) {
+            passos.CarregaTitulosDevolucao(execucao, "ADT", original.AsInteger());
+            if (!execucao.Erro())
+                passos.CarregaTitulosDevolucao(execucao, "FC", original.AsInteger());
+            const TLinha& primeira = execucao.condicoes.front();
+            if (!execucao.Erro() && primeira.Texto("DEVOLUCAO_AUTOMATICA") == u"S"
+                && primeira.Texto("DEVOLUCAO_AUTOMATICA_CARTAO") == u"S")
+                passos.CarregaTitulosDevolucao(execucao, "T", original.AsInteger());
+        }
+        for (execucao.condicaoAtual = 0; execucao.condicaoAtual < execucao.condicoes.size() && !execucao.Erro();
+             ++execucao.condicaoAtual) {
+            const TLinha& condicao = Condicao();
+            integraContabil = false;
+            QChar letra = condicao.Letra("TIPO_PAGTO");
+            if (Devolucao()) {
+                if (letra != 'D' && letra != 'C' && condicao.Texto("DEVOLUCAO_AUTOMATICA") == u"S"
+                    && !original.IsNull()) {
+                    letra = ' ';
+                    CarregaCondicaoDias(execucao, empresa);
+                    if (condicao.Texto("DEVOLUCAO_AUTOMATICA_CARTAO") != u"S")
+                        passos.CarregaTitulosDevolucao(execucao, condicao.Texto("TIPO_PAGTO"), original.AsInteger());
+                }
+                integraContabil = condicao.Texto("INT_CONTABIL_DEV") == u"T";
+            }
+            if (execucao.Erro())
+                break;
+            if (Nota().Texto("TIPO") == u"S")
+                execucao.valorTotalNota += condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
+            CarregaCondicaoDias(execucao, empresa);
+            execucao.taxa = 0;
+            Despacha(letra);
+        }
+    }
+};
+
+} // namespace
+
+void GeraTitulosCondicoes(TExecucaoIntegracao& execucao, TPassosIntegracao& passos, QChar tipoIntegracao)
+{
+    TDespacho{.execucao = execucao, .passos = passos, .tipoIntegracao = tipoIntegracao}.Executa();
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+// One run of the financial integration: a billed note turned into titles. Everything a run needs lives here and
+// nowhere else, so that no note sees what the previous one left: the connection of the caller's transaction, the
+// processing date, the callback, the note and its conditions as loaded, the schedule of the current condition and
+// the counters and totals of the title writers.
+//
+// `Erro` is sticky: once a step fails the run fails, nothing clears it, and the steps that follow do not run. The
+// entry undoes what the run wrote (a savepoint) whenever it ends with `Erro` set.
+
+#include "finance/linha.h"
+#include "finance/titulos.h"
+#include "finance/valores.h"
+
+#include <QDate>
+
+#include <functional>
+
+class Database;
+class TMessageCallback;
+
+/// What a run needs of the session.
+struct TContextoFinanceiro
+{
+    /// The session's company and dealership, which some statements use instead of the note's.
+    int empresa = 0;
+    int revenda = 0;
+    /// The logged-in user, whose rights the cash checks ask for.
+    int usuario = 0;
+    QString marca;
+    /// Whether a user holds a function. User 0 holds every function; without this, no other user holds any.
+    std::function<bool(int usuario, int funcao)> permissaoFuncao;
+    /// Front-desk mode always reads the conditions one by one.
+    bool ehFrenteCaixa = false;
+
+    bool PermissaoFuncao(int usuarioPedido, int funcao) const;
+};
+
+/// The arguments of `IntegraFinanceiro`.
+struct TArgumentosIntegracao
+{
+    int empresa = 0;
+    int revenda = 0;
+    int fatOperacao = 0;
+    /// Its first letter; "S" marks receivables as invoices.
+    QString notaFatura = "S";
+    /// Its first letter: "N" normal, "D" return, "C" cancellation.
+    QString tipoIntegracao = "N";
+    QDate dataProcessamento;
+    /// Used only by the cancellation.
+    int usuario = -1;
+    /// Kind filter of the note and of its conditions; empty for none.
+    QString tipo;
+    /// "N" switches off the cash-open test.
+    QString testaCaixaAberto;
+    /// An earlier operation whose card titles a card condition takes over, when above 0.
+    int operacaoAnterior = -1;
+};
+
+class TExecucaoIntegracao
+{
+public:
+    TExecucaoIntegracao(Database& banco, const TContextoFinanceiro& contexto, const TMessageCallback& mensagens,
+                        const TArgumentosIntegracao& argumentos);
+
+    Database& banco;
+    const TContextoFinanceiro& contexto;
+    const TMessageCallback& mensagens;
+    const TArgumentosIntegracao argumentos;
+    TArmazemTitulos titulos;
+
+    QDate dataAtual;
+    QChar notaFiscalFatura;
+
+    bool Erro() const { return m_erro; }
+    /// Sets `Erro`.
+    void Falha() { m_erro = true; }
+    /// Sets `Erro` and sends the text as an error.
+    void Falha(const QString& mensagem);
+
+    // The note, its conditions and the current condition's schedule.
+    std::vector<TLinha> nota;
+    std::vector<TLinha> condicoes;
+    std::size_t condicaoAtual = 0;
+    std::vector<TLinha> cronograma;
+    std::size_t parcelaAtual = 0;
+    /// The payment rows of the current advance or cheque: TITULO, DUPLICATA, CLIENTE, REVENDA_TITULO, ...
+    std::vector<TLinha> formaPagamento;
+
+    /// Throw when there is no note or no current condition.
+    const TLinha& Nota() const;
+    TLinha& Condicao();
+    const TLinha& Condicao() const;
+
+    // Flags of the note's client and dealership.
+    QString incidePisSt = "N";
+    QString incideCofinsSt = "N";
+    QString incideCsll = "N";
+    QString tituloSeparado = "N";
+    bool clienteEspecial = false;
+
+    // Counters and totals of the current condition.
+    double valorTotal = 0;
+    double valorTotalPcc = 0;
+    int parcelasProcessadas = 0;
+    int parcelasProcessadasCartao = 0;
+    int parcelasProcessadasChequePre = 0;
+    int parcelasProcessadasCR = 0;
+    int parcelasCartao = 0;
+    double numeroTituloCT = 0;
+    /// Administration fee of the condition's bank, percent.
+    double taxa = 0;
+    int numeroDiasCartao = 30;
+    QString vencimentoFixo;
+    Financeiro::TParcelasCartao cartao;
+    double basePccNF = 0;
+    double basePccTitulo = 0;
+    double totCsll = 0;
+    double totPis = 0;
+    double totCofins = 0;
+    QString fatura;
+    /// Claim or vehicle text appended to histories.
+    QString veiculo;
+    int condicaoPolitica = 0;
+    // Which payment extras the last origin read counts.
+    QString contribuicao = "S";
+    QString holdBack = "S";
+    QString floorPlan = "S";
+
+    // Totals of the run.
+    double valorTotalFaturado = 0;
+    double valorTotalNota = 0;
+    double valorAdTroco = 0;
+    bool integrou = false;
+
+    // A return settlement.
+    double valorDevolucao = 0;
+    QDate dataDevolucao;
+    int notaDevolucao = 0;
+    double totalDevolvido = 0;
+
+private:
+    bool m_erro = false;
+};

@@ -1,0 +1,157 @@
+#include "finance/integracao_financeira_server.h"
+
+#include "finance/consultas.h"
+#include "finance/despacho.h"
+#include "finance/nota.h"
+#include "platform/sql/database.h"
+#include "suite/financeiro01.h"
+#include "utils/message_callback.h"
+
+TdmIntegracaoFinanceiraServer::TdmIntegracaoFinanceiraServer(TContextoFinanceiro contexto,
+                                                             std::unique_ptr<TPassosIntegracao> passos)
+    : m_contexto(std::move(contexto)), m_passos(passos ? std::move(passos) : std::make_unique<TPassosIntegracao>())
+{}
+
+TdmIntegracaoFinanceiraServer::~TdmIntegracaoFinanceiraServer()
+{
+    if (!m_iniciada)
+        return;
+    try {
+        ZGFinanceiro01::Current().DLL_Finaliza();
+    } catch (const std::exception&) {
+        // The module is going away, and nobody could act on it.
+    }
+}
+
+bool TdmIntegracaoFinanceiraServer::CriadmServer(const QString& versaoBD, QString& versaoDll, bool ehFrenteCaixa)
+{
+    ZGFinanceiro01& biblioteca = ZGFinanceiro01::Current();
+    m_iniciada = biblioteca.DLL_Inicializa(versaoBD);
+    versaoDll = biblioteca.DLL_Versao();
+    m_contexto.ehFrenteCaixa = ehFrenteCaixa;
+    return m_iniciada;
+}
+
+bool TdmIntegracaoFinanceiraServer::IntegraFinanceiro(Database& conexao, const TArgumentosIntegracao& argumentos,
+                                                      const TMessageCallback& mensagens)
+{
+    TExecucaoIntegracao execucao(conexao, m_contexto, mensagens, argumentos);
+    try {
+        Transaction transacao(conexao);
+        Executa(execucao);
+        if (execucao.Erro())
+            return false;
+        transacao.Commit();
+        return true;
+    } catch (const std::exception& erro) {
+        // Whatever the run had written went with its savepoint.
+        mensagens.Envia(MessageKind::Error, QString::fromUtf8(erro.what()));
+        return false;
+    }
+}
+
+namespace {
+
+/// The library's answer, its refusal told to the user.
+template <typename Resposta>
+std::optional<Resposta> Atendida(Resposta resposta, const TMessageCallback& mensagens)
+{
+    if (resposta.sucesso)
+        return resposta;
+    mensagens.Envia(MessageKind::Error, resposta.mensagem);
+    return std::nullopt;
+}
+
+} // namespace
+
+bool TdmIntegracaoFinanceiraServer::LancaCaixaBancos(Database& conexao, const TLancamentoCaixaBancos& lancamento,
+                                                     const TMessageCallback& mensagens)
+{
+    return Atendida(ZGFinanceiro01::Current().DLL_LancaCaixaBancos(conexao, lancamento), mensagens).has_value();
+}
+
+std::optional<TAdiantamentoCriado>
+TdmIntegracaoFinanceiraServer::CriaAdiantamentoTEF(Database& conexao, const TAdiantamentoTEF& adiantamento,
+                                                   const TMessageCallback& mensagens)
+{
+    return Atendida(ZGFinanceiro01::Current().DLL_CriaAdiantamentoTEF(conexao, adiantamento), mensagens);
+}
+
+std::optional<TAdiantamentoCriado>
+TdmIntegracaoFinanceiraServer::CriaAdiantamentoTitulo(Database& conexao, const TAdiantamentoTitulo& adiantamento,
+                                                      const TMessageCallback& mensagens)
+{
+    return Atendida(ZGFinanceiro01::Current().DLL_CriaAdiantamentoTitulo(conexao, adiantamento), mensagens);
+}
+
+void TdmIntegracaoFinanceiraServer::Executa(TExecucaoIntegracao& execucao)
+{
+    const TArgumentosIntegracao& argumentos = execucao.argumentos;
+    const int empresa = argumentos.empresa;
+    const int revenda = argumentos.revenda;
+    const int fatOperacao = argumentos.fatOperacao;
+    if (!CarregaInformacaoNota(execucao, empresa, revenda, fatOperacao, argumentos.tipo))
+        return;
+    const TLinha& nota = execucao.Nota();
+    QChar tipoIntegracao = argumentos.tipoIntegracao.isEmpty() ? QChar(' ') : argumentos.tipoIntegracao.front();
+    if (tipoIntegracao != 'C' && nota.Texto("SUBTIPO_TRANSACAO") == u"D")
+        tipoIntegracao = nota["FATOPERACAO_ORIGINAL"].IsNull() ? 'N' : 'D';
+    if (tipoIntegracao != 'N' && tipoIntegracao != 'D' && tipoIntegracao != 'C')
+        return;
+    if (!CarregaCondicoesNota(execucao, empresa, revenda, fatOperacao, argumentos.tipo))
+        return;
+
+    TPassosIntegracao& passos = *m_passos;
+    if (tipoIntegracao == 'C') {
+        if (nota.Texto("NOTA_VEICULO") == u"S")
+            passos.VerificaADCR(execucao);
+        if (!execucao.Erro())
+            passos.CancelaFinanceiroNota(execucao);
+    } else if (tipoIntegracao == 'D') {
+        GeraTitulosCondicoes(execucao, passos, 'D');
+        if (execucao.Erro())
+            return;
+        execucao.dataDevolucao = nota["DTA_ENTRADA_SAIDA"].AsDate();
+        execucao.notaDevolucao = nota["NUMERO_NOTA_FISCAL"].AsInteger();
+        CarregaInformacaoNota(execucao, empresa, revenda, fatOperacao, {});
+        passos.ExecutaDevolucaoAutomatica(execucao, execucao.Nota()["OPERACAO"].AsInteger());
+    } else {
+        CaminhoNormal(execucao);
+    }
+    execucao.valorAdTroco = 0;
+}
+
+void TdmIntegracaoFinanceiraServer::CaminhoNormal(TExecucaoIntegracao& execucao)
+{
+    const TArgumentosIntegracao& argumentos = execucao.argumentos;
+    const TLinha& nota = execucao.Nota();
+    const QString tipo = nota.Texto("TIPO");
+    const bool subtipoNormal = nota.Texto("SUBTIPO_TRANSACAO") == u"N";
+    TPassosIntegracao& passos = *m_passos;
+
+    execucao.clienteEspecial = VerificaSeClienteEspecial(execucao, argumentos.empresa, nota["CLIENTE"].AsInteger(),
+                                                         execucao.condicoes.front()["CONDICAO"].AsInteger());
+    // Each step runs only while the run has not failed.
+    const auto passo = [&](auto metodo) {
+        if (!execucao.Erro())
+            (passos.*metodo)(execucao);
+    };
+    GeraTitulosCondicoes(execucao, passos, 'N');
+    passo(&TPassosIntegracao::AtualizaEstatisticaCliente);
+    if (tipo == u"E" && subtipoNormal)
+        passo(&TPassosIntegracao::AtualizaIndiceTitulosVeiculo);
+    if (tipo == u"S" && subtipoNormal)
+        passo(&TPassosIntegracao::AtualizaVencimentoTitulosVeiculo);
+    passo(&TPassosIntegracao::AtualizaVencimentoGarantiaVeiculo);
+    passo(&TPassosIntegracao::GeraTitulosFormulaVeiculo);
+    passo(&TPassosIntegracao::GeraTitulosIcmsST);
+    execucao.parcelasProcessadas = 1;
+    if (!subtipoNormal)
+        return;
+    passo(&TPassosIntegracao::GeraTitulosDifal);
+    if (nota.Texto("NOTA_SERVICOS") == u"N")
+        passo(&TPassosIntegracao::GeraTitulosFcpST);
+    passo(&TPassosIntegracao::GeraTitulosIcmsAntecipado);
+    passo(&TPassosIntegracao::GeraTitulosIcmsRetido);
+    passo(&TPassosIntegracao::GeraTitulosFunrural);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The financial integration: turns one billed fiscal note (FAT_MOVIMENTO_CAPA by company, dealership and billing
+// operation) into financial titles, payments, returns and reversals, by its payment conditions. The module keeps no
+// state between calls: each `IntegraFinanceiro` is a run of its own (execucao.h) over the caller's connection.
+//
+// A run works inside the caller's transaction, opening one when there is none, and is whole or nothing all the same:
+// it writes behind a savepoint and, when it fails, leaves nothing of its own behind. A database error inside the run
+// fails it too, and is reported through the callback. The caller commits its own transaction when the answer is true.
+
+#include "finance/execucao.h"
+#include "finance/passos.h"
+#include "suite/financeiro01.h"
+
+#include <memory>
+#include <optional>
+
+class Database;
+class TMessageCallback;
+
+class TdmIntegracaoFinanceiraServer
+{
+public:
+    /// `passos` are the writers of the title kinds beyond cash; the default set answers that they are not available.
+    explicit TdmIntegracaoFinanceiraServer(TContextoFinanceiro contexto,
+                                           std::unique_ptr<TPassosIntegracao> passos = nullptr);
+    ~TdmIntegracaoFinanceiraServer();
+    TdmIntegracaoFinanceiraServer(const TdmIntegracaoFinanceiraServer&) = delete;
+    TdmIntegracaoFinanceiraServer& operator=(const TdmIntegracaoFinanceiraServer&) = delete;
+
+    /// Starts the financial library for the session; false when it refuses the database's version. `versaoDll`
+    /// receives the library's version.
+    bool CriadmServer(const QString& versaoBD, QString& versaoDll, bool ehFrenteCaixa);
+
+    /// True when the run ended without error: the note not found, without conditions or without titles to write
+    /// included.
+    bool IntegraFinanceiro(Database& conexao, const TArgumentosIntegracao& argumentos,
+                           const TMessageCallback& mensagens);
+
+    /// The financial library's postings and advances, on the caller's connection. A refusal is reported through the
+    /// callback and answered false.
+    bool LancaCaixaBancos(Database& conexao, const TLancamentoCaixaBancos& lancamento,
+                          const TMessageCallback& mensagens);
+    std::optional<TAdiantamentoCriado> CriaAdiantamentoTEF(Database& conexao, const TAdiantamentoTEF& adiantamento,
+                                                           const TMessageCallback& mensagens);
+    std::optional<TAdiantamentoCriado> CriaAdiantamentoTitulo(Database& conexao,
+                                                              const TAdiantamentoTitulo& adiantamento,
+                                                              const TMessageCallback& mensagens);
+
+    const TContextoFinanceiro& Contexto() const { return m_contexto; }
+
+private:
+    void Executa(TExecucaoIntegracao& execucao);
+    void CaminhoNormal(TExecucaoIntegracao& execucao);
+
+    TContextoFinanceiro m_contexto;
+    std::unique_ptr<TPassosIntegracao> m_passos;
+    bool m_iniciada = false;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+// The steps that the dispatch and the paths of a run hand over to the writers of each kind of title. The dispatch,
+// the paths and the cash title are built here; the other writers each implement their steps in a class derived from
+// this one, which the module is given.
+//
+// A writer that this installation lacks answers that it is not available and fails the run, so that a note is never
+// integrated without its titles. The steps of the normal path that follow the titles (client statistics, vehicle
+// dates, formula and tax titles) add to a complete run and do nothing by default.
+
+#include <QChar>
+#include <QString>
+
+class TExecucaoIntegracao;
+
+/// An advance written: its number and instalment.
+struct TTituloGravado
+{
+    qint64 titulo = 0;
+    QString duplicata;
+};
+
+class TPassosIntegracao
+{
+public:
+    virtual ~TPassosIntegracao() = default;
+
+    // Title writers of the payment kinds, on the current note, condition and schedule row.
+    virtual void GravaTituloCR(TExecucaoIntegracao& execucao, double valor);
+    virtual void GravaTituloCP(TExecucaoIntegracao& execucao, double valor, bool integraContabil);
+    virtual void GravaTituloCH(TExecucaoIntegracao& execucao);
+    virtual void GravaTituloCT(TExecucaoIntegracao& execucao);
+    virtual TTituloGravado GravaTituloAD(TExecucaoIntegracao& execucao, const QString& pagarReceber,
+                                         bool integraContabil);
+    /// Loads `execucao.formaPagamento`; false when the condition has no advance to use.
+    virtual bool BuscaAdiantamentoPagamento(TExecucaoIntegracao& execucao, int nroDias, int condicao, int contato);
+    virtual void GravaPagamentoAD(TExecucaoIntegracao& execucao, bool integraContabil, int condicao, int revendaTitulo,
+                                  int operacao);
+    /// `tipo` 'B' advance, 'H' cheque, 'R' card of a vehicle proposal.
+    virtual void AtualizaTitulosProposta(TExecucaoIntegracao& execucao, QChar tipo);
+    /// Loads `execucao.formaPagamento`; `tipo` 1 cheques, 2 cards.
+    virtual bool BuscaPagamentoProposta(TExecucaoIntegracao& execucao, int tipo, int contato);
+    virtual void BaixaTituloReceberUsado(TExecucaoIntegracao& execucao);
+
+    // The return path: the titles of the returned note, then their settlement.
+    virtual void CarregaTitulosDevolucao(TExecucaoIntegracao& execucao, const QString& tipo, int fatOperacaoOriginal);
+    virtual void ExecutaDevolucaoAutomatica(TExecucaoIntegracao& execucao, int operacao);
+
+    // The cancellation path.
+    virtual void VerificaADCR(TExecucaoIntegracao& execucao);
+    virtual void CancelaFinanceiroNota(TExecucaoIntegracao& execucao);
+
+    // The normal path after the titles, in the order in which they run.
+    virtual void AtualizaEstatisticaCliente(TExecucaoIntegracao&) {}
+    virtual void AtualizaIndiceTitulosVeiculo(TExecucaoIntegracao&) {}
+    virtual void AtualizaVencimentoTitulosVeiculo(TExecucaoIntegracao&) {}
+    virtual void AtualizaVencimentoGarantiaVeiculo(TExecucaoIntegracao&) {}
+    virtual void GeraTitulosFormulaVeiculo(TExecucaoIntegracao&) {}
+    virtual void GeraTitulosIcmsST(TExecucaoIntegracao&) {}
+    /// Of subtype "N" notes only.
+    virtual void GeraTitulosDifal(TExecucaoIntegracao&) {}
+    /// Of subtype "N" notes without services only.
+    virtual void GeraTitulosFcpST(TExecucaoIntegracao&) {}
+    virtual void GeraTitulosIcmsAntecipado(TExecucaoIntegracao&) {}
+    virtual void GeraTitulosIcmsRetido(TExecucaoIntegracao&) {}
+    virtual void GeraTitulosFunrural(TExecucaoIntegracao&) {}
+
+protected:
+    /// Fails the run: the step is not available in this installation.
+    static void NaoDisponivel(TExecucaoIntegracao& execucao, const QString& passo);
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+// A dealership's settings and the companies that mirror its company. Saving a dealership can make it the one head
+// office of the whole table, across all companies, and copies its fiscal and document settings to the dealership of
+// the same number in each mirror company: both only once the dealership itself has been written, and both together or
+// not at all.
+
+#include <QList>
+#include <QString>
+
+#include <span>
+
+class Dataset;
+class TdmConexao;
+
+class TRevendas
+{
+public:
+    explicit TRevendas(TdmConexao& conexao) : m_conexao(conexao) {}
+
+    /// The columns of `GER_REVENDA` that a mirror company takes from its origin.
+    static std::span<const char* const> ColunasCopiadas();
+
+    /// Posts the dealership being edited in `cdsRevenda` (a dataset over `GER_REVENDA` that writes each post at
+    /// once), then marks the head office and copies the settings to `empresasEspelho`. A failure is shown and answers
+    /// false: a refused post leaves the record in edit, a failed copy leaves every other dealership as it was.
+    bool GravaRevenda(Dataset& cdsRevenda, const QList<int>& empresasEspelho);
+
+    /// The settings of dealership `revenda` of `empresaOrigem` into the same dealership of `empresaDestino`. A
+    /// company without that dealership changes nothing. Throws on failure.
+    void CopiaConfiguracoes(int empresaOrigem, int revenda, int empresaDestino);
+    /// Dealership `revenda` of `empresa` becomes the only one marked as head office. Throws on failure.
+    void MarcaMatriz(int empresa, int revenda);
+
+private:
+    TdmConexao& m_conexao;
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+// What the tests of the financial integration share: a cash sale and a callback that keeps what it is sent.
+
+#include "finance/integracao_financeira_server.h"
+#include "support/test_database.h"
+#include "utils/message_callback.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// A workshop sale of 250.00 paid in cash into box 2 on 11 March 2024, whose day is open.
+inline const char* const VendaAVista = R"(
+insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (10, 'JOSE DA SILVA', 'F');
+insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('V21', 'VENDA', 'S', 'N');
+insert into GER_DEPARTAMENTO (EMPRESA, REVENDA, DEPARTAMENTO, NOME, IDENTIFICACAO) values (1, 1, 5, 'OFICINA', 'O');
+insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO, OPERACAO, TOT_NOTA_FISCAL, USUARIO)
+    values (1, 1, 1001, '1', 'V21', 1, '2024-03-11', 5, 10, 77, 500, 900, 250, 3);
+insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO) values (1, 1, 'DINHEIRO', 'C');
+insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO, CAIXA)
+    values (1, 1, 500, 1, 1, 250, 2);
+insert into FIN_PARAMETRO (EMPRESA, REVENDA) values (1, 1);
+insert into FIN_CAIXA (EMPRESA, REVENDA, CAIXA, CAIXA_INATIVO, OPERACIONAL) values (1, 1, 2, 'N', 'S');
+insert into FIN_SALDO_CAIXA (EMPRESA, REVENDA, CAIXA, DTA_SALDO, VAL_SALDO, DIA_ENCERRADO)
+    values (1, 1, 2, '2024-03-11', 1000, 'N');
+insert into FIN_SALDO_CAIXA (EMPRESA, REVENDA, CAIXA, DTA_SALDO, VAL_SALDO, DIA_ENCERRADO)
+    values (1, 1, 2, '2024-03-12', 1000, 'N')
+)";
+
+inline const QString Titulos =
+    "select TIPO, PAGAR_RECEBER, TITULO, DUPLICATA, CLIENTE, STATUS, VAL_TITULO, DTA_VENCIMENTO,"
+    " CAIXA, OPERACAO, HISTORICO, BASE_PCC, REVENDA_REFCRUZADA, REFCRUZADA from FIN_TITULO"
+    " order by TITULO";
+inline const QString Portarias =
+    "select OPERACAO, CONTADOR, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_PAGAMENTO, NRO_APROVACAO,"
+    " SITUACAO, REVENDA_TITULO from GER_PORTARIA order by CONTADOR";
+inline const QString Lancamentos =
+    "select TIPO, DOCUMENTO, OPERACAO, USUARIO, REFCRUZADA, SITUACAO from CTB_LANCAMENTO_INTEGRACAO";
+
+/// A run's messages, each answered false.
+struct TMensagens
+{
+    QStringList recebidas;
+    TMessageCallback callback{[this](const IJsonNode& mensagem) -> IJsonNode {
+        recebidas << mensagem.AsString();
+        return false;
+    }};
+};
+
+/// Runs `integra` with each of the statements it runs failing in turn, inside a transaction of the caller's that is
+/// then undone, and `confere` after each. `integra` is measured first, and must need at least five statements.
+inline void ComCadaComandoFalhando(TestDatabase& db, const std::function<void()>& integra,
+                                   const std::function<void()>& confere)
+{
+    const qint64 antes = db->StatementCount();
+    {
+        Transaction medida(db);
+        integra();
+    }
+    const qint64 comandos = db->StatementCount() - antes;
+    ASSERT_GT(comandos, 5);
+    for (int n = 1; n <= comandos; ++n) {
+        SCOPED_TRACE(n);
+        Transaction chamador(db);
+        db->FailStatement(n);
+        integra();
+        db->FailStatement(0);
+        confere();
+    }
+}
+
+/// The sale loaded, and the arguments that integrate it on 15 March 2024.
+struct TNotaCarregada : testing::Test
+{
+    TestDatabase db;
+    TMensagens mensagens;
+    TArgumentosIntegracao nota{.empresa = 1, .revenda = 1, .fatOperacao = 500, .dataProcessamento = QDate(2024, 3, 15)};
+
+    void SetUp() override { db.Run(VendaAVista); }
+    /// Counts of titles, gatehouse records and postings.
+    QStringList Escritos()
+    {
+        return db.Rows("select 'T', count(*) from FIN_TITULO union all select 'P', count(*) from GER_PORTARIA"
+                       " union all select 'L', count(*) from CTB_LANCAMENTO_INTEGRACAO");
+    }
+};

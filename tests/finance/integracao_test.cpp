@@ -1,0 +1,198 @@
+#include "finance/caixa.h"
+#include "finance/nota.h"
+#include "fixture.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Integracao : TNotaCarregada
+{
+    TdmIntegracaoFinanceiraServer modulo{TContextoFinanceiro{}};
+
+    bool Integra() { return modulo.IntegraFinanceiro(db, nota, mensagens.callback); }
+};
+
+TEST_F(Integracao, ACashSaleWritesItsPaidTitleAndGatehouseRecord)
+{
+    EXPECT_TRUE(Integra());
+    EXPECT_EQ(db.Rows(Titulos),
+              QStringList({"CX|R|1|00|10|PT|250|11/03/2024|2|900|Ref. Nota(s) Fiscal(is): 77 Cliente: "
+                           "JOSE DA SILVA|0|null|null"}));
+    EXPECT_EQ(db.Rows(Portarias), QStringList({"500|1|1|00|10|CX|250|null|N|1"}));
+    EXPECT_TRUE(mensagens.recebidas.isEmpty());
+}
+
+TEST_F(Integracao, TheModuleStartsTheFinancialLibraryForTheSession)
+{
+    QString versao;
+    EXPECT_TRUE(modulo.CriadmServer("3.0", versao, true));
+    EXPECT_EQ(versao, "1.01");
+    EXPECT_TRUE(modulo.Contexto().ehFrenteCaixa);
+    // What the library has no rule for is refused, and said so.
+    EXPECT_FALSE(modulo.LancaCaixaBancos(db, {}, mensagens.callback));
+    EXPECT_EQ(modulo.CriaAdiantamentoTEF(db, {}, mensagens.callback), std::nullopt);
+    EXPECT_EQ(modulo.CriaAdiantamentoTitulo(db, {}, mensagens.callback), std::nullopt);
+    EXPECT_EQ(mensagens.recebidas.size(), 3);
+}
+
+TEST_F(Integracao, NotesWithNothingToWriteSucceedWithoutWriting)
+{
+    TArgumentosIntegracao semNota = nota;
+    semNota.fatOperacao = 501;
+    EXPECT_TRUE(modulo.IntegraFinanceiro(db, semNota, mensagens.callback));
+    db.Run("delete from FAT_OPERACAO_CONDICAO");
+    EXPECT_TRUE(Integra());
+    // No condition row of the kind asked for either.
+    db.Run("insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO,"
+           " CAIXA, TIPO_OPERACAO) values (1, 1, 500, 1, 1, 250, 2, 'N')");
+    TArgumentosIntegracao pecas = nota;
+    pecas.tipo = "D";
+    EXPECT_TRUE(modulo.IntegraFinanceiro(db, pecas, mensagens.callback));
+    EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+}
+
+TEST_F(Integracao, ACashBoxThatIsNotOpenRefusesTheTitle)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* preparo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"closed day", "update FIN_SALDO_CAIXA set DIA_ENCERRADO = 'S'",
+         "mtError#$#[Erro 2069] Operação que envolve Caixa. Caixa [2] tem que estar aberto."},
+        {"no balance that day", "delete from FIN_SALDO_CAIXA",
+         "mtError#$#[Erro 2069] Operação que envolve Caixa. Caixa [2] tem que estar aberto."},
+        {"inactive box", "update FIN_CAIXA set CAIXA_INATIVO = 'S'",
+         "mtError#$#[Erro 2638] Caixa [2] está desativado."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfeita(db);
+        db.Run(caso.preparo);
+        mensagens.recebidas.clear();
+        EXPECT_FALSE(Integra());
+        EXPECT_EQ(mensagens.recebidas, QStringList({caso.mensagem}));
+        EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+    }
+}
+
+TEST_F(Integracao, AClosedDayOfANonOperationalBoxIsAcceptedForFunction270AndMovesLaterBalances)
+{
+    db.Run("update FIN_SALDO_CAIXA set DIA_ENCERRADO = 'S'; update FIN_CAIXA set OPERACIONAL = 'N';"
+           " update FAT_TIPO_TRANSACAO set TIPO = 'E'");
+    TdmIntegracaoFinanceiraServer semDireito{TContextoFinanceiro{.usuario = 4}};
+    EXPECT_FALSE(semDireito.IntegraFinanceiro(db, nota, mensagens.callback));
+    TdmIntegracaoFinanceiraServer comDireito{TContextoFinanceiro{
+        .usuario = 4, .permissaoFuncao = [](int usuario, int funcao) { return usuario == 4 && funcao == 270; }}};
+    EXPECT_TRUE(comDireito.IntegraFinanceiro(db, nota, mensagens.callback));
+    // An entry note pays out of the box: a payable title, no gatehouse record, and the next day's balance falls.
+    EXPECT_EQ(db.Rows("select PAGAR_RECEBER, VAL_TITULO from FIN_TITULO"), QStringList({"P|250"}));
+    EXPECT_EQ(db.Rows("select DTA_SALDO, VAL_SALDO from FIN_SALDO_CAIXA order by DTA_SALDO"),
+              QStringList({"11/03/2024|1000", "12/03/2024|750"}));
+    EXPECT_EQ(Escritos(), QStringList({"T|1", "P|0", "L|0"}));
+}
+
+TEST_F(Integracao, WithoutTheCashTestTheTitleIsDatedOnTheProcessingDate)
+{
+    db.Run("delete from FIN_SALDO_CAIXA");
+    nota.testaCaixaAberto = "N";
+    EXPECT_TRUE(Integra());
+    EXPECT_EQ(db.Rows("select DTA_EMISSAO, DTA_VENCIMENTO, DTA_CONTABIL from FIN_TITULO"),
+              QStringList({"15/03/2024|15/03/2024|15/03/2024"}));
+}
+
+TEST_F(Integracao, ALegalEntityWithWithholdingGetsItsShareOfTheBase)
+{
+    db.Run("update FAT_CLIENTE set FISJUR = 'J';"
+           " insert into FAT_PESSOA_JURIDICA (CLIENTE, INCIDE_PIS_ST, INCIDE_COFINS_ST, INCIDE_CSLL)"
+           " values (10, 'N', 'S', 'N');"
+           " update FAT_MOVIMENTO_CAPA set TOT_NOTA_FISCAL = 300, VAL_BASE_COFINS_SUBTRIBUTA = 200");
+    EXPECT_TRUE(Integra());
+    // 250 of 300 of a base of 200.
+    EXPECT_EQ(db.Rows("select BASE_PCC from FIN_TITULO"), QStringList({"166,67"}));
+}
+
+TEST_F(Integracao, ACashTitlePostedToAccountingCarriesItsCrossReference)
+{
+    db.Run("insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, TIPO_TITULO, REVENDA_REFCRUZADA, REFCRUZADA)"
+           " values (1, 1, 'CX', 3, 12);"
+           " insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, REVENDA_REFCRUZADA, REFCRUZADA)"
+           " values (1, 1, 1, 99)");
+    TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+    ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+    GravaTituloCaixa(execucao, {.empresa = 1, .revenda = 1, .fatOperacao = 500, .integraContabil = true});
+    EXPECT_FALSE(execucao.Erro());
+    EXPECT_EQ(db.Rows("select REVENDA_REFCRUZADA, REFCRUZADA from FIN_TITULO"), QStringList({"3|12"}));
+    EXPECT_EQ(db.Rows(Lancamentos), QStringList({"L|900|900|3|0|P"}));
+}
+
+TEST_F(Integracao, CancellingACashTitleWritesItsReverseOnTheProcessingDate)
+{
+    db.Run("insert into FIN_SALDO_CAIXA (EMPRESA, REVENDA, CAIXA, DTA_SALDO, VAL_SALDO, DIA_ENCERRADO)"
+           " values (1, 1, 2, '2024-03-15', 0, 'N')");
+    TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+    ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+    TLinha revertido;
+    revertido.Define("PAGAR_RECEBER", "R");
+    revertido.Define("VAL_TITULO", 80.0);
+    GravaTituloCaixa(
+        execucao,
+        {.empresa = 1, .revenda = 1, .fatOperacao = 500, .tipoIntegracao = 'C', .tituloRevertido = &revertido});
+    EXPECT_FALSE(execucao.Erro());
+    EXPECT_EQ(db.Rows("select PAGAR_RECEBER, VAL_TITULO, DTA_EMISSAO, HISTORICO from FIN_TITULO"),
+              QStringList({"P|80|15/03/2024|Ref. Cancelamento Nota(s) Fiscal(is): 77 Cliente: JOSE DA SILVA"}));
+}
+
+TEST_F(Integracao, WithoutACrossReferenceNothingIsWritten)
+{
+    TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+    ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+    GravaTituloCaixa(execucao, {.empresa = 1, .revenda = 1, .fatOperacao = 500, .integraContabil = true});
+    EXPECT_TRUE(execucao.Erro());
+    EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+}
+
+TEST_F(Integracao, EveryFailingStatementLeavesNothingAndAnswersFalse)
+{
+    bool falhando = false;
+    ComCadaComandoFalhando(
+        db,
+        [&] {
+            EXPECT_NE(Integra(), falhando);
+            falhando = true;
+        },
+        [&] {
+            EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+        });
+}
+
+TEST_F(Integracao, ARunThatFailedWritesEachTitleOnceWhenRunAgain)
+{
+    db.Run("update FIN_CAIXA set CAIXA_INATIVO = 'S'");
+    EXPECT_FALSE(Integra());
+    db.Run("update FIN_CAIXA set CAIXA_INATIVO = 'N'");
+    EXPECT_TRUE(Integra());
+    EXPECT_EQ(db.Rows("select TIPO, TITULO, VAL_TITULO from FIN_TITULO"), QStringList({"CX|1|250"}));
+    EXPECT_EQ(db.Rows("select count(*) from GER_PORTARIA"), QStringList({"1"}));
+}
+
+TEST_F(Integracao, ConditionsOfKindsNotAvailableFailTheRun)
+{
+    db.Run("update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'N'");
+    EXPECT_FALSE(Integra());
+    ASSERT_EQ(mensagens.recebidas.size(), 1);
+    EXPECT_TRUE(mensagens.recebidas[0].startsWith("mtError#$#"));
+    // Letters that stand for no payment kind write nothing and do not stop the run.
+    db.Run("update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'E'");
+    EXPECT_TRUE(Integra());
+    EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "platform/data/dataset.h"
+#include "services/general/consultas_gerais.h"
+#include "services/general/revendas.h"
+#include "services/support/test_services.h"
+#include "support/seams.h"
+
+using namespace testing;
+
+namespace {
+
+struct Dealerships : Test, TestServices
+{
+    Dealerships()
+    {
+        LogIn();
+        db.Run("insert into GER_EMPRESA (EMPRESA) values (2);"
+               "insert into GER_EMPRESA (EMPRESA) values (3);"
+               "insert into GER_REVENDA (EMPRESA, REVENDA, RAZAO_SOCIAL, PCT_PIS, EMAIL_AGENDA, EMPRESA_REVENDA_MATRIZ)"
+               " values (2, 1, 'Espelho', 1.5, 'velho@loja', 'S');"
+               "insert into GER_REVENDA (EMPRESA, REVENDA, RAZAO_SOCIAL, PCT_PIS) values (2, 2, 'Outra', 9);"
+               "insert into GER_REVENDA (EMPRESA, REVENDA, RAZAO_SOCIAL) values (3, 7, 'Sem par')");
+        revenda = geral.Abre(ConsultasGerais::cdsRevenda, {1});
+        revenda->Edit();
+        revenda->FieldByName("RAZAO_SOCIAL").Set("Origem");
+        revenda->FieldByName("PCT_PIS").Set(0.65);
+        revenda->FieldByName("EMAIL_AGENDA").Set("agenda@loja");
+        revenda->FieldByName("OBS_PCC").Set("linha 1\r\nlinha 2");
+        revenda->FieldByName("QTDE_DIAS_TROCA_SENHA").Set(45);
+        revenda->FieldByName("EMPRESA_REVENDA_MATRIZ").Set("S");
+        revenda->FieldByName("LOGOMARCA").Set(QByteArray("\xFF\xD8\xFF\x00logo", 8));
+    }
+
+    /// Every copied column of a dealership, and its name and head-office mark.
+    QStringList Row(int empresa, int revenda)
+    {
+        QStringList colunas;
+        for (const char* coluna : TRevendas::ColunasCopiadas())
+            colunas << coluna;
+        colunas.removeAll("LOGOMARCA");
+        return db.Rows(QString("select RAZAO_SOCIAL, EMPRESA_REVENDA_MATRIZ, %1 from GER_REVENDA"
+                               " where EMPRESA = ? and REVENDA = ?")
+                           .arg(colunas.join(", ")),
+                       {empresa, revenda});
+    }
+
+    ScriptedPrompts prompts;
+    std::unique_ptr<Dataset> revenda;
+};
+
+TEST_F(Dealerships, SavingCopiesTheSettingsToTheSameDealershipOfEachMirrorAndMarksTheOneHeadOffice)
+{
+    const QStringList outra = Row(2, 2);
+    const QStringList semPar = Row(3, 7);
+
+    EXPECT_TRUE(geral.Revendas().GravaRevenda(*revenda, {2, 3}));
+
+    const QStringList origem = Row(1, 1);
+    QString espelho = Row(2, 1).value(0);
+    ASSERT_THAT(origem, SizeIs(1));
+    EXPECT_THAT(origem[0].toStdString(), StartsWith("Origem|S|"));
+    EXPECT_THAT(origem[0].toStdString(), HasSubstr("|0,65|"));
+    EXPECT_THAT(origem[0].toStdString(), HasSubstr("|agenda@loja|"));
+    EXPECT_EQ(espelho.replace("Espelho|N|", "Origem|S|"), origem[0]);
+    // Only the head-office mark, which holds across companies, changes elsewhere.
+    EXPECT_EQ(Row(2, 2)[0].section('|', 2), outra[0].section('|', 2));
+    EXPECT_EQ(Row(3, 7)[0].section('|', 2), semPar[0].section('|', 2));
+    EXPECT_EQ(conexao.Escalar("select LOGOMARCA from GER_REVENDA where EMPRESA = 2 and REVENDA = 1").AsBytes(),
+              QByteArray("\xFF\xD8\xFF\x00logo", 8));
+    EXPECT_EQ(db.Rows("select EMPRESA, REVENDA from GER_REVENDA where EMPRESA_REVENDA_MATRIZ = 'S'"),
+              QStringList{"1|1"});
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+}
+
+TEST_F(Dealerships, AFailedCopyLeavesTheOtherDealershipsAsTheyWereAndIsShown)
+{
+    const QStringList antes = Row(2, 1) + Row(2, 2);
+    db->FailStatement(3);
+
+    EXPECT_FALSE(geral.Revendas().GravaRevenda(*revenda, {2}));
+
+    EXPECT_EQ(Row(2, 1) + Row(2, 2), antes);
+    EXPECT_THAT(Row(1, 1)[0].toStdString(), StartsWith("Origem|"));
+    EXPECT_THAT(prompts.TakeTexts().join('\n').toStdString(), StartsWith("A revenda foi gravada, mas não"));
+}
+
+TEST_F(Dealerships, ARefusedPostCopiesNothing)
+{
+    const QStringList antes = Row(2, 1);
+    db->FailStatement(1);
+
+    EXPECT_FALSE(geral.Revendas().GravaRevenda(*revenda, {2}));
+
+    EXPECT_TRUE(revenda->IsEditing());
+    EXPECT_EQ(Row(2, 1), antes);
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Falha simulada do banco de dados."));
+}
+
+} // namespace
