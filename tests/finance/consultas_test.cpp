@@ -132,7 +132,7 @@ TEST_F(Consultas, AdvanceBalances)
            " values (1, 2, 71, '00', 10, 'AD', 30);"
            " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO)"
            " values (1, 2, 72, '00', 10, 'AD', 250.01);"
-           " insert into OFI_FORMA_PAGAMENTO values (1, 2, 77, 72)");
+           " insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO) values (1, 2, 77, 72)");
     TLinha forma;
     forma.Define("TITULO", 71);
     forma.Define("DUPLICATA", "00");

@@ -220,7 +220,7 @@ TEST_F(Despacho, AnAdvanceShortOfItsConditionPassesTheExcessToTheNextOnce)
            // The contact's other advance holds what the first condition asks for.
            " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO)"
            " values (1, 1, 74, '00', 10, 'AD', 150);"
-           " insert into OFI_FORMA_PAGAMENTO values (1, 1, 77, 74)");
+           " insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO) values (1, 1, 77, 74)");
     EXPECT_EQ(Integra(), QStringList({"usa adiantamento 1", "paga adiantamento 1 de 100", "usa adiantamento 2",
                                       "paga adiantamento 2 de 130", "usa adiantamento 3", "paga adiantamento 3 de 60",
                                       "estatistica", "fcp", "funrural"}));
