@@ -361,6 +361,8 @@ TEST_F(Contacts, ATelephoneCallClosesTheNewestContactFromItsNumber)
     )");
     TLigacoesTelefonicas& ligacoes = geral.Ligacoes();
     EXPECT_FALSE(ligacoes.UtilizaIntegracaoCentralTelefonica());
+    db.Run("insert into CAC_PARAMETRO (EMPRESA, REVENDA, INTEGRACAO_CENTRAL_TELEFONICA) values (1, 1, 'S')");
+    EXPECT_TRUE(ligacoes.UtilizaIntegracaoCentralTelefonica());
     ligacoes.AtendeLigacao = true;
     ligacoes.SetaLigacaoTelefonica(11, 33334444);
     EXPECT_EQ(ligacoes.DDDLigacaoTelefonica, 11);

@@ -279,6 +279,19 @@ TEST_F(Credit, SituationsAndBlocksOfTheCustomerOrItsGroup)
     EXPECT_EQ(Check(2), 3);
 }
 
+TEST_F(Credit, ACustomerWithoutAGroupIsJudgedAlone)
+{
+    db.Run("update FIN_PARAMETRO set UTILIZAR_LIMITE_GRUPO = 'S'; update FAT_CLIENTE set GRUPO_CLIENTE = 0");
+    VendaAPrazo(1000.01);
+    EXPECT_EQ(Check(), 3);
+    TExposicaoCredito valores;
+    EXPECT_EQ(
+        credito.VerificaCreditoClienteB(
+            {.Empresa = 1, .Revenda = 1, .Contato = 100, .Contador = 1, .Cliente = 10, .Status = 1}, valores, true),
+        3);
+    EXPECT_DOUBLE_EQ(valores.dPfTotPrazo, 0);
+}
+
 TEST_F(Credit, OverdueTitlesReturnedChequesAndAnApproval)
 {
     db.Run("update FIN_PARAMETRO set DIAS_BLOQUEIO_CREDITO = 10, DIAS_BLOQUEIO_CREDITO_BALCAO = 'S'");
