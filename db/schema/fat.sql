@@ -26,14 +26,14 @@ create table FAT_CLIENTE (
     PCT_IR_SERVICO numeric(9,4),
     PCT_IR_VEICULO numeric(9,4),
     BLOQUEADO_PARA_DESCONTO varchar(1),
+    E_MAIL_TRABALHO varchar(100),
+    E_MAIL_CASA varchar(100),
     GRUPO_CLIENTE integer,
     SITUACAO_CREDITO varchar(1),
     BLOQUEIO_CREDITO varchar(1),
     LIMITE_CREDITO numeric(15,2),
     DTA_ULTIMO_MOVIMENTO date,
     TIPO_DEPENDENTE varchar(1),
-    E_MAIL_CASA varchar(100),
-    E_MAIL_TRABALHO varchar(100),
     DDD_TELEFONE integer,
     TELEFONE bigint,
     DDD_CELULAR integer,
@@ -200,6 +200,10 @@ create table FAT_MOVIMENTO_CAPA (
     PLACA_SINISTRO varchar(10),
     -- "C": a note of the engine maker's parts-order process.
     PROCESSO_CUMMINS varchar(1),
+    OPERACAO_ORIGINAL integer,
+    FATOPERACAO_ORIGINAL_PT integer,
+    INTEGRACAO_LIVRO_FISCAL varchar(1),
+    DTA_PROCESSAMENTO timestamp,
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR)
 );
 create index FAT_CAPA_DATA on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, DTA_ENTRADA_SAIDA);
@@ -255,6 +259,9 @@ create table FAT_MOVIMENTO_ITEM (
     VAL_FCP_ST numeric(15,4),
     VALOR_ICMS_AUX_OUTROS numeric(15,4),
     VAL_ICMS_ULT_COMPRA numeric(15,4),
+    PEDIDO integer,
+    VAL_TOTAL_NOTA_ITEM numeric(15,2),
+    CODFISCAL_OPERACAO integer,
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
 );
 
@@ -292,6 +299,11 @@ create table FAT_MOVIMENTO_VEICULO (
     VAL_CUSTO numeric(15,4),
     VAL_OPCIONAIS numeric(15,4),
     VAL_DEVERIA numeric(15,4),
+    CODFISCAL_OPERACAO integer,
+    CODTRIBUTACAO_VEICULO integer,
+    VAL_BASE_ICMS_RETIDO numeric(15,2),
+    VAL_ICMS_RETIDO numeric(15,2),
+    BC_OPER_PROPRIA numeric(15,2),
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
 );
 
@@ -310,6 +322,7 @@ create table FAT_PESSOA_FISICA (
     DDD_COMERCIAL varchar(4),
     TELEFONE_COMERCIAL varchar(15),
     INSCRICAO_ESTADUAL varchar(20),
+    CPF numeric(11,0),
     primary key (CLIENTE)
 );
 
@@ -323,6 +336,7 @@ create table FAT_PESSOA_JURIDICA (
     EH_ORGAO_PUBLICO varchar(1),
     DDD_LOCADOR varchar(4),
     TELEFONE_LOCADOR varchar(15),
+    CGC numeric(14,0),
     primary key (CLIENTE)
 );
 
@@ -375,7 +389,11 @@ create table FAT_MOVIMENTO_DESC_LIVRE (
     CONTADOR integer,
     DESCRICAO varchar(250),
     HISTORICO_FATURA varchar(250),
-    VAL_DESCONTO numeric(15,2)
+    VAL_DESCONTO numeric(15,2),
+    CODIGO_ITEM varchar(40),
+    QUANTIDADE numeric(15,4),
+    VAL_TOTAL_NOTA_ITEM numeric(15,2),
+    CODFISCAL_OPERACAO integer
 );
 create index FAT_MOVIMENTO_DESC_LIVRE_NOTA
     on FAT_MOVIMENTO_DESC_LIVRE (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR);
@@ -397,6 +415,7 @@ create table FAT_CODFISCAL_OPERACAO (
     ANTECIPACAO varchar(1),
     ICMS_RETIDO_SUBST varchar(1),
     INDTOT integer,
+    SIMPLES_REMESSA_FCA varchar(1),
     primary key (EMPRESA, REVENDA, CODFISCAL_OPERACAO)
 );
 
@@ -495,6 +514,15 @@ create table FAT_ENQUADRAMENTO_IPI (
     CST_IPI varchar(3),
     ENQUADRAMENTO_IPI varchar(3),
     primary key (EMPRESA, REVENDA, TIPO_TRANSACAO, CODIGO_TRIBUTACAO)
+);
+
+-- A customer's addresses, and which automatic mails each receives ("S").
+create table FAT_CLIENTE_EMAIL (
+    CLIENTE integer not null,
+    E_MAIL varchar(100) not null,
+    RECEBE_EMAIL_TITULOS_RECEBER varchar(1),
+    RECEBE_EMAIL_TITULOS_PAGAR varchar(1),
+    primary key (CLIENTE, E_MAIL)
 );
 
 -- A group of customers billed against one credit limit.

@@ -349,6 +349,10 @@ create table GER_REVENDA (
     NFS_MENSAGEM_EMAIL blob sub_type text,
     NFS_EMAIL_ENVIO varchar(100),
     NFS_EMAIL_COPIA varchar(100),
+    UTILIZA_SSL_EMAIL varchar(1),
+    NFE_UTILIZA_SSL_EMAIL varchar(1),
+    NFE_REQUER_TLS_EMAIL varchar(1),
+    NFE_UTILIZA_OFFICE_365 varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -532,6 +536,8 @@ create table GER_DEFAULT (
     USUARIO integer not null,
     CONTADOR integer not null,
     CONFIGURACAO blob sub_type text,
+    -- The name of a saved query.
+    TITULO varchar(100),
     primary key (EMPRESA, REVENDA, FORMULARIO, USUARIO, CONTADOR)
 );
 
@@ -738,6 +744,7 @@ create table GER_PERIODO_MOV_LOG (
 create table GER_FUNCAO (
     FUNCAO integer not null,
     TRATAMENTO varchar(1),
+    DES_FUNCAO varchar(100),
     primary key (FUNCAO)
 );
 
@@ -760,6 +767,7 @@ create table GER_CODIGO_TRIBUTACAO (
     PERC_RED_BASE_ICM numeric(9,4),
     OPERACAO_FISCAL varchar(1),
     BCRED_ISEN_OUT varchar(1),
+    ORIGEM varchar(1),
     primary key (EMPRESA, CODIGO_TRIBUTACAO)
 );
 
@@ -813,6 +821,16 @@ create table GER_PARAM_CORINGA (
     PARAMETRO varchar(50) not null,
     VALOR varchar(250),
     primary key (PARAMETRO)
+);
+
+-- A scheduled report of a menu and process: its mail body, and whether the body is also the subject ("S").
+create table GER_AGENDAMENTO (
+    MENU integer not null,
+    PROCESSO integer not null,
+    CORPO_MENSAGEM varchar(4000),
+    CORPO_NO_ASSUNTO varchar(1),
+    CONFIGURACAO blob sub_type text,
+    primary key (MENU, PROCESSO)
 );
 
 -- The credit-analysis integration of a dealership: "P" production, "H" homologation.

@@ -55,6 +55,8 @@ create table OFI_FICHA_SEGUIMENTO (
     PROG_REVISAO_SERIE varchar(1),
     DTA_PRIMEIRA_VENDA date,
     DTA_VENDA date,
+    IDENTIFICACAO varchar(30),
+    COMBUSTIVEL integer,
     primary key (CHASSI)
 );
 
@@ -104,6 +106,8 @@ create table OFI_ORDEM_SERVICO (
     VAL_FRANQUIA_PECAS numeric(15,4),
     VAL_FRANQUIA_SERVICOS numeric(15,4),
     DESCONTO_FRANQUIA numeric(15,4),
+    CHASSI varchar(30),
+    DTA_EMISSAO date,
     primary key (EMPRESA, REVENDA, NRO_OS)
 );
 create index OFI_OS_CONTATO on OFI_ORDEM_SERVICO (EMPRESA, REVENDA, CONTATO);
@@ -137,7 +141,8 @@ create table OFI_SERVICO_OS (
     QUANTIDADE numeric(15,4),
     VAL_SERVICO numeric(15,4),
     VAL_DESCONTO numeric(15,4),
-    VAL_DESCONTO_FRANQUIA numeric(15,4)
+    VAL_DESCONTO_FRANQUIA numeric(15,4),
+    TIPO_REQUISICAO integer
 );
 create index OFI_SERVICO_OS_OS on OFI_SERVICO_OS (EMPRESA, REVENDA, NRO_OS);
 
@@ -162,7 +167,10 @@ create table OFI_PECA_OS (
     VAL_ENCARGO_FINANCEIRO numeric(15,4),
     VAL_IPI numeric(15,4),
     VAL_ICMS_DESCONTO numeric(15,4),
-    VALOR_ICMS_RETIDO numeric(15,4)
+    VALOR_ICMS_RETIDO numeric(15,4),
+    -- The contacts of the notes that sent the part out and brought it back.
+    CONTATO_NF_REMESSA integer,
+    CONTATO_NF_RETORNO integer
 );
 create index OFI_PECA_OS_OS on OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS);
 

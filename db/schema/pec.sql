@@ -24,6 +24,8 @@ create table PEC_PARAMETRO (
     PRECO_ALTERNATIVO integer,
     PRECO_A_VISTA integer,
     FORMA_CONTATO integer,
+    -- Transaction types that do not move stock, separated by blanks.
+    TRANSACOES_NAO_MOVIMENTA varchar(250),
     USA_PRECO_MARKUP varchar(1),
     TIPO_CONTATO integer,
     SUB_TIPO_CONTATO integer,
@@ -67,6 +69,11 @@ create table PEC_ITEM_ESTOQUE (
     -- The NCM, digits only.
     POSICAO_FISCAL varchar(10),
     COD_SEGMENTO_NCM integer,
+    DES_ITEM_ESTOQUE varchar(70),
+    UNIDADE_MEDIDA varchar(6),
+    COD_EAN_GTIN varchar(14),
+    COD_EAN_TRIB_GTIN varchar(14),
+    CEST varchar(10),
     primary key (EMPRESA, ITEM_ESTOQUE)
 );
 
@@ -127,6 +134,7 @@ create table PEC_CLASS_FISCAL (
     PCT_RETENCAO_PIS numeric(9,4),
     PCT_RETENCAO_COFINS numeric(9,4),
     TIPO_CATEGORIA varchar(1),
+    CEST varchar(10),
     primary key (CLASSIFICACAO, COD_SEGMENTO_NCM)
 );
 
@@ -147,4 +155,27 @@ create table PEC_PECA_BALCAO (
     VALOR_ICMS_RETIDO numeric(15,4),
     CLIENTE_ATENDIMENTO integer,
     primary key (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM)
+);
+
+-- An item in a dealership, with its withheld ICMS and its stock value.
+create table PEC_ITEM_REVENDA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    BASE_ICMS_RETIDO numeric(15,2),
+    VAL_ICMS_RETIDO numeric(15,2),
+    VAL_ESTOQUE numeric(15,2),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE)
+);
+
+-- Outside customers' goods kept in the dealership's warehouse, by month.
+create table PEC_ITEM_ARMAZEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    CLIENTE_ARMAZEM integer not null,
+    ANO integer not null,
+    MES integer not null,
+    QUANTIDADE numeric(15,4),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, CLIENTE_ARMAZEM, ANO, MES)
 );

@@ -15,6 +15,8 @@ create table VEI_PARAMETRO (
     USA_INTEGRACAO_AVONALE varchar(1),
     URL_AVONALE varchar(250),
     SN_UTILIZA_SERVICO_CONECTADO varchar(1),
+    -- Which date of a work order counts for the stock inventory: "E" its issue, "N" its closing.
+    DTA_INVENTARIO_VEICULO varchar(1),
     UTILIZA_WEBMOTORS varchar(1),
     TIPO_CONTATO integer,
     SUB_TIPO_CONTATO integer,
@@ -76,6 +78,18 @@ create table VEI_VEICULO (
     TRIBUTA_VEICULO integer,
     PCT_BASE_PIS numeric(9,4),
     PCT_BASE_COFINS numeric(9,4),
+    -- The book cost, the fiscal classification and the note that brought the vehicle in.
+    FORMULA integer,
+    POSICAO_FISCAL varchar(10),
+    COD_SEGMENTO_NCM integer,
+    CEST varchar(10),
+    VAL_CUSTO_CONTABIL numeric(15,2),
+    EMPRESA_NFENTRADA integer,
+    REVENDA_NFENTRADA integer,
+    NUMERO_NOTA_NFENTRADA integer,
+    SERIE_NOTA_NFENTRADA varchar(3),
+    TIPO_TRANSACAO_NFENTRADA varchar(3),
+    CONTADOR_NFENTRADA integer,
     primary key (EMPRESA, VEICULO)
 );
 create index VEI_VEICULO_CREDITO on VEI_VEICULO (EMPRESA, REVENDA_ORIGEM, DTA_NOTIFICACAO_CREDITO);
@@ -90,6 +104,8 @@ create table VEI_PROPOSTA (
     NEGOCIACAO_FINAL integer,
     SITUACAO varchar(1),
     DTA_LIBERACAO_PORTARIA timestamp,
+    DTA_CALCULO_CUSTEIO date,
+    VAL_PRESENTE_VENDA numeric(15,2),
     primary key (EMPRESA, REVENDA, PROPOSTA)
 );
 create index VEI_PROPOSTA_CONTATO on VEI_PROPOSTA (EMPRESA, REVENDA, CONTATO);
@@ -136,6 +152,7 @@ create table VEI_FORMULA_LINHA (
     STATUS varchar(1),
     TIPO varchar(1),
     VALOR_FIXO numeric(15,4),
+    CUSTO_CONTABIL varchar(1),
     primary key (EMPRESA, FORMULA, LINHA_FORMULA)
 );
 
@@ -160,3 +177,32 @@ create table VEI_VEICULO_CUSTEIO_HISTORICO (
     VAL_PRESENTE numeric(15,4)
 );
 create index VEI_CUSTEIO_HISTORICO_VEICULO on VEI_VEICULO_CUSTEIO_HISTORICO (VEICULO);
+
+-- Freight of a vehicle's purchase, and the expenses that may compose its book cost (SINAL "-" adds, "+" subtracts).
+create table VEI_NOTA_FRETE (
+    EMPRESA integer not null,
+    VEICULO varchar(20) not null,
+    NRO_NOTA integer not null,
+    DTA_NOTA date,
+    VAL_FRETE numeric(15,2),
+    primary key (EMPRESA, VEICULO, NRO_NOTA)
+);
+
+create table VEI_DESPESA (
+    EMPRESA integer not null,
+    DESPESA integer not null,
+    DES_DESPESA varchar(70),
+    SINAL varchar(1),
+    primary key (EMPRESA, DESPESA)
+);
+
+create table VEI_DESPESA_VEICULO (
+    EMPRESA integer not null,
+    VEICULO varchar(20) not null,
+    SEQUENCIA integer not null,
+    DESPESA integer,
+    DTA_DESPESA date,
+    VAL_DESPESA numeric(15,2),
+    COMPOE_CUSTO_CONTABIL varchar(1),
+    primary key (EMPRESA, VEICULO, SEQUENCIA)
+);

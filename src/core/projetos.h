@@ -41,8 +41,8 @@ public:
     bool UtilizaServiceBoxPSA();
     bool UtilizaReagendamentoRenault();
     /// These two answer false when the database fails; the others throw.
-    bool UtilizaGarantiaRemessaPertencenteTerceiro();
-    bool UtilizaLeadsNok();
+    [[nodiscard]] bool UtilizaGarantiaRemessaPertencenteTerceiro();
+    [[nodiscard]] bool UtilizaLeadsNok();
 
 private:
     bool Lembra(const QString& grupo, const QString& chave, const std::function<bool()>& consulta);

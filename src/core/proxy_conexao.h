@@ -72,9 +72,9 @@ public:
 
     [[nodiscard]] bool ExecutaDML(const QString& sPfComando, bool pClonaConexao);
     [[nodiscard]] int ExecutaSQLInteger(const QString& sPfComando);
-    bool IniciaTransacao();
-    bool ComitaTransacao();
-    bool RollbackTransacao();
+    [[nodiscard]] bool IniciaTransacao();
+    [[nodiscard]] bool ComitaTransacao();
+    [[nodiscard]] bool RollbackTransacao();
     QString GetMensagemErro();
 
 private:

@@ -170,7 +170,7 @@ TEST_F(Conexao, ApplyUpdatesMemWritesAllOrKeepsTheRefusal)
     grupos.AppendRecord({1, "REPETIDO"});
 
     EXPECT_FALSE(conexao.ApplyUpdatesMem(grupos, "GER_GRUPO"));
-    EXPECT_TRUE(conexao.GetMensagemErro().contains("GER_GRUPO"));
+    EXPECT_TRUE(conexao.GetMensagemErro().startsWith("Já existe um registro com GRUPO = 1"));
     EXPECT_EQ(Grupos(), originais);
 
     grupos.Delete();

@@ -394,7 +394,9 @@ TEST_F(FederatedLogin, EndsWhenTheSignInFailsOrNamesNoUser)
 {
     browser.starts = false;
     EXPECT_EQ(Start(), 1);
-    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+    const QStringList notStarted = prompts.TakeTexts();
+    ASSERT_EQ(notStarted.size(), 1);
+    EXPECT_THAT(notStarted[0].toStdString(), HasSubstr("Não foi possível abrir o navegador"));
 
     browser.starts = true;
     platform.token = Jwt(R"({"unique_name":"outra@revenda.com.br","ipaddr":"1.2.3.4","name":"Outra"})");

@@ -122,19 +122,23 @@ void TdmComissoesCustomizadas::ProtegePagos()
                             .arg(cdsPeriodo["COD_PERIODO"].OldValue().AsInteger()));
     });
 
-    cdsComissao.On(DatasetEvent::BeforePost, [this] {
-        if (cdsComissao.State() != DatasetState::Edit || !Mudou(cdsComissao, {"EMPRESA", "REVENDA", "COD_COMISSAO"}))
-            return;
+    // The rules, the paid sellers and the payments of a formula would be left pointing at nothing.
+    const auto formulaReferida = [this](const QString& recusa) {
         const Parameters chave{cdsComissao["EMPRESA"].OldValue(), cdsComissao["REVENDA"].OldValue(),
                                cdsComissao["COD_COMISSAO"].OldValue()};
         for (const auto& [tabela, quem] : {std::pair{"MCC_COMISSAO_REGRA", "regras"},
                                            {"MCC_RESUMO_PERIODO", "vendedores pagos"},
                                            {"MCC_COMISSAO_PERIODO", "pagamentos"}}) {
             if (Referido(m_conexao.Banco(), tabela, "EMPRESA = ? and REVENDA = ? and COD_COMISSAO = ?", chave))
-                throw Error(QString("O código da fórmula %1 não pode ser alterado: há %2 que se referem a ela.")
-                                .arg(chave.Positional().at(2).AsInteger())
-                                .arg(quem));
+                throw Error(recusa.arg(chave.Positional().at(2).AsInteger()).arg(quem));
         }
+    };
+    cdsComissao.On(DatasetEvent::BeforePost, [this, formulaReferida] {
+        if (cdsComissao.State() == DatasetState::Edit && Mudou(cdsComissao, {"EMPRESA", "REVENDA", "COD_COMISSAO"}))
+            formulaReferida("O código da fórmula %1 não pode ser alterado: há %2 que se referem a ela.");
+    });
+    cdsComissao.On(DatasetEvent::BeforeDelete, [formulaReferida] {
+        formulaReferida("A fórmula %1 não pode ser excluída: há %2 que se referem a ela.");
     });
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 // What goes to payroll: one row per seller and rule. All three exporters (payroll_file.h, metadados.h, rorever.h) read
-// this list. A paid formula's rows are reloaded from what paying stored: the rule's verba, sales, profit, discounts,
-// quantity, percentage, `TOTAL_COMISSAO` and `TOTAL_SALARIO` export as they did before paying, while the columns that
-// paying does not keep (`TOTAL_EXTRA`, `VAL_COMISSAO`, `TOTAL_PECAS`, `TOTAL_DSR` and the other per-line totals) export
-// as 0, and the seller's CPF, registration and name are those of the user register at the time of the export.
+// this list. A paid formula's rows are reloaded from what paying stored, so only these columns export as they did
+// before paying: `VERBA`, `TOTAL_VENDAS`, `TOTAL_LUCRO`, `TOTAL_DESCONTOS`, `PER_LUCRO`, `TOTAL_QTDE`, `PER_COMISSAO`,
+// `TOTAL_COMISSAO` and `TOTAL_SALARIO`, beside the rule's code, type and description. Every other amount exports as 0
+// after paying: `PER_DESCONTOS`, `QUANTIDADE`, `VAL_COMISSAO`, `TOTAL_EXTRA`, `TOTAL_PECAS`, `TOTAL_SERVICOS`,
+// `TOTAL_DSR`, `TOTAL_PAGAMENTO` and the other per-line totals. The seller's CPF, registration and name are those of
+// the user register at the time of the export.
 
 #include "commissions/calculation/result.h"
 

@@ -121,8 +121,8 @@ QString ChangeWriter::DuplicateKey(const Change& change) const
     for (const Field* field : named)
         values << QString("%1 = %2").arg(field->Label(), field->Format(CellAt(after, field->Index())));
     if (values.isEmpty())
-        return QString("Já existe em %1 um registro com esta chave.").arg(m_table);
-    return QString("Já existe em %1 um registro com %2. Informe outro valor.").arg(m_table, values.join(", "));
+        return "Já existe um registro com esta chave. Informe outro valor.";
+    return QString("Já existe um registro com %1. Informe outro valor.").arg(values.join(", "));
 }
 
 RefusedChange ChangeWriter::Describe(const Change& change, const QString& message)

@@ -9,6 +9,10 @@
 #include "services/functions/escopo_usuario.h"
 #include "services/functions/layout_txt.h"
 #include "services/functions/log_erro.h"
+#include "services/functions/mail/emails_automaticos.h"
+#include "services/functions/mail/envios_em_lote.h"
+#include "services/functions/reports/exportacao_texto.h"
+#include "services/functions/reports/visualizadores.h"
 #include "services/functions/rorever_api.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/general/geral_server.h"
@@ -61,6 +65,10 @@ struct TdmFuncoesGerais::Temas
     TEscopoUsuario escopo{geral.Conexao()};
     TParametrosVenda parametrosVenda{geral};
     TVendedoresNota vendedoresNota{geral.Conexao(), geral.MessageCallback()};
+    TEmailsAutomaticos emails{geral.Conexao()};
+    TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
+    TVisualizadores visualizadores{geral.Conexao()};
+    TExportacaoTexto exportacaoTexto{geral.Conexao().Contexto()};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -82,6 +90,26 @@ TParametrosVenda& TdmFuncoesGerais::ParametrosVenda()
 TVendedoresNota& TdmFuncoesGerais::VendedoresNota()
 {
     return m_temas->vendedoresNota;
+}
+
+TEmailsAutomaticos& TdmFuncoesGerais::Emails()
+{
+    return m_temas->emails;
+}
+
+TEnviosEmLote& TdmFuncoesGerais::EnviosEmLote()
+{
+    return m_temas->enviosEmLote;
+}
+
+TVisualizadores& TdmFuncoesGerais::Visualizadores()
+{
+    return m_temas->visualizadores;
+}
+
+TExportacaoTexto& TdmFuncoesGerais::ExportacaoTexto()
+{
+    return m_temas->exportacaoTexto;
 }
 
 TLogErro& TdmFuncoesGerais::LogErro()

@@ -14,12 +14,16 @@ class Database;
 class TAuditoria;
 class TdmConexao;
 class TdmGeralServer;
+class TEmailsAutomaticos;
+class TEnviosEmLote;
 class TEscopoUsuario;
+class TExportacaoTexto;
 class TLayoutTxt;
 class TLogErro;
 class TParametrosVenda;
 class TVendedoresNota;
 class TRoreverAPI;
+class TVisualizadores;
 namespace Impostos {
 class TTributos;
 }
@@ -68,6 +72,14 @@ public:
     TAuditoria& Auditoria();
     /// log_erro.h.
     TLogErro& LogErro();
+    /// The automatic e-mails: mail/emails_automaticos.h.
+    TEmailsAutomaticos& Emails();
+    /// Mailings to many customers or sellers: mail/envios_em_lote.h.
+    TEnviosEmLote& EnviosEmLote();
+    /// Scanned documents and links: reports/visualizadores.h.
+    TVisualizadores& Visualizadores();
+    /// Reports as text files, and the columns picked for them: reports/exportacao_texto.h.
+    TExportacaoTexto& ExportacaoTexto();
     /// The dealerships that a user may reach: escopo_usuario.h.
     TEscopoUsuario& Escopo();
     /// Dealership switches, cost centres and the car maker's credit: customers/parametros_venda.h.

@@ -21,7 +21,7 @@ public:
     TRoreverAPI& AddValorDefault(const QString& nome, const Value& valor);
 
     /// Sends the rows as one process; true when all were accepted. No rows send nothing, and answer false.
-    bool ImportarMovimento(const QString& identificacaoProcesso, const Dataset* registroMov);
+    [[nodiscard]] bool ImportarMovimento(const QString& identificacaoProcesso, const Dataset* registroMov);
     [[nodiscard]] bool ExcluirMovimento(const QString& identificacaoProcesso);
 
     /// Of the last operation.

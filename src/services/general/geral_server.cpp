@@ -12,6 +12,7 @@
 #include "services/general/customers/checagens_cliente.h"
 #include "services/general/customers/credito_cliente.h"
 #include "services/general/direitos.h"
+#include "services/general/email_revenda.h"
 #include "services/general/periodos.h"
 #include "services/general/relatos_erro.h"
 #include "services/general/requisicoes_web.h"
@@ -42,6 +43,7 @@ struct TdmGeralServer::Temas
     TContatosCampanha contatos{conexao, mensagens, geral01, calendario};
     TDistribuicaoContatos distribuicao{conexao, contatos, mensagens};
     TLigacoesTelefonicas ligacoes{conexao};
+    TEmailRevenda emailRevenda{conexao};
     Impostos::TTributos tributos{conexao};
     TRevendas revendas{conexao};
     TPeriodos periodos{conexao};
@@ -115,6 +117,11 @@ TDistribuicaoContatos& TdmGeralServer::Distribuicao()
 TLigacoesTelefonicas& TdmGeralServer::Ligacoes()
 {
     return m_temas->ligacoes;
+}
+
+TEmailRevenda& TdmGeralServer::EmailRevenda()
+{
+    return m_temas->emailRevenda;
 }
 
 TRevendas& TdmGeralServer::Revendas()

@@ -16,6 +16,7 @@ class TAnaliseCredito;
 class TDistribuicaoContatos;
 class TLigacoesTelefonicas;
 class TDireitos;
+class TEmailRevenda;
 class TdmConexao;
 class TMensagensUsuario;
 class TMessageCallback;
@@ -64,6 +65,8 @@ public:
     TDistribuicaoContatos& Distribuicao();
     /// The call being answered and its contact: contacts/ligacoes_telefonicas.h.
     TLigacoesTelefonicas& Ligacoes();
+    /// The dealership's e-mail to a person: email_revenda.h.
+    TEmailRevenda& EmailRevenda();
     /// Tax codes, rates and calculations: services/functions/taxes/tributos.h.
     const Impostos::TTributos& Tributos() const;
     /// A dealership's settings and its mirror companies: revendas.h.

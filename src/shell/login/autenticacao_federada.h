@@ -55,7 +55,7 @@ public:
 
     QString GetAuthorizationUrl() const;
     /// False when the listener or the browser did not start.
-    bool RequestUserLogin();
+    [[nodiscard]] bool RequestUserLogin();
     /// Empty when no code came in time, or the user refused.
     QString WaitForAuthorizationCode();
     /// Throws when the platform refuses or cannot be reached.

@@ -127,7 +127,11 @@ bool TfrmLogin::EntraPelaMicrosoft()
                                .Scope = federada.scopo,
                                .TenantName = federada.Tenand_id,
                                .Navegador = Aplicacao->Instalacao.NavegadorPadrao});
-    azure.RequestUserLogin();
+    if (!azure.RequestUserLogin()) {
+        ShowError("Não foi possível abrir o navegador para a autenticação federada. Verifique o navegador configurado "
+                  "e se a porta do endereço de retorno está livre.");
+        return false;
+    }
     const QString codigo = azure.WaitForAuthorizationCode();
     if (codigo.isEmpty())
         return false;

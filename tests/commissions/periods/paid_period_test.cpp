@@ -1,6 +1,8 @@
 #include "commissions/periods/paid_period.h"
 
+#include "commissions/calculation/columns.h"
 #include "commissions/payroll/payroll_file.h"
+#include "commissions/payroll/payroll_rows.h"
 #include "platform/files.h"
 
 #include "month/month.h"
@@ -213,6 +215,43 @@ TEST_F(PeriodoPago, AFormulaIsPaidOnceAndExportsAsBefore)
     const TResultadoFormula recarregado = TPeriodoPago(*mes).Recarrega(Vendedores().periodo, formula);
     EXPECT_EQ(recarregado.regras.size(), Vendedores().regras.size());
     EXPECT_EQ(arquivos({recarregado}, "pago"), calculado);
+}
+
+TEST_F(PeriodoPago, APaidFormulaExportsTheColumnsThatPayingKeepsAndZeroForTheOthers)
+{
+    const TChaveFormula chave = Vendedores().formula.chave;
+    const TLinhasFolha antes = LinhasFolha({&Vendedores(), 1}, {&chave, 1});
+    TPeriodoPago(*mes).Paga(Vendedores(), hoje);
+    TFormula formula = Vendedores().formula;
+    formula.paga = true;
+    const TResultadoFormula recarregado = TPeriodoPago(*mes).Recarrega(Vendedores().periodo, formula);
+    const TLinhasFolha depois = LinhasFolha({&recarregado, 1}, {&chave, 1});
+    ASSERT_EQ(depois.size(), antes.size());
+
+    const QStringList guardadas{"COD_PERIODO",    "EMPRESA",    "REVENDA",        "COD_COMISSAO",   "COD_REGRA",
+                                "DES_REGRA",      "TIPO_REGRA", "DES_TIPO_REGRA", "VERBA",          "VENDEDOR",
+                                "COD_FUNCIONAL",  "CPF",        "NOME",           "TOTAL_VENDAS",   "TOTAL_LUCRO",
+                                "PER_LUCRO",      "TOTAL_QTDE", "PER_COMISSAO",   "TOTAL_COMISSAO", "TOTAL_SALARIO",
+                                "TOTAL_DESCONTOS"};
+    QStringList perdidasComValor;
+    for (const TColuna<TRegraComissao>& coluna : Colunas<TRegraComissao>()) {
+        bool tinhaValor = false;
+        for (size_t i = 0; i < antes.size(); ++i) {
+            const Value calculado = coluna.Le(antes[i]);
+            const Value exportado = coluna.Le(depois[i]);
+            if (guardadas.contains(coluna.nome)) {
+                ASSERT_EQ(exportado.AsString(), calculado.AsString()) << coluna.nome.toStdString() << " row " << i;
+            } else {
+                ASSERT_EQ(exportado.AsFloat(), 0) << coluna.nome.toStdString() << " row " << i;
+                tinhaValor = tinhaValor || calculado.AsFloat() != 0;
+            }
+        }
+        if (tinhaValor)
+            perdidasComValor << coluna.nome;
+    }
+    // Among what the calculation gave and paying loses.
+    EXPECT_THAT(perdidasComValor, testing::IsSupersetOf({QString("PER_DESCONTOS"), QString("VAL_COMISSAO"),
+                                                         QString("TOTAL_PECAS"), QString("TOTAL_PAGAMENTO")}));
 }
 
 /// Set in the process that a test starts to be killed: the database, and the statement of the payment that it dies at.

@@ -168,7 +168,7 @@ TEST_F(Demonstracao, APaidPeriodAndItsFormulaKeepTheirCodesAndDaysAndTypingIsKep
         });
         EXPECT_EQ(grava(periodo), "");
     }
-    EXPECT_EQ(recusa, "Já existe em MCC_PERIODO um registro com Código = 2. Informe outro valor.");
+    EXPECT_EQ(recusa, "Já existe um registro com Código = 2. Informe outro valor.");
     EXPECT_EQ(Texto(periodo, "edtChave"), "2");
     EXPECT_EQ(Texto(periodo, "edtFim"), "31/01/2000");
     Aciona(periodo, TDBNavigator::nbCancel);
@@ -184,10 +184,18 @@ TEST_F(Demonstracao, APaidPeriodAndItsFormulaKeepTheirCodesAndDaysAndTypingIsKep
     EXPECT_EQ(grava(formula), "O código da fórmula 1 não pode ser alterado: há regras que se referem a ela.");
     EXPECT_EQ(Texto(formulas, "edtChaveCodigo"), "9");
     Aciona(formula, TDBNavigator::nbCancel);
+    program.prompts.answers = {Button::Yes};
+    EXPECT_FALSE(Aciona(formula, TDBNavigator::nbDelete));
+    EXPECT_EQ(program.prompts.TakeTexts().join(u'\n'),
+              "Excluir este registro?\nA fórmula 1 não pode ser excluída: há regras que se referem a ela.");
     program.Sql("delete from MCC_COMISSAO_REGRA where COD_COMISSAO = 1");
     Preenche(formulas, "edtChaveCodigo", "9");
     EXPECT_EQ(grava(formula), "O código da fórmula 1 não pode ser alterado: há vendedores pagos que se referem a ela.");
     Aciona(formula, TDBNavigator::nbCancel);
+    program.prompts.answers = {Button::Yes};
+    EXPECT_FALSE(Aciona(formula, TDBNavigator::nbDelete));
+    EXPECT_EQ(program.prompts.TakeTexts().join(u'\n'),
+              "Excluir este registro?\nA fórmula 1 não pode ser excluída: há vendedores pagos que se referem a ela.");
     EXPECT_EQ(program.Rows("select * from MCC_COMISSAO_PERIODO order by 1, 2, 3, 4"), pagos);
     EXPECT_EQ(program.Rows("select count(*) from MCC_COMISSAO where COD_COMISSAO = 1"), QStringList{"1"});
 }

@@ -92,8 +92,7 @@ TEST_F(MntRegra, AVerbaIsANumberAndACodeNeitherRepeatsNorChanges)
     Preenche(janela, "edtDescricao", "repetida");
     Click(*Child<TRadioGroup>(janela, "rdgTipoRegra").Button(2));
     EXPECT_FALSE(Aciona(janela, nbPost));
-    EXPECT_THAT(prompts.TakeTexts(),
-                ElementsAre("Já existe em MCC_REGRA um registro com Código = 2. Informe outro valor."));
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Já existe um registro com Código = 2. Informe outro valor."));
     EXPECT_EQ(Texto(janela, "edtDescricao"), "repetida");
     EXPECT_EQ(modulo.Regras.cdsRegra.State(), DatasetState::Insert);
     Aciona(janela, nbCancel);

@@ -67,7 +67,7 @@ protected:
         Type(chave, "1");
         Type(nome, "Repetida");
         Press(nome, Qt::Key_F2);
-        EXPECT_THAT(prompts.TakeTexts(), ElementsAre(Contains("MNT_LOJA")));
+        EXPECT_THAT(prompts.TakeTexts(), ElementsAre(Contains("CODIGO = 1. Informe outro valor.")));
         EXPECT_EQ(lojas.State(), DatasetState::Insert);
         Press(nome, Qt::Key_F9);
         EXPECT_EQ(lojas.State(), DatasetState::Browse);

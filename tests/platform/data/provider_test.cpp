@@ -90,7 +90,7 @@ TEST_F(ProviderTest, TheErrorLimitDecidesBetweenSomeAndNothing)
     EXPECT_EQ(people.ApplyUpdates(0), 1);
     EXPECT_EQ(Stored(), "1|Ana|0,1 2|Bia|null");
     EXPECT_EQ(people.ChangeCount(), 3);
-    EXPECT_THAT(people.LastError().toStdString(), testing::HasSubstr("PESSOA"));
+    EXPECT_THAT(people.LastError().toStdString(), testing::HasSubstr("Já existe um registro com ID = 2."));
     EXPECT_THROW(people.Refresh(), Error);
 
     EXPECT_EQ(people.ApplyUpdates(-1), 1);
@@ -145,7 +145,8 @@ TEST_F(ProviderTest, ARefusedWriteThroughPostCanBeRetriedOrCancelled)
     people.Append();
     people["ID"].Set(2);
     people["NOME"].Set("Caio");
-    EXPECT_THAT([&] { people.Post(); }, testing::ThrowsMessage<Error>(testing::HasSubstr("PESSOA")));
+    EXPECT_THAT([&] { people.Post(); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("Já existe um registro com ID = 2.")));
     EXPECT_EQ(people.State(), DatasetState::Insert);
     people["ID"].Set(3);
     people.Post();
@@ -156,7 +157,7 @@ TEST_F(ProviderTest, ARefusedWriteThroughPostCanBeRetriedOrCancelled)
     people.Edit();
     people["ID"].Set(1);
     EXPECT_THAT([&] { people.Post(); }, testing::ThrowsMessage<Error>(testing::StrEq(
-                                            "Já existe em PESSOA um registro com Código = 1. Informe outro valor.")));
+                                            "Já existe um registro com Código = 1. Informe outro valor.")));
     people.Cancel();
 
     ReconcileWith(ReconcileAction::Skip);

@@ -38,7 +38,7 @@ public:
     // Layouts of the active view. Failures throw, saying which operation failed.
 
     /// These two answer false when there is no connection. A missing row is no failure.
-    bool RestauraPadraoGrid();
+    [[nodiscard]] bool RestauraPadraoGrid();
     /// With `somenteUpdate`, only replaces the layout of a row that exists.
     [[nodiscard]] bool GravaPadraoGrid(bool somenteUpdate = false);
     /// Back to the designed layout and the default colours; nothing is stored.

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr Bilingual CampoNecessario{"Necessário informar o campo [%1]!", "¡Necesario informar el campo [%1]!"};
+constexpr Bilingual NaoAplicou{"Não foi possível aplicar a configuração à grade!",
+                               "¡No fue posible aplicar la configuración a la grada!"};
 constexpr auto RotuloCodigo = "Código";
 constexpr auto RotuloDescricao = "Descrição";
 
@@ -182,7 +184,8 @@ void TfrmMntcxDBGridConfiguracao::AplicaNaGrade()
     if (m_cdsConfiguracao["CONTADOR"].IsNull())
         return;
     m_grade.Contador = m_cdsConfiguracao["CONTADOR"].AsInteger();
-    m_grade.RestauraPadraoGrid();
+    if (!m_grade.RestauraPadraoGrid())
+        throw Error(NaoAplicou.In(m_grade.Idioma));
     MostraRegistro();
 }
 

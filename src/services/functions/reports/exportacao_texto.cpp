@@ -1,0 +1,146 @@
+#include "services/functions/reports/exportacao_texto.h"
+
+#include "core/aplicacao.h"
+#include "platform/data/dataset.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/prompts.h"
+#include "platform/windows1252.h"
+
+namespace {
+
+constexpr auto MarcaCampos = "<|>";
+
+bool Escolhido(const QString& lista, const QString& nome)
+{
+    return lista.split(u',').contains("'" + nome + "'");
+}
+
+QString Linha(const Dataset& tabela, const QString& campos, bool separadorAntes)
+{
+    QString linha;
+    for (const Field* campo : tabela.Fields())
+        if (Escolhido(campos, campo->Name())) {
+            const QString valor = campo->DisplayText().remove(u';');
+            linha += separadorAntes ? ";" + valor : valor + ";";
+        }
+    return linha + "\r\n";
+}
+
+QString Cabecalho(const Dataset& tabela, const QString& campos, bool separadorAntes)
+{
+    QString linha;
+    for (const Field* campo : tabela.Fields())
+        if (Escolhido(campos, campo->Name()))
+            linha += separadorAntes ? ";" + campo->Name() : campo->Name() + ";";
+    return linha + "\r\n";
+}
+
+} // namespace
+
+QList<TCampoArquivo> CamposArquivo(const Dataset& tabela)
+{
+    QList<TCampoArquivo> campos;
+    for (int ordem = 0; ordem < tabela.FieldCount(); ++ordem) {
+        const Field& campo = *tabela.Fields()[ordem];
+        if (campo.Visible() && !campo.Name().startsWith("QUEBRA", Qt::CaseInsensitive))
+            campos.append({ordem, campo.Name()});
+    }
+    return campos;
+}
+
+QString ListaCamposSelecionados(const QStringList& nomes)
+{
+    QStringList citados;
+    for (const QString& nome : nomes)
+        citados << "'" + nome + "'";
+    return citados.join(u',');
+}
+
+QString TExportacaoTexto::ArquivoPadrao() const
+{
+    return m_aplicacao.DadosRevenda.DirArquivosExportacao + m_aplicacao.DataProcessamento.toString("ddMMyyyy")
+           + QString::number(m_aplicacao.Usuario) + ".txt";
+}
+
+QString TExportacaoTexto::NomeArquivo(TDestinoArquivo destino) const
+{
+    const bool temPasta = !m_aplicacao.DadosRevenda.DirArquivosExportacao.isEmpty();
+    if (destino == TDestinoArquivo::Definido && !CaminhoeNomeArquivo.trimmed().isEmpty())
+        return CaminhoeNomeArquivo;
+    if (destino != TDestinoArquivo::Pergunta && temPasta)
+        return ArquivoPadrao();
+    return Prompts::Current()
+        .AskFile({.mode = FilePrompt::Save,
+                  .caption = "Diretorio/Nome do arquivo de exportação",
+                  .path = temPasta ? ArquivoPadrao() : QString(),
+                  .filter = "Texto (*.txt);;Todos (*)",
+                  .defaultSuffix = "txt"})
+        .value_or(QString());
+}
+
+QString TExportacaoTexto::GeraTextoRelatorios(Dataset& master, TDestinoArquivo destino, Dataset* detalhe,
+                                              const std::function<void()>& carregaDetalhe)
+{
+    const QString arquivo = NomeArquivo(destino).trimmed();
+    if (arquivo.isEmpty()) {
+        ShowWarning(QString("Campo requerido não informado. [%1]").arg("Diretorio/Nome do arquivo de exportação"));
+        return {};
+    }
+    const bool comDetalhe = detalhe && carregaDetalhe;
+    master.First();
+    QString texto = Cabecalho(master, CamposTabelaMaster, false);
+    if (comDetalhe) {
+        carregaDetalhe();
+        texto += Cabecalho(*detalhe, CamposTabelaDetalhe, true);
+    }
+    for (; !master.Eof(); master.Next()) {
+        texto += Linha(master, CamposTabelaMaster, false);
+        if (!comDetalhe)
+            continue;
+        carregaDetalhe();
+        for (; !detalhe->Eof(); detalhe->Next())
+            texto += Linha(*detalhe, CamposTabelaDetalhe, false);
+    }
+    try {
+        SaveFile(arquivo, ToWindows1252(texto));
+    } catch (const Error&) {
+        ShowError(QString("[Erro 2633] Erro na verificação de Permissão de Leitura e Escrita. O usuário logado não tem "
+                          "permissão para efetuar gravações em : [%1]. \r\n Verifique a permissão e tente novamente.")
+                      .arg(arquivo));
+        return {};
+    }
+    ShowInformation(QString("Arquivo Texto [%1] gerado.").arg(arquivo));
+    return arquivo;
+}
+
+QStringList SeparaCamposChave(const QString& texto, const QString& separadorRegistros, bool aspasSimples,
+                              const QString& separadorCampos)
+{
+    QStringList itens;
+    const QString resto = texto.trimmed();
+    if (resto.isEmpty())
+        return itens;
+    QStringList registros = resto.split(separadorRegistros);
+    const QString ultimo = registros.takeLast();
+    for (QString registro : registros) {
+        registro.replace(separadorCampos, MarcaCampos);
+        if (aspasSimples)
+            registro.remove(u'\'');
+        itens << registro;
+    }
+    // The last record loses its apostrophes in either case.
+    itens << QString(ultimo).replace(separadorCampos, MarcaCampos).remove(u'\'');
+    return itens;
+}
+
+QString AgrupaCamposChave(const QStringList& itens, const QString& separadorRegistros, bool entreAspas,
+                          const QString& separadorCampos)
+{
+    if (itens.isEmpty())
+        return {};
+    QString texto = itens.join(separadorRegistros).replace(MarcaCampos, separadorCampos);
+    if (entreAspas)
+        texto = "'" + texto.replace(separadorRegistros, "'" + separadorRegistros + "'") + "'";
+    return texto;
+}
