@@ -109,9 +109,10 @@ public:
     /// Opens the post-sale contact of a sale. Not available: the suite's library keeps its rule to itself.
     virtual void DLL_GravaContatoPosVenda(const TContatoPosVenda& contato);
 
-    // Our rule for these three reads the billing references: `FAT_REF_CODIGO_FISCAL` by the customer's category and
-    // state, then `FAT_REF_NCM_COD_TRIB` by the NCM's range. The customer's delivery state, when it has one, is the
-    // state of the operation.
+    // The rules of the next three are ours. `DLL_RetornaCFO` and `DLL_RetornaCodTributacao` read the billing
+    // references: `FAT_REF_CODIGO_FISCAL` by the customer's category and state, and `FAT_REF_NCM_COD_TRIB` by the NCM's
+    // range; the customer's delivery state, when it has one, is the state of the operation.
+    // `DLL_PegaCodTributacaoPeca` reads the part's own row of `PEC_ITEM_ESTOQUE`.
 
     /// The CFOP of the tax code's reference, else of its NCM range; -1 when neither has one.
     virtual int DLL_RetornaCFO(const TItemOperacao& consulta);

@@ -119,10 +119,12 @@ TICMSFSEE TAliquotas::CalculaICMSFSEE(const QString& arredonda, const QString& b
 
 TRetencaoPisCofins TAliquotas::RetornaPctRetencaoPisCofins(const QString& classificacao) const
 {
-    if (!NCMNumerico(classificacao))
+    const std::optional<int> numero = NCMNumerico(classificacao);
+    if (!numero)
         return {};
+    // The classification compares as a number: "087089990" is the class stored as '87089990'.
     Cursor c = m_conexao.Consulta(
-        "select PCT_RETENCAO_PIS, PCT_RETENCAO_COFINS from PEC_CLASS_FISCAL where CLASSIFICACAO = ?", {classificacao});
+        "select PCT_RETENCAO_PIS, PCT_RETENCAO_COFINS from PEC_CLASS_FISCAL where CLASSIFICACAO = ?", {*numero});
     if (!c.Next())
         return {};
     return {.PctPIS = c[0].AsFloat(), .PctCOFINS = c[1].AsFloat()};
@@ -135,6 +137,7 @@ double TAliquotas::RetornaPctAcrescimoCargaTributaria(int empresa, int revenda, 
     if (!fiscal)
         return 0;
     const QString destino = fiscal->UFEntrega.isEmpty() ? uf : fiscal->UFEntrega;
+    // The dealership is part of the table's key: without it one company's dealerships would share their rates.
     return m_conexao
         .Escalar("select max(PCT_ACRES_CARGATRIB) PCT_ACRES_CARGATRIB from FAT_REF_CODIGO_FISCAL"
                  " where EMPRESA = ? and REVENDA = ? and CATEGORIA = ? and CODIGO_TRIBUTACAO = ?"

@@ -34,19 +34,20 @@ std::optional<int> Codigo(const QString& texto)
 }
 
 /// A customer in the current dealership, with its legal person, category, the additional data of a sale's contact
-/// for an origin, that data's delivery place and the contact's form. Bound: customer, contact, origin, contact,
+/// for an origin and the contact's form. Bound: customer, contact, origin, contact, then what `extra` binds, then
 /// company, dealership.
-const QString PerfilDoCliente =
-    " from GER_REVENDA R"
-    " join FAT_CLIENTE C on C.CLIENTE = ?"
-    " left join FAT_PESSOA_JURIDICA PJ on PJ.CLIENTE = C.CLIENTE"
-    " left join FAT_CATEGORIA_CLIENTE CAT on CAT.CATEGORIA = C.CATEGORIA"
-    " left join FAT_DADO_ADICIONAL FDA on FDA.EMPRESA = R.EMPRESA and FDA.REVENDA = R.REVENDA"
-    "  and FDA.CONTATO = ? and FDA.ORIGEM = ?"
-    " left join FAT_CLIENTE LOCAL_ENTREGA on LOCAL_ENTREGA.CLIENTE = FDA.COD_LOCAL_ENTREGA"
-    " left join CAC_CONTATO CC on CC.EMPRESA = R.EMPRESA and CC.REVENDA = R.REVENDA and CC.CONTATO = ?"
-    " left join CAC_FORMA_CONTATO FC on FC.EMPRESA = CC.EMPRESA and FC.FORMA_CONTATO = CC.FORMA_CONTATO"
-    " where R.EMPRESA = ? and R.REVENDA = ?";
+QString PerfilDoCliente(const QString& extra = {})
+{
+    return " from GER_REVENDA R"
+           " join FAT_CLIENTE C on C.CLIENTE = ?"
+           " left join FAT_PESSOA_JURIDICA PJ on PJ.CLIENTE = C.CLIENTE"
+           " left join FAT_CATEGORIA_CLIENTE CAT on CAT.CATEGORIA = C.CATEGORIA"
+           " left join FAT_DADO_ADICIONAL FDA on FDA.EMPRESA = R.EMPRESA and FDA.REVENDA = R.REVENDA"
+           "  and FDA.CONTATO = ? and FDA.ORIGEM = ?"
+           " left join CAC_CONTATO CC on CC.EMPRESA = R.EMPRESA and CC.REVENDA = R.REVENDA and CC.CONTATO = ?"
+           " left join CAC_FORMA_CONTATO FC on FC.EMPRESA = CC.EMPRESA and FC.FORMA_CONTATO = CC.FORMA_CONTATO"
+           + extra + " where R.EMPRESA = ? and R.REVENDA = ?";
+}
 
 } // namespace
 
@@ -167,14 +168,20 @@ TICMSOperInter TDifal::VeSeCalcICMSOperInter(const TOperacaoInter& op) const
         ufEntrega = entrega.UF;
     }
 
-    Cursor perfil =
-        m_conexao.Consulta("select C.UF_ENTREGA, C.UF_COBRANCA, C.INDICADOR_IE, C.FISJUR, C.ENDERECO_MALA, R.UF,"
-                           " R.PCT_PARTILHA_ICMS_INTER, PJ.INSCRICAO_ESTADUAL,"
-                           " coalesce(FDA.CONSUMIDOR_FINAL, CAT.CONSUMIDOR_FINAL) CONSUMIDOR_FINAL_FDA,"
-                           " coalesce(FDA.INDICADOR_PRESENCA, FC.INDICADOR_PRESENCA) INDICADOR_PRESENCA,"
-                           " LOCAL_ENTREGA.UF_ENTREGA UF_ENTREGA_CONTATO"
-                               + PerfilDoCliente,
-                           {*cliente, op.Contato, origem, op.Contato, app.Empresa, app.Revenda});
+    Cursor perfil = m_conexao.Consulta(
+        "select C.UF_ENTREGA, C.UF_COBRANCA, C.INDICADOR_IE, C.FISJUR, C.ENDERECO_MALA, R.UF,"
+        " R.PCT_PARTILHA_ICMS_INTER, PJ.INSCRICAO_ESTADUAL,"
+        " coalesce(FDA.CONSUMIDOR_FINAL, CAT.CONSUMIDOR_FINAL) CONSUMIDOR_FINAL_FDA,"
+        " coalesce(FDA.INDICADOR_PRESENCA, FC.INDICADOR_PRESENCA) INDICADOR_PRESENCA,"
+        " LOCAL_ENTREGA.UF_ENTREGA UF_ENTREGA_CONTATO"
+            + PerfilDoCliente(
+                // The delivery place belongs to the contact's additional data of any origin; the
+                // row of the sale's own origin comes first, then the others by origin.
+                " left join FAT_DADO_ADICIONAL FDE on FDE.EMPRESA = R.EMPRESA"
+                "  and FDE.REVENDA = R.REVENDA and FDE.CONTATO = ?"
+                " left join FAT_CLIENTE LOCAL_ENTREGA on LOCAL_ENTREGA.CLIENTE = FDE.COD_LOCAL_ENTREGA")
+            + " order by case when FDE.ORIGEM = ? then 0 else 1 end, FDE.ORIGEM",
+        {*cliente, op.Contato, origem, op.Contato, op.Contato, app.Empresa, app.Revenda, origem});
     if (!perfil.Next())
         return resultado;
 
@@ -262,7 +269,7 @@ bool TDifal::ConfereEnderecoEntrega(const QString& cliente, const QString& orige
                                       " coalesce(FDA.CONSUMIDOR_FINAL, CAT.CONSUMIDOR_FINAL) CONSUMIDOR_FINAL_ENTREGA,"
                                       " FDA.UF_ENTREGA UF_CLIENTE_ENTREGA,"
                                       " coalesce(FDA.INDICADOR_PRESENCA, FC.INDICADOR_PRESENCA) INDICADOR_PRESENCA"
-                                          + PerfilDoCliente,
+                                          + PerfilDoCliente(),
                                       {Codigo(cliente), contato, origem, contato, app.Empresa, app.Revenda});
     if (!linha.Next())
         return false;

@@ -25,7 +25,7 @@ double CalculaDiferICMSReduzido(const TDiferICMSReduzido& item)
 {
     const double inter = item.AliqICMSInterItem;
     const double destino = item.AliqICMSDiferRev;
-    if (inter <= 0 || destino <= 0 || item.ValorItem <= 0 || destino <= inter || destino >= 100)
+    if (inter <= 0 || destino <= 0 || item.ValorItem <= 0 || destino <= inter)
         return 0;
 
     const double base = item.ValorItem + item.VlrFSEE;
@@ -36,6 +36,10 @@ double CalculaDiferICMSReduzido(const TDiferICMSReduzido& item)
     const QString& uf = item.UFRevenda;
     if (uf == u"PR")
         return Centavos(diferenca / 100 * Centavos(Divide(base, 1 - inter / 100)));
+    // RS, BA and MG gross the value up by (1 - D/100): a destination rate of 100 % or more leaves no divisor, and
+    // the difference is then 0.
+    if ((uf == u"RS" || uf == u"BA" || uf == u"MG") && destino >= 100)
+        return 0;
     if (uf == u"RS" || uf == u"BA") {
         const double icmsOrigem = Centavos(base * inter / 100);
         return Centavos(destino / 100 * Centavos(Divide(base - icmsOrigem, 1 - destino / 100)) - icmsOrigem);

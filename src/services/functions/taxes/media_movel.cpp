@@ -271,10 +271,11 @@ void TMediaImpostos::BuscaMediaImpostos(int empresa, int revenda, int itemEstoqu
     QString pasta = pastaLog;
     const qsizetype abre = pastaLog.indexOf(u"/*");
     const qsizetype fecha = pastaLog.indexOf(u"*/");
+    // The folder follows the markers even when the label between them is empty: the markers are never part of a
+    // path, and logs asked for are not to be written nowhere.
     if (abre >= 0 && fecha > abre) {
         rotulo = pastaLog.mid(abre + 2, fecha - abre - 2).trimmed();
-        if (!rotulo.isEmpty())
-            pasta = pastaLog.mid(fecha + 2).trimmed();
+        pasta = pastaLog.mid(fecha + 2).trimmed();
     }
     const bool modoRotulo = !rotulo.isEmpty();
 
@@ -376,13 +377,9 @@ void TMediaImpostos::BuscaMediaImpostos(int empresa, int revenda, int itemEstoqu
                     m.TIPO == u"E" ? &m.unitarios : nullptr);
         };
         observador.saldoInicial = [&](const TMovimentoEstoque& m) {
-            logs.medias << QStringList{empresaTexto,
-                                       revendaTexto,
-                                       FormatDate(inicio),
-                                       m.ITEM_ESTOQUE_PUB,
-                                       QString::number(m.ITEM_ESTOQUE) + " SALDO INICIAL = ",
-                                       TLogsMedia::Valor(m.QTD_CONTABIL)}
-                               .join(u';');
+            QStringList colunas = colunasDia(inicio, m.ITEM_ESTOQUE_PUB, m.ITEM_ESTOQUE);
+            colunas.last() += " SALDO INICIAL = ";
+            logs.medias << TLogsMedia::Linha(colunas, TLogsMedia::Valor(m.QTD_CONTABIL));
         };
     }
 

@@ -74,13 +74,11 @@ bool TTributacao::ItemTributaIPI(int empresa, int codigoInterno) const
 
 bool TTributacao::ExisteIndicadorPresenca(int empresa, int revenda, int contato) const
 {
+    // The contact's first row decides, its rows taken by origin.
     Cursor c = m_conexao.Consulta("select INDICADOR_PRESENCA from FAT_DADO_ADICIONAL"
-                                  " where EMPRESA = ? and REVENDA = ? and CONTATO = ?",
+                                  " where EMPRESA = ? and REVENDA = ? and CONTATO = ? order by ORIGEM",
                                   {empresa, revenda, contato});
-    while (c.Next())
-        if (!c[0].IsNull())
-            return true;
-    return false;
+    return c.Next() && !c[0].IsNull();
 }
 
 void TTributacao::RetornaIndPresEConsFinal(int empresa, int revenda, int contato, TIndPresConsFinal& d,

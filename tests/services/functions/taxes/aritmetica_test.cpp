@@ -49,6 +49,9 @@ TEST(ICMS, RateDifferenceFollowsTheDealershipsState)
         {"a rate of 100 % grosses up to nothing",
          {.ValorItem = 1000, .AliqICMSInterItem = 12, .AliqICMSDiferRev = 100, .UFRevenda = "RS"},
          0},
+        {"a rate of 100 % elsewhere divides by nothing",
+         {.ValorItem = 1000, .AliqICMSInterItem = 12, .AliqICMSDiferRev = 100, .UFRevenda = "SP"},
+         880},
     };
     for (const auto& c : casos)
         EXPECT_DOUBLE_EQ(CalculaDiferICMSReduzido(c.item), c.esperado) << c.caso;
@@ -280,6 +283,27 @@ TEST_F(Importacao2, AcceptedDifferencesGoToTheItemOfGreatestValue)
               "valores de Base e/ou Valor do PIS/COFINS calculados: \r\nBase PIS/COFINS [400,00]: \r\nValor PIS "
               "[8,00]: \r\nValor COFINS [36,00]: \r\n Aceitar o valor informado? ");
     EXPECT_EQ(std::tuple(itens[1].VAL_PIS, itens[1].VAL_CUSTO_MEDIO), std::tuple(7.7, 1498.3));
+}
+
+TEST_F(Importacao2, NothingToAskNothingToChange)
+{
+    const auto valores = [](const TItemImportado& i) {
+        return std::tuple(i.BASE_PIS, i.VAL_PIS, i.BASE_COFINS, i.VAL_COFINS, i.VAL_CUSTO_MEDIO);
+    };
+    const struct
+    {
+        const char* caso;
+        TValorInformado informado;
+    } casos[] = {
+        {"all informed values 0", {1, "87089990", 0, 0, 0}},
+        {"a base 0.004 above rounds to 0.00", {1, "87089990", 400.004, 8, 36}},
+    };
+    for (const auto& c : casos) {
+        std::vector<TItemImportado> ajustados = itens;
+        EXPECT_TRUE(ConfereValoresPisCofinsImportacao(calculados, {c.informado}, callback, 0, ajustados)) << c.caso;
+        EXPECT_THAT(perguntas, IsEmpty()) << c.caso;
+        EXPECT_EQ(valores(ajustados[1]), valores(itens[1])) << c.caso;
+    }
 }
 
 TEST_F(Importacao2, ARefusalStopsAndKeepsWhatWasAdjusted)

@@ -114,6 +114,16 @@ TEST_F(DifalVenda, ADeliveryPlaceOfThisDealershipTakesItsStatesRates)
     // The same contact number in another dealership says nothing here.
     EXPECT_EQ(Venda("600", 71).UFCliente, "SC");
 
+    // A present buyer whose delivery place stands in the additional data of another origin: that place's state.
+    db.Run(R"(
+        insert into FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO, ORIGEM, COD_LOCAL_ENTREGA) values (1, 1, 74, 'O', 602);
+        insert into FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO, ORIGEM, COD_LOCAL_ENTREGA) values (1, 2, 74, 'P', 603);
+        insert into CAC_FORMA_CONTATO (EMPRESA, FORMA_CONTATO, INDICADOR_PRESENCA) values (1, 3, 1);
+        insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, FORMA_CONTATO) values (1, 1, 74, 3);
+    )");
+    const TICMSOperInter presente = Venda("600", 74);
+    EXPECT_EQ(std::tuple(presente.UFCliente, presente.CalcICMSOperInter), std::tuple(QString("PR"), true));
+
     TClienteEntrega local{.UF = "antes"};
     EXPECT_TRUE(difal.ConfereEnderecoEntrega("602", "P", 70, local));
     EXPECT_EQ(std::tuple(local.UF, local.ConsumidorFinal, local.Contribuinte, local.IndicadorPresenca),

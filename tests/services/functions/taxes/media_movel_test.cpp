@@ -105,6 +105,16 @@ TEST_F(MediaMovel, AMonthOfEntriesAndExitsGivesTheHandWorkedAverages)
     media.BuscaMediaImpostos(1, 1, 0, marco, marco, {});
     EXPECT_THAT(Medias(11), ElementsAre("05/03/2026|2|0|0|0| 1006(E1 +2 Sld:2)"));
     EXPECT_EQ(Medias(10).size(), 8);
+
+    // A second entry of the day weighs against the balance and the averages that the first left: (2 x 2 + 2 x 4) / 4.
+    // A day that ends with nothing in stock and no averages is not stored.
+    db.Run("insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB) values (1, 12, 'QWE-3')");
+    Nota(1007, "E1", "2026-03-05", 2, 8, 0, 0, 0, {.item = 11});
+    Nota(1008, "E1", "2026-03-06", 2, 0, 0, 0, 0, {.item = 12});
+    Nota(2006, "S1", "2026-03-07", 2, 0, 0, 0, 0, {.item = 12});
+    media.BuscaMediaImpostos(1, 1, 0, marco, marco, {});
+    EXPECT_THAT(Medias(11), ElementsAre("05/03/2026|3|0|0|0| 1006(E1 +2 Sld:2) 1007(E1 +2 Sld:4)"));
+    EXPECT_THAT(Medias(12), ElementsAre("06/03/2026|0|0|0|0| 1008(E1 +2 Sld:2)"));
 }
 
 TEST_F(MediaMovel, AFailedInsertLeavesTheOldAverages)
@@ -151,7 +161,7 @@ TEST_F(MediaMovel, ALabelOpensFromTheLatestEntriesAndLogs)
     EXPECT_EQ(porNota[1], "1;1;28/02/2026;ABC-1;10;10,00;I;10,00;4,80;2,80;19,00;0,44;;;;;"
                           "'Inventario (10 NF:902=8 NF:901=2)'");
     const QStringList medio = linhas("Log_MediaMovelPonderada");
-    EXPECT_EQ(medio[1], "1;1;01/03/2026;ABC-1;10 SALDO INICIAL = ;10,00");
+    EXPECT_EQ(medio[1], "1;1;01/03/2026;ABC-1;10 SALDO INICIAL = ;'10,00'");
     EXPECT_EQ(medio.size(), 1 + 1 + 8);
 }
 
@@ -165,6 +175,18 @@ TEST_F(MediaMovel, ALabelAloneWritesNoLogs)
     }
     EXPECT_THAT(QDir(pasta.path()).entryList(QDir::Files), IsEmpty());
     EXPECT_EQ(Medias(10).value(0), "28/02/2026|4,8|2,8|19|0,44|Inventario (10 NF:902=8 NF:901=2)");
+}
+
+TEST_F(MediaMovel, AnEmptyLabelLogsIntoTheFolderAfterIt)
+{
+    QTemporaryDir pasta;
+    media.BuscaMediaImpostos(1, 1, 10, marco, marco, "/*  */ " + pasta.path() + "/");
+    // No label mode: February's stored row stays and opens the month.
+    EXPECT_THAT(Medias(10), IsSupersetOf({"28/02/2026|5|3|20|0,5|anterior",
+                                          "03/03/2026|6|4|25|0,75| 1001(E1 +10 Sld:20) 2001(S1 -5 Sld:15)"}));
+    EXPECT_THAT(QDir(pasta.path()).entryList(QDir::Files),
+                UnorderedElementsAre("Log_MediaMovelPonderada11.csv", "Log_MediaMovelPonderada_PorNota11.csv",
+                                     "Log_MediaMovelPonderada_SaldoInic11.csv"));
 }
 
 TEST_F(MediaMovel, AStateWithoutTheAverageIsLeftAlone)

@@ -131,6 +131,12 @@ TEST_F(Tributacao, BenefitCodesOfTheInvoice)
     EXPECT_EQ(tributacao.RetornaCodBenefFiscalRBC(com([](auto& c) { c.IndicadorPresenca = 1; })), "")
         << "a sale in person is of the given state";
     EXPECT_EQ(tributacao.RetornaCodBenefFiscalRBC(com([](auto& c) { c.CodTributacao = 60; })), "") << "CST 20";
+    db.Run("insert into FAT_REF_NCM_COD_TRIB (EMPRESA, REVENDA, NCM_INICIAL, NCM_FINAL, TIPO_TRANSACAO, UF, CATEGORIA,"
+           " COD_TRIBUTACAO_ORI, COD_TRIBUTACAO_DEST, COD_BENEF_FISCAL_RBC)"
+           " values (1, 1, 87080000, 87089999, 'V1', 'RS', 3, 99, 51, 'RS510001')");
+    EXPECT_EQ(tributacao.RetornaCodBenefFiscalRBC(com([](auto& c) { c.IndicadorPresenca = 1, c.NCM = "87081000"; })),
+              "RS510001")
+        << "no code for the state: the NCM's range";
     EXPECT_EQ(tributacao.RetornaCodBenefCredPresumido(consulta), "CP9");
     EXPECT_EQ(tributacao.RetornaCodBenefCredPresumido(com([](auto& c) { c.CodTributacao = 60, c.NCM = "87081000"; })),
               "NCMC");
@@ -156,6 +162,10 @@ TEST_F(Tributacao, HowASaleIsDeclared)
         insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, DEPARTAMENTO, FORMA_CONTATO) values (1, 1, 70, 500, 4, 5);
         insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, FORMA_CONTATO) values (1, 1, 71, 500, 5);
         insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE) values (1, 1, 72, 999);
+        insert into GER_DEPARTAMENTO (EMPRESA, REVENDA, DEPARTAMENTO, IDENTIFICACAO) values (1, 1, 6, 'V');
+        insert into VEI_PARAMETRO (EMPRESA, REVENDA, FORMA_CONTATO) values (1, 1, 9);
+        insert into CAC_FORMA_CONTATO (EMPRESA, FORMA_CONTATO, INDICADOR_PRESENCA) values (1, 9, 6);
+        insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, DEPARTAMENTO) values (1, 1, 73, 999, 6);
         insert into FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO, ORIGEM, CONSUMIDOR_FINAL, INDICADOR_PRESENCA)
             values (1, 1, 70, 'O', 'N', null);
     )");
@@ -169,6 +179,7 @@ TEST_F(Tributacao, HowASaleIsDeclared)
     // Without additional data the contact's own form answers; the department is parts, whose default is 9.
     EXPECT_EQ(declara(71), std::tuple(2, QString("S"), true));
     EXPECT_EQ(declara(72), std::tuple(9, QString("?"), false)) << "only the default";
+    EXPECT_EQ(declara(73), std::tuple(6, QString("?"), false)) << "the vehicles' default";
     EXPECT_FALSE(tributacao.ExisteIndicadorPresenca(1, 1, 70));
 
     db.Run("update GER_REVENDA set USAR_PER_ACRESCIMO_PARTILHA = 'S'");
@@ -180,6 +191,8 @@ TEST_F(Tributacao, HowASaleIsDeclared)
     db.Run("update FAT_DADO_ADICIONAL set INDICADOR_PRESENCA = 5, CONSUMIDOR_FINAL = 'S'");
     EXPECT_EQ(declara(70), std::tuple(5, QString("S"), true));
     EXPECT_TRUE(tributacao.ExisteIndicadorPresenca(1, 1, 70));
+    db.Run("insert into FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO, ORIGEM) values (1, 1, 70, 'B')");
+    EXPECT_FALSE(tributacao.ExisteIndicadorPresenca(1, 1, 70)) << "the first row by origin has none";
 }
 
 TEST_F(Tributacao, RatesOfStatesAndOperationCodes)
@@ -216,6 +229,7 @@ TEST_F(Tributacao, RatesOfStatesAndOperationCodes)
 
     const TRetencaoPisCofins retencao = aliquotas.RetornaPctRetencaoPisCofins("87089990");
     EXPECT_EQ(std::pair(retencao.PctPIS, retencao.PctCOFINS), std::pair(0.65, 3.0));
+    EXPECT_EQ(aliquotas.RetornaPctRetencaoPisCofins("087089990").PctPIS, 0.65) << "a leading zero, the same number";
     EXPECT_EQ(aliquotas.RetornaPctRetencaoPisCofins("87089990 or 1=1").PctPIS, 0);
 
     EXPECT_DOUBLE_EQ(aliquotas.RetornaPctAcrescimoCargaTributaria(1, 1, 500, 51, "V1", "PR"), 2) << "delivered to SC";
