@@ -525,6 +525,74 @@ create table FAT_CLIENTE_EMAIL (
     primary key (CLIENTE, E_MAIL)
 );
 
+-- The integrator's identifiers of a payment on SAT/MFE equipment.
+alter table FAT_OPERACAO_CONDICAO
+    add ID_REFERENCIA_CLIENT_SAT integer,
+    add ID_PAGAMENTO_SEFAZ_SAT integer,
+    add ID_FILA_SEFAZ_SAT integer,
+    add ID_RETORNO_SEFAZ_SAT integer;
+
+-- The fiscal documents that the distribution service handed the dealership. NFE_DOWNLOAD "S": the whole document is in
+-- FAT_XMLNFE_RECEBIDO; a summary alone leaves it empty.
+create table FAT_NFE_DOWNLOAD (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CHAVE_NFE varchar(44) not null,
+    NRO_DOCUMENTO integer,
+    SERIE_DOCUMENTO integer,
+    VAL_DOCUMENTO numeric(15,2),
+    DT_EMISSAO timestamp,
+    STATUS_DOCTO varchar(1),
+    COD_MODELO_NF_USOFISCAL varchar(2),
+    CNPJ_EMITENTE varchar(14),
+    IE_EMITENTE varchar(20),
+    RAZAO_SOCIAL varchar(70),
+    NSU bigint,
+    NFE_DOWNLOAD varchar(1),
+    primary key (EMPRESA, REVENDA, CHAVE_NFE)
+);
+
+-- One row per document, whatever the dealership.
+create table FAT_XMLNFE_RECEBIDO (
+    SEQUENCIA integer not null,
+    CHAVE_NFE varchar(44),
+    CNPJ_EMISSOR varchar(14),
+    NUMERO_NOTA_FISCAL varchar(9),
+    SERIE_NOTA_FISCAL varchar(3),
+    DTA_EMISSAO timestamp,
+    CNPJ_DESTINATARIO varchar(14),
+    VAL_NOTA numeric(15,2),
+    XML_NOTA blob sub_type text,
+    primary key (SEQUENCIA)
+);
+create unique index FAT_XMLNFE_RECEBIDO_CHAVE on FAT_XMLNFE_RECEBIDO (CHAVE_NFE);
+
+-- A fiscal printer and its counters: VAL_GRANDE_TOTAL_ECF is its grand total (GT), CREDUCOES_Z counts Z reductions,
+-- NUM_CRO restarts.
+create table FAT_IMPRESSORA_FISCAL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    IMPRESSORA integer not null,
+    NUMERO_SERIE varchar(30),
+    VAL_GRANDE_TOTAL_ECF numeric(18,2),
+    CREDUCOES_Z integer,
+    NUM_CRO integer,
+    VENDA_BRUTA numeric(18,2),
+    primary key (EMPRESA, REVENDA, IMPRESSORA)
+);
+
+create table FAT_IMP_FISCAL_REDUCAOZ (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    IMPRESSORA integer not null,
+    DTA_REDUCAO date not null,
+    NUM_COO integer,
+    CREDUCOES_Z integer,
+    NUM_CRO integer,
+    VENDA_BRUTA numeric(18,2),
+    primary key (EMPRESA, REVENDA, IMPRESSORA, DTA_REDUCAO)
+);
+
 -- A group of customers billed against one credit limit.
 create table FAT_GRUPO_CLIENTE (
     GRUPO_CLIENTE integer not null,

@@ -181,6 +181,11 @@ create table FIN_TITULO_ORIGEM (
 );
 create index FIN_TITULO_ORIGEM_NOTA on FIN_TITULO_ORIGEM (EMPRESA, REVENDA, FATOPERACAO, OPERACAO);
 
+-- The fiscal printer of a cash box, and the folder of its control files.
+alter table FIN_CAIXA
+    add IMPRESSORA integer,
+    add PASTA_ARQ_CRIPTOGRF_ECF varchar(250);
+
 create table FIN_DEVOLUCAO_CHEQUE (
     EMPRESA integer,
     REVENDA integer,

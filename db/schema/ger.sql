@@ -833,6 +833,68 @@ create table GER_AGENDAMENTO (
     primary key (MENU, PROCESSO)
 );
 
+-- A dealership's electronic-invoice settings. NFE_AMBIENTE 1 is production; PASSWORD_CERTIFICADO is enciphered;
+-- NFE_UF_NORMAL and NFE_UF_CONTINGENCIA name rows of GER_NFE_WEBSERVICE; FUSO_HORARIO is the hours behind UTC, 0 when
+-- the workstation's zone holds.
+alter table GER_REVENDA
+    add TIPO_UTILIZACAO_NFE varchar(2),
+    add WS_INTEGRACAO_NFE varchar(250),
+    add WS_RECEPCAO_DPEC_HOM varchar(250),
+    add WS_RECEPCAO_DPEC_PRO varchar(250),
+    add PATH_CERTIFICADO varchar(250),
+    add PASSWORD_CERTIFICADO varchar(400),
+    add PASTA_NFE_EMITIDA varchar(250),
+    add NFE_TIPO_CONTINGENCIA varchar(1),
+    add NFE_TIPO_SVC varchar(10),
+    add FUSO_HORARIO integer;
+
+-- TIPOINT_NFE "M": the suite's own fiscal module serves the company's invoices.
+alter table GER_EMPRESA add TIPOINT_NFE varchar(1);
+
+-- The state's code in access keys, and its organ that receives NF-e events.
+alter table GER_ESTADO
+    add COD_UF integer,
+    add ORGAO_RECEPCAO_EVENTO_NFE varchar(2);
+
+-- One tax authority's web services, production (PRO_) and homologation (HOM_). TIPO_AUTORIZADO "SV": a virtual one.
+create table GER_NFE_WEBSERVICE (
+    WS_UF varchar(2) not null,
+    VERSAO varchar(10),
+    TIPO_SINCRONIA varchar(1),
+    TIPO_AUTORIZADO varchar(2),
+    PRO_NFERECEPCAO varchar(250),
+    PRO_NFERETRECEPCAO varchar(250),
+    PRO_NFECANCELAMENTO varchar(250),
+    PRO_NFEINUTILIZACAO varchar(250),
+    PRO_NFECONSULTAPROTOCOLO varchar(250),
+    PRO_NFESTATUSSERVICO varchar(250),
+    PRO_NFEEVENTO varchar(250),
+    PRO_CARTA_CORRECAO varchar(250),
+    PRO_MANIFESTO_DEST varchar(250),
+    PRO_DISTRIBUICAO_NFE varchar(250),
+    PRO_DISTRIBUICAO_CTE varchar(250),
+    HOM_NFERECEPCAO varchar(250),
+    HOM_NFERETRECEPCAO varchar(250),
+    HOM_NFECANCELAMENTO varchar(250),
+    HOM_NFEINUTILIZACAO varchar(250),
+    HOM_NFECONSULTAPROTOCOLO varchar(250),
+    HOM_NFESTATUSSERVICO varchar(250),
+    HOM_NFEEVENTO varchar(250),
+    HOM_CARTA_CORRECAO varchar(250),
+    HOM_MANIFESTO_DEST varchar(250),
+    HOM_DISTRIBUICAO_NFE varchar(250),
+    HOM_DISTRIBUICAO_CTE varchar(250),
+    PRO_ORGAO_CANCEL varchar(2),
+    HOM_ORGAO_CANCEL varchar(2),
+    PRO_ORGAO_EVENTO varchar(2),
+    HOM_ORGAO_EVENTO varchar(2),
+    PRO_ORGAO_MANDEST varchar(2),
+    HOM_ORGAO_MANDEST varchar(2),
+    PRO_ORGAO_CCORRECAO varchar(2),
+    HOM_ORGAO_CCORRECAO varchar(2),
+    primary key (WS_UF)
+);
+
 -- The credit-analysis integration of a dealership: "P" production, "H" homologation.
 create table GER_INTEGRA_JOLV (
     EMPRESA integer not null,

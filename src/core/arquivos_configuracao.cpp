@@ -111,6 +111,8 @@ const TChave ChavesConexao[] = {
     {"[NAVEGADOR]", UltimaVale(&TInstalacao::NavegadorPadrao)},
     {"[MONITORSQL]", Sim(&TInstalacao::MonitorSQLNaAbertura)},
     {"[ABRIR_MENUSWEB_NODESKTOP]", Sim(&TInstalacao::AbrirMenusWebNoDesktop)},
+    {"[PASTA_TESTE_DISTRIBUICAO]", UltimaVale(&TInstalacao::PastaTesteDistribuicao)},
+    {"[CHAVE_INTEGRADOR_SAT]", UltimaVale(&TInstalacao::ChaveIntegradorSat)},
 };
 
 const TChave ChavesCredenciais[] = {

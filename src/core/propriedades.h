@@ -59,6 +59,11 @@ struct TInstalacao
     QString URL_API_ZAVOR;
     bool AutenticaZavorGVX = false;
     bool AbrirMenusWebNoDesktop = false;
+
+    /// A folder whose fixed files stand in for the distribution service's answers; empty outside tests of a site.
+    QString PastaTesteDistribuicao;
+    /// The access key of the SAT/MFE integrator, for terminals that have none of their own.
+    QString ChaveIntegradorSat = "70142037-0214-7720-4103-170203741082";
 };
 
 /// What is known of the database server once connected.

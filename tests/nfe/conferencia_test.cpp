@@ -1,8 +1,8 @@
 // Holds what the reader makes of a note against the note's XML as another parser sees it. The project's examples are
 // always checked; so is every .xml below the folder that TEST_NFE_DOCUMENTS names, which may hold real documents.
 
-#include "nfe/apoio.h"
 #include "nfe/nfe_util.h"
+#include "nfe/support/apoio.h"
 #include "platform/files.h"
 #include "support/paths.h"
 #include "utils/accents.h"

@@ -1,8 +1,8 @@
 // The shapes in which a note arrives, sound and hostile.
 
-#include "nfe/apoio.h"
 #include "nfe/nfe_util.h"
 #include "nfe/serializer.h"
+#include "nfe/support/apoio.h"
 #include "platform/files.h"
 #include "platform/windows1252.h"
 

@@ -1,6 +1,6 @@
-#include "nfe/apoio.h"
 #include "nfe/reader/elemento_xml.h"
 #include "nfe/serializer.h"
+#include "nfe/support/apoio.h"
 #include "nfe/writer/escritor.h"
 #include "nfe/writer/pagamento.h"
 #include "support/paths.h"

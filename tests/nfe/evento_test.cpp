@@ -1,5 +1,5 @@
-#include "nfe/apoio.h"
 #include "nfe/connector/evento.h"
+#include "nfe/support/apoio.h"
 #include "platform/files.h"
 #include "support/paths.h"
 #include "support/seams.h"

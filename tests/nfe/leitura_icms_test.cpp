@@ -1,4 +1,4 @@
-#include "nfe/apoio.h"
+#include "nfe/support/apoio.h"
 
 using enum TModDetBaseCalculoICMS;
 using enum TModDetBaseCalculoICMSST;

@@ -1,4 +1,4 @@
-#include "nfe/apoio.h"
+#include "nfe/support/apoio.h"
 #include "support/paths.h"
 #include "support/seams.h"
 

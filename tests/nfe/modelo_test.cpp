@@ -1,5 +1,5 @@
-#include "nfe/apoio.h"
 #include "nfe/serializer.h"
+#include "nfe/support/apoio.h"
 #include "platform/files.h"
 
 #include <QTemporaryDir>

@@ -7,6 +7,14 @@
 #include "services/functions/customers/parametros_venda.h"
 #include "services/functions/customers/vendedores_nota.h"
 #include "services/functions/escopo_usuario.h"
+#include "services/functions/fiscal/arquivos_danfe.h"
+#include "services/functions/fiscal/distribuicao.h"
+#include "services/functions/fiscal/documentos_fiscais.h"
+#include "services/functions/fiscal/eventos.h"
+#include "services/functions/fiscal/impressora_fiscal.h"
+#include "services/functions/fiscal/parametros_nfe.h"
+#include "services/functions/fiscal/sat_mfe.h"
+#include "services/functions/fiscal/validadores.h"
 #include "services/functions/layout_txt.h"
 #include "services/functions/log_erro.h"
 #include "services/functions/mail/emails_automaticos.h"
@@ -65,6 +73,15 @@ struct TdmFuncoesGerais::Temas
     TEscopoUsuario escopo{geral.Conexao()};
     TParametrosVenda parametrosVenda{geral};
     TVendedoresNota vendedoresNota{geral.Conexao(), geral.MessageCallback()};
+    TParametrosNfe parametrosNfe{geral.Conexao()};
+    TDistribuicaoDocumentos distribuicao{geral, logErro};
+    TEventosNfeServer eventosServer{geral.Conexao(), logErro};
+    TEventosNfe eventos{geral.Conexao(), eventosServer};
+    TDocumentosFiscais documentosFiscais{geral.Conexao()};
+    TSatMfe satMfe{geral.Conexao()};
+    TImpressoraFiscal impressoraFiscal{geral.Conexao()};
+    TValidadores validadores{geral.Conexao(), parametrosNfe, documentosFiscais};
+    TArquivosDanfe arquivosDanfe{geral.Conexao()};
     TEmailsAutomaticos emails{geral.Conexao()};
     TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
     TVisualizadores visualizadores{geral.Conexao()};
@@ -120,6 +137,46 @@ TLogErro& TdmFuncoesGerais::LogErro()
 TEscopoUsuario& TdmFuncoesGerais::Escopo()
 {
     return m_temas->escopo;
+}
+
+TParametrosNfe& TdmFuncoesGerais::ParametrosNfe()
+{
+    return m_temas->parametrosNfe;
+}
+
+TDistribuicaoDocumentos& TdmFuncoesGerais::Distribuicao()
+{
+    return m_temas->distribuicao;
+}
+
+TEventosNfe& TdmFuncoesGerais::EventosNfe()
+{
+    return m_temas->eventos;
+}
+
+TDocumentosFiscais& TdmFuncoesGerais::DocumentosFiscais()
+{
+    return m_temas->documentosFiscais;
+}
+
+TSatMfe& TdmFuncoesGerais::SatMfe()
+{
+    return m_temas->satMfe;
+}
+
+TImpressoraFiscal& TdmFuncoesGerais::ImpressoraFiscal()
+{
+    return m_temas->impressoraFiscal;
+}
+
+TValidadores& TdmFuncoesGerais::Validadores()
+{
+    return m_temas->validadores;
+}
+
+TArquivosDanfe& TdmFuncoesGerais::ArquivosDanfe()
+{
+    return m_temas->arquivosDanfe;
 }
 
 TRoreverAPI TdmFuncoesGerais::CriaRoreverAPI() const

@@ -12,6 +12,14 @@
 
 class Database;
 class TAuditoria;
+class TDistribuicaoDocumentos;
+class TDocumentosFiscais;
+class TEventosNfe;
+class TImpressoraFiscal;
+class TParametrosNfe;
+class TSatMfe;
+class TValidadores;
+class TArquivosDanfe;
 class TdmConexao;
 class TdmGeralServer;
 class TEmailsAutomaticos;
@@ -86,6 +94,23 @@ public:
     TParametrosVenda& ParametrosVenda();
     /// customers/vendedores_nota.h.
     TVendedoresNota& VendedoresNota();
+
+    /// The NF-e settings and the service check: fiscal/parametros_nfe.h.
+    TParametrosNfe& ParametrosNfe();
+    /// The import of documents addressed to the dealership: fiscal/distribuicao.h.
+    TDistribuicaoDocumentos& Distribuicao();
+    /// Fiscal events, with the server half under `Server()`: fiscal/eventos.h.
+    TEventosNfe& EventosNfe();
+    /// Number disablement, key consultation and DANFE settings: fiscal/documentos_fiscais.h.
+    TDocumentosFiscais& DocumentosFiscais();
+    /// SAT/MFE payments: fiscal/sat_mfe.h.
+    TSatMfe& SatMfe();
+    /// The fiscal printer's control file: fiscal/impressora_fiscal.h.
+    TImpressoraFiscal& ImpressoraFiscal();
+    /// Postal codes, access keys, dealer codes, documents: fiscal/validadores.h.
+    TValidadores& Validadores();
+    /// DANFE images in the dealership's folder: fiscal/arquivos_danfe.h.
+    TArquivosDanfe& ArquivosDanfe();
 
     /// The payroll system's web client: rorever_api.h.
     TRoreverAPI CriaRoreverAPI() const;

@@ -1,4 +1,4 @@
-#include "nfe/apoio.h"
+#include "nfe/support/apoio.h"
 
 #include "nfe/serializer.h"
 #include "platform/files.h"
