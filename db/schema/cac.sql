@@ -42,6 +42,7 @@ create table CAC_CONTATO (
     DTA_CONTATO timestamp,
     DEPARTAMENTO integer,
     FORMA_CONTATO integer,
+    NRO_OS integer,
     SITUACAO varchar(1),
     DES_CONTATO varchar(250),
     SUB_TIPO_CONTATO integer,

@@ -32,6 +32,19 @@ create table CTB_LANCAMENTO_INTEGRACAO (
 );
 create index CTB_LANCAMENTO_INTEGRACAO_OPER on CTB_LANCAMENTO_INTEGRACAO (EMPRESA, REVENDA, OPERACAO);
 
+-- Accounting entries, by month; an entry names the operation it came from.
+create table CTB_LANCAMENTO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ANO_MES integer not null,
+    LANCAMENTO integer not null,
+    REVENDA_OPERACAO integer,
+    OPERACAO integer,
+    HIS_COMPLEMENTAR varchar(250),
+    primary key (EMPRESA, REVENDA, ANO_MES, LANCAMENTO)
+);
+create index CTB_LANCAMENTO_OPERACAO on CTB_LANCAMENTO (EMPRESA, REVENDA_OPERACAO, OPERACAO);
+
 create table CTB_CENTRO_CUSTO (
     EMPRESA integer not null,
     REVENDA integer not null,

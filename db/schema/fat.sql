@@ -28,11 +28,18 @@ create table FAT_CLIENTE (
     BLOQUEADO_PARA_DESCONTO varchar(1),
     E_MAIL_TRABALHO varchar(100),
     E_MAIL_CASA varchar(100),
+    VAL_PRIMEIRA_FATURA numeric(15,4),
+    DTA_PRIMEIRA_FATURA date,
+    VAL_MAIOR_FATURA numeric(15,2),
+    DTA_MAIOR_FATURA date,
+    VAL_ULTIMA_FATURA numeric(15,2),
+    DTA_ULTIMA_FATURA date,
+    VAL_ULTIMA_COMPRA numeric(15,2),
+    DTA_ULTIMO_MOVIMENTO date,
     GRUPO_CLIENTE integer,
     SITUACAO_CREDITO varchar(1),
     BLOQUEIO_CREDITO varchar(1),
     LIMITE_CREDITO numeric(15,2),
-    DTA_ULTIMO_MOVIMENTO date,
     TIPO_DEPENDENTE varchar(1),
     DDD_TELEFONE integer,
     TELEFONE bigint,
@@ -592,6 +599,17 @@ create table FAT_IMP_FISCAL_REDUCAOZ (
     VENDA_BRUTA numeric(18,2),
     primary key (EMPRESA, REVENDA, IMPRESSORA, DTA_REDUCAO)
 );
+-- The items of a payment made through the QR payment service: bank, condition and fee (percent) of each value.
+create table FAT_PAGTO_QRZAVOR_ITEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    VALOR numeric(15,2) not null,
+    BANCO integer,
+    CONDICAO integer,
+    TAXA_ADMINISTRADORA numeric(9,4)
+);
+create index FAT_PAGTO_QRZAVOR_ITEM_CONTATO on FAT_PAGTO_QRZAVOR_ITEM (EMPRESA, REVENDA, CONTATO);
 
 -- A group of customers billed against one credit limit.
 create table FAT_GRUPO_CLIENTE (

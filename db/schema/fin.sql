@@ -33,6 +33,48 @@ create table FIN_TITULO (
     REFCRUZADA integer,
     ENVIADO_EMAIL_AUTOMATICO varchar(1),
     DTA_ENVIO_EMAIL_AUTOMATICO timestamp,
+    RG_GARANTIA varchar(20),
+    REVENDA_COMPROMISSO integer,
+    IMPRESSAO varchar(1),
+    VAL_PIS numeric(15,2),
+    VAL_COFINS numeric(15,2),
+    VAL_CSLL numeric(15,2),
+    TAXA_COBRANCA numeric(15,2),
+    CONTRA_APRESENTACAO varchar(1),
+    IDENTIFICACAO varchar(30),
+    NRO_PAC varchar(30),
+    DES_PAGAMENTO varchar(100),
+    TAXA_ADMINISTRADORA numeric(9,4),
+    CONTADOR_OPERACAO_CONDICAO integer,
+    VAL_BASE_PISCOFINS_ST numeric(15,2),
+    VAL_PIS_ST numeric(15,2),
+    VAL_COFINS_ST numeric(15,2),
+    VAL_BASE_CSLL numeric(15,2),
+    VAL_PECAS numeric(15,2),
+    VAL_SERVICOS numeric(15,2),
+    TIPO_ITEM varchar(1),
+    SOLICITACAO_SERVICO varchar(30),
+    CATEGORIA integer,
+    DTA_VENCIMENTO_REAGENDADO date,
+    SIGLA_IDENTIFICADORA varchar(10),
+    PREVISAO varchar(1),
+    ENVIADO_CUSTODIA integer,
+    PROPRIETARIO_CHEQUE integer,
+    BANCO_FAVORECIDO integer,
+    AGENCIA_FAVORECIDO integer,
+    CONTA_FAVORECIDO varchar(20),
+    CODIGO_CMC7_CHEQUE varchar(40),
+    UF_COMPENSACAO varchar(2),
+    PRACA_COMPENSACAO varchar(10),
+    NUMERO_LOTE_CARTAO varchar(20),
+    NSU varchar(20),
+    NUMERO_AUTORIZACAO_CARTAO varchar(20),
+    VAL_TAXA_ADMINISTRATIVA numeric(15,2),
+    CONDICAO_PAGAMENTO integer,
+    GRUPO integer,
+    TRANSACAO varchar(3),
+    NUMERO_CHEQUE bigint,
+    ORIGEM_FORMULA_CUSTEIO integer,
     primary key (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO)
 );
 create index FIN_TITULO_OPERACAO on FIN_TITULO (EMPRESA, REVENDA, OPERACAO);
@@ -53,7 +95,24 @@ create table FIN_TITULO_PAGAMENTO (
     HISTORICO varchar(2000),
     DTA_ULTIMA_ALTERACAO date,
     REVENDA_REFCRUZADA integer,
-    REFCRUZADA integer
+    REFCRUZADA integer,
+    TIPO_COBRANCA varchar(1),
+    DEPARTAMENTO integer,
+    DTA_CONTABIL date,
+    VAL_ACRESCIMO numeric(15,2),
+    VAL_MULTA numeric(15,2),
+    VAL_HOLD_BACK numeric(15,2),
+    VAL_CONTRIBUICAO numeric(15,2),
+    VAL_FLOOR_PLAN numeric(15,2),
+    VAL_BONUS numeric(15,2),
+    REVENDA_PAGAMENTO integer,
+    EMPRESA_PGTO integer,
+    REVENDA_PGTO integer,
+    TITULO_PGTO bigint,
+    DUPLICATA_PGTO varchar(2),
+    CLIENTE_PGTO integer,
+    TIPO_PGTO varchar(2),
+    NRO_PAGAMENTO_PGTO integer
 );
 create index FIN_TITULO_PAGAMENTO_TITULO on FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO);
 
@@ -99,6 +158,10 @@ create table FIN_PARAMETRO (
     TIPO_DEVOLUCAO_AUTOMATICA integer,
     EMAIL_TITULOS_ASSUNTO varchar(100),
     EMAIL_TITULOS_CONTEUDO blob sub_type text,
+    NAOGERAR_TITPAGAR_MENOR_DTPROC varchar(1),
+    TITPAGAR_CONSIDERA_CALENDARIO varchar(1),
+    LEVAR_DES_NF_DESPESA_TITULO varchar(1),
+    DUPLICATA_PREVISAO varchar(2),
     SOMAR_VENDAS_BALCAO varchar(1),
     SOMAR_VENDAS_OFICINA varchar(1),
     SOMAR_VENDAS_ORCAMENTOS varchar(1),
@@ -185,6 +248,27 @@ create index FIN_TITULO_ORIGEM_NOTA on FIN_TITULO_ORIGEM (EMPRESA, REVENDA, FATO
 alter table FIN_CAIXA
     add IMPRESSORA integer,
     add PASTA_ARQ_CRIPTOGRF_ECF varchar(250);
+-- The cash-basis withholding figures of one instalment of a workshop order, by the condition that pays it.
+-- TITULOS_SOMADOS lists the titles whose figures were summed into it.
+create table FIN_REF_REGIME_CAIXA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    CLIENTE integer not null,
+    NRO_OS integer,
+    TIPO varchar(1),
+    COND_PAGTO integer,
+    PARCELA integer,
+    VAL_BASE_PISCOFINS_ST numeric(15,2),
+    VAL_PIS_ST numeric(15,2),
+    VAL_COFINS_ST numeric(15,2),
+    VAL_BASE_CSLL numeric(15,2),
+    VAL_CSLL numeric(15,2),
+    VAL_PECAS numeric(15,2),
+    VAL_SERVICOS numeric(15,2),
+    TITULOS_SOMADOS varchar(2000)
+);
+create index FIN_REF_REGIME_CAIXA_CONTATO on FIN_REF_REGIME_CAIXA (EMPRESA, REVENDA, CONTATO);
 
 create table FIN_DEVOLUCAO_CHEQUE (
     EMPRESA integer,

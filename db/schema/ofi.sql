@@ -108,6 +108,7 @@ create table OFI_ORDEM_SERVICO (
     DESCONTO_FRANQUIA numeric(15,4),
     CHASSI varchar(30),
     DTA_EMISSAO date,
+    RG_GARANTIA varchar(20),
     primary key (EMPRESA, REVENDA, NRO_OS)
 );
 create index OFI_OS_CONTATO on OFI_ORDEM_SERVICO (EMPRESA, REVENDA, CONTATO);
@@ -124,8 +125,13 @@ create table OFI_FORMA_PAGAMENTO_OS (
     NRO_OS integer,
     CONDICAO integer,
     TIPO_SERVICO_OS varchar(1),
+    NRO_DIAS integer,
     ORIGEM varchar(1),
-    VALOR numeric(15,2)
+    VALOR numeric(15,2),
+    TITULO bigint,
+    DUPLICATA varchar(2),
+    REVENDA_TITULO integer,
+    CLIENTE_TITULO integer
 );
 create index OFI_FORMA_PAGAMENTO_OS_OS on OFI_FORMA_PAGAMENTO_OS (EMPRESA, REVENDA, NRO_OS);
 
@@ -242,10 +248,14 @@ create table OFI_FORMA_PAGAMENTO (
     REVENDA integer,
     CONTATO integer,
     TITULO bigint,
-    CONTADOR integer,
+    DUPLICATA varchar(2),
+    REVENDA_TITULO integer,
     CONDICAO integer,
-    ORIGEM varchar(1),
-    VALOR numeric(15,2)
+    CONTADOR integer,
+    NRO_DIAS integer,
+    CLIENTE_TITULO integer,
+    VALOR numeric(15,2),
+    ORIGEM varchar(1)
 );
 create index OFI_FORMA_PAGAMENTO_CONTATO on OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO);
 

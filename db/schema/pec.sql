@@ -26,6 +26,7 @@ create table PEC_PARAMETRO (
     FORMA_CONTATO integer,
     -- Transaction types that do not move stock, separated by blanks.
     TRANSACOES_NAO_MOVIMENTA varchar(250),
+    CLIENTE_PGTO_ZAVORIO integer,
     USA_PRECO_MARKUP varchar(1),
     TIPO_CONTATO integer,
     SUB_TIPO_CONTATO integer,
@@ -178,4 +179,20 @@ create table PEC_ITEM_ARMAZEM (
     MES integer not null,
     QUANTIDADE numeric(15,4),
     primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, CLIENTE_ARMAZEM, ANO, MES)
+);
+
+-- The sales channel of an order placed on line.
+create table PEC_PEDIDO_ECOMMERCE (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    CANAL varchar(20),
+    primary key (EMPRESA, REVENDA, CONTATO)
+);
+
+-- The payment conditions of the on-line sales platform and the suite's conditions they stand for.
+create table PEC_PAGTO_ZAVORIO (
+    CONDICAO_ZAVORIO varchar(30) not null,
+    CONDICAO integer,
+    primary key (CONDICAO_ZAVORIO)
 );

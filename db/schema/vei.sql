@@ -135,7 +135,17 @@ create table VEI_PAGAMENTO (
     USADO_CP_TITULO bigint,
     USADO_CP_DUPLICATA varchar(2),
     USADO_CP_CLIENTE integer,
-    USADO_CP_TIPO varchar(2)
+    USADO_CP_TIPO varchar(2),
+    DTA_VENCIMENTO date,
+    DESCONTO_AGREGADO varchar(1),
+    DES_PAGAMENTO varchar(100),
+    IDENTIFICACAO varchar(30),
+    AVALIACAO integer,
+    REVENDA_TITULO integer,
+    TITULO bigint,
+    DUPLICATA varchar(2),
+    CLIENTE integer,
+    TIPO varchar(2)
 );
 create index VEI_PAGAMENTO_PROPOSTA on VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA);
 

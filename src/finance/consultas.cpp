@@ -51,14 +51,15 @@ int BuscaClienteFaturamento(TExecucaoIntegracao& execucao, int empresa, int reve
     return negociacao["CLIENTE"].AsInteger();
 }
 
+/// What left the advance: its payments and the money given back, which cannot be spent again.
 double PagoDoAdiantamento(Database& banco, int empresa, int revenda, const Value& titulo, const Value& duplicata,
                           const Value& cliente)
 {
-    return banco
-        .Scalar("select coalesce(sum(VAL_PAGAMENTO), 0) from FIN_TITULO_PAGAMENTO where EMPRESA = ? and REVENDA = ?"
-                " and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = 'AD'",
-                {empresa, revenda, titulo, duplicata, cliente})
-        .AsFloat();
+    const QString soma = "select coalesce(sum(%1), 0) from %2 where EMPRESA = ? and REVENDA = ? and TITULO = ?"
+                         " and DUPLICATA = ? and CLIENTE = ? and TIPO = 'AD'";
+    const Parameters chave{empresa, revenda, titulo, duplicata, cliente};
+    return banco.Scalar(soma.arg("VAL_PAGAMENTO", "FIN_TITULO_PAGAMENTO"), chave).AsFloat()
+           + banco.Scalar(soma.arg("VAL_DEVOLUCAO", "FIN_DEVOLUCAO"), chave).AsFloat();
 }
 
 } // namespace

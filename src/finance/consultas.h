@@ -51,8 +51,8 @@ int VerificaFeriadoFimDeSemana(TExecucaoIntegracao& execucao, QDate data);
 
 // Advances and vehicle payments.
 
-/// The advance's value less its payments, cut to cents. `formaPagamento` holds its TITULO, DUPLICATA and CLIENTE;
-/// the dealership is `revendaOrigem` when above 0.
+/// The advance's value less its payments and returns, cut to cents. `formaPagamento` holds its TITULO, DUPLICATA and
+/// CLIENTE; the dealership is `revendaOrigem` when above 0.
 double RetornaSaldoAd(TExecucaoIntegracao& execucao, int empresa, int revenda, int revendaOrigem,
                       const TLinha& formaPagamento);
 /// Whether another advance of the same client and workshop contact has exactly the current condition's value open.

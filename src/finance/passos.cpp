@@ -1,63 +1,76 @@
 #include "finance/passos.h"
 
+#include "finance/adiantamentos.h"
+#include "finance/cheque_cartao.h"
+#include "finance/cliente.h"
 #include "finance/execucao.h"
+#include "finance/pagar.h"
+#include "finance/proposta.h"
+#include "finance/receber.h"
 
 void TPassosIntegracao::NaoDisponivel(TExecucaoIntegracao& execucao, const QString& passo)
 {
     execucao.Falha(QString("A integração financeira não dispõe de %1 nesta instalação.").arg(passo));
 }
 
-void TPassosIntegracao::GravaTituloCR(TExecucaoIntegracao& execucao, double)
+void TPassosIntegracao::GravaTituloCR(TExecucaoIntegracao& execucao, double valor)
 {
-    NaoDisponivel(execucao, "títulos a receber");
+    TTituloReceber(execucao).Grava(valor);
 }
 
-void TPassosIntegracao::GravaTituloCP(TExecucaoIntegracao& execucao, double, bool)
+void TPassosIntegracao::GravaTituloCP(TExecucaoIntegracao& execucao, double valor, bool integraContabil)
 {
-    NaoDisponivel(execucao, "títulos a pagar");
+    TTituloPagar(execucao).Grava(valor, integraContabil);
 }
 
 void TPassosIntegracao::GravaTituloCH(TExecucaoIntegracao& execucao)
 {
-    NaoDisponivel(execucao, "títulos de cheque");
+    TTituloCheque(execucao).Grava();
 }
 
 void TPassosIntegracao::GravaTituloCT(TExecucaoIntegracao& execucao)
 {
-    NaoDisponivel(execucao, "títulos de cartão");
+    TTituloCartao(execucao).Grava();
 }
 
-TTituloGravado TPassosIntegracao::GravaTituloAD(TExecucaoIntegracao& execucao, const QString&, bool)
+TTituloGravado TPassosIntegracao::GravaTituloAD(TExecucaoIntegracao& execucao, const QString& pagarReceber,
+                                                bool integraContabil)
 {
-    NaoDisponivel(execucao, "títulos de adiantamento");
-    return {};
+    return TAdiantamentos(execucao).GravaTituloAD(pagarReceber, integraContabil);
 }
 
-bool TPassosIntegracao::BuscaAdiantamentoPagamento(TExecucaoIntegracao& execucao, int, int, int)
+bool TPassosIntegracao::BuscaAdiantamentoPagamento(TExecucaoIntegracao& execucao, int nroDias, int condicao,
+                                                   int contato)
 {
-    NaoDisponivel(execucao, "uso de adiantamentos");
-    return false;
+    return TAdiantamentos(execucao).BuscaAdiantamentoPagamento(nroDias, condicao, contato);
 }
 
-void TPassosIntegracao::GravaPagamentoAD(TExecucaoIntegracao& execucao, bool, int, int, int)
+void TPassosIntegracao::GravaPagamentoAD(TExecucaoIntegracao& execucao, bool integraContabil, int condicao,
+                                         int revendaTitulo, int operacao)
 {
-    NaoDisponivel(execucao, "pagamentos de adiantamento");
+    TAdiantamentos(execucao).GravaPagamentoAD(integraContabil, condicao, revendaTitulo, operacao);
 }
 
-void TPassosIntegracao::AtualizaTitulosProposta(TExecucaoIntegracao& execucao, QChar)
+void TPassosIntegracao::AtualizaTitulosProposta(TExecucaoIntegracao& execucao, QChar tipo)
 {
-    NaoDisponivel(execucao, "títulos de proposta de veículo");
+    const TLinha& nota = execucao.Nota();
+    TTitulosProposta(execucao).AtualizaTitulosProposta(tipo, nota["NUMERO_NOTA_FISCAL"].AsInteger(),
+                                                       nota["OPERACAO"].AsInteger(), nota["CONTATO"].AsInteger());
 }
 
-bool TPassosIntegracao::BuscaPagamentoProposta(TExecucaoIntegracao& execucao, int, int)
+bool TPassosIntegracao::BuscaPagamentoProposta(TExecucaoIntegracao& execucao, int tipo, int contato)
 {
-    NaoDisponivel(execucao, "pagamentos de proposta de veículo");
-    return false;
+    return TTitulosProposta(execucao).BuscaPagamentoProposta(tipo, contato);
 }
 
 void TPassosIntegracao::BaixaTituloReceberUsado(TExecucaoIntegracao& execucao)
 {
-    NaoDisponivel(execucao, "crédito de veículo usado");
+    TBaixaTituloReceberUsado(execucao).Baixa();
+}
+
+void TPassosIntegracao::AtualizaEstatisticaCliente(TExecucaoIntegracao& execucao)
+{
+    TEstatisticaCliente(execucao).Atualiza(execucao.Nota()["CLIENTE"].AsInteger(), execucao.dataAtual);
 }
 
 void TPassosIntegracao::CarregaTitulosDevolucao(TExecucaoIntegracao& execucao, const QString&, int)

@@ -1,12 +1,11 @@
 #pragma once
 
-// The steps that the dispatch and the paths of a run hand over to the writers of each kind of title. The dispatch,
-// the paths and the cash title are built here; the other writers each implement their steps in a class derived from
-// this one, which the module is given.
+// The steps that the dispatch and the paths of a run hand over to the writers of each kind of title, each writer a
+// small class of its own that keeps nothing between runs. A module may be given steps of its own in a derived class.
 //
 // A writer that this installation lacks answers that it is not available and fails the run, so that a note is never
-// integrated without its titles. The steps of the normal path that follow the titles (client statistics, vehicle
-// dates, formula and tax titles) add to a complete run and do nothing by default.
+// integrated without its titles. The steps of the normal path that follow the titles (vehicle dates, formula and
+// tax titles) add to a complete run and do nothing by default.
 
 #include <QChar>
 #include <QString>
@@ -51,7 +50,7 @@ public:
     virtual void CancelaFinanceiroNota(TExecucaoIntegracao& execucao);
 
     // The normal path after the titles, in the order in which they run.
-    virtual void AtualizaEstatisticaCliente(TExecucaoIntegracao&) {}
+    virtual void AtualizaEstatisticaCliente(TExecucaoIntegracao& execucao);
     virtual void AtualizaIndiceTitulosVeiculo(TExecucaoIntegracao&) {}
     virtual void AtualizaVencimentoTitulosVeiculo(TExecucaoIntegracao&) {}
     virtual void AtualizaVencimentoGarantiaVeiculo(TExecucaoIntegracao&) {}

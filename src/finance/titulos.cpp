@@ -148,6 +148,11 @@ int TArmazemTitulos::InserePagamento(const TPagamentoTitulo& pagamento)
     return numero;
 }
 
+int TArmazemTitulos::ProximoPagamento(const TChaveTitulo& chave)
+{
+    return ProximoDoTitulo(m_banco, "FIN_TITULO_PAGAMENTO", "NRO_PAGAMENTO", chave);
+}
+
 int TArmazemTitulos::InsereDevolucao(const TDevolucaoTitulo& devolucao)
 {
     const int numero = ProximoDoTitulo(m_banco, "FIN_DEVOLUCAO", "NRO_DEVOLUCAO", devolucao.chave);

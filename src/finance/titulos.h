@@ -111,6 +111,8 @@ public:
     void InsereTitulo(const TTitulo& titulo);
     /// Answers the payment's number.
     int InserePagamento(const TPagamentoTitulo& pagamento);
+    /// The number the title's next payment takes.
+    int ProximoPagamento(const TChaveTitulo& chave);
     /// Answers the return's number.
     int InsereDevolucao(const TDevolucaoTitulo& devolucao);
     /// The title's value less its payments and returns; 0 for a title that does not exist.

@@ -140,6 +140,12 @@ TEST_F(Consultas, AdvanceBalances)
     EXPECT_DOUBLE_EQ(RetornaSaldoAd(execucao, 1, 1, 2, forma), 70);
     EXPECT_DOUBLE_EQ(RetornaSaldoAd(execucao, 1, 2, 0, forma), 70);
     EXPECT_DOUBLE_EQ(RetornaSaldoAd(execucao, 1, 1, 0, forma), 0);
+    // Money given back is no longer there to be spent.
+    db.Run(
+        "insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO)"
+        " values (1, 2, 71, '00', 10, 'AD', 1, 20)");
+    EXPECT_DOUBLE_EQ(RetornaSaldoAd(execucao, 1, 1, 2, forma), 50);
+    db.Run("delete from FIN_DEVOLUCAO");
     // The other advance differs from the condition of 250.00 by a cent.
     EXPECT_FALSE(VerificaProxAdiantamento(execucao, 1, 1, 2, forma));
     db.Run("update FIN_TITULO set VAL_TITULO = 250 where TITULO = 72");

@@ -39,6 +39,13 @@ inline const QString Portarias =
 inline const QString Lancamentos =
     "select TIPO, DOCUMENTO, OPERACAO, USUARIO, REFCRUZADA, SITUACAO from CTB_LANCAMENTO_INTEGRACAO";
 
+/// The client's statistics never fail a run (their refused updates are left as they are): these steps leave them
+/// out where every statement of a run is made to fail.
+struct TPassosSemEstatistica : TPassosIntegracao
+{
+    void AtualizaEstatisticaCliente(TExecucaoIntegracao&) override {}
+};
+
 /// A run's messages, each answered false.
 struct TMensagens
 {
@@ -69,6 +76,23 @@ inline void ComCadaComandoFalhando(TestDatabase& db, const std::function<void()>
         db->FailStatement(0);
         confere();
     }
+}
+
+/// Integrates `nota` with each of its statements failing in turn, the client's statistics left out: each run answers
+/// false, and `confere` checks what it left.
+inline void IntegraComCadaComandoFalhando(TestDatabase& db, const TContextoFinanceiro& contexto,
+                                          const TArgumentosIntegracao& nota, TMensagens& mensagens,
+                                          const std::function<void()>& confere)
+{
+    TdmIntegracaoFinanceiraServer modulo{contexto, std::make_unique<TPassosSemEstatistica>()};
+    bool falhando = false;
+    ComCadaComandoFalhando(
+        db,
+        [&] {
+            EXPECT_NE(modulo.IntegraFinanceiro(db, nota, mensagens.callback), falhando);
+            falhando = true;
+        },
+        confere);
 }
 
 /// The sale loaded, and the arguments that integrate it on 15 March 2024.

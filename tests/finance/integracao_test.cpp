@@ -161,16 +161,9 @@ TEST_F(Integracao, WithoutACrossReferenceNothingIsWritten)
 
 TEST_F(Integracao, EveryFailingStatementLeavesNothingAndAnswersFalse)
 {
-    bool falhando = false;
-    ComCadaComandoFalhando(
-        db,
-        [&] {
-            EXPECT_NE(Integra(), falhando);
-            falhando = true;
-        },
-        [&] {
-            EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
-        });
+    IntegraComCadaComandoFalhando(db, TContextoFinanceiro{}, nota, mensagens, [&] {
+        EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+    });
 }
 
 TEST_F(Integracao, ARunThatFailedWritesEachTitleOnceWhenRunAgain)
@@ -185,8 +178,9 @@ TEST_F(Integracao, ARunThatFailedWritesEachTitleOnceWhenRunAgain)
 
 TEST_F(Integracao, ConditionsOfKindsNotAvailableFailTheRun)
 {
-    db.Run("update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'N'");
-    EXPECT_FALSE(Integra());
+    TArgumentosIntegracao cancelamento = nota;
+    cancelamento.tipoIntegracao = "C";
+    EXPECT_FALSE(modulo.IntegraFinanceiro(db, cancelamento, mensagens.callback));
     ASSERT_EQ(mensagens.recebidas.size(), 1);
     EXPECT_TRUE(mensagens.recebidas[0].startsWith("mtError#$#"));
     // Letters that stand for no payment kind write nothing and do not stop the run.

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -77,7 +78,7 @@ bool PlublicaConsultaCxGrid(TdmConexao& conexao, const QStringList& logins, cons
         }
         transacao.Commit();
         return true;
-    } catch (const DatabaseError&) {
+    } catch (const Error&) {
         return false;
     }
 }
@@ -171,10 +172,14 @@ void AgrupaExpandeGrid(const QString& botao, GridWidget& grid)
 
 std::optional<TIndiceGrade> RetornarIndiceCxGridQEL(const GridView& grade)
 {
-    const std::vector<SortKey>& ordem = grade.Definition().sorting;
-    if (ordem.empty())
-        return std::nullopt;
-    return TIndiceGrade{ordem.back().field, ordem.back().order == Qt::AscendingOrder ? "A" : "D"};
+    const ViewDefinition& definicao = grade.Definition();
+    std::optional<TIndiceGrade> indice;
+    for (const GridColumn& coluna : definicao.columns) {
+        const auto chave = std::ranges::find(definicao.sorting, coluna.field, &SortKey::field);
+        if (chave != definicao.sorting.end())
+            indice = TIndiceGrade{coluna.field, chave->order == Qt::AscendingOrder ? "A" : "D"};
+    }
+    return indice;
 }
 
 void ImprimeGridGrafico(GridWidget& grid, GridChart* grafico, const QString& titulo, const QString& usuario,

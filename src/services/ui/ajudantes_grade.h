@@ -68,7 +68,7 @@ struct TIndiceGrade
     /// "A" or "D".
     QString ascDesc;
 };
-/// The last sorted column; nothing when none is.
+/// The last sorted column in column order, whatever the order of the sort; nothing when none is sorted.
 std::optional<TIndiceGrade> RetornarIndiceCxGridQEL(const GridView& grade);
 
 /// The preview of the grid, or of the chart when that is what the window shows, on the standard report page; empty

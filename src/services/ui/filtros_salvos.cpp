@@ -22,12 +22,12 @@ namespace {
 
 constexpr auto NenhumItem = ": Nenhum item selecionado";
 
-/// Hidden or empty, a date leaves no entry, so that restoring keeps what the control holds.
+/// Hidden or empty, a date edit or a month leaves no entry, so that restoring keeps what the control holds. A date
+/// picker always holds a date, and always writes it.
 bool SemData(const FormField& campo)
 {
     const QWidget& widget = campo.Widget();
-    const bool data = dynamic_cast<const TCustomDatePicker*>(&widget) || dynamic_cast<const TMesAnoEdit*>(&widget)
-                      || dynamic_cast<const QDateEdit*>(&widget);
+    const bool data = dynamic_cast<const TMesAnoEdit*>(&widget) || dynamic_cast<const QDateEdit*>(&widget);
     return data && (!widget.isVisibleTo(widget.window()) || !campo.HasValue());
 }
 
@@ -71,6 +71,7 @@ void RestauraConfiguracaoFiltro(const QString& config, const QWidget& container)
             }
         } catch (const ConversionError&) {
             // A stale filter must not keep the report from running with the others.
+            // Saved screens restore their window defaults the same way (form_defaults.h).
         }
     }
 }

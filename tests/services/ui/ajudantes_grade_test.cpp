@@ -55,6 +55,8 @@ TEST_F(AjudantesGrade, AViewsLayoutIsKeptPerUserUnderItsNumber)
     ASSERT_TRUE(indice);
     EXPECT_EQ(indice->campo, "MODELO");
     EXPECT_EQ(indice->ascDesc, "D");
+    Vista().SetSorting({{"MODELO", Qt::DescendingOrder}, {"VEICULO", Qt::AscendingOrder}});
+    EXPECT_EQ(RetornarIndiceCxGridQEL(Vista())->campo, "MODELO");
     Vista().SetSorting({});
     EXPECT_FALSE(RetornarIndiceCxGridQEL(Vista()));
 }

@@ -1,5 +1,6 @@
 #include "components/edits/check_list_box.h"
 #include "components/edits/date_picker.h"
+#include "components/edits/mes_ano_edit.h"
 #include "components/edits/radio_group.h"
 #include "services/ui/filtros_salvos.h"
 #include "support/printers.h"
@@ -86,9 +87,18 @@ struct PainelFiltros : Test
 
 TEST_F(PainelFiltros, TheFiltersComeBackAsTheUserLeftThem)
 {
+    // A hidden date picker is written all the same; a hidden or empty month is not.
+    fim->SetDate({2024, 3, 31});
+    fim->hide();
+    auto* mes = Novo(&painel, "meaReferencia", "", new TMesAnoEdit);
+    auto* mesVazio = Novo(&painel, "meaVazio", "", new TMesAnoEdit);
+    mes->setText("03/2024");
+    mes->hide();
+    mesVazio->clear();
     const QString config = GravaConfiguracaoFiltro("", painel);
     EXPECT_THAT(config.toStdString(), AllOf(HasSubstr("xedtCli||Auto Sul;;"), HasSubstr("dtpInicio||01/03/2024;;"),
-                                            Not(HasSubstr("dtpFim")), HasSubstr("chkAtivos||")));
+                                            HasSubstr("dtpFim||31/03/2024;;"), Not(HasSubstr("meaReferencia")),
+                                            Not(HasSubstr("meaVazio")), HasSubstr("chkAtivos||")));
 
     cliente->clear();
     curto->clear();
@@ -104,7 +114,7 @@ TEST_F(PainelFiltros, TheFiltersComeBackAsTheUserLeftThem)
     EXPECT_EQ(cliente->text(), "Auto Sul");
     EXPECT_EQ(curto->text(), "curto");
     EXPECT_EQ(inicio->Date(), QDate(2024, 3, 1));
-    EXPECT_EQ(fim->Date(), QDate(2025, 1, 31));
+    EXPECT_EQ(fim->Date(), QDate(2024, 3, 31));
     EXPECT_TRUE(ativos->isChecked());
     EXPECT_EQ(tipo->ItemIndex(), 1);
     EXPECT_TRUE(marcas->Checked(1));

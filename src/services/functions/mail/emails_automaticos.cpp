@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
 constexpr auto AssuntoErroAutomatico = "Erro ao enviar e-mail de geração autom.";
@@ -29,6 +31,28 @@ TContaEmailRevenda Conta(const TdmConexao& conexao, TUsoContaEmail uso)
 {
     const TAplicacao& aplicacao = conexao.Contexto();
     return LeContaEmail(conexao, aplicacao.Empresa, aplicacao.Revenda, uso);
+}
+
+struct TEnvio
+{
+    /// `USUARIO_RETORNO` of the account, once it is read.
+    std::optional<int> usuarioRetorno;
+    /// What failed, reading the account and building the message included; nothing when the server took it.
+    std::optional<QString> falha;
+};
+
+TEnvio EnviaComConta(const TdmConexao& conexao, TUsoContaEmail uso,
+                     const std::function<MailMessage(const TContaEmailRevenda&)>& monta)
+{
+    TEnvio envio;
+    try {
+        const TContaEmailRevenda conta = Conta(conexao, uso);
+        envio.usuarioRetorno = conta.usuarioRetorno;
+        envio.falha = Envia(conta, monta(conta), conexao);
+    } catch (const Error& erro) {
+        envio.falha = erro.Message();
+    }
+    return envio;
 }
 
 QStringList AnexoExistente(const QString& anexo)
@@ -134,30 +158,28 @@ bool TEmailsAutomaticos::EnviaEmailPagar(int cliente, const QString& empresa, co
 bool TEmailsAutomaticos::EnviaEmailGenerico(const QString& destinatario, const QString& assunto, const QString& corpo,
                                             const QString& anexo)
 {
-    const TContaEmailRevenda conta = Conta(m_conexao, TUsoContaEmail::Geral);
-    const std::optional<QString> falha = Envia(conta,
-                                               {.from = {conta.emailEnvio, conta.emailEnvio},
-                                                .replyTo = {{{}, conta.emailEnvio}},
-                                                .to = ParseMailAddresses(destinatario),
-                                                .subject = "E-mail Automático - " + assunto,
-                                                .body = corpo,
-                                                .files = AnexoExistente(anexo)},
-                                               m_conexao);
-    if (falha && conta.usuarioRetorno) {
+    const TEnvio envio = EnviaComConta(m_conexao, TUsoContaEmail::Geral, [&](const TContaEmailRevenda& conta) {
+        return MailMessage{.from = {conta.emailEnvio, conta.emailEnvio},
+                           .replyTo = {{{}, conta.emailEnvio}},
+                           .to = ParseMailAddresses(destinatario),
+                           .subject = "E-mail Automático - " + assunto,
+                           .body = corpo,
+                           .files = AnexoExistente(anexo)};
+    });
+    if (envio.falha && envio.usuarioRetorno) {
         try {
-            AvisaErroEmail(*falha, *conta.usuarioRetorno);
+            AvisaErroEmail(*envio.falha, *envio.usuarioRetorno);
         } catch (const Error&) {
+            // Nobody is left to tell.
         }
     }
-    return !falha;
+    return !envio.falha;
 }
 
 bool TEmailsAutomaticos::EnviaEmails(const QString& anexo, const QString& padrao)
 {
     const TAplicacao& aplicacao = m_conexao.Contexto();
-    const TContaEmailRevenda conta = Conta(m_conexao, TUsoContaEmail::Geral);
-    std::optional<QString> falha;
-    try {
+    const TEnvio envio = EnviaComConta(m_conexao, TUsoContaEmail::Geral, [&](const TContaEmailRevenda& conta) {
         QString corpo;
         bool corpoNoAssunto = false;
         if (Cursor agenda = m_conexao.Consulta(
@@ -170,70 +192,62 @@ bool TEmailsAutomaticos::EnviaEmails(const QString& anexo, const QString& padrao
         const QString assunto = !padrao.isEmpty()                    ? QFileInfo(anexo).fileName()
                                 : !corpo.isEmpty() && corpoNoAssunto ? "E-mail Automático - " + corpo
                                                                      : "E-mail Automático";
-        falha = Envia(conta,
-                      {.from = {conta.emailEnvio, conta.emailEnvio},
-                       .to = ParseMailAddresses(aplicacao.Agenda.AgendDest),
-                       .subject = assunto,
-                       .body = corpo,
-                       .files = AnexoExistente(anexo)},
-                      m_conexao);
-    } catch (const Error& erro) {
-        falha = erro.Message();
-    }
-    if (falha)
-        AvisaRetorno(conta.usuarioRetorno, ErroRelatorioAgendado(anexo, *falha));
-    return !falha;
+        return MailMessage{.from = {conta.emailEnvio, conta.emailEnvio},
+                           .to = ParseMailAddresses(aplicacao.Agenda.AgendDest),
+                           .subject = assunto,
+                           .body = corpo,
+                           .files = AnexoExistente(anexo)};
+    });
+    if (envio.falha)
+        AvisaRetorno(envio.usuarioRetorno, ErroRelatorioAgendado(anexo, *envio.falha));
+    return !envio.falha;
 }
 
 bool TEmailsAutomaticos::EnviaEmailsLocacao(const TReciboLocacao& recibo, QString& retorno)
 {
     retorno.clear();
-    std::optional<QString> falha;
-    try {
-        const TAplicacao& aplicacao = m_conexao.Contexto();
-        const TContaEmailRevenda conta = Conta(m_conexao, TUsoContaEmail::DocumentosFiscais);
-        Cursor linha = m_conexao.Consulta(
-            "select NFE_ASSUNTO_EMAIL, NFE_MENSAGEM_EMAIL from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
-            {aplicacao.Empresa, aplicacao.Revenda});
-        linha.Next();
-        // The receipt names no carrier: its placeholder stays blank.
-        const QString corpo = linha[1]
-                                  .AsString()
-                                  .replace("<@#>", "\n")
-                                  .replace("<@$>", "\r")
-                                  .replace("@NUMERO_NOTA@", recibo.numeroNota, Qt::CaseInsensitive)
-                                  .replace("@DATA_EMISSAO@", recibo.dataEmissao, Qt::CaseInsensitive)
-                                  .replace("@NOME_CLIENTE@", recibo.nomeCliente, Qt::CaseInsensitive)
-                                  .replace("@NOME_TRANSPORTADOR@", "", Qt::CaseInsensitive);
-        MailMessage mensagem{.from = {conta.emailEnvio, conta.emailEnvio},
-                             .replyTo = {{conta.emailEnvio, conta.emailEnvio}},
-                             .to = ParseMailAddresses(aplicacao.Agenda.AgendDest),
-                             .subject = linha[0].AsString(),
-                             .body = corpo};
-        if (!recibo.anexo.trimmed().isEmpty())
-            mensagem.files << recibo.anexo;
-        falha = Envia(conta, mensagem, m_conexao);
-    } catch (const Error& erro) {
-        falha = erro.Message();
-    }
-    if (falha)
-        retorno =
-            "Erro ao enviar e-mail do recibo de locação.\nAbaixo seguem maiores detalhes sobre o ocorrido:\n" + *falha;
-    return !falha;
+    const TAplicacao& aplicacao = m_conexao.Contexto();
+    const TEnvio envio =
+        EnviaComConta(m_conexao, TUsoContaEmail::DocumentosFiscais, [&](const TContaEmailRevenda& conta) {
+            Cursor linha = m_conexao.Consulta(
+                "select NFE_ASSUNTO_EMAIL, NFE_MENSAGEM_EMAIL from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
+                {aplicacao.Empresa, aplicacao.Revenda});
+            linha.Next();
+            // The receipt names no carrier: its placeholder stays blank.
+            const QString corpo = linha[1]
+                                      .AsString()
+                                      .replace("<@#>", "\n")
+                                      .replace("<@$>", "\r")
+                                      .replace("@NUMERO_NOTA@", recibo.numeroNota, Qt::CaseInsensitive)
+                                      .replace("@DATA_EMISSAO@", recibo.dataEmissao, Qt::CaseInsensitive)
+                                      .replace("@NOME_CLIENTE@", recibo.nomeCliente, Qt::CaseInsensitive)
+                                      .replace("@NOME_TRANSPORTADOR@", "", Qt::CaseInsensitive);
+            MailMessage mensagem{.from = {conta.emailEnvio, conta.emailEnvio},
+                                 .replyTo = {{conta.emailEnvio, conta.emailEnvio}},
+                                 .to = ParseMailAddresses(aplicacao.Agenda.AgendDest),
+                                 .subject = linha[0].AsString(),
+                                 .body = corpo};
+            if (!recibo.anexo.trimmed().isEmpty())
+                mensagem.files << recibo.anexo;
+            return mensagem;
+        });
+    if (envio.falha)
+        retorno = "Erro ao enviar e-mail do recibo de locação.\nAbaixo seguem maiores detalhes sobre o ocorrido:\n"
+                  + *envio.falha;
+    return !envio.falha;
 }
 
 bool TEmailsAutomaticos::EnviaEmailsNFSe(const QStringList& mensagem)
 {
-    const TContaEmailRevenda conta = Conta(m_conexao, TUsoContaEmail::Geral);
-    const std::optional<QString> falha = Envia(conta,
-                                               {.from = {conta.emailEnvio, conta.emailEnvio},
-                                                .to = ParseMailAddresses(m_conexao.Contexto().Agenda.AgendDest),
-                                                .subject = "E-mail Automático",
-                                                .body = mensagem.join("\r\n")},
-                                               m_conexao);
-    if (falha)
-        AvisaRetorno(conta.usuarioRetorno, ErroRelatorioAgendado({}, *falha));
-    return !falha;
+    const TEnvio envio = EnviaComConta(m_conexao, TUsoContaEmail::Geral, [&](const TContaEmailRevenda& conta) {
+        return MailMessage{.from = {conta.emailEnvio, conta.emailEnvio},
+                           .to = ParseMailAddresses(m_conexao.Contexto().Agenda.AgendDest),
+                           .subject = "E-mail Automático",
+                           .body = mensagem.join("\r\n")};
+    });
+    if (envio.falha)
+        AvisaRetorno(envio.usuarioRetorno, ErroRelatorioAgendado({}, *envio.falha));
+    return !envio.falha;
 }
 
 bool TEmailsAutomaticos::EnviaEmailsarmazenagem(const QString& assunto, const QString& conteudo,
@@ -258,11 +272,7 @@ bool TEmailsAutomaticos::EnviaEmailsTitulosReceber(const QString& assunto, const
                                                    const QString& emailUsuario, const QString& destinatarios,
                                                    const QList<TBoletoAnexo>& arquivos, bool envUsuario)
 {
-    std::optional<int> usuarioRetorno;
-    std::optional<QString> falha;
-    try {
-        const TContaEmailRevenda conta = Conta(m_conexao, TUsoContaEmail::Geral);
-        usuarioRetorno = conta.usuarioRetorno;
+    const TEnvio envio = EnviaComConta(m_conexao, TUsoContaEmail::Geral, [&](const TContaEmailRevenda& conta) {
         MailMessage mensagem{.from = Remetente(emailUsuario, conta),
                              .replyTo = ParseMailAddresses(emailUsuario),
                              .to = ParseMailAddresses(destinatarios),
@@ -276,11 +286,9 @@ bool TEmailsAutomaticos::EnviaEmailsTitulosReceber(const QString& assunto, const
                                          .content = boleto.pdf,
                                          .contentType = "application/pdf"});
         }
-        falha = Envia(conta, mensagem, m_conexao);
-    } catch (const Error& erro) {
-        falha = erro.Message();
-    }
-    if (falha)
-        AvisaRetorno(usuarioRetorno, ErroRelatorioAgendado({}, *falha));
-    return !falha;
+        return mensagem;
+    });
+    if (envio.falha)
+        AvisaRetorno(envio.usuarioRetorno, ErroRelatorioAgendado({}, *envio.falha));
+    return !envio.falha;
 }

@@ -127,7 +127,7 @@ QString DesconsideraServicos(bool ativo, const QString& campoEmpresa, const QStr
         .arg(campoEmpresa, campoRevenda, campoChassi);
 }
 
-QString TSQLEstoqueVeiculos::CustoContabilNaData(const QString& data, const QString& limite) const
+QString TSQLEstoqueVeiculos::CustoContabilNaData(const QString& data) const
 {
     const QString doVeiculo = " V1.EMPRESA = VV.EMPRESA AND V1.VEICULO = VV.VEICULO AND C1.STATUS = 'F'"
                               " AND C1.SERIE_NOTA_FISCAL <> 'EV' ";
@@ -135,8 +135,7 @@ QString TSQLEstoqueVeiculos::CustoContabilNaData(const QString& data, const QStr
     const QString consignado = "SELECT 1 " + notas + " WHERE" + doVeiculo + "AND C1.MODALIDADE = 'C'";
     const QString entradas = "SELECT SUM(CASE WHEN V1.VAL_CUSTO = 0 THEN V1.VAL_TOTAL ELSE V1.VAL_CUSTO END) " + notas
                              + " JOIN FAT_TIPO_TRANSACAO T1 ON T1.TIPO_TRANSACAO = C1.TIPO_TRANSACAO WHERE" + doVeiculo
-                             + "AND T1.SUBTIPO_TRANSACAO = 'N' AND T1.TIPO = 'E' AND C1.DTA_ENTRADA_SAIDA " + limite
-                             + " " + data;
+                             + "AND T1.SUBTIPO_TRANSACAO = 'N' AND T1.TIPO = 'E' AND C1.DTA_ENTRADA_SAIDA <= " + data;
     const QString frete = "COALESCE((SELECT SUM(NF.VAL_FRETE) FROM VEI_NOTA_FRETE NF WHERE NF.EMPRESA = VV.EMPRESA"
                           " AND NF.VEICULO = VV.VEICULO AND NF.DTA_NOTA <= "
                           + data + "), 0)";
@@ -200,7 +199,7 @@ QString TSQLEstoqueVeiculos::MontaSQL(const TFiltroEstoqueVeiculos& f)
                       + ") SITUACAO_PAGAR, "
                 : "cast('' as varchar(1)) SITUACAO_PAGAR, ";
         const QString custo =
-            "MAX(" + CustoContabilNaData(data, limite) + " + COALESCE(AJST.VAL_AJUSTE_POSTERIOR,0) - "
+            "MAX(" + CustoContabilNaData(data) + " + COALESCE(AJST.VAL_AJUSTE_POSTERIOR,0) - "
             + DesconsideraServicos(m_desconsideraServicos, "VV.EMPRESA", "VV.REVENDA_ORIGEM", "VV.CHASSI")
             + ") VAL_CUSTO_CONTABIL, MAX(" + CfopEntrada() + ") CFOP_ENTRADA, ";
         const QString notaValida = " AND MC.SERIE_NOTA_FISCAL <> 'EV' AND MC.STATUS  = 'F' AND MC.MODALIDADE <> 'C'"
@@ -331,9 +330,9 @@ QString TSQLEstoqueVeiculos::MontaSQLQtdVeicTerceiros(const TFiltroVeiculosTerce
     };
     const QString ordem = m_ordem.isEmpty() ? "VV.NOVO_USADO, VV.VEICULO, VV.CHASSI, VV.POSICAO_FISCAL" : m_ordem;
     const QString dados = m_atual && !m_dados.isEmpty() ? " MAX" + m_dados : QString();
-    const QString tipo = m_tipo.isEmpty() && m_tipo1.isEmpty() ? "        TT.TIPO " : " TT.TIPO ";
+    const QString tipo = m_tipo.isEmpty() && m_tipo1.isEmpty() ? "        TT.TIPO " : m_tipo;
     const QString custo =
-        "MAX(" + CustoContabilNaData(data, "<=") + ") VAL_CUSTO_CONTABIL, MAX(" + CfopEntrada() + ") CFOP_ENTRADA, ";
+        "MAX(" + CustoContabilNaData(data) + ") VAL_CUSTO_CONTABIL, MAX(" + CfopEntrada() + ") CFOP_ENTRADA, ";
     QString sql =
         " SELECT " + QString::number(f.indicaPropriedade.toInt()) + " INDICA_PROPRIEDADE, " + ordem
         + ", MC.DTA_ENTRADA_SAIDA, MC.TIPO_TRANSACAO, MC.EMPRESA, MC.REVENDA, MC.CLIENTE, MC.OPERACAO,"

@@ -41,7 +41,8 @@ struct TFiltroEstoqueVeiculos
     bool revendaBiMarca = false;
     /// For a two-brand dealership: "CITR", "CITR_OUTROS", "PEUG" or "PEUG_OUTROS".
     QString marca;
-    /// Notes dated on the inventory date do not count.
+    /// The movements and adjustments dated on the inventory date do not count; the entry notes that make up the book
+    /// cost count up to that date inclusive all the same.
     bool cat42 = false;
     /// Less the internal services done on the vehicle since its entry.
     bool desconsideraServicos = false;
@@ -74,7 +75,8 @@ public:
     QString MontaSQLQtdVeicTerceiros(const TFiltroVeiculosTerceiros& filtro);
 
 private:
-    QString CustoContabilNaData(const QString& data, const QString& limite) const;
+    /// Counts the normal entry notes up to and including `data`, whatever the date bound of the movements.
+    QString CustoContabilNaData(const QString& data) const;
 
     DatabaseKind m_banco;
     bool m_consideraDespesas = false;

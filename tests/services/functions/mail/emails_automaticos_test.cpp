@@ -3,6 +3,7 @@
 #include "services/support/contas_email.h"
 #include "services/support/test_services.h"
 #include "support/printers.h"
+#include "support/seams.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,9 +44,12 @@ struct EmailsRecusados : EmailsAutomaticos
 
 TEST_F(EmailsAutomaticos, APaymentNoticeGoesToTheSuppliersMarkedAddresses)
 {
+    const FixedClock relogio(QDateTime({2024, 3, 5}, {14, 30}, Qt::OffsetFromUTC, -3 * 3600));
     EXPECT_TRUE(emails.EnviaEmailPagar(10, "1", "2", "5001", "01", 1234567.891, "05/03/2024"));
 
     const ReceivedMail mail = Ultimo();
+    // Dated with the workstation's own time and offset, not shifted by hand.
+    EXPECT_EQ(mail.Header("Date"), "Tue, 05 Mar 2024 14:30:00 -0300");
     EXPECT_EQ(mail.recipients, QStringList({"a@example.com", "b@example.com"}));
     EXPECT_EQ(mail.Header("From"), "\"fiscal@example.com\" <fiscal@example.com>");
     EXPECT_EQ(mail.Header("Reply-To"), "a@example.com, b@example.com");
@@ -148,5 +152,14 @@ TEST_F(EmailsRecusados, AMailThatIsRefusedAnswersFalseAndTellsTheReturnUser)
         emails.EnviaEmailsTitulosReceber("Títulos", "x", "cobranca@example.com", "cliente@example.com", {}, false));
     EXPECT_FALSE(emails.EnviaEmailsarmazenagem("A", "x", "v@example.com", "cliente@example.com"));
     EXPECT_EQ(Avisos().size(), 3);
+    EXPECT_TRUE(smtp.Received().isEmpty());
+}
+
+TEST_F(EmailsAutomaticos, AnAccountThatCannotBeReadIsAFalseAnswer)
+{
+    db.Run("alter table GER_REVENDA drop HOST_EMAIL");
+    EXPECT_FALSE(emails.EnviaEmailGenerico("cliente@example.com", "Revisão", "texto", ""));
+    EXPECT_FALSE(emails.EnviaEmails("", ""));
+    EXPECT_FALSE(emails.EnviaEmailsNFSe({"Nota 1 emitida"}));
     EXPECT_TRUE(smtp.Received().isEmpty());
 }

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 using namespace testing;
 
 namespace {
@@ -81,14 +83,22 @@ struct EstoqueVeiculos : Test
                        {empresa, numero, tipo, veiculo, total, custo});
     }
 
-    /// The columns by name, in the order of the first; the statement may name a column twice.
+    /// The columns by name, in the order of the first; a name the statement repeats is told apart as the dataset
+    /// does ("DADOS_1" is the second `DADOS`).
     QStringList Linhas(const QString& sql, const QString& colunas)
     {
         QStringList linhas;
         for (Cursor cursor = banco->Query(sql); cursor.Next();) {
+            QStringList nomes;
+            for (const Column& coluna : cursor.Columns()) {
+                const qsizetype vezes = nomes.filter(QRegularExpression("^" + coluna.name + "(_\\d+)?$")).size();
+                nomes << (vezes == 0 ? coluna.name : coluna.name + "_" + QString::number(vezes));
+            }
             QStringList celulas;
-            for (const QString& coluna : colunas.split(", "))
-                celulas << (coluna == u"1" ? "1" : cursor[coluna].IsNull() ? "null" : cursor[coluna].AsString());
+            for (const QString& coluna : colunas.split(", ")) {
+                const ::Value valor = coluna == u"1" ? ::Value(1) : cursor[int(nomes.indexOf(coluna))];
+                celulas << (valor.IsNull() ? "null" : valor.AsString());
+            }
             linhas << celulas.join(u'|');
         }
         linhas.sort();
@@ -195,14 +205,39 @@ TEST_F(EstoqueVeiculos, VehiclesWithOutsidePartiesAtTheDate)
         relatorio.MontaSQL(filtro);
         const QString sql = relatorio.MontaSQLQtdVeicTerceiros(
             {.empresa = 1, .revendas = "1", .transacoesPoderTerceiros = "P01", .dataInventario = {2024, 2, 28}});
-        EXPECT_EQ(Linhas(sql, "VEICULO, TIPO_TRANSACAO, NUMERO_NOTA_FISCAL, VAL_CUSTO_CONTABIL, ORIGEM_CST"),
-                  QStringList{"V3|P01|300|52000|0"});
+        EXPECT_EQ(Linhas(sql, "VEICULO, TIPO_TRANSACAO, NUMERO_NOTA_FISCAL, VAL_CUSTO_CONTABIL, ORIGEM_CST, TIPO"),
+                  QStringList{"V3|P01|300|52000|0|S"});
+        // Today's stock adds the document that brought the vehicle in before the custody note.
+        EXPECT_EQ(Linhas(sql, passado ? "DADOS" : "DADOS, DADOS_1"),
+                  QStringList{passado ? "2024-02-10S300" : "2024-01-20E102|2024-02-10S300"})
+            << passado;
     }
     EXPECT_TRUE(
         Linhas(estoque.MontaSQLQtdVeicTerceiros(
                    {.empresa = 1, .revendas = "1", .transacoesPoderTerceiros = "P01", .dataInventario = {2024, 2, 5}}),
                "VEICULO, 1")
             .isEmpty());
+}
+
+TEST_F(EstoqueVeiculos, ABookCostAtTheDateCountsTheEntryNotesOfThatDayEvenWhenTheMovementsOfTheDayAreLeftOut)
+{
+    // V4 came in on 5 February, had a cost complement entered on the inventory date and went on consignment after it:
+    // its cost at the date is both entries, 20,000 + 5,000.
+    banco.Run("insert into OFI_FICHA_SEGUIMENTO (CHASSI, COMBUSTIVEL) values ('CH4', 1)");
+    Veiculo(1, "V4", "CH4", "ONIX", "N", 99999, 500, "2024-02-05");
+    Nota(1, 500, "E01", "2024-02-05", "V4", 20000, 20000);
+    Nota(1, 501, "E01", "2024-02-20", "V4", 5000, 5000);
+    Nota(1, 502, "E01", "2024-03-01", "V4", 25000, 25000);
+    banco.Run("update FAT_MOVIMENTO_CAPA set MODALIDADE = 'C' where NUMERO_NOTA_FISCAL = 502");
+    for (const bool cat42 : {false, true}) {
+        TFiltroEstoqueVeiculos filtro = noPassado;
+        filtro.dataInventario = {2024, 2, 20};
+        filtro.veiculos = "V4";
+        filtro.cat42 = cat42;
+        EXPECT_EQ(Linhas(estoque.MontaSQL(filtro), "VEICULO, DADOS, VAL_CUSTO_CONTABIL"),
+                  QStringList{cat42 ? "V4|2024-02-05E500|25000" : "V4|2024-02-20E501|25000"})
+            << cat42;
+    }
 }
 
 TEST_F(EstoqueVeiculos, AListThatIsNotNumbersOrCodesIsRefused)

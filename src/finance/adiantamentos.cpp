@@ -1,0 +1,275 @@
+#include "finance/adiantamentos.h"
+
+#include "finance/consultas.h"
+#include "finance/escrita.h"
+#include "finance/execucao.h"
+#include "finance/valores.h"
+#include "platform/decimal.h"
+#include "platform/error.h"
+#include "platform/sql/database.h"
+
+#include <cmath>
+
+using Escrita::Inteiro;
+
+namespace {
+
+const char* const SaldoMenor = "[Erro 2639] Adiantamento possui saldo menor que o valor do pagamento.";
+
+} // namespace
+
+bool TAdiantamentos::Encontrou(Cursor& linhas)
+{
+    m_execucao.formaPagamento = CarregaLinhas(linhas);
+    return !m_execucao.formaPagamento.empty();
+}
+
+bool TAdiantamentos::BuscaAdiantamentoOS(const QString& tipoOS, int nroDias, int condicao, int contato)
+{
+    if (tipoOS.isEmpty())
+        return false;
+    TExecucaoIntegracao& execucao = m_execucao;
+    QString sql = "select FO.TITULO, FO.DUPLICATA, FO.REVENDA_TITULO, FO.CLIENTE_TITULO as CLIENTE"
+                  " from OFI_FORMA_PAGAMENTO_OS FO"
+                  " inner join OFI_ORDEM_SERVICO OS on OS.EMPRESA = FO.EMPRESA and OS.REVENDA = FO.REVENDA"
+                  " and OS.NRO_OS = FO.NRO_OS"
+                  " inner join FIN_TITULO AD on AD.EMPRESA = FO.EMPRESA and AD.REVENDA = FO.REVENDA_TITULO"
+                  " and AD.TITULO = FO.TITULO and AD.DUPLICATA = FO.DUPLICATA and AD.CLIENTE = FO.CLIENTE_TITULO"
+                  " and AD.TIPO = 'AD' and AD.STATUS in ('EM', 'PP')";
+    Parameters valores;
+    if (tipoOS != u"F") {
+        sql += " inner join OFI_ATENDIMENTO OA on OA.EMPRESA = OS.EMPRESA and OA.REVENDA = OS.REVENDA"
+               " and OA.CONTATO = OS.CONTATO and OA.CONTATO = ?";
+        valores.Add(contato);
+    }
+    sql += " where FO.EMPRESA = ? and FO.REVENDA = ? and FO.TIPO_SERVICO_OS = ? and FO.CONDICAO = ?"
+           " and FO.NRO_DIAS = ? and FO.ORIGEM = 'G' and FO.VALOR = ? and FO.TITULO is not null";
+    for (const Value& valor :
+         {Value(execucao.argumentos.empresa), Value(execucao.argumentos.revenda), Value(tipoOS), Value(condicao),
+          Value(nroDias), Value(RoundDecimal(execucao.Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat(), 2))})
+        valores.Add(valor);
+    if (tipoOS == u"F") {
+        sql += " and FO.CLIENTE_TITULO = ?";
+        valores.Add(execucao.Nota()["CLIENTE"]);
+    }
+    Cursor linhas = execucao.banco.Query(sql, valores);
+    return Encontrou(linhas);
+}
+
+bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int contato)
+{
+    TExecucaoIntegracao& execucao = m_execucao;
+    Database& banco = execucao.banco;
+    const int empresa = execucao.argumentos.empresa;
+    const int revenda = execucao.argumentos.revenda;
+    const TLinha& condicaoNota = execucao.Condicao();
+    const Value valor = RoundDecimal(condicaoNota["VAL_OPERACAO_CONDICAO"].AsFloat(), 2);
+    const QString tipoOS = execucao.Nota().Texto("TIPO_OS");
+
+    if (BuscaAdiantamentoOS(tipoOS, nroDias, condicao, contato))
+        return true;
+
+    Cursor servico = banco.Query(
+        "select FP.TITULO, FP.DUPLICATA, FP.REVENDA_TITULO, case when FP.CLIENTE_TITULO > 0 then FP.CLIENTE_TITULO"
+        " else coalesce(OA.CLIENTE_FATURAMENTO, CC.CLIENTE) end as CLIENTE from OFI_FORMA_PAGAMENTO FP"
+        " inner join CAC_CONTATO CC on CC.EMPRESA = FP.EMPRESA and CC.REVENDA = FP.REVENDA and CC.CONTATO = FP.CONTATO"
+        " left join OFI_ATENDIMENTO OA on OA.EMPRESA = FP.EMPRESA and OA.REVENDA = FP.REVENDA"
+        " and OA.CONTATO = FP.CONTATO"
+        " where FP.EMPRESA = ? and FP.REVENDA = ? and FP.CONTATO = ? and FP.CONDICAO = ? and FP.CONTADOR = 1"
+        " and FP.NRO_DIAS = ?",
+        {empresa, revenda, contato, condicao, nroDias});
+    if (Encontrou(servico))
+        return true;
+
+    // The proposal's payment, taken in payment order, whose advance still has its value open.
+    const int numeroPagamento = Inteiro(condicaoNota["NUMERO_PAGAMENTO"]).value_or(-1);
+    const QString proposta =
+        "select PA.TITULO, PA.DUPLICATA, PA.REVENDA_TITULO, PA.CLIENTE from VEI_PROPOSTA PR"
+        " inner join VEI_PAGAMENTO PA on PA.EMPRESA = PR.EMPRESA and PA.REVENDA = PR.REVENDA"
+        " and PA.PROPOSTA = PR.PROPOSTA and PA.NEGOCIACAO = PR.NEGOCIACAO_FINAL"
+        " inner join FAT_CONDICAO_PAGAMENTO CP on CP.EMPRESA = PA.EMPRESA and CP.CONDICAO = PA.CONDICAO"
+        " inner join FIN_TITULO AD on AD.EMPRESA = PA.EMPRESA and AD.REVENDA = PA.REVENDA_TITULO"
+        " and AD.TITULO = PA.TITULO and AD.DUPLICATA = PA.DUPLICATA and AD.CLIENTE = PA.CLIENTE and AD.TIPO = 'AD'"
+        " where PR.EMPRESA = ? and PR.REVENDA = ? and PR.CONTATO = ? and CP.TIPO_PAGTO in ('A', 'B')"
+        " and PA.NUMERO_PAGAMENTO = ? and PA.VAL_PAGAMENTO = ? and "
+        + Escrita::SaldoAberto("AD") + " %1 PA.VAL_PAGAMENTO order by PA.NUMERO_PAGAMENTO";
+    const Parameters daProposta{empresa, revenda, contato, numeroPagamento, valor};
+    Cursor cobre = banco.Query(proposta.arg(">="), daProposta);
+    const bool achou = Encontrou(cobre);
+    Cursor menor = banco.Query(proposta.arg("<"), daProposta);
+    if (menor.Next())
+        execucao.Falha(SaldoMenor);
+    if (achou)
+        return true;
+
+    if (BuscaAdiantamentoOS(tipoOS, nroDias, condicao, contato))
+        return true;
+    Cursor ordem = banco.Query(
+        "select FP.TITULO, FP.DUPLICATA, FP.REVENDA_TITULO, FO.CLIENTE_TITULO as CLIENTE from OFI_FORMA_PAGAMENTO FP"
+        " inner join CAC_CONTATO CC on CC.EMPRESA = FP.EMPRESA and CC.REVENDA = FP.REVENDA and CC.CONTATO = FP.CONTATO"
+        " inner join OFI_FORMA_PAGAMENTO_OS FO on FO.EMPRESA = FP.EMPRESA and FO.REVENDA = FP.REVENDA"
+        " and FO.CONDICAO = FP.CONDICAO and FO.NRO_DIAS = FP.NRO_DIAS and FO.NRO_OS = CC.NRO_OS"
+        " inner join FAT_CONDICAO_PAGAMENTO CP on CP.EMPRESA = FP.EMPRESA and CP.CONDICAO = FP.CONDICAO"
+        " inner join FIN_TITULO AD on AD.EMPRESA = FO.EMPRESA and AD.REVENDA = FO.REVENDA_TITULO"
+        " and AD.TITULO = FO.TITULO and AD.DUPLICATA = FO.DUPLICATA and AD.CLIENTE = FO.CLIENTE_TITULO"
+        " and AD.TIPO = 'AD'"
+        " where FP.EMPRESA = ? and FP.REVENDA = ? and FP.CONTATO = ? and FP.CONDICAO = ? and FP.NRO_DIAS = 1"
+        " and FP.VALOR = ? and CP.TIPO_PAGTO in ('A', 'B') and "
+            + Escrita::SaldoAberto("AD") + " >= FP.VALOR",
+        {empresa, revenda, contato, condicao, valor});
+    if (Encontrou(ordem))
+        return true;
+    Cursor adiantamento = banco.Query(
+        "select FP.TITULO, FP.DUPLICATA, FP.REVENDA_TITULO, coalesce(OA.CLIENTE_FATURAMENTO, CC.CLIENTE) as CLIENTE"
+        " from OFI_FORMA_PAGAMENTO FP"
+        " inner join CAC_CONTATO CC on CC.EMPRESA = FP.EMPRESA and CC.REVENDA = FP.REVENDA and CC.CONTATO = FP.CONTATO"
+        " left join OFI_ATENDIMENTO OA on OA.EMPRESA = FP.EMPRESA and OA.REVENDA = FP.REVENDA"
+        " and OA.CONTATO = FP.CONTATO"
+        " inner join FIN_TITULO FT on FT.EMPRESA = FP.EMPRESA and FT.REVENDA = FP.REVENDA and FT.TITULO = FP.TITULO"
+        " and FT.DUPLICATA = FP.DUPLICATA and FT.CLIENTE = CC.CLIENTE and FT.TIPO = 'AD'"
+        " where FP.EMPRESA = ? and FP.REVENDA = ? and FP.CONTATO = ? and FP.CONDICAO = ? and FP.VALOR = ?",
+        {empresa, revenda, contato, condicao, valor});
+    return Encontrou(adiantamento);
+}
+
+void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int revendaTitulo, int operacao)
+{
+    TExecucaoIntegracao& execucao = m_execucao;
+    const int empresa = execucao.argumentos.empresa;
+    const int revenda = execucao.argumentos.revenda;
+    if (execucao.formaPagamento.empty())
+        throw Error("Não há adiantamento corrente.");
+    const TLinha& forma = execucao.formaPagamento.front();
+    const TLinha& nota = execucao.Nota();
+    Database& banco = execucao.banco;
+    const TChaveTitulo chave{.empresa = empresa,
+                             .revenda = revendaTitulo >= 1 ? revendaTitulo : revenda,
+                             .titulo = forma["TITULO"].AsLargeInt(),
+                             .duplicata = forma.Texto("DUPLICATA"),
+                             .cliente = forma["CLIENTE"].AsInteger(),
+                             .tipo = "AD"};
+    const Parameters filtro{chave.empresa, chave.revenda, chave.titulo, chave.duplicata, chave.cliente};
+    const QString doAdiantamento = " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ?"
+                                   " and CLIENTE = ? and TIPO = 'AD'";
+    // Another workstation paying from this advance waits here, or fails, until this run ends.
+    banco.Execute("update FIN_TITULO set STATUS = STATUS" + doAdiantamento, filtro);
+    Cursor titulo = banco.Query("select VAL_TITULO, PAGAR_RECEBER from FIN_TITULO" + doAdiantamento, filtro);
+    if (!titulo.Next()) {
+        execucao.Falha(SaldoMenor);
+        return;
+    }
+    const double valorTitulo = titulo[0].AsFloat();
+    const QString pagarReceber = titulo[1].AsString().trimmed();
+    const double saldo = execucao.titulos.Saldo(chave);
+    const double valor = execucao.Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat();
+    if (valor - saldo > Financeiro::ToleranciaDevolucao) {
+        execucao.Falha(SaldoMenor);
+        return;
+    }
+
+    TPagamentoTitulo pagamento =
+        Escrita::PagamentoDaNota(execucao, chave, valor, nota["DEPARTAMENTO"].AsInteger(), revenda);
+    pagamento.operacao = operacao;
+    if (integraContabil) {
+        pagamento.refCruzada = Escrita::RefCruzada(execucao, {.empresa = empresa,
+                                                              .revenda = revenda,
+                                                              .tipoTitulo = "AD",
+                                                              .tipoMovimento = "PG",
+                                                              .tipoCobranca = "P",
+                                                              .pagarReceber = pagarReceber});
+        if (!pagamento.refCruzada)
+            return;
+    }
+    try {
+        execucao.titulos.InserePagamento(pagamento);
+    } catch (const DatabaseError&) {
+        execucao.Falha();
+        return;
+    }
+    const QString status = Financeiro::StatusPorSaldo(valorTitulo, saldo - valor) == u"PT" ? "PT" : "PP";
+    QString sql = "update FIN_TITULO set STATUS = ?, DTA_ULTIMA_ALTERACAO = ?";
+    Parameters valores{status, execucao.dataAtual};
+    if (condicao != -1) {
+        sql += ", CONDICAO_PAGAMENTO = ?";
+        valores.Add(condicao);
+    }
+    for (const Value& valorFiltro : filtro.Positional())
+        valores.Add(valorFiltro);
+    try {
+        banco.Execute(sql + doAdiantamento, valores);
+    } catch (const DatabaseError&) {
+        execucao.Falha();
+        return;
+    }
+    if (integraContabil)
+        Escrita::Lanca(execucao, {.tipo = "P",
+                                  .empresa = empresa,
+                                  .revenda = chave.revenda,
+                                  .documento = operacao,
+                                  .operacao = nota["OPERACAO"].AsInteger(),
+                                  .usuario = nota["USUARIO"].AsInteger()});
+}
+
+TTituloGravado TAdiantamentos::GravaTituloAD(const QString& pagarReceber, bool integraContabil)
+{
+    TExecucaoIntegracao& execucao = m_execucao;
+    const int empresa = execucao.argumentos.empresa;
+    const int revenda = execucao.argumentos.revenda;
+    const TLinha& nota = execucao.Nota();
+    const TLinha& condicao = execucao.Condicao();
+    Database& banco = execucao.banco;
+    const int cliente = Escrita::ClienteLeasingOuNota(execucao, empresa, revenda);
+    const double valor = condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
+    const QDate entrada = nota["DTA_ENTRADA_SAIDA"].AsDate();
+
+    QDate vencimento = entrada;
+    if (valor < 0) {
+        const QDate doPagamento =
+            banco
+                .Scalar("select min(PA.DTA_VENCIMENTO) from VEI_PROPOSTA PR"
+                        " inner join VEI_PAGAMENTO PA on PA.EMPRESA = PR.EMPRESA and PA.REVENDA = PR.REVENDA"
+                        " and PA.PROPOSTA = PR.PROPOSTA and PA.NEGOCIACAO = PR.NEGOCIACAO_FINAL"
+                        " where PR.EMPRESA = ? and PR.REVENDA = ? and PR.CONTATO = ? and PA.VAL_PAGAMENTO = ?",
+                        {empresa, revenda, nota["CONTATO"], RoundDecimal(valor, 2)})
+                .AsDate();
+        if (doPagamento.isValid() && doPagamento > entrada)
+            vencimento = doPagamento;
+    }
+    const qint64 numero = banco
+                              .Scalar("select coalesce(max(TITULO), 0) + 1 as PRXNUMERO from FIN_TITULO"
+                                      " where EMPRESA = ? and REVENDA = ? and CLIENTE = ? and TIPO = 'AD'",
+                                      {empresa, revenda, cliente})
+                              .AsLargeInt();
+
+    TTitulo titulo = Escrita::TituloDaNota(
+        execucao,
+        {.empresa = empresa, .revenda = revenda, .titulo = numero, .duplicata = "00", .cliente = cliente, .tipo = "AD"},
+        pagarReceber);
+    titulo.tipoCobranca = valor < 0 ? "P" : "C";
+    titulo.origem = Inteiro(nota["ORIGEM"]);
+    if (!titulo.origem)
+        titulo.origem = VerificaOrigem(execucao, empresa, revenda, condicao.Texto("ORIGEM"));
+    titulo.dtaVencimento = vencimento;
+    titulo.historico = Escrita::HistoricoNotas(execucao, empresa, revenda, execucao.argumentos.fatOperacao);
+    titulo.valTitulo = std::abs(valor);
+    titulo.outrasColunas = {{"FATOPERACAO", execucao.argumentos.fatOperacao},
+                            {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
+                            {"PREVISAO", "N"},
+                            {"CONDICAO_PAGAMENTO", condicao["CONDICAO"]}};
+    if (integraContabil) {
+        titulo.refCruzada = Escrita::RefCruzada(execucao, {.empresa = empresa,
+                                                           .revenda = revenda,
+                                                           .origem = titulo.origem.value_or(-1),
+                                                           .tipoTitulo = "AD",
+                                                           .tipoMovimento = "LC",
+                                                           .tipoCobranca = "C",
+                                                           .pagarReceber = pagarReceber});
+        if (!titulo.refCruzada)
+            return {};
+    }
+    if (!Escrita::Insere(execucao, titulo))
+        return {};
+    if (integraContabil)
+        Escrita::LancaTitulo(execucao, titulo);
+    return {.titulo = numero, .duplicata = "00"};
+}

@@ -1,0 +1,104 @@
+#include "finance/cliente.h"
+
+#include "finance/escrita.h"
+#include "finance/execucao.h"
+#include "platform/decimal.h"
+#include "platform/sql/database.h"
+
+#include <QDebug>
+
+#include <cmath>
+
+void TBaixaTituloReceberUsado::Baixa()
+{
+    TExecucaoIntegracao& execucao = m_execucao;
+    Database& banco = execucao.banco;
+    const int empresa = execucao.argumentos.empresa;
+    const int revenda = execucao.argumentos.revenda;
+    const TLinha& nota = execucao.Nota();
+    const TLinha& condicao = execucao.Condicao();
+    const double valor = condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
+
+    const QString colunas = "select EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, DEPARTAMENTO from FIN_TITULO";
+    std::vector<TLinha> achados;
+    if (nota["USADO_CR_TITULO"].AsLargeInt() != 0) {
+        Cursor nomeado = banco.Query(colunas
+                                         + " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ?"
+                                           " and CLIENTE = ? and TIPO = ? and STATUS = 'EM'",
+                                     {nota["USADO_CR_EMPRESA"], nota["USADO_CR_REVENDA"], nota["USADO_CR_TITULO"],
+                                      nota["USADO_CR_DUPLICATA"], nota["USADO_CR_CLIENTE"], nota["USADO_CR_TIPO"]});
+        achados = CarregaLinhas(nomeado);
+    } else {
+        const int cliente = Escrita::ClienteLeasingOuNota(execucao, empresa, revenda);
+        const std::optional<int> origem = Escrita::Inteiro(condicao["ORIGEM"]);
+        QString sql = colunas
+                      + " where EMPRESA = ? and REVENDA = ? and CLIENTE = ? and TIPO = 'CR' and STATUS = 'EM'"
+                        " and VAL_TITULO = ?";
+        Parameters valores{empresa, revenda, cliente, RoundDecimal(valor, 2)};
+        if (origem) {
+            sql += " and ORIGEM = ?";
+            valores.Add(*origem);
+        } else {
+            sql += " and ORIGEM is null";
+        }
+        Cursor livre = banco.Query(sql + " order by TITULO, DUPLICATA", valores);
+        achados = CarregaLinhas(livre);
+    }
+    if (achados.empty())
+        return;
+    const TLinha& titulo = achados.front();
+    const TChaveTitulo chave = Escrita::ChaveDe(titulo, "");
+    try {
+        execucao.titulos.InserePagamento(
+            Escrita::PagamentoDaNota(execucao, chave, valor, titulo["DEPARTAMENTO"].AsInteger(), revenda));
+    } catch (const DatabaseError&) {
+        execucao.Falha();
+        return;
+    }
+    Escrita::MarcaPaga(execucao, chave);
+}
+
+void TEstatisticaCliente::Atualiza(int cliente, QDate data)
+{
+    TExecucaoIntegracao& execucao = m_execucao;
+    Database& banco = execucao.banco;
+    const TLinha& nota = execucao.Nota();
+    const bool venda = nota.Texto("TIPO") == u"S" && nota.Texto("SUBTIPO_TRANSACAO") == u"N";
+    const auto semFalhar = [&](const QString& sql, const Parameters& valores) {
+        try {
+            banco.Execute(sql, valores);
+        } catch (const DatabaseError& erro) {
+            qWarning().noquote() << QString("As estatísticas do cliente %1 não foram atualizadas: %2")
+                                        .arg(cliente)
+                                        .arg(QString::fromUtf8(erro.what()));
+        }
+    };
+
+    const double faturado = RoundDecimal(execucao.valorTotalFaturado, 2);
+    if (venda && faturado > 0) {
+        Cursor atual =
+            banco.Query("select VAL_PRIMEIRA_FATURA, VAL_MAIOR_FATURA from FAT_CLIENTE where CLIENTE = ?", {cliente});
+        if (atual.Next()) {
+            const bool primeira = atual[0].IsNull() || std::abs(atual[0].AsFloat()) < 0.001;
+            QString sql = "update FAT_CLIENTE set VAL_ULTIMA_FATURA = ?, DTA_ULTIMA_FATURA = ?";
+            Parameters valores{faturado, data};
+            if (faturado > atual[1].AsFloat()) {
+                sql += ", VAL_MAIOR_FATURA = ?, DTA_MAIOR_FATURA = ?";
+                valores.Add(faturado).Add(data);
+            }
+            if (primeira) {
+                sql += ", VAL_PRIMEIRA_FATURA = ?, DTA_PRIMEIRA_FATURA = ?";
+                valores.Add(faturado).Add(data);
+            }
+            valores.Add(cliente);
+            semFalhar(sql + " where CLIENTE = ?", valores);
+        }
+    }
+    if (venda) {
+        semFalhar("update FAT_CLIENTE set VAL_ULTIMA_COMPRA = ?, DTA_ULTIMO_MOVIMENTO = ? where CLIENTE = ?",
+                  {RoundDecimal(execucao.valorTotalNota, 2), data, cliente});
+    } else if (banco.Scalar("select DTA_ULTIMO_MOVIMENTO from FAT_CLIENTE where CLIENTE = ?", {cliente}).AsDate()
+               != data) {
+        semFalhar("update FAT_CLIENTE set DTA_ULTIMO_MOVIMENTO = ? where CLIENTE = ?", {data, cliente});
+    }
+}

@@ -1,0 +1,187 @@
+#include "finance/escrita.h"
+
+#include "finance/consultas.h"
+#include "finance/execucao.h"
+#include "finance/valores.h"
+#include "platform/sql/database.h"
+
+namespace Escrita {
+
+std::optional<int> Inteiro(const Value& valor)
+{
+    if (valor.IsNull() || valor.AsString().trimmed().isEmpty())
+        return std::nullopt;
+    return valor.AsInteger();
+}
+
+Value TextoOuNulo(const TLinha& linha, const QString& coluna)
+{
+    const QString texto = linha.Texto(coluna);
+    return texto.isEmpty() ? Value() : Value(texto);
+}
+
+Value NumeroOuNulo(const TLinha& linha, const QString& coluna)
+{
+    const Value valor = linha[coluna];
+    return valor.IsNull() || valor.AsFloat() == 0 ? Value() : valor;
+}
+
+QString SaldoAberto(const QString& apelido)
+{
+    const QString doTitulo = QString(" where X.EMPRESA = %1.EMPRESA and X.REVENDA = %1.REVENDA and X.TITULO = %1.TITULO"
+                                     " and X.DUPLICATA = %1.DUPLICATA and X.CLIENTE = %1.CLIENTE and X.TIPO = %1.TIPO)")
+                                 .arg(apelido);
+    return QString("(%1.VAL_TITULO - coalesce((select sum(X.VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO X").arg(apelido)
+           + doTitulo + ", 0) - coalesce((select sum(X.VAL_DEVOLUCAO) from FIN_DEVOLUCAO X" + doTitulo + ", 0))";
+}
+
+int ClienteLeasingOuNota(TExecucaoIntegracao& execucao, int empresa, int revenda)
+{
+    const TLinha& nota = execucao.Nota();
+    const int leasing = BuscaClienteFaturamentoLeasing(execucao, empresa, revenda, nota["CONTATO"].AsInteger());
+    return leasing != 0 ? leasing : nota["CLIENTE"].AsInteger();
+}
+
+QString HistoricoNotas(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao)
+{
+    QString historico = "LANCAMENTO REF. NOTA(S) FISCAL(IS) : ";
+    for (const TLinha& nota : execucao.nota)
+        historico += nota.Texto("NUMERO_NOTA_FISCAL") + " ";
+    historico += "OPERACAO: " + QString::number(fatOperacao);
+    if (MontaHistoricoVeiculo(execucao, empresa, revenda, fatOperacao))
+        historico += execucao.veiculo;
+    return historico;
+}
+
+int ParcelaLivreDesde(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, int desde)
+{
+    int parcela = desde;
+    while (execucao.banco
+               .Scalar("select count(DUPLICATA) from FIN_TITULO where EMPRESA = ? and REVENDA = ? and TITULO = ?"
+                       " and DUPLICATA = ? and TIPO = ? and CLIENTE = ?",
+                       {chave.empresa, chave.revenda, chave.titulo, Financeiro::FormataDuplicata(parcela), chave.tipo,
+                        chave.cliente})
+               .AsInteger()
+           > 0)
+        ++parcela;
+    return parcela;
+}
+
+TTitulo TituloDaNota(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, const QString& pagarReceber)
+{
+    const TLinha& nota = execucao.Nota();
+    TTitulo titulo;
+    titulo.chave = chave;
+    titulo.pagarReceber = pagarReceber;
+    titulo.autorizacao = "S";
+    titulo.operacao = Inteiro(nota["OPERACAO"]);
+    titulo.departamento = Inteiro(nota["DEPARTAMENTO"]);
+    titulo.usuario = Inteiro(nota["USUARIO"]);
+    titulo.dtaEmissao = titulo.dtaContabil = nota["DTA_ENTRADA_SAIDA"].AsDate();
+    titulo.dtaUltimaAlteracao = execucao.dataAtual;
+    return titulo;
+}
+
+bool Insere(TExecucaoIntegracao& execucao, const TTitulo& titulo)
+{
+    try {
+        execucao.titulos.InsereTitulo(titulo);
+        return true;
+    } catch (const DatabaseError&) {
+        execucao.Falha();
+        return false;
+    }
+}
+
+void LancaTitulo(TExecucaoIntegracao& execucao, const TTitulo& titulo)
+{
+    Lanca(execucao, {.tipo = "L",
+                     .empresa = titulo.chave.empresa,
+                     .revenda = titulo.chave.revenda,
+                     .documento = titulo.operacao.value_or(0),
+                     .operacao = titulo.operacao.value_or(0),
+                     .usuario = titulo.usuario.value_or(0),
+                     .dataLancamento = titulo.dtaEmissao,
+                     .duplicata = titulo.chave.duplicata,
+                     .titulo = QString::number(titulo.chave.titulo)});
+}
+
+void BasePccSubstituicao(TExecucaoIntegracao& execucao)
+{
+    execucao.basePccNF = execucao.basePccTitulo = 0;
+    if (execucao.incidePisSt != u"S" && execucao.incideCofinsSt != u"S" && execucao.incideCsll != u"S")
+        return;
+    const TLinha& nota = execucao.Nota();
+    const double pis = nota["VAL_BASE_PIS_SUBTRIBUTA"].AsFloat();
+    const double cofins = nota["VAL_BASE_COFINS_SUBTRIBUTA"].AsFloat();
+    execucao.basePccNF = pis > 0 ? pis : (cofins > 0 ? cofins : 0);
+}
+
+TChaveTitulo ChaveDe(const TLinha& linha, const QString& prefixo, const QString& colunaRevenda, const QString& tipo)
+{
+    return {.empresa = linha[prefixo + "EMPRESA"].AsInteger(),
+            .revenda = linha[colunaRevenda].AsInteger(),
+            .titulo = linha[prefixo + "TITULO"].AsLargeInt(),
+            .duplicata = linha.Texto(prefixo + "DUPLICATA"),
+            .cliente = linha[prefixo + "CLIENTE"].AsInteger(),
+            .tipo = tipo.isEmpty() ? linha.Texto(prefixo + "TIPO") : tipo};
+}
+
+TPagamentoTitulo PagamentoDaNota(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, double valor,
+                                 int departamento, int revendaPagamento)
+{
+    const TLinha& nota = execucao.Nota();
+    TPagamentoTitulo pagamento{.chave = chave,
+                               .dtaPagamento = nota["DTA_ENTRADA_SAIDA"].AsDate(),
+                               .valPagamento = valor,
+                               .operacao = Inteiro(nota["OPERACAO"]),
+                               .usuario = Inteiro(nota["USUARIO"])};
+    pagamento.outrasColunas = {{"TIPO_COBRANCA", "P"},
+                               {"DEPARTAMENTO", departamento},
+                               {"DTA_CONTABIL", pagamento.dtaPagamento},
+                               {"VAL_ACRESCIMO", 0.0},
+                               {"VAL_MULTA", 0.0},
+                               {"VAL_HOLD_BACK", 0.0},
+                               {"VAL_CONTRIBUICAO", 0.0},
+                               {"VAL_FLOOR_PLAN", 0.0},
+                               {"VAL_BONUS", 0.0},
+                               {"REVENDA_PAGAMENTO", revendaPagamento}};
+    return pagamento;
+}
+
+void MarcaPaga(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, const QString& historico)
+{
+    QString sql = "update FIN_TITULO set STATUS = 'PT', DTA_ULTIMA_ALTERACAO = ?";
+    Parameters valores{execucao.dataAtual};
+    if (!historico.isEmpty()) {
+        sql += ", HISTORICO = ?";
+        valores.Add(historico);
+    }
+    sql += " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?";
+    for (const Value& valor : {Value(chave.empresa), Value(chave.revenda), Value(chave.titulo), Value(chave.duplicata),
+                               Value(chave.cliente), Value(chave.tipo)})
+        valores.Add(valor);
+    try {
+        execucao.banco.Execute(sql, valores);
+    } catch (const DatabaseError&) {
+        execucao.Falha();
+    }
+}
+
+std::optional<TRefCruzada> RefCruzada(TExecucaoIntegracao& execucao, const TPedidoRefCruzada& pedido)
+{
+    const TRefCruzada referencia = ZGIntegracaoContabil01::Current().DLL_BuscaRefCruzada(execucao.banco, pedido);
+    if (!referencia.Encontrada()) {
+        execucao.Falha();
+        return std::nullopt;
+    }
+    return referencia;
+}
+
+void Lanca(TExecucaoIntegracao& execucao, const TLancamentoContabil& lancamento)
+{
+    if (!ZGIntegracaoContabil01::Current().DLL_LancaContabilidade(execucao.banco, lancamento))
+        execucao.Falha();
+}
+
+} // namespace Escrita

@@ -1,0 +1,63 @@
+#pragma once
+
+// What the title writers of the payment kinds share: reading the note's and condition's values as the title's
+// columns, the client a title is billed to, the history of a note's titles and the payment row of a settlement.
+
+#include "finance/linha.h"
+#include "finance/titulos.h"
+
+#include <optional>
+
+class TExecucaoIntegracao;
+
+namespace Escrita {
+
+/// A number, or none for null.
+std::optional<int> Inteiro(const Value& valor);
+/// A trimmed text, or null when it is empty.
+Value TextoOuNulo(const TLinha& linha, const QString& coluna);
+/// A number, or null when it is null or 0.
+Value NumeroOuNulo(const TLinha& linha, const QString& coluna);
+
+/// The open balance of the title aliased `apelido` in a query: its value less its payments and its returns, so that
+/// money given back is never spent again.
+QString SaldoAberto(const QString& apelido);
+
+/// The leasing company of the note's contact, or else the note's client.
+int ClienteLeasingOuNota(TExecucaoIntegracao& execucao, int empresa, int revenda);
+
+/// "LANCAMENTO REF. NOTA(S) FISCAL(IS) : ", the note numbers, "OPERACAO: " and the billing operation, then the
+/// vehicle's text when the note sold one.
+QString HistoricoNotas(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao);
+
+/// The first instalment from `desde` on that the title number, client and kind of `chave` have not used.
+int ParcelaLivreDesde(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, int desde);
+
+/// A title of the note: its operation, department and user, its dates, and the processing date as last change.
+TTitulo TituloDaNota(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, const QString& pagarReceber);
+/// Inserts the title; a refusal fails the run and answers false.
+bool Insere(TExecucaoIntegracao& execucao, const TTitulo& titulo);
+/// Posts a title of the note to accounting ("L"), under the note's operation.
+void LancaTitulo(TExecucaoIntegracao& execucao, const TTitulo& titulo);
+
+/// Sets the note's withholding base from its PIS, else its COFINS substitution base, when the client bears any of
+/// the withheld taxes; the title's share starts at 0.
+void BasePccSubstituicao(TExecucaoIntegracao& execucao);
+
+/// The key of a title named by six columns of a row, the first one's name ending in `EMPRESA` and so on.
+TChaveTitulo ChaveDe(const TLinha& linha, const QString& prefixo, const QString& colunaRevenda = "REVENDA",
+                     const QString& tipo = {});
+
+/// A settlement of a whole title from a note: charge kind "P", the note's dates, the extras at 0.
+TPagamentoTitulo PagamentoDaNota(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, double valor,
+                                 int departamento, int revendaPagamento);
+
+/// Marks a title paid in full (`STATUS` "PT") on the processing date, with `historico` when not empty.
+void MarcaPaga(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, const QString& historico = {});
+
+/// The cross reference of a posting; a missing one fails the run and answers none.
+std::optional<TRefCruzada> RefCruzada(TExecucaoIntegracao& execucao, const TPedidoRefCruzada& pedido);
+/// Posts to accounting; a refusal fails the run.
+void Lanca(TExecucaoIntegracao& execucao, const TLancamentoContabil& lancamento);
+
+} // namespace Escrita

@@ -1,0 +1,206 @@
+#include "finance/vinculo.h"
+
+#include "finance/consultas.h"
+#include "finance/escrita.h"
+#include "finance/execucao.h"
+#include "platform/decimal.h"
+#include "platform/sql/database.h"
+
+namespace {
+
+/// The proposal payments of the note's contact, with the receivable each was launched as.
+const char* const PagamentosDaNota =
+    " from FAT_MOVIMENTO_CAPA MC"
+    " inner join VEI_PROPOSTA PP on PP.EMPRESA = MC.EMPRESA and PP.REVENDA = MC.REVENDA and PP.CONTATO = MC.CONTATO"
+    " inner join VEI_PAGAMENTO PG on PG.EMPRESA = PP.EMPRESA and PG.REVENDA = PP.REVENDA"
+    " and PG.PROPOSTA = PP.PROPOSTA and PG.NEGOCIACAO = PP.NEGOCIACAO_FINAL"
+    " inner join FIN_TITULO CR on CR.EMPRESA = PG.EMPRESA and CR.REVENDA = PG.REVENDA_TITULO"
+    " and CR.TITULO = PG.TITULO and CR.DUPLICATA = PG.DUPLICATA and CR.CLIENTE = PG.CLIENTE and CR.TIPO = PG.TIPO";
+
+const char* const ColunasReceber =
+    "select PG.PROPOSTA, PG.NEGOCIACAO, PG.NUMERO_PAGAMENTO, PG.IDENTIFICACAO, PG.VAL_PAGAMENTO, PG.DES_PAGAMENTO,"
+    " CR.EMPRESA as CR_EMPRESA, CR.REVENDA as CR_REVENDA, CR.TITULO as CR_TITULO, CR.DUPLICATA as CR_DUPLICATA,"
+    " CR.CLIENTE as CR_CLIENTE, CR.TIPO as CR_TIPO, CR.ORIGEM as ORIGEM_CR, CR.OPERACAO as OPERACAO_CR";
+
+TPedidoRefCruzada PedidoPagamento(int empresa, int revenda, const Value& origem, const QString& tipoTitulo)
+{
+    return {.empresa = empresa,
+            .revenda = revenda,
+            .origem = origem.IsNull() ? -1 : origem.AsInteger(),
+            .tipoTitulo = tipoTitulo,
+            .tipoMovimento = "PG",
+            .tipoCobranca = "P"};
+}
+
+/// The columns that name the mirror payment of a used-vehicle offset.
+TOutrasColunas Espelho(const TChaveTitulo& chave, int numero)
+{
+    return {{"EMPRESA_PGTO", chave.empresa},     {"REVENDA_PGTO", chave.revenda}, {"TITULO_PGTO", chave.titulo},
+            {"DUPLICATA_PGTO", chave.duplicata}, {"CLIENTE_PGTO", chave.cliente}, {"TIPO_PGTO", chave.tipo},
+            {"NRO_PAGAMENTO_PGTO", numero}};
+}
+
+} // namespace
+
+bool TVinculoPagamentoVeiculo::VendaNormal() const
+{
+    const TLinha& nota = m_execucao.Nota();
+    return nota.Texto("TIPO") == u"S" && nota.Texto("SUBTIPO_TRANSACAO") == u"N";
+}
+
+bool TVinculoPagamentoVeiculo::Vincula(const TPedidoVinculo& pedido)
+{
+    TExecucaoIntegracao& execucao = m_execucao;
+    MarcaPagamentoVeiculoUsadoCP(execucao, pedido.empresa, pedido.revenda);
+    if (execucao.Erro())
+        return false;
+    const TLinha& condicao = execucao.Condicao();
+    QString sql = "select PA.PROPOSTA, PA.NEGOCIACAO, PA.NUMERO_PAGAMENTO, PA.DESCONTO_AGREGADO from VEI_PAGAMENTO PA"
+                  " inner join VEI_PROPOSTA PR on PR.EMPRESA = PA.EMPRESA and PR.REVENDA = PA.REVENDA"
+                  " and PR.PROPOSTA = PA.PROPOSTA and PA.NEGOCIACAO = PR.NEGOCIACAO_FINAL"
+                  " where PR.EMPRESA = ? and PR.REVENDA = ? and PR.CONTATO = ? and PA.VAL_PAGAMENTO = ?";
+    Parameters valores{pedido.empresa, pedido.revenda, pedido.contato, RoundDecimal(pedido.valor, 2)};
+    if (!condicao.Texto("IDENTIFICACAO").isEmpty()) {
+        sql += " and PA.IDENTIFICACAO = ?";
+        valores.Add(condicao.Texto("IDENTIFICACAO"));
+    }
+    if (condicao["NUMERO_PAGAMENTO"].AsInteger() >= 1) {
+        sql += " and PA.NUMERO_PAGAMENTO = ?";
+        valores.Add(condicao["NUMERO_PAGAMENTO"].AsInteger());
+    } else if (condicao.Letra("TIPO_PAGTO") != 'F') {
+        sql += " and PA.DTA_VENCIMENTO = ?";
+        valores.Add(pedido.vencimento);
+    }
+    Cursor pagamento = execucao.banco.Query(sql + " order by PA.NUMERO_PAGAMENTO", valores);
+    bool descontoAgregado = false;
+    if (pagamento.Next()) {
+        descontoAgregado = pagamento["DESCONTO_AGREGADO"].AsString().trimmed() == u"S";
+        const bool liga = pedido.modo == 'N';
+        const TChaveTitulo& chave = pedido.titulo;
+        try {
+            execucao.banco.Execute(
+                "update VEI_PAGAMENTO set REVENDA_TITULO = ?, TITULO = ?, DUPLICATA = ?, CLIENTE = ?, TIPO = ?"
+                " where EMPRESA = ? and REVENDA = ? and PROPOSTA = ? and NEGOCIACAO = ? and NUMERO_PAGAMENTO = ?",
+                {liga ? Value(pedido.revenda) : Value(), liga ? Value(chave.titulo) : Value(),
+                 liga ? Value(chave.duplicata) : Value(), liga ? Value(chave.cliente) : Value(),
+                 liga ? Value(chave.tipo) : Value(), pedido.empresa, pedido.revenda, pagamento["PROPOSTA"],
+                 pagamento["NEGOCIACAO"], pagamento["NUMERO_PAGAMENTO"]});
+        } catch (const DatabaseError&) {
+            execucao.Falha();
+        }
+    }
+    if (!execucao.Erro() && pedido.modo == 'N' && VendaNormal())
+        BaixaAvaliacaoUsado(pedido.empresa, pedido.revenda, pedido.operacao);
+    if (!execucao.Erro() && descontoAgregado && pedido.modo == 'N' && VendaNormal())
+        BaixaDescontoAgregado(pedido.empresa, pedido.revenda, pedido.operacao);
+    return !execucao.Erro();
+}
+
+void TVinculoPagamentoVeiculo::BaixaAvaliacaoUsado(int empresa, int revenda, int operacao)
+{
+    TExecucaoIntegracao& execucao = m_execucao;
+    Cursor linhas = execucao.banco.Query(
+        QString(ColunasReceber)
+            + ", PG.USADO_CP_EMPRESA, PG.USADO_CP_REVENDA, PG.USADO_CP_TITULO, PG.USADO_CP_DUPLICATA,"
+              " PG.USADO_CP_CLIENTE, PG.USADO_CP_TIPO, CP.OPERACAO as OPERACAO_CP, CP.ORIGEM as ORIGEM_CP"
+            + PagamentosDaNota
+            + " inner join FIN_TITULO CP on CP.EMPRESA = PG.USADO_CP_EMPRESA and CP.REVENDA = PG.USADO_CP_REVENDA"
+              " and CP.TITULO = PG.USADO_CP_TITULO and CP.DUPLICATA = PG.USADO_CP_DUPLICATA"
+              " and CP.CLIENTE = PG.USADO_CP_CLIENTE and CP.TIPO = PG.USADO_CP_TIPO"
+              " where MC.EMPRESA = ? and MC.REVENDA = ? and MC.OPERACAO = ? and PG.AVALIACAO is not null"
+              " and CR.TIPO = 'CR' and CR.STATUS = 'EM' and CP.TIPO = 'CP' and CP.STATUS = 'EM'"
+              " order by PG.NUMERO_PAGAMENTO",
+        {empresa, revenda, operacao});
+    const std::vector<TLinha> usados = CarregaLinhas(linhas);
+    if (usados.empty())
+        return;
+    const TLinha& nota = execucao.Nota();
+    const int usuario = nota["USUARIO"].AsInteger();
+    const int departamento = nota["DEPARTAMENTO"].AsInteger();
+    const int novaOperacao = execucao.titulos.NovaOperacao(
+        {.empresa = empresa, .revenda = revenda, .data = execucao.dataAtual, .usuario = usuario});
+    for (const TLinha& usado : usados) {
+        const TChaveTitulo receber = Escrita::ChaveDe(usado, "CR_", "CR_REVENDA");
+        const TChaveTitulo pagar = Escrita::ChaveDe(usado, "USADO_CP_", "USADO_CP_REVENDA");
+        const int numeroReceber = execucao.titulos.ProximoPagamento(receber);
+        const int numeroPagar = execucao.titulos.ProximoPagamento(pagar);
+        const double valor = usado["VAL_PAGAMENTO"].AsFloat();
+
+        const auto refReceber =
+            Escrita::RefCruzada(execucao, PedidoPagamento(empresa, revenda, usado["ORIGEM_CR"], "CR"));
+        if (!refReceber)
+            return;
+        TPagamentoTitulo pagamento = Escrita::PagamentoDaNota(execucao, receber, valor, departamento, revenda);
+        pagamento.operacao = novaOperacao;
+        pagamento.usuario = usuario;
+        pagamento.refCruzada = refReceber;
+        for (auto& coluna : Espelho(pagar, numeroPagar))
+            pagamento.outrasColunas.push_back(coluna);
+        execucao.titulos.InserePagamento(pagamento);
+        Escrita::MarcaPaga(execucao, receber);
+
+        const auto refPagar =
+            Escrita::RefCruzada(execucao, PedidoPagamento(empresa, revenda, usado["ORIGEM_CP"], "CP"));
+        if (!refPagar || execucao.Erro())
+            return;
+        TPagamentoTitulo espelho = Escrita::PagamentoDaNota(execucao, pagar, valor, departamento, revenda);
+        espelho.operacao = novaOperacao;
+        espelho.usuario = usuario;
+        espelho.refCruzada = refPagar;
+        for (auto& coluna : Espelho(receber, numeroReceber))
+            espelho.outrasColunas.push_back(coluna);
+        execucao.titulos.InserePagamento(espelho);
+        Escrita::MarcaPaga(execucao, pagar);
+        if (execucao.Erro())
+            return;
+        Escrita::Lanca(execucao, {.tipo = "P",
+                                  .empresa = pagar.empresa,
+                                  .revenda = revenda,
+                                  .documento = novaOperacao,
+                                  .operacao = usado["OPERACAO_CP"].AsInteger(),
+                                  .usuario = usuario});
+        if (execucao.Erro())
+            return;
+    }
+}
+
+void TVinculoPagamentoVeiculo::BaixaDescontoAgregado(int empresa, int revenda, int operacao)
+{
+    TExecucaoIntegracao& execucao = m_execucao;
+    Cursor linhas = execucao.banco.Query(QString(ColunasReceber) + PagamentosDaNota
+                                             + " where MC.EMPRESA = ? and MC.REVENDA = ? and MC.OPERACAO = ?"
+                                               " and PG.DESCONTO_AGREGADO = 'S' and CR.TIPO = 'CR'"
+                                               " and CR.STATUS = 'EM' order by PG.NUMERO_PAGAMENTO",
+                                         {empresa, revenda, operacao});
+    const std::vector<TLinha> descontos = CarregaLinhas(linhas);
+    if (descontos.empty())
+        return;
+    const TLinha& nota = execucao.Nota();
+    const int usuario = nota["USUARIO"].AsInteger();
+    const int novaOperacao = execucao.titulos.NovaOperacao(
+        {.empresa = empresa, .revenda = revenda, .data = execucao.dataAtual, .usuario = usuario});
+    for (const TLinha& desconto : descontos) {
+        const TChaveTitulo receber = Escrita::ChaveDe(desconto, "CR_", "CR_REVENDA");
+        const auto referencia =
+            Escrita::RefCruzada(execucao, PedidoPagamento(empresa, revenda, desconto["ORIGEM_CR"], "CR"));
+        if (!referencia)
+            return;
+        TPagamentoTitulo pagamento = Escrita::PagamentoDaNota(execucao, receber, desconto["VAL_PAGAMENTO"].AsFloat(),
+                                                              nota["DEPARTAMENTO"].AsInteger(), revenda);
+        pagamento.operacao = novaOperacao;
+        pagamento.usuario = usuario;
+        pagamento.refCruzada = referencia;
+        execucao.titulos.InserePagamento(pagamento);
+        Escrita::MarcaPaga(execucao, receber, desconto.Texto("DES_PAGAMENTO"));
+        if (execucao.Erro())
+            return;
+        Escrita::Lanca(execucao, {.tipo = "P",
+                                  .empresa = receber.empresa,
+                                  .revenda = revenda,
+                                  .documento = novaOperacao,
+                                  .operacao = desconto["OPERACAO_CR"].AsInteger(),
+                                  .usuario = usuario});
+        if (execucao.Erro())
+            return;
+    }
+}

@@ -1,0 +1,374 @@
+#include "finance/adiantamentos.h"
+#include "finance/nota.h"
+#include "finance/proposta.h"
+#include "fixture.h"
+#include "support/printers.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// Advance 71 of client 10: 1000.00, of which 400.00 were paid; the workshop contact 77 pays with it.
+const char* const Adiantamento = R"(
+update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'A';
+update FAT_OPERACAO_CONDICAO set CAIXA = null;
+insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE) values (1, 1, 77, 10);
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, STATUS, PAGAR_RECEBER)
+    values (1, 1, 71, '00', 10, 'AD', 1000, 'PP', 'R');
+insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO, VAL_PAGAMENTO)
+    values (1, 1, 71, '00', 10, 'AD', 1, 400);
+insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, REVENDA_TITULO, CONDICAO, CONTADOR,
+    NRO_DIAS, CLIENTE_TITULO) values (1, 1, 77, 71, '00', 1, 1, 1, 1, 0)
+)";
+
+struct Adiantamentos : TNotaCarregada
+{
+    TdmIntegracaoFinanceiraServer modulo{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
+
+    void SetUp() override
+    {
+        TNotaCarregada::SetUp();
+        db.Run(Adiantamento);
+    }
+    bool Integra() { return modulo.IntegraFinanceiro(db, nota, mensagens.callback); }
+    void Valor(double valor)
+    {
+        db.Run(QString("update FAT_OPERACAO_CONDICAO set VAL_OPERACAO_CONDICAO = %1").arg(valor));
+    }
+};
+
+TEST_F(Adiantamentos, APaymentUsesTheAdvanceUpToItsOpenBalance)
+{
+    struct Caso
+    {
+        const char* nome;
+        double valor;
+        const char* preparo;
+        bool integra;
+        const char* status;
+    };
+    const Caso casos[] = {
+        {"the whole balance", 600, "", true, "PT"},
+        {"a cent less", 599.99, "", true, "PP"},
+        {"a cent more", 600.01, "", false, "PP"},
+        {"money returned is not spent again", 600,
+         "insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO)"
+         " values (1, 1, 71, '00', 10, 'AD', 1, 100)",
+         false, "PP"},
+        {"what is left after a return", 500,
+         "insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO)"
+         " values (1, 1, 71, '00', 10, 'AD', 1, 100)",
+         true, "PT"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfeita(db);
+        Valor(caso.valor);
+        db.Run(caso.preparo);
+        mensagens.recebidas.clear();
+        EXPECT_EQ(Integra(), caso.integra);
+        EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO where TITULO = 71"), QStringList({caso.status}));
+        if (caso.integra) {
+            EXPECT_EQ(
+                db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO, TIPO_COBRANCA, OPERACAO, REVENDA_PAGAMENTO"
+                        " from FIN_TITULO_PAGAMENTO where NRO_PAGAMENTO = 2"),
+                QStringList(
+                    {QString("2|%1|P|900|1").arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(caso.valor))}));
+            EXPECT_EQ(db.Rows("select TIPO, TITULO, DUPLICATA from GER_PORTARIA"), QStringList({"AD|71|00"}));
+        } else {
+            EXPECT_EQ(mensagens.recebidas,
+                      QStringList({"mtError#$#[Erro 2639] Adiantamento possui saldo menor que o valor do pagamento."}));
+            EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO_PAGAMENTO"), QStringList({"1"}));
+        }
+    }
+}
+
+TEST_F(Adiantamentos, WithAccountingAPaymentOfAnAdvanceIsPosted)
+{
+    Valor(600);
+    db.Run("insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, TIPO_TITULO, TIPO_MOVIMENTO, PAGAR_RECEBER,"
+           " REVENDA_REFCRUZADA, REFCRUZADA) values (1, 1, 'AD', 'PG', 'R', 1, 63)");
+    TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+    ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+    TAdiantamentos adiantamentos(execucao);
+    ASSERT_TRUE(adiantamentos.BuscaAdiantamentoPagamento(1, 1, 77));
+    adiantamentos.GravaPagamentoAD(true, 1, 0, 900);
+    EXPECT_FALSE(execucao.Erro());
+    EXPECT_EQ(db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO, REVENDA_REFCRUZADA, REFCRUZADA from FIN_TITULO_PAGAMENTO"
+                      " where NRO_PAGAMENTO = 2"),
+              QStringList({"2|600|1|63"}));
+    EXPECT_EQ(db.Rows("select STATUS, CONDICAO_PAGAMENTO from FIN_TITULO"), QStringList({"PT|1"}));
+    EXPECT_EQ(db.Rows("select TIPO, DOCUMENTO, OPERACAO, USUARIO from CTB_LANCAMENTO_INTEGRACAO"),
+              QStringList({"P|900|900|3"}));
+}
+
+TEST_F(Adiantamentos, EveryFailingStatementOfAPaymentLeavesTheAdvanceAsItWas)
+{
+    Valor(600);
+    IntegraComCadaComandoFalhando(db, modulo.Contexto(), nota, mensagens, [&] {
+        EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO union all select count(*) from FIN_TITULO_PAGAMENTO"
+                          " union all select count(*) from GER_PORTARIA"),
+                  QStringList({"PP", "1", "0"}));
+    });
+}
+
+TEST_F(Adiantamentos, TwoNotesPayingFromOneAdvanceCannotOverdrawIt)
+{
+    Valor(300);
+    db.Run(
+        "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+        " CONTADOR, DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO, OPERACAO, TOT_NOTA_FISCAL, USUARIO)"
+        " values (1, 1, 1002, '1', 'V21', 1, '2024-03-11', 5, 10, 77, 501, 901, 300, 3);"
+        " insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)"
+        " values (1, 1, 501, 1, 1, 300)");
+    EXPECT_TRUE(Integra());
+    TArgumentosIntegracao segunda = nota;
+    segunda.fatOperacao = 501;
+    EXPECT_TRUE(modulo.IntegraFinanceiro(db, segunda, mensagens.callback));
+    EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO where TITULO = 71"), QStringList({"PT"}));
+    // Nothing is left for a third note.
+    db.Run("update FAT_MOVIMENTO_CAPA set FATOPERACAO = 502, OPERACAO = 902 where FATOPERACAO = 501;"
+           " update FAT_OPERACAO_CONDICAO set OPERACAO = 502 where OPERACAO = 501");
+    segunda.fatOperacao = 502;
+    EXPECT_FALSE(modulo.IntegraFinanceiro(db, segunda, mensagens.callback));
+    EXPECT_EQ(db.Rows("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO"), QStringList({"1000"}));
+}
+
+TEST_F(Adiantamentos, AWorkstationPayingFromAnAdvanceInUseFailsOnceTheOtherCommits)
+{
+    Valor(600);
+    db.Run(
+        "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+        " CONTADOR, DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO, OPERACAO, TOT_NOTA_FISCAL, USUARIO)"
+        " values (1, 1, 1002, '1', 'V21', 1, '2024-03-11', 5, 10, 77, 501, 901, 600, 3);"
+        " insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)"
+        " values (1, 1, 501, 1, 1, 600)");
+    TArgumentosIntegracao segunda = nota;
+    segunda.fatOperacao = 501;
+    std::atomic<int> outraPagou = -1;
+    {
+        Transaction primeira(db);
+        ASSERT_TRUE(Integra());
+        std::thread outraEstacao([&] {
+            Database conexao(db.Settings());
+            TMensagens recebidas;
+            TdmIntegracaoFinanceiraServer outroModulo{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
+            outraPagou = outroModulo.IntegraFinanceiro(conexao, segunda, recebidas.callback);
+        });
+        // The other workstation waits for the advance meanwhile.
+        QThread::msleep(300);
+        primeira.Commit();
+        outraEstacao.join();
+    }
+    EXPECT_EQ(outraPagou, 0);
+    EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO"), QStringList({"PT"}));
+    EXPECT_EQ(db.Rows("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO"), QStringList({"1000"}));
+}
+
+TEST_F(Adiantamentos, ANegativeConditionIsANewAdvanceOwedToTheClient)
+{
+    Valor(-250);
+    db.Run("delete from OFI_FORMA_PAGAMENTO;"
+           " insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, CONTATO, NEGOCIACAO_FINAL) values (1, 1, 5, 77, 2);"
+           " insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, VAL_PAGAMENTO,"
+           " DTA_VENCIMENTO) values (1, 1, 5, 2, 1, -250, '2024-03-20')");
+    struct Caso
+    {
+        const char* nome;
+        const char* preparo;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"the proposal's later date", "", "72|00|10|250|P|P|20/03/2024|EM"},
+        {"never before the note", "update VEI_PAGAMENTO set DTA_VENCIMENTO = '2024-03-01'",
+         "72|00|10|250|P|P|11/03/2024|EM"},
+        {"the first advance of a client", "delete from FIN_TITULO_PAGAMENTO; delete from FIN_TITULO",
+         "1|00|10|250|P|P|20/03/2024|EM"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfeita(db);
+        db.Run(caso.preparo);
+        ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
+        EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, CLIENTE, VAL_TITULO, TIPO_COBRANCA, PAGAR_RECEBER,"
+                          " DTA_VENCIMENTO, STATUS from FIN_TITULO where TIPO = 'AD' and TITULO <> 71"),
+                  QStringList({caso.esperado}));
+        EXPECT_EQ(db.Rows("select TIPO, DUPLICATA, VAL_PAGAMENTO from GER_PORTARIA"), QStringList({"AD|00|250"}));
+    }
+}
+
+TEST_F(Adiantamentos, TheAdvanceOfAConditionIsLookedForInTheWorkshopsPaymentForms)
+{
+    Valor(600);
+    db.Run("delete from OFI_FORMA_PAGAMENTO;"
+           " insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO) values (1, 1, 3, 77);"
+           " insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO) values (1, 1, 77);"
+           " update CAC_CONTATO set NRO_OS = 3");
+    const char* const formaDaOrdem =
+        "insert into OFI_FORMA_PAGAMENTO_OS (EMPRESA, REVENDA, NRO_OS, CONDICAO, TIPO_SERVICO_OS, NRO_DIAS, ORIGEM,"
+        " VALOR, TITULO, DUPLICATA, REVENDA_TITULO, CLIENTE_TITULO) values (1, 1, 3, 1, '%1', 1, 'G', 600, 71, '00',"
+        " 1, 10)";
+    struct Caso
+    {
+        const char* nome;
+        QString preparo;
+        bool encontra;
+        const char* forma = "71|00|10";
+    };
+    const Caso casos[] = {
+        {"the order of an internal service",
+         "update FAT_MOVIMENTO_CAPA set TIPO_OS = 'I';" + QString(formaDaOrdem).arg("I"), true},
+        {"the order of a billed client",
+         "update FAT_MOVIMENTO_CAPA set TIPO_OS = 'F';" + QString(formaDaOrdem).arg("F"), true},
+        {"an order of another kind", "update FAT_MOVIMENTO_CAPA set TIPO_OS = 'F';" + QString(formaDaOrdem).arg("I"),
+         false},
+        {"the service's form joined with its order's",
+         QString(formaDaOrdem).arg("X")
+             + ";"
+               " insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, REVENDA_TITULO,"
+               " CONDICAO, CONTADOR, NRO_DIAS, VALOR) values (1, 1, 77, 71, '01', 1, 1, 2, 1, 600)",
+         true, "71|01|10"},
+        {"the service's form naming an advance",
+         "insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, REVENDA_TITULO, CONDICAO,"
+         " CONTADOR, NRO_DIAS, VALOR) values (1, 1, 77, 71, '00', 1, 1, 2, 5, 600)",
+         true},
+        {"an order's advance with too little open",
+         QString(formaDaOrdem).arg("X")
+             + ";"
+               " insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, REVENDA_TITULO,"
+               " CONDICAO, CONTADOR, NRO_DIAS, VALOR) values (1, 1, 77, 70, '00', 1, 1, 2, 1, 600);"
+               " update FIN_TITULO_PAGAMENTO set VAL_PAGAMENTO = 401",
+         false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfeita(db);
+        db.Run(caso.preparo);
+        TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+        ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+        ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+        EXPECT_EQ(TAdiantamentos(execucao).BuscaAdiantamentoPagamento(1, 1, 77), caso.encontra);
+        if (caso.encontra) {
+            const TLinha& forma = execucao.formaPagamento.front();
+            EXPECT_EQ(forma.Texto("TITULO") + "|" + forma.Texto("DUPLICATA") + "|" + forma.Texto("CLIENTE"),
+                      caso.forma);
+        }
+    }
+}
+
+/// A vehicle proposal of contact 77 whose final negotiation is 2.
+const char* const PropostaDoContato = R"(
+delete from OFI_FORMA_PAGAMENTO;
+insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, CONTATO, NEGOCIACAO_FINAL) values (1, 1, 5, 77, 2);
+insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO) values (1, 2, 'CHEQUE', 'H');
+insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO) values (1, 3, 'CARTAO', 'R');
+insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, CONDICAO, VAL_PAGAMENTO,
+    DES_PAGAMENTO, REVENDA_TITULO, TITULO, DUPLICATA, CLIENTE, TIPO)
+    values (1, 1, 5, 2, 1, 1, 500, 'SINAL', 1, 71, '00', 10, 'AD')
+)";
+
+TEST_F(Adiantamentos, AProposalsAdvanceTooSmallForItsPaymentIsRefused)
+{
+    db.Run(PropostaDoContato);
+    db.Run(
+        "update FAT_OPERACAO_CONDICAO set NUMERO_PAGAMENTO = 1; update FIN_TITULO_PAGAMENTO set VAL_PAGAMENTO = 700");
+    Valor(500);
+    EXPECT_FALSE(Integra());
+    EXPECT_TRUE(mensagens.recebidas.contains(
+        "mtError#$#[Erro 2639] Adiantamento possui saldo menor que o valor do pagamento."));
+    db.Run("update VEI_PAGAMENTO set VAL_PAGAMENTO = 300");
+    Valor(300);
+    EXPECT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO where TITULO = 71"), QStringList({"PT"}));
+}
+
+struct Proposta : Adiantamentos
+{
+    TExecucaoIntegracao execucao{db, modulo.Contexto(), mensagens.callback, nota};
+
+    void SetUp() override
+    {
+        Adiantamentos::SetUp();
+        db.Run(PropostaDoContato);
+        db.Run("update FAT_OPERACAO_CONDICAO set VAL_OPERACAO_CONDICAO = 500, NUMERO_PAGAMENTO = 1,"
+               " DES_PAGAMENTO = 'SINAL';"
+               " update FIN_TITULO set OPERACAO = 800, HISTORICO = 'SINAL' where TITULO = 71;"
+               " insert into CTB_LANCAMENTO (EMPRESA, REVENDA, ANO_MES, LANCAMENTO, REVENDA_OPERACAO, OPERACAO,"
+               " HIS_COMPLEMENTAR) values (1, 1, 202403, 1, 1, 800, 'ADIANTAMENTO')");
+        ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+        ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+    }
+};
+
+TEST_F(Proposta, TitlesLaunchedForTheProposalMoveToTheNoteOnce)
+{
+    TTitulosProposta titulos(execucao);
+    titulos.AtualizaTitulosProposta('A', 1001, 900, 77);
+    db.Run("update CTB_LANCAMENTO set OPERACAO = 800");
+    titulos.AtualizaTitulosProposta('A', 1001, 900, 77);
+    EXPECT_FALSE(execucao.Erro());
+    EXPECT_EQ(db.Rows("select OPERACAO, HISTORICO from FIN_TITULO where TITULO = 71"),
+              QStringList({"900|SINAL nf: 1001 Nova Operacao: 900 nf: 1001 Nova Operacao: 900"}));
+    EXPECT_EQ(db.Rows("select OPERACAO, HIS_COMPLEMENTAR from CTB_LANCAMENTO"),
+              QStringList({"800|ADIANTAMENTO nf: 1001"}));
+    // An advance already paid in full cannot be billed on an advance condition.
+    db.Run("update FIN_TITULO set STATUS = 'PT', OPERACAO = 800 where TITULO = 71;"
+           " update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'B' where CONDICAO = 1");
+    titulos.AtualizaTitulosProposta('B', 1001, 900, 77);
+    EXPECT_TRUE(execucao.Erro());
+    EXPECT_EQ(
+        mensagens.recebidas,
+        QStringList({"mtError#$#[Erro 2605] A proposta possui adiantamento de contas a receber com pagamentos.\r\n"
+                     "É preciso estornar os pagamentos antes de emitir a nota fiscal."}));
+}
+
+TEST_F(Proposta, ACardOrChequePaymentIsFoundWhileItsTitleHasTheValueOpen)
+{
+    db.Run("insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, CONDICAO,"
+           " VAL_PAGAMENTO, REVENDA_TITULO, TITULO, DUPLICATA, CLIENTE, TIPO)"
+           " values (1, 1, 5, 2, 2, 3, 500, 1, 90, '01', 10, 'CT');"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO)"
+           " values (1, 1, 90, '01', 10, 'CT', 800)");
+    TTitulosProposta titulos(execucao);
+    EXPECT_TRUE(titulos.BuscaPagamentoProposta(2, 77));
+    EXPECT_EQ(execucao.formaPagamento.front().Texto("TITULO"), "90");
+    EXPECT_FALSE(titulos.BuscaPagamentoProposta(1, 77));
+    // 800.00 with 300.00 paid leaves 500.00: a payment of 800.00 is not found.
+    db.Run("update VEI_PAGAMENTO set VAL_PAGAMENTO = 800 where TITULO = 90;"
+           " update FAT_OPERACAO_CONDICAO set VAL_OPERACAO_CONDICAO = 800;"
+           " insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_PAGAMENTO)"
+           " values (1, 1, 90, '01', 10, 'CT', 300)");
+    execucao.Condicao().Define("VAL_OPERACAO_CONDICAO", 800.0);
+    EXPECT_FALSE(titulos.BuscaPagamentoProposta(2, 77));
+}
+
+TEST_F(Proposta, TheTitlesLaunchedWithTheProposalsAdvance)
+{
+    db.Run("insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, OPERACAO, STATUS)"
+           " values (1, 1, 71, '00', 10, 'CR', 1000, 801, 'EM')");
+    TTitulosProposta titulos(execucao);
+    const auto lancados = [&] {
+        QStringList linhas;
+        for (const TLinha& titulo : titulos.BuscaTitulosLancadosProposta(77))
+            linhas << titulo.Texto("TIPO") + "|" + titulo.Texto("TITULO") + "|" + titulo.Texto("NOME") + "|"
+                          + titulo.Texto("DEVOLUCAO_AUTOMATICA") + "|" + titulo.Texto("PROPOSTA");
+        return linhas;
+    };
+    EXPECT_EQ(lancados(), QStringList({"AD|71|JOSE DA SILVA|S|5"}));
+    db.Run("update FIN_TITULO set STATUS = 'PT' where TIPO = 'AD'");
+    EXPECT_EQ(lancados(), QStringList({"CR|71|JOSE DA SILVA|S|5"}));
+    // A proposal whose first payment is a cheque has none.
+    db.Run("update VEI_PAGAMENTO set NUMERO_PAGAMENTO = 2;"
+           " insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, CONDICAO,"
+           " VAL_PAGAMENTO, REVENDA_TITULO, TITULO, DUPLICATA, CLIENTE, TIPO)"
+           " values (1, 1, 5, 2, 1, 2, 100, 1, 555, '00', 10, 'CH')");
+    EXPECT_TRUE(lancados().isEmpty());
+}
+
+} // namespace
