@@ -18,6 +18,8 @@ create table GER_EMPRESA (
     BASE_PRODUCAO varchar(1000),
     ULTIMA_ATUALIZACAO_SESSAO timestamp,
     DIR_FOTO_VEI varchar(250),
+    EMPRESA_MASTER varchar(1),
+    EMPRESAS_DESTINO varchar(200),
     primary key (EMPRESA)
 );
 

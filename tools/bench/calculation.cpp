@@ -5,6 +5,9 @@
 #include "commissions/calculation/selection.h"
 #include "month/month.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -17,6 +20,7 @@ struct Figures
     qint64 rows = 0;
     qint64 statements = 0;
     double fetch = 0;
+    double inputRead = 0;
     double calculate = 0;
     double pay = 0;
     double bareInsert = 0;
@@ -58,11 +62,36 @@ std::vector<Value> ReadRow(const Cursor& cursor)
     return row;
 }
 
+/// Runs the reading statements again; the run's own commit is no statement to repeat.
 void Fetch(Database& database, const QStringList& queries, const TPeriodo& period)
 {
     Transaction transaction(database);
     for (const QString& sql : queries) {
+        if (!sql.trimmed().startsWith(u"select", Qt::CaseInsensitive))
+            continue;
         for (Cursor cursor = database.Query(sql, ParametrosDoPeriodo(period)); cursor.Next();)
+            ReadRow(cursor);
+    }
+}
+
+/// The tables that the statements name, each once.
+QStringList TablesNamed(Database& database, const QStringList& queries)
+{
+    QStringList named;
+    for (const QString& table : database.Tables()) {
+        const QRegularExpression word("\\b" + QRegularExpression::escape(table) + "\\b");
+        if (std::ranges::any_of(queries, [&](const QString& sql) { return sql.contains(word); }))
+            named.append(table);
+    }
+    return named;
+}
+
+/// The least that any way of calculating must do: read every row and column of the tables that it needs.
+void ReadTables(Database& database, const QStringList& tables)
+{
+    Transaction transaction(database);
+    for (const QString& table : tables) {
+        for (Cursor cursor = database.Query("select * from " + table); cursor.Next();)
             ReadRow(cursor);
     }
 }
@@ -109,6 +138,8 @@ Figures Measure(const std::function<void(Database&)>& fill)
     figures.statements = queries.size();
     figures.rows = CountRows(results);
     figures.fetch = Seconds([&] { Fetch(database, queries, formulas.periodo); });
+    const QStringList tables = TablesNamed(database, queries);
+    figures.inputRead = Seconds([&] { ReadTables(database, tables); });
 
     figures.pay = Seconds([&] { PayMonth(database, results); });
     figures.peakMib = PeakMib();
@@ -129,6 +160,7 @@ void ReportFigures(const Figures& figures)
     Report("rows", double(figures.rows), 0);
     Report("statements", double(figures.statements), 0);
     Report("fetch_s", figures.fetch);
+    Report("input_read_s", figures.inputRead);
     Report("calculate_s", figures.calculate);
     Report("pay_s", figures.pay);
     Report("bare_insert_s", figures.bareInsert);

@@ -21,8 +21,17 @@ TChaves PromocoesPorDepartamento(const TSelecao& selecao, const TRegraPecas& reg
     return chaves;
 }
 
-/// An item is on promotion when one covers it on the note's date and in the note's department.
-QString FiltroPromocao(const TSelecao& selecao, const TRegraPecas& regra)
+/// Which notes FMC and which of their items FMI a promotion rule takes.
+struct TFiltroPromocao
+{
+    TClausulas notas;
+    /// Tested as the item is joined, before anything else is joined to it.
+    QString itens;
+};
+
+/// An item is on promotion when one covers it on the note's date and in the note's department. Only items on
+/// promotion leave only the notes of the promotions' departments.
+TFiltroPromocao FiltroPromocao(const TSelecao& selecao, const TRegraPecas& regra)
 {
     const bool somente = regra.tipoVenda == TRegraPecas::Promocao::Somente;
     if (!somente && regra.tipoVenda != TRegraPecas::Promocao::Fora)
@@ -30,13 +39,22 @@ QString FiltroPromocao(const TSelecao& selecao, const TRegraPecas& regra)
 
     const TChaves promocoes = PromocoesPorDepartamento(selecao, regra);
     if (promocoes.isEmpty())
-        return somente ? " and 1 = 0" : "";
+        return {somente ? " and 1 = 0" : "", {}};
     const TClausulas emPromocao =
         Iguais("PIP", "FMI", "EMPRESA, REVENDA, ITEM_ESTOQUE")
         + Junta("PEC_PROMOCAO PPR", "PIP", "EMPRESA, REVENDA, PROMOCAO")
         + " and FMC.DTA_ENTRADA_SAIDA between PPR.DTA_INICIO and PPR.DTA_FIM"
         + FiltroChaves({"FMC.EMPRESA", "FMC.REVENDA", "FMC.DEPARTAMENTO", "PIP.PROMOCAO"}, promocoes);
-    return (somente ? Existe : NaoExiste)("PEC_ITEM_PROMOCAO PIP", emPromocao);
+    if (!somente)
+        return {{}, NaoExiste("PEC_ITEM_PROMOCAO PIP", emPromocao)};
+
+    TChaves departamentos;
+    for (const TChave& promocao : promocoes) {
+        if (const TChave departamento = promocao.first(3); !departamentos.contains(departamento))
+            departamentos.append(departamento);
+    }
+    return {FiltroChaves({"FMC.EMPRESA", "FMC.REVENDA", "FMC.DEPARTAMENTO"}, departamentos),
+            Existe("PEC_ITEM_PROMOCAO PIP", emPromocao)};
 }
 
 struct TConsultaPecas
@@ -45,6 +63,8 @@ struct TConsultaPecas
     QString venda;
     /// Which notes FMC are taken.
     TClausulas notas;
+    /// Which of their items FMI.
+    QString itens;
     bool porItem = false;
 };
 
@@ -52,8 +72,7 @@ struct TConsultaPecas
 QString MontaSQLPecas(const TSelecao& selecao, const TRegraPecas& regra, const TConsultaPecas& consulta)
 {
     QString chave = R"(
-        FMC.EMPRESA, FMC.REVENDA, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL, FMC.TIPO_TRANSACAO, FMC.CONTADOR,
-        FMC.DEPARTAMENTO, FMC.FATOPERACAO, FMC.CONTATO, FMC.CLIENTE)";
+        FMC.EMPRESA, FMC.REVENDA, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL, FMC.TIPO_TRANSACAO, FMC.CONTADOR)";
     if (consulta.porItem)
         chave += ", FMI.ORDEM, PIE.ITEM_EDICAO";
     if (!regra.grupos.isEmpty())
@@ -61,19 +80,27 @@ QString MontaSQLPecas(const TSelecao& selecao, const TRegraPecas& regra, const T
     if (!regra.categorias.isEmpty())
         chave += ", PIE.CATEGORIA";
 
+    // Several companies can have the same brand and group; joining them all would repeat the item. Without groups to
+    // select by, the description is looked up, which costs less than joining their derived table.
+    const bool porGrupo = !regra.grupos.isEmpty();
+    const QString grupos = "(select MARCA, GRUPO, max(DES_GRUPO) DES_GRUPO from PEC_GRUPO group by MARCA, GRUPO) GRU";
+    const QString desGrupo = porGrupo ? "GRU.DES_GRUPO"
+                                      : "(select max(GRU.DES_GRUPO) from PEC_GRUPO GRU"
+                                        " where GRU.MARCA = PIE.MARCA and GRU.GRUPO = PIE.GRUPO)";
+    // The note's key decides the rest of the note, which is therefore no part of the grouping and its order.
     const QString somas = R"(
-        max(GRU.DES_GRUPO) DES_GRUPO, max(CAT.DES_CATEGORIA) DES_CATEGORIA,
+        max(FMC.DEPARTAMENTO) DEPARTAMENTO, max(FMC.FATOPERACAO) FATOPERACAO, max(FMC.CONTATO) CONTATO,
+        max(FMC.CLIENTE) CLIENTE, max()"
+                          + desGrupo + R"() DES_GRUPO, max(CAT.DES_CATEGORIA) DES_CATEGORIA,
         sum(FMI.VAL_TOTAL_REAL_ITEM) + sum(coalesce(FMI.VAL_FRETE, 0)) - sum(coalesce(FMI.VAL_DESCONTO, 0)) VALOR_VENDA,
         sum(FMI.VAL_DESCONTO) VALOR_DESCONTO, sum(FMI.VAL_CUSTO_MEDIO) CUSTO, sum(FMI.QUANTIDADE) QUANTIDADE,
         sum(FMI.VAL_FRETE) VAL_FRETE,)";
-    // Several companies can have the same brand and group; joining them all would repeat the item.
-    const QString grupos = "(select MARCA, GRUPO, max(DES_GRUPO) DES_GRUPO from PEC_GRUPO group by MARCA, GRUPO) GRU";
     const TClausulas juncoes = consulta.notas + JuntaVendedoresDaNota(consulta.venda)
                                + Junta("GER_DEPARTAMENTO DEP", "FMC", "EMPRESA, REVENDA, DEPARTAMENTO")
-                               + Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota)
+                               + Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota, consulta.itens)
                                + Junta("PEC_ITEM_ESTOQUE PIE", "FMI", "EMPRESA, ITEM_ESTOQUE")
                                + JuntaSeHouver("PEC_CATEGORIA CAT", "PIE", "EMPRESA, CATEGORIA")
-                               + JuntaSeHouver(grupos, "PIE", "MARCA, GRUPO");
+                               + (porGrupo ? JuntaSeHouver(grupos, "PIE", "MARCA, GRUPO") : TClausulas());
     // A note that only restates a till coupon is no second sale.
     const QString filtros = " and FMC.STATUS = 'F' and coalesce(" + consulta.venda
                             + ".NOTA_REFERENTE_CUPOM, 'N') <> 'S'" + FiltroRevendas(regra, "FMC")
@@ -108,20 +135,23 @@ TDocumentoPecas LeDocumento(const TRegistro& registro, const QString& tipoVenda,
 
 std::vector<TDocumentoPecas> LeVendas(const TSelecao& selecao, const TRegraPecas& regra)
 {
+    const TFiltroPromocao promocao = FiltroPromocao(selecao, regra);
     const TConsultaPecas consulta{
         .venda = "FMC",
-        .notas =
-            TransacoesDeVenda(regra.transacoesVenda, !regra.ignorarVendasInternas) + FiltroPromocao(selecao, regra),
+        .notas = TransacoesDeVenda(selecao, regra.transacoesVenda, !regra.ignorarVendasInternas) + promocao.notas,
+        .itens = promocao.itens,
         .porItem = regra.tipoCalculo != TRegraPecas::Calculo::Total,
     };
     const bool comCodigoDoItem = regra.tipoCalculo == TRegraPecas::Calculo::Item && !regra.emEquipe;
     auto vendas = selecao.LeDocumentos(
-        "Vendas Peças ...", MontaSQLPecas(selecao, regra, consulta), [&](const TRegistro& registro) {
+        regra, "Vendas Peças ...", MontaSQLPecas(selecao, regra, consulta),
+        [&](const TRegistro& registro) {
             TDocumentoPecas venda = LeDocumento(registro, QStringLiteral("VP"), QStringLiteral("VENDAS PEÇAS"));
             if (comCodigoDoItem)
                 venda.analitico.itemEstoque = registro.TextoRepetido("ITEM_EDICAO");
             return venda;
-        });
+        },
+        comCodigoDoItem ? "com o código do item" : "");
     OrdenaDocumentos(vendas, [](const TDocumentoPecas& venda) { return venda.numeroNota; });
     return vendas;
 }
@@ -131,11 +161,11 @@ std::vector<TDocumentoPecas> LeDevolucoes(const TSelecao& selecao, const TRegraP
 {
     const TConsultaPecas consulta{
         .venda = "FMC1",
-        .notas = TransacoesDeDevolucao(regra.transacoesDevolucao) + JuntaVendaDevolvida()
+        .notas = TransacoesDeDevolucao(selecao, regra.transacoesDevolucao) + JuntaVendaDevolvida()
                  + NaoExiste("FAT_MOVIMENTO_SERVICO FMS", Iguais("FMS", "FMC1", chaveNota)),
     };
     auto devolucoes = selecao.LeDocumentos(
-        "Devoluções de Peças ...", MontaSQLPecas(selecao, regra, consulta), [](const TRegistro& registro) {
+        regra, "Devoluções de Peças ...", MontaSQLPecas(selecao, regra, consulta), [](const TRegistro& registro) {
             return LeDocumento(registro, QStringLiteral("DP"), QStringLiteral("DEVOLUÇÃO PEÇAS"));
         });
     OrdenaDocumentos(devolucoes, [](const TDocumentoPecas& devolucao) { return devolucao.analitico.nota; });

@@ -118,7 +118,9 @@ private:
             .vendedoresFormula = apuracao.Vendedores(),
             .considerarOSsemFormaPagamento = m_opcoes.considerarOSsemFormaPagamento,
             .existeTabela = [this](const QString& tabela) { return ExisteTabela(tabela); },
+            .chaves = [this](const QString& sql) { return Chaves(sql); },
             .aoProgredir = progride,
+            .leituras = m_leituras,
         };
         const auto calcula = [&]<typename Regra>(const Regra& regra) {
             auto documentos = BuscaDocumentos(selecao, regra);
@@ -133,6 +135,20 @@ private:
         if (!m_tabelas)
             m_tabelas = m_banco.Tables();
         return m_tabelas->contains(tabela);
+    }
+
+    const TChaves& Chaves(const QString& sql)
+    {
+        return m_leituras.Le<TChaves>("chaves " + sql, [&] {
+            TChaves chaves;
+            for (TRegistro linha = Abre(sql); linha.Proximo();) {
+                TChave chave;
+                for (int coluna = 0; coluna < linha.Colunas(); ++coluna)
+                    chave.append(linha.NaPosicao(coluna));
+                chaves.append(chave);
+            }
+            return chaves;
+        });
     }
 
     const TUsuarios& Usuarios()
@@ -188,6 +204,7 @@ private:
     TUsuarios m_usuarios;
     std::map<std::pair<int, int>, TDiasUteis> m_diasPorRevenda;
     std::optional<QStringList> m_tabelas;
+    TLeiturasDoPeriodo m_leituras;
 };
 
 } // namespace
@@ -211,14 +228,19 @@ TExecucaoCalculo TCalculoComissao::Executa(const TListaFormulas& marcadas) const
     TExecucaoCalculo execucao;
     TCalculoPeriodo calculo(m_banco, marcadas.periodo, m_opcoes, m_aoProgredir);
     try {
+        // The queries must agree with each other, whatever is billed or reopened meanwhile, and the formulas share
+        // what they read. A formula is finished once the next one begins, and the last once the reading ends well.
+        Transaction leitura(m_banco);
+        std::optional<TResultadoFormula> anterior;
         for (const TFormula& formula : marcadas.formulas) {
-            // A formula's queries must agree with each other, whatever is billed or reopened meanwhile.
-            Transaction leitura(m_banco);
-            TResultadoFormula resultado =
+            if (anterior)
+                execucao.resultados.push_back(*std::move(anterior));
+            anterior =
                 formula.paga ? TPeriodoPago(m_banco).Recarrega(marcadas.periodo, formula) : calculo.Calcula(formula);
-            leitura.Commit();
-            execucao.resultados.push_back(std::move(resultado));
         }
+        leitura.Commit();
+        if (anterior)
+            execucao.resultados.push_back(*std::move(anterior));
     } catch (const EFormulaInvalida& erro) {
         execucao.erro = erro.Message();
     } catch (const Error& erro) {

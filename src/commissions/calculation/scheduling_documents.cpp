@@ -135,7 +135,7 @@ TDocumentoAgendamento LeDocumento(const TRegistro& registro)
 
 std::vector<TDocumentoAgendamento> BuscaDocumentos(const TSelecao& selecao, const TRegraAgendamento& regra)
 {
-    auto documentos = selecao.LeDocumentos("Agendamento ...", MontaSQLAgendamento(selecao, regra), LeDocumento);
+    auto documentos = selecao.LeDocumentos(regra, "Agendamento ...", MontaSQLAgendamento(selecao, regra), LeDocumento);
     std::ranges::stable_sort(documentos, {}, [](const TDocumentoAgendamento& documento) {
         return std::pair(documento.analitico.vendedorVenda, documento.contato);
     });

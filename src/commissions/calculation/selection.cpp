@@ -45,6 +45,16 @@ QString TSelecao::FiltroVendedores(const TRegra& regra) const
     return FiltroChaves({"USU.USUARIO"}, vendedores);
 }
 
+QSet<int> TSelecao::Vendedores(const TRegra& regra) const
+{
+    if (!regra.emEquipe)
+        return {vendedoresFormula.begin(), vendedoresFormula.end()};
+    QSet<int> vendedores;
+    for (const TChave& vendedor : regra.equipeVendedores)
+        vendedores.insert(vendedor.first().AsInteger());
+    return vendedores;
+}
+
 // Names are looked up last, so that the database does not carry them through the grouping of a document's lines.
 QString TSelecao::ComNomes(const QString& documentos)
 {
@@ -116,21 +126,50 @@ QString FiltroPeriodoComHora(const QString& coluna)
     return " and " + coluna + " between :INICIO_HORA and :FIM_HORA";
 }
 
-TClausulas Transacoes(const TChaves& transacoes)
+namespace {
+
+/// The codes come from FAT_TIPO_TRANSACAO, whose key they are, so the note needs no join to it.
+QString TransacoesQue(const TSelecao& selecao, const QString& filtro)
 {
-    return Junta("FAT_TIPO_TRANSACAO TT", "FMC", "TIPO_TRANSACAO") + FiltroChaves({"FMC.TIPO_TRANSACAO"}, transacoes);
+    const TChaves codigos = selecao.chaves("select TT.TIPO_TRANSACAO" + De("FAT_TIPO_TRANSACAO TT", filtro));
+    return codigos.isEmpty() ? " and 1 = 0" : FiltroChaves({"FMC.TIPO_TRANSACAO"}, codigos);
 }
 
-TClausulas TransacoesDeVenda(const TChaves& transacoes, bool comInternas)
+/// Without a list, any transaction that satisfies `filtro`.
+QString TransacoesOuAsQue(const TSelecao& selecao, const TChaves& transacoes, const QString& filtro)
+{
+    return transacoes.isEmpty() ? TransacoesQue(selecao, filtro) : Transacoes(selecao, transacoes);
+}
+
+} // namespace
+
+QString Transacoes(const TSelecao& selecao, const TChaves& transacoes)
+{
+    return TransacoesQue(selecao, FiltroChaves({"TT.TIPO_TRANSACAO"}, transacoes));
+}
+
+QString TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas)
 {
     const QString vendas =
         QString(" and TT.TIPO = 'S' and TT.SUBTIPO_TRANSACAO in (%1)").arg(comInternas ? "'N', 'I'" : "'N'");
-    return Transacoes(transacoes) + (transacoes.isEmpty() ? vendas : "");
+    return TransacoesOuAsQue(selecao, transacoes, vendas);
 }
 
-TClausulas TransacoesDeDevolucao(const TChaves& transacoes)
+QString TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes)
 {
-    return Transacoes(transacoes) + (transacoes.isEmpty() ? " and TT.TIPO = 'E' and TT.SUBTIPO_TRANSACAO = 'D'" : "");
+    return TransacoesOuAsQue(selecao, transacoes, " and TT.TIPO = 'E' and TT.SUBTIPO_TRANSACAO = 'D'");
+}
+
+QString CondicoesComissionadas(const TSelecao& selecao, const QString& alias)
+{
+    const TChaves condicoes = selecao.chaves(
+        "select FCP.EMPRESA, FCP.CONDICAO from FAT_CONDICAO_PAGAMENTO FCP where FCP.CONSIDERAR_NA_COMISSAO = 'S'");
+    return condicoes.isEmpty() ? " and 1 = 0" : FiltroChaves({alias + ".EMPRESA", alias + ".CONDICAO"}, condicoes);
+}
+
+QString ComLinhas(const QString& linhas)
+{
+    return Existe(linhas, Iguais(Alias(linhas), "FMC", chaveNota));
 }
 
 QString FiltroFerias()

@@ -12,7 +12,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <any>
 #include <functional>
+#include <map>
 
 /// :INICIO and :FIM are the period's days. Columns with a time of day go from :INICIO_HORA, one minute past midnight,
 /// to :FIM_HORA, 23:59.
@@ -34,6 +36,8 @@ public:
     QString TextoRepetido(const char* coluna) const { return Repetido((*this)[coluna].AsString()); }
     QString Repetido(const QString& texto) const { return *m_textos.insert(texto); }
     int Inteiro(const char* coluna) const { return (*this)[coluna].AsInteger(); }
+    int Colunas() const { return int(m_cursor.Columns().size()); }
+    Value NaPosicao(int coluna) const { return m_cursor[coluna]; }
     std::optional<int> InteiroOuNulo(const char* coluna) const;
     double Valor(const char* coluna) const;
 
@@ -56,6 +60,24 @@ struct TNumeroNaRevenda
 /// The row's EMPRESA and REVENDA with the number in `coluna`.
 TNumeroNaRevenda NumeroNaRevenda(const TRegistro& registro, const char* coluna);
 
+/// What the rules of a run read alike, read once for all of them: each reading under a key that names what it holds
+/// and every condition that it depends on. The formulas of a run read in one transaction, so they agree.
+class TLeiturasDoPeriodo
+{
+public:
+    template <typename Lido, typename Leitura>
+    const Lido& Le(const QString& chave, Leitura le)
+    {
+        auto lida = m_lidas.find(chave);
+        if (lida == m_lidas.end())
+            lida = m_lidas.emplace(chave, std::make_any<Lido>(le())).first;
+        return std::any_cast<const Lido&>(lida->second);
+    }
+
+private:
+    std::map<QString, std::any> m_lidas;
+};
+
 /// Where and for whom the rules of one formula look for documents.
 struct TSelecao
 {
@@ -65,31 +87,68 @@ struct TSelecao
     QList<int> vendedoresFormula;
     bool considerarOSsemFormaPagamento = false;
     std::function<bool(const QString& tabela)> existeTabela;
+    /// The rows of a query over a small table of codes, each a key; each query is run once per run.
+    std::function<TChaves(const QString& sql)> chaves;
     std::function<void(const QString& fase, int feitos, int total)> aoProgredir;
+    TLeiturasDoPeriodo& leituras;
 
     TRegistro Abre(const QString& sql) const { return TRegistro(banco.Query(sql, ParametrosDoPeriodo(periodo))); }
 
     /// Reads one phase of a rule. `documentos` selects VENDEDOR (the user), EMPRESA, REVENDA, DEPARTAMENTO, CLIENTE
-    /// and DTA_VENDA; `le` makes a document of each row, which `LeAnalitico` can read too.
+    /// and DTA_VENDA; `le` makes a document of each row, which `LeAnalitico` can read too, and `leitor` names what
+    /// else `le` depends on. A phase is read once per run for all sellers, and each rule whose phase differs only in
+    /// its sellers takes its own documents from it, in the order in which they were read.
     template <typename Le>
-    auto LeDocumentos(const QString& fase, const QString& documentos, Le le) const
+    auto LeDocumentos(const TRegra& regra, const QString& fase, const QString& documentos, Le le,
+                      const QString& leitor = {}) const
     {
-        constexpr int linhasPorAviso = 500;
-        std::vector<std::invoke_result_t<Le, const TRegistro&>> lidos;
+        using Documento = std::invoke_result_t<Le, const TRegistro&>;
         aoProgredir(fase, 0, 0);
-        for (TRegistro registro = Abre(ComNomes(documentos)); registro.Proximo();) {
-            lidos.push_back(le(registro));
-            if (lidos.size() % linhasPorAviso == 0)
-                aoProgredir(fase, int(lidos.size()), 0);
-        }
-        aoProgredir(fase, int(lidos.size()), int(lidos.size()));
-        return lidos;
+        std::vector<Documento> seus = DaFase<Documento>(regra, fase, documentos, le, leitor);
+        aoProgredir(fase, int(seus.size()), int(seus.size()));
+        return seus;
     }
 
     /// Over the user USU: the formula's sellers, or the team of a team rule, or else everybody.
     QString FiltroVendedores(const TRegra& regra) const;
 
 private:
+    template <typename Documento, typename Le>
+    std::vector<Documento> DaFase(const TRegra& regra, const QString& fase, const QString& documentos, Le le,
+                                  const QString& leitor) const
+    {
+        const QString filtro = FiltroVendedores(regra);
+        if (!filtro.isEmpty() && !documentos.contains(filtro))
+            return LeTodos<Documento>(fase, documentos, le);
+
+        const QString deTodos = filtro.isEmpty() ? documentos : QString(documentos).replace(filtro, "");
+        const auto& lidos = leituras.Le<std::vector<Documento>>("fase " + fase + u'\n' + leitor + u'\n' + deTodos,
+                                                                [&] { return LeTodos<Documento>(fase, deTodos, le); });
+        if (filtro.isEmpty())
+            return lidos;
+        const QSet<int> vendedores = Vendedores(regra);
+        std::vector<Documento> seus;
+        std::ranges::copy_if(lidos, std::back_inserter(seus), [&](const Documento& documento) {
+            return vendedores.contains(documento.analitico.vendedorVenda);
+        });
+        return seus;
+    }
+
+    template <typename Documento, typename Leitura>
+    std::vector<Documento> LeTodos(const QString& fase, const QString& documentos, Leitura le) const
+    {
+        constexpr int linhasPorAviso = 500;
+        std::vector<Documento> lidos;
+        for (TRegistro registro = Abre(ComNomes(documentos)); registro.Proximo();) {
+            lidos.push_back(le(registro));
+            if (lidos.size() % linhasPorAviso == 0)
+                aoProgredir(fase, int(lidos.size()), 0);
+        }
+        return lidos;
+    }
+
+    /// Those of `FiltroVendedores`.
+    QSet<int> Vendedores(const TRegra& regra) const;
     static QString ComNomes(const QString& documentos);
 };
 
@@ -128,10 +187,18 @@ QString FiltroDepartamentos(const TRegra& regra, const QString& alias);
 QString FiltroPeriodo(const QString& coluna);
 QString FiltroPeriodoComHora(const QString& coluna);
 
-/// Joins the transaction TT of the note FMC, which must be a listed one or, without a list, any sale or any return.
-TClausulas Transacoes(const TChaves& transacoes);
-TClausulas TransacoesDeVenda(const TChaves& transacoes, bool comInternas);
-TClausulas TransacoesDeDevolucao(const TChaves& transacoes);
+/// The note FMC has one of the listed transactions that exist or, without a list, any sale or any return. The codes
+/// are read first and the filter is on FMC itself, so that the database drops the other notes before any join.
+QString Transacoes(const TSelecao& selecao, const TChaves& transacoes);
+QString TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas);
+QString TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes);
+
+/// The payment condition of `alias` (its EMPRESA and CONDICAO) is one that counts for commission. The conditions
+/// are read first, so that nothing joins them.
+QString CondicoesComissionadas(const TSelecao& selecao, const QString& alias);
+
+/// The note FMC has a row in the line's table `linhas`: the notes of the other business lines go before any join.
+QString ComLinhas(const QString& linhas);
 
 /// A note FMC dated within a vacation of its seller USU is not credited to him.
 QString FiltroFerias();

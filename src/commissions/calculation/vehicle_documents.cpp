@@ -2,7 +2,6 @@
 
 namespace {
 
-/// One phase's query, in two parts so that the costing can be read for the very same vehicles.
 struct TConsultaFase
 {
     TFaseVeiculo fase;
@@ -20,13 +19,13 @@ const QString colunasDaNota = R"(
     FMC.EMPRESA, FMC.REVENDA, FMC.DEPARTAMENTO, FMC.CLIENTE, FMC.DTA_ENTRADA_SAIDA DTA_VENDA, FMC.NUMERO_NOTA_FISCAL,
     FMC.SERIE_NOTA_FISCAL, FMC.TIPO_TRANSACAO, FMC.FATOPERACAO, FMC.FATOPERACAO_ORIGINAL, FMC.TOT_NOTA_FISCAL, )";
 const QString colunasDaVenda = "VPR.PROPOSTA, OFS.ANO_FABRICACAO, OFS.ANO_MODELO, ";
+const QString linhasDeVeiculo = "FAT_MOVIMENTO_VEICULO FMV0";
 const QString valorDaLinha = "FMV.VAL_TOTAL - coalesce(FMV.VAL_DESCONTO, 0) VALOR_VENDA";
 
 /// The payments VP of the proposal, in all its negotiations, whose condition counts for commission.
-TClausulas PagamentosComissionados()
+QString PagamentosComissionados(const TSelecao& selecao)
 {
-    return Iguais("VP", "VPR", "EMPRESA, REVENDA, PROPOSTA")
-           + Junta("FAT_CONDICAO_PAGAMENTO FCP", "VP", "EMPRESA, CONDICAO", " and FCP.CONSIDERAR_NA_COMISSAO = 'S'");
+    return Iguais("VP", "VPR", "EMPRESA, REVENDA, PROPOSTA") + CondicoesComissionadas(selecao, "VP");
 }
 
 bool SobreValorPago(const TRegraVeiculo& regra)
@@ -68,7 +67,7 @@ TClausulas VeiculosFaturados(const TSelecao& selecao, const TRegraVeiculo& regra
                              FiltroPeriodo("FTP.DTA_PAGAMENTO"));
     }
     return clausulas + " and FMC.STATUS = 'F'" + FiltroRevendas(regra, "FMC") + selecao.FiltroVendedores(regra)
-           + FiltroFerias() + Existe("VEI_PAGAMENTO VP", PagamentosComissionados());
+           + FiltroFerias() + Existe("VEI_PAGAMENTO VP", PagamentosComissionados(selecao));
 }
 
 /// What sales and their returns must satisfy besides, but purchases need not.
@@ -93,19 +92,19 @@ TConsultaFase Vendas(const TSelecao& selecao, const TRegraVeiculo& regra)
         .tipoVenda = "VV",
         .desTipoVenda = "VENDAS VEÍCULOS",
         .colunas = colunasDaNota + colunasDaVenda + "FMV.VAL_DESCONTO, (select sum(VP.VAL_PAGAMENTO)"
-                   + De("VEI_PAGAMENTO VP", PagamentosComissionados()) + ") VALOR_VENDA",
-        .origem = De("FAT_MOVIMENTO_CAPA FMC", periodo + TransacoesDeVenda(regra.transacoesVenda, true)
-                                                   + VeiculosFaturados(selecao, regra, "FMC") + CondicoesDeVenda(regra)
-                                                   + naoDevolvidaNoPeriodo),
+                   + De("VEI_PAGAMENTO VP", PagamentosComissionados(selecao)) + ") VALOR_VENDA",
+        .origem = De("FAT_MOVIMENTO_CAPA FMC",
+                     periodo + TransacoesDeVenda(selecao, regra.transacoesVenda, true) + ComLinhas(linhasDeVeiculo)
+                         + VeiculosFaturados(selecao, regra, "FMC") + CondicoesDeVenda(regra) + naoDevolvidaNoPeriodo),
     };
 }
 
 /// Only returns of the sales of earlier periods: a sale returned within its own period never counted.
 TConsultaFase Devolucoes(const TSelecao& selecao, const TRegraVeiculo& regra)
 {
-    const TClausulas devolucoes = FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA")
-                                  + TransacoesDeDevolucao(regra.transacoesDevolucao) + JuntaVendaDevolvida()
-                                  + " and FMC1.DTA_ENTRADA_SAIDA < :INICIO";
+    const TClausulas devolucoes =
+        FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + TransacoesDeDevolucao(selecao, regra.transacoesDevolucao)
+        + ComLinhas(linhasDeVeiculo) + JuntaVendaDevolvida() + " and FMC1.DTA_ENTRADA_SAIDA < :INICIO";
     return {
         .fase = TFaseVeiculo::Devolucao,
         .titulo = "Devoluções de Veículos ...",
@@ -161,9 +160,9 @@ TConsultaFase Compras(const TSelecao& selecao, const TRegraVeiculo& regra)
         .tipoVenda = "UC",
         .desTipoVenda = "COMPRAS USADOS",
         .colunas = colunasDaNota + valorDaLinha,
-        .origem =
-            De("FAT_MOVIMENTO_CAPA FMC", FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + Transacoes(regra.transacoesCompra)
-                                             + VeiculosFaturados(selecao, regra, "FMC")),
+        .origem = De("FAT_MOVIMENTO_CAPA FMC",
+                     FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + Transacoes(selecao, regra.transacoesCompra)
+                         + ComLinhas(linhasDeVeiculo) + VeiculosFaturados(selecao, regra, "FMC")),
     };
 }
 
@@ -224,13 +223,14 @@ void LePagamento(const TRegistro& registro, TDocumentoVeiculo& documento)
     }
 }
 
-std::vector<TDocumentoVeiculo> LeFase(const TSelecao& selecao, const TConsultaFase& consulta, bool comPagamentos)
+std::vector<TDocumentoVeiculo> LeFase(const TSelecao& selecao, const TRegraVeiculo& regra,
+                                      const TConsultaFase& consulta, bool comPagamentos)
 {
     const QString colunasDoPagamento = R"(,
         FT.TITULO, FT.DUPLICATA, FTP.DTA_PAGAMENTO, FTP.VAL_PAGAMENTO - coalesce(FTP.VAL_DESCONTO, 0) VAL_PAGAMENTO)";
     const QString sql =
         "select " + colunasComuns + consulta.colunas + (comPagamentos ? colunasDoPagamento : "") + consulta.origem;
-    auto documentos = selecao.LeDocumentos(consulta.titulo, sql, [&](const TRegistro& registro) {
+    auto documentos = selecao.LeDocumentos(regra, consulta.titulo, sql, [&](const TRegistro& registro) {
         TDocumentoVeiculo documento = LeDocumento(registro, consulta);
         if (comPagamentos)
             LePagamento(registro, documento);
@@ -240,30 +240,47 @@ std::vector<TDocumentoVeiculo> LeFase(const TSelecao& selecao, const TConsultaFa
     return documentos;
 }
 
-/// A derived table DOC of the distinct values that `colunas` have in the phases. An in-list of a month's vehicles
-/// would take a statement per thousand of them, each compared with every row.
-QString Distintos(const QString& colunas, const QStringList& origens)
-{
-    const QString select = "select distinct " + colunas;
-    return "(" + select + origens.join(" union " + select) + ") DOC";
-}
-
 int Sinal(const QString& marca)
 {
     return marca.startsWith(u'+') ? 1 : marca.startsWith(u'-') ? -1 : 0;
 }
 
-void LeCusteio(const TSelecao& selecao, const QStringList& origens, TDocumentosVeiculos& lidos)
+/// A derived table DOC of the vehicles (EMPRESA, VEICULO) that any phase of a rule with these dealerships can
+/// read: those of the period's notes and those sold directly. The costing is read for all of them once, and each
+/// rule looks up its own; re-running the phases to name their vehicles exactly would cost more than the reading.
+QString VeiculosDoPeriodo(const TRegraVeiculo& regra, const QString& alias = "DOC")
 {
-    const QString sql = R"(
+    const QString notas = "select FMV.EMPRESA, FMV.VEICULO"
+                          + De("FAT_MOVIMENTO_CAPA FMC", Junta("FAT_MOVIMENTO_VEICULO FMV", "FMC", chaveNota)
+                                                             + FiltroRevendas(regra, "FMC") + " and %1");
+    const QString diretas = "select VEI.EMPRESA, VEI.VEICULO"
+                            + De("VEI_VEICULO VEI", FiltroRevendas(regra, "VEI", "REVENDA_ORIGEM")
+                                                        + " and VEI.DTA_NOTIFICACAO_CREDITO between :INICIO and :FIM");
+    QStringList veiculos{notas.arg("FMC.DTA_ENTRADA_SAIDA between :INICIO and :FIM"), diretas};
+    if (regra.porDataEntrega) {
+        veiculos.append(notas.arg("FMC.DTA_LIBERACAO_PORTARIA between :INICIO_HORA and :FIM_HORA"));
+        veiculos.append("select VEI.EMPRESA, VEI.VEICULO"
+                        + De("VEI_VEICULO VEI", Junta("VEI_PROPOSTA VPR", "VEI", "EMPRESA_VEICULO = EMPRESA, VEICULO")
+                                                    + FiltroRevendas(regra, "VEI", "REVENDA_ORIGEM")
+                                                    + FiltroPeriodoComHora("VPR.DTA_LIBERACAO_PORTARIA")));
+    }
+    return "(" + veiculos.join(" union ") + ") " + alias;
+}
+
+using TCusteio = QHash<std::pair<int, QString>, QList<TLinhaCusteio>>;
+
+TCusteio LeCusteio(const TSelecao& selecao, const TRegraVeiculo& regra)
+{
+    const QString sql =
+        R"(
         select VC.EMPRESA, VC.VEICULO, VC.VAL_HISTORICO, FL.VALOR_FIXO, FL.INCIDENCIA, FL.STATUS, FL.TIPO,
                FL.LUCRO_BRUTO, FL.MARGEM_CONTRIBUICAO, FL.CUSTO_TOTAL)"
-                        + De(Distintos("VEI.EMPRESA, VEI.VEICULO", origens),
-                             Junta("VEI_VEICULO_CUSTEIO VC", "DOC", "EMPRESA, VEICULO")
-                                 + Junta("VEI_FORMULA_LINHA FL", "VC", "EMPRESA, FORMULA, LINHA_FORMULA"));
+        + De(VeiculosDoPeriodo(regra), Junta("VEI_VEICULO_CUSTEIO VC", "DOC", "EMPRESA, VEICULO")
+                                           + Junta("VEI_FORMULA_LINHA FL", "VC", "EMPRESA, FORMULA, LINHA_FORMULA"));
+    TCusteio custeio;
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
         const QString tipo = linha.Texto("TIPO");
-        lidos.custeio[{linha.Inteiro("EMPRESA"), linha.Texto("VEICULO")}].append({
+        custeio[{linha.Inteiro("EMPRESA"), linha.Texto("VEICULO")}].append({
             .valHistorico = linha.Valor("VAL_HISTORICO"),
             .valorFixo = linha.Valor("VALOR_FIXO"),
             .usaValorFixo = linha.Texto("INCIDENCIA") == u"*",
@@ -273,18 +290,19 @@ void LeCusteio(const TSelecao& selecao, const QStringList& origens, TDocumentosV
             .custoTotal = Sinal(linha.Texto("CUSTO_TOTAL")),
         });
     }
+    return custeio;
 }
 
-void LeFormulaCusteio(const TSelecao& selecao, int codRegra, const QStringList& origens, TDocumentosVeiculos& lidos)
+void LeFormulaCusteio(const TSelecao& selecao, const TRegraVeiculo& regra, TDocumentosVeiculos& lidos)
 {
     const QString sql =
         R"(
         select VC.VEICULO, MFC.TIPO, MFC.PER_COMISSAO,
                case MFC.TIPO_VALOR when 'H' then VC.VAL_HISTORICO when 'P' then VC.VAL_PRESENTE end VALOR)"
-        + De(Distintos("VEI.VEICULO", origens),
+        + De("(select distinct VEICULO from " + VeiculosDoPeriodo(regra, "VPE") + ") DOC",
              Junta("VEI_VEICULO_CUSTEIO_HISTORICO VC", "DOC", "VEICULO")
                  + Junta("MCC_REGRA_FORMULA_CUSTEIO MFC", "VC", "EMPRESA_FORMULA = EMPRESA, FORMULA, LINHA_FORMULA",
-                         QString(" and MFC.COD_REGRA = %1 and MFC.TIPO in ('P', 'V')").arg(codRegra)));
+                         QString(" and MFC.COD_REGRA = %1 and MFC.TIPO in ('P', 'V')").arg(regra.codRegra)));
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
         lidos.formulaCusteio[linha.Texto("VEICULO")].append({
             .pagaPercentual = linha.Texto("TIPO") == u"P",
@@ -294,20 +312,32 @@ void LeFormulaCusteio(const TSelecao& selecao, int codRegra, const QStringList& 
     }
 }
 
-void BuscaComissaoAnalitico(const TSelecao& selecao, const QString& origemDevolucoes, TDocumentosVeiculos& lidos)
+using TVendasDevolvidas = std::map<TNumeroNaRevenda, TComissaoAnalitico>;
+
+/// For every return of the period whose sale earned commission, by the operation of the sale.
+TVendasDevolvidas BuscaComissaoAnalitico(const TSelecao& selecao, const TRegraVeiculo& regra)
 {
-    if (!selecao.existeTabela("MCC_ANALITICO"))
-        return;
     const QString chave =
         "EMPRESA_FATOPERACAO = EMPRESA, REVENDA_FATOPERACAO = REVENDA, FATOPERACAO = FATOPERACAO_ORIGINAL";
-    const QString sql = "select DOC.EMPRESA, DOC.REVENDA, ANA.*"
-                        + De(Distintos("FMC.EMPRESA, FMC.REVENDA, FMC.FATOPERACAO_ORIGINAL", {origemDevolucoes}),
-                             Junta("MCC_ANALITICO ANA", "DOC", chave));
+    const QString devolucoes =
+        "(select distinct FMC.EMPRESA, FMC.REVENDA, FMC.FATOPERACAO_ORIGINAL"
+        + De("FAT_MOVIMENTO_CAPA FMC", FiltroRevendas(regra, "FMC") + FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA")
+                                           + " and FMC.FATOPERACAO_ORIGINAL is not null")
+        + ") DOC";
+    const QString sql =
+        "select DOC.EMPRESA, DOC.REVENDA, ANA.*" + De(devolucoes, Junta("MCC_ANALITICO ANA", "DOC", chave));
+    TVendasDevolvidas vendas;
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
         const TComissaoAnalitico venda{linha.Valor("VAL_VENDA"), linha.Valor("VAL_LUCRO"), linha.Valor("PER_COMISSAO"),
                                        linha.Valor("VAL_COMISSAO")};
-        lidos.vendasDevolvidas.try_emplace(NumeroNaRevenda(linha, "FATOPERACAO"), venda);
+        vendas.try_emplace(NumeroNaRevenda(linha, "FATOPERACAO"), venda);
     }
+    return vendas;
+}
+
+QString ChaveDasRevendas(const TRegraVeiculo& regra)
+{
+    return FiltroRevendas(regra, "FMC") + (regra.porDataEntrega ? " por entrega" : "");
 }
 
 } // namespace
@@ -315,23 +345,28 @@ void BuscaComissaoAnalitico(const TSelecao& selecao, const QString& origemDevolu
 TDocumentosVeiculos BuscaDocumentos(const TSelecao& selecao, const TRegraVeiculo& regra)
 {
     TDocumentosVeiculos lidos;
-    QStringList origens;
+    bool algum = false;
     for (const TConsultaFase& consulta : Fases(selecao, regra)) {
-        std::vector<TDocumentoVeiculo> documentos = LeFase(selecao, consulta, SobreValorPago(regra));
+        std::vector<TDocumentoVeiculo> documentos = LeFase(selecao, regra, consulta, SobreValorPago(regra));
         if (documentos.empty())
             continue;
         std::ranges::move(documentos, std::back_inserter(lidos.documentos));
-        origens.append(consulta.origem);
-        if (consulta.fase == TFaseVeiculo::Devolucao)
-            BuscaComissaoAnalitico(selecao, consulta.origem, lidos);
+        algum = true;
+        if (consulta.fase == TFaseVeiculo::Devolucao && selecao.existeTabela("MCC_ANALITICO")) {
+            lidos.vendasDevolvidas =
+                selecao.leituras.Le<TVendasDevolvidas>("vendas devolvidas" + FiltroRevendas(regra, "FMC"),
+                                                       [&] { return BuscaComissaoAnalitico(selecao, regra); });
+        }
     }
-    if (origens.isEmpty())
+    if (!algum)
         return lidos;
 
     // A purchase has no profit.
-    if (regra.transacoesCompra.isEmpty())
-        LeCusteio(selecao, origens, lidos);
+    if (regra.transacoesCompra.isEmpty()) {
+        lidos.custeio = selecao.leituras.Le<TCusteio>("custeio" + ChaveDasRevendas(regra),
+                                                      [&] { return LeCusteio(selecao, regra); });
+    }
     if (regra.temFormulaCusteio && regra.PagaPorFaixas())
-        LeFormulaCusteio(selecao, regra.codRegra, origens, lidos);
+        LeFormulaCusteio(selecao, regra, lidos);
     return lidos;
 }

@@ -23,9 +23,7 @@ QString FiltroFormaPagamento(const TSelecao& selecao)
 {
     if (selecao.considerarOSsemFormaPagamento)
         return {};
-    return Existe("OFI_FORMA_PAGAMENTO_OS OFP", Iguais("OFP", "OS", chaveOS)
-                                                    + Junta("FAT_CONDICAO_PAGAMENTO FCP", "OFP", "EMPRESA, CONDICAO",
-                                                            " and FCP.CONSIDERAR_NA_COMISSAO = 'S'"));
+    return Existe("OFI_FORMA_PAGAMENTO_OS OFP", Iguais("OFP", "OS", chaveOS) + CondicoesComissionadas(selecao, "OFP"));
 }
 
 /// The greatest number among the notes that billed that kind of service. Only Oracle installations show it.
@@ -57,6 +55,17 @@ QString MontaSQLOrdens(const TSelecao& selecao, const TRegraOS& regra, const QSt
            + " group by USU.USUARIO, " + data + ", " + chave;
 }
 
+/// The line SOS is of one of the dealership's kinds of service TS that are of the kind `letra`. They are read first,
+/// so that nothing joins them.
+QString TiposServico(const TSelecao& selecao, char letra)
+{
+    const TChaves tipos = selecao.chaves(
+        QString(
+            "select TS.EMPRESA, TS.REVENDA, TS.TIPO_SERVICO from OFI_TIPO_SERVICO TS where TS.TIPO_SERVICO_OS = '%1'")
+            .arg(letra));
+    return tipos.isEmpty() ? " and 1 = 0" : FiltroChaves({"SOS.EMPRESA", "SOS.REVENDA", "SOS.TIPO_SERVICO"}, tipos);
+}
+
 /// One block for each kind of service that the rule ticks, in the order of `ordem`, over the order's live lines SOS
 /// of that kind. Rows that tie in the order of crediting keep the order of their blocks.
 QString MontaSQLPorTipoServico(const TSelecao& selecao, const TRegraOS& regra, const QString& tabelaDasLinhas,
@@ -68,9 +77,10 @@ QString MontaSQLPorTipoServico(const TSelecao& selecao, const TRegraOS& regra, c
         if (!regra.tiposServico.contains(letra))
             continue;
         TConsultaOS consulta = consultaDoTipo(letra);
-        consulta.agrupamento += ", TS.TIPO_SERVICO_OS";
-        consulta.clausulas = Junta(tabelaDasLinhas + " SOS", "OS", chaveOS, " and SOS.SITUACAO = 'N'")
-                             + JuntaTipoServico("SOS", letra) + consulta.clausulas;
+        consulta.colunas += QString(", '%1' TIPO_SERVICO_OS").arg(letra);
+        consulta.clausulas =
+            Junta(tabelaDasLinhas + " SOS", "OS", chaveOS, " and SOS.SITUACAO = 'N'" + TiposServico(selecao, letra))
+            + consulta.clausulas;
         blocos.append(
             MontaSQLOrdens(selecao, regra, QString("OS.SERVICO_") + nome, QString("OS.DTA_FIM_") + nome, consulta));
     }
@@ -96,7 +106,10 @@ QString ColunaValorLiquido(const TRegraOficina& regra, const QString& preco)
 
 /// The notes FMC that billed the line's kind of service and were not cancelled.
 const QString chaveNotaDaLinha = "EMPRESA, REVENDA, CONTATO";
-const QString notaDoTipoServico = " and FMC.TIPO_OS = TS.TIPO_SERVICO_OS and FMC.STATUS <> 'C'";
+QString NotaDoTipoServico(char letra)
+{
+    return QString(" and FMC.TIPO_OS = '%1' and FMC.STATUS <> 'C'").arg(letra);
+}
 
 TConsultaOS ConsultaMaoDeObra(const TSelecao& selecao, const TRegraOficina& regra, char letra)
 {
@@ -122,7 +135,7 @@ TConsultaOS ConsultaMaoDeObra(const TSelecao& selecao, const TRegraOficina& regr
         FMS.VAL_DESCONTO_IRRF)";
     consulta.colunas += ", FMS.NUMERO_NOTA_FISCAL NOTA";
     consulta.clausulas += JuntaSeHouver("FAT_MOVIMENTO_CAPA FMC", "SOS", chaveNotaDaLinha,
-                                        notaDoTipoServico + " and FMC.TOT_SERVICOS > 0")
+                                        NotaDoTipoServico(letra) + " and FMC.TOT_SERVICOS > 0")
                           + JuntaSeHouver(impostosPorNota, "FMC", chaveNota);
     return consulta;
 }
@@ -132,7 +145,7 @@ TClausulas JuntaItensFaturados(char letra)
 {
     const bool mesmoPreco = letra == 'I' || letra == 'E';
     return Junta("FAT_MOVIMENTO_CAPA FMC", "SOS", chaveNotaDaLinha,
-                 notaDoTipoServico + (letra == 'R' ? "" : " and FMC.TOT_MERCADORIA > 0"))
+                 NotaDoTipoServico(letra) + (letra == 'R' ? "" : " and FMC.TOT_MERCADORIA > 0"))
            + Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota,
                    QString(" and FMI.ITEM_ESTOQUE = SOS.ITEM_ESTOQUE")
                        + (mesmoPreco ? " and FMI.VAL_UNITARIO_ITEM_4CASAS = SOS.VAL_UNITARIO" : ""));
@@ -203,12 +216,12 @@ struct TFaseOS
 
 /// `leValores` reads what is particular to the kind of document.
 template <typename Documento>
-std::vector<Documento> LeFase(const TSelecao& selecao, const TFaseOS& fase,
+std::vector<Documento> LeFase(const TSelecao& selecao, const TRegra& regra, const TFaseOS& fase,
                               const std::function<void(const TRegistro&, Documento&)>& leValores)
 {
     if (fase.sql.isEmpty())
         return {};
-    auto documentos = selecao.LeDocumentos(fase.titulo, fase.sql, [&](const TRegistro& registro) {
+    auto documentos = selecao.LeDocumentos(regra, fase.titulo, fase.sql, [&](const TRegistro& registro) {
         Documento documento;
         documento.nroOs = registro.Inteiro("NRO_OS");
         documento.valorVenda = registro.Valor("VALOR_VENDA");
@@ -241,7 +254,8 @@ std::vector<TDocumentoMaoDeObra> LeMaoDeObra(const TSelecao& selecao, const TReg
         documento.csll = registro.Valor("VAL_CSLL");
         documento.irrf = registro.Valor("VAL_DESCONTO_IRRF");
     };
-    return LeFase<TDocumentoMaoDeObra>(selecao, {"Vendas Serviços ...", "VS", "VENDA SERVIÇOS", sql}, leImpostos);
+    return LeFase<TDocumentoMaoDeObra>(selecao, regra, {"Vendas Serviços ...", "VS", "VENDA SERVIÇOS", sql},
+                                       leImpostos);
 }
 
 std::vector<TDocumentoPecasOficina> LePecas(const TSelecao& selecao, const TRegraOficina& regra)
@@ -252,7 +266,7 @@ std::vector<TDocumentoPecasOficina> LePecas(const TSelecao& selecao, const TRegr
         if (regra.impostosPecas)
             documento.impostos = TValoresImpostosPecas::Le(registro);
     };
-    return LeFase<TDocumentoPecasOficina>(selecao, {"Vendas Peças ...", "VP", "VENDA PEÇAS", sql}, leImpostos);
+    return LeFase<TDocumentoPecasOficina>(selecao, regra, {"Vendas Peças ...", "VP", "VENDA PEÇAS", sql}, leImpostos);
 }
 
 std::vector<TDocumentoFranquia> LeFranquias(const TSelecao& selecao, const TRegraOficina& regra, const QString& titulo)
@@ -262,8 +276,8 @@ std::vector<TDocumentoFranquia> LeFranquias(const TSelecao& selecao, const TRegr
         documento.servicos = registro.Valor("VALOR_FRANQUIA_SERVICOS");
         documento.desconto = registro.Valor("VALOR_DESCONTO_FRANQUIA");
     };
-    return LeFase<TDocumentoFranquia>(selecao, {titulo, "VF", "VENDA FRANQUIA", MontaSQLFranquia(selecao, regra)},
-                                      lePartes);
+    return LeFase<TDocumentoFranquia>(selecao, regra,
+                                      {titulo, "VF", "VENDA FRANQUIA", MontaSQLFranquia(selecao, regra)}, lePartes);
 }
 
 /// By order and user: the franchise discount on the mechanic's labour in the order's other billed notes. A user who
@@ -333,5 +347,5 @@ std::vector<TDocumentoBoqueta> BuscaDocumentos(const TSelecao& selecao, const TR
         documento.desconto = registro.Valor("VALOR_DESCONTO");
         documento.franquia = registro.Valor("VALOR_FRANQUIA");
     };
-    return LeFase<TDocumentoBoqueta>(selecao, {"Boqueta ...", "BP", "BOQUETA", sql}, leRequisicao);
+    return LeFase<TDocumentoBoqueta>(selecao, regra, {"Boqueta ...", "BP", "BOQUETA", sql}, leRequisicao);
 }

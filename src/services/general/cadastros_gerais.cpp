@@ -1,20 +1,61 @@
 #include "services/general/cadastros_gerais.h"
 
+#include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/data/dataset.h"
 #include "services/functions/auditoria.h"
 #include "services/general/consultas_gerais.h"
 #include "services/general/geral.h"
+#include "utils/message_callback.h"
+
+#include <algorithm>
 
 namespace {
 
-Value SoDigitos(QString texto)
+const QString SoNumeros = "O DDD e o telefone devem ter apenas números.";
+
+bool SoDigitos(const QString& texto)
 {
-    texto.remove(QRegularExpression("[^0-9]"));
+    return std::ranges::all_of(texto, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+Value OuNulo(const QString& texto)
+{
     return texto.isEmpty() ? Value() : Value(texto);
 }
 
 } // namespace
+
+std::unique_ptr<Dataset> TCadastrosGerais::AbreEmpresa()
+{
+    std::unique_ptr<Dataset> empresas = m_geral.Abre(ConsultasGerais::cdsEmpresa);
+    Dataset& dataset = *empresas;
+    // The record as it was, for the audit that follows a delete that has been written.
+    auto excluida = std::make_shared<std::unique_ptr<Dataset>>();
+    dataset.On(DatasetEvent::BeforeDelete, [&dataset, excluida] {
+        *excluida = std::make_unique<Dataset>();
+        (*excluida)->CopyFrom(dataset);
+        (*excluida)->MoveTo(dataset.Position());
+    });
+    dataset.On(DatasetEvent::AfterDelete, [this, excluida] {
+        const Dataset& copia = **excluida;
+        TAuditoria(m_geral).GravaLogAlteracao(copia, "GER_EMPRESA", copia["EMPRESA"].AsString(),
+                                              TTipoAlteracao::Exclusao);
+    });
+    return empresas;
+}
+
+std::unique_ptr<Dataset> TCadastrosGerais::AbreRevenda(Dataset& cdsEmpresa)
+{
+    cdsEmpresa.Locate("EMPRESA", {m_geral.Conexao().Contexto().Empresa});
+    std::unique_ptr<Dataset> revendas = m_geral.Abre(ConsultasGerais::cdsRevenda, {cdsEmpresa["EMPRESA"].Get()});
+    Dataset& dataset = *revendas;
+    cdsEmpresa.On(DatasetEvent::AfterScroll, &dataset, [&dataset, &cdsEmpresa] {
+        dataset.Source().parameters = {cdsEmpresa["EMPRESA"].Get()};
+        dataset.Open();
+    });
+    return revendas;
+}
 
 std::unique_ptr<Dataset> TCadastrosGerais::AbreRevendaAtual(int empresa, int revenda)
 {
@@ -50,7 +91,27 @@ bool TCadastrosGerais::AtualizaTelefoneChamada(int cliente, const QString& fisJu
                                             " where CLIENTE = ?"
                                           : "update FAT_PESSOA_JURIDICA set DDD_LOCADOR = ?, TELEFONE_LOCADOR = ?"
                                             " where CLIENTE = ?";
-    return m_geral.Conexao().ExecutaDML(comando, {SoDigitos(ddd), SoDigitos(fone), cliente});
+    if (!SoDigitos(ddd) || !SoDigitos(fone)) {
+        m_geral.MessageCallback().Envia(MessageKind::Warning, SoNumeros);
+        return false;
+    }
+    return m_geral.Conexao().ExecutaDML(comando, {OuNulo(ddd), OuNulo(fone), cliente});
+}
+
+void TCadastrosGerais::AcompanhaChamada(Dataset& cdsRealizaChamada, bool atualizaTelefone)
+{
+    if (!atualizaTelefone)
+        return;
+    Dataset& dataset = cdsRealizaChamada;
+    dataset.On(DatasetEvent::BeforePost, [&dataset] {
+        if (!SoDigitos(dataset["DDD_PESSOA"].AsString()) || !SoDigitos(dataset["FONE_PESSOA"].AsString()))
+            throw Error(SoNumeros);
+    });
+    // The call is written by then; a refused update is in the error log.
+    dataset.On(DatasetEvent::AfterPost, [this, &dataset] {
+        static_cast<void>(AtualizaTelefoneChamada(dataset["CLIENTE"].AsInteger(), dataset["FISJUR"].AsString(),
+                                                  dataset["DDD_PESSOA"].AsString(), dataset["FONE_PESSOA"].AsString()));
+    });
 }
 
 std::unique_ptr<Dataset> TCadastrosGerais::AbreAuditado(const char* sql, const char* tabela, const char* chave,

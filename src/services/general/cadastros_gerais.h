@@ -16,6 +16,12 @@ class TCadastrosGerais
 public:
     explicit TCadastrosGerais(TdmGeral& geral) : m_geral(geral) {}
 
+    /// The companies below 1000. Each delete is written at once and audited once written; posts belong to the
+    /// companies' own window.
+    std::unique_ptr<Dataset> AbreEmpresa();
+    /// The dealerships of the company on which `cdsEmpresa` stands, moved first to the current company, and then
+    /// those of each company it is moved to. The current company stays as it is.
+    std::unique_ptr<Dataset> AbreRevenda(Dataset& cdsEmpresa);
     /// Each of these writes each post and delete at once, and audits it once written.
     std::unique_ptr<Dataset> AbreRevendaAtual(int empresa, int revenda);
     std::unique_ptr<Dataset> AbreICMSSimplesNac(int empresa, int revenda);
@@ -23,9 +29,14 @@ public:
     /// A new row takes the group.
     std::unique_ptr<Dataset> AbreGrupoMenu(int grupo);
 
-    /// Writes a call record's telephone back to its customer, a person ("F") or a company. Only digits are kept;
-    /// an empty one clears the customer's. False when the database refuses.
+    /// Writes a call record's telephone back to its customer, a person ("F") or a company; an empty one clears the
+    /// customer's. False, with nothing written, when either holds anything but digits (which is shown) or the
+    /// database refuses.
     bool AtualizaTelefoneChamada(int cliente, const QString& fisJur, const QString& ddd, const QString& fone);
+    /// With `atualizaTelefone`, the telephone option of the call module, a post of the call record (fields
+    /// `CLIENTE`, `FISJUR`, `DDD_PESSOA`, `FONE_PESSOA`) is refused unless both hold digits only, and once written
+    /// brings the telephone back to its customer.
+    void AcompanhaChamada(Dataset& cdsRealizaChamada, bool atualizaTelefone);
 
 private:
     std::unique_ptr<Dataset> AbreAuditado(const char* sql, const char* tabela, const char* chave, int empresa,

@@ -43,3 +43,52 @@ bool EncontrouCampo(const QString& lista, const QString& campo)
     const QStringList itens = lista.split(u',');
     return std::ranges::any_of(itens, [&](const QString& item) { return item.trimmed().remove(u'\'') == campo; });
 }
+
+Field& IncluiCampoInteiroCalculado(Dataset& MDataSet, const QString& Nome, const QString& Rotulo,
+                                   Field::Calculation calculo)
+{
+    return MDataSet.AddCalculatedField({.name = Nome, .type = FieldType::Integer, .label = Rotulo}, std::move(calculo));
+}
+
+Field& IncluiCampoLargeIntCalculado(Dataset& MDataSet, const QString& Nome, const QString& Rotulo,
+                                    Field::Calculation calculo)
+{
+    return IncluiCampoInteiroCalculado(MDataSet, Nome, Rotulo, std::move(calculo));
+}
+
+Field& IncluiCampoDataCalculado(Dataset& MDataSet, const QString& Nome, const QString& Rotulo,
+                                Field::Calculation calculo)
+{
+    return MDataSet.AddCalculatedField({.name = Nome, .type = FieldType::Date, .label = Rotulo}, std::move(calculo));
+}
+
+Field& IncluiCampoFloatCalculado(Dataset& MDataSet, const QString& Nome, const QString& Mascara, const QString& Rotulo,
+                                 int Precisao, Field::Calculation calculo)
+{
+    Field& campo = MDataSet.AddCalculatedField(
+        {.name = Nome, .type = FieldType::Float, .label = Rotulo, .displayFormat = Mascara}, std::move(calculo));
+    if (Mascara.isEmpty() && Precisao > 0) {
+        campo.SetFormatter([Precisao](const Value& valor) {
+            return valor.IsNull() ? QString() : QString::number(valor.AsFloat(), 'g', Precisao).replace(u'.', u',');
+        });
+    }
+    return campo;
+}
+
+Field& IncluiCampoStringCalculado(Dataset& MDataSet, const QString& Nome, const QString& Rotulo, int Tamanho,
+                                  Field::Calculation calculo)
+{
+    return MDataSet.AddCalculatedField({.name = Nome, .type = FieldType::Text, .size = Tamanho, .label = Rotulo},
+                                       std::move(calculo));
+}
+
+Field& IncluiCampoStringLookUp(Dataset& MDataSet, const Dataset& LkMDataSet, const QString& Nome, const QString& Rotulo,
+                               const QString& CampoChave, const QString& LkCampoChave, const QString& LkCampoResultado,
+                               int Tamanho)
+{
+    return MDataSet.AddLookupField({.name = Nome, .type = FieldType::Text, .size = Tamanho, .label = Rotulo},
+                                   {.keyFields = CampoChave,
+                                    .source = &LkMDataSet,
+                                    .sourceKeyFields = LkCampoChave,
+                                    .resultField = LkCampoResultado});
+}

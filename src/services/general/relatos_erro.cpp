@@ -26,6 +26,23 @@ TRelatoErro LeRelato(const TJsonNameTable& membros)
 
 } // namespace
 
+IJsonNode ObjetoRelatoErro(const TRelatoErro& relato)
+{
+    return TJsonNameTable({{"PForm", relato.formulario},
+                           {"PMens", relato.mensagem},
+                           {"PSQL", relato.sql},
+                           {"PEmesage", relato.eMessage},
+                           {"PUsuario", QString::number(relato.usuario)},
+                           {"PEmpresa", QString::number(relato.empresa)},
+                           {"PRevenda", QString::number(relato.revenda)}},
+                          JsonOrder::Insertion);
+}
+
+void MensagemErro(const TRelatoErro& relato, const TMessageCallback& cbPfMensagem)
+{
+    cbPfMensagem.Execute(ObjetoRelatoErro(relato));
+}
+
 VisorDeErros& VisorDeErros::Default()
 {
     static VisorDeErros visor;

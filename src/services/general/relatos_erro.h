@@ -12,6 +12,13 @@
 #include <deque>
 
 class IJsonNode;
+class TMessageCallback;
+
+/// What server code sends: "PForm", "PMens", "PSQL", "PEmesage", "PUsuario", "PEmpresa" and "PRevenda" in that
+/// order, every one a string, the numbers as decimal text. The time is the receiver's.
+IJsonNode ObjetoRelatoErro(const TRelatoErro& relato);
+/// Hands the report to the callback once; its answer is not read.
+void MensagemErro(const TRelatoErro& relato, const TMessageCallback& cbPfMensagem);
 
 /// Programs with windows install `VisorMsgErro` (services/ui); the default is a plain error message.
 class VisorDeErros : public Seam<VisorDeErros>

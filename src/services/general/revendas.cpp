@@ -365,6 +365,33 @@ bool TRevendas::GravaRevenda(Dataset& cdsRevenda, const QList<int>& empresasEspe
     }
 }
 
+bool TRevendas::GravaRevenda(Dataset& cdsRevenda)
+{
+    QList<int> espelhos;
+    try {
+        espelhos = EmpresasDuplicacao(cdsRevenda["EMPRESA"].AsInteger());
+    } catch (const Error& erro) {
+        Prompts::Current().Show({.kind = MessageKind::Error, .text = erro.Message()});
+        return false;
+    }
+    return GravaRevenda(cdsRevenda, espelhos);
+}
+
+QList<int> TRevendas::EmpresasDuplicacao(int PEmpresaOrigem)
+{
+    const QString destinos =
+        m_conexao.Banco()
+            .Scalar("select EMPRESAS_DESTINO from GER_EMPRESA where EMPRESA = ? and EMPRESA_MASTER = 'S'",
+                    {PEmpresaOrigem})
+            .AsString();
+    QList<int> empresas;
+    if (destinos.trimmed().isEmpty())
+        return empresas;
+    for (const QString& item : destinos.split(u','))
+        empresas << item.trimmed().toInt();
+    return empresas;
+}
+
 void TRevendas::CopiaConfiguracoes(int empresaOrigem, int revenda, int empresaDestino)
 {
     static const QString comando = ComandoDeCopia();

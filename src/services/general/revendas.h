@@ -25,6 +25,13 @@ public:
     /// once), then marks the head office and copies the settings to `empresasEspelho`. A failure is shown and answers
     /// false: a refused post leaves the record in edit, a failed copy leaves every other dealership as it was.
     bool GravaRevenda(Dataset& cdsRevenda, const QList<int>& empresasEspelho);
+    /// The same, to the companies that mirror the dealership's own.
+    bool GravaRevenda(Dataset& cdsRevenda);
+
+    /// The companies that mirror `PEmpresaOrigem`, as its `EMPRESAS_DESTINO` lists them when it is marked as master;
+    /// an item that is not a number gives 0.
+    /// Throws when the database refuses.
+    QList<int> EmpresasDuplicacao(int PEmpresaOrigem);
 
     /// The settings of dealership `revenda` of `empresaOrigem` into the same dealership of `empresaDestino`. A
     /// company without that dealership changes nothing. Throws on failure.

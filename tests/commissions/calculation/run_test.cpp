@@ -202,6 +202,59 @@ TEST_F(Mes, AMalformedListEndsTheRunNamingItsRuleOrFormula)
     }
 }
 
+/// What a run credits, a line per formula, rule and seller.
+QStringList Creditado(const TExecucaoCalculo& execucao)
+{
+    QStringList linhas;
+    for (const TResultadoFormula& resultado : execucao.resultados) {
+        for (const TRegraComissao& linha : resultado.regras) {
+            const size_t documentos = std::visit([](const auto& lidos) { return lidos.size(); }, linha.analiticos);
+            linhas << QString("%1;%2;%3;%4;%5;%6")
+                          .arg(linha.codComissao)
+                          .arg(linha.codRegra)
+                          .arg(linha.vendedor)
+                          .arg(linha.totalVendas, 0, 'f', 2)
+                          .arg(linha.totalComissao, 0, 'f', 2)
+                          .arg(documentos);
+        }
+    }
+    return linhas;
+}
+
+TEST_F(Mes, AFormulaIsCreditedAloneAsAlongsideTheFormulasThatShareItsReading)
+{
+    Gera(400);
+    // Formula 4 runs rules of formula 1 for three of its sellers, so both read the same phases.
+    db.Run("insert into MCC_COMISSAO (EMPRESA, REVENDA, COD_COMISSAO, DES_COMISSAO, VENDEDOR, PERMISSAO, CALC_DSR) "
+           "values (1, 1, 4, 'PARTE', '102,115,203', 'N', 'N')");
+    db.Run(
+        "insert into MCC_COMISSAO_REGRA select 1, 1, 4, COD_REGRA from MCC_REGRA where COD_REGRA in (1, 2, 5, 6, 7)");
+    const TListaFormulas formulas = FormulasOfMonth(db);
+    ASSERT_EQ(formulas.formulas.size(), 4);
+    const TExecucaoCalculo juntas = Executa(formulas);
+    ASSERT_EQ(juntas.erro, "");
+
+    QStringList sozinhas;
+    for (const TFormula& formula : formulas.formulas) {
+        TListaFormulas so = formulas;
+        so.formulas = {formula};
+        sozinhas << Creditado(Executa(so));
+    }
+    EXPECT_EQ(Creditado(juntas), sozinhas);
+    EXPECT_THAT(sozinhas.filter(QRegularExpression("^4;")), testing::SizeIs(testing::Gt(5)));
+
+    QSet<int> vendedores;
+    for (const TRegraComissao& linha : juntas.resultados.back().regras) {
+        std::visit(
+            [&](const auto& documentos) {
+                for (const auto& documento : documentos)
+                    vendedores.insert(documento.vendedorVenda);
+            },
+            linha.analiticos);
+    }
+    EXPECT_EQ(vendedores, (QSet<int>{102, 115, 203})) << "documents of the sellers of formula 4 alone";
+}
+
 TEST_F(Mes, EmptySaleKindsMeanBothAndPaidValueLeavesDirectSalesOut)
 {
     Gera(200);

@@ -5,6 +5,8 @@
 #include "support/paths.h"
 #include "support/programs.h"
 
+#include <QRegularExpression>
+
 #include <zlib.h>
 
 QString NotaDeExemplo(const QString& arquivo)
@@ -46,6 +48,18 @@ QString ErrosDeEsquema(const QString& xml, const QString& esquema)
     const ProgramResult resultado =
         RunProgram("xmllint", {"--noout", "--schema", SharedPath("nfe-schemas/" + esquema), "-"}, xml.toUtf8());
     return resultado.exitCode == 0 ? QString() : resultado.errors;
+}
+
+QString ErrosDoDetalheDoEvento(const QString& lote, const QString& tipo)
+{
+    QString detalhe = QRegularExpression("<detEvento[ >].*</detEvento>", QRegularExpression::DotMatchesEverythingOption)
+                          .match(lote)
+                          .captured()
+                          .replace("@Versao@", "1.00");
+    if (detalhe.isEmpty())
+        return "no detEvento";
+    detalhe.insert(detalhe.indexOf(' '), QString(" xmlns='%1'").arg(NamespaceNFe));
+    return ErrosDeEsquema(detalhe, "eventos/e" + tipo + "_v1.00.xsd");
 }
 
 QString Assinado(QString xml, const QString& elemento)

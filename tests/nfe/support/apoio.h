@@ -24,6 +24,8 @@ QString GZipBase64(const QByteArray& conteudo);
 
 /// What `xmllint` holds against the document; empty when it is valid. `esquema` is below shared/nfe-schemas.
 QString ErrosDeEsquema(const QString& xml, const QString& esquema);
+/// What the schema of the event type holds against the `detEvento` of an event batch, cut out with its namespace.
+QString ErrosDoDetalheDoEvento(const QString& lote, const QString& tipo);
 /// With a stand-in for the signature that the schemas demand at the end of `elemento`.
 QString Assinado(QString xml, const QString& elemento);
 

@@ -56,14 +56,75 @@ TEST_F(GeneralRegisters, AGroupsNewMenuTakesTheGroup)
     EXPECT_EQ(db.Rows("select GRUPO, MENU from GER_GRUPO_MENU"), QStringList{"4|197"});
 }
 
+TEST_F(GeneralRegisters, ACompanyDeletedIsAuditedOnceWritten)
+{
+    db.Run("insert into GER_EMPRESA (EMPRESA, TENANT_ID) values (7, 'locatario');"
+           "insert into GER_EMPRESA (EMPRESA) values (8)");
+    std::unique_ptr<Dataset> empresas = cadastros.AbreEmpresa();
+    ASSERT_TRUE(empresas->Locate("EMPRESA", {7}));
+    db->FailStatement(1);
+    EXPECT_THROW(empresas->Delete(), Aborted);
+    EXPECT_THAT(Trail(), IsEmpty());
+    empresas->CancelUpdates();
+
+    ASSERT_TRUE(empresas->Locate("EMPRESA", {7}));
+    empresas->Delete();
+    EXPECT_THAT(Trail(), ElementsAre("GER_EMPRESA|E|7"));
+    EXPECT_EQ(db.Rows("select I.VALOR_ANTERIOR from GER_LOG_CADASTROS_ITENS I where I.CAMPO = 'TENANT_ID'"),
+              QStringList{"locatario"});
+    EXPECT_EQ(db.Rows("select EMPRESA from GER_EMPRESA where EMPRESA > 1 order by 1"), QStringList{"8"});
+}
+
+TEST_F(GeneralRegisters, TheDealershipsFollowTheCompanyAndTheCurrentCompanyStays)
+{
+    db.Run("insert into GER_EMPRESA (EMPRESA) values (5);"
+           "insert into GER_REVENDA (EMPRESA, REVENDA, RAZAO_SOCIAL) values (5, 3, 'Norte');"
+           "insert into GER_REVENDA (EMPRESA, REVENDA, RAZAO_SOCIAL) values (5, 4, 'Sul')");
+    const auto names = [](Dataset& revendas) {
+        QStringList nomes;
+        for (revendas.First(); !revendas.Eof(); revendas.Next())
+            nomes << revendas["RAZAO_SOCIAL"].AsString();
+        return nomes;
+    };
+    std::unique_ptr<Dataset> empresas = cadastros.AbreEmpresa();
+    empresas->Last();
+    std::unique_ptr<Dataset> revendas = cadastros.AbreRevenda(*empresas);
+    EXPECT_EQ((*empresas)["EMPRESA"].AsInteger(), 1);
+    EXPECT_EQ(revendas->RecordCount(), 1);
+
+    ASSERT_TRUE(empresas->Locate("EMPRESA", {5}));
+    EXPECT_EQ(names(*revendas), QStringList({"Norte", "Sul"}));
+    EXPECT_EQ(aplicacao.Empresa, 1);
+}
+
 TEST_F(GeneralRegisters, ACallRecordsTelephoneGoesBackAsDigitsOnly)
 {
     db.Run("insert into FAT_PESSOA_FISICA (CLIENTE) values (10);"
            "insert into FAT_PESSOA_JURIDICA (CLIENTE, DDD_LOCADOR, TELEFONE_LOCADOR) values (20, '11', '5555')");
-    EXPECT_TRUE(cadastros.AtualizaTelefoneChamada(10, "F", "(41)", "3333-4444'; delete from FAT_CLIENTE"));
+    EXPECT_FALSE(cadastros.AtualizaTelefoneChamada(10, "F", "41", "3333-4444'; delete from FAT_CLIENTE"));
+    EXPECT_FALSE(cadastros.AtualizaTelefoneChamada(10, "F", "(41)", "33334444"));
+    EXPECT_THAT(prompts.TakeTexts(), Each(Eq("O DDD e o telefone devem ter apenas números.")));
+    EXPECT_EQ(db.Rows("select DDD_COMERCIAL, TELEFONE_COMERCIAL from FAT_PESSOA_FISICA"), QStringList{"null|null"});
+
     EXPECT_TRUE(cadastros.AtualizaTelefoneChamada(20, "J", "", ""));
-    EXPECT_EQ(db.Rows("select DDD_COMERCIAL, TELEFONE_COMERCIAL from FAT_PESSOA_FISICA"), QStringList{"41|33334444"});
     EXPECT_EQ(db.Rows("select DDD_LOCADOR, TELEFONE_LOCADOR from FAT_PESSOA_JURIDICA"), QStringList{"null|null"});
+
+    // The call record's own post, with the option on.
+    Dataset chamada{{{"CLIENTE", FieldType::Integer},
+                     {"FISJUR", FieldType::Text, 1},
+                     {"DDD_PESSOA", FieldType::Text, 4},
+                     {"FONE_PESSOA", FieldType::Text, 12}}};
+    chamada.Open();
+    cadastros.AcompanhaChamada(chamada, true);
+    chamada.Append();
+    chamada.FieldByName("CLIENTE").Set(10);
+    chamada.FieldByName("FISJUR").Set("F");
+    chamada.FieldByName("DDD_PESSOA").Set("41 ");
+    chamada.FieldByName("FONE_PESSOA").Set("33334444");
+    EXPECT_THROW(chamada.Post(), Error);
+    chamada.FieldByName("DDD_PESSOA").Set("41");
+    chamada.Post();
+    EXPECT_EQ(db.Rows("select DDD_COMERCIAL, TELEFONE_COMERCIAL from FAT_PESSOA_FISICA"), QStringList{"41|33334444"});
 }
 
 } // namespace

@@ -51,4 +51,48 @@ TEST_F(CamposDataset, FindsWholeItemsOfAList)
         EXPECT_EQ(EncontrouCampo(lista, campo), achou) << lista << " " << campo;
 }
 
+TEST_F(CamposDataset, TheFieldHelpersAddNamedCalculatedAndLookupFields)
+{
+    Dataset cidades{{{"CIDADE", FieldType::Integer}, {"NOME", FieldType::Text, 30}}};
+    cidades.AppendRecord({41, "Curitiba"});
+    cidades.AppendRecord({11, "São Paulo"});
+    Dataset vendas{{{"CIDADE", FieldType::Integer}, {"VALOR", FieldType::Float}, {"DIA", FieldType::Date}}};
+    IncluiCampoInteiroCalculado(vendas, "DOBRO", "Dobro", [](const Row& r) { return r["CIDADE"].AsInteger() * 2; });
+    IncluiCampoLargeIntCalculado(vendas, "GRANDE", "Grande",
+                                 [](const Row& r) { return r["CIDADE"].AsLargeInt() * 100'000'000'000; });
+    IncluiCampoDataCalculado(vendas, "VENCE", "Vence", [](const Row& r) { return r["DIA"].AsDate().addDays(30); });
+    IncluiCampoFloatCalculado(vendas, "TAXA", "#,##0.00", "Taxa", 15,
+                              [](const Row& r) { return r["VALOR"].AsFloat() * 1000; });
+    IncluiCampoFloatCalculado(vendas, "TERCO", "", "Terço", 4, [](const Row& r) { return r["VALOR"].AsFloat() / 3; });
+    IncluiCampoStringCalculado(vendas, "TEXTO", "Texto", 8, [](const Row& r) { return r["CIDADE"].AsString() + "!"; });
+    IncluiCampoStringLookUp(vendas, cidades, "NOME_CIDADE", "Cidade", "CIDADE", "CIDADE", "NOME", 30);
+    vendas.AppendRecord({11, 2.5, QDate(2024, 1, 31)});
+
+    struct Esperado
+    {
+        const char* nome;
+        const char* rotulo;
+        FieldKind tipo;
+        int tamanho;
+        const char* texto;
+    };
+    for (const auto& [nome, rotulo, tipo, tamanho, texto] : {
+             Esperado{"DOBRO", "Dobro", FieldKind::Calculated, 0, "22"},
+             Esperado{"GRANDE", "Grande", FieldKind::Calculated, 0, "1100000000000"},
+             Esperado{"VENCE", "Vence", FieldKind::Calculated, 0, "01/03/2024"},
+             Esperado{"TAXA", "Taxa", FieldKind::Calculated, 0, "2.500,00"},
+             Esperado{"TERCO", "Terço", FieldKind::Calculated, 0, "0,8333"},
+             Esperado{"TEXTO", "Texto", FieldKind::Calculated, 8, "11!"},
+             Esperado{"NOME_CIDADE", "Cidade", FieldKind::Lookup, 30, "São Paulo"},
+         }) {
+        SCOPED_TRACE(nome);
+        const ::Field& campo = vendas[nome];
+        EXPECT_EQ(campo.Label(), rotulo);
+        EXPECT_EQ(campo.Kind(), tipo);
+        EXPECT_EQ(campo.Size(), tamanho);
+        EXPECT_EQ(campo.DisplayText(), texto);
+    }
+    EXPECT_EQ(vendas.FieldAt(vendas.FieldCount() - 1).Name(), "NOME_CIDADE");
+}
+
 } // namespace

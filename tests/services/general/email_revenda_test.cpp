@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "services/functions/mail/conta_email.h"
 #include "services/general/email_revenda.h"
 #include "services/general/geral_server.h"
 #include "services/support/contas_email.h"
@@ -73,7 +74,9 @@ TEST_F(EmailRevenda, AMailThatDoesNotGoOutIsToldToTheReturnUser)
     EXPECT_EQ(Mensagens(), QStringList({"0|7|Erro ao enviar e-mail", "0|7|Erro ao enviar e-mail"}));
     EXPECT_THAT(db.Rows("select MENSAGEM from GER_MENSAGEM").value(0).toStdString(), HasSubstr("550"));
 
+    EXPECT_EQ(LeContaEmail(conexao, 1, 1, TUsoContaEmail::Geral).conta.timeOut, std::chrono::seconds(5));
     db->Execute("update GER_REVENDA set USUARIO_RETORNO = null, READTIMEOUT = 0");
+    EXPECT_EQ(LeContaEmail(conexao, 1, 1, TUsoContaEmail::Geral).conta.timeOut, std::chrono::seconds(10));
     EXPECT_FALSE(email.EnviaEmail({.assunto = "A", .mensagem = "x", .destinatario = "cliente@example.com"}));
     EXPECT_EQ(Mensagens().size(), 2);
     EXPECT_TRUE(smtp.Received().isEmpty());

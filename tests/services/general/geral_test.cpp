@@ -130,8 +130,17 @@ TEST(SmallServices, LookUps)
 
     for (const char* file : {"a.dll", "B.BPL", "c.exe"})
         SaveFile(app.aplicacao.JuntoAoExecutavel(file), "");
-    EXPECT_THAT(services.ListaDLL().toStdString(),
-                AllOf(HasSubstr("\na.dll|"), HasSubstr("\nB.BPL|"), Not(HasSubstr("c.exe"))));
+    QFile library(app.aplicacao.JuntoAoExecutavel("a.dll"));
+    ASSERT_TRUE(library.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        library.setFileTime(QDateTime(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC), QFileDevice::FileModificationTime));
+    // The time that the file system stores, wherever the machine is.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    const QString list = services.ListaDLL();
+    qputenv("TZ", zone);
+    EXPECT_THAT(list.toStdString(),
+                AllOf(HasSubstr("\na.dll|15/01/2024 12:00:00\n"), HasSubstr("\nB.BPL|"), Not(HasSubstr("c.exe"))));
 }
 
 } // namespace

@@ -31,6 +31,26 @@ TEST_F(ErrorReports, EachIsLoggedAndShownOnceTheTransactionHasEnded)
     EXPECT_THAT(Logged(), ElementsAre("a \"1\"\nb|5|1|2", "c|0|0|0"));
 }
 
+TEST_F(ErrorReports, WhatServerCodeSendsIsWhatTheReceiverLogs)
+{
+    const TRelatoErro relato{.formulario = "udmGeralServer",
+                             .mensagem = "Nota \"7\" recusada",
+                             .sql = "select 1 from RDB$DATABASE",
+                             .eMessage = "linha 1, linha 2",
+                             .usuario = 12,
+                             .empresa = 3,
+                             .revenda = 40};
+    EXPECT_EQ(ObjetoRelatoErro(relato).AsJSon().toStdString(),
+              R"({"PForm":"udmGeralServer","PMens":"Nota \"7\" recusada","PSQL":"select 1 from RDB$DATABASE",)"
+              R"("PEmesage":"linha 1, linha 2","PUsuario":"12","PEmpresa":"3","PRevenda":"40"})");
+
+    MensagemErro(relato, geral.MessageCallback());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.shown.size() == 1; }));
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre(relato.mensagem));
+    EXPECT_THAT(db.Rows("select FORMULARIO, MENSAGEM, SQL, USUARIO, EMPRESA, REVENDA from GER_LOG_ERRO"),
+                ElementsAre("udmGeralServer|Nota \"7\" recusada|select 1 from RDB$DATABASE|12|3|40"));
+}
+
 TEST_F(ErrorReports, NoneIsLostToALongTextAFailedLogOrTheProgramsEnd)
 {
     geral.Erros().MensagemErro({.formulario = QString(300, u'f'), .mensagem = "a", .sql = QString(5000, u'ç')}, {});

@@ -29,7 +29,7 @@ struct JanelaExportacao : QWidget
         setObjectName("frmExportaFolha");
         auto* layout = new QVBoxLayout(this);
         for (QWidget* controle : std::initializer_list<QWidget*>{edtCli, xedtCli, memo, tipo, ordem, ativo, lojas, dias,
-                                                                 inicio, arquivos, lookup, empresa})
+                                                                 inicio, arquivos, lookup, empresa, vendedor})
             layout->addWidget(controle);
         edtCli->setObjectName("edtCli");
         edtCli->setAccessibleName("Cliente");
@@ -45,6 +45,7 @@ struct JanelaExportacao : QWidget
         arquivos->setObjectName("lstArquivos");
         lookup->setObjectName("dblVendedor");
         empresa->setObjectName("edtEmpresa");
+        vendedor->setObjectName("jlkVendedor");
         itens.setObjectName("cdsItens");
         itens.Open();
     }
@@ -63,6 +64,7 @@ struct JanelaExportacao : QWidget
         arquivos->addItems({"a.txt", "b.txt", "c.txt"});
         lookup->SetKeyValue(7);
         empresa->SetText("1");
+        vendedor->SetText("1");
         itens.AppendRecord({1, "Pneu"});
         itens.AppendRecord({2, "Óleo"});
     }
@@ -93,6 +95,7 @@ struct JanelaExportacao : QWidget
                 QString::number(arquivos->count()),
                 lookup->KeyValue().AsString(),
                 empresa->Text(),
+                vendedor->Text() + "=" + vendedor->LabelCaption(),
                 QString::number(itens.RecordCount())};
     }
 
@@ -111,11 +114,14 @@ struct JanelaExportacao : QWidget
                                                       .FieldIndex = "REVENDA",
                                                       .FieldLabel = "RAZAO_SOCIAL",
                                                       .LiberaInvalidos = true});
+    /// A lookup edit: the key of a row of its list, shown with that row's text.
+    TEditSelRegistro* vendedor = new TEditSelRegistro(
+        {.CommandText = "select USUARIO, NOME from GER_USUARIO", .FieldIndex = "USUARIO", .FieldLabel = "NOME"});
     Dataset itens{{{"ITEM", FieldType::Integer}, {"DESCRICAO"}}, this};
 };
 
-const QStringList Preenchidos = {
-    "12", "99", "linha 1\nlinha 2", "1", "Data", "marcado", "010", "30", "25/12/2025", "3", "7", "1", "2"};
+const QStringList Preenchidos = {"12", "99", "linha 1\nlinha 2", "1", "Data", "marcado", "010", "30", "25/12/2025", "3",
+                                 "7",  "1",  "1=ANA TESTE",      "2"};
 
 struct SavedScreens : Test, TestServices
 {
@@ -239,7 +245,7 @@ TEST_F(SavedScreens, AnEmptyValueResetsOnlyWhatHasAnEmptyState)
     TelaPeriodo::ConfiguraComponente(*janela.lojas, {}, "clbLojas[0]||True;;clbLojas[1]||true;;");
     TelaPeriodo::ConfiguraComponente(janela.itens, "não é json");
     EXPECT_THAT(janela.Valores(), ElementsAre("", "99", "linha 1\nlinha 2", "0", "Data", "desmarcado", "100", "30",
-                                              "25/12/2025", "0", "7", "1", "2"));
+                                              "25/12/2025", "0", "7", "1", "1=ANA TESTE", "2"));
 
     TelaPeriodo::ConfiguraComponente(*janela.ordem, "x", {});
     TelaPeriodo::ConfiguraComponente(*janela.ativo, "true", {});

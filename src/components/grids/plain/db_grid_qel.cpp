@@ -130,6 +130,13 @@ void TDBGridQEL::LeEstado()
     MostraColunas();
 }
 
+void TDBGridQEL::AplicaEstado(const QList<ColunaGravada>& linhas)
+{
+    m_estadoLido = true;
+    EstadoDasColunas::Aplica(linhas, objectName(), m_estado);
+    MostraColunas();
+}
+
 void TDBGridQEL::ExportToTxt()
 {
     if (!m_dataset || m_dataset->IsEmpty())

@@ -46,6 +46,10 @@ public:
     /// False when the database refuses; what was stored then stays.
     [[nodiscard]] bool GravaEstado();
     void LeEstado();
+    /// Rows read elsewhere, in place of the grid's own reading.
+    void AplicaEstado(const QList<ColunaGravada>& linhas);
+    /// Its columns and how many of them do not scroll.
+    const ColunasDaGrade& Estado() const { return m_estado; }
     /// Asks for the file, and tells the user how it went.
     void ExportToTxt();
 

@@ -12,6 +12,15 @@ bool TituloEDoPrograma(const QString& grade, const QString& campo)
     return grade == "GRIDDEMANDA" && campo.contains("DEMANDA_");
 }
 
+ColunaGravada Lida(Cursor& linha, const QString& grade)
+{
+    return {.grade = grade,
+            .campo = linha["NOME_CAMPO"].AsString(),
+            .titulo = linha["TITULO_CAMPO"].AsString(),
+            .largura = linha["LARGURA"].AsInteger(),
+            .fixo = linha["FIXO"].AsBoolean()};
+}
+
 } // namespace
 
 int ColunasDaGrade::IndexOf(const QString& campo) const
@@ -26,25 +35,45 @@ EstadoDasColunas::EstadoDasColunas(Database& banco, int usuario, const QString& 
     : m_banco(banco), m_grade(grade.toUpper()), m_chave{usuario, form.toUpper(), m_grade}
 {}
 
-void EstadoDasColunas::Le(ColunasDaGrade& estado) const
+QList<ColunaGravada> EstadoDasColunas::LeForm(Database& banco, int usuario, const QString& form)
 {
+    QList<ColunaGravada> linhas;
+    const QString sql = "select NOME_GRID, NOME_CAMPO, TITULO_CAMPO, LARGURA, FIXO from GER_USUARIO_GRID"
+                        " where USUARIO = ? and NOME_UNIT = ? order by NOME_GRID, POSICAO";
+    for (Cursor linha = banco.Query(sql, {usuario, form.toUpper()}); linha.Next();)
+        linhas.append(Lida(linha, linha["NOME_GRID"].AsString().trimmed()));
+    return linhas;
+}
+
+void EstadoDasColunas::Aplica(const QList<ColunaGravada>& linhas, const QString& grade, ColunasDaGrade& estado)
+{
+    const QString nome = grade.toUpper();
     int posicao = 0;
     int congeladas = 0;
-    for (Cursor linha = m_banco.Query("select *" + DaGrade + " order by POSICAO", m_chave); linha.Next();) {
-        const QString campo = linha["NOME_CAMPO"].AsString();
-        const int atual = estado.IndexOf(campo);
+    for (const ColunaGravada& linha : linhas) {
+        if (linha.grade != nome)
+            continue;
+        const int atual = estado.IndexOf(linha.campo);
         if (atual < posicao)
             continue;
         ColunaDaGrade& coluna = estado.colunas[atual];
-        const QString titulo = linha["TITULO_CAMPO"].AsString();
-        if (!titulo.trimmed().isEmpty() && !TituloEDoPrograma(m_grade, campo))
-            coluna.titulo = titulo;
-        coluna.largura = linha["LARGURA"].AsInteger();
-        congeladas += linha["FIXO"].AsBoolean();
+        if (!linha.titulo.trimmed().isEmpty() && !TituloEDoPrograma(nome, linha.campo))
+            coluna.titulo = linha.titulo;
+        coluna.largura = linha.largura;
+        congeladas += linha.fixo;
         estado.colunas.move(atual, posicao++);
     }
     if (congeladas > 0)
         estado.congeladas = congeladas;
+}
+
+void EstadoDasColunas::Le(ColunasDaGrade& estado) const
+{
+    QList<ColunaGravada> linhas;
+    const QString sql = "select NOME_CAMPO, TITULO_CAMPO, LARGURA, FIXO" + DaGrade + " order by POSICAO";
+    for (Cursor linha = m_banco.Query(sql, m_chave); linha.Next();)
+        linhas.append(Lida(linha, m_grade));
+    Aplica(linhas, m_grade, estado);
 }
 
 void EstadoDasColunas::Grava(const ColunasDaGrade& estado) const
@@ -65,4 +94,13 @@ void EstadoDasColunas::Grava(const ColunasDaGrade& estado) const
 void EstadoDasColunas::Apaga() const
 {
     m_banco.Execute("delete" + DaGrade, m_chave);
+}
+
+QString EstadoDasColunas::TextoApaga() const
+{
+    QString texto = "delete" + DaGrade;
+    const auto& chave = m_chave.Positional();
+    for (const QString& valor : {chave[0].AsString(), "'" + chave[1].AsString() + "'", "'" + m_grade + "'"})
+        texto.replace(texto.indexOf('?'), 1, valor);
+    return texto;
 }

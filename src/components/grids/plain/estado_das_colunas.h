@@ -22,9 +22,24 @@ struct ColunasDaGrade
     int IndexOf(const QString& campo) const;
 };
 
+/// One stored row.
+struct ColunaGravada
+{
+    QString grade;
+    QString campo;
+    QString titulo;
+    int largura = 0;
+    bool fixo = false;
+};
+
 class EstadoDasColunas
 {
 public:
+    /// Of every grid of the window, by grid and position.
+    static QList<ColunaGravada> LeForm(Database& banco, int usuario, const QString& form);
+    /// Applies the rows of `grade`, out of rows of any grids, in their order.
+    static void Aplica(const QList<ColunaGravada>& linhas, const QString& grade, ColunasDaGrade& estado);
+
     EstadoDasColunas(Database& banco, int usuario, const QString& form, const QString& grade);
 
     /// Applies what is stored; a row for a field that the grid no longer has is passed over.
@@ -32,6 +47,8 @@ public:
     /// All or nothing.
     void Grava(const ColunasDaGrade& estado) const;
     void Apaga() const;
+    /// What `Apaga` runs, its values written in, for an error report.
+    QString TextoApaga() const;
 
 private:
     Database& m_banco;

@@ -90,6 +90,9 @@ struct TDistribuicaoDocumentos::Lote
 {
     TdmConexao& conexao;
     QString tabelaNumerador;
+    /// The numbering row is that of the call's company and dealership; the document rows are the current ones'.
+    int empresaNumerador = 0;
+    int revendaNumerador = 0;
     /// The dealership's CNPJ, or that named by the caller.
     QString cnpj;
     bool raizCnpj = false;
@@ -141,12 +144,12 @@ struct TDistribuicaoDocumentos::Lote
             valores);
     }
 
-    /// Moves the stored NSU forward only.
-    void GuardaNsu(int empresa, int revenda, int novo) const
+    /// Moves the stored NSU forward only, in the row it was read from.
+    void GuardaNsu(int novo) const
     {
         conexao.Banco().Execute("update GER_NUMERADOR set PROXIMO_NUMERO = ? where NUMERADOR = 'ULTIMO_NSU' "
                                 "and TABELA = ? and EMPRESA = ? and REVENDA = ? and PROXIMO_NUMERO < ?",
-                                {novo, tabelaNumerador, empresa, revenda, novo});
+                                {novo, tabelaNumerador, empresaNumerador, revendaNumerador, novo});
     }
 };
 
@@ -189,16 +192,13 @@ bool CNPJPermitidoDownload(const TAplicacao& aplicacao, const QString& cnpj)
 void TDistribuicaoDocumentos::Processa(Lote& lote, const QString& resposta,
                                        void (TDistribuicaoDocumentos::*importa)(const QString&, Lote&))
 {
-    const TAplicacao& aplicacao = lote.conexao.Contexto();
-    const int empresa = aplicacao.Empresa;
-    const int revenda = aplicacao.Revenda;
     try {
         (this->*importa)(resposta, lote);
     } catch (...) {
-        lote.GuardaNsu(empresa, revenda, lote.nsuConcluido);
+        lote.GuardaNsu(lote.nsuConcluido);
         throw;
     }
-    lote.GuardaNsu(empresa, revenda, lote.nsu);
+    lote.GuardaNsu(lote.nsu);
 }
 
 TDistribuicaoDocumentos::Lote TDistribuicaoDocumentos::NovoLote(const char* tabela, int empresa, int revenda,
@@ -207,6 +207,8 @@ TDistribuicaoDocumentos::Lote TDistribuicaoDocumentos::NovoLote(const char* tabe
     TdmConexao& conexao = m_geral.Conexao();
     return {.conexao = conexao,
             .tabelaNumerador = tabela,
+            .empresaNumerador = empresa,
+            .revendaNumerador = revenda,
             .cnpj = cnpj.isEmpty() ? conexao.Contexto().DadosRevenda.CNPJ : cnpj,
             .raizCnpj = RaizCnpjLigada(conexao, empresa, revenda)};
 }

@@ -27,7 +27,9 @@ class TImpressoraFiscal
 public:
     explicit TImpressoraFiscal(TdmConexao& conexao) : m_conexao(conexao) {}
 
-    /// Whether the register's printer may print now; each refusal but that of a register without printer is told.
+    /// Whether the register's printer may print now. Each refusal is told but two, which answer false in silence: a
+    /// register without printer, and, under the fiscal-printer regulation, a control file whose integrity code is not
+    /// the program's.
     [[nodiscard]] bool ImpressoraFiscalOK(const QString& caixa, const TMessageCallback& mensagens) const;
     /// Rewrites the control file, which must exist, with the serial number, this GT and the integrity code.
     void AtualizaVendaBrutaEcf(const QString& pastaArqCriptECF, const QString& serieECF, double grandeTotal) const;

@@ -146,6 +146,8 @@ void TParametrosNfe::CarregaContingencia(int empresa, int revenda) const
 bool TParametrosNfe::VerificaServidoNFeQEL(int empresa, int revenda, TSituacaoServico& situacao, bool emissaoNfe,
                                            const QString& tipoNota) const
 {
+    // A check that tells nothing leaves nothing of an earlier one.
+    situacao = {};
     CarregaParamNfeRevenda(empresa, revenda, tipoNota);
     const TAplicacao& aplicacao = m_conexao.Contexto();
     const TFiscal& fiscal = aplicacao.Fiscal;

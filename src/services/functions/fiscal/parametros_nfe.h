@@ -42,7 +42,7 @@ public:
     /// `tipoNota` is the document about to be handled: "NFe", "NFCe" or "CFe" (another only loses their rules).
     void CarregaParamNfeRevenda(int empresa, int revenda, const QString& tipoNota) const;
     /// Loads the settings and checks that the fiscal service can be reached: false means stop. The caller judges the
-    /// status that a consultation of the authority hands back.
+    /// status that a consultation of the authority hands back; the situation is empty when no check told one.
     [[nodiscard]] bool VerificaServidoNFeQEL(int empresa, int revenda, TSituacaoServico& situacao, bool emissaoNfe,
                                              const QString& tipoNota) const;
 

@@ -117,6 +117,23 @@ TEST_F(Distribuicao, ABatchStoresEachDocumentOnceAndMovesTheNsuPastIt)
     EXPECT_EQ(NsuArmazenado(), 9);
 }
 
+TEST_F(Distribuicao, TheNsuIsKeptInTheRowOfTheCompanyAndDealershipAsked)
+{
+    RespondeFisco("138", "", Lote(4, {DocZip(4, "resNFe_v1.01.xsd", Resumo(ChaveCompleta))}));
+    TSituacaoServico situacao;
+    funcoes.Distribuicao().DistribuicaoDFe(2, 7, 0, situacao);
+    const QString consulta = "select EMPRESA, REVENDA, PROXIMO_NUMERO from GER_NUMERADOR "
+                             "where NUMERADOR = 'ULTIMO_NSU' and TABELA = 'FAT_NFE_DOWNLOAD'";
+    EXPECT_EQ(db.Rows(consulta), QStringList{"2|7|4"});
+    // The document rows stay those of the current dealership.
+    EXPECT_EQ(db.Rows("select EMPRESA, REVENDA, NSU from FAT_NFE_DOWNLOAD"), QStringList{"1|1|4"});
+
+    RespondeFisco("138", "", Lote(6, {DocZip(6, "resNFe_v1.01.xsd", Resumo(ChaveDaRaiz))}));
+    funcoes.Distribuicao().DistribuicaoDFe(2, 7, 0, situacao);
+    EXPECT_EQ(conector.ultimaChamada.value(1), "4");
+    EXPECT_EQ(db.Rows(consulta), QStringList{"2|7|6"});
+}
+
 TEST_F(Distribuicao, RulesOfTheRecipientAndOfTheRoot)
 {
     aplicacao.Fiscal.DownloadDocCnpjRevenda = true;
@@ -191,4 +208,27 @@ TEST_F(Distribuicao, TransportDocumentsOfWhichTheDealershipIsTheTaker)
     EXPECT_EQ(conector.ultimaChamada, QStringList());
     EXPECT_EQ(situacao.status, "TESTE");
     EXPECT_EQ(NsuArmazenado("FAT_CTE_DOWNLOAD"), 4);
+
+    // The CT-e file of that folder stands in for every document of the batch.
+    const QString doArquivo = "35240699888777000155570010000000801000000010";
+    SaveFile(pasta.filePath("XmlCTEParaTeste.xml"), cte(doArquivo, "<toma3><toma>2</toma></toma3>", "10.5").toUtf8());
+    SaveFile(
+        pasta.filePath("XmlRetornoParaTeste.xml"),
+        Lote(5, {DocZip(5, "procCTe_v3.00.xsd", cte(remetente, "<toma3><toma>0</toma></toma3>", "1"))}, "retDistCTeInt")
+            .toUtf8());
+    funcoes.Distribuicao().DistribuicaoCTe(1, 1, 0, situacao);
+    EXPECT_EQ(db.Rows("select CHAVE_NFE, VAL_DOCUMENTO, NSU from FAT_NFE_DOWNLOAD where NSU = 5"),
+              QStringList{doArquivo + "|10,5|5"});
+    EXPECT_EQ(db->Scalar("select XML_NOTA from FAT_XMLNFE_RECEBIDO where CHAVE_NFE = ?", {doArquivo}).AsString(),
+              cte(doArquivo, "<toma3><toma>2</toma></toma3>", "10.5"));
+    EXPECT_EQ(NsuArmazenado("FAT_CTE_DOWNLOAD"), 5);
+
+    // Without the setting the files stay unread.
+    aplicacao.Instalacao.PastaTesteDistribuicao.clear();
+    const QString doFisco = "35240699888777000155570010000000811000000010";
+    RespondeFisco(
+        "138", "",
+        Lote(6, {DocZip(6, "procCTe_v3.00.xsd", cte(doFisco, "<toma3><toma>2</toma></toma3>", "2"))}, "retDistCTeInt"));
+    funcoes.Distribuicao().DistribuicaoCTe(1, 1, 0, situacao);
+    EXPECT_EQ(db.Rows("select CHAVE_NFE from FAT_NFE_DOWNLOAD where NSU = 6"), QStringList{doFisco});
 }

@@ -3,6 +3,7 @@
 #include "services/functions/fiscal/parametros_nfe.h"
 #include "services/functions/fiscal/revenda_fiscal.h"
 #include "support/paths.h"
+#include "support/seams.h"
 
 #include <QFileInfo>
 
@@ -39,15 +40,18 @@ TEST_F(Eventos, EachKindIsSentFiledAndValid)
         const char* status;
         const char* arquivo;
         const char* servico;
+        /// Where the event's description is the motive, the one text that its schema admits.
+        const char* motivo = "Correção do endereço do destinatário";
     };
     const Caso casos[] = {
         {"210210", [&](auto& p, auto& r) { return eventos.EventoNFe(1, 1, p, r); }, "135", "eve",
          "sp/pro_manifesto_dest"},
         {"111500", [&](auto& p, auto& r) { return eventos.EventoProrrogSuspICMS(1, 1, p, r); }, "128", "eve",
-         "sp/pro_nfeevento"},
+         "sp/pro_nfeevento", "Pedido de Prorrogação"},
         {"110150", [&](auto& p, auto& r) { return eventos.EventoAtorInteressado(p, r); }, "128", "eve",
          "sp/pro_manifesto_dest"},
-        {"211110", [&](auto& p, auto& r) { return eventos.EventoCBSIBS(p, r); }, "128", "eve", "reforma"},
+        {"211110", [&](auto& p, auto& r) { return eventos.EventoCBSIBS(p, r); }, "128", "eve", "reforma",
+         "Solicitação de Apropriação de crédito presumido"},
         {"110750", [&](auto& p, auto& r) { return eventos.EventoECONF(p, r); }, "128", "eve", "sp/pro_nfeevento"},
         {"110110", [&](auto& p, auto& r) { return eventos.CartaCorrecaoNFe(p, r); }, "135", "cce",
          "sp/pro_carta_correcao"},
@@ -59,7 +63,7 @@ TEST_F(Eventos, EachKindIsSentFiledAndValid)
                              .tipoEvento = caso.tipo,
                              .chaveAcesso = Chave,
                              .webService = "reforma",
-                             .motivo = "  Correção do endereço do destinatário  ",
+                             .motivo = QString("  %1  ").arg(caso.motivo),
                              .nrRequisicao = 12,
                              .protAutNFe = "135240000000001",
                              .cnpjAutorizado = "00191000000000",
@@ -87,6 +91,7 @@ TEST_F(Eventos, EachKindIsSentFiledAndValid)
 
         if (!SharedPath("nfe-schemas").isEmpty()) {
             EXPECT_EQ(ErrosDeEsquema(Assinado(resposta.xmlEnvioEvento, "evento"), "eventos/envEvento_v1.00.xsd"), "");
+            EXPECT_EQ(ErrosDoDetalheDoEvento(resposta.xmlEnvioEvento, caso.tipo), "");
         }
     }
     if (SharedPath("nfe-schemas").isEmpty())
@@ -146,7 +151,16 @@ TEST_F(Eventos, ZoneOrganAndRouting)
     db->Execute("update GER_REVENDA set FUSO_HORARIO = 4");
     EXPECT_EQ(eventos.BuscaFusoHorarioRevenda(), 4);
     db->Execute("update GER_REVENDA set FUSO_HORARIO = 0");
-    EXPECT_EQ(eventos.BuscaFusoHorarioRevenda(), TEventosNfe::LeFusoHorarioRegistro());
+    {
+        const FixedClock relogio(QDateTime({2024, 6, 1}, {10, 20, 30}, Qt::OffsetFromUTC, -3 * 3600));
+        EXPECT_EQ(TEventosNfe::LeFusoHorarioRegistro(), 180);
+        EXPECT_EQ(eventos.BuscaFusoHorarioRevenda(), 180);
+        EXPECT_TRUE(eventos.EventoNFe(1, 1, {.tipoEvento = "210210", .chaveAcesso = Chave}, resposta));
+        EXPECT_THAT(conector.ultimaChamada.value(1).toStdString(), ContainsRegex("<dhEvento>[-0-9T:]+-03:00<"));
+    }
+    db->Execute("update GER_REVENDA set FUSO_HORARIO = 5");
+    EXPECT_TRUE(eventos.EventoNFe(1, 1, {.tipoEvento = "210210", .chaveAcesso = Chave}, resposta));
+    EXPECT_THAT(conector.ultimaChamada.value(1).toStdString(), ContainsRegex("<dhEvento>[-0-9T:]+-05:00<"));
 
     // A correction letter of an NFC-e goes to the local module when the dealership issues them.
     aplicacao.Fiscal.UsaNFCe = true;
@@ -180,6 +194,14 @@ TEST_F(Eventos, Cancellation)
     EXPECT_EQ(resposta.protocoloCancel, "135240000000099");
     EXPECT_EQ(resposta.xmlCancel, Resposta);
     EXPECT_EQ(Arquivado(QString(Chave) + "-can.xml"), Resposta);
+    if (SharedPath("nfe-schemas").isEmpty()) {
+        std::cerr << "Not validated: needs ../shared/nfe-schemas\n";
+    } else {
+        const QString lote = conector.ultimaChamada.value(1);
+        EXPECT_EQ(ErrosDeEsquema(Assinado(lote, "evento").replace("@Versao@", "1.00"), "eventos/envEvento_v1.00.xsd"),
+                  "");
+        EXPECT_EQ(ErrosDoDetalheDoEvento(lote, "110111"), "");
+    }
 
     db->Execute("update GER_NFE_WEBSERVICE set TIPO_AUTORIZADO = null where WS_UF = 'SP'");
     EXPECT_TRUE(eventos.CancelaNFe(1, 1, {.chaveAcesso = Chave}, resposta));

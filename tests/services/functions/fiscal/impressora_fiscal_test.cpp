@@ -94,6 +94,7 @@ TEST_F(ImpressoraFiscal, AFileThatMayBeRebuiltIsRebuiltInTheFormThatTheCheckRead
     EXPECT_TRUE(Verifica());
     aplicacao.Fiscal.sPbCodigoMD5 = "outro programa";
     EXPECT_FALSE(Verifica());
+    EXPECT_TRUE(mensagens.isEmpty()) << "a refusal without message";
     aplicacao.Fiscal.UsaPAFECF = false;
 
     // Once the counters moved on, an empty serial line is refused; a restart allows a new GT line.

@@ -91,6 +91,11 @@ TEST_F(ParametrosNfe, ServiceCheck)
     EXPECT_FALSE(parametros.VerificaServidoNFeQEL(1, 1, situacao, true, "NFe"));
     EXPECT_EQ(situacao.status, "9909");
     EXPECT_EQ(situacao.descricao, "Sem acesso a internet.");
+    online.internet = "S";
+    EXPECT_TRUE(parametros.VerificaServidoNFeQEL(1, 1, situacao, false, "NFe"));
+    EXPECT_EQ(situacao.status, "") << "the struct used again keeps nothing of the refusal";
+    EXPECT_EQ(situacao.descricao, "");
+    online.internet = "N";
 
     // SAT equipment skips the internet test, and stops only on the terminal's own refusal.
     db->Execute("update GER_REVENDA set SISTEMA_SAT = 1");
@@ -117,7 +122,7 @@ TEST_F(ParametrosNfe, NfceAsksTheLocalModuleAboutAKeyNeverIssued)
     EXPECT_EQ(conector.ultimoAcesso.urlIntegracao, "http://local/");
 
     conector.Responde({{"NfeStatus", "0000"}, {"NfeCStat", "100"}});
-    situacao = {"antes", "antes"};
     EXPECT_TRUE(parametros.VerificaServidoNFeQEL(1, 1, situacao, true, "NFCe"));
-    EXPECT_EQ(situacao.status, "antes");
+    EXPECT_EQ(situacao.status, "") << "the struct of the refusal, used again, keeps nothing of it";
+    EXPECT_EQ(situacao.descricao, "");
 }

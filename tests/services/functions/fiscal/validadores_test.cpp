@@ -126,6 +126,23 @@ TEST_F(Validadores, AccessKeys)
     EXPECT_EQ(prompts.TakeTexts(), QStringList{"[Erro 2647] Não foi possível validar a chave de acesso.\r\n"
                                                "Motivo [217] - [NF-e não consta na base] "});
     EXPECT_EQ(aplicacao.Fiscal.NfeCodigoUf, 35);
+
+    // A consultation that raises, here with what is no standard exception, leaves the context as it was too.
+    struct FalhaDoConector
+    {};
+    struct ConectorQueRompe : ConectorFalso
+    {
+        QString ConsultaNfe(const AcessoAoFisco& acesso, const QString&) override
+        {
+            ultimoAcesso = acesso;
+            throw FalhaDoConector();
+        }
+    } rompe;
+    rompe.Responde({{"NfeStatus", "0000"}});
+    EXPECT_THROW(static_cast<void>(validadores.ValidaChaveAcesso(1, 1, chave)), FalhaDoConector);
+    EXPECT_EQ(rompe.ultimoAcesso.codigoUF, 43);
+    EXPECT_EQ(aplicacao.Fiscal.Origem.WsNfeConsultaProtocolo, "sp/pro_nfeconsultaprotocolo");
+    EXPECT_EQ(aplicacao.Fiscal.NfeCodigoUf, 35);
 }
 
 TEST_F(Validadores, MaskingByBrand)

@@ -1,0 +1,39 @@
+#pragma once
+
+// The general module's per-user layouts of plain grids, by window unit and grid, in the grid's own column store.
+// Restoring reads every grid of a unit at once and keeps those rows while the same user asks for the same unit; a
+// save or a removal drops them.
+
+#include "components/grids/plain/estado_das_colunas.h"
+
+#include <optional>
+
+class TdmGeralServer;
+class TDBGridQEL;
+
+class TGradesUsuario
+{
+public:
+    explicit TGradesUsuario(TdmGeralServer& geral);
+
+    /// Applies the saved layout; a grid without one keeps its design.
+    void LeGrid(const QString& NomeUnit, TDBGridQEL& XGrid);
+    /// Replaces the saved layout with the grid's current one; a blank unit saves nothing. False, with the former
+    /// layout kept, when the database refuses.
+    bool SalvaGrid(const QString& NomeUnit, const TDBGridQEL& XGrid);
+    /// A failure is reported through the general module's error reports, not raised.
+    void RemoveGrid(const QString& NomeUnit, const TDBGridQEL& XGrid);
+
+private:
+    struct Cache
+    {
+        int usuario = 0;
+        QString unit;
+        QList<ColunaGravada> linhas;
+    };
+
+    EstadoDasColunas Estado(const QString& NomeUnit, const TDBGridQEL& XGrid) const;
+
+    TdmGeralServer& m_geral;
+    std::optional<Cache> m_cache;
+};
