@@ -4,8 +4,11 @@
 #include "finance/escrita.h"
 #include "finance/execucao.h"
 #include "finance/valores.h"
+#include "platform/clock.h"
 #include "platform/decimal.h"
 #include "platform/sql/database.h"
+
+#include <cmath>
 
 namespace {
 
@@ -150,21 +153,9 @@ void TNotaFiscalDevolucao::InserePagamento(const TTituloOrigem& titulo, std::opt
                                            std::optional<int> refCruzada)
 {
     TExecucaoIntegracao& execucao = m_execucao;
-    TPagamentoTitulo pagamento{.chave = Chave(titulo),
-                               .dtaPagamento = execucao.dataDevolucao,
-                               .valPagamento = titulo.valorPagamento,
-                               .operacao = operacao,
-                               .usuario = Usuario(execucao),
-                               .outrasColunas = {{"TIPO_COBRANCA", "P"},
-                                                 {"DEPARTAMENTO", titulo.departamento},
-                                                 {"DTA_CONTABIL", execucao.dataDevolucao},
-                                                 {"VAL_ACRESCIMO", 0.0},
-                                                 {"VAL_MULTA", 0.0},
-                                                 {"VAL_HOLD_BACK", 0.0},
-                                                 {"VAL_CONTRIBUICAO", 0.0},
-                                                 {"VAL_FLOOR_PLAN", 0.0},
-                                                 {"VAL_BONUS", 0.0},
-                                                 {"REVENDA_PAGAMENTO", titulo.revenda}}};
+    TPagamentoTitulo pagamento =
+        Escrita::PagamentoDaNota(execucao, Chave(titulo), titulo.valorPagamento, titulo.departamento, titulo.revenda);
+    pagamento.operacao = operacao;
     if (refCruzada)
         pagamento.refCruzada = TRefCruzada{.refCruzada = *refCruzada, .revenda = titulo.revenda};
     try {
@@ -174,25 +165,33 @@ void TNotaFiscalDevolucao::InserePagamento(const TTituloOrigem& titulo, std::opt
     }
 }
 
+bool TNotaFiscalDevolucao::PagamentoContabil(const TTituloOrigem& titulo, const QString& pagarReceber)
+{
+    TExecucaoIntegracao& execucao = m_execucao;
+    const std::optional<int> referencia = RefCruzada(titulo, "PG", "P", pagarReceber);
+    if (!referencia)
+        return false;
+    const int operacao = NovaOperacao(titulo);
+    InserePagamento(titulo, operacao, referencia);
+    if (!execucao.Erro())
+        Escrita::Lanca(execucao, {.tipo = "P",
+                                  .empresa = titulo.empresa,
+                                  .revenda = titulo.revenda,
+                                  .documento = operacao,
+                                  .operacao = titulo.operacao,
+                                  .usuario = execucao.contexto.usuario,
+                                  .duplicata = titulo.duplicata,
+                                  .refCruzada = *referencia,
+                                  .titulo = QString::number(titulo.titulo)});
+    return true;
+}
+
 void TNotaFiscalDevolucao::GravaPagamento(const TTituloOrigem& titulo)
 {
     TExecucaoIntegracao& execucao = m_execucao;
     if (titulo.integraPeloTitulo) {
-        const std::optional<int> referencia = RefCruzada(titulo, "PG", "P", {});
-        if (!referencia)
+        if (!PagamentoContabil(titulo, {}))
             return;
-        const int operacao = NovaOperacao(titulo);
-        InserePagamento(titulo, operacao, referencia);
-        if (!execucao.Erro())
-            Escrita::Lanca(execucao, {.tipo = "P",
-                                      .empresa = titulo.empresa,
-                                      .revenda = titulo.revenda,
-                                      .documento = operacao,
-                                      .operacao = titulo.operacao,
-                                      .usuario = execucao.contexto.usuario,
-                                      .duplicata = titulo.duplicata,
-                                      .refCruzada = *referencia,
-                                      .titulo = QString::number(titulo.titulo)});
     } else
         InserePagamento(titulo, std::nullopt, std::nullopt);
     if (!execucao.Erro())
@@ -204,21 +203,8 @@ void TNotaFiscalDevolucao::BaixaAdiantamentoTroco(const TTituloOrigem& titulo, b
     TExecucaoIntegracao& execucao = m_execucao;
     if (titulo.valorPagamento > 0) {
         if (titulo.integraPeloTitulo) {
-            const std::optional<int> referencia = RefCruzada(titulo, "PG", "P", "P");
-            if (!referencia)
+            if (!PagamentoContabil(titulo, "P"))
                 return;
-            const int operacao = NovaOperacao(titulo);
-            InserePagamento(titulo, operacao, referencia);
-            if (!execucao.Erro())
-                Escrita::Lanca(execucao, {.tipo = "P",
-                                          .empresa = titulo.empresa,
-                                          .revenda = titulo.revenda,
-                                          .documento = operacao,
-                                          .operacao = titulo.operacao,
-                                          .usuario = execucao.contexto.usuario,
-                                          .duplicata = titulo.duplicata,
-                                          .refCruzada = *referencia,
-                                          .titulo = QString::number(titulo.titulo)});
         } else
             InserePagamento(titulo, NovaOperacao(titulo), std::nullopt);
         if (!execucao.Erro())
@@ -296,13 +282,9 @@ TTituloDiferenca TNotaFiscalDevolucao::Diferenca(const QString& tipo, double val
     titulo.previsao = nota.Texto("PREVISAO").isEmpty() ? "N" : nota.Texto("PREVISAO");
     titulo.origem = condicao.Texto("ORIGEM");
     titulo.condicao = condicao.Texto("CONDICAO");
-    if (execucao.incidePisSt == u"S" || execucao.incideCofinsSt == u"S" || execucao.incideCsll == u"S") {
-        const double pis = nota["VAL_BASE_PIS_SUBTRIBUTA"].AsFloat();
-        const double cofins = nota["VAL_BASE_COFINS_SUBTRIBUTA"].AsFloat();
-        const double base = pis > 0 ? pis : (cofins > 0 ? cofins : 0);
-        if (base > 0)
-            titulo.basePcc = Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), base);
-    }
+    Escrita::BasePccSubstituicao(execucao);
+    if (execucao.basePccNF > 0)
+        titulo.basePcc = Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.basePccNF);
     return titulo;
 }
 
@@ -330,6 +312,235 @@ void TNotaFiscalDevolucao::RefCruzadaDoTitulo(TTituloDiferenca& titulo)
     if (referencia) {
         titulo.refCruzada = referencia->refCruzada;
         titulo.revendaRefCruzada = referencia->revenda;
+    }
+}
+
+std::pair<QString, QString> TNotaFiscalDevolucao::TipoDoRestante()
+{
+    if (m_execucao.Nota().Texto("TIPO") != u"E")
+        return {"CR", {}};
+    return TipoDaRevenda();
+}
+
+namespace {
+
+/// The sums of a title's payments and returns, joined to the title aliased FT.
+const char* const SomasDoTitulo =
+    " left join (select EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, sum(coalesce(VAL_PAGAMENTO, 0)) as VALOR"
+    " from FIN_TITULO_PAGAMENTO group by EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) PG"
+    " on PG.EMPRESA = FT.EMPRESA and PG.REVENDA = FT.REVENDA and PG.TITULO = FT.TITULO"
+    " and PG.DUPLICATA = FT.DUPLICATA and PG.CLIENTE = FT.CLIENTE and PG.TIPO = FT.TIPO"
+    " left join (select EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, sum(coalesce(VAL_DEVOLUCAO, 0)) as VALOR"
+    " from FIN_DEVOLUCAO group by EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) DV"
+    " on DV.EMPRESA = FT.EMPRESA and DV.REVENDA = FT.REVENDA and DV.TITULO = FT.TITULO"
+    " and DV.DUPLICATA = FT.DUPLICATA and DV.CLIENTE = FT.CLIENTE and DV.TIPO = FT.TIPO";
+
+const char* const ColunasOrigem = "FT.EMPRESA, FT.REVENDA, FT.TITULO, FT.DUPLICATA, FT.CLIENTE, FT.TIPO, FT.STATUS,"
+                                  " FT.CAIXA, FT.BANCO, FT.ORIGEM, FT.TIPO_COBRANCA, FT.OPERACAO, FT.DEPARTAMENTO";
+
+/// The key and the columns every loader reads of a title.
+TTituloOrigem Origem(const TLinha& linha)
+{
+    return {.empresa = linha["EMPRESA"].AsInteger(),
+            .revenda = linha["REVENDA"].AsInteger(),
+            .operacao = linha["OPERACAO"].IsNull() ? 0 : linha["OPERACAO"].AsInteger(),
+            .titulo = linha["TITULO"].AsLargeInt(),
+            .duplicata = linha.Texto("DUPLICATA"),
+            .cliente = linha["CLIENTE"].AsInteger(),
+            .tipo = linha.Texto("TIPO"),
+            .status = linha.Texto("STATUS"),
+            .tipoCobranca = linha.Texto("TIPO_COBRANCA"),
+            .departamento = linha["DEPARTAMENTO"].IsNull() ? 0 : linha["DEPARTAMENTO"].AsInteger(),
+            .banco = linha.Texto("BANCO"),
+            .caixa = linha.Texto("CAIXA"),
+            .origem = linha.Texto("ORIGEM")};
+}
+
+const QString HistoricoDevolucao = "Devolução efetuada no processo de devolução automática.";
+
+} // namespace
+
+void TNotaFiscalDevolucao::CarregaAdiantamentosTrocoNaTroca(int fatOperacao)
+{
+    TExecucaoIntegracao& execucao = m_execucao;
+    const TContextoFinanceiro& contexto = execucao.contexto;
+    Cursor linhas = execucao.banco.Query(
+        QString("select distinct ") + ColunasOrigem
+            + ", OC.CONDICAO, CP.DES_CONDICAO, CP.DEVOLUCAO_AUTOMATICA,"
+              " coalesce(FT.VAL_TITULO, 0) - coalesce(PG.VALOR, 0) as VALOR_DEVOLVER"
+              " from FAT_MOVIMENTO_CAPA FMC join FIN_TITULO FT on FT.EMPRESA = FMC.EMPRESA"
+              " and FT.REVENDA = FMC.REVENDA and FT.OPERACAO = FMC.OPERACAO"
+            + SomasDoTitulo
+            + " join (select EMPRESA, REVENDA, OPERACAO, VAL_OPERACAO_CONDICAO, TIPO_OPERACAO, max(CONDICAO)"
+              " as CONDICAO from FAT_OPERACAO_CONDICAO group by EMPRESA, REVENDA, OPERACAO, VAL_OPERACAO_CONDICAO,"
+              " TIPO_OPERACAO) OC on OC.EMPRESA = FMC.EMPRESA and OC.REVENDA = FMC.REVENDA"
+              " and OC.OPERACAO = FMC.FATOPERACAO and OC.VAL_OPERACAO_CONDICAO < 0"
+              " and OC.VAL_OPERACAO_CONDICAO = FT.VAL_TITULO * -1"
+              " and (OC.TIPO_OPERACAO <> 'S' or OC.TIPO_OPERACAO is null)"
+              " join FAT_CONDICAO_PAGAMENTO CP on CP.EMPRESA = OC.EMPRESA and CP.CONDICAO = OC.CONDICAO"
+              " and CP.TIPO_PAGTO = 'A'"
+              " where FMC.EMPRESA = ? and FMC.REVENDA = ? and FMC.FATOPERACAO = ? and FMC.STATUS = 'F'"
+              " and FT.TIPO = 'AD' and FT.STATUS <> 'CA' and FT.PROPOSTA is null"
+              " and not exists (select 1 from FIN_TITULO CR where CR.EMPRESA = FT.EMPRESA"
+              " and CR.REVENDA = FT.REVENDA and CR.TITULO = FT.TITULO and CR.DUPLICATA = FT.DUPLICATA"
+              " and CR.CLIENTE = FT.CLIENTE and CR.TIPO = 'CR')"
+              " order by FT.TIPO",
+        {contexto.empresa, contexto.revenda, fatOperacao});
+    const bool integra = execucao.Condicao().Texto("INT_CONTABIL_DEV") == u"T";
+    for (const TLinha& linha : CarregaLinhas(linhas)) {
+        TTituloOrigem titulo = Origem(linha);
+        titulo.operacao = 0;
+        titulo.condicao = linha["CONDICAO"].AsInteger();
+        titulo.descricaoCondicao = linha.Texto("DES_CONDICAO");
+        titulo.devolucaoAutomatica = linha.Texto("DEVOLUCAO_AUTOMATICA") == u"S";
+        titulo.valorPagamento = linha["VALOR_DEVOLVER"].AsFloat();
+        titulo.integraPeloTitulo = integra;
+        execucao.valorAdTroco += titulo.valorPagamento;
+        adiantamentosTrocoNaTroca.push_back(titulo);
+    }
+}
+
+void TNotaFiscalDevolucao::CarregaTitulosCartao(int fatOperacao)
+{
+    TExecucaoIntegracao& execucao = m_execucao;
+    const TContextoFinanceiro& contexto = execucao.contexto;
+    const TLinha& condicao = execucao.Condicao();
+    Cursor linhas = execucao.banco.Query(
+        QString("select distinct ") + ColunasOrigem
+            + ", coalesce(FT.VAL_TITULO, 0) - coalesce(DV.VALOR, 0) - coalesce(PG.VALOR, 0) as VALOR_DEVOLVER"
+              " from FAT_MOVIMENTO_CAPA FMC join FIN_TITULO FT on FT.EMPRESA = FMC.EMPRESA"
+              " and FT.REVENDA = FMC.REVENDA and FT.OPERACAO = FMC.OPERACAO"
+            + SomasDoTitulo
+            + " join FAT_OPERACAO_CONDICAO OC on OC.EMPRESA = FMC.EMPRESA and OC.REVENDA = FMC.REVENDA"
+              " and OC.OPERACAO = FMC.FATOPERACAO and OC.CONDICAO = FT.CONDICAO"
+              " and (OC.TIPO_OPERACAO <> 'S' or OC.TIPO_OPERACAO is null)"
+              " join FAT_CONDICAO_PAGAMENTO CP on CP.EMPRESA = OC.EMPRESA and CP.CONDICAO = OC.CONDICAO"
+              " and CP.TIPO_PAGTO in ('T', 'Q') and CP.TIPO_CARTAO = 'C'"
+              " where FMC.EMPRESA = ? and FMC.REVENDA = ? and FMC.FATOPERACAO = ? and FMC.STATUS = 'F'"
+              " and FT.STATUS <> 'CA' and FT.TIPO = 'CT' and FT.ORIGEM_FORMULA_CUSTEIO is null"
+              " order by FT.TIPO, FT.DUPLICATA",
+        {contexto.empresa, contexto.revenda, fatOperacao});
+    const std::vector<TLinha> titulos = CarregaLinhas(linhas);
+    if (titulos.empty())
+        return;
+    double resta = condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
+    // Spent is a flag of its own: a condition of 9999.00 is an amount like any other.
+    bool gasto = false;
+    TTituloOrigem titulo;
+    for (const TLinha& linha : titulos) {
+        const TTituloOrigem lido = Origem(linha);
+        titulo.empresa = lido.empresa;
+        titulo.revenda = lido.revenda;
+        titulo.titulo = lido.titulo;
+        titulo.duplicata = lido.duplicata;
+        titulo.cliente = lido.cliente;
+        titulo.tipo = lido.tipo;
+        titulo.status = lido.status;
+        titulo.caixa = lido.caixa;
+        titulo.banco = lido.banco;
+        titulo.origem = lido.origem;
+        titulo.tipoCobranca = lido.tipoCobranca;
+        titulo.operacao = lido.operacao;
+        titulo.condicao = condicao["CONDICAO"].AsInteger();
+        titulo.descricaoCondicao = condicao.Texto("DES_CONDICAO");
+        titulo.devolucaoAutomatica = true;
+        const double aberto = linha["VALOR_DEVOLVER"].AsFloat();
+        if (!gasto && aberto > Tolerancia) {
+            titulo.devolver = true;
+            titulo.historicoDevolucao = HistoricoDevolucao;
+            if (resta < aberto - Tolerancia) {
+                titulo.valorDevolucao = resta;
+                titulo.statusDevolucao = titulo.status;
+                gasto = true;
+            } else {
+                titulo.valorDevolucao = aberto;
+                titulo.statusDevolucao = titulo.status == u"EM" ? "DE" : "PT";
+                resta -= aberto;
+                gasto = std::abs(resta) < Tolerancia;
+            }
+        } else
+            titulo.devolver = false;
+        titulosCartao.push_back(titulo);
+    }
+    if (!gasto && resta > Tolerancia) {
+        const auto [tipo, origem] = TipoDoRestante();
+        TTituloDiferenca restante = Diferenca(tipo, resta);
+        if (!origem.isEmpty())
+            restante.origem = origem;
+        restante.dataVencimento = execucao.Nota()["DTA_ENTRADA_SAIDA"].AsDate();
+        restante.historico = "Título gerado no processo de devolução automática.";
+        titulosDiferenca.push_back(restante);
+    }
+}
+
+void TNotaFiscalDevolucao::CarregaTitulosFormulaCusteio(int fatOperacao)
+{
+    TExecucaoIntegracao& execucao = m_execucao;
+    const TContextoFinanceiro& contexto = execucao.contexto;
+    const TLinha& nota = execucao.Nota();
+    Cursor linhas = execucao.banco.Query(
+        QString("select ") + ColunasOrigem
+            + ", FT.EXCLUI_TITULO_NA_DEVOLUCAO, FT.VAL_TITULO as VALOR_TITULO,"
+              " coalesce(FT.VAL_TITULO, 0) - coalesce(DV.VALOR, 0) - coalesce(PG.VALOR, 0) as VALOR_DEVOLVER"
+              " from FIN_TITULO FT"
+            + SomasDoTitulo
+            + " where FT.EMPRESA = ? and FT.REVENDA = ? and FT.FATOPERACAO = ? and FT.STATUS <> 'CA'"
+              " and FT.ORIGEM_FORMULA_CUSTEIO is not null",
+        {contexto.empresa, contexto.revenda, fatOperacao});
+    for (const TLinha& linha : CarregaLinhas(linhas)) {
+        if (linha.Texto("EXCLUI_TITULO_NA_DEVOLUCAO") != u"S")
+            continue;
+        TTituloOrigem titulo = Origem(linha);
+        titulo.devolucaoAutomatica = true;
+        titulo.valorDevolucao = linha["VALOR_DEVOLVER"].AsFloat();
+        titulo.statusDevolucao = titulo.status == u"EM" ? "DE" : "PT";
+        titulo.devolver = titulo.valorDevolucao > Tolerancia;
+        if (titulo.devolver)
+            titulo.historicoDevolucao =
+                "Devolução efetuada devido ao fato de ter sido gerado pela fórmula de custeio e a linha da fórmula"
+                " que gerou o mesmo, estava com a opção <Devolver título na devolução do veículo> marcada.";
+        titulosFormulaCusteio.push_back(titulo);
+        const double diferenca = linha["VALOR_TITULO"].AsFloat() - titulo.valorDevolucao;
+        if (diferenca <= Tolerancia)
+            continue;
+        const QDate hoje = Clock::Today();
+        TTituloDiferenca pagar{.empresa = contexto.empresa,
+                               .revenda = contexto.revenda,
+                               .fatOperacao = nota["FATOPERACAO"].AsInteger(),
+                               .tipo = "CP",
+                               .pagarReceber = "P",
+                               .titulo = nota["NUMERO_NOTA_FISCAL"].AsLargeInt(),
+                               .duplicata = BuscaDuplicataLivre("CP"),
+                               .valorTitulo = diferenca,
+                               .tipoCobranca = "S",
+                               .cliente = titulo.cliente,
+                               .operacao = nota["OPERACAO"].AsInteger(),
+                               .departamento = nota["DEPARTAMENTO"].AsInteger(),
+                               .usuario = nota["USUARIO"].AsInteger(),
+                               .dataEmissao = nota["DTA_ENTRADA_SAIDA"].AsDate(),
+                               .dataContabil = nota["DTA_ENTRADA_SAIDA"].AsDate(),
+                               .dataVencimento = hoje,
+                               .historico = "Título gerado porque na nota fiscal de venda tiveram títulos de bônus e a"
+                                            " linha da fórmula que gerou o título estava com a opção <Devolver título"
+                                            " na devolução do veículo> marcada.",
+                               .previsao = "N",
+                               .origem = titulo.origem,
+                               .dataUltimaAtualizacao = hoje};
+        // The payable is always posted with its cross reference.
+        bool numero = false;
+        const int origem = titulo.origem.toInt(&numero);
+        const std::optional<TRefCruzada> referencia = Escrita::RefCruzada(execucao, {.empresa = pagar.empresa,
+                                                                                     .revenda = pagar.revenda,
+                                                                                     .origem = numero ? origem : -1,
+                                                                                     .tipoTitulo = "CP",
+                                                                                     .tipoMovimento = "LC",
+                                                                                     .tipoCobranca = "S",
+                                                                                     .pagarReceber = "P"});
+        if (!referencia)
+            return;
+        pagar.refCruzada = referencia->refCruzada;
+        pagar.revendaRefCruzada = referencia->revenda;
+        titulosDiferenca.push_back(pagar);
     }
 }
 

@@ -119,6 +119,14 @@ public:
     /// Pays off a trade-in-change advance; after the last one the credit left over needs a title of its own.
     void BaixaAdiantamentoTroco(const TTituloOrigem& titulo, bool ultimo);
     void GravaTituloDiferenca(const TTituloDiferenca& titulo);
+    // The loaders of the plan, for the returned note's billing operation `fatOperacao`.
+    /// The advances the returned sale gave as change in a trade-in; their open value is the run's credit.
+    void CarregaAdiantamentosTrocoNaTroca(int fatOperacao);
+    /// Spreads the current card condition over the returned note's card titles; a new title takes what is left.
+    void CarregaTitulosCartao(int fatOperacao);
+    /// The costing-formula titles marked to go with the vehicle, each returned whole.
+    void CarregaTitulosFormulaCusteio(int fatOperacao);
+
     /// Plans the title of the current condition, a cheque one.
     void GeraTituloCheque();
     /// Plans the title of the trade-in-change credit left over, after the advance `adiantamento`.
@@ -132,6 +140,8 @@ private:
     /// The kind the dealership has new titles of an entry note take ("CP" unless it returns as advances) and its
     /// origin.
     std::pair<QString, QString> TipoDaRevenda();
+    /// The kind of a remainder of the current condition: "CR" unless the return note is an entry one.
+    std::pair<QString, QString> TipoDoRestante();
     /// Asks accounting for the cross reference when the return condition posts by title.
     void RefCruzadaDoTitulo(TTituloDiferenca& titulo);
     int NovaOperacao(const TTituloOrigem& titulo);
@@ -139,6 +149,8 @@ private:
     void LimpaOrigens();
     /// The payment row of the title, dated on the return.
     void InserePagamento(const TTituloOrigem& titulo, std::optional<int> operacao, std::optional<int> refCruzada);
+    /// A payment posted to accounting under a new operation; false when accounting has no cross reference.
+    bool PagamentoContabil(const TTituloOrigem& titulo, const QString& pagarReceber);
     std::optional<int> RefCruzada(const TTituloOrigem& titulo, const QString& movimento, const QString& cobranca,
                                   const QString& pagarReceber);
 

@@ -224,6 +224,119 @@ TEST_F(DevolucaoAutomatica, TheLastTradeInChangeAdvanceLeavesTheCreditLeftOverAs
                            " ao adiantamento de troco na troca 70 - 00"}));
 }
 
+TEST_F(DevolucaoAutomatica, TheCardConditionIsSpreadOverTheReturnedCardTitles)
+{
+    // Card condition 3 of the returned note; its titles 81 and 82 of 100.00 each, and the return's condition of B.
+    db.Run("update FAT_MOVIMENTO_CAPA set STATUS = 'F' where FATOPERACAO = 400;"
+           " insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO, TIPO_CARTAO)"
+           " values (1, 3, 'CARTAO', 'T', 'C');"
+           " insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)"
+           " values (1, 1, 400, 3, 1, 200);"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO,"
+           " STATUS, CONDICAO) values (1, 1, 81, '01', 10, 'CT', 800, 100, 'EM', 3);"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO,"
+           " STATUS, CONDICAO) values (1, 1, 81, '02', 10, 'CT', 800, 100, 'PP', 3)");
+    struct Caso
+    {
+        double condicao;
+        const char* preparo;
+        QStringList devolucoes;
+        QStringList novos;
+    };
+    const Caso casos[] = {
+        {150, "", {"01|100|DE", "02|50|PP"}, {}},
+        {250, "", {"01|100|DE", "02|100|PT"}, {"CR|R|50"}},
+        {200, "", {"01|100|DE", "02|100|PT"}, {}},
+        // A real 9999.00 is spread like any other amount.
+        {9999, "", {"01|100|DE", "02|100|PT"}, {"CR|R|9799"}},
+        // A title already paid in full gets nothing.
+        {150,
+         "insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO,"
+         " VAL_PAGAMENTO) values (1, 1, 81, '01', 10, 'CT', 1, 100)",
+         {"02|100|PT"},
+         {"CR|R|50"}},
+        // Without card titles nothing is planned, not even a title for the condition.
+        {150, "delete from FIN_TITULO where TIPO = 'CT'", {}, {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.condicao);
+        Transaction desfeita(db);
+        db.Run(caso.preparo);
+        TExecucaoIntegracao run{db, contexto, mensagens.callback, nota};
+        ASSERT_TRUE(CarregaInformacaoNota(run, 1, 1, 500, {}));
+        ASSERT_TRUE(CarregaCondicoesNota(run, 1, 1, 500, {}));
+        run.Condicao().Define("VAL_OPERACAO_CONDICAO", caso.condicao);
+        TNotaFiscalDevolucao cartao{run};
+        cartao.CarregaTitulosCartao(400);
+        QStringList devolucoes;
+        for (const TTituloOrigem& titulo : cartao.titulosCartao)
+            if (titulo.devolver)
+                devolucoes
+                    << QString("%1|%2|%3").arg(titulo.duplicata).arg(titulo.valorDevolucao).arg(titulo.statusDevolucao);
+        EXPECT_EQ(devolucoes, caso.devolucoes);
+        QStringList novos;
+        for (const TTituloDiferenca& titulo : cartao.titulosDiferenca)
+            novos << QString("%1|%2|%3").arg(titulo.tipo, titulo.pagarReceber).arg(titulo.valorTitulo);
+        EXPECT_EQ(novos, caso.novos);
+    }
+}
+
+TEST_F(DevolucaoAutomatica, AFormulaTitleIsReturnedWholeAndWhatWasPaidBecomesAPayable)
+{
+    db.Run("insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, FATOPERACAO, VAL_TITULO,"
+           " STATUS, ORIGEM_FORMULA_CUSTEIO, EXCLUI_TITULO_NA_DEVOLUCAO, ORIGEM)"
+           " values (1, 1, 90, '01', 12, 'CR', 400, 1000, 'PP', 1, 'S', 4);"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, FATOPERACAO, VAL_TITULO,"
+           " STATUS, ORIGEM_FORMULA_CUSTEIO, EXCLUI_TITULO_NA_DEVOLUCAO)"
+           " values (1, 1, 91, '01', 12, 'CR', 400, 500, 'EM', 1, 'N');"
+           " insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO,"
+           " VAL_PAGAMENTO) values (1, 1, 90, '01', 12, 'CR', 1, 400)");
+    plano.CarregaTitulosFormulaCusteio(400);
+    ASSERT_EQ(plano.titulosFormulaCusteio.size(), 1U);
+    const TTituloOrigem& titulo = plano.titulosFormulaCusteio.front();
+    EXPECT_EQ(titulo.titulo, 90);
+    EXPECT_TRUE(titulo.devolver);
+    EXPECT_DOUBLE_EQ(titulo.valorDevolucao, 600);
+    EXPECT_EQ(titulo.statusDevolucao, "PT");
+    ASSERT_EQ(plano.titulosDiferenca.size(), 1U);
+    const TTituloDiferenca& pagar = plano.titulosDiferenca.front();
+    EXPECT_EQ(QString("%1|%2|%3|%4|%5|%6")
+                  .arg(pagar.tipo, pagar.pagarReceber)
+                  .arg(pagar.valorTitulo)
+                  .arg(pagar.cliente)
+                  .arg(pagar.origem)
+                  .arg(pagar.refCruzada.value_or(-1)),
+              "CP|P|400|12|4|55");
+}
+
+TEST_F(DevolucaoAutomatica, TradeInChangeAdvancesMakeTheCredit)
+{
+    db.Run("update FAT_MOVIMENTO_CAPA set STATUS = 'F' where FATOPERACAO = 400;"
+           " insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO, DEVOLUCAO_AUTOMATICA)"
+           " values (1, 4, 'TROCO', 'A', 'S');"
+           " insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)"
+           " values (1, 1, 400, 4, 1, -300);"
+           " insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)"
+           " values (1, 1, 400, 4, 2, -200);"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS)"
+           " values (1, 1, 95, '00', 10, 'AD', 800, 300, 'EM');"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS)"
+           " values (1, 1, 96, '00', 10, 'AD', 800, 200, 'EM');"
+           // An advance that a receivable stands for is not change.
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS)"
+           " values (1, 1, 96, '00', 10, 'CR', 800, 200, 'EM')");
+    plano.CarregaAdiantamentosTrocoNaTroca(400);
+    ASSERT_EQ(plano.adiantamentosTrocoNaTroca.size(), 1U);
+    EXPECT_EQ(plano.adiantamentosTrocoNaTroca.front().titulo, 95);
+    EXPECT_TRUE(plano.adiantamentosTrocoNaTroca.front().devolucaoAutomatica);
+    EXPECT_DOUBLE_EQ(execucao.valorAdTroco, 300);
+    db.Run("delete from FIN_TITULO where TIPO = 'CR' and TITULO = 96");
+    TNotaFiscalDevolucao outro{execucao};
+    outro.CarregaAdiantamentosTrocoNaTroca(400);
+    EXPECT_EQ(outro.adiantamentosTrocoNaTroca.size(), 2U);
+    EXPECT_DOUBLE_EQ(execucao.valorAdTroco, 800);
+}
+
 TEST_F(DevolucaoAutomatica, AnEmptyPlanWritesNothing)
 {
     plano.ExecutaDevolucaoAutomatica(900);
