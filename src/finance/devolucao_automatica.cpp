@@ -634,6 +634,20 @@ void TNotaFiscalDevolucao::GravaTituloDiferenca(const TTituloDiferenca& planejad
                                   .duplicata = titulo.chave.duplicata});
 }
 
+void TNotaFiscalDevolucao::CarregaTitulos(const QString& tipo, int fatOperacao)
+{
+    if (tipo == u"ADT")
+        CarregaAdiantamentosTrocoNaTroca(fatOperacao);
+    else if (tipo == u"T")
+        CarregaTitulosCartao(fatOperacao);
+    else if (tipo == u"FC")
+        CarregaTitulosFormulaCusteio(fatOperacao);
+    else if (tipo == u"P")
+        GeraTituloCheque();
+    else if (tipo == u"F" || tipo == u"N")
+        m_execucao.Falha("A integração financeira não dispõe da devolução automática de parcelas nesta instalação.");
+}
+
 void TNotaFiscalDevolucao::ExecutaDevolucaoAutomatica(int operacao)
 {
     TExecucaoIntegracao& execucao = m_execucao;

@@ -108,6 +108,9 @@ public:
     std::vector<TTituloDiferenca> titulosDiferenca;
     std::vector<TTituloPagoOuDevolvido> titulosPagoOuDevolvido;
 
+    /// The loader of a code: "ADT" trade-in-change advances, "T" cards, "FC" costing-formula titles, "P" the
+    /// cheque condition's title, "F" and "N" instalments; any other code loads nothing.
+    void CarregaTitulos(const QString& tipo, int fatOperacao);
     /// Writes the plan; `operacao` is the return note's financial operation.
     void ExecutaDevolucaoAutomatica(int operacao);
 

@@ -15,9 +15,11 @@
 #include <QDate>
 
 #include <functional>
+#include <memory>
 
 class Database;
 class TMessageCallback;
+class TNotaFiscalDevolucao;
 
 /// What a run needs of the session.
 struct TContextoFinanceiro
@@ -139,6 +141,8 @@ public:
     QDate dataDevolucao;
     int notaDevolucao = 0;
     double totalDevolvido = 0;
+    /// The plan of an automatic return, drawn while the return note's conditions are walked.
+    std::shared_ptr<TNotaFiscalDevolucao> devolucaoAutomatica;
 
 private:
     bool m_erro = false;

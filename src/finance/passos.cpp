@@ -4,6 +4,7 @@
 #include "finance/cancelamento.h"
 #include "finance/cheque_cartao.h"
 #include "finance/cliente.h"
+#include "finance/devolucao_automatica.h"
 #include "finance/execucao.h"
 #include "finance/pagar.h"
 #include "finance/proposta.h"
@@ -76,14 +77,23 @@ void TPassosIntegracao::AtualizaEstatisticaCliente(TExecucaoIntegracao& execucao
     TEstatisticaCliente(execucao).Atualiza(execucao.Nota()["CLIENTE"].AsInteger(), execucao.dataAtual);
 }
 
-void TPassosIntegracao::CarregaTitulosDevolucao(TExecucaoIntegracao& execucao, const QString&, int)
+void TPassosIntegracao::CarregaTitulosDevolucao(TExecucaoIntegracao& execucao, const QString& tipo,
+                                                int fatOperacaoOriginal)
 {
-    NaoDisponivel(execucao, "devolução automática");
+    if (!execucao.devolucaoAutomatica)
+        execucao.devolucaoAutomatica = std::make_shared<TNotaFiscalDevolucao>(execucao);
+    try {
+        execucao.devolucaoAutomatica->CarregaTitulos(tipo, fatOperacaoOriginal);
+    } catch (const DatabaseError&) {
+        execucao.Falha();
+    }
 }
 
-void TPassosIntegracao::ExecutaDevolucaoAutomatica(TExecucaoIntegracao& execucao, int)
+void TPassosIntegracao::ExecutaDevolucaoAutomatica(TExecucaoIntegracao& execucao, int operacao)
 {
-    NaoDisponivel(execucao, "devolução automática");
+    if (execucao.devolucaoAutomatica)
+        execucao.devolucaoAutomatica->ExecutaDevolucaoAutomatica(operacao);
+    execucao.devolucaoAutomatica.reset();
 }
 
 void TPassosIntegracao::VerificaADCR(TExecucaoIntegracao& execucao)

@@ -337,6 +337,32 @@ TEST_F(DevolucaoAutomatica, TradeInChangeAdvancesMakeTheCredit)
     EXPECT_DOUBLE_EQ(execucao.valorAdTroco, 800);
 }
 
+TEST_F(DevolucaoAutomatica, AReturnPaidByCardIsPlannedAndWrittenInTheRun)
+{
+    // The return note, an entry of 150.00 by card, returns the sale's card title 81 of 100.00 (condition 3).
+    db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO)"
+           " values ('D21', 'DEVOLUCAO', 'E', 'D');"
+           " update FAT_MOVIMENTO_CAPA set TIPO_TRANSACAO = 'D21', TOT_NOTA_FISCAL = 150 where FATOPERACAO = 500;"
+           " update FAT_MOVIMENTO_CAPA set STATUS = 'F' where FATOPERACAO = 400;"
+           " update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'T', DEVOLUCAO_AUTOMATICA = 'S' where CONDICAO = 1;"
+           " update FAT_OPERACAO_CONDICAO set VAL_OPERACAO_CONDICAO = 150, CAIXA = null where OPERACAO = 500;"
+           " insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO, TIPO_CARTAO)"
+           " values (1, 3, 'CARTAO', 'T', 'C');"
+           " insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)"
+           " values (1, 1, 400, 3, 1, 100);"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO,"
+           " STATUS, CONDICAO) values (1, 1, 81, '01', 10, 'CT', 800, 100, 'EM', 3)");
+    TdmIntegracaoFinanceiraServer modulo{contexto};
+    ASSERT_TRUE(modulo.IntegraFinanceiro(db, nota, mensagens.callback)) << mensagens.recebidas.join('\n').toStdString();
+    EXPECT_EQ(db.Rows("select TITULO, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO, DTA_DEVOLUCAO, OPERACAO from FIN_DEVOLUCAO"
+                      " where TIPO = 'CT'"),
+              QStringList({"81|CT|1|100|11/03/2024|null"}));
+    EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, TIPO, PAGAR_RECEBER, STATUS, VAL_TITULO, HISTORICO from FIN_TITULO"
+                      " where TITULO in (81, 1001) order by TITULO"),
+              QStringList({"81|01|CT|null|DE|100|null",
+                           "1001|01|CP|P|EM|50|Título gerado no processo de devolução automática."}));
+}
+
 TEST_F(DevolucaoAutomatica, AnEmptyPlanWritesNothing)
 {
     plano.ExecutaDevolucaoAutomatica(900);
