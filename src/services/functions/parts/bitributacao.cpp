@@ -7,6 +7,7 @@
 #include "platform/prompts.h"
 #include "services/functions/parts/pecas_os.h"
 #include "services/general/geral_server.h"
+#include "services/general/menus_web.h"
 #include "services/general/requisicoes_web.h"
 #include "utils/json/json.h"
 #include "utils/logs.h"
@@ -47,6 +48,27 @@ TLinhaEntradaPeca LinhaDe(const Row& entrada)
             .OrdemItemNf = entrada["ORDEM_ITEM_NF"].AsInteger()};
 }
 
+/// A moment as the front end reads it; a null one is the zero date.
+QString Momento(const QDateTime& momento)
+{
+    return momento.isValid() ? momento.toString(Qt::ISODateWithMs) : QString("1899-12-30T00:00:00.000");
+}
+
+IJsonNode Filtros(const TFiltrosConsultaMovimentoBiTributacao& filtros)
+{
+    return TJsonNameTable{{"Empresa", filtros.Empresa},
+                          {"Revenda", filtros.Revenda},
+                          {"NumeroNotaFiscal", filtros.NumeroNotaFiscal},
+                          {"SerieNotaFiscal", filtros.SerieNotaFiscal},
+                          {"TipoTransacao", filtros.TipoTransacao},
+                          {"Contador", filtros.Contador},
+                          {"ItemEstoque", filtros.ItemEstoque},
+                          {"ItemEstoquePublico", filtros.ItemEstoquePublico},
+                          {"ItemDescricao", filtros.ItemDescricao},
+                          {"DataInicial", Momento(filtros.DataInicial)},
+                          {"DataFinal", Momento(filtros.DataFinal)}};
+}
+
 QString Texto(double valor)
 {
     return QString::number(valor, 'f', 2);
@@ -65,6 +87,11 @@ QString TNFRequest_bitributacao::AsJSON() const
                                         {"TipoAtendimento", TipoAtendimento},
                                         {"StatusBitributacao", StatusBitributacao}};
     return no.AsJSon();
+}
+
+QString TFiltrosConsultaMovimentoBiTributacao::AsJSON() const
+{
+    return Filtros(*this).AsJSon();
 }
 
 TRetornoBitributacao TRetornoBitributacao::FromJSON(const QString& texto)
@@ -140,6 +167,27 @@ QString TBitributacaoMetodos::Requisicao(const QString& rota, const QString& cor
         ShowInformation("Informação da BITRIBUTAÇÃO não foi gravada\r\nPossível causa - acesso ao ZAVOR GVX WEB");
     }
     return m_response;
+}
+
+QString TBitributacaoMetodos::ChamaGravaOSOfiPecaDuasTributacoes(const QString&)
+{
+    return {};
+}
+
+bool TBitributacaoMetodos::AbreTelaExternaConsultaMovimentoBiTributacao(
+    const TFiltrosConsultaMovimentoBiTributacao& filtros)
+{
+    const TAplicacao& app = m_conexao.Contexto();
+    const IJsonNode login = TJsonNameTable{
+        {"empresa", app.Empresa},
+        {"revenda", app.Revenda},
+        {"user", TJsonNameTable{{"login", app.DadosUsuario.LoginUsuario}, {"senha", app.DadosUsuario.sPbSenhaUsuario}}},
+        {"pathFrontend", "consulta-bi-tributacao"},
+        {"data", Filtros(filtros)}};
+    // In one line, so that the whole address stays one argument of the browser.
+    const QString token = QString::fromLatin1(login.AsJSon().toUtf8().toBase64());
+    TRequisicoesWeb web(m_conexao);
+    return TMenusWeb(m_conexao, web).AbrirNavegador(app.DadosRevenda.URLZavorGVX + "/#/externallogin?token=", token);
 }
 
 QString TBitributacaoMetodos::GravaNotaPecPecaDuasTributacoes(const QString& json)

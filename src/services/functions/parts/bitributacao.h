@@ -6,6 +6,7 @@
 // goes down, and the exit's tax and cost values are prorated to the quantity taken. Every step is traced in the
 // two-taxation text log (`LogBitributacao`).
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -68,6 +69,26 @@ struct TBitributacaoError
     QString RetornaMensagemErro() const;
 };
 
+/// The filters of the web front end's movement screen: -1 or empty filters nothing, a null moment is no date.
+struct TFiltrosConsultaMovimentoBiTributacao
+{
+    TFiltrosConsultaMovimentoBiTributacao(int empresa, int revenda) : Empresa(empresa), Revenda(revenda) {}
+
+    int Empresa;
+    int Revenda;
+    int NumeroNotaFiscal = -1;
+    QString SerieNotaFiscal;
+    QString TipoTransacao;
+    int Contador = -1;
+    int ItemEstoque = -1;
+    QString ItemEstoquePublico;
+    QString ItemDescricao;
+    QDateTime DataInicial;
+    QDateTime DataFinal;
+
+    QString AsJSON() const;
+};
+
 class TBitributacaoMetodos
 {
 public:
@@ -82,6 +103,15 @@ public:
     QString CancelaNotaPecPecaDuasTributacoes(const QString& json);
     QString ReprocessaNotasPendentes(const QString& json);
     QString SelecionaNotaBiTributacoesPendetes(const QString& json);
+
+    /// Answers an empty text: the back end registers a workshop posting by itself.
+    QString ChamaGravaOSOfiPecaDuasTributacoes(const QString& json);
+
+    /// Opens the front end's movement screen with `filtros`, logged in as the current user. The address carries the
+    /// user's credentials: it goes to the browser as one argument and nowhere else. False when the front end's
+    /// address is not a web address or the browser did not start.
+    [[nodiscard]] bool
+    AbreTelaExternaConsultaMovimentoBiTributacao(const TFiltrosConsultaMovimentoBiTributacao& filtros);
 
     const QString& Response() const { return m_response; }
     const TBitributacaoError& Error() const { return m_error; }
