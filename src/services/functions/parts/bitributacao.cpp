@@ -54,6 +54,63 @@ QString Momento(const QDateTime& momento)
     return momento.isValid() ? momento.toString(Qt::ISODateWithMs) : QString("1899-12-30T00:00:00.000");
 }
 
+QDateTime MomentoDe(const IJsonNode& no)
+{
+    return QDateTime::fromString(no.AsString(), Qt::ISODateWithMs);
+}
+
+TPecPecaDuasTributacoes LinhaDoLivro(const IJsonNode& no)
+{
+    return {.Empresa = int(no.GetI("Empresa")),
+            .Revenda = int(no.GetI("Revenda")),
+            .ItemEstoque = int(no.GetI("ItemEstoque")),
+            .ItemEstoquePublico = no.GetS("ItemEstoquePublico"),
+            .DataHoraEntradaSaida = MomentoDe(no.GetO("DataHoraEntradaSaida")),
+            .OperacaoEntradaSaida = no.GetS("OperacaoEntradaSaida"),
+            .TipoOperacao = no.GetS("TipoOperacao"),
+            .DataHoraDocumento = MomentoDe(no.GetO("DataHoraDocumento")),
+            .NumeroNotaFiscal = int(no.GetI("NumeroNotaFiscal")),
+            .SerieNotaFiscal = no.GetS("SerieNotaFiscal"),
+            .TipoTransacao = no.GetS("TipoTransacao"),
+            .Contador = int(no.GetI("Contador")),
+            .OrdemItemNf = int(no.GetI("OrdemItemNf")),
+            .CodigoFci = no.GetS("CodigoFci"),
+            .NfeChaveAcesso = no.GetS("NfeChaveAcesso"),
+            .AliquotaIcms = no.GetD("AliquotaIcms"),
+            .AliquotaIcmsRetido = no.GetD("AliquotaIcmsRetido"),
+            .CodigoTributacaoItem = int(no.GetI("CodigoTributacaoItem")),
+            .CodigoFiscalOperacao = int(no.GetI("CodigoFiscalOperacao")),
+            .QuantidadeNota = no.GetD("QuantidadeNota"),
+            .QuantidadeSaldo = no.GetD("QuantidadeSaldo"),
+            .Status = no.GetS("Status")};
+}
+
+TNotasPendentes NotaPendente(const IJsonNode& no)
+{
+    return {.Empresa = int(no.GetI("Empresa")),
+            .Revenda = int(no.GetI("Revenda")),
+            .NumeroNotaFiscal = int(no.GetI("NumeroNotaFiscal")),
+            .SerieNotaFiscal = no.GetS("SerieNotaFiscal"),
+            .TipoTransacao = no.GetS("TipoTransacao"),
+            .Contador = int(no.GetI("Contador")),
+            .DataEntradaSaida = MomentoDe(no.GetO("DataEntradaSaida")),
+            .TipoAtendimento = no.GetS("TipoAtendimento"),
+            .TipoNota = no.GetS("TipoNota"),
+            .SubTipoTransacao = no.GetS("SubTipoTransacao"),
+            .StatusBitributacao = no.GetS("StatusBitributacao")};
+}
+
+/// The elements of the array `nome` of `objeto`, each read by `le`; none when it is absent or not an array.
+template <typename T>
+QList<T> Lista(const IJsonNode& objeto, const char* nome, T (*le)(const IJsonNode&))
+{
+    QList<T> lista;
+    if (const TJsonNodeArray* elementos = objeto.GetO(nome).AsArray())
+        for (const IJsonNode& elemento : *elementos)
+            lista.append(le(elemento));
+    return lista;
+}
+
 IJsonNode Filtros(const TFiltrosConsultaMovimentoBiTributacao& filtros)
 {
     return TJsonNameTable{{"Empresa", filtros.Empresa},
@@ -85,7 +142,9 @@ QString TNFRequest_bitributacao::AsJSON() const
                                         {"TipoTransacao", TipoTransacao},
                                         {"Contador", Contador},
                                         {"TipoAtendimento", TipoAtendimento},
-                                        {"StatusBitributacao", StatusBitributacao}};
+                                        {"StatusBitributacao", StatusBitributacao},
+                                        {"DataEmissaoInicio", Momento(DataEmissaoInicio)},
+                                        {"DataEmissaoFim", Momento(DataEmissaoFim)}};
     return no.AsJSon();
 }
 
@@ -103,6 +162,10 @@ TRetornoBitributacao TRetornoBitributacao::FromJSON(const QString& texto)
             retorno.Codigo = int(objeto->GetI("Codigo"));
         retorno.Mensagem = objeto->GetS("Mensagem");
         retorno.PermiteCancelarExcluirNota = objeto->GetB("PermiteCancelarExcluirNota");
+        retorno.ItensNota = Lista(no, "ItensNota", LinhaDoLivro);
+        retorno.ItensNotaEntradaReferenciada = Lista(no, "ItensNotaEntradaReferenciada", LinhaDoLivro);
+        retorno.ItensComMovimentacao = Lista(no, "ItensComMovimentacao", LinhaDoLivro);
+        retorno.NotasPendentes = Lista(no, "NotasPendentes", NotaPendente);
     }
     return retorno;
 }

@@ -29,6 +29,9 @@ struct TNFRequest_bitributacao
     int Contador = 0;
     QString TipoAtendimento;
     QString StatusBitributacao;
+    /// A null moment is no date.
+    QDateTime DataEmissaoInicio;
+    QDateTime DataEmissaoFim;
 
     QString AsJSON() const;
 };
@@ -47,12 +50,59 @@ struct TNFRequest_Bitrib_Oficina
     QString AtendimentoVemDaOS;
 };
 
+/// An entry or exit line of the back end's ledger.
+struct TPecPecaDuasTributacoes
+{
+    int Empresa = 0;
+    int Revenda = 0;
+    int ItemEstoque = 0;
+    QString ItemEstoquePublico;
+    QDateTime DataHoraEntradaSaida;
+    QString OperacaoEntradaSaida;
+    QString TipoOperacao;
+    QDateTime DataHoraDocumento;
+    int NumeroNotaFiscal = 0;
+    QString SerieNotaFiscal;
+    QString TipoTransacao;
+    int Contador = 0;
+    int OrdemItemNf = 0;
+    QString CodigoFci;
+    QString NfeChaveAcesso;
+    double AliquotaIcms = 0;
+    double AliquotaIcmsRetido = 0;
+    int CodigoTributacaoItem = 0;
+    int CodigoFiscalOperacao = 0;
+    double QuantidadeNota = 0;
+    double QuantidadeSaldo = 0;
+    QString Status;
+};
+
+/// A note that the back end has not registered yet.
+struct TNotasPendentes
+{
+    int Empresa = 0;
+    int Revenda = 0;
+    int NumeroNotaFiscal = 0;
+    QString SerieNotaFiscal;
+    QString TipoTransacao;
+    int Contador = 0;
+    QDateTime DataEntradaSaida;
+    QString TipoAtendimento;
+    QString TipoNota;
+    QString SubTipoTransacao;
+    QString StatusBitributacao;
+};
+
 /// What the back end answers. `Codigo` 0 is a success; 1 until an answer is read.
 struct TRetornoBitributacao
 {
     int Codigo = 1;
     QString Mensagem;
+    QList<TPecPecaDuasTributacoes> ItensNota;
+    QList<TPecPecaDuasTributacoes> ItensNotaEntradaReferenciada;
+    QList<TPecPecaDuasTributacoes> ItensComMovimentacao;
     bool PermiteCancelarExcluirNota = false;
+    QList<TNotasPendentes> NotasPendentes;
 
     static TRetornoBitributacao FromJSON(const QString& texto);
 };

@@ -36,6 +36,39 @@ TEST(CamposDetalhe, AmountsAreProratedToTheQuantityTaken)
     EXPECT_THROW(GeraCamposParaTabelaDetalhe(0, 1, valores), Error);
 }
 
+TEST(RetornoBitributacao, TheAnswerCarriesItsLinesAndPendingNotes)
+{
+    const TRetornoBitributacao retorno = TRetornoBitributacao::FromJSON(R"({"Codigo":0,"Mensagem":"",
+        "ItensNota":[{"Empresa":1,"ItemEstoque":10,"ItemEstoquePublico":"A10","NumeroNotaFiscal":5001,
+                      "DataHoraEntradaSaida":"2026-12-01T10:30:00.000","AliquotaIcms":18,"QuantidadeSaldo":2.5}],
+        "ItensNotaEntradaReferenciada":[{"NumeroNotaFiscal":100,"OrdemItemNf":2},{"NumeroNotaFiscal":101}],
+        "ItensComMovimentacao":"none",
+        "PermiteCancelarExcluirNota":true,
+        "NotasPendentes":[{"NumeroNotaFiscal":7,"SerieNotaFiscal":"1","TipoNota":"S",
+                           "DataEntradaSaida":"2026-12-02T00:00:00.000"}]})");
+    EXPECT_EQ(retorno.Codigo, 0);
+    EXPECT_TRUE(retorno.PermiteCancelarExcluirNota);
+    ASSERT_THAT(retorno.ItensNota, SizeIs(1));
+    const TPecPecaDuasTributacoes& linha = retorno.ItensNota[0];
+    EXPECT_EQ(linha.ItemEstoquePublico, "A10");
+    EXPECT_EQ(linha.NumeroNotaFiscal, 5001);
+    EXPECT_EQ(linha.DataHoraEntradaSaida, QDateTime(QDate(2026, 12, 1), QTime(10, 30)));
+    EXPECT_DOUBLE_EQ(linha.AliquotaIcms, 18);
+    EXPECT_DOUBLE_EQ(linha.QuantidadeSaldo, 2.5);
+    ASSERT_THAT(retorno.ItensNotaEntradaReferenciada, SizeIs(2));
+    EXPECT_EQ(retorno.ItensNotaEntradaReferenciada[0].OrdemItemNf, 2);
+    EXPECT_THAT(retorno.ItensComMovimentacao, IsEmpty());
+    ASSERT_THAT(retorno.NotasPendentes, SizeIs(1));
+    EXPECT_EQ(retorno.NotasPendentes[0].TipoNota, "S");
+    EXPECT_EQ(retorno.NotasPendentes[0].DataEntradaSaida.date(), QDate(2026, 12, 2));
+
+    TNFRequest_bitributacao nota;
+    nota.DataEmissaoInicio = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+    const IJsonNode enviado = JsonParse(nota.AsJSON());
+    EXPECT_TRUE(enviado.GetS("DataEmissaoInicio").startsWith("2026-12-01T00:00:00.000"));
+    EXPECT_EQ(enviado.GetS("DataEmissaoFim"), "1899-12-30T00:00:00.000");
+}
+
 struct DuasTributacoes : Test, TestServices
 {
     HttpServer server;
