@@ -904,3 +904,14 @@ alter table GER_PARAM_CORINGA
     add NIVEL varchar(1),
     add EMPRESA integer,
     add REVENDA integer;
+
+alter table GER_APROVACAO
+    add CONDICAO integer,
+    add VAL_SOLICITADO numeric(15,2);
+
+create table GER_INTEGRA_JOLV (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ATIVO varchar(1),
+    primary key (EMPRESA, REVENDA)
+);
