@@ -184,7 +184,6 @@ create table PEC_ITEM_ARMAZEM (
 -- DEPTOS_USAM_PRECO_MARCKUP: department numbers separated by commas.
 alter table PEC_PARAMETRO
     add CONSISTE_DESC_LOTE varchar(1),
-    add USA_PRECO_MARKUP varchar(1),
     add DEPTOS_USAM_PRECO_MARCKUP varchar(200),
     add UTILIZA_POLT_DEPTO_ABC varchar(1);
 
