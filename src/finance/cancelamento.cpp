@@ -210,7 +210,8 @@ void TCancelamentoFinanceiro::CancelaTitulos(const std::vector<TLinha>& titulos,
 {
     TExecucaoIntegracao& execucao = m_execucao;
     const TArgumentosIntegracao& argumentos = execucao.argumentos;
-    const TLinha& nota = execucao.Nota();
+    // A copy: the return settlement reloads the note.
+    const TLinha nota = execucao.Nota();
     const int operacaoNota = nota["OPERACAO"].AsInteger();
     // The loop runs over its own copy: the return settlement reloads the operation's titles for its passes.
     for (const TLinha& titulo : titulos) {
