@@ -677,3 +677,15 @@ create table FAT_PAGTO_QRZAVOR_ITEM (
     TAXA_ADMINISTRADORA numeric(9,4)
 );
 create index FAT_PAGTO_QRZAVOR_ITEM_CONTATO on FAT_PAGTO_QRZAVOR_ITEM (EMPRESA, REVENDA, CONTATO);
+
+alter table FAT_MOVIMENTO_CAPA
+    add UF_CLIENTE varchar(2);
+
+-- The bank of a payment condition, per dealership.
+create table FAT_REF_CONDICAO_BANCO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONDICAO integer not null,
+    BANCO integer,
+    primary key (EMPRESA, REVENDA, CONDICAO)
+);

@@ -338,3 +338,30 @@ create table FIN_REF_REGIME_CAIXA (
     TITULOS_SOMADOS varchar(2000)
 );
 create index FIN_REF_REGIME_CAIXA_CONTATO on FIN_REF_REGIME_CAIXA (EMPRESA, REVENDA, CONTATO);
+
+-- The payable titles of a note's state taxes: the condition and origin of entry ("DF") and exit ("ND") notes, and
+-- per tax its origin, bank, transaction and group (each null for the condition's or the note's).
+alter table FIN_PARAMETRO
+    add COND_PAGTO_ICMSST_DF_GNRE integer,
+    add ORIGEM_ICMSST_DF_GNRE integer,
+    add COND_PAGTO_ICMSST_ND_GNRE integer,
+    add ORIGEM_PAGTO_ICMSST_ND_GNRE integer,
+    add GERA_TITULO_TRANSF_ICMS_ST varchar(1),
+    add GERA_TITULO_TRANSF_FCP varchar(1),
+    add GERA_TIT_PAGAR_FCPST_ARECOLHER varchar(1),
+    add ORIGEM_DIFAL integer,
+    add BANCO_DIFAL integer,
+    add TRANSACAO_DIFAL varchar(3),
+    add GRUPO_DIFAL integer,
+    add ORIGEM_FCP integer,
+    add BANCO_FCP integer,
+    add TRANSACAO_FCP varchar(3),
+    add GRUPO_FCP integer,
+    add ORIGEM_ICMS_ANTEC integer,
+    add BANCO_ICMS_ANTEC integer,
+    add TRANSACAO_ICMS_ANTEC varchar(3),
+    add GRUPO_ICMS_ANTEC integer,
+    add ORIGEM_FUNRURAL integer,
+    add BANCO_FUNRURAL integer,
+    add TRANSACAO_FUNRURAL varchar(3),
+    add GRUPO_FUNRURAL integer;

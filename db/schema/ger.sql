@@ -904,3 +904,7 @@ alter table GER_PARAM_CORINGA
     add NIVEL varchar(1),
     add EMPRESA integer,
     add REVENDA integer;
+
+-- The client to whom the state's tax titles are paid.
+alter table GER_ESTADO
+    add FORNEC_TIT_ICMSST_NAO_DECLAR integer;

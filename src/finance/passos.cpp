@@ -7,6 +7,7 @@
 #include "finance/pagar.h"
 #include "finance/proposta.h"
 #include "finance/receber.h"
+#include "finance/tributos.h"
 #include "platform/sql/database.h"
 
 void TPassosIntegracao::NaoDisponivel(TExecucaoIntegracao& execucao, const QString& passo)
@@ -117,12 +118,6 @@ bool NotaTem(TExecucaoIntegracao& execucao, const QString& juncao, const QString
            > 0;
 }
 
-/// Whether the run's note, with its dealership's financial parameters, passes `filtro`.
-bool NotaTemParametro(TExecucaoIntegracao& execucao, const QString& filtro)
-{
-    return NotaTem(execucao, NotaParametro, filtro);
-}
-
 } // namespace
 
 void TPassosIntegracao::FaltaPasso(TExecucaoIntegracao& execucao, const QString& passo, bool aplica)
@@ -171,57 +166,30 @@ void TPassosIntegracao::GeraTitulosFormulaVeiculo(TExecucaoIntegracao& execucao)
 
 void TPassosIntegracao::GeraTitulosIcmsST(TExecucaoIntegracao& execucao)
 {
-    const TLinha& nota = execucao.Nota();
-    const QString tipo = nota.Texto("TIPO");
-    const QString subtipo = nota.Texto("SUBTIPO_TRANSACAO");
-    QString valor;
-    if (tipo == u"E" && subtipo == u"N")
-        valor = "CAPA.VALORST_NAO_DESTACADO";
-    else if (tipo == u"S" && (subtipo == u"N" || subtipo == u"T"))
-        valor = "CAPA.VAL_ICMS_RETIDO";
-    else
-        return;
-    FaltaPasso(
-        execucao, "títulos de ICMS ST",
-        NotaTemParametro(execucao, "FIN.CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S' and coalesce(" + valor + ", 0) > 0"));
+    TTitulosTributo(execucao).Gera(TTributo::IcmsST);
 }
 
 void TPassosIntegracao::GeraTitulosDifal(TExecucaoIntegracao& execucao)
 {
-    FaltaPasso(execucao, "títulos de DIFAL",
-               NotaTemParametro(execucao,
-                                "FIN.GERA_TITULO_PAGAR_DIFAL = 'S' and (coalesce(CAPA.VAL_ICMS_PARTIL_UF_REM, 0) > 0"
-                                " or coalesce(CAPA.VAL_ICMS_PARTIL_UF_DEST, 0) > 0)"));
+    TTitulosTributo(execucao).Gera(TTributo::Difal);
 }
 
 void TPassosIntegracao::GeraTitulosFcpST(TExecucaoIntegracao& execucao)
 {
-    FaltaPasso(execucao, "títulos de FCP ST",
-               NotaTemParametro(
-                   execucao,
-                   "FIN.GERA_TITULO_PAGAR_FCP = 'S' and (coalesce(CAPA.VAL_FCP_ST, 0) > 0"
-                   " or coalesce(CAPA.VAL_ICMS_COMB_POBREZA, 0) > 0 or coalesce(CAPA.VAL_FCP_ST_ARECOLHER, 0) > 0)"));
+    TTitulosTributo(execucao).Gera(TTributo::Fcp);
 }
 
 void TPassosIntegracao::GeraTitulosIcmsAntecipado(TExecucaoIntegracao& execucao)
 {
-    FaltaPasso(execucao, "títulos de ICMS antecipado",
-               NotaTemParametro(
-                   execucao, "FIN.GERA_TITULO_PAGAR_ICMS_ANTEC = 'S' and coalesce(CAPA.VAL_ICMS_ANTECIPADO, 0) > 0"));
+    TTitulosTributo(execucao).Gera(TTributo::IcmsAntecipado);
 }
 
 void TPassosIntegracao::GeraTitulosIcmsRetido(TExecucaoIntegracao& execucao)
 {
-    FaltaPasso(execucao, "títulos de ICMS retido a recolher",
-               NotaTemParametro(execucao,
-                                "FIN.CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S' and FIN.GERA_TITULO_PAGAR_ICMS_RAR = 'S'"
-                                " and coalesce(CAPA.VALOR_ICMSRET_ARECOLHER, 0) > 0"));
+    TTitulosTributo(execucao).Gera(TTributo::IcmsRetido);
 }
 
 void TPassosIntegracao::GeraTitulosFunrural(TExecucaoIntegracao& execucao)
 {
-    FaltaPasso(execucao, "títulos de FUNRURAL",
-               NotaTemParametro(execucao,
-                                "FIN.GERA_TITULO_PAGAR_FUNRURAL = 'S' and coalesce(CAPA.VAL_INSS_FUNRURAL, 0)"
-                                " + coalesce(CAPA.VAL_RAT_FUNRURAL, 0) + coalesce(CAPA.VAL_SENAR_FUNRURAL, 0) > 0"));
+    TTitulosTributo(execucao).Gera(TTributo::Funrural);
 }

@@ -49,19 +49,6 @@ TEST_F(Integracao, AStepThatThisInstallationLacksFailsTheNoteItWouldWriteFor)
          " insert into VEI_VEICULO_CUSTEIO (EMPRESA, VEICULO, FORMULA, LINHA_FORMULA, VAL_PRESENTE)"
          " values (1, 'V1', 1, 1, 120)"},
         {"títulos das fórmulas de veículos", "update FAT_MOVIMENTO_CAPA set VAL_FUNDO_RESERVA = 80"},
-        {"títulos de ICMS ST", "update FIN_PARAMETRO set CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S';"
-                               " update FAT_MOVIMENTO_CAPA set VAL_ICMS_RETIDO = 12"},
-        {"títulos de DIFAL", "update FIN_PARAMETRO set GERA_TITULO_PAGAR_DIFAL = 'S';"
-                             " update FAT_MOVIMENTO_CAPA set VAL_ICMS_PARTIL_UF_DEST = 7.5"},
-        {"títulos de FCP ST",
-         "update FIN_PARAMETRO set GERA_TITULO_PAGAR_FCP = 'S'; update FAT_MOVIMENTO_CAPA set VAL_FCP_ST = 2"},
-        {"títulos de ICMS antecipado", "update FIN_PARAMETRO set GERA_TITULO_PAGAR_ICMS_ANTEC = 'S';"
-                                       " update FAT_MOVIMENTO_CAPA set VAL_ICMS_ANTECIPADO = 9"},
-        {"títulos de ICMS retido a recolher",
-         "update FIN_PARAMETRO set CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S', GERA_TITULO_PAGAR_ICMS_RAR = 'S';"
-         " update FAT_MOVIMENTO_CAPA set VALOR_ICMSRET_ARECOLHER = 4"},
-        {"títulos de FUNRURAL", "update FIN_PARAMETRO set GERA_TITULO_PAGAR_FUNRURAL = 'S';"
-                                " update FAT_MOVIMENTO_CAPA set VAL_SENAR_FUNRURAL = 0.3"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.passo);
