@@ -365,3 +365,66 @@ alter table FIN_PARAMETRO
     add BANCO_FUNRURAL integer,
     add TRANSACAO_FUNRURAL varchar(3),
     add GRUPO_FUNRURAL integer;
+
+-- How the purchase titles of a sold new vehicle fall due: TIPO_DIAS_VENCIMENTO "U" business days, "P" by
+-- commercialization policy, any other calendar days; never before the purchase document date plus DIAS_CARENCIA.
+alter table FIN_PARAMETRO
+    add TIPO_DIAS_VENCIMENTO varchar(1),
+    add DIAS_CARENCIA integer;
+
+-- The financial index that corrects a payable title.
+alter table FIN_TITULO
+    add INDICE integer,
+    add TIPO_INDICE varchar(1);
+
+-- Days after the sale that a bank's guarantee of a vehicle purchase grants.
+alter table FIN_BANCO
+    add DIAS_VENCTO_APOS_VENDA integer;
+
+-- The payment condition of a policy for a vehicle kept in stock from DIAS_INICIO to DIAS_FIM days.
+create table FIN_POLITICA_DIAS (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    POLITICA_COMERCIALIZACAO integer not null,
+    DIAS_INICIO integer not null,
+    DIAS_FIM integer not null,
+    CONDICAO_PAGAMENTO integer not null,
+    primary key (EMPRESA, REVENDA, POLITICA_COMERCIALIZACAO, DIAS_INICIO)
+);
+
+-- The title origins that belong to a policy.
+create table FIN_POLITICA_ORIGEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ORIGEM integer not null,
+    POLITICA_COMERCIALIZACAO integer not null,
+    primary key (EMPRESA, REVENDA, ORIGEM, POLITICA_COMERCIALIZACAO)
+);
+
+-- A title replaced by a policy's instalments keeps its own columns here.
+alter table FIN_TITULO_ORIGEM
+    add TIPO_COBRANCA varchar(1),
+    add DEPARTAMENTO integer,
+    add BANCO integer,
+    add USUARIO integer,
+    add ORIGEM integer,
+    add DTA_EMISSAO date,
+    add DTA_VENCIMENTO date,
+    add DTA_CONTABIL date,
+    add PAGAR_RECEBER varchar(1),
+    add AUTORIZACAO varchar(1),
+    add HISTORICO varchar(200),
+    add STATUS varchar(2),
+    add USUARIO_PREVISAO integer,
+    add REVENDA_COMPROMISSO integer;
+
+-- The factory's invoices that hang on a payable title.
+create table VWB_NOTAS_FA3 (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    TITULO bigint not null,
+    DUPLICATA varchar(2) not null,
+    CLIENTE integer not null,
+    TIPO varchar(2) not null,
+    NOTA integer
+);

@@ -214,3 +214,31 @@ create table VEI_DESPESA_VEICULO (
     COMPOE_CUSTO_CONTABIL varchar(1),
     primary key (EMPRESA, VEICULO, SEQUENCIA)
 );
+
+alter table VEI_VEICULO
+    add TIPO_COMERCIALIZACAO integer;
+
+-- A commercialization type's own due-date rule and index, over the financial parameters'. ORIGEM: the title origins
+-- the rule applies to, separated by commas.
+create table VEI_TIPO_COMERCIALIZACAO (
+    EMPRESA integer not null,
+    TIPO_COMERCIALIZACAO integer not null,
+    DIAS_VENCIMENTO_VEICULO integer,
+    TIPO_DIAS_VENCIMENTO varchar(1),
+    POLITICA_COMERCIALIZACAO integer,
+    DIAS_CARENCIA integer,
+    INDICE integer,
+    TIPO_INDICE varchar(1),
+    ORIGEM varchar(250),
+    primary key (EMPRESA, TIPO_COMERCIALIZACAO)
+);
+
+-- A bank's guarantee of a vehicle's purchase operation.
+create table VEI_GARANTIA_BANCARIA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    OPERACAO integer not null,
+    VEICULO varchar(20) not null,
+    BANCO integer,
+    primary key (EMPRESA, REVENDA, OPERACAO, VEICULO)
+);

@@ -8,6 +8,7 @@
 #include "finance/proposta.h"
 #include "finance/receber.h"
 #include "finance/tributos.h"
+#include "finance/veiculos.h"
 #include "platform/sql/database.h"
 
 void TPassosIntegracao::NaoDisponivel(TExecucaoIntegracao& execucao, const QString& passo)
@@ -97,9 +98,7 @@ void TPassosIntegracao::CancelaFinanceiroNota(TExecucaoIntegracao& execucao)
 
 namespace {
 
-/// The note joined to its vehicle items and to the financial parameters of its dealership.
-const char* const NotaParametro = " from FAT_MOVIMENTO_CAPA CAPA join FIN_PARAMETRO FIN on FIN.EMPRESA = CAPA.EMPRESA"
-                                  " and FIN.REVENDA = CAPA.REVENDA";
+/// The note joined to its vehicle items.
 const char* const ItensVeiculo =
     " join FAT_MOVIMENTO_VEICULO MV on MV.EMPRESA = CAPA.EMPRESA and MV.REVENDA = CAPA.REVENDA"
     " and MV.NUMERO_NOTA_FISCAL = CAPA.NUMERO_NOTA_FISCAL and MV.SERIE_NOTA_FISCAL = CAPA.SERIE_NOTA_FISCAL"
@@ -128,26 +127,23 @@ void TPassosIntegracao::FaltaPasso(TExecucaoIntegracao& execucao, const QString&
 
 void TPassosIntegracao::AtualizaIndiceTitulosVeiculo(TExecucaoIntegracao& execucao)
 {
-    FaltaPasso(execucao, "índices dos títulos de veículos",
-               NotaTem(execucao, QString(NotaParametro) + ItensVeiculo,
-                       "FIN.INDICE is not null or FIN.TIPO_INDICE is not null"));
+    const TArgumentosIntegracao& argumentos = execucao.argumentos;
+    TTitulosVeiculo(execucao).AtualizaIndiceTitulosVeiculo(argumentos.empresa, argumentos.revenda,
+                                                           argumentos.fatOperacao);
 }
 
 void TPassosIntegracao::AtualizaVencimentoTitulosVeiculo(TExecucaoIntegracao& execucao)
 {
-    FaltaPasso(execucao, "vencimentos dos títulos de veículos",
-               NotaTem(execucao, QString(NotaParametro) + ItensVeiculo,
-                       "FIN.DIAS_VENCIMENTO_VEICULO is not null or FIN.POLITICA_COMERCIALIZACAO is not null"));
+    const TArgumentosIntegracao& argumentos = execucao.argumentos;
+    TTitulosVeiculo(execucao).AtualizaVencimentoTitulosVeiculo(argumentos.empresa, argumentos.revenda,
+                                                               argumentos.fatOperacao);
 }
 
 void TPassosIntegracao::AtualizaVencimentoGarantiaVeiculo(TExecucaoIntegracao& execucao)
 {
-    FaltaPasso(execucao, "vencimentos das garantias de veículos",
-               NotaTem(execucao,
-                       QString(NotaParametro)
-                           + " join VEI_PROPOSTA VP on VP.EMPRESA = CAPA.EMPRESA and VP.REVENDA = CAPA.REVENDA"
-                             " and VP.CONTATO = CAPA.CONTATO",
-                       "FIN.DIAS_VENCTO_VEICULO_GARANTIA is not null"));
+    const TArgumentosIntegracao& argumentos = execucao.argumentos;
+    TTitulosVeiculo(execucao).AtualizaVencimentoGarantiaVeiculo(argumentos.empresa, argumentos.revenda,
+                                                                execucao.Nota()["CONTATO"].AsInteger());
 }
 
 void TPassosIntegracao::GeraTitulosFormulaVeiculo(TExecucaoIntegracao& execucao)

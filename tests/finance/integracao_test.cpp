@@ -38,12 +38,6 @@ TEST_F(Integracao, AStepThatThisInstallationLacksFailsTheNoteItWouldWriteFor)
                                 " SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO)"
                                 " values (1, 1, 1001, '1', 'V21', 1, 1, 'V1');";
     const Caso casos[] = {
-        {"índices dos títulos de veículos",
-         "update FAT_TIPO_TRANSACAO set TIPO = 'E'; update FIN_PARAMETRO set INDICE = 3;"},
-        {"vencimentos dos títulos de veículos", "update FIN_PARAMETRO set DIAS_VENCIMENTO_VEICULO = 10;"},
-        {"vencimentos das garantias de veículos",
-         "update FIN_PARAMETRO set DIAS_VENCTO_VEICULO_GARANTIA = 5;"
-         " insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, CONTATO) values (1, 1, 1, 77)"},
         {"títulos das fórmulas de veículos",
          "insert into VEI_FORMULA_LINHA (EMPRESA, FORMULA, LINHA_FORMULA, GERAR_TITULO) values (1, 1, 1, 'P');"
          " insert into VEI_VEICULO_CUSTEIO (EMPRESA, VEICULO, FORMULA, LINHA_FORMULA, VAL_PRESENTE)"
