@@ -74,7 +74,7 @@ create table FIN_TITULO (
     GRUPO integer,
     TRANSACAO varchar(3),
     NUMERO_CHEQUE bigint,
-    ORIGEM_FORMULA_CUSTEIO integer,
+    ORIGEM_FORMULA_CUSTEIO varchar(1),
     primary key (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO)
 );
 create index FIN_TITULO_OPERACAO on FIN_TITULO (EMPRESA, REVENDA, OPERACAO);

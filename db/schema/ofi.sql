@@ -333,3 +333,7 @@ create table OFI_ORCAMENTO_MAISTRIB (
     CODFISCAL_OPERACAO_E integer,
     primary key (EMPRESA, REVENDA, NRO_ORCAMENTO, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO)
 );
+
+alter table OFI_FICHA_SEGUIMENTO
+    add PACOTE varchar(20),
+    add PORTAS integer;

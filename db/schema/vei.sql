@@ -242,3 +242,24 @@ create table VEI_GARANTIA_BANCARIA (
     BANCO integer,
     primary key (EMPRESA, REVENDA, OPERACAO, VEICULO)
 );
+
+-- How a formula line's title is written: GRUPO_BONUS the factory bonus group; TIPO_VECTO and DIAS_VECTO its due
+-- date ("R" from the vehicle's reference date); TIPO_VALOR "H" the historical value, else the present one;
+-- TITULO_INDIVIDUAL_BONUS "S" with INCIDENCIA "U" one title per bonus group; TIPO_TRANSACAO the note kind it applies to.
+alter table VEI_FORMULA_LINHA
+    add GRUPO_BONUS integer,
+    add PREVISAO varchar(1),
+    add TIPO_VECTO varchar(1),
+    add DIAS_VECTO integer,
+    add CLIENTE integer,
+    add ORIGEM integer,
+    add TIPO_VALOR varchar(1),
+    add TITULO_INDIVIDUAL_BONUS varchar(1),
+    add EXCLUI_TITULO_NA_DEVOLUCAO varchar(1),
+    add REFERENCIA integer,
+    add GERAR_TITULO_VALOR_NEGATIVO varchar(1),
+    add TIPO_TRANSACAO varchar(1);
+
+-- The client a costing line's title is written to, over the line's own.
+alter table VEI_VEICULO_CUSTEIO
+    add CLIENTE_FI integer;

@@ -4,10 +4,12 @@
 #include "finance/cheque_cartao.h"
 #include "finance/cliente.h"
 #include "finance/execucao.h"
+#include "finance/formula.h"
 #include "finance/pagar.h"
 #include "finance/proposta.h"
 #include "finance/receber.h"
 #include "finance/tributos.h"
+#include "finance/veiculo_compartilhado.h"
 #include "finance/veiculos.h"
 #include "platform/sql/database.h"
 
@@ -96,29 +98,6 @@ void TPassosIntegracao::CancelaFinanceiroNota(TExecucaoIntegracao& execucao)
     NaoDisponivel(execucao, "cancelamento financeiro");
 }
 
-namespace {
-
-/// The note joined to its vehicle items.
-const char* const ItensVeiculo =
-    " join FAT_MOVIMENTO_VEICULO MV on MV.EMPRESA = CAPA.EMPRESA and MV.REVENDA = CAPA.REVENDA"
-    " and MV.NUMERO_NOTA_FISCAL = CAPA.NUMERO_NOTA_FISCAL and MV.SERIE_NOTA_FISCAL = CAPA.SERIE_NOTA_FISCAL"
-    " and MV.TIPO_TRANSACAO = CAPA.TIPO_TRANSACAO and MV.CONTADOR = CAPA.CONTADOR";
-
-/// Whether the run's note has a row in `juncao` that passes `filtro`.
-bool NotaTem(TExecucaoIntegracao& execucao, const QString& juncao, const QString& filtro)
-{
-    const TArgumentosIntegracao& argumentos = execucao.argumentos;
-    return execucao.banco
-               .Scalar("select count(*)" + juncao
-                           + " where CAPA.EMPRESA = ? and CAPA.REVENDA = ? and CAPA.FATOPERACAO = ? and (" + filtro
-                           + ")",
-                       {argumentos.empresa, argumentos.revenda, argumentos.fatOperacao})
-               .AsInteger()
-           > 0;
-}
-
-} // namespace
-
 void TPassosIntegracao::FaltaPasso(TExecucaoIntegracao& execucao, const QString& passo, bool aplica)
 {
     if (aplica)
@@ -146,18 +125,15 @@ void TPassosIntegracao::AtualizaVencimentoGarantiaVeiculo(TExecucaoIntegracao& e
                                                                 execucao.Nota()["CONTATO"].AsInteger());
 }
 
+TdmVeiculoCompartilhado& TPassosIntegracao::VeiculoCompartilhado()
+{
+    static TdmVeiculoCompartilhado semModulo;
+    return semModulo;
+}
+
 void TPassosIntegracao::GeraTitulosFormulaVeiculo(TExecucaoIntegracao& execucao)
 {
-    const QString itens = QString(" from FAT_MOVIMENTO_CAPA CAPA") + ItensVeiculo;
-    FaltaPasso(execucao, "títulos das fórmulas de veículos",
-               NotaTem(execucao,
-                       itens
-                           + " join VEI_VEICULO_CUSTEIO VC on VC.EMPRESA = MV.EMPRESA and VC.VEICULO = MV.VEICULO"
-                             " join VEI_FORMULA_LINHA FL on FL.EMPRESA = VC.EMPRESA and FL.FORMULA = VC.FORMULA"
-                             " and FL.LINHA_FORMULA = VC.LINHA_FORMULA",
-                       "FL.GERAR_TITULO in ('P', 'R') and (coalesce(VC.VAL_HISTORICO, 0) <> 0"
-                       " or coalesce(VC.VAL_PRESENTE, 0) <> 0)")
-                   || NotaTem(execucao, itens, "coalesce(CAPA.VAL_FUNDO_RESERVA, 0) <> 0"));
+    TTitulosFormula(execucao, VeiculoCompartilhado()).GeraTitulosFormulaVeiculo();
 }
 
 void TPassosIntegracao::GeraTitulosIcmsST(TExecucaoIntegracao& execucao)

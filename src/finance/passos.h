@@ -10,6 +10,7 @@
 #include <QString>
 
 class TExecucaoIntegracao;
+class TdmVeiculoCompartilhado;
 
 /// An advance written: its number and instalment.
 struct TTituloGravado
@@ -65,6 +66,8 @@ public:
     virtual void GeraTitulosFunrural(TExecucaoIntegracao& execucao);
 
 protected:
+    /// The vehicle module that the formula titles ask for bonuses and reference dates; this installation has none.
+    virtual TdmVeiculoCompartilhado& VeiculoCompartilhado();
     /// Fails the run: the step is not available in this installation.
     static void NaoDisponivel(TExecucaoIntegracao& execucao, const QString& passo);
     /// Fails the run as `NaoDisponivel` does when the step would have something to write.
