@@ -1,5 +1,8 @@
 #include "finance/formula.h"
+#include "finance/integracao_financeira_server.h"
+#include "utils/message_callback.h"
 
+#include "finance/caixa.h"
 #include "finance/consultas.h"
 #include "finance/datas.h"
 #include "finance/escrita.h"
@@ -61,9 +64,10 @@ const char* const Colunas =
     "select VI.VEICULO, VI.CHASSI, VI.DTA_FAT_FABRICA, VI.DTA_VENDA, VI.EMPRESA, FS.MODELO, FS.EDICAO, FS.PACOTE,"
     " FS.ANO_FABRICACAO, FS.ANO_MODELO, FS.PORTAS, FL.GRUPO_BONUS, FL.GERAR_TITULO, FL.PREVISAO, FL.TIPO_VECTO,"
     " FL.DIAS_VECTO, FL.CLIENTE, FL.ORIGEM, FL.TIPO_VALOR, FL.INCIDENCIA, FL.TITULO_INDIVIDUAL_BONUS,"
-    " FL.EXCLUI_TITULO_NA_DEVOLUCAO, FL.FORMULA, FL.LINHA_FORMULA, FL.REFERENCIA, FL.GERAR_TITULO_VALOR_NEGATIVO,"
-    " MC.OPERACAO, MC.DEPARTAMENTO, MC.USUARIO, MC.NUMERO_NOTA_FISCAL, MC.CONTATO, MC.DTA_ENTRADA_SAIDA, FC.NOME,"
-    " PF.CPF, PJ.CGC, MC.CLIENTE as CLIENTE_PROPOSTA, MC.REVENDA_COMPROMISSO, ";
+    " FL.EXCLUI_TITULO_NA_DEVOLUCAO, FL.FORMULA, FL.LINHA_FORMULA, FL.REFERENCIA, FC.NOME, PF.CPF, PJ.CGC, ";
+const char* const DaNotaColunas =
+    "FL.GERAR_TITULO_VALOR_NEGATIVO, MC.OPERACAO, MC.DEPARTAMENTO, MC.USUARIO, MC.NUMERO_NOTA_FISCAL, MC.CONTATO,"
+    " MC.DTA_ENTRADA_SAIDA, MC.CLIENTE as CLIENTE_PROPOSTA, MC.REVENDA_COMPROMISSO, ";
 const char* const DaNota =
     " from FAT_MOVIMENTO_CAPA MC join FAT_MOVIMENTO_VEICULO MV on MV.EMPRESA = MC.EMPRESA and MV.REVENDA = MC.REVENDA"
     " and MV.NUMERO_NOTA_FISCAL = MC.NUMERO_NOTA_FISCAL and MV.SERIE_NOTA_FISCAL = MC.SERIE_NOTA_FISCAL"
@@ -90,8 +94,14 @@ QString ComValor(const QString& h, const QString& p)
 class TEscritaFormula
 {
 public:
-    TEscritaFormula(TExecucaoIntegracao& execucao, TdmVeiculoCompartilhado& veiculos, const TLinha& linha)
-        : m_execucao(execucao), m_veiculos(veiculos), m_linha(linha)
+    /// `vendaDireta`: the line of a direct sale, whose titles hang on the sale's financial operation `fatOperacao`.
+    TEscritaFormula(TExecucaoIntegracao& execucao, TdmVeiculoCompartilhado& veiculos, const TLinha& linha,
+                    bool vendaDireta, int fatOperacao)
+        : m_execucao(execucao),
+          m_veiculos(veiculos),
+          m_linha(linha),
+          m_vendaDireta(vendaDireta),
+          m_fatOperacao(fatOperacao)
     {}
     void Grava(double valor, const QString& comunicados);
 
@@ -99,6 +109,8 @@ private:
     TExecucaoIntegracao& m_execucao;
     TdmVeiculoCompartilhado& m_veiculos;
     const TLinha& m_linha;
+    const bool m_vendaDireta;
+    const int m_fatOperacao;
 };
 
 void TEscritaFormula::Grava(double valor, const QString& comunicados)
@@ -107,7 +119,7 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     const TLinha& linha = m_linha;
     const int empresa = execucao.argumentos.empresa;
     const int revenda = execucao.argumentos.revenda;
-    const int fatOperacao = execucao.argumentos.fatOperacao;
+    const int fatOperacao = m_fatOperacao;
     const bool pagar = linha.Texto("GERAR_TITULO").startsWith('P');
     const QString tipo = pagar ? "CP" : "CR";
 
@@ -124,7 +136,7 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
 
     Value categoria;
     Value tipoItem;
-    if (execucao.Nota().Texto("NOTA_VEICULO") == u"S") {
+    if (!m_vendaDireta && execucao.Nota().Texto("NOTA_VEICULO") == u"S") {
         Cursor veiculo = execucao.banco.Query(
             "select first 1 VI.CATEGORIA_VEICULO from FAT_MOVIMENTO_CAPA MC join FAT_MOVIMENTO_VEICULO MV"
             " on MV.EMPRESA = MC.EMPRESA and MV.REVENDA = MC.REVENDA and MV.NUMERO_NOTA_FISCAL = MC.NUMERO_NOTA_FISCAL"
@@ -139,7 +151,7 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
         }
     }
 
-    if (!pagar && execucao.notaFiscalFatura != 'S') {
+    if (!pagar && !m_vendaDireta && execucao.notaFiscalFatura != 'S') {
         if (execucao.parcelasProcessadas == 1 || execucao.fatura.isEmpty())
             execucao.fatura = QString::number(execucao.titulos.ProximoNumero(empresa, revenda, "FIN_TITULO", "FATURA"));
         numero = execucao.fatura.toLongLong();
@@ -181,7 +193,7 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     titulo.pagarReceber = pagar ? "P" : "R";
     titulo.tipoCobranca = "S";
     titulo.autorizacao = "S";
-    titulo.operacao = Escrita::Inteiro(linha["OPERACAO"]);
+    titulo.operacao = m_vendaDireta ? std::optional<int>(fatOperacao) : Escrita::Inteiro(linha["OPERACAO"]);
     titulo.departamento = Escrita::Inteiro(linha["DEPARTAMENTO"]);
     titulo.usuario = Escrita::Inteiro(linha["USUARIO"]);
     titulo.origem = origem;
@@ -190,7 +202,7 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     titulo.dtaUltimaAlteracao = execucao.dataAtual;
     titulo.historico = historico;
     titulo.valTitulo = valor;
-    titulo.outrasColunas = {{"FATOPERACAO", fatOperacao},
+    titulo.outrasColunas = {{"FATOPERACAO", m_vendaDireta ? Value() : Value(fatOperacao)},
                             {"REVENDA_COMPROMISSO", linha["REVENDA_COMPROMISSO"]},
                             {"EXCLUI_TITULO_NA_DEVOLUCAO", Escrita::TextoOuNulo(linha, "EXCLUI_TITULO_NA_DEVOLUCAO")},
                             {"ORIGEM_FORMULA_CUSTEIO", Escrita::TextoOuNulo(linha, "INCIDENCIA")},
@@ -222,52 +234,28 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
                               .duplicata = duplicata});
 }
 
-} // namespace
-
-void TTitulosFormula::GeraTitulosFormulaVeiculo()
+/// Hands each formula row, or each bonus group of a per-bonus row, to the writer of its kind.
+void EscreveLinhas(TExecucaoIntegracao& execucao, TdmVeiculoCompartilhado& veiculos, const std::vector<TLinha>& linhas,
+                   bool vendaDireta, int fatOperacao)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    const TArgumentosIntegracao& argumentos = execucao.argumentos;
-    const Parameters daNota{argumentos.empresa, argumentos.revenda, argumentos.fatOperacao};
-    Cursor custeio =
-        execucao.banco.Query(QString(Colunas) + "VC.CLIENTE_FI, VC.VAL_HISTORICO, VC.VAL_PRESENTE" + DaNota
-                                 + " join VEI_VEICULO_CUSTEIO VC on VC.EMPRESA = VI.EMPRESA and VC.VEICULO = VI.VEICULO"
-                                   " join VEI_FORMULA_LINHA FL on FL.EMPRESA = VC.EMPRESA and FL.FORMULA = VC.FORMULA"
-                                   " and FL.LINHA_FORMULA = VC.LINHA_FORMULA"
-                                 + Condicoes + ComValor("VC.VAL_HISTORICO", "VC.VAL_PRESENTE")
-                                 + " order by VI.VEICULO, FL.FORMULA, FL.LINHA_FORMULA",
-                             daNota);
-    std::vector<TLinha> linhas = CarregaLinhas(custeio);
-    Cursor fundo = execucao.banco.Query(
-        QString(Colunas)
-            + "FL.CLIENTE as CLIENTE_FI, MC.VAL_FUNDO_RESERVA as VAL_HISTORICO, MC.VAL_FUNDO_RESERVA as VAL_PRESENTE"
-            + DaNota
-            + " join VEI_FORMULA_LINHA FL on FL.EMPRESA = VI.EMPRESA and FL.FORMULA = VI.FORMULA"
-              " and FL.INCIDENCIA = '(' and FL.TIPO = 'B' and FL.STATUS = 'A'"
-            + Condicoes + ComValor("MC.VAL_FUNDO_RESERVA", "MC.VAL_FUNDO_RESERVA")
-            + " order by VI.VEICULO, FL.FORMULA, FL.LINHA_FORMULA",
-        daNota);
-    for (TLinha& linha : CarregaLinhas(fundo))
-        linhas.push_back(std::move(linha));
-
     for (const TLinha& linha : linhas) {
         if (execucao.Erro())
             return;
-        TEscritaFormula escrita(execucao, m_veiculos, linha);
+        TEscritaFormula escrita(execucao, veiculos, linha, vendaDireta, fatOperacao);
         if (linha.Texto("INCIDENCIA") == u"U" && linha.Texto("TITULO_INDIVIDUAL_BONUS") == u"S") {
             const std::optional<QString> bonus =
-                m_veiculos.BuscaDadosBonus({.veiculo = linha.Texto("VEICULO"),
-                                            .chassi = linha.Texto("CHASSI"),
-                                            .modelo = linha.Texto("MODELO"),
-                                            .edicao = linha.Texto("EDICAO"),
-                                            .pacote = linha.Texto("PACOTE"),
-                                            .dataCompra = linha["DTA_FAT_FABRICA"].AsDate(),
-                                            .dataVenda = linha["DTA_VENDA"].AsDate().toString("dd/MM/yyyy"),
-                                            .empresa = linha["EMPRESA"].AsInteger(),
-                                            .anoFabricacao = linha["ANO_FABRICACAO"].AsInteger(),
-                                            .anoModelo = linha["ANO_MODELO"].AsInteger(),
-                                            .portas = linha["PORTAS"].AsInteger(),
-                                            .grupoBonus = linha["GRUPO_BONUS"].AsInteger()});
+                veiculos.BuscaDadosBonus({.veiculo = linha.Texto("VEICULO"),
+                                          .chassi = linha.Texto("CHASSI"),
+                                          .modelo = linha.Texto("MODELO"),
+                                          .edicao = linha.Texto("EDICAO"),
+                                          .pacote = linha.Texto("PACOTE"),
+                                          .dataCompra = linha["DTA_FAT_FABRICA"].AsDate(),
+                                          .dataVenda = linha["DTA_VENDA"].AsDate().toString("dd/MM/yyyy"),
+                                          .empresa = linha["EMPRESA"].AsInteger(),
+                                          .anoFabricacao = linha["ANO_FABRICACAO"].AsInteger(),
+                                          .anoModelo = linha["ANO_MODELO"].AsInteger(),
+                                          .portas = linha["PORTAS"].AsInteger(),
+                                          .grupoBonus = linha["GRUPO_BONUS"].AsInteger()});
             if (!bonus) {
                 execucao.Falha("A integração financeira não dispõe dos bônus dos veículos nesta instalação.");
                 return;
@@ -281,8 +269,94 @@ void TTitulosFormula::GeraTitulosFormulaVeiculo()
         }
         double valor =
             linha.Texto("TIPO_VALOR") == u"H" ? linha["VAL_HISTORICO"].AsFloat() : linha["VAL_PRESENTE"].AsFloat();
-        if (linha.Texto("GERAR_TITULO_VALOR_NEGATIVO") == u"S" && valor < 0)
+        if (!vendaDireta && linha.Texto("GERAR_TITULO_VALOR_NEGATIVO") == u"S" && valor < 0)
             valor = -valor;
         escrita.Grava(valor, {});
+    }
+}
+
+} // namespace
+
+void TTitulosFormula::GeraTitulosFormulaVeiculo()
+{
+    TExecucaoIntegracao& execucao = m_execucao;
+    const TArgumentosIntegracao& argumentos = execucao.argumentos;
+    const Parameters daNota{argumentos.empresa, argumentos.revenda, argumentos.fatOperacao};
+    Cursor custeio = execucao.banco.Query(
+        QString(Colunas) + DaNotaColunas + "VC.CLIENTE_FI, VC.VAL_HISTORICO, VC.VAL_PRESENTE" + DaNota
+            + " join VEI_VEICULO_CUSTEIO VC on VC.EMPRESA = VI.EMPRESA and VC.VEICULO = VI.VEICULO"
+              " join VEI_FORMULA_LINHA FL on FL.EMPRESA = VC.EMPRESA and FL.FORMULA = VC.FORMULA"
+              " and FL.LINHA_FORMULA = VC.LINHA_FORMULA"
+            + Condicoes + ComValor("VC.VAL_HISTORICO", "VC.VAL_PRESENTE")
+            + " order by VI.VEICULO, FL.FORMULA, FL.LINHA_FORMULA",
+        daNota);
+    std::vector<TLinha> linhas = CarregaLinhas(custeio);
+    Cursor fundo = execucao.banco.Query(
+        QString(Colunas) + DaNotaColunas
+            + "FL.CLIENTE as CLIENTE_FI, MC.VAL_FUNDO_RESERVA as VAL_HISTORICO, MC.VAL_FUNDO_RESERVA as VAL_PRESENTE"
+            + DaNota
+            + " join VEI_FORMULA_LINHA FL on FL.EMPRESA = VI.EMPRESA and FL.FORMULA = VI.FORMULA"
+              " and FL.INCIDENCIA = '(' and FL.TIPO = 'B' and FL.STATUS = 'A'"
+            + Condicoes + ComValor("MC.VAL_FUNDO_RESERVA", "MC.VAL_FUNDO_RESERVA")
+            + " order by VI.VEICULO, FL.FORMULA, FL.LINHA_FORMULA",
+        daNota);
+    for (TLinha& linha : CarregaLinhas(fundo))
+        linhas.push_back(std::move(linha));
+
+    EscreveLinhas(execucao, m_veiculos, linhas, false, argumentos.fatOperacao);
+}
+
+void TTitulosFormula::PegaInformacaoFormulaVD(int proposta, int usuario)
+{
+    TExecucaoIntegracao& execucao = m_execucao;
+    const int empresa = execucao.argumentos.empresa;
+    const int revenda = execucao.argumentos.revenda;
+    Cursor cursor = execucao.banco.Query(
+        QString(Colunas)
+            + "null as OPERACAO, VI.DEPARTAMENTO, cast(? as integer) as USUARIO,"
+              " VI.NUMERO_NOTA_VENDA_DIRETA as NUMERO_NOTA_FISCAL, VP.CONTATO, VI.DTA_VENDA as DTA_ENTRADA_SAIDA,"
+              " CC.CLIENTE as CLIENTE_PROPOSTA, cast(null as integer) as REVENDA_COMPROMISSO, VC.CLIENTE_FI,"
+              " VC.VAL_HISTORICO, VC.VAL_PRESENTE"
+              " from VEI_PROPOSTA VP join CAC_CONTATO CC on CC.EMPRESA = VP.EMPRESA and CC.REVENDA = VP.REVENDA"
+              " and CC.CONTATO = VP.CONTATO"
+              " join VEI_VEICULO_CUSTEIO VC on VC.EMPRESA = VP.EMPRESA and VC.VEICULO = VP.VEICULO"
+              " join VEI_VEICULO VI on VI.EMPRESA = VP.EMPRESA and VI.VEICULO = VP.VEICULO"
+              " left join OFI_FICHA_SEGUIMENTO FS on FS.CHASSI = VI.CHASSI"
+              " join VEI_FORMULA_LINHA FL on FL.EMPRESA = VC.EMPRESA and FL.FORMULA = VC.FORMULA"
+              " and FL.LINHA_FORMULA = VC.LINHA_FORMULA"
+              " left join FAT_CLIENTE FC on FC.CLIENTE = CC.CLIENTE"
+              " left join FAT_PESSOA_FISICA PF on PF.CLIENTE = CC.CLIENTE"
+              " left join FAT_PESSOA_JURIDICA PJ on PJ.CLIENTE = CC.CLIENTE"
+              " where VP.EMPRESA = ? and VP.REVENDA = ? and VP.PROPOSTA = ? and FL.GERAR_TITULO in ('P', 'R')"
+              " and ((FL.TIPO_VALOR = 'H' and VC.VAL_HISTORICO > 0) or (FL.TIPO_VALOR = 'P' and VC.VAL_PRESENTE > 0))"
+              " order by FL.FORMULA, FL.LINHA_FORMULA",
+        {usuario, empresa, revenda, proposta});
+    const std::vector<TLinha> linhas = CarregaLinhas(cursor);
+    if (linhas.empty())
+        return;
+    const int operacao =
+        GravaOperacaoFinanceira(execucao, empresa, revenda, usuario, execucao.argumentos.dataProcessamento);
+    if (!execucao.Erro())
+        EscreveLinhas(execucao, m_veiculos, linhas, true, operacao);
+}
+
+bool TdmIntegracaoFinanceiraServer::PegaInformacaoFormulaVD(Database& conexao, int empresa, int revenda, int proposta,
+                                                            int usuario, QDate dataProcessamento,
+                                                            const TMessageCallback& mensagens)
+{
+    // A run of its own, so that the answer is the run's: whole or nothing, as `IntegraFinanceiro`.
+    TExecucaoIntegracao execucao(
+        conexao, m_contexto, mensagens,
+        {.empresa = empresa, .revenda = revenda, .dataProcessamento = dataProcessamento, .usuario = usuario});
+    try {
+        Transaction transacao(conexao);
+        TTitulosFormula(execucao, m_passos->VeiculoCompartilhado()).PegaInformacaoFormulaVD(proposta, usuario);
+        if (execucao.Erro())
+            return false;
+        transacao.Commit();
+        return true;
+    } catch (const std::exception& erro) {
+        mensagens.Envia(MessageKind::Error, QString::fromUtf8(erro.what()));
+        return false;
     }
 }

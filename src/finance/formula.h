@@ -35,6 +35,8 @@ public:
 
     /// The formula titles of the run's billed vehicle note.
     void GeraTitulosFormulaVeiculo();
+    /// The formula titles of a direct sale on a vehicle proposal, under a new financial operation of `usuario`.
+    void PegaInformacaoFormulaVD(int proposta, int usuario);
 
 private:
     TExecucaoIntegracao& m_execucao;

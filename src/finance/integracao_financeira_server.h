@@ -51,6 +51,11 @@ public:
                                                               const TAdiantamentoTitulo& adiantamento,
                                                               const TMessageCallback& mensagens);
 
+    /// The costing-formula titles of a direct sale registered on a vehicle proposal, in a run of their own; true when
+    /// it ended without error.
+    bool PegaInformacaoFormulaVD(Database& conexao, int empresa, int revenda, int proposta, int usuario,
+                                 QDate dataProcessamento, const TMessageCallback& mensagens);
+
     const TContextoFinanceiro& Contexto() const { return m_contexto; }
 
 private:

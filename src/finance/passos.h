@@ -65,9 +65,10 @@ public:
     virtual void GeraTitulosIcmsRetido(TExecucaoIntegracao& execucao);
     virtual void GeraTitulosFunrural(TExecucaoIntegracao& execucao);
 
-protected:
     /// The vehicle module that the formula titles ask for bonuses and reference dates; this installation has none.
     virtual TdmVeiculoCompartilhado& VeiculoCompartilhado();
+
+protected:
     /// Fails the run: the step is not available in this installation.
     static void NaoDisponivel(TExecucaoIntegracao& execucao, const QString& passo);
     /// Fails the run as `NaoDisponivel` does when the step would have something to write.

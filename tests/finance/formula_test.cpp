@@ -133,4 +133,27 @@ TEST_F(TitulosFormula, AnyFailingStatementFailsTheRunAndLeavesNothing)
     });
 }
 
+TEST_F(TitulosFormula, ADirectSaleWritesItsTitlesUnderANewFinancialOperationAndAnswersTheRun)
+{
+    db.Run("insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE) values (1, 1, 88, 10);"
+           " insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, CONTATO, EMPRESA_VEICULO, VEICULO)"
+           " values (1, 1, 3, 88, 1, 'V1');"
+           " update VEI_VEICULO set NUMERO_NOTA_VENDA_DIRETA = 555, DTA_VENDA = '2024-03-20', DEPARTAMENTO = 5");
+    ASSERT_TRUE(modulo.PegaInformacaoFormulaVD(db, 1, 1, 3, 6, QDate(2024, 3, 21), mensagens.callback))
+        << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select FT.TIPO, FT.TITULO, FT.DUPLICATA, FT.VAL_TITULO, FT.DTA_VENCIMENTO, FT.FATOPERACAO,"
+                      " FT.USUARIO, FT.DEPARTAMENTO, GO.OPERACAO - FT.OPERACAO from FIN_TITULO FT join GER_OPERACAO GO"
+                      " on GO.OPERACAO = FT.OPERACAO order by FT.DUPLICATA"),
+              QStringList({"CP|555|01|350,5|19/04/2024|null|6|5|0", "CR|555|02|1200|04/04/2024|null|6|5|0",
+                           "CR|555|03|150|20/03/2024|null|6|5|0", "CR|555|04|30|20/03/2024|null|6|5|0"}));
+
+    // A line the vehicle module cannot answer fails the whole run, which leaves nothing.
+    db.Run("delete from FIN_TITULO; delete from CTB_LANCAMENTO_INTEGRACAO");
+    veiculos.referencia = {};
+    db.Run("update VEI_FORMULA_LINHA set TIPO_VECTO = 'R' where LINHA_FORMULA = 2");
+    TdmIntegracaoFinanceiraServer semVeiculos{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
+    EXPECT_FALSE(semVeiculos.PegaInformacaoFormulaVD(db, 1, 1, 3, 6, QDate(2024, 3, 21), mensagens.callback));
+    EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+}
+
 } // namespace
