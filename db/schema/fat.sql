@@ -36,6 +36,16 @@ create table FAT_CLIENTE (
     DTA_ULTIMA_FATURA date,
     VAL_ULTIMA_COMPRA numeric(15,2),
     DTA_ULTIMO_MOVIMENTO date,
+    GRUPO_CLIENTE integer,
+    SITUACAO_CREDITO varchar(1),
+    BLOQUEIO_CREDITO varchar(1),
+    LIMITE_CREDITO numeric(15,2),
+    TIPO_DEPENDENTE varchar(1),
+    DDD_TELEFONE integer,
+    TELEFONE bigint,
+    DDD_CELULAR integer,
+    CELULAR bigint,
+    COD_CLIENTE_SAP varchar(20),
     primary key (CLIENTE)
 );
 
@@ -48,6 +58,9 @@ create table FAT_VENDEDOR (
     DEPARTAMENTO integer,
     EXTERNO varchar(1),
     CPF varchar(14),
+    NRO_CONTATOS integer,
+    ATIVO varchar(1),
+    FUNCAO varchar(1),
     primary key (EMPRESA, REVENDA, VENDEDOR)
 );
 
@@ -85,6 +98,7 @@ create table FAT_CONDICAO_PAGAMENTO (
     DIA_SEMANA_ESPECIAL integer,
     CARENCIA_ESPECIAL integer,
     DESCONSIDERA_VENCTO_FERFIMSEM varchar(1),
+    BLOQUEIA_CREDITO varchar(1),
     primary key (EMPRESA, CONDICAO)
 );
 
@@ -689,3 +703,14 @@ create table FAT_REF_CONDICAO_BANCO (
     BANCO integer,
     primary key (EMPRESA, REVENDA, CONDICAO)
 );
+
+-- A group of customers billed against one credit limit.
+create table FAT_GRUPO_CLIENTE (
+    GRUPO_CLIENTE integer not null,
+    DES_GRUPO_CLIENTE varchar(70),
+    SITUACAO_CREDITO varchar(1),
+    BLOQUEIO_CREDITO varchar(1),
+    LIMITE_CREDITO numeric(15,2),
+    primary key (GRUPO_CLIENTE)
+);
+create index FAT_CAPA_OPERACAO on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, OPERACAO);

@@ -428,3 +428,33 @@ create table VWB_NOTAS_FA3 (
     TIPO varchar(2) not null,
     NOTA integer
 );
+
+alter table FIN_PARAMETRO
+    add SOMAR_VENDAS_BALCAO varchar(1),
+    add SOMAR_VENDAS_OFICINA varchar(1),
+    add SOMAR_VENDAS_ORCAMENTOS varchar(1),
+    add SOMAR_TODO_ATENDIMENTO varchar(1),
+    add SOMAR_VENDAS_NAOREALIZADAS varchar(1),
+    add UTILIZAR_LIMITE_GRUPO varchar(1),
+    add LIMITE_CREDITO_MENSAL varchar(1),
+    add CONS_LIMITECRED_CARTAO varchar(1),
+    add CONS_LIMITECRED_CHEQUE varchar(1),
+    add CONS_LIMITECRED_CTARECEBER varchar(1),
+    add CONS_AD_RECEB_COMPRA_PRAZO varchar(1),
+    add DIAS_BLOQUEIO_CREDITO integer,
+    add DIAS_BLOQUEIO_CREDITO_OFICINA varchar(1),
+    add DIAS_BLOQUEIO_CREDITO_BALCAO varchar(1);
+
+create table FIN_DEVOLUCAO_CHEQUE (
+    EMPRESA integer,
+    REVENDA integer,
+    TITULO bigint,
+    DUPLICATA varchar(2),
+    CLIENTE integer,
+    TIPO varchar(2),
+    VAL_DEVOLUCAO numeric(15,2)
+);
+
+create index FIN_DEVOLUCAO_CHEQUE_CLIENTE on FIN_DEVOLUCAO_CHEQUE (CLIENTE);
+
+create index FIN_DEVOLUCAO_CLIENTE on FIN_DEVOLUCAO (CLIENTE);

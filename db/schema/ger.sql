@@ -908,3 +908,14 @@ alter table GER_PARAM_CORINGA
 -- The client to whom the state's tax titles are paid.
 alter table GER_ESTADO
     add FORNEC_TIT_ICMSST_NAO_DECLAR integer;
+
+alter table GER_APROVACAO
+    add CONDICAO integer,
+    add VAL_SOLICITADO numeric(15,2);
+
+create table GER_INTEGRA_JOLV (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ATIVO varchar(1),
+    primary key (EMPRESA, REVENDA)
+);

@@ -337,3 +337,40 @@ create table OFI_ORCAMENTO_MAISTRIB (
 alter table OFI_FICHA_SEGUIMENTO
     add PACOTE varchar(20),
     add PORTAS integer;
+
+alter table OFI_PARAMETRO
+    add TIPO_CONTATO integer,
+    add SUB_TIPO_CONTATO integer,
+    add ORIGEM_TRAFEGO integer,
+    add BLOQUEAR_CLIENTE_SEM_CREDITO varchar(1),
+    add BLOQUEAR_SEM_ORCAMENTO varchar(1),
+    add BLOQUEAR_PF_SEM_PASSAGEM integer,
+    add BLOQUEAR_PJ_SEM_PASSAGEM integer,
+    add BLOQUEAR_OS_ZERADA varchar(1);
+
+alter table OFI_SOLICITACAO
+    add NRO_ORCAMENTO integer;
+
+alter table OFI_FORMA_PAGAMENTO
+    add ORIGEM varchar(1);
+
+create table OFI_SERVICO_SOLICITADO (
+    EMPRESA integer,
+    REVENDA integer,
+    CONTATO integer,
+    NRO_SOLICITACAO integer,
+    VAL_UNITARIO numeric(15,4),
+    QUANTIDADE numeric(15,4),
+    VAL_DESCONTO numeric(15,2)
+);
+
+create table OFI_ORCAMENTO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_ORCAMENTO integer not null,
+    CONTATO integer,
+    DTA_VALIDADE date,
+    primary key (EMPRESA, REVENDA, NRO_ORCAMENTO)
+);
+
+create index OFI_SERVICO_SOLICITADO_SOLIC on OFI_SERVICO_SOLICITADO (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);

@@ -27,6 +27,10 @@ create table PEC_PARAMETRO (
     -- Transaction types that do not move stock, separated by blanks.
     TRANSACOES_NAO_MOVIMENTA varchar(250),
     CLIENTE_PGTO_ZAVORIO integer,
+    USA_PRECO_MARKUP varchar(1),
+    TIPO_CONTATO integer,
+    SUB_TIPO_CONTATO integer,
+    ORIGEM_TRAFEGO integer,
     primary key (EMPRESA, REVENDA)
 );
 
@@ -150,6 +154,7 @@ create table PEC_PECA_BALCAO (
     VAL_ENCARGO_FINANCEIRO numeric(15,4),
     VAL_ICMS_DESCONTO numeric(15,4),
     VALOR_ICMS_RETIDO numeric(15,4),
+    CLIENTE_ATENDIMENTO integer,
     primary key (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM)
 );
 
@@ -179,7 +184,6 @@ create table PEC_ITEM_ARMAZEM (
 -- DEPTOS_USAM_PRECO_MARCKUP: department numbers separated by commas.
 alter table PEC_PARAMETRO
     add CONSISTE_DESC_LOTE varchar(1),
-    add USA_PRECO_MARKUP varchar(1),
     add DEPTOS_USAM_PRECO_MARCKUP varchar(200),
     add UTILIZA_POLT_DEPTO_ABC varchar(1);
 

@@ -17,6 +17,10 @@ create table VEI_PARAMETRO (
     SN_UTILIZA_SERVICO_CONECTADO varchar(1),
     -- Which date of a work order counts for the stock inventory: "E" its issue, "N" its closing.
     DTA_INVENTARIO_VEICULO varchar(1),
+    UTILIZA_WEBMOTORS varchar(1),
+    TIPO_CONTATO integer,
+    SUB_TIPO_CONTATO integer,
+    ORIGEM_TRAFEGO integer,
     primary key (EMPRESA, REVENDA)
 );
 

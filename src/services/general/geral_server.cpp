@@ -6,6 +6,12 @@
 #include "services/functions/taxes/tributos.h"
 #include "services/general/avisos_usuario.h"
 #include "services/general/calendario.h"
+#include "services/general/contacts/contatos_campanha.h"
+#include "services/general/contacts/distribuicao_contatos.h"
+#include "services/general/contacts/ligacoes_telefonicas.h"
+#include "services/general/customers/analise_credito.h"
+#include "services/general/customers/checagens_cliente.h"
+#include "services/general/customers/credito_cliente.h"
 #include "services/general/direitos.h"
 #include "services/general/email_revenda.h"
 #include "services/general/periodos.h"
@@ -32,6 +38,12 @@ struct TdmGeralServer::Temas
     TCalendario calendario{conexao, mensagens};
     TRequisicoesWeb web{conexao};
     TUtilidades utilidades{conexao};
+    TCreditoCliente credito{conexao};
+    TAnaliseCredito analiseCredito{conexao, web};
+    TChecagensCliente clientes{conexao};
+    TContatosCampanha contatos{conexao, mensagens, geral01, calendario};
+    TDistribuicaoContatos distribuicao{conexao, contatos, mensagens};
+    TLigacoesTelefonicas ligacoes{conexao};
     TEmailRevenda emailRevenda{conexao};
     Impostos::TTributos tributos{conexao};
     TRevendas revendas{conexao};
@@ -84,6 +96,36 @@ TRelatosErro& TdmGeralServer::Erros()
 TUtilidades& TdmGeralServer::Utilidades()
 {
     return m_temas->utilidades;
+}
+
+TCreditoCliente& TdmGeralServer::Credito()
+{
+    return m_temas->credito;
+}
+
+TAnaliseCredito& TdmGeralServer::AnaliseCredito()
+{
+    return m_temas->analiseCredito;
+}
+
+TChecagensCliente& TdmGeralServer::Clientes()
+{
+    return m_temas->clientes;
+}
+
+TContatosCampanha& TdmGeralServer::Contatos()
+{
+    return m_temas->contatos;
+}
+
+TDistribuicaoContatos& TdmGeralServer::Distribuicao()
+{
+    return m_temas->distribuicao;
+}
+
+TLigacoesTelefonicas& TdmGeralServer::Ligacoes()
+{
+    return m_temas->ligacoes;
 }
 
 TEmailRevenda& TdmGeralServer::EmailRevenda()

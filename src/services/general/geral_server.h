@@ -9,6 +9,12 @@
 #include <memory>
 
 class TCalendario;
+class TChecagensCliente;
+class TContatosCampanha;
+class TCreditoCliente;
+class TAnaliseCredito;
+class TDistribuicaoContatos;
+class TLigacoesTelefonicas;
 class TDireitos;
 class TEmailRevenda;
 class TdmConexao;
@@ -48,6 +54,18 @@ public:
     TRelatosErro& Erros();
     /// utilidades.h.
     TUtilidades& Utilidades();
+    /// A customer's credit for a sale on terms: customers/credito_cliente.h.
+    TCreditoCliente& Credito();
+    /// Credit analysis, the credit-limit queue and open titles by month: customers/analise_credito.h.
+    TAnaliseCredito& AnaliseCredito();
+    /// Billing checks and look-ups of customers: customers/checagens_cliente.h.
+    TChecagensCliente& Clientes();
+    /// The contacts of campaigns, post-sale and leads: contacts/contatos_campanha.h.
+    TContatosCampanha& Contatos();
+    /// contacts/distribuicao_contatos.h.
+    TDistribuicaoContatos& Distribuicao();
+    /// The call being answered and its contact: contacts/ligacoes_telefonicas.h.
+    TLigacoesTelefonicas& Ligacoes();
     /// The dealership's e-mail to a person: email_revenda.h.
     TEmailRevenda& EmailRevenda();
     /// Tax codes, rates and calculations: services/functions/taxes/tributos.h.
