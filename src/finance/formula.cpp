@@ -348,15 +348,7 @@ bool TdmIntegracaoFinanceiraServer::PegaInformacaoFormulaVD(Database& conexao, i
     TExecucaoIntegracao execucao(
         conexao, m_contexto, mensagens,
         {.empresa = empresa, .revenda = revenda, .dataProcessamento = dataProcessamento, .usuario = usuario});
-    try {
-        Transaction transacao(conexao);
+    return Protegida(execucao, [&] {
         TTitulosFormula(execucao, m_passos->VeiculoCompartilhado()).PegaInformacaoFormulaVD(proposta, usuario);
-        if (execucao.Erro())
-            return false;
-        transacao.Commit();
-        return true;
-    } catch (const std::exception& erro) {
-        mensagens.Envia(MessageKind::Error, QString::fromUtf8(erro.what()));
-        return false;
-    }
+    });
 }

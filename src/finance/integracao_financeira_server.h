@@ -12,6 +12,7 @@
 #include "finance/passos.h"
 #include "suite/financeiro01.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -59,6 +60,9 @@ public:
     const TContextoFinanceiro& Contexto() const { return m_contexto; }
 
 private:
+    /// Runs `passos` behind a savepoint of the caller's transaction: true when the run ended without error, and
+    /// nothing of it left behind otherwise.
+    static bool Protegida(TExecucaoIntegracao& execucao, const std::function<void()>& passos);
     void Executa(TExecucaoIntegracao& execucao);
     void CaminhoNormal(TExecucaoIntegracao& execucao);
 
