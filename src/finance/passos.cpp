@@ -98,12 +98,6 @@ void TPassosIntegracao::CancelaFinanceiroNota(TExecucaoIntegracao& execucao)
     NaoDisponivel(execucao, "cancelamento financeiro");
 }
 
-void TPassosIntegracao::FaltaPasso(TExecucaoIntegracao& execucao, const QString& passo, bool aplica)
-{
-    if (aplica)
-        NaoDisponivel(execucao, passo);
-}
-
 void TPassosIntegracao::AtualizaIndiceTitulosVeiculo(TExecucaoIntegracao& execucao)
 {
     const TArgumentosIntegracao& argumentos = execucao.argumentos;

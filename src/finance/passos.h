@@ -49,8 +49,7 @@ public:
     virtual void VerificaADCR(TExecucaoIntegracao& execucao);
     virtual void CancelaFinanceiroNota(TExecucaoIntegracao& execucao);
 
-    // The normal path after the titles, in the order in which they run. Those that this installation lacks do
-    // nothing for a note that gives them nothing to write, and otherwise fail the run as not available.
+    // The normal path after the titles, in the order in which they run.
     virtual void AtualizaEstatisticaCliente(TExecucaoIntegracao& execucao);
     virtual void AtualizaIndiceTitulosVeiculo(TExecucaoIntegracao& execucao);
     virtual void AtualizaVencimentoTitulosVeiculo(TExecucaoIntegracao& execucao);
@@ -71,6 +70,4 @@ public:
 protected:
     /// Fails the run: the step is not available in this installation.
     static void NaoDisponivel(TExecucaoIntegracao& execucao, const QString& passo);
-    /// Fails the run as `NaoDisponivel` does when the step would have something to write.
-    static void FaltaPasso(TExecucaoIntegracao& execucao, const QString& passo, bool aplica);
 };
