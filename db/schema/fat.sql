@@ -693,6 +693,18 @@ create table FAT_PAGTO_QRZAVOR_ITEM (
 );
 create index FAT_PAGTO_QRZAVOR_ITEM_CONTATO on FAT_PAGTO_QRZAVOR_ITEM (EMPRESA, REVENDA, CONTATO);
 
+alter table FAT_MOVIMENTO_CAPA
+    add UF_CLIENTE varchar(2);
+
+-- The bank of a payment condition, per dealership.
+create table FAT_REF_CONDICAO_BANCO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONDICAO integer not null,
+    BANCO integer,
+    primary key (EMPRESA, REVENDA, CONDICAO)
+);
+
 -- A group of customers billed against one credit limit.
 create table FAT_GRUPO_CLIENTE (
     GRUPO_CLIENTE integer not null,

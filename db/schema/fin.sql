@@ -74,7 +74,7 @@ create table FIN_TITULO (
     GRUPO integer,
     TRANSACAO varchar(3),
     NUMERO_CHEQUE bigint,
-    ORIGEM_FORMULA_CUSTEIO integer,
+    ORIGEM_FORMULA_CUSTEIO varchar(1),
     PROPOSTA integer,
     DTA_CANCELAMENTO date,
     USUARIO_OPERACAO integer,
@@ -348,6 +348,96 @@ create table FIN_REF_REGIME_CAIXA (
 );
 create index FIN_REF_REGIME_CAIXA_CONTATO on FIN_REF_REGIME_CAIXA (EMPRESA, REVENDA, CONTATO);
 
+-- The payable titles of a note's state taxes: the condition and origin of entry ("DF") and exit ("ND") notes, and
+-- per tax its origin, bank, transaction and group (each null for the condition's or the note's).
+alter table FIN_PARAMETRO
+    add COND_PAGTO_ICMSST_DF_GNRE integer,
+    add ORIGEM_ICMSST_DF_GNRE integer,
+    add COND_PAGTO_ICMSST_ND_GNRE integer,
+    add ORIGEM_PAGTO_ICMSST_ND_GNRE integer,
+    add GERA_TITULO_TRANSF_ICMS_ST varchar(1),
+    add GERA_TITULO_TRANSF_FCP varchar(1),
+    add GERA_TIT_PAGAR_FCPST_ARECOLHER varchar(1),
+    add ORIGEM_DIFAL integer,
+    add BANCO_DIFAL integer,
+    add TRANSACAO_DIFAL varchar(3),
+    add GRUPO_DIFAL integer,
+    add ORIGEM_FCP integer,
+    add BANCO_FCP integer,
+    add TRANSACAO_FCP varchar(3),
+    add GRUPO_FCP integer,
+    add ORIGEM_ICMS_ANTEC integer,
+    add BANCO_ICMS_ANTEC integer,
+    add TRANSACAO_ICMS_ANTEC varchar(3),
+    add GRUPO_ICMS_ANTEC integer,
+    add ORIGEM_FUNRURAL integer,
+    add BANCO_FUNRURAL integer,
+    add TRANSACAO_FUNRURAL varchar(3),
+    add GRUPO_FUNRURAL integer;
+
+-- How the purchase titles of a sold new vehicle fall due: TIPO_DIAS_VENCIMENTO "U" business days, "P" by
+-- commercialization policy, any other calendar days; never before the purchase document date plus DIAS_CARENCIA.
+alter table FIN_PARAMETRO
+    add TIPO_DIAS_VENCIMENTO varchar(1),
+    add DIAS_CARENCIA integer;
+
+-- The financial index that corrects a payable title.
+alter table FIN_TITULO
+    add INDICE integer,
+    add TIPO_INDICE varchar(1);
+
+-- Days after the sale that a bank's guarantee of a vehicle purchase grants.
+alter table FIN_BANCO
+    add DIAS_VENCTO_APOS_VENDA integer;
+
+-- The payment condition of a policy for a vehicle kept in stock from DIAS_INICIO to DIAS_FIM days.
+create table FIN_POLITICA_DIAS (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    POLITICA_COMERCIALIZACAO integer not null,
+    DIAS_INICIO integer not null,
+    DIAS_FIM integer not null,
+    CONDICAO_PAGAMENTO integer not null,
+    primary key (EMPRESA, REVENDA, POLITICA_COMERCIALIZACAO, DIAS_INICIO)
+);
+
+-- The title origins that belong to a policy.
+create table FIN_POLITICA_ORIGEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ORIGEM integer not null,
+    POLITICA_COMERCIALIZACAO integer not null,
+    primary key (EMPRESA, REVENDA, ORIGEM, POLITICA_COMERCIALIZACAO)
+);
+
+-- A title replaced by a policy's instalments keeps its own columns here.
+alter table FIN_TITULO_ORIGEM
+    add TIPO_COBRANCA varchar(1),
+    add DEPARTAMENTO integer,
+    add BANCO integer,
+    add USUARIO integer,
+    add ORIGEM integer,
+    add DTA_EMISSAO date,
+    add DTA_VENCIMENTO date,
+    add DTA_CONTABIL date,
+    add PAGAR_RECEBER varchar(1),
+    add AUTORIZACAO varchar(1),
+    add HISTORICO varchar(200),
+    add STATUS varchar(2),
+    add USUARIO_PREVISAO integer,
+    add REVENDA_COMPROMISSO integer;
+
+-- The factory's invoices that hang on a payable title.
+create table VWB_NOTAS_FA3 (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    TITULO bigint not null,
+    DUPLICATA varchar(2) not null,
+    CLIENTE integer not null,
+    TIPO varchar(2) not null,
+    NOTA integer
+);
+
 alter table FIN_PARAMETRO
     add SOMAR_VENDAS_BALCAO varchar(1),
     add SOMAR_VENDAS_OFICINA varchar(1),
@@ -400,15 +490,6 @@ create index FIN_DEVOLUCAO_CHEQUE_CLIENTE on FIN_DEVOLUCAO_CHEQUE (CLIENTE);
 create index FIN_DEVOLUCAO_CLIENTE on FIN_DEVOLUCAO (CLIENTE);
 
 create table FIN_TITULO_APROVACAO (
-    EMPRESA integer,
-    REVENDA integer,
-    TITULO bigint,
-    DUPLICATA varchar(2),
-    CLIENTE integer,
-    TIPO varchar(2)
-);
-
-create table VWB_NOTAS_FA3 (
     EMPRESA integer,
     REVENDA integer,
     TITULO bigint,

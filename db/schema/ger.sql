@@ -905,6 +905,10 @@ alter table GER_PARAM_CORINGA
     add EMPRESA integer,
     add REVENDA integer;
 
+-- The client to whom the state's tax titles are paid.
+alter table GER_ESTADO
+    add FORNEC_TIT_ICMSST_NAO_DECLAR integer;
+
 alter table GER_APROVACAO
     add CONDICAO integer,
     add VAL_SOLICITADO numeric(15,2);

@@ -334,6 +334,10 @@ create table OFI_ORCAMENTO_MAISTRIB (
     primary key (EMPRESA, REVENDA, NRO_ORCAMENTO, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO)
 );
 
+alter table OFI_FICHA_SEGUIMENTO
+    add PACOTE varchar(20),
+    add PORTAS integer;
+
 alter table OFI_PARAMETRO
     add TIPO_CONTATO integer,
     add SUB_TIPO_CONTATO integer,

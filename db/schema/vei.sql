@@ -218,3 +218,52 @@ create table VEI_DESPESA_VEICULO (
     COMPOE_CUSTO_CONTABIL varchar(1),
     primary key (EMPRESA, VEICULO, SEQUENCIA)
 );
+
+alter table VEI_VEICULO
+    add TIPO_COMERCIALIZACAO integer;
+
+-- A commercialization type's own due-date rule and index, over the financial parameters'. ORIGEM: the title origins
+-- the rule applies to, separated by commas.
+create table VEI_TIPO_COMERCIALIZACAO (
+    EMPRESA integer not null,
+    TIPO_COMERCIALIZACAO integer not null,
+    DIAS_VENCIMENTO_VEICULO integer,
+    TIPO_DIAS_VENCIMENTO varchar(1),
+    POLITICA_COMERCIALIZACAO integer,
+    DIAS_CARENCIA integer,
+    INDICE integer,
+    TIPO_INDICE varchar(1),
+    ORIGEM varchar(250),
+    primary key (EMPRESA, TIPO_COMERCIALIZACAO)
+);
+
+-- A bank's guarantee of a vehicle's purchase operation.
+create table VEI_GARANTIA_BANCARIA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    OPERACAO integer not null,
+    VEICULO varchar(20) not null,
+    BANCO integer,
+    primary key (EMPRESA, REVENDA, OPERACAO, VEICULO)
+);
+
+-- How a formula line's title is written: GRUPO_BONUS the factory bonus group; TIPO_VECTO and DIAS_VECTO its due
+-- date ("R" from the vehicle's reference date); TIPO_VALOR "H" the historical value, else the present one;
+-- TITULO_INDIVIDUAL_BONUS "S" with INCIDENCIA "U" one title per bonus group; TIPO_TRANSACAO the note kind it applies to.
+alter table VEI_FORMULA_LINHA
+    add GRUPO_BONUS integer,
+    add PREVISAO varchar(1),
+    add TIPO_VECTO varchar(1),
+    add DIAS_VECTO integer,
+    add CLIENTE integer,
+    add ORIGEM integer,
+    add TIPO_VALOR varchar(1),
+    add TITULO_INDIVIDUAL_BONUS varchar(1),
+    add EXCLUI_TITULO_NA_DEVOLUCAO varchar(1),
+    add REFERENCIA integer,
+    add GERAR_TITULO_VALOR_NEGATIVO varchar(1),
+    add TIPO_TRANSACAO varchar(1);
+
+-- The client a costing line's title is written to, over the line's own.
+alter table VEI_VEICULO_CUSTEIO
+    add CLIENTE_FI integer;

@@ -42,16 +42,21 @@ bool TdmIntegracaoFinanceiraServer::IntegraFinanceiro(Database& conexao, const T
                                                       const TMessageCallback& mensagens)
 {
     TExecucaoIntegracao execucao(conexao, m_contexto, mensagens, argumentos);
+    return Protegida(execucao, [&] { Executa(execucao); });
+}
+
+bool TdmIntegracaoFinanceiraServer::Protegida(TExecucaoIntegracao& execucao, const std::function<void()>& passos)
+{
     try {
-        Transaction transacao(conexao);
-        Executa(execucao);
+        Transaction transacao(execucao.banco);
+        passos();
         if (execucao.Erro())
             return false;
         transacao.Commit();
         return true;
     } catch (const std::exception& erro) {
         // Whatever the run had written went with its savepoint.
-        mensagens.Envia(MessageKind::Error, QString::fromUtf8(erro.what()));
+        execucao.mensagens.Envia(MessageKind::Error, QString::fromUtf8(erro.what()));
         return false;
     }
 }

@@ -12,6 +12,7 @@
 #include "finance/passos.h"
 #include "suite/financeiro01.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,9 +52,17 @@ public:
                                                               const TAdiantamentoTitulo& adiantamento,
                                                               const TMessageCallback& mensagens);
 
+    /// The costing-formula titles of a direct sale registered on a vehicle proposal, in a run of their own; true when
+    /// it ended without error.
+    bool PegaInformacaoFormulaVD(Database& conexao, int empresa, int revenda, int proposta, int usuario,
+                                 QDate dataProcessamento, const TMessageCallback& mensagens);
+
     const TContextoFinanceiro& Contexto() const { return m_contexto; }
 
 private:
+    /// Runs `passos` behind a savepoint of the caller's transaction: true when the run ended without error, and
+    /// nothing of it left behind otherwise.
+    static bool Protegida(TExecucaoIntegracao& execucao, const std::function<void()>& passos);
     void Executa(TExecucaoIntegracao& execucao);
     void CaminhoNormal(TExecucaoIntegracao& execucao);
 

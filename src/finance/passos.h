@@ -10,6 +10,7 @@
 #include <QString>
 
 class TExecucaoIntegracao;
+class TdmVeiculoCompartilhado;
 
 /// An advance written: its number and instalment.
 struct TTituloGravado
@@ -48,8 +49,7 @@ public:
     virtual void VerificaADCR(TExecucaoIntegracao& execucao);
     virtual void CancelaFinanceiroNota(TExecucaoIntegracao& execucao);
 
-    // The normal path after the titles, in the order in which they run. Those that this installation lacks do
-    // nothing for a note that gives them nothing to write, and otherwise fail the run as not available.
+    // The normal path after the titles, in the order in which they run.
     virtual void AtualizaEstatisticaCliente(TExecucaoIntegracao& execucao);
     virtual void AtualizaIndiceTitulosVeiculo(TExecucaoIntegracao& execucao);
     virtual void AtualizaVencimentoTitulosVeiculo(TExecucaoIntegracao& execucao);
@@ -64,9 +64,10 @@ public:
     virtual void GeraTitulosIcmsRetido(TExecucaoIntegracao& execucao);
     virtual void GeraTitulosFunrural(TExecucaoIntegracao& execucao);
 
+    /// The vehicle module that the formula titles ask for bonuses and reference dates; this installation has none.
+    virtual TdmVeiculoCompartilhado& VeiculoCompartilhado();
+
 protected:
     /// Fails the run: the step is not available in this installation.
     static void NaoDisponivel(TExecucaoIntegracao& execucao, const QString& passo);
-    /// Fails the run as `NaoDisponivel` does when the step would have something to write.
-    static void FaltaPasso(TExecucaoIntegracao& execucao, const QString& passo, bool aplica);
 };

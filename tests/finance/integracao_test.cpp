@@ -29,50 +29,27 @@ TEST_F(Integracao, ACashSaleWritesItsPaidTitleAndGatehouseRecord)
 
 TEST_F(Integracao, AStepThatThisInstallationLacksFailsTheNoteItWouldWriteFor)
 {
-    struct Caso
-    {
-        const char* passo;
-        const char* preparo;
+    // Without a vehicle module there are no factory bonuses and no reference dates.
+    const char* const casos[][2] = {
+        {"dos bônus dos veículos", "update VEI_FORMULA_LINHA set INCIDENCIA = 'U', TITULO_INDIVIDUAL_BONUS = 'S'"},
+        {"da data de referência dos veículos", "update VEI_FORMULA_LINHA set TIPO_VECTO = 'R'"},
     };
-    const char* const veiculo = "insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL,"
-                                " SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO)"
-                                " values (1, 1, 1001, '1', 'V21', 1, 1, 'V1');";
-    const Caso casos[] = {
-        {"índices dos títulos de veículos",
-         "update FAT_TIPO_TRANSACAO set TIPO = 'E'; update FIN_PARAMETRO set INDICE = 3;"},
-        {"vencimentos dos títulos de veículos", "update FIN_PARAMETRO set DIAS_VENCIMENTO_VEICULO = 10;"},
-        {"vencimentos das garantias de veículos",
-         "update FIN_PARAMETRO set DIAS_VENCTO_VEICULO_GARANTIA = 5;"
-         " insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, CONTATO) values (1, 1, 1, 77)"},
-        {"títulos das fórmulas de veículos",
-         "insert into VEI_FORMULA_LINHA (EMPRESA, FORMULA, LINHA_FORMULA, GERAR_TITULO) values (1, 1, 1, 'P');"
-         " insert into VEI_VEICULO_CUSTEIO (EMPRESA, VEICULO, FORMULA, LINHA_FORMULA, VAL_PRESENTE)"
-         " values (1, 'V1', 1, 1, 120)"},
-        {"títulos das fórmulas de veículos", "update FAT_MOVIMENTO_CAPA set VAL_FUNDO_RESERVA = 80"},
-        {"títulos de ICMS ST", "update FIN_PARAMETRO set CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S';"
-                               " update FAT_MOVIMENTO_CAPA set VAL_ICMS_RETIDO = 12"},
-        {"títulos de DIFAL", "update FIN_PARAMETRO set GERA_TITULO_PAGAR_DIFAL = 'S';"
-                             " update FAT_MOVIMENTO_CAPA set VAL_ICMS_PARTIL_UF_DEST = 7.5"},
-        {"títulos de FCP ST",
-         "update FIN_PARAMETRO set GERA_TITULO_PAGAR_FCP = 'S'; update FAT_MOVIMENTO_CAPA set VAL_FCP_ST = 2"},
-        {"títulos de ICMS antecipado", "update FIN_PARAMETRO set GERA_TITULO_PAGAR_ICMS_ANTEC = 'S';"
-                                       " update FAT_MOVIMENTO_CAPA set VAL_ICMS_ANTECIPADO = 9"},
-        {"títulos de ICMS retido a recolher",
-         "update FIN_PARAMETRO set CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S', GERA_TITULO_PAGAR_ICMS_RAR = 'S';"
-         " update FAT_MOVIMENTO_CAPA set VALOR_ICMSRET_ARECOLHER = 4"},
-        {"títulos de FUNRURAL", "update FIN_PARAMETRO set GERA_TITULO_PAGAR_FUNRURAL = 'S';"
-                                " update FAT_MOVIMENTO_CAPA set VAL_SENAR_FUNRURAL = 0.3"},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.passo);
+    for (const auto& [passo, preparo] : casos) {
+        SCOPED_TRACE(passo);
         Transaction desfeita(db);
-        db.Run(QString(veiculo) + caso.preparo);
+        db.Run("insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+               " TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V1');"
+               " insert into VEI_VEICULO (EMPRESA, VEICULO) values (1, 'V1');"
+               " insert into VEI_FORMULA_LINHA (EMPRESA, FORMULA, LINHA_FORMULA, GERAR_TITULO, TIPO_TRANSACAO,"
+               " TIPO_VALOR) values (1, 1, 1, 'P', 'S', 'P');"
+               " insert into VEI_VEICULO_CUSTEIO (EMPRESA, VEICULO, FORMULA, LINHA_FORMULA, VAL_PRESENTE)"
+               " values (1, 'V1', 1, 1, 120);"
+               + QString(preparo));
         mensagens.recebidas.clear();
         EXPECT_FALSE(Integra());
         EXPECT_EQ(
             mensagens.recebidas,
-            QStringList(
-                {QString("mtError#$#A integração financeira não dispõe de %1 nesta instalação.").arg(caso.passo)}));
+            QStringList({QString("mtError#$#A integração financeira não dispõe %1 nesta instalação.").arg(passo)}));
         EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
     }
 

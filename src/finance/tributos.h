@@ -1,0 +1,33 @@
+#pragma once
+
+// The payable titles through which the dealership pays the state taxes of a billed note: ICMS ST, DIFAL, FCP,
+// ICMS antecipado, ICMS retido a recolher and FUNRURAL. One table tells each tax apart (its amounts, its switch in
+// the financial parameters, whom it is paid to, its origin and bank, its histories and messages); one writer serves
+// them all.
+
+#include <QDate>
+#include <QString>
+
+class TExecucaoIntegracao;
+
+enum class TTributo { IcmsST, Difal, Fcp, IcmsAntecipado, IcmsRetido, Funrural };
+
+namespace Financeiro {
+
+/// The due date of a tax title: `dias` after the processing date for base "P", after the entry/exit date for "E",
+/// after the document date for any other base.
+QDate VencimentoTributo(QChar base, int dias, QDate processamento, QDate entradaSaida, QDate documento);
+
+} // namespace Financeiro
+
+class TTitulosTributo
+{
+public:
+    explicit TTitulosTributo(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+
+    /// Writes the tax's titles of the run's note; a refusal or a failed title fails the run and stops.
+    void Gera(TTributo tributo);
+
+private:
+    TExecucaoIntegracao& m_execucao;
+};

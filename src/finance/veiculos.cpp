@@ -1,0 +1,359 @@
+#include "finance/veiculos.h"
+
+#include "finance/consultas.h"
+#include "finance/escrita.h"
+#include "finance/execucao.h"
+#include "finance/valores.h"
+#include "platform/sql/database.h"
+#include "utils/rounding.h"
+
+#include <QStringList>
+
+namespace Financeiro {
+
+QDate VencimentoVeiculo(const TRegraVencimentoVeiculo& regra, QDate venda, QDate documentoCompra,
+                        const std::function<bool(QDate)>& ehDiaUtil)
+{
+    QDate vencimento = venda;
+    if (regra.tipo == u"U") {
+        for (int contados = 0, limite = 0; contados < regra.dias && limite < regra.dias + 366; ++limite) {
+            vencimento = vencimento.addDays(1);
+            if (ehDiaUtil(vencimento))
+                ++contados;
+        }
+    } else {
+        vencimento = venda.addDays(regra.dias);
+    }
+    const QDate minimo = documentoCompra.addDays(regra.carencia);
+    return documentoCompra.isValid() && vencimento < minimo ? minimo : vencimento;
+}
+
+std::optional<std::vector<int>> ListaInteiros(const QString& lista)
+{
+    std::vector<int> numeros;
+    for (const QString& parte : lista.split(',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int numero = parte.trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        numeros.push_back(numero);
+    }
+    return numeros;
+}
+
+std::vector<double> ParcelasPolitica(double total, const std::vector<double>& percentuais)
+{
+    std::vector<double> parcelas;
+    double lancado = 0;
+    for (std::size_t i = 0; i < percentuais.size(); ++i) {
+        const double parcela = i + 1 == percentuais.size()
+                                   ? QELUtils::ArredondaDecimais(total - lancado, -2)
+                                   : QELUtils::ArredondaDecimais(percentuais[i] * total / 100, -2);
+        lancado += parcela;
+        parcelas.push_back(parcela);
+    }
+    return parcelas;
+}
+
+} // namespace Financeiro
+
+namespace {
+
+/// The note, its vehicle items, the vehicles and the notes that brought them in.
+const char* const VeiculosDaNota =
+    " from FAT_MOVIMENTO_CAPA CAPA join FAT_TIPO_TRANSACAO TT on TT.TIPO_TRANSACAO = CAPA.TIPO_TRANSACAO"
+    " join FAT_MOVIMENTO_VEICULO MV on MV.EMPRESA = CAPA.EMPRESA and MV.REVENDA = CAPA.REVENDA"
+    " and MV.NUMERO_NOTA_FISCAL = CAPA.NUMERO_NOTA_FISCAL and MV.SERIE_NOTA_FISCAL = CAPA.SERIE_NOTA_FISCAL"
+    " and MV.TIPO_TRANSACAO = CAPA.TIPO_TRANSACAO and MV.CONTADOR = CAPA.CONTADOR"
+    " join VEI_VEICULO VEI on VEI.EMPRESA = MV.EMPRESA and VEI.VEICULO = MV.VEICULO"
+    " left join VEI_TIPO_COMERCIALIZACAO TC on TC.EMPRESA = VEI.EMPRESA"
+    " and TC.TIPO_COMERCIALIZACAO = VEI.TIPO_COMERCIALIZACAO";
+const char* const TitulosDaCompra =
+    " join FAT_MOVIMENTO_CAPA ENT on ENT.EMPRESA = VEI.EMPRESA_NFENTRADA and ENT.REVENDA = VEI.REVENDA_NFENTRADA"
+    " and ENT.NUMERO_NOTA_FISCAL = VEI.NUMERO_NOTA_NFENTRADA and ENT.SERIE_NOTA_FISCAL = VEI.SERIE_NOTA_NFENTRADA"
+    " and ENT.TIPO_TRANSACAO = VEI.TIPO_TRANSACAO_NFENTRADA and ENT.CONTADOR = VEI.CONTADOR_NFENTRADA"
+    " join FIN_TITULO FTI on FTI.EMPRESA = ENT.EMPRESA and FTI.REVENDA = ENT.REVENDA and FTI.OPERACAO = ENT.OPERACAO";
+const char* const DaNota = " where CAPA.EMPRESA = ? and CAPA.REVENDA = ? and CAPA.FATOPERACAO = ?";
+
+std::optional<int> Numero(const Value& valor)
+{
+    return Escrita::Inteiro(valor);
+}
+
+} // namespace
+
+void TTitulosVeiculo::Atualiza(const QString& sql, const Parameters& valores)
+{
+    try {
+        m_execucao.banco.Execute(sql, valores);
+    } catch (const DatabaseError&) {
+        m_execucao.Falha();
+    }
+}
+
+void TTitulosVeiculo::AtualizaIndiceTitulosVeiculo(int empresa, int revenda, int fatOperacao)
+{
+    Database& banco = m_execucao.banco;
+    std::optional<int> indice;
+    QString tipoIndice;
+    Cursor parametro = banco.Query("select INDICE, TIPO_INDICE from FIN_PARAMETRO where EMPRESA = ? and REVENDA = ?",
+                                   {empresa, revenda});
+    if (parametro.Next()) {
+        indice = Numero(parametro[0]);
+        tipoIndice = parametro[1].AsString().trimmed();
+    }
+    Cursor titulos =
+        banco.Query(QString("select FTI.REVENDA, FTI.CLIENTE, FTI.TITULO, FTI.DUPLICATA, TC.INDICE, TC.TIPO_INDICE")
+                        + VeiculosDaNota + TitulosDaCompra + DaNota
+                        + " and TT.TIPO = 'E' and VEI.NOVO_USADO = 'N' and FTI.TIPO = 'CP' and FTI.STATUS = 'EM'"
+                          " order by FTI.TITULO, FTI.DUPLICATA",
+                    {empresa, revenda, fatOperacao});
+    if (!titulos.Next())
+        return;
+    if (!titulos[4].IsNull())
+        indice = Numero(titulos[4]);
+    if (!titulos[5].IsNull())
+        tipoIndice = titulos[5].AsString().trimmed();
+    QStringList colunas;
+    Parameters valores;
+    if (indice && *indice != -1) {
+        colunas << "INDICE = ?";
+        valores.Add(*indice);
+    }
+    if (!tipoIndice.isEmpty()) {
+        colunas << "TIPO_INDICE = ?";
+        valores.Add(tipoIndice);
+    }
+    if (colunas.isEmpty())
+        return;
+    for (const Value& valor : {Value(empresa), titulos[0], titulos[1], titulos[2], titulos[3]})
+        valores.Add(valor);
+    Atualiza("update FIN_TITULO set " + colunas.join(", ")
+                 + " where EMPRESA = ? and REVENDA = ? and CLIENTE = ? and TITULO = ? and DUPLICATA = ?"
+                   " and TIPO = 'CP'",
+             valores);
+}
+
+void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda, int fatOperacao)
+{
+    Database& banco = m_execucao.banco;
+    Financeiro::TRegraVencimentoVeiculo regra;
+    int politica = 0;
+    bool configurada = false;
+    Cursor parametro = banco.Query("select DIAS_VENCIMENTO_VEICULO, POLITICA_COMERCIALIZACAO, TIPO_DIAS_VENCIMENTO,"
+                                   " DIAS_CARENCIA from FIN_PARAMETRO where EMPRESA = ? and REVENDA = ?",
+                                   {empresa, revenda});
+    const auto tomaRegra = [&](const Value& dias, const Value& politicaRegra, const Value& tipo,
+                               const Value& carencia) {
+        if (dias.IsNull() && politicaRegra.IsNull())
+            return;
+        regra = {.dias = Numero(dias).value_or(0),
+                 .tipo = tipo.AsString().trimmed(),
+                 .carencia = Numero(carencia).value_or(0)};
+        politica = Numero(politicaRegra).value_or(0);
+        configurada = true;
+    };
+    if (parametro.Next())
+        tomaRegra(parametro[0], parametro[1], parametro[2], parametro[3]);
+
+    const QString vendaNova = QString(DaNota) + " and TT.TIPO = 'S' and VEI.NOVO_USADO = 'N'";
+    const QString listaGravada =
+        banco
+            .Scalar(QString("select first 1 TC.ORIGEM") + VeiculosDaNota + vendaNova
+                        + " and (TC.DIAS_VENCIMENTO_VEICULO is not null or TC.POLITICA_COMERCIALIZACAO is not null)",
+                    {empresa, revenda, fatOperacao})
+            .AsString()
+            .trimmed();
+    // The stored list reaches the statement as bound whole numbers; a list with anything else in it names no title.
+    const std::optional<std::vector<int>> origens = Financeiro::ListaInteiros(listaGravada);
+    if (!origens)
+        return;
+    QString sql = QString("select FTI.REVENDA, FTI.CLIENTE, FTI.TITULO, FTI.DUPLICATA, FTI.OPERACAO,"
+                          " CAPA.DTA_ENTRADA_SAIDA as DTA_VENDA, ENT.DTA_DOCUMENTO as DTA_DOCUMENTO_COMPRA,"
+                          " TC.DIAS_VENCIMENTO_VEICULO, TC.POLITICA_COMERCIALIZACAO, TC.TIPO_DIAS_VENCIMENTO,"
+                          " TC.DIAS_CARENCIA, GB.BANCO as BANCO_GARANTIA")
+                  + VeiculosDaNota + TitulosDaCompra
+                  + " left join VEI_GARANTIA_BANCARIA GB on GB.EMPRESA = FTI.EMPRESA and GB.REVENDA = FTI.REVENDA"
+                    " and GB.OPERACAO = FTI.OPERACAO and GB.VEICULO = VEI.VEICULO"
+                  + vendaNova + " and FTI.TIPO in ('CP', 'AD') and FTI.STATUS = 'EM'";
+    Parameters valores{empresa, revenda, fatOperacao};
+    if (!origens->empty()) {
+        sql += " and FTI.ORIGEM in (" + QStringList(int(origens->size()), "?").join(", ") + ")";
+        for (int origem : *origens)
+            valores.Add(origem);
+    }
+    sql += " order by FTI.VAL_TITULO desc, FTI.TITULO, FTI.DUPLICATA";
+    Cursor cursor = banco.Query(sql, valores);
+    const std::vector<TLinha> titulos = CarregaLinhas(cursor);
+
+    for (const TLinha& titulo : titulos) {
+        tomaRegra(titulo["DIAS_VENCIMENTO_VEICULO"], titulo["POLITICA_COMERCIALIZACAO"], titulo["TIPO_DIAS_VENCIMENTO"],
+                  titulo["DIAS_CARENCIA"]);
+        if (const std::optional<int> bancoGarantia = Numero(titulo["BANCO_GARANTIA"])) {
+            const Value dias = banco.Scalar("select DIAS_VENCTO_APOS_VENDA from FIN_BANCO where EMPRESA = ?"
+                                            " and REVENDA = ? and BANCO = ?",
+                                            {empresa, revenda, *bancoGarantia});
+            if (!dias.IsNull())
+                regra.dias = dias.AsInteger();
+        }
+        if (configurada) {
+            const QDate venda = titulo["DTA_VENDA"].AsDate();
+            const QDate documento = titulo["DTA_DOCUMENTO_COMPRA"].AsDate();
+            if (regra.tipo == u"P" && politica != 0) {
+                if (BuscaCondicaoPoliticaDias(empresa, revenda, politica, int(documento.daysTo(venda))))
+                    TransfereTitulosPoliticaComercializacao(empresa, revenda, titulo["OPERACAO"].AsInteger(), politica);
+                return;
+            }
+            const QDate vencimento = Financeiro::VencimentoVeiculo(
+                regra, venda, documento, [&](QDate dia) { return EhDiaUtil(m_execucao, empresa, revenda, dia); });
+            Atualiza(
+                "update FIN_TITULO set DTA_VENCIMENTO = ? where EMPRESA = ? and REVENDA = ? and CLIENTE = ?"
+                " and TITULO = ? and DUPLICATA = ? and TIPO in ('CP', 'AD')",
+                {vencimento, empresa, titulo["REVENDA"], titulo["CLIENTE"], titulo["TITULO"], titulo["DUPLICATA"]});
+        }
+        if (origens->empty() || m_execucao.Erro())
+            return;
+    }
+}
+
+void TTitulosVeiculo::AtualizaVencimentoGarantiaVeiculo(int empresa, int revenda, int contato)
+{
+    Database& banco = m_execucao.banco;
+    const std::optional<int> dias =
+        Numero(banco.Scalar("select DIAS_VENCTO_VEICULO_GARANTIA from FIN_PARAMETRO where EMPRESA = ? and REVENDA = ?",
+                            {empresa, revenda}));
+    if (!dias)
+        return;
+    Cursor titulo = banco.Query(
+        "select FTI.CLIENTE, FTI.TITULO, FTI.DUPLICATA from VEI_PROPOSTA VP"
+        " join VEI_VEICULO VEI on VEI.EMPRESA = VP.EMPRESA_VEICULO and VEI.VEICULO = VP.VEICULO"
+        " join VEI_GARANTIA_BANCARIA GB on GB.EMPRESA = VP.EMPRESA and GB.REVENDA = VP.REVENDA"
+        " and GB.VEICULO = VEI.VEICULO"
+        " join FIN_TITULO FTI on FTI.EMPRESA = GB.EMPRESA and FTI.REVENDA = GB.REVENDA and FTI.OPERACAO = GB.OPERACAO"
+        " where VP.EMPRESA = ? and VP.REVENDA = ? and VP.CONTATO = ? and VEI.NOVO_USADO = 'U' and FTI.TIPO = 'CP'"
+        " and FTI.STATUS = 'EM' order by FTI.TITULO, FTI.DUPLICATA",
+        {empresa, revenda, contato});
+    if (!titulo.Next())
+        return;
+    const QDate vencimento =
+        Financeiro::VencimentoVeiculo({.dias = *dias, .tipo = "U"}, m_execucao.Nota()["DTA_ENTRADA_SAIDA"].AsDate(), {},
+                                      [&](QDate dia) { return EhDiaUtil(m_execucao, empresa, revenda, dia); });
+    Atualiza("update FIN_TITULO set DTA_VENCIMENTO = ? where EMPRESA = ? and REVENDA = ? and CLIENTE = ?"
+             " and TITULO = ? and DUPLICATA = ? and TIPO = 'CP'",
+             {vencimento, empresa, revenda, titulo[0], titulo[1], titulo[2]});
+}
+
+bool TTitulosVeiculo::BuscaCondicaoPoliticaDias(int empresa, int revenda, int politica, int dias)
+{
+    Cursor condicao = m_execucao.banco.Query(
+        "select CONDICAO_PAGAMENTO from FIN_POLITICA_DIAS where EMPRESA = ? and REVENDA = ?"
+        " and POLITICA_COMERCIALIZACAO = ? and DIAS_INICIO <= ? and DIAS_FIM >= ? order by DIAS_INICIO",
+        {empresa, revenda, politica, dias, dias});
+    if (!condicao.Next())
+        return false;
+    m_execucao.condicaoPolitica = condicao[0].AsInteger();
+    return true;
+}
+
+void TTitulosVeiculo::TransfereTitulosPoliticaComercializacao(int empresa, int revenda, int operacao, int politica)
+{
+    TExecucaoIntegracao& execucao = m_execucao;
+    Database& banco = execucao.banco;
+    try {
+        int ultimaParcela = 0;
+        Cursor daOperacao = banco.Query("select DUPLICATA, TITULO, CLIENTE, STATUS from FIN_TITULO where EMPRESA = ?"
+                                        " and REVENDA = ? and OPERACAO = ? and TIPO = 'CP' order by DUPLICATA",
+                                        {empresa, revenda, operacao});
+        QStringList avisos;
+        while (daOperacao.Next()) {
+            const QString duplicata = daOperacao[0].AsString().trimmed();
+            if (daOperacao[3].AsString().trimmed() != u"EM")
+                avisos << "O título a pagar: <" + daOperacao[1].AsString() + "-" + duplicata + "> do fornecedor: <"
+                              + QString::number(daOperacao[2].AsInteger())
+                              + "> não pode ser alterado a data de emissão e data contábil, por estar com a situação"
+                                " diferente de EM-Emitida.";
+            bool numerica = false;
+            const int numero = duplicata.toInt(&numerica);
+            if (numerica)
+                ultimaParcela = numero;
+        }
+        for (const QString& aviso : avisos) {
+            Cursor usuarios = banco.Query("select USUARIO from GER_FUNCAO_USUARIO where FUNCAO = 286 order by USUARIO");
+            while (usuarios.Next())
+                banco.Execute("insert into GER_MENSAGEM (DTA_MENSAGEM, USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO,"
+                              " MENSAGEM, SITUACAO) values (?, 0, ?, ?, ?, 'N')",
+                              {QDateTime(execucao.dataAtual, QTime::currentTime()), usuarios[0],
+                               "AVISO DE TRANSF. TÍTULO A PAGAR", aviso});
+        }
+
+        Cursor politicos = banco.Query(
+            "select FT.TITULO, FT.DUPLICATA, FT.CLIENTE, FT.FATOPERACAO, FT.OPERACAO, FT.DEPARTAMENTO, FT.USUARIO,"
+            " FT.DTA_EMISSAO, FT.DTA_CONTABIL, FT.HISTORICO, FT.VAL_TITULO, FT.BANCO, FT.ORIGEM, FT.BASE_PCC"
+            " from FIN_TITULO FT join FIN_POLITICA_ORIGEM PO on PO.EMPRESA = FT.EMPRESA and PO.REVENDA = FT.REVENDA"
+            " and PO.ORIGEM = FT.ORIGEM where FT.EMPRESA = ? and FT.REVENDA = ? and FT.OPERACAO = ?"
+            " and FT.TIPO = 'CP' and FT.STATUS = 'EM' and PO.POLITICA_COMERCIALIZACAO = ?",
+            {empresa, revenda, operacao, politica});
+        const std::vector<TLinha> encontrados = CarregaLinhas(politicos);
+        if (encontrados.size() != 1)
+            return;
+        const TLinha& fonte = encontrados.front();
+
+        // The days come first: a condition without them would leave the debt without any title.
+        Cursor diasCursor = banco.Query("select QUANTIDADE_DIAS, PERAMORTIZA from FAT_CONDICAO_DIAS where EMPRESA = ?"
+                                        " and CONDICAO = ? order by QUANTIDADE_DIAS",
+                                        {empresa, execucao.condicaoPolitica});
+        const std::vector<TLinha> dias = CarregaLinhas(diasCursor);
+        if (dias.empty())
+            return;
+
+        const TChaveTitulo chave{.empresa = empresa,
+                                 .revenda = revenda,
+                                 .titulo = fonte["TITULO"].AsLargeInt(),
+                                 .duplicata = fonte.Texto("DUPLICATA"),
+                                 .cliente = fonte["CLIENTE"].AsInteger(),
+                                 .tipo = "CP"};
+        const Parameters doTitulo{chave.empresa,   chave.revenda, chave.titulo,
+                                  chave.duplicata, chave.cliente, chave.tipo};
+        const QString porChave = " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ?"
+                                 " and TIPO = ?";
+        banco.Execute("delete from FIN_TITULO_ORIGEM" + porChave, doTitulo);
+        banco.Execute("insert into FIN_TITULO_ORIGEM (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO,"
+                      " TIPO_COBRANCA, DEPARTAMENTO, BANCO, USUARIO, OPERACAO, ORIGEM, DTA_EMISSAO, DTA_VENCIMENTO,"
+                      " DTA_CONTABIL, VAL_TITULO, PAGAR_RECEBER, AUTORIZACAO, HISTORICO, STATUS, FATOPERACAO,"
+                      " USUARIO_PREVISAO, REVENDA_COMPROMISSO)"
+                      " select EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, 'CP', TIPO_COBRANCA, DEPARTAMENTO, BANCO,"
+                      " USUARIO, OPERACAO, ORIGEM, DTA_EMISSAO, DTA_VENCIMENTO, DTA_CONTABIL, VAL_TITULO, 'P', 'N',"
+                      " substring(HISTORICO from 1 for 200), 'EM', FATOPERACAO, USUARIO, REVENDA_COMPROMISSO"
+                      " from FIN_TITULO"
+                          + porChave,
+                      doTitulo);
+        banco.Execute("delete from FIN_DEVOLUCAO" + porChave, doTitulo);
+        banco.Execute("delete from VWB_NOTAS_FA3" + porChave, doTitulo);
+        banco.Execute("delete from FIN_TITULO" + porChave, doTitulo);
+
+        std::vector<double> percentuais;
+        for (const TLinha& dia : dias)
+            percentuais.push_back(dia["PERAMORTIZA"].AsFloat());
+        const std::vector<double> parcelas = Financeiro::ParcelasPolitica(fonte["VAL_TITULO"].AsFloat(), percentuais);
+        for (std::size_t n = 0; n < dias.size(); ++n) {
+            TTitulo titulo{.chave = chave, .pagarReceber = "P", .tipoCobranca = "S", .autorizacao = "S"};
+            titulo.chave.duplicata = Financeiro::FormataDuplicata(ultimaParcela + int(n) + 1);
+            titulo.operacao = Numero(fonte["OPERACAO"]);
+            titulo.departamento = Numero(fonte["DEPARTAMENTO"]);
+            titulo.usuario = Numero(fonte["USUARIO"]);
+            titulo.banco = Numero(fonte["BANCO"]);
+            titulo.origem = Numero(fonte["ORIGEM"]);
+            titulo.dtaEmissao = fonte["DTA_EMISSAO"].AsDate();
+            titulo.dtaContabil = fonte["DTA_CONTABIL"].AsDate();
+            titulo.dtaVencimento = execucao.dataAtual.addDays(dias[n]["QUANTIDADE_DIAS"].AsInteger());
+            titulo.dtaUltimaAlteracao = execucao.dataAtual;
+            titulo.historico = fonte.Texto("HISTORICO");
+            titulo.valTitulo = parcelas[n];
+            titulo.basePcc = fonte["BASE_PCC"].AsFloat();
+            titulo.outrasColunas = {{"FATOPERACAO", fonte["FATOPERACAO"]}, {"PREVISAO", "N"}};
+            execucao.titulos.InsereTitulo(titulo);
+        }
+    } catch (const DatabaseError&) {
+        execucao.Falha();
+    }
+}
