@@ -596,3 +596,27 @@ create table FAT_PAGTO_QRZAVOR_ITEM (
     TAXA_ADMINISTRADORA numeric(9,4)
 );
 create index FAT_PAGTO_QRZAVOR_ITEM_CONTATO on FAT_PAGTO_QRZAVOR_ITEM (EMPRESA, REVENDA, CONTATO);
+
+alter table FAT_CLIENTE
+    add ENQUADRADO_NO_SIMPLES varchar(1);
+
+-- A reference of the reform's tax codes, and the transactions, customer categories and states it applies to.
+create table FAT_REF_CST (
+    ID_REFERENCIA_CST varchar(20) not null,
+    primary key (ID_REFERENCIA_CST)
+);
+create table FAT_REF_CST_TIPO_TRANSACAO (
+    ID_REFERENCIA_CST varchar(20) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    primary key (ID_REFERENCIA_CST, TIPO_TRANSACAO)
+);
+create table FAT_REF_CST_CATEGORIA (
+    ID_REFERENCIA_CST varchar(20) not null,
+    CATEGORIA integer not null,
+    primary key (ID_REFERENCIA_CST, CATEGORIA)
+);
+create table FAT_REF_CST_UF (
+    ID_REFERENCIA_CST varchar(20) not null,
+    UF varchar(2) not null,
+    primary key (ID_REFERENCIA_CST, UF)
+);

@@ -894,3 +894,25 @@ create table GER_NFE_WEBSERVICE (
     HOM_ORGAO_CCORRECAO varchar(2),
     primary key (WS_UF)
 );
+
+-- A parameter may be kept for the whole base (NIVEL 'B') or for one dealership (NIVEL 'R', with EMPRESA and REVENDA).
+alter table GER_PARAM_CORINGA
+    add NIVEL varchar(1),
+    add EMPRESA integer,
+    add REVENDA integer;
+
+-- The tax situation codes of the consumption-tax reform and their classifications. IMPOSTO "CI" is CBS/IBS;
+-- IND_GIBSCBS "1" when the code carries the CBS/IBS group; VBC_IS "SIM" when the IS base is required.
+create table GER_CST (
+    ID_CST integer not null,
+    IMPOSTO varchar(2) not null,
+    COD_CST varchar(3),
+    DESCRICAO_CST varchar(250),
+    COD_CLASSIF_TRIB integer,
+    DESCRICAO_CLASSIF_TRIB varchar(500),
+    IND_GIBSCBS varchar(1),
+    IND_G_TRIB_REGULAR integer,
+    VBC_IS varchar(3),
+    primary key (ID_CST)
+);
+create index GER_CST_CLASSIF on GER_CST (IMPOSTO, COD_CLASSIF_TRIB);
