@@ -36,6 +36,16 @@ create table FAT_CLIENTE (
     DTA_ULTIMA_FATURA date,
     VAL_ULTIMA_COMPRA numeric(15,2),
     DTA_ULTIMO_MOVIMENTO date,
+    GRUPO_CLIENTE integer,
+    SITUACAO_CREDITO varchar(1),
+    BLOQUEIO_CREDITO varchar(1),
+    LIMITE_CREDITO numeric(15,2),
+    TIPO_DEPENDENTE varchar(1),
+    DDD_TELEFONE integer,
+    TELEFONE bigint,
+    DDD_CELULAR integer,
+    CELULAR bigint,
+    COD_CLIENTE_SAP varchar(20),
     primary key (CLIENTE)
 );
 
@@ -48,6 +58,9 @@ create table FAT_VENDEDOR (
     DEPARTAMENTO integer,
     EXTERNO varchar(1),
     CPF varchar(14),
+    NRO_CONTATOS integer,
+    ATIVO varchar(1),
+    FUNCAO varchar(1),
     primary key (EMPRESA, REVENDA, VENDEDOR)
 );
 
@@ -85,6 +98,7 @@ create table FAT_CONDICAO_PAGAMENTO (
     DIA_SEMANA_ESPECIAL integer,
     CARENCIA_ESPECIAL integer,
     DESCONSIDERA_VENCTO_FERFIMSEM varchar(1),
+    BLOQUEIA_CREDITO varchar(1),
     primary key (EMPRESA, CONDICAO)
 );
 
@@ -197,6 +211,14 @@ create table FAT_MOVIMENTO_CAPA (
     FATOPERACAO_ORIGINAL_PT integer,
     INTEGRACAO_LIVRO_FISCAL varchar(1),
     DTA_PROCESSAMENTO timestamp,
+    VALORST_NAO_DESTACADO numeric(15,2),
+    VAL_ICMS_COMB_POBREZA numeric(15,2),
+    VAL_ICMS_ANTECIPADO numeric(15,2),
+    VALOR_ICMSRET_ARECOLHER numeric(15,2),
+    VAL_INSS_FUNRURAL numeric(15,2),
+    VAL_RAT_FUNRURAL numeric(15,2),
+    VAL_SENAR_FUNRURAL numeric(15,2),
+    VAL_FUNDO_RESERVA numeric(15,2),
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR)
 );
 create index FAT_CAPA_DATA on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, DTA_ENTRADA_SAIDA);
@@ -585,6 +607,79 @@ create table FAT_IMP_FISCAL_REDUCAOZ (
     VENDA_BRUTA numeric(18,2),
     primary key (EMPRESA, REVENDA, IMPRESSORA, DTA_REDUCAO)
 );
+
+alter table FAT_CLIENTE
+    add PCT_DESCONTO numeric(9,4),
+    add SEGMENTO_PADRAO integer;
+
+-- VALORIZACAO "M": valued at the average cost.
+alter table FAT_TIPO_TRANSACAO
+    add PCT_ACRESC_CUSTO_MED numeric(9,4),
+    add USA_PCT_ACRESC_DESC_TRAN varchar(1),
+    add VALORIZACAO varchar(1),
+    add APLICA_PCT_ACRESC_CUSTOMED varchar(1),
+    add PCT_ACRE_CUSMED_PISCOF numeric(9,4),
+    add APLICA_ACRESC_CUSTMED_PISCOF varchar(1),
+    add BLOQUEAR_TRAN_OS_INT_ABERTA varchar(1),
+    add UTILIZA_OFICINA varchar(1);
+
+-- ICMS_RETIDO: the ICMS-ST rate.
+alter table FAT_CODFISCAL_OPERACAO
+    add IDENT_DESTINO varchar(1),
+    add SOMA_ICMS_RETIDO_NOTA varchar(1),
+    add SOMA_ICMS_RETIDO_NOTA_DE varchar(1),
+    add SOMA_ICMS_RETIDO_NOTA_PF varchar(1),
+    add ICMS_RETIDO numeric(9,4),
+    add CALCULAR_ICMS_ST_BRUTO varchar(1),
+    add PCT_FECOP numeric(9,4);
+
+alter table FAT_CFOP_UF
+    add PER_ACRESCIMO_PARTILHA numeric(9,4);
+
+alter table FAT_REF_CODIGO_FISCAL
+    add PCT_MARGEM_LUCRO_CFOP numeric(9,4);
+
+alter table FAT_REF_NCM_COD_TRIB
+    add PCT_MARGEM_LUCRO_NCM numeric(9,4),
+    add PCT_MARGEM_LUCRO_NCM_PARALELO numeric(9,4);
+
+create table FAT_SEGMENTO (
+    SEGMENTO integer not null,
+    PCTO_DESC_PERMITIDO numeric(9,4),
+    primary key (SEGMENTO)
+);
+
+-- TABELA_NCM_NBS 0: an NCM.
+create table FAT_IMPOSTO_NCM_NBS (
+    UF varchar(2) not null,
+    TABELA_NCM_NBS integer not null,
+    CODIGO_NCM_NBS varchar(10) not null,
+    PCT_MARGEM_LUCRO_NCM numeric(9,4),
+    primary key (UF, TABELA_NCM_NBS, CODIGO_NCM_NBS)
+);
+
+-- The entry line that a line of an exit note consumes.
+create table FAT_MOVIMENTO_ITEM_REFERENCIA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(3) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ORDEM integer not null,
+    REF_EMPRESA integer not null,
+    REF_REVENDA integer not null,
+    REF_NUMERO_NOTA_FISCAL integer not null,
+    REF_SERIE_NOTA_FISCAL varchar(3) not null,
+    REF_TIPO_TRANSACAO varchar(3) not null,
+    REF_CONTADOR integer not null,
+    REF_ORDEM integer not null,
+    REF_ITEM_NF integer,
+    primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM,
+                 REF_EMPRESA, REF_REVENDA, REF_NUMERO_NOTA_FISCAL, REF_SERIE_NOTA_FISCAL, REF_TIPO_TRANSACAO,
+                 REF_CONTADOR, REF_ORDEM)
+);
+
 -- The items of a payment made through the QR payment service: bank, condition and fee (percent) of each value.
 create table FAT_PAGTO_QRZAVOR_ITEM (
     EMPRESA integer not null,
@@ -781,3 +876,27 @@ create table FAT_FRENTE_CAIXA (
     END_CLIENTE_EMISSAO_NF_SER integer,
     primary key (EMPRESA, REVENDA, CONTATO)
 );
+
+-- A group of customers billed against one credit limit.
+create table FAT_GRUPO_CLIENTE (
+    GRUPO_CLIENTE integer not null,
+    DES_GRUPO_CLIENTE varchar(70),
+    SITUACAO_CREDITO varchar(1),
+    BLOQUEIO_CREDITO varchar(1),
+    LIMITE_CREDITO numeric(15,2),
+    primary key (GRUPO_CLIENTE)
+);
+create index FAT_CAPA_OPERACAO on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, OPERACAO);
+
+-- ENDERECO_COBRANCA 2: the billing address is the one to use for payments.
+alter table FAT_CLIENTE
+    add DTA_CADASTRO date,
+    add ENDERECO_COBRANCA integer,
+    add LOGRADOURO_ENTREGA varchar(100),
+    add MUNICIPIO_ENTREGA varchar(70),
+    add LOGRADOURO_COBRANCA varchar(100),
+    add MUNICIPIO_COBRANCA varchar(70);
+alter table FAT_PESSOA_FISICA
+    add DTA_NASC date;
+alter table FAT_PESSOA_JURIDICA
+    add DTA_FUNDACAO date;

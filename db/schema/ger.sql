@@ -895,7 +895,11 @@ create table GER_NFE_WEBSERVICE (
     primary key (WS_UF)
 );
 
--- A parameter may be kept for the whole base (NIVEL 'B') or for one dealership (NIVEL 'R', with EMPRESA and REVENDA).
+alter table GER_CODIGO_TRIBUTACAO
+    add BASE_ICMS_NORMAL numeric(9,4),
+    add PCT_BASE_ICMS_RETIDO numeric(9,4);
+
+-- NIVEL "R": a parameter of the dealership EMPRESA.REVENDA.
 alter table GER_PARAM_CORINGA
     add NIVEL varchar(1),
     add EMPRESA integer,
@@ -916,3 +920,24 @@ create table GER_CST (
     primary key (ID_CST)
 );
 create index GER_CST_CLASSIF on GER_CST (IMPOSTO, COD_CLASSIF_TRIB);
+
+alter table GER_APROVACAO
+    add CONDICAO integer,
+    add VAL_SOLICITADO numeric(15,2);
+
+create table GER_INTEGRA_JOLV (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ATIVO varchar(1),
+    primary key (EMPRESA, REVENDA)
+);
+
+-- The dealership's client credentials and addresses at the maker's payment hub. PWD_FENLOR is written by other
+-- modules of the suite as it stands.
+alter table GER_REVENDA
+    add USA_FENLOR varchar(1),
+    add USR_FENLOR varchar(100),
+    add PWD_FENLOR varchar(100),
+    add URL_CREDENCIAL_FENLOR varchar(250),
+    add URL_ENVIO_PAGTO_FENLOR varchar(250),
+    add URL_BUSCA_PAGTO_FENLOR varchar(250);

@@ -258,3 +258,115 @@ create table OFI_PECA_SOLICITADA (
     VAL_UNITARIO numeric(15,4)
 );
 create index OFI_PECA_SOLICITADA_PEDIDO on OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);
+
+alter table OFI_ATENDIMENTO
+    add ORIGEM varchar(1),
+    add SITUACAO integer,
+    add CLIENTE_EMISSAO_NF integer,
+    add DTA_VALIDADE date,
+    add CHASSI varchar(30);
+
+alter table OFI_PECA_OS
+    add NRO_LANCAMENTO_SOL integer,
+    add KIT integer,
+    add VENDEDOR integer,
+    add PER_DESCONTO numeric(9,4),
+    add TIPO_LANCAMENTO integer,
+    add TIPO_ATENDIMENTO varchar(1),
+    add TIPO_DESCONTO varchar(1),
+    add INDTOT integer;
+
+alter table OFI_PARAMETRO
+    add ENCERRAR_OS_POR_SOLICITACAO varchar(1);
+
+alter table OFI_SOLICITACAO
+    add TIPO_SERVICO integer;
+
+alter table OFI_PECA_SOLICITADA
+    add KIT integer,
+    add NRO_LANCAMENTO integer,
+    add VAL_DESCONTO numeric(15,4),
+    add PER_DESCONTO numeric(9,4),
+    add TIPO_DESCONTO varchar(1),
+    add INDTOT integer,
+    add QTD_ALOCADA numeric(15,4),
+    add SITUACAO integer;
+
+-- The entry-note line that a part issued to a work order consumes.
+create table OFI_PECA_OS_MAISTRIB (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_OS integer not null,
+    NRO_LANCAMENTO integer not null,
+    CONTATO integer not null,
+    NRO_SOLICITACAO integer not null,
+    EMPRESA_NOTA_FISCAL_E integer,
+    REVENDA_NOTA_FISCAL_E integer,
+    NUMERO_NOTA_FISCAL_E integer,
+    SERIE_NOTA_FISCAL_E varchar(3),
+    TIPO_TRANSACAO_E varchar(3),
+    CONTADOR_E integer,
+    ORDEM_ITEM_NF_E integer,
+    NFE_CHAVE_ACESSO_E varchar(44),
+    CODTRIBUTACAO_ITEM_E integer,
+    CODFISCAL_OPERACAO_E integer,
+    primary key (EMPRESA, REVENDA, NRO_OS, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO)
+);
+
+-- The same for a part of a workshop budget.
+create table OFI_ORCAMENTO_MAISTRIB (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_ORCAMENTO integer not null,
+    NRO_LANCAMENTO integer not null,
+    CONTATO integer not null,
+    NRO_SOLICITACAO integer not null,
+    EMPRESA_NOTA_FISCAL_E integer,
+    REVENDA_NOTA_FISCAL_E integer,
+    NUMERO_NOTA_FISCAL_E integer,
+    SERIE_NOTA_FISCAL_E varchar(3),
+    TIPO_TRANSACAO_E varchar(3),
+    CONTADOR_E integer,
+    ORDEM_ITEM_NF_E integer,
+    NFE_CHAVE_ACESSO_E varchar(44),
+    CODTRIBUTACAO_ITEM_E integer,
+    CODFISCAL_OPERACAO_E integer,
+    primary key (EMPRESA, REVENDA, NRO_ORCAMENTO, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO)
+);
+
+alter table OFI_PARAMETRO
+    add TIPO_CONTATO integer,
+    add SUB_TIPO_CONTATO integer,
+    add ORIGEM_TRAFEGO integer,
+    add BLOQUEAR_CLIENTE_SEM_CREDITO varchar(1),
+    add BLOQUEAR_SEM_ORCAMENTO varchar(1),
+    add BLOQUEAR_PF_SEM_PASSAGEM integer,
+    add BLOQUEAR_PJ_SEM_PASSAGEM integer,
+    add BLOQUEAR_OS_ZERADA varchar(1);
+
+alter table OFI_SOLICITACAO
+    add NRO_ORCAMENTO integer;
+
+alter table OFI_FORMA_PAGAMENTO
+    add ORIGEM varchar(1);
+
+create table OFI_SERVICO_SOLICITADO (
+    EMPRESA integer,
+    REVENDA integer,
+    CONTATO integer,
+    NRO_SOLICITACAO integer,
+    VAL_UNITARIO numeric(15,4),
+    QUANTIDADE numeric(15,4),
+    VAL_DESCONTO numeric(15,2)
+);
+
+create table OFI_ORCAMENTO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_ORCAMENTO integer not null,
+    CONTATO integer,
+    DTA_VALIDADE date,
+    primary key (EMPRESA, REVENDA, NRO_ORCAMENTO)
+);
+
+create index OFI_SERVICO_SOLICITADO_SOLIC on OFI_SERVICO_SOLICITADO (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);
