@@ -178,3 +178,33 @@ TEST_F(HubPagamento, NoAnswerOrAnUnsignedCertificateReachesTheCaller)
 }
 
 } // namespace
+
+#include "services/support/contas_email.h"
+
+namespace {
+
+TEST_F(HubPagamento, MailsTheLinkOrTheConfirmationThroughTheDealershipsAccount)
+{
+    SmtpServer smtp;
+    ApontaContasEmail(db, smtp, 1);
+    aplicacao.DadosRevenda.NomeFantasia = "Auto Sul";
+    EXPECT_EQ(hub.EnviaEmailFenlor(
+                  {.Email = "ana@x.com", .Url = "https://pague/1", .NroOS = "55", .Tipo = "R", .Status = "Pago"}),
+              "");
+    const QList<ReceivedMail> recebidos = smtp.Received();
+    ASSERT_EQ(recebidos.size(), 1);
+    EXPECT_EQ(recebidos[0].recipients, QStringList{"ana@x.com"});
+    EXPECT_EQ(recebidos[0].Header("Subject"), "Auto Sul - Consulta Pagamento");
+    EXPECT_THAT(recebidos[0].parts.at(0).text.toStdString(),
+                AllOf(StartsWith("Prezado(a) cliente,\r\nO pagamento, do atentimento de número 55"),
+                      HasSubstr("03/02/2026,\r\nPago\r\nhttps://pague/1\r\nAuto Sul")));
+
+    // A refused recipient: the error comes back and the return user is told.
+    SmtpServer recusa({.refused = {"ana@x.com"}});
+    ApontaContasEmail(db, recusa, 1);
+    EXPECT_NE(hub.EnviaEmailFenlor({.Email = "ana@x.com", .Url = "u", .NroOS = "55", .Tipo = "B"}), "");
+    EXPECT_THAT(db.Rows("select ASSUNTO from GER_MENSAGEM where USUARIO_DESTINO = 1"),
+                ElementsAre("Erro ao enviar e-mail de Pagamento via L"));
+}
+
+} // namespace
