@@ -8,7 +8,9 @@
 #include "services/functions/mail/conta_email.h"
 #include "services/functions/segredos.h"
 #include "services/general/geral_server.h"
+#include "services/general/requisicoes_web.h"
 #include "utils/json/json.h"
+#include "utils/rest/rest.h"
 #include "utils/text.h"
 
 #include <QCryptographicHash>
@@ -93,6 +95,29 @@ std::optional<TCredenciaisFenlor> TPagamentoFenlor::CarregaCredenciaisFenlor(int
                               .UrlCredencial = c[2].AsString(),
                               .UrlEnvioPagto = c[3].AsString(),
                               .UrlBuscaPagto = c[4].AsString()};
+}
+
+bool TPagamentoFenlor::UtilizaPagarme(int empresa, int revenda) const
+{
+    if (UtilizaFenlor(empresa, revenda))
+        return false;
+    Cursor c = m_conexao.Consulta("select USA_FENLOR, USR_FENLOR from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
+                                  {empresa, revenda});
+    return c.Next() && c[0].AsString() == u"S" && !c[1].AsString().isEmpty();
+}
+
+QString TPagamentoFenlor::BuscaPagamentoMundipagg(const QString& order)
+{
+    const TAplicacao& aplicacao = m_conexao.Contexto();
+    try {
+        const QString rota = QString("MundiPagg/ObterPedidoMundipagg//%1/%2/%3")
+                                 .arg(aplicacao.Empresa)
+                                 .arg(aplicacao.Revenda)
+                                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(order)));
+        return QELUtils::RequisicaoRESTAutenticada(AcessoDoUsuario(m_conexao), rota, "GET").texto;
+    } catch (const Error& erro) {
+        return erro.Message();
+    }
 }
 
 TCredenciaisFenlor TPagamentoFenlor::Credenciais(int empresa, int revenda) const

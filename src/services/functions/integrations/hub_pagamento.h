@@ -100,6 +100,11 @@ public:
     /// Empty when sent, else why not.
     QString EnviaEmailFenlor(const TEmailFenlor& email);
 
+    /// Another gateway: the dealership is set up for the hub's settings with a user, but not fully for the hub.
+    bool UtilizaPagarme(int empresa, int revenda) const;
+    /// A gateway order read through the suite's back end: its answer, or why there is none. Never throws.
+    QString BuscaPagamentoMundipagg(const QString& order);
+
     /// The day's log file.
     QString ArquivoLogFenlor() const;
 

@@ -208,3 +208,24 @@ TEST_F(HubPagamento, MailsTheLinkOrTheConfirmationThroughTheDealershipsAccount)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HubPagamento, OtherGatewaysTakeWhatTheHubLeaves)
+{
+    EXPECT_FALSE(hub.UtilizaPagarme(1, 1));
+    db.Run("update GER_REVENDA set URL_CREDENCIAL_FENLOR = null where EMPRESA = 1 and REVENDA = 1");
+    EXPECT_TRUE(hub.UtilizaPagarme(1, 1));
+    db.Run("update GER_REVENDA set USA_FENLOR = 'N' where EMPRESA = 1 and REVENDA = 1");
+    EXPECT_FALSE(hub.UtilizaPagarme(1, 1));
+    EXPECT_FALSE(hub.UtilizaPagarme(1, 9));
+
+    aplicacao.Instalacao.URL_API_ZAVOR = server.Url();
+    server.GrantToken("abc");
+    server.Answer("/MundiPagg/ObterPedidoMundipagg//1/1/or%2F1", R"({"status":"paid"})");
+    EXPECT_EQ(hub.BuscaPagamentoMundipagg("or/1"), R"({"status":"paid"})");
+    EXPECT_EQ(server.requests.last().headers["authorization"], "bearer abc");
+    EXPECT_THAT(hub.BuscaPagamentoMundipagg("nenhum").toStdString(), HasSubstr("404"));
+}
+
+} // namespace
