@@ -7,6 +7,7 @@
 #include "platform/prompts.h"
 #include "services/functions/parts/pecas_os.h"
 #include "services/general/geral_server.h"
+#include "services/general/menus_web.h"
 #include "services/general/requisicoes_web.h"
 #include "utils/json/json.h"
 #include "utils/logs.h"
@@ -47,6 +48,84 @@ TLinhaEntradaPeca LinhaDe(const Row& entrada)
             .OrdemItemNf = entrada["ORDEM_ITEM_NF"].AsInteger()};
 }
 
+/// A moment as the front end reads it; a null one is the zero date.
+QString Momento(const QDateTime& momento)
+{
+    return momento.isValid() ? momento.toString(Qt::ISODateWithMs) : QString("1899-12-30T00:00:00.000");
+}
+
+QDateTime MomentoDe(const IJsonNode& no)
+{
+    return QDateTime::fromString(no.AsString(), Qt::ISODateWithMs);
+}
+
+TPecPecaDuasTributacoes LinhaDoLivro(const IJsonNode& no)
+{
+    return {.Empresa = int(no.GetI("Empresa")),
+            .Revenda = int(no.GetI("Revenda")),
+            .ItemEstoque = int(no.GetI("ItemEstoque")),
+            .ItemEstoquePublico = no.GetS("ItemEstoquePublico"),
+            .DataHoraEntradaSaida = MomentoDe(no.GetO("DataHoraEntradaSaida")),
+            .OperacaoEntradaSaida = no.GetS("OperacaoEntradaSaida"),
+            .TipoOperacao = no.GetS("TipoOperacao"),
+            .DataHoraDocumento = MomentoDe(no.GetO("DataHoraDocumento")),
+            .NumeroNotaFiscal = int(no.GetI("NumeroNotaFiscal")),
+            .SerieNotaFiscal = no.GetS("SerieNotaFiscal"),
+            .TipoTransacao = no.GetS("TipoTransacao"),
+            .Contador = int(no.GetI("Contador")),
+            .OrdemItemNf = int(no.GetI("OrdemItemNf")),
+            .CodigoFci = no.GetS("CodigoFci"),
+            .NfeChaveAcesso = no.GetS("NfeChaveAcesso"),
+            .AliquotaIcms = no.GetD("AliquotaIcms"),
+            .AliquotaIcmsRetido = no.GetD("AliquotaIcmsRetido"),
+            .CodigoTributacaoItem = int(no.GetI("CodigoTributacaoItem")),
+            .CodigoFiscalOperacao = int(no.GetI("CodigoFiscalOperacao")),
+            .QuantidadeNota = no.GetD("QuantidadeNota"),
+            .QuantidadeSaldo = no.GetD("QuantidadeSaldo"),
+            .Status = no.GetS("Status")};
+}
+
+TNotasPendentes NotaPendente(const IJsonNode& no)
+{
+    return {.Empresa = int(no.GetI("Empresa")),
+            .Revenda = int(no.GetI("Revenda")),
+            .NumeroNotaFiscal = int(no.GetI("NumeroNotaFiscal")),
+            .SerieNotaFiscal = no.GetS("SerieNotaFiscal"),
+            .TipoTransacao = no.GetS("TipoTransacao"),
+            .Contador = int(no.GetI("Contador")),
+            .DataEntradaSaida = MomentoDe(no.GetO("DataEntradaSaida")),
+            .TipoAtendimento = no.GetS("TipoAtendimento"),
+            .TipoNota = no.GetS("TipoNota"),
+            .SubTipoTransacao = no.GetS("SubTipoTransacao"),
+            .StatusBitributacao = no.GetS("StatusBitributacao")};
+}
+
+/// The elements of the array `nome` of `objeto`, each read by `le`; none when it is absent or not an array.
+template <typename T>
+QList<T> Lista(const IJsonNode& objeto, const char* nome, T (*le)(const IJsonNode&))
+{
+    QList<T> lista;
+    if (const TJsonNodeArray* elementos = objeto.GetO(nome).AsArray())
+        for (const IJsonNode& elemento : *elementos)
+            lista.append(le(elemento));
+    return lista;
+}
+
+IJsonNode Filtros(const TFiltrosConsultaMovimentoBiTributacao& filtros)
+{
+    return TJsonNameTable{{"Empresa", filtros.Empresa},
+                          {"Revenda", filtros.Revenda},
+                          {"NumeroNotaFiscal", filtros.NumeroNotaFiscal},
+                          {"SerieNotaFiscal", filtros.SerieNotaFiscal},
+                          {"TipoTransacao", filtros.TipoTransacao},
+                          {"Contador", filtros.Contador},
+                          {"ItemEstoque", filtros.ItemEstoque},
+                          {"ItemEstoquePublico", filtros.ItemEstoquePublico},
+                          {"ItemDescricao", filtros.ItemDescricao},
+                          {"DataInicial", Momento(filtros.DataInicial)},
+                          {"DataFinal", Momento(filtros.DataFinal)}};
+}
+
 QString Texto(double valor)
 {
     return QString::number(valor, 'f', 2);
@@ -63,8 +142,15 @@ QString TNFRequest_bitributacao::AsJSON() const
                                         {"TipoTransacao", TipoTransacao},
                                         {"Contador", Contador},
                                         {"TipoAtendimento", TipoAtendimento},
-                                        {"StatusBitributacao", StatusBitributacao}};
+                                        {"StatusBitributacao", StatusBitributacao},
+                                        {"DataEmissaoInicio", Momento(DataEmissaoInicio)},
+                                        {"DataEmissaoFim", Momento(DataEmissaoFim)}};
     return no.AsJSon();
+}
+
+QString TFiltrosConsultaMovimentoBiTributacao::AsJSON() const
+{
+    return Filtros(*this).AsJSon();
 }
 
 TRetornoBitributacao TRetornoBitributacao::FromJSON(const QString& texto)
@@ -76,6 +162,10 @@ TRetornoBitributacao TRetornoBitributacao::FromJSON(const QString& texto)
             retorno.Codigo = int(objeto->GetI("Codigo"));
         retorno.Mensagem = objeto->GetS("Mensagem");
         retorno.PermiteCancelarExcluirNota = objeto->GetB("PermiteCancelarExcluirNota");
+        retorno.ItensNota = Lista(no, "ItensNota", LinhaDoLivro);
+        retorno.ItensNotaEntradaReferenciada = Lista(no, "ItensNotaEntradaReferenciada", LinhaDoLivro);
+        retorno.ItensComMovimentacao = Lista(no, "ItensComMovimentacao", LinhaDoLivro);
+        retorno.NotasPendentes = Lista(no, "NotasPendentes", NotaPendente);
     }
     return retorno;
 }
@@ -140,6 +230,27 @@ QString TBitributacaoMetodos::Requisicao(const QString& rota, const QString& cor
         ShowInformation("Informação da BITRIBUTAÇÃO não foi gravada\r\nPossível causa - acesso ao ZAVOR GVX WEB");
     }
     return m_response;
+}
+
+QString TBitributacaoMetodos::ChamaGravaOSOfiPecaDuasTributacoes(const QString&)
+{
+    return {};
+}
+
+bool TBitributacaoMetodos::AbreTelaExternaConsultaMovimentoBiTributacao(
+    const TFiltrosConsultaMovimentoBiTributacao& filtros)
+{
+    const TAplicacao& app = m_conexao.Contexto();
+    const IJsonNode login = TJsonNameTable{
+        {"empresa", app.Empresa},
+        {"revenda", app.Revenda},
+        {"user", TJsonNameTable{{"login", app.DadosUsuario.LoginUsuario}, {"senha", app.DadosUsuario.sPbSenhaUsuario}}},
+        {"pathFrontend", "consulta-bi-tributacao"},
+        {"data", Filtros(filtros)}};
+    // In one line, so that the whole address stays one argument of the browser.
+    const QString token = QString::fromLatin1(login.AsJSon().toUtf8().toBase64());
+    TRequisicoesWeb web(m_conexao);
+    return TMenusWeb(m_conexao, web).AbrirNavegador(app.DadosRevenda.URLZavorGVX + "/#/externallogin?token=", token);
 }
 
 QString TBitributacaoMetodos::GravaNotaPecPecaDuasTributacoes(const QString& json)

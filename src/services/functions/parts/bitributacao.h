@@ -6,6 +6,7 @@
 // goes down, and the exit's tax and cost values are prorated to the quantity taken. Every step is traced in the
 // two-taxation text log (`LogBitributacao`).
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -28,6 +29,9 @@ struct TNFRequest_bitributacao
     int Contador = 0;
     QString TipoAtendimento;
     QString StatusBitributacao;
+    /// A null moment is no date.
+    QDateTime DataEmissaoInicio;
+    QDateTime DataEmissaoFim;
 
     QString AsJSON() const;
 };
@@ -46,12 +50,59 @@ struct TNFRequest_Bitrib_Oficina
     QString AtendimentoVemDaOS;
 };
 
+/// An entry or exit line of the back end's ledger.
+struct TPecPecaDuasTributacoes
+{
+    int Empresa = 0;
+    int Revenda = 0;
+    int ItemEstoque = 0;
+    QString ItemEstoquePublico;
+    QDateTime DataHoraEntradaSaida;
+    QString OperacaoEntradaSaida;
+    QString TipoOperacao;
+    QDateTime DataHoraDocumento;
+    int NumeroNotaFiscal = 0;
+    QString SerieNotaFiscal;
+    QString TipoTransacao;
+    int Contador = 0;
+    int OrdemItemNf = 0;
+    QString CodigoFci;
+    QString NfeChaveAcesso;
+    double AliquotaIcms = 0;
+    double AliquotaIcmsRetido = 0;
+    int CodigoTributacaoItem = 0;
+    int CodigoFiscalOperacao = 0;
+    double QuantidadeNota = 0;
+    double QuantidadeSaldo = 0;
+    QString Status;
+};
+
+/// A note that the back end has not registered yet.
+struct TNotasPendentes
+{
+    int Empresa = 0;
+    int Revenda = 0;
+    int NumeroNotaFiscal = 0;
+    QString SerieNotaFiscal;
+    QString TipoTransacao;
+    int Contador = 0;
+    QDateTime DataEntradaSaida;
+    QString TipoAtendimento;
+    QString TipoNota;
+    QString SubTipoTransacao;
+    QString StatusBitributacao;
+};
+
 /// What the back end answers. `Codigo` 0 is a success; 1 until an answer is read.
 struct TRetornoBitributacao
 {
     int Codigo = 1;
     QString Mensagem;
+    QList<TPecPecaDuasTributacoes> ItensNota;
+    QList<TPecPecaDuasTributacoes> ItensNotaEntradaReferenciada;
+    QList<TPecPecaDuasTributacoes> ItensComMovimentacao;
     bool PermiteCancelarExcluirNota = false;
+    QList<TNotasPendentes> NotasPendentes;
 
     static TRetornoBitributacao FromJSON(const QString& texto);
 };
@@ -68,6 +119,26 @@ struct TBitributacaoError
     QString RetornaMensagemErro() const;
 };
 
+/// The filters of the web front end's movement screen: -1 or empty filters nothing, a null moment is no date.
+struct TFiltrosConsultaMovimentoBiTributacao
+{
+    TFiltrosConsultaMovimentoBiTributacao(int empresa, int revenda) : Empresa(empresa), Revenda(revenda) {}
+
+    int Empresa;
+    int Revenda;
+    int NumeroNotaFiscal = -1;
+    QString SerieNotaFiscal;
+    QString TipoTransacao;
+    int Contador = -1;
+    int ItemEstoque = -1;
+    QString ItemEstoquePublico;
+    QString ItemDescricao;
+    QDateTime DataInicial;
+    QDateTime DataFinal;
+
+    QString AsJSON() const;
+};
+
 class TBitributacaoMetodos
 {
 public:
@@ -82,6 +153,15 @@ public:
     QString CancelaNotaPecPecaDuasTributacoes(const QString& json);
     QString ReprocessaNotasPendentes(const QString& json);
     QString SelecionaNotaBiTributacoesPendetes(const QString& json);
+
+    /// Answers an empty text: the back end registers a workshop posting by itself.
+    QString ChamaGravaOSOfiPecaDuasTributacoes(const QString& json);
+
+    /// Opens the front end's movement screen with `filtros`, logged in as the current user. The address carries the
+    /// user's credentials: it goes to the browser as one argument and nowhere else. False when the front end's
+    /// address is not a web address or the browser did not start.
+    [[nodiscard]] bool
+    AbreTelaExternaConsultaMovimentoBiTributacao(const TFiltrosConsultaMovimentoBiTributacao& filtros);
 
     const QString& Response() const { return m_response; }
     const TBitributacaoError& Error() const { return m_error; }

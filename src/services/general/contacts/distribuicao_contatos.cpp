@@ -75,7 +75,8 @@ public:
           m_mensagens(mensagens),
           m_pedido(pedido),
           m_listas(std::move(listas)),
-          m_inicio(pedido.pDataInicialContato.isValid() ? pedido.pDataInicialContato : m_aplicacao.DataProcessamento)
+          m_inicio(pedido.pDataInicialContato.isValid() ? pedido.pDataInicialContato : m_aplicacao.DataProcessamento),
+          m_tipoRevisao(pedido.piLcTipoRevisaoServico)
     {
         m_cota = m_conexao
                      .Escalar("select UTILIZAR_NRO_CONTATOS from CAC_PARAMETRO where EMPRESA = ? and REVENDA = ?",
@@ -295,6 +296,7 @@ private:
     bool m_cota = false;
     std::vector<QDate> m_calendario;
     size_t m_indice = 0;
+    /// The screen's, until a revision's row gives its own.
     int m_tipoRevisao = 0;
     int m_gravados = 0;
 };

@@ -1,13 +1,16 @@
 // Parts under two taxations: the back end's client on loopback, exit references and workshop postings.
 
 #include "platform/data/dataset.h"
+#include "platform/files.h"
 #include "services/functions/parts/pecas.h"
 #include "services/general/geral_server.h"
 #include "services/support/test_services.h"
 #include "support/http_server.h"
 #include "support/seams.h"
+#include "utils/json/json.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gmock/gmock.h>
 
@@ -31,6 +34,39 @@ TEST(CamposDetalhe, AmountsAreProratedToTheQuantityTaken)
     EXPECT_EQ(textos[7], "250.00");
     EXPECT_EQ(textos[15], "1.75");
     EXPECT_THROW(GeraCamposParaTabelaDetalhe(0, 1, valores), Error);
+}
+
+TEST(RetornoBitributacao, TheAnswerCarriesItsLinesAndPendingNotes)
+{
+    const TRetornoBitributacao retorno = TRetornoBitributacao::FromJSON(R"({"Codigo":0,"Mensagem":"",
+        "ItensNota":[{"Empresa":1,"ItemEstoque":10,"ItemEstoquePublico":"A10","NumeroNotaFiscal":5001,
+                      "DataHoraEntradaSaida":"2026-12-01T10:30:00.000","AliquotaIcms":18,"QuantidadeSaldo":2.5}],
+        "ItensNotaEntradaReferenciada":[{"NumeroNotaFiscal":100,"OrdemItemNf":2},{"NumeroNotaFiscal":101}],
+        "ItensComMovimentacao":"none",
+        "PermiteCancelarExcluirNota":true,
+        "NotasPendentes":[{"NumeroNotaFiscal":7,"SerieNotaFiscal":"1","TipoNota":"S",
+                           "DataEntradaSaida":"2026-12-02T00:00:00.000"}]})");
+    EXPECT_EQ(retorno.Codigo, 0);
+    EXPECT_TRUE(retorno.PermiteCancelarExcluirNota);
+    ASSERT_THAT(retorno.ItensNota, SizeIs(1));
+    const TPecPecaDuasTributacoes& linha = retorno.ItensNota[0];
+    EXPECT_EQ(linha.ItemEstoquePublico, "A10");
+    EXPECT_EQ(linha.NumeroNotaFiscal, 5001);
+    EXPECT_EQ(linha.DataHoraEntradaSaida, QDateTime(QDate(2026, 12, 1), QTime(10, 30)));
+    EXPECT_DOUBLE_EQ(linha.AliquotaIcms, 18);
+    EXPECT_DOUBLE_EQ(linha.QuantidadeSaldo, 2.5);
+    ASSERT_THAT(retorno.ItensNotaEntradaReferenciada, SizeIs(2));
+    EXPECT_EQ(retorno.ItensNotaEntradaReferenciada[0].OrdemItemNf, 2);
+    EXPECT_THAT(retorno.ItensComMovimentacao, IsEmpty());
+    ASSERT_THAT(retorno.NotasPendentes, SizeIs(1));
+    EXPECT_EQ(retorno.NotasPendentes[0].TipoNota, "S");
+    EXPECT_EQ(retorno.NotasPendentes[0].DataEntradaSaida.date(), QDate(2026, 12, 2));
+
+    TNFRequest_bitributacao nota;
+    nota.DataEmissaoInicio = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+    const IJsonNode enviado = JsonParse(nota.AsJSON());
+    EXPECT_TRUE(enviado.GetS("DataEmissaoInicio").startsWith("2026-12-01T00:00:00.000"));
+    EXPECT_EQ(enviado.GetS("DataEmissaoFim"), "1899-12-30T00:00:00.000");
 }
 
 struct DuasTributacoes : Test, TestServices
@@ -123,6 +159,47 @@ TEST_F(DuasTributacoes, TheClientAnswersFailuresAsText)
     EXPECT_THAT(web.PermiteCancelarExcluirNotaPecPecaDuasTributacoes("{}").toStdString(), StartsWith("Código Erro:"));
     EXPECT_THAT(prompts.TakeTexts(),
                 ElementsAre("Informação da BITRIBUTAÇÃO não foi gravada\r\nPossível causa - acesso ao ZAVOR GVX WEB"));
+}
+
+TEST_F(DuasTributacoes, TheMovementScreenOpensLoggedInWithItsFilters)
+{
+    RecordingLauncher launcher;
+    aplicacao.DadosRevenda.URLZavorGVX = "https://gvx/ZavorGVXPrincipal";
+    aplicacao.DadosUsuario.LoginUsuario = "ana";
+    aplicacao.DadosUsuario.sPbSenhaUsuario = "s3nha+/=\"x";
+    TBitributacaoMetodos web(conexao);
+    EXPECT_EQ(web.ChamaGravaOSOfiPecaDuasTributacoes("{}"), "");
+
+    TFiltrosConsultaMovimentoBiTributacao filtros(1, 1);
+    filtros.ItemEstoquePublico = "A10";
+    filtros.DataInicial = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+    EXPECT_TRUE(web.AbreTelaExternaConsultaMovimentoBiTributacao(filtros));
+
+    ASSERT_THAT(launcher.commands, SizeIs(1));
+    const QStringList argumentos = launcher.commands[0].arguments;
+    ASSERT_THAT(argumentos, SizeIs(1)) << "the address is one argument";
+    const QStringList partes = argumentos[0].split("?token=");
+    EXPECT_EQ(partes[0], "--app=https://gvx/ZavorGVXPrincipal/#/externallogin");
+    EXPECT_FALSE(partes[1].contains('\n') || partes[1].contains('\r'));
+    const IJsonNode token = JsonParse(QString::fromUtf8(QByteArray::fromBase64(partes[1].toLatin1())));
+    EXPECT_EQ(token.GetS("user.login"), "ana");
+    EXPECT_EQ(token.GetS("user.senha"), aplicacao.DadosUsuario.sPbSenhaUsuario);
+    EXPECT_EQ(token.GetS("pathFrontend"), "consulta-bi-tributacao");
+    EXPECT_EQ(token.GetI("empresa"), 1);
+    EXPECT_EQ(token.GetS("data.ItemEstoquePublico"), "A10");
+    EXPECT_EQ(token.GetI("data.NumeroNotaFiscal"), -1);
+    EXPECT_EQ(token.GetS("data.DataFinal"), "1899-12-30T00:00:00.000");
+    EXPECT_TRUE(token.GetS("data.DataInicial").startsWith("2026-12-01T00:00:00.000"));
+    EXPECT_FALSE(QFile::exists(LogBitributacao(conexao))
+                 && ReadFile(LogBitributacao(conexao)).contains(partes[1].toLatin1()));
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+
+    launcher.succeeds = false;
+    EXPECT_FALSE(web.AbreTelaExternaConsultaMovimentoBiTributacao(filtros));
+    launcher.succeeds = true;
+    aplicacao.DadosRevenda.URLZavorGVX = "file:///tmp/gvx";
+    EXPECT_FALSE(web.AbreTelaExternaConsultaMovimentoBiTributacao(filtros));
+    EXPECT_THAT(launcher.commands, SizeIs(2)) << "only a web address reaches the browser";
 }
 
 TEST_F(DuasTributacoes, AnExitLineReferencesTheOldestEntry)

@@ -349,6 +349,33 @@ TEST_F(Distribution, RevisionsGoToTheDealershipOfTheirRepair)
                             "1|1|2|Revisão|null|9BWB|null|null|null|5|31|2024|5"));
 }
 
+TEST_F(Distribution, TheScreensRevisionTypeHoldsWhenTheRowsGiveNone)
+{
+    db.Run(R"(
+        insert into OFI_REVISAO_SERVICO (TIPO_REVISAO_SERVICO, DES_REVISAO_SERVICO) values (4, 'Revisão 20 mil');
+        insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, ORIGEM, TIPO_REVISAO_SERVICO, CHASSI)
+            values (1, 1, 901, 2, 'R', 4, '9BWB');
+    )");
+    clientes.EmptyDataSet();
+    for (const int cliente : {1, 2})
+        clientes.AppendRow({cliente});
+    veiculos.AppendRow({2, "9BWB"});
+    pedido.piLcTipoRevisaoServico = 4;
+    pedido.pckbVerificarContatoAberto = true;
+    pedido.pedtDescricaoContatoGerado = "Revisão";
+    pedido.psLcOrigem = "O";
+    EXPECT_TRUE(distribuicao.DistribuiContatos(pedido));
+    // Customer 2's open revision contact is of another origin.
+    EXPECT_THAT(Gravados("CLIENTE, ORIGEM, TIPO_REVISAO_SERVICO, DES_CONTATO, DEPARTAMENTO"),
+                ElementsAre("1|O|4|Revisão|5", "2|O|4|Revisão|5"));
+
+    db.Run("delete from CAC_CONTATO where CONTATO < 900");
+    pedido.psLcOrigem = "R";
+    EXPECT_TRUE(distribuicao.DistribuiContatos(pedido));
+    EXPECT_THAT(Gravados("CLIENTE, ORIGEM, TIPO_REVISAO_SERVICO, DES_CONTATO"),
+                ElementsAre("1|R|4|Revisão - Revisão 20 mil"));
+}
+
 TEST_F(Contacts, ATelephoneCallClosesTheNewestContactFromItsNumber)
 {
     db.Run(R"(
