@@ -714,3 +714,191 @@ create table FAT_GRUPO_CLIENTE (
     primary key (GRUPO_CLIENTE)
 );
 create index FAT_CAPA_OPERACAO on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, OPERACAO);
+
+alter table FAT_CLIENTE
+    add ENQUADRADO_NO_SIMPLES varchar(1),
+    add CEP_ENTREGA varchar(9),
+    add CEP_COBRANCA varchar(9),
+    add DTA_CADASTRO date,
+    add ENDERECO_COBRANCA integer,
+    add LOGRADOURO_ENTREGA varchar(100),
+    add MUNICIPIO_ENTREGA varchar(70),
+    add LOGRADOURO_COBRANCA varchar(100),
+    add MUNICIPIO_COBRANCA varchar(70);
+
+alter table FAT_MOVIMENTO_CAPA
+    add NFE_CHAVE_ACESSO varchar(44),
+    add BASE_CBSIBS numeric(15,2),
+    add VAL_IBS_MUNICIPAL numeric(15,2),
+    add VAL_IBS_ESTADUAL numeric(15,2),
+    add VAL_CBS numeric(15,2),
+    add VAL_IBS_ISENTO numeric(15,2),
+    add VAL_CBS_ISENTO numeric(15,2),
+    add BASE_IS numeric(15,2),
+    add VAL_IS numeric(15,2),
+    add VDIFCBS numeric(15,2),
+    add VDIFIBSUF numeric(15,2),
+    add VDIFIBSMUN numeric(15,2),
+    add VAL_TRIBIBSUF_REG numeric(15,2),
+    add VAL_TRIBIBSMUN_REG numeric(15,2),
+    add VAL_TRIBCBS_REG numeric(15,2),
+    add VAL_TRIBIBSMUN_GOV numeric(15,2),
+    add VAL_TRIBIBSUF_GOV numeric(15,2),
+    add VAL_TRIBCBS_GOV numeric(15,2),
+    add VAL_VNFTOT_REF_TRIB numeric(15,2),
+    add VAL_IBS numeric(15,2),
+    add BASE_CRED_PRESUMIDO numeric(15,2),
+    add VALOR_CRED_PRES_IBS numeric(15,2),
+    add VALOR_CRED_PRES_CBS numeric(15,2),
+    add VAL_CBSESTCRED numeric(15,2),
+    add VAL_IBSESTCRED numeric(15,2),
+    add TIPO_ENTIDADE_GOVERNO integer,
+    add EH_SUFRAMA varchar(1),
+    add EH_ZONA_FRANCA varchar(1),
+    add EH_ORGAO_PUBLICO varchar(1),
+    add TIPO_OPERACAO_GOVERNO integer,
+    add PCT_REDUCAO_GOVERNO numeric(15,4),
+    add SERVIDOR_PUBLICO integer,
+    add IND_BEM_MOVEL_USADO integer;
+
+alter table FAT_MOVIMENTO_SERVICO
+    add ORDEM integer,
+    add QUANTIDADE numeric(15,4);
+
+alter table FAT_PESSOA_FISICA
+    add DTA_NASC date;
+
+alter table FAT_PESSOA_JURIDICA
+    add DTA_FUNDACAO date;
+
+alter table FAT_DADO_ADICIONAL
+    add NRO_ENDERECO_CLI_ENTREGA integer;
+
+alter table FAT_MOVIMENTO_DESC_LIVRE
+    add ORDEM integer;
+
+create table FAT_REF_CST (
+    ID_REFERENCIA_CST varchar(20) not null,
+    primary key (ID_REFERENCIA_CST)
+);
+
+create table FAT_REF_CST_TIPO_TRANSACAO (
+    ID_REFERENCIA_CST varchar(20) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    primary key (ID_REFERENCIA_CST, TIPO_TRANSACAO)
+);
+
+create table FAT_REF_CST_CATEGORIA (
+    ID_REFERENCIA_CST varchar(20) not null,
+    CATEGORIA integer not null,
+    primary key (ID_REFERENCIA_CST, CATEGORIA)
+);
+
+create table FAT_REF_CST_UF (
+    ID_REFERENCIA_CST varchar(20) not null,
+    UF varchar(2) not null,
+    primary key (ID_REFERENCIA_CST, UF)
+);
+
+create table FAT_MOVIMENTO_IMPOSTOS (
+    ID_MOV_IMP integer not null,
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(3) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ORIGEM_DA_TABELA_IMPOSTOS varchar(1),
+    ORDEM_ITEM integer,
+    ORDEM_SERVICO integer,
+    ORDEM_DESC_LIVRE integer,
+    ORDEM_VEICULO integer,
+    ENTRADA_SAIDA varchar(1),
+    SUBTIPO_TRANSACAO varchar(1),
+    CST_CBSIBS integer,
+    CST_IS integer,
+    COD_CLASSIF_CBSIBS integer,
+    COD_CLASSIF_IS integer,
+    BASE_CBSIBS numeric(15,2),
+    ALIQ_IBS_MUNICIPAL numeric(15,3),
+    VAL_IBS_MUNICIPAL numeric(15,2),
+    ALIQ_IBS_ESTADUAL numeric(15,2),
+    VAL_IBS_ESTADUAL numeric(15,2),
+    ALIQ_CBS numeric(15,2),
+    VAL_CBS numeric(15,2),
+    VAL_IBS_ISENTO numeric(15,2),
+    VAL_CBS_ISENTO numeric(15,2),
+    BASE_IS numeric(15,2),
+    ALIQ_IS numeric(15,2),
+    VAL_IS numeric(15,2),
+    REDALIQ_CBS numeric(15,2),
+    REDALIQ_IBS_MUN numeric(15,2),
+    REDALIQ_IBS_EST numeric(15,2),
+    PDIFCBS numeric(15,2),
+    VDIFCBS numeric(15,2),
+    PDIFIBSUF numeric(15,2),
+    VDIFIBSUF numeric(15,2),
+    PDIFIBSMUN numeric(15,2),
+    VDIFIBSMUN numeric(15,2),
+    PALIQEFET_CBS numeric(15,4),
+    PALIQEFET_IBS_UF numeric(15,4),
+    PALIQEFET_IBS_MUN numeric(15,4),
+    CST_REG integer,
+    CLASSTRIB_REG integer,
+    ALIQIBSUF_REG numeric(15,2),
+    VAL_TRIBIBSUF_REG numeric(15,2),
+    ALIQIBSMUN_REG numeric(15,2),
+    VAL_TRIBIBSMUN_REG numeric(15,2),
+    ALIQCBS_REG numeric(15,2),
+    VAL_TRIBCBS_REG numeric(15,2),
+    ALIQIBSUF_GOV numeric(15,2),
+    VAL_TRIBIBSUF_GOV numeric(15,2),
+    ALIQIBSMUN_GOV numeric(15,2),
+    VAL_TRIBIBSMUN_GOV numeric(15,2),
+    ALIQCBS_GOV numeric(15,2),
+    VAL_TRIBCBS_GOV numeric(15,2),
+    ID_CST_IS integer,
+    ID_CST_IBSCBS integer,
+    ID_CST_REGULAR integer,
+    ID_REFERENCIA_CST varchar(20),
+    VAL_IBS numeric(15,2),
+    VAL_VITEM_REF_TRIB numeric(15,2),
+    COD_CLASSIF_PRESUMIDO integer,
+    BASE_CRED_PRESUMIDO numeric(15,2),
+    PERC_CRED_PRES_IBS numeric(15,2),
+    VALOR_CRED_PRES_IBS numeric(15,2),
+    PERC_CRED_PRES_CBS numeric(15,2),
+    VALOR_CRED_PRES_CBS numeric(15,2),
+    VAL_CBSESTCRED numeric(15,2),
+    VAL_IBSESTCRED numeric(15,2),
+    NF_ENTRADA_ESTORNO varchar(44),
+    IND_DOACAO varchar(1),
+    primary key (ID_MOV_IMP)
+);
+
+create table FAT_CLIENTE_ENDERECO (
+    CLIENTE integer not null,
+    NRO_ENDERECO integer not null,
+    CEP varchar(9),
+    UF varchar(2),
+    primary key (CLIENTE, NRO_ENDERECO)
+);
+
+create table FAT_CEP (
+    CEP varchar(9) not null,
+    COD_MUNICIPIO varchar(7),
+    UF varchar(2),
+    primary key (CEP)
+);
+
+create table FAT_FRENTE_CAIXA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    CLIENTE_EMISSAO_NF integer,
+    END_CLIENTE_EMISSAO_NF_PEC integer,
+    END_CLIENTE_EMISSAO_NF_SER integer,
+    primary key (EMPRESA, REVENDA, CONTATO)
+);
+
+create index FAT_CAPA_CHAVE_NFE on FAT_MOVIMENTO_CAPA (NFE_CHAVE_ACESSO);

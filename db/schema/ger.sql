@@ -919,3 +919,26 @@ create table GER_INTEGRA_JOLV (
     ATIVO varchar(1),
     primary key (EMPRESA, REVENDA)
 );
+
+alter table GER_REVENDA
+    add USA_FENLOR varchar(1),
+    add USR_FENLOR varchar(100),
+    add PWD_FENLOR varchar(100),
+    add URL_CREDENCIAL_FENLOR varchar(250),
+    add URL_ENVIO_PAGTO_FENLOR varchar(250),
+    add URL_BUSCA_PAGTO_FENLOR varchar(250);
+
+create table GER_CST (
+    ID_CST integer not null,
+    IMPOSTO varchar(2) not null,
+    COD_CST varchar(3),
+    DESCRICAO_CST varchar(250),
+    COD_CLASSIF_TRIB integer,
+    DESCRICAO_CLASSIF_TRIB varchar(500),
+    IND_GIBSCBS varchar(1),
+    IND_G_TRIB_REGULAR integer,
+    VBC_IS varchar(3),
+    primary key (ID_CST)
+);
+
+create index GER_CST_CLASSIF on GER_CST (IMPOSTO, COD_CLASSIF_TRIB);

@@ -106,6 +106,7 @@ const TChave ChavesConexao[] = {
     {"[EDITOR]", UltimaVale(&TInstalacao::EditorPadrao)},
     {"[USUARIOPADRAOFIREBIRD]", UsuarioPadraoFirebird, 3},
     {"[MODULO_DANFE]", UltimaVale(&TInstalacao::ModuloDanfe)},
+    {"[URL_CARRINHO_FENLOR]", UltimaVale(&TInstalacao::URLCarrinhoFenlor), 150},
     ChaveMemoria,
     {"[IDIOMA]", Inteiro(&TInstalacao::Idioma, 1)},
     {"[NAVEGADOR]", UltimaVale(&TInstalacao::NavegadorPadrao)},

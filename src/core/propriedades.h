@@ -64,6 +64,9 @@ struct TInstalacao
     QString PastaTesteDistribuicao;
     /// The access key of the SAT/MFE integrator, for terminals that have none of their own.
     QString ChaveIntegradorSat = "70142037-0214-7720-4103-170203741082";
+    /// The origin ("https://host") of the shopping-cart and payment-timer pages that the payment hub links to;
+    /// empty: no pre-checkout is sent.
+    QString URLCarrinhoFenlor;
 };
 
 /// What is known of the database server once connected.

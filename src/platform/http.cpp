@@ -23,6 +23,8 @@ QNetworkRequest ToQt(const HttpRequest& request)
         Fail(request, "endereço inválido.");
 
     QNetworkRequest converted(request.url);
+    if (request.sameOriginOnly)
+        converted.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     for (const auto& [name, value] : request.headers) {
         if (const QByteArray line = name + value; line.contains('\r') || line.contains('\n'))
             Fail(request, "cabeçalho inválido.");

@@ -29,6 +29,8 @@ struct HttpRequest
     std::chrono::milliseconds connectTimeout = std::chrono::seconds(10);
     /// The longest silence once connected.
     std::chrono::milliseconds timeout = std::chrono::minutes(2);
+    /// Follows redirects only within the request's scheme, host and port, so that its credentials go nowhere else.
+    bool sameOriginOnly = false;
 };
 
 struct HttpResponse

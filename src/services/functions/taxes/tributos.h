@@ -7,6 +7,7 @@
 #include "services/functions/taxes/desoneracao.h"
 #include "services/functions/taxes/difal.h"
 #include "services/functions/taxes/media_movel.h"
+#include "services/functions/taxes/reforma_tributaria.h"
 #include "services/functions/taxes/retencoes.h"
 #include "services/functions/taxes/situacao_tributaria.h"
 #include "services/functions/taxes/tributacao.h"
@@ -23,7 +24,8 @@ public:
           m_desoneracao(conexao, m_tributacao),
           m_retencoes(conexao),
           m_situacao(conexao),
-          m_media(conexao)
+          m_media(conexao),
+          m_reforma(conexao)
     {}
     TTributos(const TTributos&) = delete;
     TTributos& operator=(const TTributos&) = delete;
@@ -41,6 +43,8 @@ public:
     const TSituacaoTributaria& SituacaoTributaria() const { return m_situacao; }
     /// The moving average of stock taxes.
     const TMediaImpostos& MediaImpostos() const { return m_media; }
+    /// Whether the consumption-tax reform applies, and its tax codes.
+    const TReformaTributaria& Reforma() const { return m_reforma; }
 
 private:
     TTributacao m_tributacao;
@@ -50,6 +54,7 @@ private:
     TRetencoes m_retencoes;
     TSituacaoTributaria m_situacao;
     TMediaImpostos m_media;
+    TReformaTributaria m_reforma;
 };
 
 } // namespace Impostos

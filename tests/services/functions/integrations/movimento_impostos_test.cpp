@@ -1,0 +1,131 @@
+// The tax route of the web back end: what is sent, what each kind of answer leaves for the caller and the user, and
+// the day's log file.
+
+#include "platform/files.h"
+#include "services/functions/integrations/movimento_impostos.h"
+#include "services/functions/integrations/servicos_externos.h"
+#include "services/general/geral_server.h"
+#include "services/support/test_services.h"
+#include "support/http_server.h"
+#include "support/seams.h"
+#include "support/test_tls.h"
+#include "utils/json/json.h"
+
+#include <gmock/gmock.h>
+
+#include <QTemporaryDir>
+
+using namespace testing;
+
+namespace {
+
+struct MovimentoImpostos : Test, TestServices
+{
+    MovimentoImpostos()
+    {
+        LogIn();
+        aplicacao.Instalacao.URL_API_ZAVOR = server.Url();
+        db.Run(
+            QString("update GER_REVENDA set DIR_ARQUIVOS = '%1' where EMPRESA = 1 and REVENDA = 1").arg(pasta.path()));
+        if (db.Rows("select 1 from GER_REVENDA where EMPRESA = 1 and REVENDA = 1").isEmpty())
+            db.Run(QString("insert into GER_REVENDA (EMPRESA, REVENDA, DIR_ARQUIVOS) values (1, 1, '%1')")
+                       .arg(pasta.path()));
+        aplicacao.Empresa = 1;
+        aplicacao.Revenda = 1;
+    }
+
+    QString Log() const { return QString::fromUtf8(ReadFile(calculo.RetornaFileLogImpostos())); }
+
+    QTemporaryDir pasta;
+    FixedClock relogio{QDateTime(QDate(2026, 2, 3), QTime(14, 5, 6))};
+    ScriptedPrompts prompts;
+    HttpServer server;
+    TCalculoMovimentoImpostos calculo{conexao, geral.Web()};
+    const TRequest_RetornaMovimentoImpostos pedido{.Empresa = 1,
+                                                   .Revenda = 1,
+                                                   .OrigemDaTabelaImpostos = "P",
+                                                   .RealizaGravacao = "N",
+                                                   .UFCliente = "RS",
+                                                   .NCM = "8708\"99",
+                                                   .BaseCalculo = 250.5,
+                                                   .Quantidade = 2};
+};
+
+TEST_F(MovimentoImpostos, SendsTheItemInTheBackEndsOrderAndAnswersItsText)
+{
+    server.Answer("/api/fiscal/tributacao",
+                  R"({"CstCbsIbs": 0, "CodClassifIbsCbs": 1, "ValorCbs": 2.26, "EhNullGrupoIs": true,
+                      "IdReferenciaCst": "R1", "Extra": 5})");
+    const QString resposta = calculo.ChamaAPICalculoMovimentoImpostos(pedido);
+
+    const QByteArray corpo = server.requests.at(0).body;
+    EXPECT_EQ(server.requests.at(0).method, "POST");
+    EXPECT_TRUE(corpo.startsWith(R"({"Empresa":1,"Revenda":1,"OrigemDaTabelaImpostos":"P","RealizaGravacao":"N",)"
+                                 R"("Contato":0,"DataMovimentacao":"2026-02-03T00:00:00.000","CodigoCliente":0,)"
+                                 R"("UFCliente":"RS","CodMunicipioCliente":"","CategoriaCliente":0,)"
+                                 R"("VeiculoServico":"","NCM":"8708\"99","ItemEstoque":0,"BaseCalculo":250.5,)"))
+        << corpo.constData();
+    EXPECT_TRUE(corpo.endsWith(R"("NBSServico":0,"Quantidade":2})")) << corpo.constData();
+
+    TResponse_GeraMovimentoImpostos lido;
+    lido.AssignFromJSON(resposta);
+    EXPECT_EQ(lido.CodClassifIbsCbs, 1);
+    EXPECT_DOUBLE_EQ(lido.ValorCbs, 2.26);
+    EXPECT_TRUE(lido.EhNullGrupoIs);
+    EXPECT_EQ(lido.IdReferenciaCst, "R1");
+    EXPECT_THAT(prompts.shown, IsEmpty());
+    // Only errors are logged without the debugging file.
+    EXPECT_FALSE(QFile::exists(calculo.RetornaFileLogImpostos()));
+    EXPECT_THROW(lido.AssignFromJSON(QString("[1]")), Error);
+}
+
+TEST_F(MovimentoImpostos, AnErrorStatusLeavesAReadableAnswerAndALogLine)
+{
+    const QString arquivo = pasta.path() + "/LogMovImposto-03022026.txt";
+    EXPECT_EQ(calculo.RetornaFileLogImpostos(), arquivo);
+
+    server.Answer("/api/fiscal/tributacao", R"({"MensagemDeErro":"NCM sem regra"})", 400);
+    EXPECT_EQ(calculo.ChamaAPICalculoMovimentoImpostos(pedido), "NCM sem regra. [Erro: 400]");
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("NCM sem regra. [Erro: 400]"));
+    EXPECT_THAT(Log().toStdString(),
+                AllOf(StartsWith("03022026140506 Envio: {\"Empresa\":1"),
+                      HasSubstr("\r\n03022026140506 Erro.: {\"MensagemDeErro\":\"NCM sem regra\"}")));
+
+    server.Answer("/api/fiscal/tributacao", "\"Fora do ar\"", 503);
+    EXPECT_EQ(calculo.ChamaAPICalculoMovimentoImpostos(pedido), "[Mensagem: Fora do ar] [Erro: 503]");
+
+    // A success without a body: nothing to compute with, and the user is told twice.
+    server.Answer("/api/fiscal/tributacao", "");
+    prompts.TakeTexts();
+    EXPECT_EQ(calculo.ChamaAPICalculoMovimentoImpostos(pedido), "");
+    const QStringList textos = prompts.TakeTexts();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_TRUE(textos[0].startsWith("[Erro 3800]") && textos[0].endsWith(arquivo));
+    EXPECT_TRUE(textos[1].startsWith("[Erro 3801]") && textos[1].endsWith(arquivo));
+
+    TMovimentoImpostosError erro{.error = {.message = "geral", .languages = {{"pt-BR", "português"}, {"en", "x"}}}};
+    EXPECT_EQ(erro.RetornaMensagemErro(), "português");
+    erro.error.languages.clear();
+    EXPECT_EQ(erro.RetornaMensagemErro(), "geral");
+}
+
+TEST_F(MovimentoImpostos, NoAnswerAbortsTheCallerAfterTellingTheUser)
+{
+    const PacienciaCurta paciencia;
+    server.Handle("/api/fiscal/tributacao", [](const auto&) { return std::nullopt; });
+    const LoopbackCertificate certificado;
+    HttpServer seguro(certificado.Server());
+    seguro.Answer("/api/fiscal/tributacao", "{}");
+    for (const QString& endereco : {server.Url(), seguro.Url(), HttpServer().Url()}) {
+        aplicacao.Instalacao.URL_API_ZAVOR = endereco;
+        EXPECT_THROW(calculo.ChamaAPICalculoMovimentoImpostos(pedido), Aborted) << endereco.toStdString();
+        const QStringList textos = prompts.TakeTexts();
+        ASSERT_EQ(textos.size(), 2);
+        EXPECT_TRUE(textos[0].startsWith("[Erro 3802]") && textos[0].contains("[Erro 3801]"));
+        EXPECT_TRUE(textos[1].startsWith("[Erro 3802]") && !textos[1].contains("[Erro 3801]"));
+    }
+    EXPECT_TRUE(seguro.requests.isEmpty());
+    EXPECT_EQ(Log().count(" Envio: "), 6);
+}
+
+} // namespace
