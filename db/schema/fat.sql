@@ -59,6 +59,9 @@ create table FAT_TIPO_TRANSACAO (
     ORDEM_TRANSACAO integer,
     CALCULA_PIS_COFINS varchar(1),
     ISENTO_CALCULA_PIS_COFINS_ZFM varchar(1),
+    NOTA_ORDEM varchar(1),
+    ATUALIZA_DEMANDA varchar(1),
+    ATUALIZA_DEMANDA_TRANSF varchar(1),
     primary key (TIPO_TRANSACAO)
 );
 
@@ -197,6 +200,16 @@ create table FAT_MOVIMENTO_CAPA (
     FATOPERACAO_ORIGINAL_PT integer,
     INTEGRACAO_LIVRO_FISCAL varchar(1),
     DTA_PROCESSAMENTO timestamp,
+    ENCOMENDA_ENTREGA_FUTURA varchar(1),
+    ENCOMENDA_VENDA_FUTURA varchar(1),
+    EMPRESA_ORIGINAL_TRANS integer,
+    REVENDA_ORIGINAL_TRANS integer,
+    OPERACAO_ORIGINAL_TRANS integer,
+    NF_FECHA_MOV_INT varchar(1),
+    TOT_CUSTO_MEDIO numeric(15,2),
+    TOT_CUSTO_MEDIO_SEM_ICMSRET numeric(15,2),
+    USUARIO_CANCELAMENTO integer,
+    NF_ORIGINAL_TRANS integer,
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR)
 );
 create index FAT_CAPA_DATA on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, DTA_ENTRADA_SAIDA);
@@ -255,6 +268,20 @@ create table FAT_MOVIMENTO_ITEM (
     PEDIDO integer,
     VAL_TOTAL_NOTA_ITEM numeric(15,2),
     CODFISCAL_OPERACAO integer,
+    ATUALIZA_DEMANDA varchar(1),
+    BASE_ICMS_RETIDO_UNITARIO_AUX numeric(15,4),
+    VAL_ICMS_RETIDO_UNITARIO_AUX numeric(15,4),
+    CONFERENCIA varchar(1),
+    ITEM_ESTOQUE_RECEB_TRANSF integer,
+    REVENDA_PEDIDO integer,
+    VAL_CUSTO_MEDIO_SEM_ICMSRET numeric(15,4),
+    CLIENTE_ARMAZEM integer,
+    CODIGO_FCI varchar(40),
+    PRC_IMPORTACAO_CI numeric(15,4),
+    QTDE_CADA_FCI numeric(15,4),
+    CALCULADO varchar(1),
+    ORDEM_TRANSACAO integer,
+    QTD_DISPONIVEL numeric(15,4),
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
 );
 
@@ -596,3 +623,54 @@ create table FAT_PAGTO_QRZAVOR_ITEM (
     TAXA_ADMINISTRADORA numeric(9,4)
 );
 create index FAT_PAGTO_QRZAVOR_ITEM_CONTATO on FAT_PAGTO_QRZAVOR_ITEM (EMPRESA, REVENDA, CONTATO);
+-- What a parts invoice leaves beside its header and lines; an excluded invoice takes them with it.
+
+create table FAT_NFE_EVENTO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(3) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ORDEM integer
+);
+
+create table FAT_MOVIMENTO_IMPOSTOS (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(3) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ORDEM integer
+);
+
+create table FAT_MOVIMENTO_ITEM_DEVOLUCAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(3) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ORDEM integer
+);
+
+create table FAT_PARAMETROS_IMPORTACAO_XML (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(3) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ORDEM integer
+);
+
+create table FAT_MOVIMENTO_NFE (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(3) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ORDEM integer
+);

@@ -69,6 +69,7 @@ create table OFI_ATENDIMENTO (
     STATUS varchar(2),
     DTA_AGENDAMENTO timestamp,
     CLIENTE_FATURAMENTO integer,
+    CONTATO_BOUTIQUE varchar(1),
     primary key (EMPRESA, REVENDA, CONTATO)
 );
 create index OFI_ATENDIMENTO_AGENDAMENTO on OFI_ATENDIMENTO (EMPRESA, REVENDA, DTA_AGENDAMENTO);
@@ -201,6 +202,7 @@ create table OFI_PARAMETRO (
     AGENDA_DIAS_TOLER_PRE integer,
     AGENDA_DIAS_TOLER_LEM integer,
     FORMA_CONTATO integer,
+    ATUALIZAR_ITEM_PENDENTE varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 

@@ -27,6 +27,10 @@ create table PEC_PARAMETRO (
     -- Transaction types that do not move stock, separated by blanks.
     TRANSACOES_NAO_MOVIMENTA varchar(250),
     CLIENTE_PGTO_ZAVORIO integer,
+    COMPROMETE_ITEM_PENDENTE varchar(1),
+    CON_TEL_CON_VAL_ULT_AQUISICAO varchar(1),
+    CON_ICMS_RET_REC_ULT_AQUISICAO varchar(1),
+    CON_FRET_POR_FOR_ULT_AQUISICAO varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -161,6 +165,42 @@ create table PEC_ITEM_REVENDA (
     BASE_ICMS_RETIDO numeric(15,2),
     VAL_ICMS_RETIDO numeric(15,2),
     VAL_ESTOQUE numeric(15,2),
+    QTD_CONTABIL numeric(15,4),
+    QTD_PEDIDA numeric(15,4),
+    QTD_NEGOCIACAO numeric(15,4),
+    QTD_BOUTIQUE numeric(15,4),
+    QTD_ALOCADA numeric(15,4),
+    QTD_ORCADA numeric(15,4),
+    QTD_LITIGIO numeric(15,4),
+    QTD_TERCEIROS numeric(15,4),
+    QTD_CONFERENCIA numeric(15,4),
+    QTD_FULFILLMENT numeric(15,4),
+    QTD_NEGOCIACAO_FULFILLMEN numeric(15,4),
+    QTD_COMPROMETIDA numeric(15,4),
+    QTD_RES_OFICINA numeric(15,4),
+    QTD_FABRICACAO numeric(15,4),
+    QTD_MOV_INTERNA numeric(15,4),
+    QTD_PERTENCE_TERCEIROS numeric(15,4),
+    QTD_ENTREGA_FUTURA numeric(15,4),
+    QTD_VENDA_FUTURA numeric(15,4),
+    QTD_ORDEM numeric(15,4),
+    QTD_TRANSITO numeric(15,4),
+    VAL_ESTOQUE_SEM_ICMSRET numeric(15,2),
+    ORDEM_TRANSACAO integer,
+    DTA_ULT_ENTRADA date,
+    QTD_ULT_ENTRADA numeric(15,4),
+    DTA_ESTOQUE_ALTERADO timestamp,
+    CUS_ULT_ENTRADA numeric(15,4),
+    DTA_PRIM_ENTRADA date,
+    DTA_SAIDA date,
+    DEMANDA_BALCAO numeric(15,4),
+    DEMANDA_OFICINA numeric(15,4),
+    DEMANDA_TELEMARK numeric(15,4),
+    OCORRENCIA_VENDAS numeric(15,4),
+    DEMANDA_MES numeric(15,4),
+    COD_ITEM_TRANSFERENCIA varchar(40),
+    DSM_ENVIO_CORRECAO varchar(1),
+    QTD_NEGOCIACAO_BOUTIQUE numeric(15,4),
     primary key (EMPRESA, REVENDA, ITEM_ESTOQUE)
 );
 
@@ -190,4 +230,12 @@ create table PEC_PAGTO_ZAVORIO (
     CONDICAO_ZAVORIO varchar(30) not null,
     CONDICAO integer,
     primary key (CONDICAO_ZAVORIO)
+);
+
+-- A public part code that stands for another stock item of the company (a superseded number).
+create table PEC_ITEM_RELACAO (
+    EMPRESA integer not null,
+    ITEM_PUBLICO integer not null,
+    ITEM_ESTOQUE integer,
+    primary key (EMPRESA, ITEM_PUBLICO)
 );

@@ -1,0 +1,169 @@
+#include "billing/stock/estoque_pecas_server.h"
+#include "support/printers.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three items of dealership 1/1 with stock, and a workshop sale of three lines: 3 of the first at a cost of 30.00,
+// 1 of the second without cost, and the whole stock (2) of the third.
+const char* const Estoque = R"(
+insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('V21', 'VENDA', 'S', 'N');
+insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('C01', 'COMPRA', 'E', 'N');
+insert into GER_DEPARTAMENTO (EMPRESA, REVENDA, DEPARTAMENTO, NOME, IDENTIFICACAO) values (1, 1, 5, 'OFICINA', 'O');
+insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB) values (1, 1, 'A1');
+insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB) values (1, 2, 'B2');
+insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB) values (1, 3, 'C3');
+insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_CONTABIL, VAL_ESTOQUE, VAL_ESTOQUE_SEM_ICMSRET,
+    BASE_ICMS_RETIDO, VAL_ICMS_RETIDO, QTD_PEDIDA, QTD_NEGOCIACAO, QTD_BOUTIQUE, QTD_ALOCADA, QTD_ORCADA, QTD_LITIGIO,
+    QTD_TERCEIROS, QTD_CONFERENCIA, QTD_COMPROMETIDA, QTD_RES_OFICINA, QTD_TRANSITO, QTD_NEGOCIACAO_BOUTIQUE,
+    DEMANDA_MES, OCORRENCIA_VENDAS, DEMANDA_OFICINA, DEMANDA_BALCAO, DEMANDA_TELEMARK, ORDEM_TRANSACAO)
+    select EMPRESA, 1, ITEM_ESTOQUE, case ITEM_ESTOQUE when 1 then 10 when 2 then 5 else 2 end,
+    case ITEM_ESTOQUE when 1 then 100 when 2 then 50 else 30 end, case ITEM_ESTOQUE when 1 then 100 when 2 then 50 else 30 end,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0 from PEC_ITEM_ESTOQUE;
+insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    STATUS, DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO)
+    values (1, 1, 700, '1', 'V21', 1, 'A', current_date, 5, 10, 77, 900);
+insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, VAL_CUSTO_MEDIO_SEM_ICMSRET, ATUALIZA_DEMANDA)
+    values (1, 1, 700, '1', 'V21', 1, 1, 1, 3, 30, 30, 'S');
+insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, VAL_CUSTO_MEDIO_SEM_ICMSRET, ATUALIZA_DEMANDA)
+    values (1, 1, 700, '1', 'V21', 1, 2, 2, 1, 0, 0, 'S');
+insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, VAL_CUSTO_MEDIO_SEM_ICMSRET, ATUALIZA_DEMANDA)
+    values (1, 1, 700, '1', 'V21', 1, 3, 3, 2, 24, 24, 'S')
+)";
+
+const QString Itens = "select ITEM_ESTOQUE, QTD_CONTABIL, VAL_ESTOQUE, VAL_ESTOQUE_SEM_ICMSRET, DEMANDA_MES,"
+                      " OCORRENCIA_VENDAS, DEMANDA_OFICINA, DEMANDA_BALCAO from PEC_ITEM_REVENDA order by ITEM_ESTOQUE";
+const QStringList EstoqueInicial = {"1|10|100|100|0|0|0|0", "2|5|50|50|0|0|0|0", "3|2|30|30|0|0|0|0"};
+
+class EstoqueNota : public ::testing::Test
+{
+protected:
+    void SetUp() override { db.Run(Estoque); }
+
+    int Movimenta(const QString& operacao, const QString& tipo = "V21", int numero = 700)
+    {
+        return estoque.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                      .revenda = 1,
+                                                      .numeroNota = double(numero),
+                                                      .serie = "1",
+                                                      .tipoTransacao = tipo,
+                                                      .contador = 1,
+                                                      .operacao = operacao,
+                                                      .dataHora = QDateTime::currentDateTime()});
+    }
+
+    TestDatabase db;
+    TdmEstoquePecasServer estoque{{.empresa = 1, .revenda = 1, .usuario = 4}};
+};
+
+// Billing takes the quantities and costs out and counts the workshop's demand; a line without cost moves the stock
+// value by a cent, and the line that empties its item carries the item's whole value as its cost.
+TEST_F(EstoqueNota, FaturaECancelaDevolvendoTudo)
+{
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), QStringList({"1|7|70|70|3|1|3|0", "2|4|49,99|49,99|1|1|1|0", "3|0|0|0|2|1|2|0"}));
+    EXPECT_EQ(
+        db.Rows("select ORDEM, VAL_CUSTO_MEDIO, QTD_DISPONIVEL, CALCULADO from FAT_MOVIMENTO_ITEM order by ORDEM"),
+        QStringList({"1|30|10|F", "2|0|5|F", "3|30|2|F"}));
+    EXPECT_EQ(db.Rows("select STATUS, TOT_CUSTO_MEDIO, TOT_CUSTO_MEDIO_SEM_ICMSRET from FAT_MOVIMENTO_CAPA"),
+              QStringList({"F|60|54"}));
+    EXPECT_EQ(db.Rows("select count(*) from PEC_ITEM_REVENDA where DTA_SAIDA = current_date"), QStringList({"3"}));
+
+    ASSERT_EQ(Movimenta("C"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), QStringList({"1|10|100|100|0|0|0|0", "2|5|50|50|0|0|0|0", "3|2|30|24|0|0|0|0"}));
+    EXPECT_EQ(db.Rows("select STATUS, USUARIO_CANCELAMENTO, DTA_CANCELAMENTO_NOTA - current_date"
+                      " from FAT_MOVIMENTO_CAPA"),
+              QStringList({"C|4|0"}));
+}
+
+TEST_F(EstoqueNota, ExcluiDevolvendoOEstoqueEApagandoANota)
+{
+    db.Run("insert into FAT_MOVIMENTO_IMPOSTOS (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+           " TIPO_TRANSACAO, CONTADOR) values (1, 1, 700, '1', 'V21', 1);"
+           "insert into FAT_NOTAS_VENDEDOR (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, VENDEDOR) values (1, 1, 700, '1', 'V21', 1, 8)");
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    ASSERT_EQ(Movimenta("E"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), QStringList({"1|10|100|100|0|0|0|0", "2|5|50|50|0|0|0|0", "3|2|30|24|0|0|0|0"}));
+    EXPECT_EQ(db.Rows("select (select count(*) from FAT_MOVIMENTO_CAPA) + (select count(*) from FAT_MOVIMENTO_ITEM)"
+                      " + (select count(*) from FAT_MOVIMENTO_IMPOSTOS) + (select count(*) from FAT_NOTAS_VENDEDOR)"
+                      " from RDB$DATABASE"),
+              QStringList({"0"}));
+}
+
+// An entry of 10 can be cancelled while the stock still holds 10 within a thousandth, and not below.
+TEST_F(EstoqueNota, CancelamentoDeEntradaSoComEstoque)
+{
+    db.Run("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, STATUS, DTA_ENTRADA_SAIDA) values (1, 1, 800, '1', 'C01', 1, 'A', current_date);"
+           "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, VAL_CUSTO_MEDIO_SEM_ICMSRET)"
+           " values (1, 1, 800, '1', 'C01', 1, 1, 1, 10, 80, 80)");
+    ASSERT_EQ(Movimenta("N", "C01", 800), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select QTD_CONTABIL, VAL_ESTOQUE, QTD_ULT_ENTRADA, CUS_ULT_ENTRADA,"
+                      " DTA_ULT_ENTRADA - current_date from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+              QStringList({"20|180|10|8|0"}));
+
+    struct Caso
+    {
+        double estoque;
+        int resultado;
+        QString depois;
+    };
+    for (const Caso& caso : {Caso{9.99, 1, "9,99|99,99"}, Caso{9.9995, 0, "0|0"}}) {
+        SCOPED_TRACE(caso.estoque);
+        db->Execute("update PEC_ITEM_REVENDA set QTD_CONTABIL = ?, VAL_ESTOQUE = 99.99 where ITEM_ESTOQUE = 1",
+                    {caso.estoque});
+        EXPECT_EQ(Movimenta("C", "C01", 800), caso.resultado);
+        EXPECT_EQ(db.Rows("select QTD_CONTABIL, VAL_ESTOQUE from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+                  QStringList({caso.depois}));
+    }
+}
+
+TEST_F(EstoqueNota, RecusaNomeiaOItem)
+{
+    db.Run(
+        "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+        " CONTADOR, STATUS, DTA_ENTRADA_SAIDA) values (1, 1, 800, '1', 'C01', 1, 'F', current_date);"
+        "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+        " CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO) values (1, 1, 800, '1', 'C01', 1, 1, 2, 6, 6)");
+    EXPECT_EQ(Movimenta("C", "C01", 800), 1);
+    EXPECT_EQ(estoque.UltimoErro(), "Quantidade em Estoque do Item [B2] não permite Cancelamento/Exclusão.");
+    db.Run("update PEC_ITEM_REVENDA set QTD_CONTABIL = 20, QTD_ALOCADA = -1 where ITEM_ESTOQUE = 2");
+    EXPECT_EQ(Movimenta("C", "C01", 800), 2);
+    EXPECT_EQ(estoque.UltimoErro(), "Item [B2] possui quantidade negativa. Verificar!");
+}
+
+// Whatever statement of a billing fails, the stock and the invoice stay as they were and the answer is 3.
+TEST_F(EstoqueNota, CadaComandoFalhandoNadaMuda)
+{
+    const QString Capa = "select STATUS, TOT_CUSTO_MEDIO from FAT_MOVIMENTO_CAPA";
+    const QString Linhas =
+        "select ORDEM, VAL_CUSTO_MEDIO, QTD_DISPONIVEL, CALCULADO from FAT_MOVIMENTO_ITEM order by ORDEM";
+    const QStringList capa = db.Rows(Capa), linhas = db.Rows(Linhas);
+    const qint64 antes = db->StatementCount();
+    {
+        Transaction medida(db);
+        ASSERT_EQ(Movimenta("N"), 0);
+    }
+    const qint64 comandos = db->StatementCount() - antes;
+    ASSERT_GT(comandos, 20);
+    for (int n = 1; n <= comandos; ++n) {
+        SCOPED_TRACE(n);
+        db->FailStatement(n);
+        EXPECT_EQ(Movimenta("N"), 3);
+        db->FailStatement(0);
+        EXPECT_FALSE(estoque.UltimoErro().isEmpty());
+        EXPECT_EQ(db.Rows(Itens), EstoqueInicial);
+        EXPECT_EQ(db.Rows(Capa), capa);
+        EXPECT_EQ(db.Rows(Linhas), linhas);
+    }
+}
+
+} // namespace
