@@ -54,3 +54,39 @@ create table CUM_DRAVEL_PEDIDO_ITENS (
     CONTADOR_SAIDA integer
 );
 create index CUM_DRAVEL_PEDIDO_ITENS_SAIDA on CUM_DRAVEL_PEDIDO_ITENS (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA);
+
+-- The transaction type of a maker's recall shipments.
+create table FCA_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    TIPO_TRANSACAO_RECALL varchar(3),
+    primary key (EMPRESA, REVENDA)
+);
+
+-- The dates of the maker's sales weeks, and each item's weekly demand.
+create table TOY_DATA_SEMANA (
+    DATA date not null,
+    SEMANA integer,
+    primary key (DATA)
+);
+
+create table TOY_DEMANDA_SEMANA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    ANO_SEMANA integer not null,
+    DEMANDA numeric(15,2),
+    FREQUENCIA integer,
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, ANO_SEMANA)
+);
+
+-- The engine maker's order lines billed by a note of the order process.
+create table CUM_NF_ORDEM_ITEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    ORDEM integer not null,
+    ITEM_ESTOQUE integer,
+    STATUS varchar(1),
+    primary key (EMPRESA, REVENDA, CONTATO, ORDEM)
+);

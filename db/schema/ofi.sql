@@ -260,3 +260,31 @@ create table OFI_PECA_SOLICITADA (
     VAL_UNITARIO numeric(15,4)
 );
 create index OFI_PECA_SOLICITADA_PEDIDO on OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);
+
+-- Parts that a customer asked for and that wait for an order to arrive. STATUS_PROVIDENCIA '0', '2', '3' and '6'
+-- wait for goods ('6' after a partial arrival), '1' waits at another dealership, '5' arrived.
+create table OFI_PECA_PENDENTE (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    CONTADOR integer not null,
+    ITEM_ESTOQUE integer,
+    PEDIDO integer,
+    REVENDA_PEDIDO integer,
+    QUANTIDADE numeric(15,4),
+    STATUS_PROVIDENCIA varchar(1),
+    DTA_ULT_ALT timestamp,
+    OBSERVACAO varchar(250),
+    USUARIO_SOLICITANTE integer,
+    primary key (EMPRESA, REVENDA, CONTATO, CONTADOR)
+);
+
+-- A workshop estimate of a contact; SITUACAO 8 refused, 9 billed.
+create table OFI_ORCAMENTO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ORCAMENTO integer not null,
+    CONTATO integer,
+    SITUACAO integer,
+    primary key (EMPRESA, REVENDA, ORCAMENTO)
+);

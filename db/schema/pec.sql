@@ -154,6 +154,9 @@ create table PEC_PECA_BALCAO (
     VAL_ENCARGO_FINANCEIRO numeric(15,4),
     VAL_ICMS_DESCONTO numeric(15,4),
     VALOR_ICMS_RETIDO numeric(15,4),
+    COMPROMETIDO varchar(1),
+    CONTATO_BOUTIQUE varchar(1),
+    DEMANDA_CRIADA varchar(1),
     primary key (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM)
 );
 
@@ -238,4 +241,20 @@ create table PEC_ITEM_RELACAO (
     ITEM_PUBLICO integer not null,
     ITEM_ESTOQUE integer,
     primary key (EMPRESA, ITEM_PUBLICO)
+);
+
+-- The lines of a parts purchase order: what was ordered and what arrived. SITUACAO '0' open, '2' partly received,
+-- '3' received, '9' left out of the sums.
+create table PEC_ITEM_PEDIDO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    PEDIDO integer not null,
+    ITEM_ESTOQUE integer not null,
+    ORDEM integer not null,
+    QTDE_PEDIDA numeric(15,4),
+    QTDE_BAIXADA numeric(15,4),
+    SITUACAO varchar(1),
+    DTA_BAIXA date,
+    PERC_DESC_LOTE_ECONOMICO numeric(9,4),
+    primary key (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM)
 );

@@ -140,7 +140,8 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
     LeCapa(x);
     LeContato(x);
 
-    MovimentaItens(x, LeLinhasNota(x));
+    const std::vector<TLinhaNota> linhas = LeLinhasNota(x);
+    MovimentaItens(x, linhas);
 
     Parameters nota;
     x.ChavesNota(nota);
@@ -191,4 +192,6 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
         if (x.banco.Scalar("select count(*) from FAT_MOVIMENTO_ITEM" + filtro, nota).AsInteger() > 0)
             x.banco.Execute("update FAT_MOVIMENTO_CAPA set TOT_CUSTO_MEDIO = 0" + filtro, nota);
     }
+    if (x.contexto.marca == "ZUDI" && x.Cancelamento() && x.capa.tipo == 'S' && x.capa.atualizaDemanda)
+        EstornaDemandaSemanal(x, linhas);
 }

@@ -27,6 +27,8 @@ struct TContextoEstoque
     QString marca;
     /// The customer that stands for the session's dealership, which receives its transfers.
     int clienteRevenda = 0;
+    /// Warranty shipments of the maker's parts are goods held for others, not own stock.
+    bool utilizaGarantiaRemessaPertencenteTerceiro = false;
 };
 
 /// The arguments of `AtualizaEstoqueNotaFiscal`.

@@ -40,6 +40,10 @@ struct TValoresLinha
     double custo = 0;
     double custoSemIcmsRetido = 0;
     double custoUnitario = 0;
+    double precoUnitario = 0;
+    double custoUltimaAquisicao = 0;
+    /// The line's order has customers' requests waiting for it.
+    bool pedidoComPendencias = false;
 };
 
 class TMovimentoLinha
@@ -62,6 +66,10 @@ private:
     void Disponivel();
     void Demanda();
     void LimpaValores();
+    void Pendencias();
+    bool PertenceTerceiros();
+    void LiberaBalcao(bool alocada);
+    void Armazem();
     void Move(const QString& coluna, TSinal sinal, bool guarda, TLimpeza limpeza = TLimpeza::AbaixoDeUmCentavo)
     {
         x.MoveColuna(v.chave,
@@ -92,11 +100,21 @@ void TMovimentoLinha::Executa()
             AtualizacaoPrincipal();
         if (s == 'T')
             Transferencia();
+        if (x.Faturamento() && s != 'A') {
+            LiberaBalcao(true);
+            x.banco.Execute("update OFI_ORCAMENTO set SITUACAO = 9 where EMPRESA = :EMPRESA and REVENDA = :REVENDA"
+                            " and CONTATO = :CONTATO and (SITUACAO is null or SITUACAO <> 8)",
+                            Parameters::Named({{"EMPRESA", x.argumentos.empresa},
+                                               {"REVENDA", x.argumentos.revenda},
+                                               {"CONTATO", capa.contato}}));
+        }
     }
     if (capa.tipo == 'E' && s == 'D' && capa.tipoReferencia == 'S' && capa.subtipoReferencia == 'S')
         Move("QTD_TERCEIROS", x.sinalOposto, false, TLimpeza::Nenhuma);
-    if (s == 'S')
+    if (s == 'S') {
+        LiberaBalcao(false);
         Move("QTD_TERCEIROS", x.sinalOposto, false);
+    }
     if (s == 'P' || s == 'R') {
         x.pertenceTerceiros = true;
         const bool move = x.argumentos.atualizaPertenceTerceiros
@@ -113,6 +131,7 @@ void TMovimentoLinha::Executa()
         Move("QTD_CONTABIL", x.sinalEstoque, false, TLimpeza::Nenhuma);
         Move("QTD_LITIGIO", x.sinalEstoque, false);
     }
+    Armazem();
     Datas();
     if (x.Faturamento())
         Disponivel();
@@ -195,6 +214,7 @@ void TMovimentoLinha::Valores()
         v.conferencia = v.q;
         x.parametros.comprometeItemPendente = false;
     }
+    Pendencias();
     x.totalCusto += v.custoEstoqueTotal != 0 ? v.custoEstoqueTotal : linha.valCustoMedio;
     x.totalCustoSemIcmsRetido += linha.valCustoMedioSemIcmsRet;
     // A line without cost still moves the stock value by a cent, so that the item keeps a value.
@@ -203,6 +223,42 @@ void TMovimentoLinha::Valores()
                                            : linha.valCustoMedio;
     v.custoSemIcmsRetido = linha.valCustoMedioSemIcmsRet <= 0.001 ? 0.01 : linha.valCustoMedioSemIcmsRet;
     v.custoUnitario = linha.quantidade == 0 ? linha.valCustoMedio : linha.valCustoMedio / linha.quantidade;
+    v.precoUnitario = PrecoUnitario(linha.valTotalNotaItem - linha.valDesconto, v.q);
+    if (x.parametros.custoUltimaAquisicao && v.q > 0) {
+        double total = linha.valTotalNotaItem + linha.valIpi - linha.valDesconto;
+        if (x.parametros.icmsRetidoUltimaAquisicao)
+            total += linha.valorIcmsRetARecolher + linha.valIcmsRetido;
+        if (x.parametros.fretePorFora)
+            total += linha.valFretePf;
+        v.custoUltimaAquisicao = total / v.q;
+    }
+}
+
+void TMovimentoLinha::Pendencias()
+{
+    if (!x.parametros.comprometeItemPendente || linha.pedido == 0)
+        return;
+    const bool revendaPedido = linha.revendaPedido != 0;
+    const QString sql =
+        revendaPedido
+            ? "select count(*) from PEC_ITEM_PEDIDO IP join OFI_PECA_PENDENTE PP on PP.EMPRESA = IP.EMPRESA and"
+              " PP.PEDIDO = IP.PEDIDO and PP.ITEM_ESTOQUE = IP.ITEM_ESTOQUE and PP.REVENDA_PEDIDO = IP.REVENDA"
+              " where IP.EMPRESA = :EMPRESA and IP.REVENDA = :REVENDA and IP.PEDIDO = :PEDIDO and"
+              " IP.ITEM_ESTOQUE = :ITEM and ((PP.REVENDA = PP.REVENDA_PEDIDO and PP.STATUS_PROVIDENCIA in"
+              " ('0', '2', '3', '5', '6')) or (PP.STATUS_PROVIDENCIA = '1' and PP.REVENDA <> PP.REVENDA_PEDIDO))"
+            : "select count(*) from PEC_ITEM_PEDIDO IP join OFI_PECA_PENDENTE PP on PP.EMPRESA = IP.EMPRESA and"
+              " PP.PEDIDO = IP.PEDIDO and PP.ITEM_ESTOQUE = IP.ITEM_ESTOQUE and PP.REVENDA = IP.REVENDA"
+              " where IP.EMPRESA = :EMPRESA and IP.REVENDA = :REVENDA and IP.PEDIDO = :PEDIDO and"
+              " IP.ITEM_ESTOQUE = :ITEM and PP.STATUS_PROVIDENCIA in ('0', '2', '3', '5')";
+    v.pedidoComPendencias =
+        x.banco
+            .Scalar(sql, Parameters::Named({{"EMPRESA", x.argumentos.empresa},
+                                            {"REVENDA", revendaPedido ? linha.revendaPedido : x.argumentos.revenda},
+                                            {"PEDIDO", linha.pedido},
+                                            {"ITEM", linha.item}}))
+            .AsInteger() > 0;
+    if (x.capa.tipo == 'E' && v.pedidoComPendencias)
+        v.pendencia = v.q;
 }
 
 void TMovimentoLinha::Futuros()
@@ -212,6 +268,16 @@ void TMovimentoLinha::Futuros()
         Move("QTD_ENTREGA_FUTURA", x.sinalOposto, true);
     if (capa.encomendaVendaFutura && capa.tipo == 'S')
         Move("QTD_VENDA_FUTURA", x.sinalEstoque, true);
+    if (capa.notaOrdem && x.contexto.marca == "CUMI" && capa.tipo == 'S') {
+        if (!x.Cancelamento())
+            Move("QTD_ORDEM", x.sinalEstoque, true);
+        else
+            x.banco.Execute("update CUM_NF_ORDEM_ITEM set STATUS = 'C' where EMPRESA = :EMPRESA and"
+                            " REVENDA = :REVENDA and CONTATO = :CONTATO",
+                            Parameters::Named({{"EMPRESA", x.contexto.empresa},
+                                               {"REVENDA", x.contexto.revenda},
+                                               {"CONTATO", capa.contato}}));
+    }
 }
 
 void TMovimentoLinha::ConfereDisponivel()
@@ -252,6 +318,10 @@ void TMovimentoLinha::ConfereDisponivel()
 void TMovimentoLinha::AtualizacaoPrincipal()
 {
     const TSinal sinal = x.sinalEstoque;
+    const double comprometida =
+        x.banco.Scalar("select QTD_COMPROMETIDA from PEC_ITEM_REVENDA" + ChaveItemSql, ParametrosItem(v.chave))
+            .AsFloat();
+    x.pertenceTerceiros = PertenceTerceiros();
     TAtribuicoes set;
     if (x.capa.fechaMovInterna)
         set.Move("QTD_MOV_INTERNA", x.sinalOposto, v.q);
@@ -266,13 +336,129 @@ void TMovimentoLinha::AtualizacaoPrincipal()
     set.Move("VAL_ESTOQUE", sinal, v.custo);
     set.Move("VAL_ESTOQUE_SEM_ICMSRET", sinal, v.custoSemIcmsRetido);
     set.Move("QTD_CONFERENCIA", sinal, v.conferencia);
+    if (x.parametros.comprometeItemPendente && v.pedidoComPendencias) {
+        // A billing commits what the order brings for its requests; a reversal gives back what it committed.
+        if (!x.Faturamento())
+            set.Atribui("QTD_COMPROMETIDA", "case when coalesce(QTD_COMPROMETIDA, 0) " + sinal.Texto() +
+                                                "cast(:COMPROMETE as numeric(18,4)) < 0 then 0 else"
+                                                " coalesce(QTD_COMPROMETIDA, 0) " +
+                                                sinal.Texto() + "cast(:COMPROMETE as numeric(18,4)) end");
+        else
+            set.Atribui("QTD_COMPROMETIDA", "cast(:COMPROMETE as numeric(18,4))");
+    }
     set.Move("BASE_ICMS_RETIDO", sinal, v.baseIcmsRetido);
     set.Move("VAL_ICMS_RETIDO", sinal, v.valorIcmsRetido);
     set.Atribui("ORDEM_TRANSACAO", "coalesce(ORDEM_TRANSACAO, 0) + 1");
     Parameters parametros = ParametrosItem(v.chave);
     for (const auto& [marcador, valor] : set.Valores())
         parametros.Set(marcador, valor);
+    if (!x.Faturamento())
+        parametros.Set("COMPROMETE", v.q);
+    else if (v.pendencia < v.q + comprometida)
+        parametros.Set("COMPROMETE", v.pendencia);
+    else
+        parametros.Set("COMPROMETE", sinal.Subtrai() ? comprometida - v.q : comprometida + v.q);
     x.banco.Execute("update PEC_ITEM_REVENDA set " + set.Texto() + ChaveItemSql, parametros);
+}
+
+/// Whether the line's goods belong to others (a maker's warranty or recall shipment): they move the quantity held
+/// for others instead of the own stock.
+bool TMovimentoLinha::PertenceTerceiros()
+{
+    if (!x.contexto.utilizaGarantiaRemessaPertencenteTerceiro)
+        return false;
+    const TCapaNota& capa = x.capa;
+    const QString remessa = "select count(*) from FAT_CODFISCAL_OPERACAO where EMPRESA = :EMPRESA and"
+                            " REVENDA = :REVENDA and CODFISCAL_OPERACAO = :CFOP and SIMPLES_REMESSA_FCA = 'S'";
+    if (capa.tipo != 'E') {
+        const Value recall = x.banco.Scalar(
+            "select TIPO_TRANSACAO_RECALL from FCA_PARAMETRO where EMPRESA = :EMPRESA and REVENDA = :REVENDA",
+            Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"REVENDA", x.argumentos.revenda}}));
+        if (!recall.IsNull() && recall.AsString() == x.argumentos.tipoTransacao)
+            return true;
+        if (capa.tipo != 'S' || capa.subtipo != 'D')
+            return false;
+        return x.banco
+                   .Scalar("select count(*) from FAT_MOVIMENTO_ITEM FMI join FAT_MOVIMENTO_CAPA FMC on"
+                           " FMC.EMPRESA = FMI.EMPRESA and FMC.REVENDA = FMI.REVENDA and"
+                           " FMC.NUMERO_NOTA_FISCAL = FMI.NUMERO_NOTA_FISCAL and"
+                           " FMC.SERIE_NOTA_FISCAL = FMI.SERIE_NOTA_FISCAL and"
+                           " FMC.TIPO_TRANSACAO = FMI.TIPO_TRANSACAO and FMC.CONTADOR = FMI.CONTADOR"
+                           " join FAT_CODFISCAL_OPERACAO FCO on FCO.EMPRESA = FMI.EMPRESA and"
+                           " FCO.REVENDA = FMI.REVENDA and FCO.CODFISCAL_OPERACAO = FMI.CODFISCAL_OPERACAO"
+                           " where FMC.FATOPERACAO = :OPERACAO and FMI.ITEM_ESTOQUE = :ITEM and"
+                           " FCO.SIMPLES_REMESSA_FCA = 'S'",
+                           Parameters::Named({{"OPERACAO", capa.fatOperacaoOriginal}, {"ITEM", linha.item}}))
+                   .AsInteger() > 0;
+    }
+    if (capa.subtipo == 'D' && capa.subtipoReferencia == 'P')
+        return true;
+    return x.banco
+               .Scalar(remessa, Parameters::Named({{"EMPRESA", x.argumentos.empresa},
+                                                   {"REVENDA", x.argumentos.revenda},
+                                                   {"CFOP", linha.codFiscalOperacao}}))
+               .AsInteger() > 0;
+}
+
+/// A billed counter attendance no longer holds its parts: what it negotiated (or, for a workshop contact, allocated)
+/// is released by the line's quantity.
+void TMovimentoLinha::LiberaBalcao(bool alocada)
+{
+    Parameters parametros = ParametrosItem(v.chave);
+    parametros.Set("Q", v.q).Set("CONTATO", x.capa.contato);
+    const auto libera = [&](const QString& coluna, const QString& boutique) {
+        const QString linhaBalcao = " and exists (select 1 from PEC_PECA_BALCAO B where B.EMPRESA = :EMPRESA and"
+                                    " B.REVENDA = :REVENDA and B.ATENDE_BALCAO = :CONTATO and"
+                                    " B.COMPROMETIDO = 'S' and B.ITEM_ESTOQUE = :ITEM" +
+                                    (boutique.isEmpty() ? QString() : " and B.CONTATO_BOUTIQUE = '" + boutique + "'") +
+                                    ")";
+        return std::pair{"update PEC_ITEM_REVENDA set " + coluna + " = 0" + ChaveItemSql + " and " + coluna +
+                             " <= cast(:Q as numeric(18,4))" + linhaBalcao,
+                         "update PEC_ITEM_REVENDA set " + coluna + " = " + coluna + " - cast(:Q as numeric(18,4))" +
+                             ChaveItemSql + " and " + coluna + " > cast(:Q as numeric(18,4))" + linhaBalcao};
+    };
+    if (x.origemContato != "O") {
+        const auto [negociacaoZera, negociacaoBaixa] = libera("QTD_NEGOCIACAO", "N");
+        const auto [boutiqueZera, boutiqueBaixa] = libera("QTD_NEGOCIACAO_BOUTIQUE", "S");
+        for (const QString& sql : {negociacaoZera, boutiqueZera, negociacaoBaixa, boutiqueBaixa})
+            x.banco.Execute(sql, parametros);
+    } else if (alocada) {
+        const auto [zera, baixa] = libera("QTD_ALOCADA", {});
+        x.banco.Execute(zera, parametros);
+        x.banco.Execute(baixa, parametros);
+    }
+}
+
+/// Outside customers' goods kept in the warehouse, by the month of the invoice.
+void TMovimentoLinha::Armazem()
+{
+    const TCapaNota& capa = x.capa;
+    const bool guarda = capa.subtipo == 'Z';
+    const bool movimenta =
+        linha.clienteArmazem > 0 &&
+        (capa.tipo == 'S' ? capa.subtipo == 'N' || capa.subtipo == 'D' : capa.subtipo == 'D');
+    if (!guarda && !movimenta)
+        return;
+    Parameters parametros = ParametrosItem(v.chave);
+    parametros.Set("CLIENTE", linha.clienteArmazem > 0 ? linha.clienteArmazem : capa.cliente)
+        .Set("ANO", capa.dtaEntradaSaida.year())
+        .Set("MES", capa.dtaEntradaSaida.month())
+        .Set("Q", v.q);
+    const QString periodo = ChaveItemSql + " and CLIENTE_ARMAZEM = :CLIENTE and ANO = :ANO and MES = :MES";
+    const bool existe =
+        x.banco.Scalar("select count(*) from PEC_ITEM_ARMAZEM" + periodo + (guarda ? "" : " and QUANTIDADE > 0"),
+                       parametros)
+            .AsInteger() > 0;
+    if (existe) {
+        x.banco.Execute("update PEC_ITEM_ARMAZEM set QUANTIDADE = coalesce(QUANTIDADE, 0)" +
+                            x.sinalEstoque.Texto() + "cast(:Q as numeric(18,4))" + periodo,
+                        parametros);
+        x.banco.Execute("update PEC_ITEM_ARMAZEM set QUANTIDADE = 0" + periodo + " and QUANTIDADE < 0.01", parametros);
+    } else if (guarda) {
+        x.banco.Execute("insert into PEC_ITEM_ARMAZEM (EMPRESA, REVENDA, ITEM_ESTOQUE, ANO, MES, CLIENTE_ARMAZEM,"
+                        " QUANTIDADE) values (:EMPRESA, :REVENDA, :ITEM, :ANO, :MES, :CLIENTE, :Q)",
+                        parametros);
+    }
 }
 
 void TMovimentoLinha::Transferencia()
@@ -390,7 +576,8 @@ std::vector<TLinhaNota> LeLinhasNota(TExecucaoEstoque& execucao)
         " FMI.QUANTIDADE, FMI.ATUALIZA_DEMANDA, FF.ATUALIZA_DEMANDA_TRANSF, FMI.BASE_ICMS_RETIDO_UNITARIO_AUX,"
         " FMI.VAL_ICMS_RETIDO_UNITARIO_AUX, FMI.CONFERENCIA, FMI.VAL_BASE_ICM_RETIDO, FMI.VAL_ICMS_RETIDO,"
         " FMI.VAL_CUSTO_MEDIO, FMI.VAL_CUSTO_MEDIO_SEM_ICMSRET, FMI.VAL_DESCONTO, FMI.VAL_TOTAL_NOTA_ITEM,"
-        " FMI.CLIENTE_ARMAZEM, FMI.CODIGO_FCI, FMI.VAL_IPI, FMI.VALOR_ICMSRET_ARECOLHER, FMI.VAL_FRETE_PF"
+        " FMI.CLIENTE_ARMAZEM, FMI.CODIGO_FCI, FMI.VAL_IPI, FMI.VALOR_ICMSRET_ARECOLHER, FMI.VAL_FRETE_PF,"
+        " FMI.CODFISCAL_OPERACAO"
         " from FAT_MOVIMENTO_ITEM FMI left join FAT_TIPO_TRANSACAO FF on FF.TIPO_TRANSACAO = FMI.TIPO_TRANSACAO"
         " where "
             + execucao.FiltroNota("FMI.") + " order by FMI.ITEM_ESTOQUE, FMI.PEDIDO, FMI.ORDEM",
@@ -420,6 +607,7 @@ std::vector<TLinhaNota> LeLinhasNota(TExecucaoEstoque& execucao)
             .valIpi = cursor["VAL_IPI"].AsFloat(),
             .valorIcmsRetARecolher = cursor["VALOR_ICMSRET_ARECOLHER"].AsFloat(),
             .valFretePf = cursor["VAL_FRETE_PF"].AsFloat(),
+            .codFiscalOperacao = cursor["CODFISCAL_OPERACAO"].AsInteger(),
         });
     return linhas;
 }
@@ -428,6 +616,28 @@ void MovimentaItens(TExecucaoEstoque& execucao, const std::vector<TLinhaNota>& l
 {
     for (const TLinhaNota& linha : linhas)
         TMovimentoLinha(execucao, linha).Executa();
+}
+
+void EstornaDemandaSemanal(TExecucaoEstoque& execucao, const std::vector<TLinhaNota>& linhas)
+{
+    const QDate data = execucao.capa.dtaEntradaSaida;
+    const Value semana = execucao.banco.Scalar("select SEMANA from TOY_DATA_SEMANA where DATA = :DATA",
+                                               Parameters::Named({{"DATA", data}}));
+    if (semana.IsNull() || semana.AsInteger() < 0)
+        return;
+    std::vector<const TLinhaNota*> ordenadas;
+    for (const TLinhaNota& linha : linhas)
+        ordenadas.push_back(&linha);
+    std::ranges::stable_sort(ordenadas, {}, &TLinhaNota::item);
+    for (const TLinhaNota* linha : ordenadas)
+        execucao.banco.Execute(
+            "update TOY_DEMANDA_SEMANA set DEMANDA = DEMANDA - cast(:Q as numeric(15,2)), FREQUENCIA = FREQUENCIA - 1"
+            " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM and ANO_SEMANA = :SEMANA",
+            Parameters::Named({{"Q", std::round(linha->quantidade * 100) / 100},
+                               {"EMPRESA", execucao.argumentos.empresa},
+                               {"REVENDA", execucao.argumentos.revenda},
+                               {"ITEM", linha->item},
+                               {"SEMANA", data.year() * 100 + semana.AsInteger()}}));
 }
 
 bool ItemComQuantidadeNegativa(Database& banco, const TChaveItem& item)

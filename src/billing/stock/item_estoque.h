@@ -34,6 +34,7 @@ struct TLinhaNota
     double valIpi = 0;
     double valorIcmsRetARecolher = 0;
     double valFretePf = 0;
+    int codFiscalOperacao = 0;
 };
 
 /// A refusal of the movement: result 1 (the stock does not allow the reversal) or 2 (a negative quantity).
@@ -55,6 +56,9 @@ void MovimentaItens(TExecucaoEstoque& execucao, const std::vector<TLinhaNota>& l
 
 /// True when any reserved or special quantity of the item is below 0 (the accounting quantity is not one).
 bool ItemComQuantidadeNegativa(Database& banco, const TChaveItem& item);
+
+/// Brand "ZUDI": cancelling a sale takes its lines off the item's demand of the sale's week.
+void EstornaDemandaSemanal(TExecucaoEstoque& execucao, const std::vector<TLinhaNota>& linhas);
 
 /// Unit price of a line: its net value per unit, in cents rounded half away from zero; the net value when there
 /// is no quantity.
