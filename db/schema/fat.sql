@@ -140,7 +140,7 @@ create table FAT_MOVIMENTO_CAPA (
     EMPRESA integer not null,
     REVENDA integer not null,
     NUMERO_NOTA_FISCAL integer not null,
-    SERIE_NOTA_FISCAL varchar(3) not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
     TIPO_TRANSACAO varchar(3) not null,
     CONTADOR integer not null,
     STATUS varchar(1),
@@ -236,7 +236,7 @@ create table FAT_MOVIMENTO_ITEM (
     EMPRESA integer not null,
     REVENDA integer not null,
     NUMERO_NOTA_FISCAL integer not null,
-    SERIE_NOTA_FISCAL varchar(3) not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
     TIPO_TRANSACAO varchar(3) not null,
     CONTADOR integer not null,
     ORDEM integer not null,
@@ -629,7 +629,7 @@ create table FAT_NFE_EVENTO (
     EMPRESA integer not null,
     REVENDA integer not null,
     NUMERO_NOTA_FISCAL integer not null,
-    SERIE_NOTA_FISCAL varchar(3) not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
     TIPO_TRANSACAO varchar(3) not null,
     CONTADOR integer not null,
     ORDEM integer
@@ -639,7 +639,7 @@ create table FAT_MOVIMENTO_IMPOSTOS (
     EMPRESA integer not null,
     REVENDA integer not null,
     NUMERO_NOTA_FISCAL integer not null,
-    SERIE_NOTA_FISCAL varchar(3) not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
     TIPO_TRANSACAO varchar(3) not null,
     CONTADOR integer not null,
     ORDEM integer
@@ -649,7 +649,7 @@ create table FAT_MOVIMENTO_ITEM_DEVOLUCAO (
     EMPRESA integer not null,
     REVENDA integer not null,
     NUMERO_NOTA_FISCAL integer not null,
-    SERIE_NOTA_FISCAL varchar(3) not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
     TIPO_TRANSACAO varchar(3) not null,
     CONTADOR integer not null,
     ORDEM integer
@@ -659,7 +659,7 @@ create table FAT_PARAMETROS_IMPORTACAO_XML (
     EMPRESA integer not null,
     REVENDA integer not null,
     NUMERO_NOTA_FISCAL integer not null,
-    SERIE_NOTA_FISCAL varchar(3) not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
     TIPO_TRANSACAO varchar(3) not null,
     CONTADOR integer not null,
     ORDEM integer
@@ -669,7 +669,7 @@ create table FAT_MOVIMENTO_NFE (
     EMPRESA integer not null,
     REVENDA integer not null,
     NUMERO_NOTA_FISCAL integer not null,
-    SERIE_NOTA_FISCAL varchar(3) not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
     TIPO_TRANSACAO varchar(3) not null,
     CONTADOR integer not null,
     ORDEM integer

@@ -4,7 +4,7 @@ create table VWB_PEDIDO_RECEBIDO (
     EMPRESA integer not null,
     REVENDA integer not null,
     NUMERO_NOTA_FISCAL integer not null,
-    SERIE_NOTA_FISCAL varchar(3) not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
     TIPO_TRANSACAO varchar(3) not null,
     CONTADOR integer not null,
     PEDIDO integer
@@ -14,7 +14,7 @@ create table VWB_PEDIDO (
     EMPRESA integer not null,
     REVENDA integer not null,
     NUMERO_NOTA_FISCAL integer not null,
-    SERIE_NOTA_FISCAL varchar(3) not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
     TIPO_TRANSACAO varchar(3) not null,
     CONTADOR integer not null,
     PEDIDO integer
@@ -24,7 +24,7 @@ create table VWB_PEDIDO_TERCEIRO (
     EMPRESA integer not null,
     REVENDA integer not null,
     NUMERO_NOTA_FISCAL integer not null,
-    SERIE_NOTA_FISCAL varchar(3) not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
     TIPO_TRANSACAO varchar(3) not null,
     CONTADOR integer not null,
     PEDIDO integer
@@ -34,7 +34,7 @@ create table VWB_VENDA_NORMAL_NF (
     EMPRESA integer not null,
     REVENDA integer not null,
     NUMERO_NOTA_FISCAL integer not null,
-    SERIE_NOTA_FISCAL varchar(3) not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
     TIPO_TRANSACAO varchar(3) not null,
     CONTADOR integer not null,
     PEDIDO integer

@@ -58,6 +58,37 @@ protected:
                                                       .dataHora = QDateTime::currentDateTime()});
     }
 
+    /// An invoice of dealership 1 with one line of item 1 of quantity `q` and cost 10.00.
+    void Nota(int numero, const QString& tipo, double q, const QString& capa = {}, const QString& linha = {},
+              const QString& serie = "1")
+    {
+        db->Execute("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, STATUS, DTA_ENTRADA_SAIDA, CLIENTE, CONTATO, FATOPERACAO)"
+                    " values (1, 1, ?, ?, ?, 1, 'A', current_date, 10, 77, ?)",
+                    {numero, serie, tipo, numero});
+        db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO,"
+                    " VAL_CUSTO_MEDIO_SEM_ICMSRET, ATUALIZA_DEMANDA) values (1, 1, ?, ?, ?, 1, 1, 1, ?, 10, 10, 'S')",
+                    {numero, serie, tipo, q});
+        const QString chave = QString(" where NUMERO_NOTA_FISCAL = %1").arg(numero);
+        if (!capa.isEmpty())
+            db->Execute("update FAT_MOVIMENTO_CAPA set " + capa + chave);
+        if (!linha.isEmpty())
+            db->Execute("update FAT_MOVIMENTO_ITEM set " + linha + chave);
+    }
+
+    int Movimenta(const QString& operacao, const QString& tipo, int numero, const QString& serie)
+    {
+        return estoque.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                      .revenda = 1,
+                                                      .numeroNota = double(numero),
+                                                      .serie = serie,
+                                                      .tipoTransacao = tipo,
+                                                      .contador = 1,
+                                                      .operacao = operacao,
+                                                      .dataHora = QDateTime::currentDateTime()});
+    }
+
     TestDatabase db;
     TdmEstoquePecasServer estoque{{.empresa = 1, .revenda = 1, .usuario = 4}};
 };
@@ -138,6 +169,120 @@ TEST_F(EstoqueNota, RecusaNomeiaOItem)
     db.Run("update PEC_ITEM_REVENDA set QTD_CONTABIL = 20, QTD_ALOCADA = -1 where ITEM_ESTOQUE = 2");
     EXPECT_EQ(Movimenta("C", "C01", 800), 2);
     EXPECT_EQ(estoque.UltimoErro(), "Item [B2] possui quantidade negativa. Verificar!");
+}
+
+// Each row: an invoice of one line of item 1 (10 in stock, worth 100.00) and what billing leaves, then what
+// cancelling leaves.
+TEST_F(EstoqueNota, QuantidadesLaterais)
+{
+    db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('T01', 'S', 'T');"
+           "insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('Z01', 'E', 'Z');"
+           "insert into GER_REVENDA (EMPRESA, REVENDA, CLIENTE) values (1, 2, 55);"
+           "insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_TRANSITO) values (1, 2, 1, 0);"
+           "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, COMPROMETIDO,"
+           " CONTATO_BOUTIQUE) values (1, 1, 78, 1, 1, 'S', 'N');"
+           "insert into PEC_PARAMETRO (EMPRESA, REVENDA, COMPROMETE_ITEM_PENDENTE) values (1, 1, 'S');"
+           "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA)"
+           " values (1, 1, 40, 1, 1, 10, 0);"
+           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 90, 1, 1, 40, 1, 2, '0')");
+    const QString Item =
+        "select QTD_CONTABIL, VAL_ESTOQUE, coalesce(QTD_MOV_INTERNA, 0), coalesce(QTD_ENTREGA_FUTURA, 0),"
+        " QTD_NEGOCIACAO, QTD_COMPROMETIDA from PEC_ITEM_REVENDA where REVENDA = 1 and ITEM_ESTOQUE = 1";
+    struct Caso
+    {
+        const char* nome;
+        QString tipo;
+        double q;
+        QString capa, linha, serie, antes;
+        QStringList faturada, cancelada;
+    };
+    const std::vector<Caso> casos = {
+        // One SET names the internal-movement quantity twice; its two terms cancel out.
+        {"fechamento AJMI", "C01", 4, "NF_FECHA_MOV_INT = 'S'", {}, "AJMI", {}, {"10|110|0|0|0|0"}, {"10|100|0|0|0|0"}},
+        // The guard keeps 3 when the delivery brings 5; the clamp clears only what is below a cent.
+        {"entrega futura guardada",
+         "C01",
+         5,
+         "ENCOMENDA_ENTREGA_FUTURA = 'S'",
+         {},
+         "1",
+         "QTD_ENTREGA_FUTURA = 3",
+         {"15|110|0|3|0|0"},
+         {"10|100|0|8|0|0"}},
+        {"entrega futura baixada",
+         "C01",
+         5,
+         "ENCOMENDA_ENTREGA_FUTURA = 'S'",
+         {},
+         "1",
+         "QTD_ENTREGA_FUTURA = 8",
+         {"15|110|0|3|0|0"},
+         {"10|100|0|8|0|0"}},
+        // The counter attendance of contact 78 held 5; selling 3 releases 3.
+        {"balcao", "V21", 3, "CONTATO = 78", {}, "1", "QTD_NEGOCIACAO = 5", {"7|90|0|0|2|0"}, {"10|100|0|0|2|0"}},
+        // An entry against an order with a customer waiting commits what it brings, and its reversal gives it back.
+        {"compromete pendente",
+         "C01",
+         2,
+         {},
+         "PEDIDO = 40, REVENDA_PEDIDO = 1",
+         "1",
+         {},
+         {"12|110|0|0|0|2"},
+         {"10|100|0|0|0|0"}},
+    };
+    int numero = 900;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ++numero;
+        db.Run("update PEC_ITEM_REVENDA set QTD_CONTABIL = 10, VAL_ESTOQUE = 100, QTD_MOV_INTERNA = null,"
+               " QTD_ENTREGA_FUTURA = null, QTD_NEGOCIACAO = 0, QTD_COMPROMETIDA = 0 where REVENDA = 1 and "
+               "ITEM_ESTOQUE = 1");
+        if (!caso.antes.isEmpty())
+            db->Execute("update PEC_ITEM_REVENDA set " + caso.antes + " where REVENDA = 1 and ITEM_ESTOQUE = 1");
+        Nota(numero, caso.tipo, caso.q, caso.capa, caso.linha, caso.serie);
+        ASSERT_EQ(Movimenta("N", caso.tipo, numero, caso.serie), 0) << estoque.UltimoErro().toStdString();
+        EXPECT_EQ(db.Rows(Item), caso.faturada);
+        ASSERT_EQ(Movimenta("C", caso.tipo, numero, caso.serie), 0) << estoque.UltimoErro().toStdString();
+        EXPECT_EQ(db.Rows(Item), caso.cancelada);
+    }
+
+    // A transfer to dealership 2 (customer 55) puts the quantity in transit there; a warehouse entry without a
+    // customer of its own keeps the goods under the invoice's customer.
+    Nota(950, "T01", 2, "CLIENTE = 55");
+    ASSERT_EQ(Movimenta("N", "T01", 950, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select QTD_TRANSITO from PEC_ITEM_REVENDA where REVENDA = 2"), QStringList({"2"}));
+    Nota(951, "Z01", 6);
+    ASSERT_EQ(Movimenta("N", "Z01", 951, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(
+        db.Rows("select CLIENTE_ARMAZEM, ANO - extract(year from current_date), QUANTIDADE from PEC_ITEM_ARMAZEM"),
+        QStringList({"10|0|6"}));
+}
+
+// The demand of the month counts only sales of this very month: the same month of last year does not reset it nor
+// add to it.
+TEST_F(EstoqueNota, DemandaSoDoMesCorrente)
+{
+    db.Run("update PEC_ITEM_REVENDA set DEMANDA_MES = 7, OCORRENCIA_VENDAS = 2, DEMANDA_BALCAO = 7");
+    Nota(960, "V21", 1, "DTA_ENTRADA_SAIDA = dateadd(-12 month to current_date)");
+    ASSERT_EQ(estoque.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                     .revenda = 1,
+                                                     .numeroNota = 960,
+                                                     .serie = "1",
+                                                     .tipoTransacao = "V21",
+                                                     .contador = 1,
+                                                     .operacao = "N",
+                                                     .dataHora = QDateTime::currentDateTime().addYears(-1)}),
+              0);
+    EXPECT_EQ(
+        db.Rows("select DEMANDA_MES, OCORRENCIA_VENDAS, DEMANDA_BALCAO from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+        QStringList({"7|2|7"}));
+    Nota(961, "V21", 2);
+    ASSERT_EQ(Movimenta("N", "V21", 961, "1"), 0);
+    EXPECT_EQ(
+        db.Rows("select DEMANDA_MES, OCORRENCIA_VENDAS, DEMANDA_BALCAO from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+        QStringList({"2|1|2"}));
 }
 
 // Whatever statement of a billing fails, the stock and the invoice stay as they were and the answer is 3.

@@ -162,7 +162,7 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
             "select FMC.REVENDA, FMC.TIPO_TRANSACAO, FMC.CONTADOR from FAT_MOVIMENTO_CAPA FMC join"
             " FAT_TIPO_TRANSACAO FTT on FTT.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO where FMC.EMPRESA = :EMPRESA and"
             " FMC.CLIENTE = :CLIENTE and FMC.NUMERO_NOTA_FISCAL = :NUMERO and FMC.NF_ORIGINAL_TRANS = :NUMERO and"
-            " FMC.SERIE_NOTA_FISCAL = :SERIE and FMC.STATUS = 'A' and FTT.TIPO = 'E' and"
+            " FMC.SERIE_NOTA_FISCAL = cast(:SERIE as varchar(5)) and FMC.STATUS = 'A' and FTT.TIPO = 'E' and"
             " FTT.SUBTIPO_TRANSACAO = 'T'",
             Parameters(nota).Set("CLIENTE", x.contexto.clienteRevenda));
         if (espelho.Next()) {

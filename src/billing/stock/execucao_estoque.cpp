@@ -49,7 +49,8 @@ TExecucaoEstoque::TExecucaoEstoque(Database& banco, const TContextoEstoque& cont
 QString TExecucaoEstoque::FiltroNota(const QString& alias) const
 {
     return QString("%1EMPRESA = :EMPRESA and %1REVENDA = :REVENDA and %1NUMERO_NOTA_FISCAL = :NUMERO and"
-                   " %1SERIE_NOTA_FISCAL = :SERIE and %1TIPO_TRANSACAO = :TIPO_TRANSACAO and %1CONTADOR = :CONTADOR")
+                   " %1SERIE_NOTA_FISCAL = cast(:SERIE as varchar(5)) and %1TIPO_TRANSACAO = :TIPO_TRANSACAO and "
+                   "%1CONTADOR = :CONTADOR")
         .arg(alias);
 }
 

@@ -102,11 +102,11 @@ void TMovimentoLinha::Executa()
             Transferencia();
         if (x.Faturamento() && s != 'A') {
             LiberaBalcao(true);
-            x.banco.Execute("update OFI_ORCAMENTO set SITUACAO = 9 where EMPRESA = :EMPRESA and REVENDA = :REVENDA"
-                            " and CONTATO = :CONTATO and (SITUACAO is null or SITUACAO <> 8)",
-                            Parameters::Named({{"EMPRESA", x.argumentos.empresa},
-                                               {"REVENDA", x.argumentos.revenda},
-                                               {"CONTATO", capa.contato}}));
+            x.banco.Execute(
+                "update OFI_ORCAMENTO set SITUACAO = 9 where EMPRESA = :EMPRESA and REVENDA = :REVENDA"
+                " and CONTATO = :CONTATO and (SITUACAO is null or SITUACAO <> 8)",
+                Parameters::Named(
+                    {{"EMPRESA", x.argumentos.empresa}, {"REVENDA", x.argumentos.revenda}, {"CONTATO", capa.contato}}));
         }
     }
     if (capa.tipo == 'E' && s == 'D' && capa.tipoReferencia == 'S' && capa.subtipoReferencia == 'S')
@@ -156,15 +156,16 @@ void TMovimentoLinha::ZeraDemandaDoMes()
         .Set("FIM", QDate(mes.year(), mes.month(), mes.daysInMonth()));
     const int linhas =
         x.banco
-            .Scalar("select count(*) from FAT_MOVIMENTO_ITEM FMI join FAT_MOVIMENTO_CAPA FMC on"
-                    " FMC.EMPRESA = FMI.EMPRESA and FMC.REVENDA = FMI.REVENDA and"
-                    " FMC.NUMERO_NOTA_FISCAL = FMI.NUMERO_NOTA_FISCAL and FMC.SERIE_NOTA_FISCAL = FMI.SERIE_NOTA_FISCAL"
-                    " and FMC.TIPO_TRANSACAO = FMI.TIPO_TRANSACAO and FMC.CONTADOR = FMI.CONTADOR"
-                    " where FMI.EMPRESA = :EMPRESA and FMI.REVENDA = :REVENDA and FMI.ITEM_ESTOQUE = :ITEM"
-                    " and FMC.STATUS = 'F' and FMC.DTA_ENTRADA_SAIDA between :INICIO and :FIM"
-                    " and not (FMI.NUMERO_NOTA_FISCAL = :NUMERO and FMI.SERIE_NOTA_FISCAL = :SERIE and"
-                    " FMI.TIPO_TRANSACAO = :TIPO_TRANSACAO and FMI.CONTADOR = :CONTADOR)",
-                    parametros)
+            .Scalar(
+                "select count(*) from FAT_MOVIMENTO_ITEM FMI join FAT_MOVIMENTO_CAPA FMC on"
+                " FMC.EMPRESA = FMI.EMPRESA and FMC.REVENDA = FMI.REVENDA and"
+                " FMC.NUMERO_NOTA_FISCAL = FMI.NUMERO_NOTA_FISCAL and FMC.SERIE_NOTA_FISCAL = FMI.SERIE_NOTA_FISCAL"
+                " and FMC.TIPO_TRANSACAO = FMI.TIPO_TRANSACAO and FMC.CONTADOR = FMI.CONTADOR"
+                " where FMI.EMPRESA = :EMPRESA and FMI.REVENDA = :REVENDA and FMI.ITEM_ESTOQUE = :ITEM"
+                " and FMC.STATUS = 'F' and FMC.DTA_ENTRADA_SAIDA between :INICIO and :FIM"
+                " and not (FMI.NUMERO_NOTA_FISCAL = :NUMERO and FMI.SERIE_NOTA_FISCAL = cast(:SERIE as varchar(5)) and"
+                " FMI.TIPO_TRANSACAO = :TIPO_TRANSACAO and FMI.CONTADOR = :CONTADOR)",
+                parametros)
             .AsInteger();
     if (linhas == 0)
         x.banco.Execute("update PEC_ITEM_REVENDA set DEMANDA_BALCAO = 0, DEMANDA_OFICINA = 0, DEMANDA_TELEMARK = 0,"
@@ -256,7 +257,8 @@ void TMovimentoLinha::Pendencias()
                                             {"REVENDA", revendaPedido ? linha.revendaPedido : x.argumentos.revenda},
                                             {"PEDIDO", linha.pedido},
                                             {"ITEM", linha.item}}))
-            .AsInteger() > 0;
+            .AsInteger()
+        > 0;
     if (x.capa.tipo == 'E' && v.pedidoComPendencias)
         v.pendencia = v.q;
 }
@@ -272,11 +274,11 @@ void TMovimentoLinha::Futuros()
         if (!x.Cancelamento())
             Move("QTD_ORDEM", x.sinalEstoque, true);
         else
-            x.banco.Execute("update CUM_NF_ORDEM_ITEM set STATUS = 'C' where EMPRESA = :EMPRESA and"
-                            " REVENDA = :REVENDA and CONTATO = :CONTATO",
-                            Parameters::Named({{"EMPRESA", x.contexto.empresa},
-                                               {"REVENDA", x.contexto.revenda},
-                                               {"CONTATO", capa.contato}}));
+            x.banco.Execute(
+                "update CUM_NF_ORDEM_ITEM set STATUS = 'C' where EMPRESA = :EMPRESA and"
+                " REVENDA = :REVENDA and CONTATO = :CONTATO",
+                Parameters::Named(
+                    {{"EMPRESA", x.contexto.empresa}, {"REVENDA", x.contexto.revenda}, {"CONTATO", capa.contato}}));
     }
 }
 
@@ -339,10 +341,10 @@ void TMovimentoLinha::AtualizacaoPrincipal()
     if (x.parametros.comprometeItemPendente && v.pedidoComPendencias) {
         // A billing commits what the order brings for its requests; a reversal gives back what it committed.
         if (!x.Faturamento())
-            set.Atribui("QTD_COMPROMETIDA", "case when coalesce(QTD_COMPROMETIDA, 0) " + sinal.Texto() +
-                                                "cast(:COMPROMETE as numeric(18,4)) < 0 then 0 else"
-                                                " coalesce(QTD_COMPROMETIDA, 0) " +
-                                                sinal.Texto() + "cast(:COMPROMETE as numeric(18,4)) end");
+            set.Atribui("QTD_COMPROMETIDA", "case when coalesce(QTD_COMPROMETIDA, 0) " + sinal.Texto()
+                                                + "cast(:COMPROMETE as numeric(18,4)) < 0 then 0 else"
+                                                  " coalesce(QTD_COMPROMETIDA, 0) "
+                                                + sinal.Texto() + "cast(:COMPROMETE as numeric(18,4)) end");
         else
             set.Atribui("QTD_COMPROMETIDA", "cast(:COMPROMETE as numeric(18,4))");
     }
@@ -389,7 +391,8 @@ bool TMovimentoLinha::PertenceTerceiros()
                            " where FMC.FATOPERACAO = :OPERACAO and FMI.ITEM_ESTOQUE = :ITEM and"
                            " FCO.SIMPLES_REMESSA_FCA = 'S'",
                            Parameters::Named({{"OPERACAO", capa.fatOperacaoOriginal}, {"ITEM", linha.item}}))
-                   .AsInteger() > 0;
+                   .AsInteger()
+               > 0;
     }
     if (capa.subtipo == 'D' && capa.subtipoReferencia == 'P')
         return true;
@@ -397,7 +400,8 @@ bool TMovimentoLinha::PertenceTerceiros()
                .Scalar(remessa, Parameters::Named({{"EMPRESA", x.argumentos.empresa},
                                                    {"REVENDA", x.argumentos.revenda},
                                                    {"CFOP", linha.codFiscalOperacao}}))
-               .AsInteger() > 0;
+               .AsInteger()
+           > 0;
 }
 
 /// A billed counter attendance no longer holds its parts: what it negotiated (or, for a workshop contact, allocated)
@@ -409,13 +413,13 @@ void TMovimentoLinha::LiberaBalcao(bool alocada)
     const auto libera = [&](const QString& coluna, const QString& boutique) {
         const QString linhaBalcao = " and exists (select 1 from PEC_PECA_BALCAO B where B.EMPRESA = :EMPRESA and"
                                     " B.REVENDA = :REVENDA and B.ATENDE_BALCAO = :CONTATO and"
-                                    " B.COMPROMETIDO = 'S' and B.ITEM_ESTOQUE = :ITEM" +
-                                    (boutique.isEmpty() ? QString() : " and B.CONTATO_BOUTIQUE = '" + boutique + "'") +
-                                    ")";
-        return std::pair{"update PEC_ITEM_REVENDA set " + coluna + " = 0" + ChaveItemSql + " and " + coluna +
-                             " <= cast(:Q as numeric(18,4))" + linhaBalcao,
-                         "update PEC_ITEM_REVENDA set " + coluna + " = " + coluna + " - cast(:Q as numeric(18,4))" +
-                             ChaveItemSql + " and " + coluna + " > cast(:Q as numeric(18,4))" + linhaBalcao};
+                                    " B.COMPROMETIDO = 'S' and B.ITEM_ESTOQUE = :ITEM"
+                                    + (boutique.isEmpty() ? QString() : " and B.CONTATO_BOUTIQUE = '" + boutique + "'")
+                                    + ")";
+        return std::pair{"update PEC_ITEM_REVENDA set " + coluna + " = 0" + ChaveItemSql + " and " + coluna
+                             + " <= cast(:Q as numeric(18,4))" + linhaBalcao,
+                         "update PEC_ITEM_REVENDA set " + coluna + " = " + coluna + " - cast(:Q as numeric(18,4))"
+                             + ChaveItemSql + " and " + coluna + " > cast(:Q as numeric(18,4))" + linhaBalcao};
     };
     if (x.origemContato != "O") {
         const auto [negociacaoZera, negociacaoBaixa] = libera("QTD_NEGOCIACAO", "N");
@@ -434,9 +438,8 @@ void TMovimentoLinha::Armazem()
 {
     const TCapaNota& capa = x.capa;
     const bool guarda = capa.subtipo == 'Z';
-    const bool movimenta =
-        linha.clienteArmazem > 0 &&
-        (capa.tipo == 'S' ? capa.subtipo == 'N' || capa.subtipo == 'D' : capa.subtipo == 'D');
+    const bool movimenta = linha.clienteArmazem > 0
+                           && (capa.tipo == 'S' ? capa.subtipo == 'N' || capa.subtipo == 'D' : capa.subtipo == 'D');
     if (!guarda && !movimenta)
         return;
     Parameters parametros = ParametrosItem(v.chave);
@@ -446,12 +449,14 @@ void TMovimentoLinha::Armazem()
         .Set("Q", v.q);
     const QString periodo = ChaveItemSql + " and CLIENTE_ARMAZEM = :CLIENTE and ANO = :ANO and MES = :MES";
     const bool existe =
-        x.banco.Scalar("select count(*) from PEC_ITEM_ARMAZEM" + periodo + (guarda ? "" : " and QUANTIDADE > 0"),
-                       parametros)
-            .AsInteger() > 0;
+        x.banco
+            .Scalar("select count(*) from PEC_ITEM_ARMAZEM" + periodo + (guarda ? "" : " and QUANTIDADE > 0"),
+                    parametros)
+            .AsInteger()
+        > 0;
     if (existe) {
-        x.banco.Execute("update PEC_ITEM_ARMAZEM set QUANTIDADE = coalesce(QUANTIDADE, 0)" +
-                            x.sinalEstoque.Texto() + "cast(:Q as numeric(18,4))" + periodo,
+        x.banco.Execute("update PEC_ITEM_ARMAZEM set QUANTIDADE = coalesce(QUANTIDADE, 0)" + x.sinalEstoque.Texto()
+                            + "cast(:Q as numeric(18,4))" + periodo,
                         parametros);
         x.banco.Execute("update PEC_ITEM_ARMAZEM set QUANTIDADE = 0" + periodo + " and QUANTIDADE < 0.01", parametros);
     } else if (guarda) {
