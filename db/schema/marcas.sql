@@ -90,3 +90,12 @@ create table CUM_NF_ORDEM_ITEM (
     STATUS varchar(1),
     primary key (EMPRESA, REVENDA, CONTATO, ORDEM)
 );
+
+-- The engine maker's orders received through its ordering service.
+create table CUM_DRAVEL_ORDER (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ID varchar(60) not null,
+    DTA_ATUALIZACAO_ERP timestamp,
+    primary key (EMPRESA, REVENDA, ID)
+);

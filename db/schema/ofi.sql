@@ -108,6 +108,7 @@ create table OFI_ORDEM_SERVICO (
     CHASSI varchar(30),
     DTA_EMISSAO date,
     RG_GARANTIA varchar(20),
+    CONTATO_NFREVISAO_HONDA integer,
     primary key (EMPRESA, REVENDA, NRO_OS)
 );
 create index OFI_OS_CONTATO on OFI_ORDEM_SERVICO (EMPRESA, REVENDA, CONTATO);
@@ -187,7 +188,8 @@ create table OFI_FICHA_MOVIMENTO (
     SERIE_NOTA_FISCAL varchar(3),
     TIPO_TRANSACAO varchar(3),
     CONTADOR integer,
-    NRO_OS integer
+    NRO_OS integer,
+    CHASSI varchar(30)
 );
 create index OFI_FICHA_MOVIMENTO_OS on OFI_FICHA_MOVIMENTO (EMPRESA, REVENDA, NRO_OS);
 

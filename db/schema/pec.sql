@@ -31,6 +31,9 @@ create table PEC_PARAMETRO (
     CON_TEL_CON_VAL_ULT_AQUISICAO varchar(1),
     CON_ICMS_RET_REC_ULT_AQUISICAO varchar(1),
     CON_FRET_POR_FOR_ULT_AQUISICAO varchar(1),
+    UTILIZA_POLITICA_ORIGEM_PC_IT varchar(1),
+    PER_ORIGEM_NACIONAL_PC_IT numeric(9,4),
+    PER_ORIGEM_IMPORTADO_PC_IT numeric(9,4),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -257,4 +260,28 @@ create table PEC_ITEM_PEDIDO (
     DTA_BAIXA date,
     PERC_DESC_LOTE_ECONOMICO numeric(9,4),
     primary key (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM)
+);
+
+-- The stock of imported parts by import content sheet (FCI) and entry.
+create table PEC_ITEM_REVENDA_FCI (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    DTA_ENTRADA timestamp not null,
+    CODIGO_FCI varchar(40) not null,
+    QTD_ENTRADA numeric(15,4),
+    QTD_SAIDA numeric(15,4),
+    PRC_IMPORTACAO_CI numeric(15,4),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, DTA_ENTRADA, CODIGO_FCI)
+);
+
+-- Stock adjustments of an item as of a date, asked for by the movements of invoices, for the second parts library
+-- to carry out.
+create table PEC_ACERTO_ESTOQUE (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    DTA_ACERTO timestamp not null,
+    SITUACAO varchar(1),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, DTA_ACERTO)
 );

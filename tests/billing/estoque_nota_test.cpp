@@ -1,6 +1,7 @@
 #include "billing/stock/estoque_pecas_server.h"
+#include "services/functions/taxes/tributos.h"
+#include "services/support/test_services.h"
 #include "support/printers.h"
-#include "support/test_database.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ const QString Itens = "select ITEM_ESTOQUE, QTD_CONTABIL, VAL_ESTOQUE, VAL_ESTOQ
                       " OCORRENCIA_VENDAS, DEMANDA_OFICINA, DEMANDA_BALCAO from PEC_ITEM_REVENDA order by ITEM_ESTOQUE";
 const QStringList EstoqueInicial = {"1|10|100|100|0|0|0|0", "2|5|50|50|0|0|0|0", "3|2|30|30|0|0|0|0"};
 
-class EstoqueNota : public ::testing::Test
+class EstoqueNota : public ::testing::Test, public TestServices
 {
 protected:
     void SetUp() override { db.Run(Estoque); }
@@ -89,8 +90,8 @@ protected:
                                                       .dataHora = QDateTime::currentDateTime()});
     }
 
-    TestDatabase db;
-    TdmEstoquePecasServer estoque{{.empresa = 1, .revenda = 1, .usuario = 4}};
+    TdmEstoquePecasServer estoque{{.empresa = 1, .revenda = 1, .usuario = 4, .pastaRastro = Folder()},
+                                  funcoes.Tributos().MediaImpostos()};
 };
 
 // Billing takes the quantities and costs out and counts the workshop's demand; a line without cost moves the stock
@@ -285,6 +286,34 @@ TEST_F(EstoqueNota, DemandaSoDoMesCorrente)
         QStringList({"2|1|2"}));
 }
 
+// An excluded sale has the second parts library adjust each item as of the sale's day, and then the day's moving
+// average of taxes is rebuilt from what the day still holds. The attendance's vehicle keeps the invoice in its
+// history while it exists.
+TEST_F(EstoqueNota, ExclusaoAcertaOsItensEAsMedias)
+{
+    aplicacao.DadosRevenda.UFRevenda = "RS";
+    db.Run("insert into GER_ESTADO (UF, USA_MEDIA_MOVEL_PONDERADA) values ('RS', 'S');"
+           "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO) values (1, 1, 77);"
+           "insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, CHASSI) values (1, 1, 12, 77, '9BW123');"
+           "update FAT_MOVIMENTO_CAPA set STATUS = 'F';"
+           "update FAT_MOVIMENTO_ITEM set VAL_ICMS = 0");
+    Nota(970, "C01", 4);
+    db.Run("update FAT_MOVIMENTO_CAPA set STATUS = 'F' where NUMERO_NOTA_FISCAL = 970;"
+           "update FAT_MOVIMENTO_ITEM set VAL_ICMS = 28 where NUMERO_NOTA_FISCAL = 970");
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select CHASSI, NUMERO_NOTA_FISCAL, NRO_OS from OFI_FICHA_MOVIMENTO"),
+              QStringList({"9BW123|700|12"}));
+    ASSERT_EQ(Movimenta("E"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, cast(DTA_ACERTO as date) - current_date, SITUACAO from PEC_ACERTO_ESTOQUE"
+                      " order by ITEM_ESTOQUE"),
+              QStringList({"1|0|P", "2|0|P", "3|0|P"}));
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, DTA_OPERACAO - current_date, VL_UNIT_ICMS_OP_ESTOQUE"
+                      " from EFD_MEDIA_MOVEL_PONDERADA"),
+              QStringList({"1|0|7"}));
+    EXPECT_EQ(db.Rows("select count(*) from OFI_FICHA_MOVIMENTO"), QStringList({"0"}));
+}
+
 // Whatever statement of a billing fails, the stock and the invoice stay as they were and the answer is 3.
 TEST_F(EstoqueNota, CadaComandoFalhandoNadaMuda)
 {
@@ -305,6 +334,7 @@ TEST_F(EstoqueNota, CadaComandoFalhandoNadaMuda)
         EXPECT_EQ(Movimenta("N"), 3);
         db->FailStatement(0);
         EXPECT_FALSE(estoque.UltimoErro().isEmpty());
+        EXPECT_TRUE(QFile::exists(Folder() + "/integrapecas.txt"));
         EXPECT_EQ(db.Rows(Itens), EstoqueInicial);
         EXPECT_EQ(db.Rows(Capa), capa);
         EXPECT_EQ(db.Rows(Linhas), linhas);

@@ -1,7 +1,10 @@
 #include "billing/stock/estoque_pecas_server.h"
 
+#include "billing/stock/auxiliares_estoque.h"
 #include "billing/stock/item_estoque.h"
 #include "platform/sql/database.h"
+#include "services/functions/taxes/media_movel.h"
+#include "suite/pecas02.h"
 
 namespace {
 
@@ -33,23 +36,26 @@ void LeParametros(TExecucaoEstoque& x)
         "select ATUALIZAR_ITEM_PENDENTE from OFI_PARAMETRO where EMPRESA = :EMPRESA and REVENDA = :REVENDA", chaves));
 }
 
+QString SqlCapa(const TExecucaoEstoque& x)
+{
+    return "select FMC.USUARIO, FMC.FATOPERACAO_ORIGINAL, FMC.DEPARTAMENTO, FMC.DTA_DOCUMENTO, FMC.DTA_ENTRADA_SAIDA,"
+           " FMC.CONTATO, FMC.CLIENTE, FMC.ENCOMENDA_ENTREGA_FUTURA, FMC.ENCOMENDA_VENDA_FUTURA, FTT.TIPO,"
+           " FTT.SUBTIPO_TRANSACAO, FTT.NOTA_ORDEM, FMC.EMPRESA_ORIGINAL_TRANS, FMC.REVENDA_ORIGINAL_TRANS,"
+           " FMC.OPERACAO_ORIGINAL_TRANS, FTT.ATUALIZA_DEMANDA, FMC.NF_FECHA_MOV_INT,"
+           " (select max(GR.REVENDA) from GER_REVENDA GR where GR.EMPRESA = FMC.EMPRESA and GR.CLIENTE = FMC.CLIENTE)"
+           " as REVENDA_DESTINO, GD.IDENTIFICACAO"
+           " from FAT_MOVIMENTO_CAPA FMC join FAT_TIPO_TRANSACAO FTT on FTT.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO"
+           " left join GER_DEPARTAMENTO GD on GD.EMPRESA = FMC.EMPRESA and GD.REVENDA = FMC.REVENDA and"
+           " GD.DEPARTAMENTO = FMC.DEPARTAMENTO where "
+           + x.FiltroNota("FMC.");
+}
+
 /// Throws when the invoice is not there: nothing could be moved.
 void LeCapa(TExecucaoEstoque& x)
 {
     Parameters parametros;
     x.ChavesNota(parametros);
-    Cursor cursor = x.banco.Query(
-        "select FMC.USUARIO, FMC.FATOPERACAO_ORIGINAL, FMC.DEPARTAMENTO, FMC.DTA_DOCUMENTO, FMC.DTA_ENTRADA_SAIDA,"
-        " FMC.CONTATO, FMC.CLIENTE, FMC.ENCOMENDA_ENTREGA_FUTURA, FMC.ENCOMENDA_VENDA_FUTURA, FTT.TIPO,"
-        " FTT.SUBTIPO_TRANSACAO, FTT.NOTA_ORDEM, FMC.EMPRESA_ORIGINAL_TRANS, FMC.REVENDA_ORIGINAL_TRANS,"
-        " FMC.OPERACAO_ORIGINAL_TRANS, FTT.ATUALIZA_DEMANDA, FMC.NF_FECHA_MOV_INT,"
-        " (select max(GR.REVENDA) from GER_REVENDA GR where GR.EMPRESA = FMC.EMPRESA and GR.CLIENTE = FMC.CLIENTE)"
-        " as REVENDA_DESTINO, GD.IDENTIFICACAO"
-        " from FAT_MOVIMENTO_CAPA FMC join FAT_TIPO_TRANSACAO FTT on FTT.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO"
-        " left join GER_DEPARTAMENTO GD on GD.EMPRESA = FMC.EMPRESA and GD.REVENDA = FMC.REVENDA and"
-        " GD.DEPARTAMENTO = FMC.DEPARTAMENTO where "
-            + x.FiltroNota("FMC."),
-        parametros);
+    Cursor cursor = x.banco.Query(SqlCapa(x), parametros);
     if (!cursor.Next())
         throw Error(QString("Nota Fiscal %1 série %2 não encontrada.")
                         .arg(qint64(x.argumentos.numeroNota))
@@ -101,6 +107,36 @@ void LeContato(TExecucaoEstoque& x)
     x.contatoBoutique = Sim(x.banco.Scalar("select CONTATO_BOUTIQUE from OFI_ATENDIMENTO where EMPRESA = :EMPRESA and"
                                            " REVENDA = :REVENDA and CONTATO = :CONTATO",
                                            chaves));
+    // The chassis history of the attendance's vehicle gets the invoice once.
+    TContatosOrdemServico relacionados =
+        BuscaContatosOrdemServico(x.banco, x.argumentos.empresa, x.argumentos.revenda, x.capa.contato);
+    if (relacionados.contatos.empty())
+        relacionados.contatos.push_back(x.capa.contato);
+    Cursor atendimento = x.banco.Query(
+        x.banco.Sql().FirstRows("select OS.CHASSI, OS.NRO_OS from OFI_ATENDIMENTO OA join OFI_ORDEM_SERVICO OS on"
+                                " OS.EMPRESA = OA.EMPRESA and OS.REVENDA = OA.REVENDA and OS.CONTATO = OA.CONTATO"
+                                " where OA.EMPRESA = :EMPRESA and OA.REVENDA = :REVENDA and OA.CONTATO in ("
+                                    + ListaNumeros(relacionados.contatos) + ") order by OS.NRO_OS",
+                                1),
+        chaves);
+    if (atendimento.Next() && !atendimento["CHASSI"].AsString().isEmpty() && atendimento["NRO_OS"].AsInteger() > 0) {
+        x.chassi = atendimento["CHASSI"].AsString();
+        x.nroOs = atendimento["NRO_OS"].AsInteger();
+        Parameters ficha;
+        x.ChavesNota(ficha);
+        ficha.Set("CHASSI", x.chassi).Set("NRO_OS", x.nroOs);
+        if (x.banco
+                .Scalar("select count(*) from OFI_FICHA_MOVIMENTO where CHASSI = :CHASSI and NRO_OS = :NRO_OS"
+                        " and "
+                            + x.FiltroNota(),
+                        ficha)
+                .AsInteger()
+            == 0)
+            x.banco.Execute("insert into OFI_FICHA_MOVIMENTO (CHASSI, EMPRESA, REVENDA, NUMERO_NOTA_FISCAL,"
+                            " SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, NRO_OS) values (:CHASSI, :EMPRESA,"
+                            " :REVENDA, :NUMERO, :SERIE, :TIPO_TRANSACAO, :CONTADOR, :NRO_OS)",
+                            ficha);
+    }
     x.origemContato = x.banco
                           .Scalar("select ORIGEM from CAC_CONTATO where EMPRESA = :EMPRESA and REVENDA = :REVENDA"
                                   " and CONTATO = :CONTATO",
@@ -119,6 +155,7 @@ int TdmEstoquePecasServer::AtualizaEstoqueNotaFiscal(Database& conexao, const TA
 {
     m_ultimoErro.clear();
     TExecucaoEstoque execucao(conexao, m_contexto, argumentos);
+    execucao.entradaFCI = argumentos.dataHora;
     try {
         Transaction transacao(conexao);
         Executa(execucao);
@@ -129,8 +166,20 @@ int TdmEstoquePecasServer::AtualizaEstoqueNotaFiscal(Database& conexao, const TA
         return recusa.Resultado();
     } catch (const Error& erro) {
         m_ultimoErro = erro.Message();
+        const auto* banco = dynamic_cast<const DatabaseError*>(&erro);
+        // The trace is a help for whoever looks into the failure; not writing it changes nothing of the answer.
+        (void)GravaRastroIntegraPecas(m_contexto.pastaRastro,
+                                      "cdsTrNF01: " + SqlCapa(execucao) + "\r\nsdsTrNF02: " + SqlLinhasNota(execucao)
+                                          + "\r\nsdsTrNF03: " + (banco ? banco->Sql() : QString()));
         return 3;
     }
+}
+
+void TdmEstoquePecasServer::AcertaEstoqueItem(Database& conexao, int empresa, int revenda, int item, const QDate& data,
+                                              bool flag) const
+{
+    ZGPecas02::Current().DLL_AcertaEstoque(conexao, empresa, revenda, item, data.startOfDay(), flag, 0);
+    m_media.BuscaMediaImpostos(empresa, revenda, item, data, data, {});
 }
 
 void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
@@ -181,6 +230,9 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
         if (x.capa.tipo == 'S') {
             x.banco.Execute("delete from FAT_MOVIMENTO_SERVICO" + filtro, nota);
             x.banco.Execute("delete from FAT_NOTAS_VENDEDOR" + filtro, nota);
+            if (!x.chassi.isEmpty())
+                x.banco.Execute("delete from OFI_FICHA_MOVIMENTO where CHASSI = :CHASSI and NRO_OS = :NRO_OS",
+                                Parameters::Named({{"CHASSI", x.chassi}, {"NRO_OS", x.nroOs}}));
         }
         x.banco.Execute("delete from FAT_MOVIMENTO_NFE" + filtro, nota);
         x.banco.Execute("delete from FAT_MOVIMENTO_CAPA" + filtro, nota);
@@ -192,6 +244,8 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
         if (x.banco.Scalar("select count(*) from FAT_MOVIMENTO_ITEM" + filtro, nota).AsInteger() > 0)
             x.banco.Execute("update FAT_MOVIMENTO_CAPA set TOT_CUSTO_MEDIO = 0" + filtro, nota);
     }
+    for (int item : x.itensExcluidos)
+        AcertaEstoqueItem(x.banco, x.argumentos.empresa, x.argumentos.revenda, item, x.capa.dtaEntradaSaida);
     if (x.contexto.marca == "ZUDI" && x.Cancelamento() && x.capa.tipo == 'S' && x.capa.atualizaDemanda)
         EstornaDemandaSemanal(x, linhas);
 }

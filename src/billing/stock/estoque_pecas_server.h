@@ -14,10 +14,17 @@
 
 class Database;
 
+namespace Impostos {
+class TMediaImpostos;
+}
+
 class TdmEstoquePecasServer
 {
 public:
-    explicit TdmEstoquePecasServer(TContextoEstoque contexto) : m_contexto(std::move(contexto)) {}
+    /// `media` rebuilds the items' moving-average taxes after a stock adjustment.
+    TdmEstoquePecasServer(TContextoEstoque contexto, const Impostos::TMediaImpostos& media)
+        : m_contexto(std::move(contexto)), m_media(media)
+    {}
 
     /// 0 success; 1 the stock of an item does not allow the reversal; 2 an item has a negative quantity; 3 an
     /// error. On 1, 2 and 3 the message is in `UltimoErro`.
@@ -25,9 +32,15 @@ public:
 
     const QString& UltimoErro() const { return m_ultimoErro; }
 
+    /// Has the second parts library adjust the item's stock as of `data`, then rebuilds the item's moving-average
+    /// taxes of that day. `flag` is passed on to the library.
+    void AcertaEstoqueItem(Database& conexao, int empresa, int revenda, int item, const QDate& data,
+                           bool flag = false) const;
+
 private:
     void Executa(TExecucaoEstoque& execucao);
 
     TContextoEstoque m_contexto;
+    const Impostos::TMediaImpostos& m_media;
     QString m_ultimoErro;
 };

@@ -29,6 +29,8 @@ struct TContextoEstoque
     int clienteRevenda = 0;
     /// Warranty shipments of the maker's parts are goods held for others, not own stock.
     bool utilizaGarantiaRemessaPertencenteTerceiro = false;
+    /// Where the trace of a failed movement goes.
+    QString pastaRastro = ".";
 };
 
 /// The arguments of `AtualizaEstoqueNotaFiscal`.
@@ -164,6 +166,11 @@ public:
     TSinal sinalEstoque = TSinal::Mais();
     TSinal sinalOposto = TSinal::Menos();
     bool contatoBoutique = false;
+    /// The chassis and work order of the contact's attendance, when it has one.
+    QString chassi;
+    int nroOs = 0;
+    /// Moves forward a minute per FCI line, so that each line is an entry of its own.
+    QDateTime entradaFCI;
     QString origemContato;
 
     double totalCusto = 0;

@@ -1,5 +1,7 @@
 #include "billing/stock/item_estoque.h"
 
+#include "billing/stock/auxiliares_estoque.h"
+
 #include "platform/sql/database.h"
 
 #include <QLocale>
@@ -91,6 +93,20 @@ void TMovimentoLinha::Executa()
     v.chave = {x.argumentos.empresa, x.argumentos.revenda, Substituto(linha.item)};
     CustoEstoqueTotal();
     Valores();
+    if (!linha.codigoFci.isEmpty()) {
+        x.entradaFCI = x.entradaFCI.addSecs(60);
+        AtualizaEstoqueFCI(x.banco, {.empresa = x.argumentos.empresa,
+                                     .revenda = x.argumentos.revenda,
+                                     .item = v.chave.item,
+                                     .operacao = x.argumentos.operacao,
+                                     .tipo = capa.tipo,
+                                     .subtipo = capa.subtipo,
+                                     .entrada = x.entradaFCI,
+                                     .codigos = linha.codigoFci,
+                                     .quantidades = linha.qtdeCadaFci.isEmpty() ? QString::number(v.q).replace('.', ',')
+                                                                                : linha.qtdeCadaFci,
+                                     .precos = linha.prcImportacaoCi});
+    }
     Futuros();
 
     const QChar s = capa.subtipo;
@@ -572,21 +588,24 @@ void TMovimentoLinha::LimpaValores()
 
 } // namespace
 
+QString SqlLinhasNota(const TExecucaoEstoque& execucao)
+{
+    return "select FMI.ORDEM, FMI.ITEM_ESTOQUE, FMI.ITEM_ESTOQUE_RECEB_TRANSF, FMI.PEDIDO, FMI.REVENDA_PEDIDO,"
+           " FMI.QUANTIDADE, FMI.ATUALIZA_DEMANDA, FF.ATUALIZA_DEMANDA_TRANSF, FMI.BASE_ICMS_RETIDO_UNITARIO_AUX,"
+           " FMI.VAL_ICMS_RETIDO_UNITARIO_AUX, FMI.CONFERENCIA, FMI.VAL_BASE_ICM_RETIDO, FMI.VAL_ICMS_RETIDO,"
+           " FMI.VAL_CUSTO_MEDIO, FMI.VAL_CUSTO_MEDIO_SEM_ICMSRET, FMI.VAL_DESCONTO, FMI.VAL_TOTAL_NOTA_ITEM,"
+           " FMI.CLIENTE_ARMAZEM, FMI.CODIGO_FCI, FMI.QTDE_CADA_FCI, FMI.PRC_IMPORTACAO_CI, FMI.VAL_IPI,"
+           " FMI.VALOR_ICMSRET_ARECOLHER, FMI.VAL_FRETE_PF, FMI.CODFISCAL_OPERACAO"
+           " from FAT_MOVIMENTO_ITEM FMI left join FAT_TIPO_TRANSACAO FF on FF.TIPO_TRANSACAO = FMI.TIPO_TRANSACAO"
+           " where "
+           + execucao.FiltroNota("FMI.") + " order by FMI.ITEM_ESTOQUE, FMI.PEDIDO, FMI.ORDEM";
+}
+
 std::vector<TLinhaNota> LeLinhasNota(TExecucaoEstoque& execucao)
 {
     Parameters parametros;
     execucao.ChavesNota(parametros);
-    Cursor cursor = execucao.banco.Query(
-        "select FMI.ORDEM, FMI.ITEM_ESTOQUE, FMI.ITEM_ESTOQUE_RECEB_TRANSF, FMI.PEDIDO, FMI.REVENDA_PEDIDO,"
-        " FMI.QUANTIDADE, FMI.ATUALIZA_DEMANDA, FF.ATUALIZA_DEMANDA_TRANSF, FMI.BASE_ICMS_RETIDO_UNITARIO_AUX,"
-        " FMI.VAL_ICMS_RETIDO_UNITARIO_AUX, FMI.CONFERENCIA, FMI.VAL_BASE_ICM_RETIDO, FMI.VAL_ICMS_RETIDO,"
-        " FMI.VAL_CUSTO_MEDIO, FMI.VAL_CUSTO_MEDIO_SEM_ICMSRET, FMI.VAL_DESCONTO, FMI.VAL_TOTAL_NOTA_ITEM,"
-        " FMI.CLIENTE_ARMAZEM, FMI.CODIGO_FCI, FMI.VAL_IPI, FMI.VALOR_ICMSRET_ARECOLHER, FMI.VAL_FRETE_PF,"
-        " FMI.CODFISCAL_OPERACAO"
-        " from FAT_MOVIMENTO_ITEM FMI left join FAT_TIPO_TRANSACAO FF on FF.TIPO_TRANSACAO = FMI.TIPO_TRANSACAO"
-        " where "
-            + execucao.FiltroNota("FMI.") + " order by FMI.ITEM_ESTOQUE, FMI.PEDIDO, FMI.ORDEM",
-        parametros);
+    Cursor cursor = execucao.banco.Query(SqlLinhasNota(execucao), parametros);
     std::vector<TLinhaNota> linhas;
     while (cursor.Next())
         linhas.push_back({
@@ -609,6 +628,8 @@ std::vector<TLinhaNota> LeLinhasNota(TExecucaoEstoque& execucao)
             .valTotalNotaItem = cursor["VAL_TOTAL_NOTA_ITEM"].AsFloat(),
             .clienteArmazem = cursor["CLIENTE_ARMAZEM"].AsInteger(),
             .codigoFci = cursor["CODIGO_FCI"].AsString(),
+            .qtdeCadaFci = cursor["QTDE_CADA_FCI"].AsString(),
+            .prcImportacaoCi = cursor["PRC_IMPORTACAO_CI"].AsString(),
             .valIpi = cursor["VAL_IPI"].AsFloat(),
             .valorIcmsRetARecolher = cursor["VALOR_ICMSRET_ARECOLHER"].AsFloat(),
             .valFretePf = cursor["VAL_FRETE_PF"].AsFloat(),

@@ -31,6 +31,8 @@ struct TLinhaNota
     double valTotalNotaItem = 0;
     int clienteArmazem = 0;
     QString codigoFci;
+    QString qtdeCadaFci;
+    QString prcImportacaoCi;
     double valIpi = 0;
     double valorIcmsRetARecolher = 0;
     double valFretePf = 0;
@@ -56,6 +58,9 @@ void MovimentaItens(TExecucaoEstoque& execucao, const std::vector<TLinhaNota>& l
 
 /// True when any reserved or special quantity of the item is below 0 (the accounting quantity is not one).
 bool ItemComQuantidadeNegativa(Database& banco, const TChaveItem& item);
+
+/// The statement that reads the invoice's lines, for the trace of a failed movement.
+QString SqlLinhasNota(const TExecucaoEstoque& execucao);
 
 /// Brand "ZUDI": cancelling a sale takes its lines off the item's demand of the sale's week.
 void EstornaDemandaSemanal(TExecucaoEstoque& execucao, const std::vector<TLinhaNota>& linhas);
