@@ -21,7 +21,9 @@ create table GMC_RECOMPRA (
     NUMERO_NOTA_SAIDA integer,
     SERIE_NOTA_SAIDA varchar(3),
     TIPO_TRANSACAO_SAIDA varchar(3),
-    CONTADOR_SAIDA integer
+    CONTADOR_SAIDA integer,
+    ORDEM_NOTA_SAIDA integer,
+    SITUACAO_ITEM varchar(1)
 );
 create index GMC_RECOMPRA_SAIDA on GMC_RECOMPRA (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA);
 
@@ -31,7 +33,9 @@ create table MBB_RECOMPRA (
     NUMERO_NOTA_SAIDA integer,
     SERIE_NOTA_SAIDA varchar(3),
     TIPO_TRANSACAO_SAIDA varchar(3),
-    CONTADOR_SAIDA integer
+    CONTADOR_SAIDA integer,
+    ORDEM_NOTA_SAIDA integer,
+    SITUACAO_ITEM varchar(1)
 );
 create index MBB_RECOMPRA_SAIDA on MBB_RECOMPRA (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA);
 
@@ -51,7 +55,18 @@ create table CUM_DRAVEL_PEDIDO_ITENS (
     NUMERO_NOTA_SAIDA integer,
     SERIE_NOTA_SAIDA varchar(3),
     TIPO_TRANSACAO_SAIDA varchar(3),
-    CONTADOR_SAIDA integer
+    CONTADOR_SAIDA integer,
+    ORDEM_NOTA_SAIDA integer,
+    ITEM_ESTOQUE_CUMMINS integer,
+    ITEM_SUBSTITUTO_CUMMINS integer,
+    QUANTIDADE_BO numeric(15,4),
+    QTD_ATENDIDA numeric(15,4),
+    QTD_SELECAO numeric(15,4),
+    SITUACAO_ITEM varchar(1),
+    PEDIDO varchar(60),
+    ROMANEIO_AUTO_GERADO varchar(1),
+    CONTATO_ROMANEIO integer,
+    ROMANEIO integer
 );
 create index CUM_DRAVEL_PEDIDO_ITENS_SAIDA on CUM_DRAVEL_PEDIDO_ITENS (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA);
 
@@ -98,4 +113,34 @@ create table CUM_DRAVEL_ORDER (
     ID varchar(60) not null,
     DTA_ATUALIZACAO_ERP timestamp,
     primary key (EMPRESA, REVENDA, ID)
+);
+
+-- The engine maker's parts orders of its dealer portal, by the sale note that served them.
+create table CUM_PARTNET (
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_SAIDA integer,
+    SERIE_NOTA_SAIDA varchar(5),
+    TIPO_TRANSACAO_SAIDA varchar(3),
+    CONTADOR_SAIDA integer,
+    ORDEM_NOTA_SAIDA integer,
+    ITEM_ESTOQUE_CUMMINS integer,
+    ITEM_SUBSTITUTO_CUMMINS integer,
+    QUANTIDADE_BO numeric(15,4),
+    QTD_ATENDIDA numeric(15,4),
+    QTD_SELECAO numeric(15,4),
+    SITUACAO_ITEM varchar(1),
+    PEDIDO varchar(60),
+    ROMANEIO_AUTO_GERADO varchar(1),
+    CONTATO_ROMANEIO integer,
+    ROMANEIO integer
+);
+
+-- 1 in a control column: the order integration commits the quantities it bills instead of checking them.
+create table CUM_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    QTD_CONTROLE_SALDO_ITENS integer,
+    QTD_CTRL_SALDO_ITENS_DRAVEL integer,
+    primary key (EMPRESA, REVENDA)
 );

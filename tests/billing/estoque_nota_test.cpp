@@ -261,6 +261,27 @@ TEST_F(EstoqueNota, QuantidadesLaterais)
         QStringList({"10|0|6"}));
 }
 
+// A return is credited to the sellers of the sale it returns, once however often it is stored; excluding it takes
+// them away. Its goods come back into stock.
+TEST_F(EstoqueNota, DevolucaoLevaOsVendedoresDaVenda)
+{
+    db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('D01', 'E', 'D');"
+           "update FAT_MOVIMENTO_CAPA set TOT_MERCADORIA = 60;"
+           "insert into FAT_NOTAS_VENDEDOR (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, VENDEDOR, TIPO_VENDEDOR) values (1, 1, 700, '1', 'V21', 1, 8, 'V');"
+           "insert into FAT_NOTAS_VENDEDOR (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, VENDEDOR, TIPO_VENDEDOR) values (1, 1, 700, '1', 'V21', 1, 8, 'V')");
+    Nota(980, "D01", 2, "FATOPERACAO_ORIGINAL = 900");
+    const QString Vendedores = "select NUMERO_NOTA_FISCAL, VENDEDOR, TIPO_VENDEDOR from FAT_NOTAS_VENDEDOR"
+                               " where NUMERO_NOTA_FISCAL = 980";
+    for (int vez = 0; vez < 2; ++vez)
+        ASSERT_EQ(Movimenta("N", "D01", 980, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Vendedores), QStringList({"980|8|V"}));
+    EXPECT_EQ(db.Rows("select QTD_CONTABIL from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"), QStringList({"14"}));
+    ASSERT_EQ(Movimenta("E", "D01", 980, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_TRUE(db.Rows(Vendedores).isEmpty());
+}
+
 // The demand of the month counts only sales of this very month: the same month of last year does not reset it nor
 // add to it.
 TEST_F(EstoqueNota, DemandaSoDoMesCorrente)
@@ -284,6 +305,42 @@ TEST_F(EstoqueNota, DemandaSoDoMesCorrente)
     EXPECT_EQ(
         db.Rows("select DEMANDA_MES, OCORRENCIA_VENDAS, DEMANDA_BALCAO from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
         QStringList({"2|1|2"}));
+}
+
+// A sale that serves the engine maker's portal orders holds what it bills for checking; cancelling it gives the
+// checked quantity back and frees the order line to be billed again.
+TEST_F(EstoqueNota, IntegracaoDePedidosDesfeitaNoCancelamento)
+{
+    db.Run("insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM) values (1, 1, 77, 'S');"
+           "insert into MBB_RECOMPRA (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA, TIPO_TRANSACAO_SAIDA,"
+           " CONTADOR_SAIDA, ORDEM_NOTA_SAIDA) values (1, 1, 700, '1', 'V21', 1, 1);"
+           "update PEC_ITEM_REVENDA set QTD_CONFERENCIA = 3 where ITEM_ESTOQUE = 1");
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select QTD_CONFERENCIA from PEC_ITEM_REVENDA order by ITEM_ESTOQUE"),
+              QStringList({"0", "0", "0"}));
+    ASSERT_EQ(Movimenta("C"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select QTD_CONFERENCIA from PEC_ITEM_REVENDA order by ITEM_ESTOQUE"),
+              QStringList({"3", "1", "2"}));
+    EXPECT_EQ(db.Rows("select NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA, CONTADOR_SAIDA, ORDEM_NOTA_SAIDA, SITUACAO_ITEM"
+                      " from MBB_RECOMPRA"),
+              QStringList({"null|null|null|null|C"}));
+
+    db.Run("delete from MBB_RECOMPRA;"
+           "insert into CUM_PARTNET (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA, TIPO_TRANSACAO_SAIDA,"
+           " CONTADOR_SAIDA, ORDEM_NOTA_SAIDA, ITEM_ESTOQUE_CUMMINS, QUANTIDADE_BO, QTD_ATENDIDA, QTD_SELECAO,"
+           " SITUACAO_ITEM, PEDIDO, ROMANEIO) values (1, 1, 700, '1', 'V21', 1, 1, 1, 2, 3, 1, 'A', 'P1', 5);"
+           "insert into CUM_PARAMETRO (EMPRESA, REVENDA, QTD_CONTROLE_SALDO_ITENS) values (1, 1, 1);"
+           "update PEC_ITEM_REVENDA set QTD_CONFERENCIA = 0, QTD_COMPROMETIDA = 3 where ITEM_ESTOQUE = 1");
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select QTD_CONFERENCIA, QTD_COMPROMETIDA from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+              QStringList({"0|0"}));
+    ASSERT_EQ(Movimenta("C"), 0) << estoque.UltimoErro().toStdString();
+    // Served: 3 - 3 + 0.0001; the line still has a back order, so it goes back to the selection with what it had.
+    EXPECT_EQ(db.Rows("select NUMERO_NOTA_SAIDA, CONTADOR_SAIDA, ROMANEIO, QTD_ATENDIDA, SITUACAO_ITEM, QTD_SELECAO"
+                      " from CUM_PARTNET"),
+              QStringList({"null|0|null|0,0001|B|4"}));
+    EXPECT_EQ(db.Rows("select QTD_CONFERENCIA, QTD_COMPROMETIDA from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+              QStringList({"0|3"}));
 }
 
 // An excluded sale has the second parts library adjust each item as of the sale's day, and then the day's moving

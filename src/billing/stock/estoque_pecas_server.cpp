@@ -19,6 +19,38 @@ bool Sim(const Value& valor)
     return valor.AsString() == "S";
 }
 
+/// Whether a table of outgoing notes names this invoice.
+bool NotaDeSaida(TExecucaoEstoque& x, const QString& tabela)
+{
+    Parameters nota;
+    x.ChavesNota(nota);
+    return x.banco
+               .Scalar("select count(*) from " + tabela
+                           + " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and NUMERO_NOTA_SAIDA = :NUMERO and"
+                             " SERIE_NOTA_SAIDA = cast(:SERIE as varchar(5)) and TIPO_TRANSACAO_SAIDA = :TIPO_TRANSACAO"
+                             " and CONTADOR_SAIDA = :CONTADOR",
+                       nota)
+               .AsInteger()
+           > 0;
+}
+
+void LeRecompras(TExecucaoEstoque& x)
+{
+    x.recompraGM = NotaDeSaida(x, "GMC_RECOMPRA");
+    x.recompraMBB = NotaDeSaida(x, "MBB_RECOMPRA");
+    x.processoCummins =
+        NotaProcessoCummins(x.banco, x.argumentos.empresa, x.argumentos.revenda, qint64(x.argumentos.numeroNota));
+    x.tabelaIntegracao = x.processoCummins ? "CUM_DRAVEL_PEDIDO_ITENS" : "CUM_PARTNET";
+    const QString controle = x.processoCummins ? "QTD_CTRL_SALDO_ITENS_DRAVEL" : "QTD_CONTROLE_SALDO_ITENS";
+    x.integracaoPedidos = NotaDeSaida(x, x.tabelaIntegracao);
+    if (x.integracaoPedidos
+        && x.banco.Scalar("select " + controle + " from CUM_PARAMETRO where EMPRESA = :EMPRESA and REVENDA = :REVENDA",
+                          Parameters::Named({{"EMPRESA", x.contexto.empresa}, {"REVENDA", x.contexto.revenda}}))
+                   .AsInteger()
+               == 1)
+        x.colunaConferencia = "QTD_COMPROMETIDA";
+}
+
 void LeParametros(TExecucaoEstoque& x)
 {
     const Parameters chaves = Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"REVENDA", x.argumentos.revenda}});
@@ -185,10 +217,27 @@ void TdmEstoquePecasServer::AcertaEstoqueItem(Database& conexao, int empresa, in
 void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
 {
     x.dataBanco = x.banco.Scalar(x.banco.Sql().ClockQuery()).AsDate();
+    LeRecompras(x);
     LeParametros(x);
     LeCapa(x);
     LeContato(x);
 
+    if (x.capa.subtipo == 'D') {
+        // A return is credited to the sellers of the sale it returns.
+        Parameters nota;
+        x.ChavesNota(nota);
+        x.banco.Execute("delete from FAT_NOTAS_VENDEDOR where " + x.FiltroNota(), nota);
+        if (!x.Exclusao())
+            x.banco.Execute(
+                "insert into FAT_NOTAS_VENDEDOR (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                " TIPO_TRANSACAO, CONTADOR, VENDEDOR, TIPO_VENDEDOR) select distinct :EMPRESA, :REVENDA, :NUMERO,"
+                " cast(:SERIE as varchar(3)), :TIPO_TRANSACAO, :CONTADOR, NV.VENDEDOR, NV.TIPO_VENDEDOR"
+                " from FAT_NOTAS_VENDEDOR NV join FAT_MOVIMENTO_CAPA FMC on FMC.EMPRESA = NV.EMPRESA and"
+                " FMC.REVENDA = NV.REVENDA and FMC.NUMERO_NOTA_FISCAL = NV.NUMERO_NOTA_FISCAL and"
+                " FMC.SERIE_NOTA_FISCAL = NV.SERIE_NOTA_FISCAL and FMC.TIPO_TRANSACAO = NV.TIPO_TRANSACAO and"
+                " FMC.CONTADOR = NV.CONTADOR where FMC.FATOPERACAO = :ORIGINAL and FMC.TOT_MERCADORIA > 0",
+                Parameters(nota).Set("ORIGINAL", x.capa.fatOperacaoOriginal));
+    }
     const std::vector<TLinhaNota> linhas = LeLinhasNota(x);
     MovimentaItens(x, linhas);
 

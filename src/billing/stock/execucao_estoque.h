@@ -166,6 +166,16 @@ public:
     TSinal sinalEstoque = TSinal::Mais();
     TSinal sinalOposto = TSinal::Menos();
     bool contatoBoutique = false;
+    /// The invoice is the outgoing note of a maker's buy-back, or of the engine maker's order integration.
+    bool recompraGM = false;
+    bool recompraMBB = false;
+    bool integracaoPedidos = false;
+    /// The integration's table: the dealer portal's, or the ordering service's for a note of the order process.
+    QString tabelaIntegracao = "CUM_PARTNET";
+    bool processoCummins = false;
+    /// What a buy-back or integration note holds for checking; the committed quantity where the integration
+    /// controls balances.
+    QString colunaConferencia = "QTD_CONFERENCIA";
     /// The chassis and work order of the contact's attendance, when it has one.
     QString chassi;
     int nroOs = 0;

@@ -72,6 +72,8 @@ private:
     bool PertenceTerceiros();
     void LiberaBalcao(bool alocada);
     void Armazem();
+    void ConferenciaRecompra();
+    void DesfazIntegracao();
     void Move(const QString& coluna, TSinal sinal, bool guarda, TLimpeza limpeza = TLimpeza::AbaixoDeUmCentavo)
     {
         x.MoveColuna(v.chave,
@@ -116,6 +118,7 @@ void TMovimentoLinha::Executa()
             AtualizacaoPrincipal();
         if (s == 'T')
             Transferencia();
+        ConferenciaRecompra();
         if (x.Faturamento() && s != 'A') {
             LiberaBalcao(true);
             x.banco.Execute(
@@ -447,6 +450,75 @@ void TMovimentoLinha::LiberaBalcao(bool alocada)
         x.banco.Execute(zera, parametros);
         x.banco.Execute(baixa, parametros);
     }
+}
+
+/// A buy-back or integration note holds its quantity for checking; cancelling it frees the maker's lines that it
+/// served, to be billed again.
+void TMovimentoLinha::ConferenciaRecompra()
+{
+    const bool recompra = (x.capa.subtipo == 'D' && x.recompraGM) || x.recompraMBB || x.integracaoPedidos;
+    if (x.origemContato != "S" || !recompra)
+        return;
+    x.MoveColuna(v.chave, {.coluna = x.colunaConferencia,
+                           .sinal = x.sinalEstoque,
+                           .quantidade = v.q,
+                           .limpeza = TLimpeza::AbaixoDeZero,
+                           .contaOrdem = false});
+    if (!x.Cancelamento())
+        return;
+    Parameters nota;
+    x.ChavesNota(nota);
+    const QString daNota = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and NUMERO_NOTA_SAIDA = :NUMERO and"
+                           " SERIE_NOTA_SAIDA = cast(:SERIE as varchar(5)) and"
+                           " TIPO_TRANSACAO_SAIDA = :TIPO_TRANSACAO and CONTADOR_SAIDA = :CONTADOR";
+    if (x.recompraGM)
+        x.banco.Execute("update GMC_RECOMPRA set NUMERO_NOTA_SAIDA = null, SERIE_NOTA_SAIDA = null,"
+                        " TIPO_TRANSACAO_SAIDA = null, CONTADOR_SAIDA = 0, ORDEM_NOTA_SAIDA = 0,"
+                        " SITUACAO_ITEM = 'C'"
+                            + daNota,
+                        nota);
+    else if (x.recompraMBB)
+        x.banco.Execute("update MBB_RECOMPRA set NUMERO_NOTA_SAIDA = null, SERIE_NOTA_SAIDA = null,"
+                        " TIPO_TRANSACAO_SAIDA = null, CONTADOR_SAIDA = null, ORDEM_NOTA_SAIDA = null,"
+                        " SITUACAO_ITEM = 'C'"
+                            + daNota,
+                        nota);
+    else
+        DesfazIntegracao();
+}
+
+void TMovimentoLinha::DesfazIntegracao()
+{
+    Parameters nota;
+    x.ChavesNota(nota);
+    nota.Set("ITEM", v.chave.item);
+    const QString daLinha = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and NUMERO_NOTA_SAIDA = :NUMERO and"
+                            " SERIE_NOTA_SAIDA = cast(:SERIE as varchar(5)) and"
+                            " TIPO_TRANSACAO_SAIDA = :TIPO_TRANSACAO and CONTADOR_SAIDA = :CONTADOR and"
+                            " coalesce(ITEM_SUBSTITUTO_CUMMINS, ITEM_ESTOQUE_CUMMINS) = :ITEM";
+    Cursor linhaPedido = x.banco.Query("select QUANTIDADE_BO, QTD_ATENDIDA, QTD_SELECAO, SITUACAO_ITEM, PEDIDO from "
+                                           + x.tabelaIntegracao + daLinha,
+                                       nota);
+    if (!linhaPedido.Next())
+        return;
+    const double atendida = linhaPedido["QTD_ATENDIDA"].AsFloat();
+    const QString pedido = linhaPedido["PEDIDO"].AsString();
+    const bool semSaldo = linhaPedido["QUANTIDADE_BO"].AsFloat() < 1;
+    Parameters valores = nota;
+    valores.Set("ATENDIDA", atendida - std::trunc(v.q) + 0.0001).Set("ANTERIOR", atendida);
+    QString atribuicoes = "NUMERO_NOTA_SAIDA = null, SERIE_NOTA_SAIDA = null, TIPO_TRANSACAO_SAIDA = null,"
+                          " CONTADOR_SAIDA = 0, ORDEM_NOTA_SAIDA = 0, ROMANEIO_AUTO_GERADO = null,"
+                          " CONTATO_ROMANEIO = null, ROMANEIO = null, QTD_ATENDIDA = :ATENDIDA";
+    if (semSaldo)
+        atribuicoes += ", SITUACAO_ITEM = 'S'";
+    else {
+        atribuicoes += ", SITUACAO_ITEM = 'B'";
+        if (linhaPedido["SITUACAO_ITEM"].AsString() != "N")
+            atribuicoes += ", QTD_SELECAO = coalesce(QTD_SELECAO, 0) + cast(:ANTERIOR as numeric(18,4))";
+    }
+    x.banco.Execute("update " + x.tabelaIntegracao + " set " + atribuicoes + daLinha, valores);
+    if (x.processoCummins)
+        AtualizaPedidoDravel(x.banco, x.argumentos.empresa, x.argumentos.revenda, pedido, x.argumentos.dataHora);
 }
 
 /// Outside customers' goods kept in the warehouse, by the month of the invoice.
