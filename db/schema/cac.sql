@@ -29,6 +29,7 @@ create table CAC_CONTATO (
     DEPARTAMENTO integer,
     FORMA_CONTATO integer,
     NRO_OS integer,
+    SITUACAO varchar(1),
     primary key (EMPRESA, REVENDA, CONTATO)
 );
 create index CAC_CONTATO_DATA on CAC_CONTATO (EMPRESA, REVENDA, DTA_CONTATO);

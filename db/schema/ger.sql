@@ -441,6 +441,7 @@ create table GER_USUARIO_REVENDA (
     CAIXA integer,
     IMPRESSORA integer,
     VISUALIZAR_VENDEDORES varchar(1),
+    NOTIFICACAO_PECA varchar(1),
     primary key (USUARIO, EMPRESA, REVENDA)
 );
 
@@ -521,7 +522,7 @@ create table GER_MENSAGEM (
     DTA_MENSAGEM timestamp,
     USUARIO_ORIGEM integer,
     USUARIO_DESTINO integer,
-    ASSUNTO varchar(40),
+    ASSUNTO varchar(100),
     MENSAGEM varchar(2000),
     SITUACAO varchar(1),
     SITUACAO_ORIGEM varchar(1)

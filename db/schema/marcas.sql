@@ -4,6 +4,8 @@ create table FOR_PARAMETRO (
     EMPRESA integer not null,
     REVENDA integer not null,
     UTILIZA_FORDSEIS varchar(1),
+    TOLERANCIA_FP9 numeric(15,2),
+    USU_EMAIL_FP9 integer,
     primary key (EMPRESA, REVENDA)
 );
 
@@ -142,5 +144,14 @@ create table CUM_PARAMETRO (
     REVENDA integer not null,
     QTD_CONTROLE_SALDO_ITENS integer,
     QTD_CTRL_SALDO_ITENS_DRAVEL integer,
+    primary key (EMPRESA, REVENDA)
+);
+
+-- The tolerance of a GM parts entry's value against the expected price, and who hears of a difference.
+create table GMC_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    TOLERANCIA_NP numeric(15,2),
+    USU_EMAIL_NP integer,
     primary key (EMPRESA, REVENDA)
 );

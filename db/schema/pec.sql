@@ -34,6 +34,10 @@ create table PEC_PARAMETRO (
     UTILIZA_POLITICA_ORIGEM_PC_IT varchar(1),
     PER_ORIGEM_NACIONAL_PC_IT numeric(9,4),
     PER_ORIGEM_IMPORTADO_PC_IT numeric(9,4),
+    TIPO_AVISO_RECEBIMENTO varchar(1),
+    CONTROLE_RECEBIMENTO_COMPRA varchar(1),
+    NOTIFICACAO_SEM_PEDIDO varchar(1),
+    USUARIO_NOTIFICACAO_SEM_PEDIDO integer,
     primary key (EMPRESA, REVENDA)
 );
 
@@ -42,6 +46,10 @@ create table PEC_GRUPO (
     MARCA varchar(10) not null,
     GRUPO integer not null,
     DES_GRUPO varchar(70),
+    PRECO_AUTOMATICO varchar(1),
+    CALCULO_PRECO_AUTOMATICO varchar(1),
+    PCT_LUCRO numeric(9,4),
+    PRECO_REVENDA varchar(1),
     primary key (MARCA, GRUPO, EMPRESA)
 );
 
@@ -78,6 +86,10 @@ create table PEC_ITEM_ESTOQUE (
     COD_EAN_GTIN varchar(14),
     COD_EAN_TRIB_GTIN varchar(14),
     CEST varchar(10),
+    PCT_LUCRO_ITEM numeric(9,4),
+    DTA_PRECO_ANTER date,
+    PRECO_PUBLICO_ANTER double precision,
+    DTA_PRECO_ATUAL date,
     primary key (EMPRESA, ITEM_ESTOQUE)
 );
 
@@ -86,6 +98,7 @@ create table PEC_TABELA_PRECO_ITEM (
     TABELA integer not null,
     ITEM_ESTOQUE integer not null,
     PRECO double precision,
+    DTA_PRECO_ATUAL date,
     primary key (EMPRESA, ITEM_ESTOQUE, TABELA)
 );
 
@@ -207,6 +220,9 @@ create table PEC_ITEM_REVENDA (
     COD_ITEM_TRANSFERENCIA varchar(40),
     DSM_ENVIO_CORRECAO varchar(1),
     QTD_NEGOCIACAO_BOUTIQUE numeric(15,4),
+    DTA_ULT_COMPRA date,
+    QTD_ULT_COMPRA numeric(15,4),
+    CUS_ULT_COMPRA numeric(15,4),
     primary key (EMPRESA, REVENDA, ITEM_ESTOQUE)
 );
 
@@ -284,4 +300,21 @@ create table PEC_ACERTO_ESTOQUE (
     DTA_ACERTO timestamp not null,
     SITUACAO varchar(1),
     primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, DTA_ACERTO)
+);
+
+-- The price tables that a dealership keeps apart from the item master.
+create table PEC_TABELA_PRECO (
+    EMPRESA integer not null,
+    TABELA integer not null,
+    DESCRICAO varchar(70),
+    primary key (EMPRESA, TABELA)
+);
+
+-- A parts purchase order and who placed it.
+create table PEC_PEDIDO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    PEDIDO integer not null,
+    USUARIO integer,
+    primary key (EMPRESA, REVENDA, PEDIDO)
 );

@@ -261,6 +261,104 @@ TEST_F(EstoqueNota, QuantidadesLaterais)
         QStringList({"10|0|6"}));
 }
 
+// An entry of two lines against purchase order 40: it lowers what is on order, closes or advances the order's lines
+// and serves the customers waiting for item 1 oldest first: 4 received serve contact 90's 3 in full and contact 91's 2
+// in part. Each contact's clerk hears of it, and the parts desk gets copies; the two notices to the same clerk are a
+// second apart. Cancelling takes the receipt back off the order.
+TEST_F(EstoqueNota, RecebimentoDePedidoServePendenciasPorIdade)
+{
+    db.Run("update PEC_ITEM_ESTOQUE set DES_ITEM_ESTOQUE = 'FILTRO' where ITEM_ESTOQUE = 1;"
+           "update PEC_ITEM_REVENDA set QTD_PEDIDA = 6 where ITEM_ESTOQUE = 1;"
+           "update PEC_ITEM_REVENDA set QTD_PEDIDA = 1 where ITEM_ESTOQUE = 2;"
+           "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
+           " SITUACAO) values (1, 1, 40, 1, 1, 6, 0, '0');"
+           "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
+           " SITUACAO) values (1, 1, 40, 2, 2, 4, 3, '2');"
+           "insert into FAT_CLIENTE (CLIENTE, NOME) values (10, 'JOSE');"
+           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, USUARIO_ABRIU, DTA_CONTATO)"
+           " values (1, 1, 91, 10, 5, '2026-02-01');"
+           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, USUARIO_ABRIU, DTA_CONTATO)"
+           " values (1, 1, 90, 10, 5, '2026-01-05');"
+           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 91, 1, 1, 40, 1, 2, '3');"
+           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 90, 1, 1, 40, 1, 3, '0');"
+           "insert into PEC_PARAMETRO (EMPRESA, REVENDA, TIPO_AVISO_RECEBIMENTO) values (1, 1, 'T');"
+           "insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, NOTIFICACAO_PECA) values (6, 1, 1, 'S');"
+           "insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, NOTIFICACAO_PECA) values (7, 1, 1, 'N')");
+    Nota(990, "C01", 4, "USUARIO = 3", "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'S'");
+    db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, PEDIDO, REVENDA_PEDIDO)"
+                " values (1, 1, 990, '1', 'C01', 1, 2, 2, 1, 9, 40, 1)");
+    const QString Itens = "select ITEM_ESTOQUE, QTD_CONTABIL, QTD_PEDIDA from PEC_ITEM_REVENDA where REVENDA = 1"
+                          " order by ITEM_ESTOQUE";
+    const QString Pedido = "select ITEM_ESTOQUE, QTDE_BAIXADA, SITUACAO, DTA_BAIXA - current_date from PEC_ITEM_PEDIDO"
+                           " order by ORDEM";
+
+    ASSERT_EQ(Movimenta("N", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), QStringList({"1|14|2", "2|6|0", "3|2|0"}));
+    EXPECT_EQ(db.Rows(Pedido), QStringList({"1|4|2|0", "2|4|3|0"}));
+    EXPECT_EQ(db.Rows("select CONTATO, STATUS_PROVIDENCIA, DTA_ULT_ALT is not null from OFI_PECA_PENDENTE"
+                      " order by CONTATO"),
+              QStringList({"90|5|S", "91|6|S"}));
+    const QString texto =
+        "ITEM [A1 - FILTRO] DO PEDIDO [40] PENDENTE CONFORME CONTATO [%1] EMP/REV [1/1] CLIENTE [JOSE]"
+        " DEU ENTRADA %2NO ESTOQUE.";
+    EXPECT_EQ(
+        db.Rows("select USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO, MENSAGEM, SITUACAO from GER_MENSAGEM"
+                " order by DTA_MENSAGEM desc, USUARIO_DESTINO"),
+        QStringList({"3|5|CHEGADA DE ITEM PENDENTE EMP/REV: 1/1|" + texto.arg(90).arg("") + "|N",
+                     "3|6|CHEGADA DE ITEM PENDENTE EMP/REV: 1/1|" + texto.arg(90).arg("") + "|N",
+                     "3|5|CHEGADA PARCIAL DE ITEM PENDENTE EMP/REV: 1/1|" + texto.arg(91).arg("PARCIAL ") + "|N",
+                     "3|6|CHEGADA PARCIAL DE ITEM PENDENTE EMP/REV: 1/1|" + texto.arg(91).arg("PARCIAL ") + "|N"}));
+    EXPECT_EQ(db.Rows("select count(distinct DTA_MENSAGEM), datediff(second from min(DTA_MENSAGEM) to"
+                      " max(DTA_MENSAGEM)) from GER_MENSAGEM"),
+              QStringList({"2|1"}));
+
+    ASSERT_EQ(Movimenta("C", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), QStringList({"1|10|6", "2|5|1", "3|2|0"}));
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTDE_BAIXADA, SITUACAO, DTA_BAIXA from PEC_ITEM_PEDIDO order by ORDEM"),
+              QStringList({"1|0|0|null", "2|3|2|" + QDate::currentDate().toString("dd/MM/yyyy")}));
+}
+
+// A purchase of an item whose group prices automatically: unit price 10.00 with a margin of 30 gives 13.00, on the
+// item master for dealership 1, in the dealership's own price tables (made on first use) for another one.
+TEST_F(EstoqueNota, PrecoAutomaticoDaCompra)
+{
+    db.Run(
+        "insert into PEC_GRUPO (EMPRESA, MARCA, GRUPO, PRECO_AUTOMATICO, PCT_LUCRO, PRECO_REVENDA)"
+        " values (1, 'VW', 3, 'S', 30, 'S');"
+        "update PEC_ITEM_ESTOQUE set MARCA = 'VW', GRUPO = 3, PRECO_PUBLICO_ATUAL = 11, DTA_PRECO_ATUAL = '2025-01-02'"
+        " where ITEM_ESTOQUE = 1;"
+        "insert into PEC_PARAMETRO (EMPRESA, REVENDA) values (1, 2)");
+    Nota(995, "C01", 2, "DTA_DOCUMENTO = '2026-03-01'", "VAL_TOTAL_NOTA_ITEM = 21, VAL_DESCONTO = 1");
+    ASSERT_EQ(Movimenta("N", "C01", 995, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select PRECO_PUBLICO_ATUAL, PRECO_A_VISTA, DTA_PRECO_ATUAL, PRECO_PUBLICO_ANTER, DTA_PRECO_ANTER"
+                      " from PEC_ITEM_ESTOQUE where ITEM_ESTOQUE = 1"),
+              QStringList({"13|13|01/03/2026|11|02/01/2025"}));
+    EXPECT_EQ(db.Rows("select DTA_ULT_COMPRA, QTD_ULT_COMPRA, CUS_ULT_COMPRA from PEC_ITEM_REVENDA where"
+                      " ITEM_ESTOQUE = 1"),
+              QStringList({"01/03/2026|2|10"}));
+
+    TdmEstoquePecasServer outra{{.empresa = 1, .revenda = 2, .usuario = 4, .pastaRastro = Folder()},
+                                funcoes.Tributos().MediaImpostos()};
+    Nota(996, "C01", 2, "DTA_DOCUMENTO = '2026-03-01'", "VAL_TOTAL_NOTA_ITEM = 21, VAL_DESCONTO = 1");
+    ASSERT_EQ(outra.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                   .revenda = 1,
+                                                   .numeroNota = 996,
+                                                   .serie = "1",
+                                                   .tipoTransacao = "C01",
+                                                   .contador = 1,
+                                                   .operacao = "N",
+                                                   .dataHora = QDateTime::currentDateTime()}),
+              0);
+    EXPECT_EQ(db.Rows("select T.TABELA, T.DESCRICAO, I.PRECO, I.DTA_PRECO_ATUAL from PEC_TABELA_PRECO T join"
+                      " PEC_TABELA_PRECO_ITEM I on I.EMPRESA = T.EMPRESA and I.TABELA = T.TABELA order by T.TABELA"),
+              QStringList({"1|PRECO_PUBLICO_1.2|13|01/03/2026", "2|PRECO_A_VISTA_1.2|13|01/03/2026"}));
+    EXPECT_EQ(db.Rows("select PRECO_PUBLICO_ATUAL, PRECO_A_VISTA from PEC_PARAMETRO where REVENDA = 2"),
+              QStringList({"1|2"}));
+}
+
 // A return is credited to the sellers of the sale it returns, once however often it is stored; excluding it takes
 // them away. Its goods come back into stock.
 TEST_F(EstoqueNota, DevolucaoLevaOsVendedoresDaVenda)

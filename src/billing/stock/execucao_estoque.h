@@ -179,6 +179,8 @@ public:
     /// The chassis and work order of the contact's attendance, when it has one.
     QString chassi;
     int nroOs = 0;
+    /// The moment of the next internal notice: it goes back a second for each notice that would meet another.
+    QDateTime momentoAviso;
     /// Moves forward a minute per FCI line, so that each line is an entry of its own.
     QDateTime entradaFCI;
     QString origemContato;
@@ -188,6 +190,9 @@ public:
     /// As the last line left it.
     bool pertenceTerceiros = false;
     std::set<int> itensExcluidos;
+    /// The previous line's item and order: a line that repeats them has its receipt served already.
+    int itemAnterior = -1;
+    int pedidoAnterior = -1;
     std::set<int> itensDemandaVista;
 
     bool Faturamento() const { return argumentos.operacao == "N"; }

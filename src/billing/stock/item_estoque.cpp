@@ -1,6 +1,7 @@
 #include "billing/stock/item_estoque.h"
 
 #include "billing/stock/auxiliares_estoque.h"
+#include "billing/stock/recebimento.h"
 
 #include "platform/sql/database.h"
 
@@ -113,6 +114,8 @@ void TMovimentoLinha::Executa()
 
     const QChar s = capa.subtipo;
     if (s == 'A' || s == 'D' || s == 'I' || s == 'N' || s == 'T') {
+        if (!x.sinalEstoque.Subtrai() && linha.pedido != 0)
+            BaixaQuantidadePedida(x, linha, v.chave.item);
         ConfereDisponivel();
         if (!(capa.tipo == 'E' && s == 'D' && capa.tipoReferencia == 'S' && capa.subtipoReferencia == 'S'))
             AtualizacaoPrincipal();
@@ -126,6 +129,11 @@ void TMovimentoLinha::Executa()
                 " and CONTATO = :CONTATO and (SITUACAO is null or SITUACAO <> 8)",
                 Parameters::Named(
                     {{"EMPRESA", x.argumentos.empresa}, {"REVENDA", x.argumentos.revenda}, {"CONTATO", capa.contato}}));
+            if (capa.tipo == 'E' && s == 'N')
+                PrecoAutomatico(x, linha, v.chave.item,
+                                {.custoUnitario = v.custoUnitario,
+                                 .precoUnitario = v.precoUnitario,
+                                 .custoUltimaAquisicao = v.custoUltimaAquisicao});
         }
     }
     if (capa.tipo == 'E' && s == 'D' && capa.tipoReferencia == 'S' && capa.subtipoReferencia == 'S')
@@ -155,7 +163,11 @@ void TMovimentoLinha::Executa()
     if (x.Faturamento())
         Disponivel();
     Demanda();
+    if (capa.tipo == 'E')
+        RecebePedido(x, linha, v.chave.item, linha.item == x.itemAnterior && linha.pedido == x.pedidoAnterior);
     LimpaValores();
+    x.itemAnterior = linha.item;
+    x.pedidoAnterior = linha.pedido;
 }
 
 /// The first line of an item in a month of the database's clock starts its monthly demand afresh when no other
