@@ -70,6 +70,10 @@ create table OFI_ATENDIMENTO (
     DTA_AGENDAMENTO timestamp,
     CLIENTE_FATURAMENTO integer,
     CONTATO_BOUTIQUE varchar(1),
+    ORIGEM varchar(1),
+    PEDIDO_PARTNET varchar(60),
+    PEDIDO_DRAVEL varchar(60),
+    SITUACAO integer,
     primary key (EMPRESA, REVENDA, CONTATO)
 );
 create index OFI_ATENDIMENTO_AGENDAMENTO on OFI_ATENDIMENTO (EMPRESA, REVENDA, DTA_AGENDAMENTO);
@@ -109,6 +113,7 @@ create table OFI_ORDEM_SERVICO (
     DTA_EMISSAO date,
     RG_GARANTIA varchar(20),
     CONTATO_NFREVISAO_HONDA integer,
+    SERVICO_PMS_SCANIA integer,
     primary key (EMPRESA, REVENDA, NRO_OS)
 );
 create index OFI_OS_CONTATO on OFI_ORDEM_SERVICO (EMPRESA, REVENDA, CONTATO);
@@ -176,7 +181,13 @@ create table OFI_PECA_OS (
     VALOR_ICMS_RETIDO numeric(15,4),
     -- The contacts of the notes that sent the part out and brought it back.
     CONTATO_NF_REMESSA integer,
-    CONTATO_NF_RETORNO integer
+    CONTATO_NF_RETORNO integer,
+    NRO_LANCAMENTO_SOL integer,
+    VENDEDOR integer,
+    PER_DESCONTO numeric(9,4),
+    TIPO_LANCAMENTO integer,
+    TIPO_DESCONTO varchar(1),
+    INDTOT integer
 );
 create index OFI_PECA_OS_OS on OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS);
 
@@ -215,6 +226,8 @@ create table OFI_SOLICITACAO (
     NRO_SOLICITACAO integer not null,
     DES_SOLICITACAO varchar(250),
     TIPO_SERVICO_OS varchar(3),
+    TIPO_SERVICO integer,
+    GAR_RECALL_FCA varchar(1),
     primary key (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO)
 );
 
@@ -259,7 +272,15 @@ create table OFI_PECA_SOLICITADA (
     NRO_SOLICITACAO integer,
     ITEM_ESTOQUE integer,
     QUANTIDADE numeric(15,4),
-    VAL_UNITARIO numeric(15,4)
+    VAL_UNITARIO numeric(15,4),
+    NRO_LANCAMENTO integer,
+    QTD_ALOCADA numeric(15,4),
+    SITUACAO integer,
+    SEM_ESTOQUE varchar(1),
+    VAL_DESCONTO numeric(15,4),
+    PER_DESCONTO numeric(9,4),
+    TIPO_DESCONTO varchar(1),
+    INDTOT integer
 );
 create index OFI_PECA_SOLICITADA_PEDIDO on OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);
 
@@ -278,6 +299,11 @@ create table OFI_PECA_PENDENTE (
     DTA_ULT_ALT timestamp,
     OBSERVACAO varchar(250),
     USUARIO_SOLICITANTE integer,
+    NRO_OS integer,
+    NRO_SOLICITACAO integer,
+    NRO_LANCAMENTO integer,
+    DTA_CONCLUSAO timestamp,
+    DTA_INCLUSAO timestamp,
     primary key (EMPRESA, REVENDA, CONTATO, CONTADOR)
 );
 

@@ -129,7 +129,8 @@ create table PEC_ROMANEIO (
     NRO_LANCAMENTO integer,
     ITEM_ESTOQUE integer,
     TIPO varchar(1),
-    SOLICITANTE integer
+    SOLICITANTE integer,
+    QUANTIDADE numeric(15,4)
 );
 create index PEC_ROMANEIO_OS on PEC_ROMANEIO (EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE);
 
@@ -173,6 +174,10 @@ create table PEC_PECA_BALCAO (
     COMPROMETIDO varchar(1),
     CONTATO_BOUTIQUE varchar(1),
     DEMANDA_CRIADA varchar(1),
+    QUANTIDADE numeric(15,4),
+    QTDE_COMPROMETIDA numeric(15,4),
+    QTDE_DISPONIVEL numeric(15,4),
+    VAL_UNITARIO numeric(15,4),
     primary key (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM)
 );
 
@@ -317,4 +322,13 @@ create table PEC_PEDIDO (
     PEDIDO integer not null,
     USUARIO integer,
     primary key (EMPRESA, REVENDA, PEDIDO)
+);
+
+-- The items of a contact's counter purchase order, which its pending requests can be tied to.
+create table PEC_PECA_ORDEM_COMPRA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    ITEM_ESTOQUE integer not null,
+    primary key (EMPRESA, REVENDA, CONTATO, ITEM_ESTOQUE)
 );

@@ -321,6 +321,59 @@ TEST_F(EstoqueNota, RecebimentoDePedidoServePendenciasPorIdade)
               QStringList({"1|0|0|null", "2|3|2|" + QDate::currentDate().toString("dd/MM/yyyy")}));
 }
 
+// Two lines of 3 and 1 against order 40 arrive for a workshop request of 3 (older) and a counter request of 2: the
+// work order gets its 3 as a part line, the counter attendance the 1 that is left and stays partly served.
+// Excluding the entry takes both allocations back and the requests wait again.
+TEST_F(EstoqueNota, PendenciasAlocadasEDesfeitas)
+{
+    db.Run(
+        "insert into OFI_PARAMETRO (EMPRESA, REVENDA, ATUALIZAR_ITEM_PENDENTE) values (1, 1, 'S');"
+        "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA)"
+        " values (1, 1, 40, 1, 1, 10, 0);"
+        "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, DTA_CONTATO) values (1, 1, 90, 'O', '2026-01-05');"
+        "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, DTA_CONTATO) values (1, 1, 91, 'P', '2026-02-01');"
+        "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, VENDEDOR) values (1, 1, 90, 8);"
+        "insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, SITUACAO_OS) values (1, 1, 12, 90, 1);"
+        "insert into OFI_SOLICITACAO (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, TIPO_SERVICO) values (1, 1, 90, 1, "
+        "2);"
+        "insert into OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, NRO_LANCAMENTO, ITEM_ESTOQUE,"
+        " QUANTIDADE, QTD_ALOCADA, SITUACAO, VAL_UNITARIO) values (1, 1, 90, 1, 1, 1, 3, 0, 4, 20);"
+        "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_UNITARIO)"
+        " values (1, 1, 91, 1, 1, 2, 15);"
+        "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+        " QUANTIDADE, STATUS_PROVIDENCIA, NRO_OS, NRO_SOLICITACAO, NRO_LANCAMENTO, DTA_INCLUSAO)"
+        " values (1, 1, 90, 1, 1, 40, 1, 3, '3', 12, 1, 1, '2026-01-05');"
+        "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+        " QUANTIDADE, STATUS_PROVIDENCIA, NRO_LANCAMENTO, DTA_INCLUSAO)"
+        " values (1, 1, 91, 1, 1, 40, 1, 2, '3', 1, '2026-02-01')");
+    Nota(985, "C01", 3, {}, "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'N'");
+    db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, PEDIDO, REVENDA_PEDIDO,"
+                " CONFERENCIA) values (1, 1, 985, '1', 'C01', 1, 2, 1, 1, 3, 40, 1, 'N')");
+    const QString Item = "select QTD_CONTABIL, QTD_ORCADA, QTD_NEGOCIACAO from PEC_ITEM_REVENDA where REVENDA = 1 and"
+                         " ITEM_ESTOQUE = 1";
+    const QString Pendentes = "select CONTATO, STATUS_PROVIDENCIA, DTA_CONCLUSAO is null from OFI_PECA_PENDENTE"
+                              " order by CONTATO";
+    const QString Oficina = "select QTD_ALOCADA, SITUACAO from OFI_PECA_SOLICITADA";
+    const QString PecasOs = "select NRO_OS, NRO_LANCAMENTO, NRO_LANCAMENTO_SOL, QUANTIDADE, VAL_UNITARIO, VENDEDOR,"
+                            " TIPO_SERVICO, TIPO_LANCAMENTO, SITUACAO from OFI_PECA_OS";
+    const QString Balcao = "select COMPROMETIDO, QTDE_COMPROMETIDA, QTDE_DISPONIVEL, VAL_TOTAL from PEC_PECA_BALCAO";
+
+    ASSERT_EQ(Movimenta("N", "C01", 985, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Item), QStringList({"14|3|1"}));
+    EXPECT_EQ(db.Rows(Pendentes), QStringList({"90|7|N", "91|6|S"}));
+    EXPECT_EQ(db.Rows(Oficina), QStringList({"3|2"}));
+    EXPECT_EQ(db.Rows(PecasOs), QStringList({"12|1|1|3|20|8|2|1|A"}));
+    EXPECT_EQ(db.Rows(Balcao), QStringList({"S|1|11|30"}));
+
+    ASSERT_EQ(Movimenta("E", "C01", 985, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Item), QStringList({"10|0|0"}));
+    EXPECT_EQ(db.Rows(Pendentes), QStringList({"90|3|S", "91|3|S"}));
+    EXPECT_EQ(db.Rows(Oficina), QStringList({"0|4"}));
+    EXPECT_TRUE(db.Rows(PecasOs).isEmpty());
+    EXPECT_EQ(db.Rows(Balcao).value(0).section('|', 0, 1), "N|0");
+}
+
 // A purchase of an item whose group prices automatically: unit price 10.00 with a margin of 30 gives 13.00, on the
 // item master for dealership 1, in the dealership's own price tables (made on first use) for another one.
 TEST_F(EstoqueNota, PrecoAutomaticoDaCompra)

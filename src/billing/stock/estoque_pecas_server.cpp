@@ -2,6 +2,7 @@
 
 #include "billing/stock/auxiliares_estoque.h"
 #include "billing/stock/item_estoque.h"
+#include "billing/stock/pendencias.h"
 #include "platform/sql/database.h"
 #include "services/functions/taxes/media_movel.h"
 #include "suite/pecas02.h"
@@ -239,6 +240,8 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
                 Parameters(nota).Set("ORIGINAL", x.capa.fatOperacaoOriginal));
     }
     const std::vector<TLinhaNota> linhas = LeLinhasNota(x);
+    if (x.Exclusao() && x.parametros.atualizaItemPendente)
+        DesfazAlocacao(x, linhas);
     MovimentaItens(x, linhas);
 
     Parameters nota;
@@ -293,6 +296,11 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
         if (x.banco.Scalar("select count(*) from FAT_MOVIMENTO_ITEM" + filtro, nota).AsInteger() > 0)
             x.banco.Execute("update FAT_MOVIMENTO_CAPA set TOT_CUSTO_MEDIO = 0" + filtro, nota);
     }
+    if (x.capa.tipo == 'E' && x.Faturamento() && x.parametros.atualizaItemPendente)
+        for (const TRecebimentoPedido& recebimento : RecebimentosDePedido(linhas))
+            (void)AtualizaItemPendente(x, x.argumentos.empresa, recebimento.revendaPedido,
+                                       x.parametros.comprometeItemPendente, recebimento.quantidade, recebimento.pedido,
+                                       recebimento.item);
     for (int item : x.itensExcluidos)
         AcertaEstoqueItem(x.banco, x.argumentos.empresa, x.argumentos.revenda, item, x.capa.dtaEntradaSaida);
     if (x.contexto.marca == "ZUDI" && x.Cancelamento() && x.capa.tipo == 'S' && x.capa.atualizaDemanda)

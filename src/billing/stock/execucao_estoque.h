@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -25,10 +26,15 @@ struct TContextoEstoque
     int revenda = 0;
     int usuario = 0;
     QString marca;
+    /// The dealership's kind of brand ("Q" for a trucks dealer).
+    QString tipoMarca;
     /// The customer that stands for the session's dealership, which receives its transfers.
     int clienteRevenda = 0;
     /// Warranty shipments of the maker's parts are goods held for others, not own stock.
     bool utilizaGarantiaRemessaPertencenteTerceiro = false;
+    /// Posts the trace of a pending-request allocation to the log service (company, dealership, text); none: not
+    /// sent.
+    std::function<void(int, int, const QString&)> gravaRastro;
     /// Where the trace of a failed movement goes.
     QString pastaRastro = ".";
 };

@@ -1,6 +1,7 @@
 #include "billing/stock/item_estoque.h"
 
 #include "billing/stock/auxiliares_estoque.h"
+#include "billing/stock/pendencias.h"
 #include "billing/stock/recebimento.h"
 
 #include "platform/sql/database.h"
@@ -246,6 +247,8 @@ void TMovimentoLinha::Valores()
         v.conferencia = v.q;
         x.parametros.comprometeItemPendente = false;
     }
+    if (x.contexto.marca == "VOLV" && x.contexto.tipoMarca == "Q" && linha.pedido != 0)
+        VinculaPedidoPendencias(x, linha.item, linha.pedido, v.q);
     Pendencias();
     x.totalCusto += v.custoEstoqueTotal != 0 ? v.custoEstoqueTotal : linha.valCustoMedio;
     x.totalCustoSemIcmsRetido += linha.valCustoMedioSemIcmsRet;
