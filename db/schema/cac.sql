@@ -30,6 +30,8 @@ create table CAC_CONTATO (
     FORMA_CONTATO integer,
     NRO_OS integer,
     SITUACAO varchar(1),
+    RESULTADO varchar(1),
+    DTA_FECHAMENTO timestamp,
     primary key (EMPRESA, REVENDA, CONTATO)
 );
 create index CAC_CONTATO_DATA on CAC_CONTATO (EMPRESA, REVENDA, DTA_CONTATO);
@@ -39,4 +41,21 @@ create table CAC_FORMA_CONTATO (
     FORMA_CONTATO integer not null,
     INDICADOR_PRESENCA integer,
     primary key (EMPRESA, FORMA_CONTATO)
+);
+
+-- The actions taken on a contact, numbered per contact.
+create table CAC_PROVIDENCIA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    PROVIDENCIA integer not null,
+    USUARIO integer,
+    FORMA_CONTATO integer,
+    TIPO_PROVIDENCIA varchar(1),
+    SUB_TIPO_PROVIDENCIA varchar(1),
+    DTA_PROVIDENCIA timestamp,
+    DES_PROVIDENCIA varchar(250),
+    ATIVO_PASSIVO varchar(1),
+    USUARIO_ENCAMINHADO integer,
+    primary key (EMPRESA, REVENDA, CONTATO, PROVIDENCIA)
 );

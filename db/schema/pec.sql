@@ -38,6 +38,7 @@ create table PEC_PARAMETRO (
     CONTROLE_RECEBIMENTO_COMPRA varchar(1),
     NOTIFICACAO_SEM_PEDIDO varchar(1),
     USUARIO_NOTIFICACAO_SEM_PEDIDO integer,
+    CANCEL_NF_RET_PECAS_E_CONTATO varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -331,4 +332,51 @@ create table PEC_PECA_ORDEM_COMPRA (
     CONTATO integer not null,
     ITEM_ESTOQUE integer not null,
     primary key (EMPRESA, REVENDA, CONTATO, ITEM_ESTOQUE)
+);
+
+-- The counter attendances' lines once their invoice was issued, column for column as they stood.
+create table PEC_PECA_BALCAO_NFEMITIDA (
+    EMPRESA integer,
+    REVENDA integer,
+    ATENDE_BALCAO integer,
+    ORDEM integer,
+    ITEM_ESTOQUE integer,
+    VAL_TOTAL numeric(15,4),
+    VAL_IPI numeric(15,4),
+    VAL_FRETE numeric(15,4),
+    VAL_SEGURO numeric(15,4),
+    VAL_EMBALAGEM numeric(15,4),
+    VAL_ENCARGO_FINANCEIRO numeric(15,4),
+    VAL_ICMS_DESCONTO numeric(15,4),
+    VALOR_ICMS_RETIDO numeric(15,4),
+    COMPROMETIDO varchar(1),
+    CONTATO_BOUTIQUE varchar(1),
+    DEMANDA_CRIADA varchar(1),
+    QUANTIDADE numeric(15,4),
+    QTDE_COMPROMETIDA numeric(15,4),
+    QTDE_DISPONIVEL numeric(15,4),
+    VAL_UNITARIO numeric(15,4)
+);
+
+-- The boutique's stock documents: each invoice of a boutique contact writes one, a line per invoice line.
+create table PEC_BOUTIQUE_CAPA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    DOCUMENTO integer not null,
+    DATA_EMISSAO timestamp,
+    USUARIO integer,
+    TIPO varchar(1),
+    ENTRADA_SAIDA varchar(1),
+    OBSERVACAO varchar(250),
+    primary key (EMPRESA, REVENDA, DOCUMENTO)
+);
+
+create table PEC_BOUTIQUE_ITEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    DOCUMENTO integer not null,
+    SEQUENCIA integer not null,
+    ITEM_ESTOQUE integer,
+    QUANTIDADE numeric(15,4),
+    primary key (EMPRESA, REVENDA, DOCUMENTO, SEQUENCIA)
 );

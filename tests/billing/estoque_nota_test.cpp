@@ -1,6 +1,7 @@
 #include "billing/stock/estoque_pecas_server.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/support/test_services.h"
+#include "suite/pecas01.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,17 @@ insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA
 const QString Itens = "select ITEM_ESTOQUE, QTD_CONTABIL, VAL_ESTOQUE, VAL_ESTOQUE_SEM_ICMSRET, DEMANDA_MES,"
                       " OCORRENCIA_VENDAS, DEMANDA_OFICINA, DEMANDA_BALCAO from PEC_ITEM_REVENDA order by ITEM_ESTOQUE";
 const QStringList EstoqueInicial = {"1|10|100|100|0|0|0|0", "2|5|50|50|0|0|0|0", "3|2|30|30|0|0|0|0"};
+
+/// The parts library of an installation that posts every closing entry.
+struct TPecasComEncerramento : ZGPecas01
+{
+    QStringList encerrados;
+    bool DLL_LancaEncerramentoItem(int, int, int item, const QDateTime&, int, bool) override
+    {
+        encerrados << QString::number(item);
+        return true;
+    }
+};
 
 class EstoqueNota : public ::testing::Test, public TestServices
 {
@@ -90,6 +102,8 @@ protected:
                                                       .dataHora = QDateTime::currentDateTime()});
     }
 
+    TPecasComEncerramento pecas;
+    ZGPecas01::Override pecasEmUso{pecas};
     TdmEstoquePecasServer estoque{{.empresa = 1, .revenda = 1, .usuario = 4, .pastaRastro = Folder()},
                                   funcoes.Tributos().MediaImpostos()};
 };
@@ -220,8 +234,9 @@ TEST_F(EstoqueNota, QuantidadesLaterais)
          "QTD_ENTREGA_FUTURA = 8",
          {"15|110|0|3|0|0"},
          {"10|100|0|8|0|0"}},
-        // The counter attendance of contact 78 held 5; selling 3 releases 3.
-        {"balcao", "V21", 3, "CONTATO = 78", {}, "1", "QTD_NEGOCIACAO = 5", {"7|90|0|0|2|0"}, {"10|100|0|0|2|0"}},
+        // Contact 78's attendance held 5; once billed, what is negotiated is worked out afresh from the attendances
+        // that still commit the item: none.
+        {"balcao", "V21", 3, "CONTATO = 78", {}, "1", "QTD_NEGOCIACAO = 5", {"7|90|0|0|0|0"}, {"10|100|0|0|0|0"}},
         // An entry against an order with a customer waiting commits what it brings, and its reversal gives it back.
         {"compromete pendente",
          "C01",
@@ -372,6 +387,52 @@ TEST_F(EstoqueNota, PendenciasAlocadasEDesfeitas)
     EXPECT_EQ(db.Rows(Oficina), QStringList({"0|4"}));
     EXPECT_TRUE(db.Rows(PecasOs).isEmpty());
     EXPECT_EQ(db.Rows(Balcao).value(0).section('|', 0, 1), "N|0");
+}
+
+// A boutique counter sale of three lines: one stock document with a line per invoice line, the attendance archived
+// and closed with its CRM action, and each item's closing entry posted; cancelling writes a second document of
+// entries. Without the closing entry of the parts library nothing of the sale is kept.
+TEST_F(EstoqueNota, BoutiqueEAtendimentoDeBalcao)
+{
+    db.Run(
+        "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, CONTATO_BOUTIQUE, ORIGEM) values (1, 1, 77, 'S', 'P');"
+        "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, USUARIO_ABRIU, FORMA_CONTATO)"
+        " values (1, 1, 77, 'P', 5, 2);"
+        "insert into PEC_PARAMETRO (EMPRESA, REVENDA, PECA_MAIS_DE_UMA_TRIBUTACAO, CANCEL_NF_RET_PECAS_E_CONTATO)"
+        " values (1, 1, 'N', 'S');"
+        "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL)"
+        " values (1, 1, 77, 1, 1, 3, 45);"
+        "update PEC_ITEM_REVENDA set QTD_BOUTIQUE = 6");
+    ZGPecas01 semEncerramento;
+    {
+        ZGPecas01::Override indisponivel{semEncerramento};
+        EXPECT_EQ(Movimenta("N"), 3);
+        EXPECT_EQ(estoque.UltimoErro(), "O encerramento do item 1 não está disponível nesta instalação.");
+        EXPECT_EQ(db.Rows(Itens), EstoqueInicial);
+    }
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(pecas.encerrados, QStringList({"1", "2", "3"}));
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTD_BOUTIQUE from PEC_ITEM_REVENDA order by ITEM_ESTOQUE"),
+              QStringList({"1|3", "2|5", "3|0"}));
+    EXPECT_EQ(
+        db.Rows("select C.DOCUMENTO, C.ENTRADA_SAIDA, C.OBSERVACAO, C.TIPO, I.SEQUENCIA, I.ITEM_ESTOQUE,"
+                " I.QUANTIDADE from PEC_BOUTIQUE_CAPA C join PEC_BOUTIQUE_ITEM I on I.EMPRESA = C.EMPRESA and"
+                " I.REVENDA = C.REVENDA and I.DOCUMENTO = C.DOCUMENTO order by C.DOCUMENTO, I.SEQUENCIA"),
+        QStringList({"1|S|VENDA DA BOUTIQUE - CONTATO: 77|A|1|1|-3", "1|S|VENDA DA BOUTIQUE - CONTATO: 77|A|2|2|-1",
+                     "1|S|VENDA DA BOUTIQUE - CONTATO: 77|A|3|3|-2"}));
+    EXPECT_EQ(db.Rows("select ATENDE_BALCAO, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL from PEC_PECA_BALCAO_NFEMITIDA"),
+              QStringList({"77|1|3|45"}));
+    EXPECT_TRUE(db.Rows("select * from PEC_PECA_BALCAO").isEmpty());
+    EXPECT_EQ(db.Rows("select SITUACAO, RESULTADO, DTA_FECHAMENTO is not null from CAC_CONTATO"),
+              QStringList({"F|R|S"}));
+    EXPECT_EQ(db.Rows("select PROVIDENCIA, USUARIO, FORMA_CONTATO, TIPO_PROVIDENCIA, SUB_TIPO_PROVIDENCIA,"
+                      " DES_PROVIDENCIA, ATIVO_PASSIVO, USUARIO_ENCAMINHADO from CAC_PROVIDENCIA"),
+              QStringList({"1|5|2|F|N|VENDA EXECUTADA|P|5"}));
+
+    ASSERT_EQ(Movimenta("C"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select DOCUMENTO, ENTRADA_SAIDA, OBSERVACAO from PEC_BOUTIQUE_CAPA order by DOCUMENTO").last(),
+              "2|E|CANCELAMENTO DE NOTA BOUTIQUE - CONTATO: 77");
+    EXPECT_EQ(db.Rows("select sum(QUANTIDADE) from PEC_BOUTIQUE_ITEM where DOCUMENTO = 2"), QStringList({"6"}));
 }
 
 // A purchase of an item whose group prices automatically: unit price 10.00 with a margin of 30 gives 13.00, on the

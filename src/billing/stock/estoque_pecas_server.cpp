@@ -1,6 +1,7 @@
 #include "billing/stock/estoque_pecas_server.h"
 
 #include "billing/stock/auxiliares_estoque.h"
+#include "billing/stock/balcao.h"
 #include "billing/stock/item_estoque.h"
 #include "billing/stock/pendencias.h"
 #include "platform/sql/database.h"
@@ -74,7 +75,7 @@ QString SqlCapa(const TExecucaoEstoque& x)
     return "select FMC.USUARIO, FMC.FATOPERACAO_ORIGINAL, FMC.DEPARTAMENTO, FMC.DTA_DOCUMENTO, FMC.DTA_ENTRADA_SAIDA,"
            " FMC.CONTATO, FMC.CLIENTE, FMC.ENCOMENDA_ENTREGA_FUTURA, FMC.ENCOMENDA_VENDA_FUTURA, FTT.TIPO,"
            " FTT.SUBTIPO_TRANSACAO, FTT.NOTA_ORDEM, FMC.EMPRESA_ORIGINAL_TRANS, FMC.REVENDA_ORIGINAL_TRANS,"
-           " FMC.OPERACAO_ORIGINAL_TRANS, FTT.ATUALIZA_DEMANDA, FMC.NF_FECHA_MOV_INT,"
+           " FMC.OPERACAO_ORIGINAL_TRANS, FTT.ATUALIZA_DEMANDA, FMC.NF_FECHA_MOV_INT, FMC.TIPO_OS,"
            " (select max(GR.REVENDA) from GER_REVENDA GR where GR.EMPRESA = FMC.EMPRESA and GR.CLIENTE = FMC.CLIENTE)"
            " as REVENDA_DESTINO, GD.IDENTIFICACAO"
            " from FAT_MOVIMENTO_CAPA FMC join FAT_TIPO_TRANSACAO FTT on FTT.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO"
@@ -113,6 +114,9 @@ void LeCapa(TExecucaoEstoque& x)
     capa.atualizaDemanda = Sim(cursor["ATUALIZA_DEMANDA"]);
     capa.fechaMovInterna = Sim(cursor["NF_FECHA_MOV_INT"]);
     capa.serieAjusteInterno = x.argumentos.serie == "AJMI";
+    capa.tipoOs = cursor["TIPO_OS"].AsString();
+    if (x.contexto.marca == "SCA")
+        capa.tipoOs = capa.tipoOs.left(1);
     if (!cursor["DEPARTAMENTO"].IsNull())
         capa.identificacaoDepartamento = cursor["IDENTIFICACAO"].AsString();
 
@@ -242,6 +246,8 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
     const std::vector<TLinhaNota> linhas = LeLinhasNota(x);
     if (x.Exclusao() && x.parametros.atualizaItemPendente)
         DesfazAlocacao(x, linhas);
+    if (x.contatoBoutique)
+        GravaBoutique(x, linhas);
     MovimentaItens(x, linhas);
 
     Parameters nota;
@@ -291,6 +297,12 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
         if (x.banco.Scalar("select count(*) from FAT_MOVIMENTO_CAPA" + filtro, nota).AsInteger() > 0)
             throw Error("[Erro 2213] Erro na Exclusão da Capa da Nota Fiscal.");
     }
+    const QString origem = x.argumentos.origem;
+    if (x.Faturamento() && (origem.isEmpty() || origem == "null" || origem == "ST" || origem == "ATENDIMENTOBALCAO"))
+        FechaAtendimentoBalcao(x);
+    RecalculaReservas(x, linhas, [&](int item) {
+        AcertaEstoqueItem(x.banco, x.argumentos.empresa, x.argumentos.revenda, item, x.capa.dtaEntradaSaida);
+    });
     if (x.pertenceTerceiros) {
         x.banco.Execute("update FAT_MOVIMENTO_ITEM set VAL_CUSTO_MEDIO = 0" + filtro, nota);
         if (x.banco.Scalar("select count(*) from FAT_MOVIMENTO_ITEM" + filtro, nota).AsInteger() > 0)

@@ -97,6 +97,8 @@ struct TCapaNota
     bool atualizaDemanda = false;
     bool fechaMovInterna = false;
     bool serieAjusteInterno = false;
+    /// Of the workshop attendance; brand "SCA" keeps its first letter.
+    QString tipoOs;
     /// `IDENTIFICACAO` of the department: "T" telemarketing, "O" workshop, else the counter.
     QString identificacaoDepartamento;
     /// Of the referenced operation of a return or of goods sent to others.
