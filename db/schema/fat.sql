@@ -36,6 +36,16 @@ create table FAT_CLIENTE (
     DTA_ULTIMA_FATURA date,
     VAL_ULTIMA_COMPRA numeric(15,2),
     DTA_ULTIMO_MOVIMENTO date,
+    GRUPO_CLIENTE integer,
+    SITUACAO_CREDITO varchar(1),
+    BLOQUEIO_CREDITO varchar(1),
+    LIMITE_CREDITO numeric(15,2),
+    TIPO_DEPENDENTE varchar(1),
+    DDD_TELEFONE integer,
+    TELEFONE bigint,
+    DDD_CELULAR integer,
+    CELULAR bigint,
+    COD_CLIENTE_SAP varchar(20),
     primary key (CLIENTE)
 );
 
@@ -48,6 +58,9 @@ create table FAT_VENDEDOR (
     DEPARTAMENTO integer,
     EXTERNO varchar(1),
     CPF varchar(14),
+    NRO_CONTATOS integer,
+    ATIVO varchar(1),
+    FUNCAO varchar(1),
     primary key (EMPRESA, REVENDA, VENDEDOR)
 );
 
@@ -59,9 +72,6 @@ create table FAT_TIPO_TRANSACAO (
     ORDEM_TRANSACAO integer,
     CALCULA_PIS_COFINS varchar(1),
     ISENTO_CALCULA_PIS_COFINS_ZFM varchar(1),
-    NOTA_ORDEM varchar(1),
-    ATUALIZA_DEMANDA varchar(1),
-    ATUALIZA_DEMANDA_TRANSF varchar(1),
     primary key (TIPO_TRANSACAO)
 );
 
@@ -88,6 +98,7 @@ create table FAT_CONDICAO_PAGAMENTO (
     DIA_SEMANA_ESPECIAL integer,
     CARENCIA_ESPECIAL integer,
     DESCONSIDERA_VENCTO_FERFIMSEM varchar(1),
+    BLOQUEIA_CREDITO varchar(1),
     primary key (EMPRESA, CONDICAO)
 );
 
@@ -200,16 +211,14 @@ create table FAT_MOVIMENTO_CAPA (
     FATOPERACAO_ORIGINAL_PT integer,
     INTEGRACAO_LIVRO_FISCAL varchar(1),
     DTA_PROCESSAMENTO timestamp,
-    ENCOMENDA_ENTREGA_FUTURA varchar(1),
-    ENCOMENDA_VENDA_FUTURA varchar(1),
-    EMPRESA_ORIGINAL_TRANS integer,
-    REVENDA_ORIGINAL_TRANS integer,
-    OPERACAO_ORIGINAL_TRANS integer,
-    NF_FECHA_MOV_INT varchar(1),
-    TOT_CUSTO_MEDIO numeric(15,2),
-    TOT_CUSTO_MEDIO_SEM_ICMSRET numeric(15,2),
-    USUARIO_CANCELAMENTO integer,
-    NF_ORIGINAL_TRANS integer,
+    VALORST_NAO_DESTACADO numeric(15,2),
+    VAL_ICMS_COMB_POBREZA numeric(15,2),
+    VAL_ICMS_ANTECIPADO numeric(15,2),
+    VALOR_ICMSRET_ARECOLHER numeric(15,2),
+    VAL_INSS_FUNRURAL numeric(15,2),
+    VAL_RAT_FUNRURAL numeric(15,2),
+    VAL_SENAR_FUNRURAL numeric(15,2),
+    VAL_FUNDO_RESERVA numeric(15,2),
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR)
 );
 create index FAT_CAPA_DATA on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, DTA_ENTRADA_SAIDA);
@@ -268,20 +277,6 @@ create table FAT_MOVIMENTO_ITEM (
     PEDIDO integer,
     VAL_TOTAL_NOTA_ITEM numeric(15,2),
     CODFISCAL_OPERACAO integer,
-    ATUALIZA_DEMANDA varchar(1),
-    BASE_ICMS_RETIDO_UNITARIO_AUX numeric(15,4),
-    VAL_ICMS_RETIDO_UNITARIO_AUX numeric(15,4),
-    CONFERENCIA varchar(1),
-    ITEM_ESTOQUE_RECEB_TRANSF integer,
-    REVENDA_PEDIDO integer,
-    VAL_CUSTO_MEDIO_SEM_ICMSRET numeric(15,4),
-    CLIENTE_ARMAZEM integer,
-    CODIGO_FCI varchar(40),
-    PRC_IMPORTACAO_CI varchar(250),
-    QTDE_CADA_FCI varchar(250),
-    CALCULADO varchar(1),
-    ORDEM_TRANSACAO integer,
-    QTD_DISPONIVEL numeric(15,4),
     primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM)
 );
 
@@ -612,6 +607,79 @@ create table FAT_IMP_FISCAL_REDUCAOZ (
     VENDA_BRUTA numeric(18,2),
     primary key (EMPRESA, REVENDA, IMPRESSORA, DTA_REDUCAO)
 );
+
+alter table FAT_CLIENTE
+    add PCT_DESCONTO numeric(9,4),
+    add SEGMENTO_PADRAO integer;
+
+-- VALORIZACAO "M": valued at the average cost.
+alter table FAT_TIPO_TRANSACAO
+    add PCT_ACRESC_CUSTO_MED numeric(9,4),
+    add USA_PCT_ACRESC_DESC_TRAN varchar(1),
+    add VALORIZACAO varchar(1),
+    add APLICA_PCT_ACRESC_CUSTOMED varchar(1),
+    add PCT_ACRE_CUSMED_PISCOF numeric(9,4),
+    add APLICA_ACRESC_CUSTMED_PISCOF varchar(1),
+    add BLOQUEAR_TRAN_OS_INT_ABERTA varchar(1),
+    add UTILIZA_OFICINA varchar(1);
+
+-- ICMS_RETIDO: the ICMS-ST rate.
+alter table FAT_CODFISCAL_OPERACAO
+    add IDENT_DESTINO varchar(1),
+    add SOMA_ICMS_RETIDO_NOTA varchar(1),
+    add SOMA_ICMS_RETIDO_NOTA_DE varchar(1),
+    add SOMA_ICMS_RETIDO_NOTA_PF varchar(1),
+    add ICMS_RETIDO numeric(9,4),
+    add CALCULAR_ICMS_ST_BRUTO varchar(1),
+    add PCT_FECOP numeric(9,4);
+
+alter table FAT_CFOP_UF
+    add PER_ACRESCIMO_PARTILHA numeric(9,4);
+
+alter table FAT_REF_CODIGO_FISCAL
+    add PCT_MARGEM_LUCRO_CFOP numeric(9,4);
+
+alter table FAT_REF_NCM_COD_TRIB
+    add PCT_MARGEM_LUCRO_NCM numeric(9,4),
+    add PCT_MARGEM_LUCRO_NCM_PARALELO numeric(9,4);
+
+create table FAT_SEGMENTO (
+    SEGMENTO integer not null,
+    PCTO_DESC_PERMITIDO numeric(9,4),
+    primary key (SEGMENTO)
+);
+
+-- TABELA_NCM_NBS 0: an NCM.
+create table FAT_IMPOSTO_NCM_NBS (
+    UF varchar(2) not null,
+    TABELA_NCM_NBS integer not null,
+    CODIGO_NCM_NBS varchar(10) not null,
+    PCT_MARGEM_LUCRO_NCM numeric(9,4),
+    primary key (UF, TABELA_NCM_NBS, CODIGO_NCM_NBS)
+);
+
+-- The entry line that a line of an exit note consumes.
+create table FAT_MOVIMENTO_ITEM_REFERENCIA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(3) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ORDEM integer not null,
+    REF_EMPRESA integer not null,
+    REF_REVENDA integer not null,
+    REF_NUMERO_NOTA_FISCAL integer not null,
+    REF_SERIE_NOTA_FISCAL varchar(3) not null,
+    REF_TIPO_TRANSACAO varchar(3) not null,
+    REF_CONTADOR integer not null,
+    REF_ORDEM integer not null,
+    REF_ITEM_NF integer,
+    primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM,
+                 REF_EMPRESA, REF_REVENDA, REF_NUMERO_NOTA_FISCAL, REF_SERIE_NOTA_FISCAL, REF_TIPO_TRANSACAO,
+                 REF_CONTADOR, REF_ORDEM)
+);
+
 -- The items of a payment made through the QR payment service: bank, condition and fee (percent) of each value.
 create table FAT_PAGTO_QRZAVOR_ITEM (
     EMPRESA integer not null,
@@ -623,7 +691,17 @@ create table FAT_PAGTO_QRZAVOR_ITEM (
     TAXA_ADMINISTRADORA numeric(9,4)
 );
 create index FAT_PAGTO_QRZAVOR_ITEM_CONTATO on FAT_PAGTO_QRZAVOR_ITEM (EMPRESA, REVENDA, CONTATO);
--- What a parts invoice leaves beside its header and lines; an excluded invoice takes them with it.
+
+-- A group of customers billed against one credit limit.
+create table FAT_GRUPO_CLIENTE (
+    GRUPO_CLIENTE integer not null,
+    DES_GRUPO_CLIENTE varchar(70),
+    SITUACAO_CREDITO varchar(1),
+    BLOQUEIO_CREDITO varchar(1),
+    LIMITE_CREDITO numeric(15,2),
+    primary key (GRUPO_CLIENTE)
+);
+create index FAT_CAPA_OPERACAO on FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, OPERACAO);
 
 create table FAT_NFE_EVENTO (
     EMPRESA integer not null,
@@ -674,3 +752,37 @@ create table FAT_MOVIMENTO_NFE (
     CONTADOR integer not null,
     ORDEM integer
 );
+
+-- What the parts stock movement reads and writes besides.
+alter table FAT_TIPO_TRANSACAO
+    add NOTA_ORDEM varchar(1),
+    add ATUALIZA_DEMANDA varchar(1),
+    add ATUALIZA_DEMANDA_TRANSF varchar(1);
+
+alter table FAT_MOVIMENTO_CAPA
+    add ENCOMENDA_ENTREGA_FUTURA varchar(1),
+    add ENCOMENDA_VENDA_FUTURA varchar(1),
+    add EMPRESA_ORIGINAL_TRANS integer,
+    add REVENDA_ORIGINAL_TRANS integer,
+    add OPERACAO_ORIGINAL_TRANS integer,
+    add NF_FECHA_MOV_INT varchar(1),
+    add TOT_CUSTO_MEDIO numeric(15,2),
+    add TOT_CUSTO_MEDIO_SEM_ICMSRET numeric(15,2),
+    add USUARIO_CANCELAMENTO integer,
+    add NF_ORIGINAL_TRANS integer;
+
+alter table FAT_MOVIMENTO_ITEM
+    add ATUALIZA_DEMANDA varchar(1),
+    add BASE_ICMS_RETIDO_UNITARIO_AUX numeric(15,4),
+    add VAL_ICMS_RETIDO_UNITARIO_AUX numeric(15,4),
+    add CONFERENCIA varchar(1),
+    add ITEM_ESTOQUE_RECEB_TRANSF integer,
+    add REVENDA_PEDIDO integer,
+    add VAL_CUSTO_MEDIO_SEM_ICMSRET numeric(15,4),
+    add CLIENTE_ARMAZEM integer,
+    add CODIGO_FCI varchar(40),
+    add PRC_IMPORTACAO_CI varchar(250),
+    add QTDE_CADA_FCI varchar(250),
+    add CALCULADO varchar(1),
+    add ORDEM_TRANSACAO integer,
+    add QTD_DISPONIVEL numeric(15,4);

@@ -162,6 +162,18 @@ create table FIN_PARAMETRO (
     TITPAGAR_CONSIDERA_CALENDARIO varchar(1),
     LEVAR_DES_NF_DESPESA_TITULO varchar(1),
     DUPLICATA_PREVISAO varchar(2),
+    -- What makes the vehicle date steps and the tax titles of a note apply.
+    INDICE integer,
+    TIPO_INDICE varchar(1),
+    DIAS_VENCIMENTO_VEICULO integer,
+    POLITICA_COMERCIALIZACAO integer,
+    DIAS_VENCTO_VEICULO_GARANTIA integer,
+    CALCGERA_TIT_ICMSST_NAO_DESTAC varchar(1),
+    GERA_TITULO_PAGAR_DIFAL varchar(1),
+    GERA_TITULO_PAGAR_FCP varchar(1),
+    GERA_TITULO_PAGAR_ICMS_ANTEC varchar(1),
+    GERA_TITULO_PAGAR_ICMS_RAR varchar(1),
+    GERA_TITULO_PAGAR_FUNRURAL varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -234,6 +246,77 @@ create index FIN_TITULO_ORIGEM_NOTA on FIN_TITULO_ORIGEM (EMPRESA, REVENDA, FATO
 alter table FIN_CAIXA
     add IMPRESSORA integer,
     add PASTA_ARQ_CRIPTOGRF_ECF varchar(250);
+
+-- PROCESSO_AUTOMATICO_SALDO "S": requests of this origin use up their budget as soon as they are approved.
+alter table FIN_ORIGEM add PROCESSO_AUTOMATICO_SALDO varchar(1);
+
+-- Purchase budgets: STATUS "P" open.
+create table GMA_ORCAMENTO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ORCAMENTO integer not null,
+    STATUS varchar(1),
+    primary key (EMPRESA, REVENDA, ORCAMENTO)
+);
+
+-- What a budget holds for an origin and a department, for any supplier or one.
+create table GMA_ORCAMENTO_VALORES (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ORCAMENTO integer not null,
+    ORIGEM integer not null,
+    DEPARTAMENTO integer not null,
+    FORNECEDOR integer,
+    VALOR numeric(15,2)
+);
+create index GMA_ORCAMENTO_VALORES_ORC on GMA_ORCAMENTO_VALORES (EMPRESA, REVENDA, ORCAMENTO);
+
+-- Postings to a budget: NATUREZA "+" adds, "-" takes.
+create table GMA_ORCAMENTO_LCTOS (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ORCAMENTO integer not null,
+    LANCAMENTO integer not null,
+    ORIGEM integer,
+    DEPARTAMENTO integer,
+    NATUREZA varchar(1),
+    VALOR numeric(15,2),
+    primary key (EMPRESA, REVENDA, ORCAMENTO, LANCAMENTO)
+);
+
+create table GMA_SOLICITACAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_SOLICITACAO integer not null,
+    ORCAMENTO integer,
+    ORIGEM integer,
+    DEPARTAMENTO integer,
+    primary key (EMPRESA, REVENDA, NRO_SOLICITACAO)
+);
+
+-- The materials of a purchase request; ORCAMENTO_EMP the budget a material is charged to, when not the request's.
+create table GMA_SOLICITACAO_MATERIAL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_SOLICITACAO integer not null,
+    MATERIAL integer not null,
+    ORCAMENTO_EMP integer,
+    SITUACAO integer,
+    VALOR_UNITARIO numeric(15,4),
+    QTD_SOLICITADA numeric(15,4),
+    FORNECEDOR integer,
+    primary key (EMPRESA, REVENDA, NRO_SOLICITACAO, MATERIAL)
+);
+
+create table GMA_SOLICITACAO_MATERIAL_APROV (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_SOLICITACAO integer not null,
+    MATERIAL integer not null,
+    LANCAMENTO integer not null,
+    primary key (EMPRESA, REVENDA, NRO_SOLICITACAO, MATERIAL, LANCAMENTO)
+);
+
 -- The cash-basis withholding figures of one instalment of a workshop order, by the condition that pays it.
 -- TITULOS_SOMADOS lists the titles whose figures were summed into it.
 create table FIN_REF_REGIME_CAIXA (
@@ -255,3 +338,33 @@ create table FIN_REF_REGIME_CAIXA (
     TITULOS_SOMADOS varchar(2000)
 );
 create index FIN_REF_REGIME_CAIXA_CONTATO on FIN_REF_REGIME_CAIXA (EMPRESA, REVENDA, CONTATO);
+
+alter table FIN_PARAMETRO
+    add SOMAR_VENDAS_BALCAO varchar(1),
+    add SOMAR_VENDAS_OFICINA varchar(1),
+    add SOMAR_VENDAS_ORCAMENTOS varchar(1),
+    add SOMAR_TODO_ATENDIMENTO varchar(1),
+    add SOMAR_VENDAS_NAOREALIZADAS varchar(1),
+    add UTILIZAR_LIMITE_GRUPO varchar(1),
+    add LIMITE_CREDITO_MENSAL varchar(1),
+    add CONS_LIMITECRED_CARTAO varchar(1),
+    add CONS_LIMITECRED_CHEQUE varchar(1),
+    add CONS_LIMITECRED_CTARECEBER varchar(1),
+    add CONS_AD_RECEB_COMPRA_PRAZO varchar(1),
+    add DIAS_BLOQUEIO_CREDITO integer,
+    add DIAS_BLOQUEIO_CREDITO_OFICINA varchar(1),
+    add DIAS_BLOQUEIO_CREDITO_BALCAO varchar(1);
+
+create table FIN_DEVOLUCAO_CHEQUE (
+    EMPRESA integer,
+    REVENDA integer,
+    TITULO bigint,
+    DUPLICATA varchar(2),
+    CLIENTE integer,
+    TIPO varchar(2),
+    VAL_DEVOLUCAO numeric(15,2)
+);
+
+create index FIN_DEVOLUCAO_CHEQUE_CLIENTE on FIN_DEVOLUCAO_CHEQUE (CLIENTE);
+
+create index FIN_DEVOLUCAO_CLIENTE on FIN_DEVOLUCAO (CLIENTE);

@@ -441,7 +441,6 @@ create table GER_USUARIO_REVENDA (
     CAIXA integer,
     IMPRESSORA integer,
     VISUALIZAR_VENDEDORES varchar(1),
-    NOTIFICACAO_PECA varchar(1),
     primary key (USUARIO, EMPRESA, REVENDA)
 );
 
@@ -895,3 +894,28 @@ create table GER_NFE_WEBSERVICE (
     HOM_ORGAO_CCORRECAO varchar(2),
     primary key (WS_UF)
 );
+
+alter table GER_CODIGO_TRIBUTACAO
+    add BASE_ICMS_NORMAL numeric(9,4),
+    add PCT_BASE_ICMS_RETIDO numeric(9,4);
+
+-- NIVEL "R": a parameter of the dealership EMPRESA.REVENDA.
+alter table GER_PARAM_CORINGA
+    add NIVEL varchar(1),
+    add EMPRESA integer,
+    add REVENDA integer;
+
+alter table GER_APROVACAO
+    add CONDICAO integer,
+    add VAL_SOLICITADO numeric(15,2);
+
+create table GER_INTEGRA_JOLV (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ATIVO varchar(1),
+    primary key (EMPRESA, REVENDA)
+);
+
+-- What the parts stock movement reads and writes besides.
+alter table GER_USUARIO_REVENDA
+    add NOTIFICACAO_PECA varchar(1);

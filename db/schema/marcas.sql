@@ -4,8 +4,10 @@ create table FOR_PARAMETRO (
     EMPRESA integer not null,
     REVENDA integer not null,
     UTILIZA_FORDSEIS varchar(1),
-    TOLERANCIA_FP9 numeric(15,2),
-    USU_EMAIL_FP9 integer,
+    PERC_FIDELIDADE numeric(9,4),
+    FAT_AJUSTE_BA numeric(15,6),
+    FAT_AJUSTE_SP numeric(15,6),
+    OPC_CALC_REPOS varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -23,9 +25,7 @@ create table GMC_RECOMPRA (
     NUMERO_NOTA_SAIDA integer,
     SERIE_NOTA_SAIDA varchar(3),
     TIPO_TRANSACAO_SAIDA varchar(3),
-    CONTADOR_SAIDA integer,
-    ORDEM_NOTA_SAIDA integer,
-    SITUACAO_ITEM varchar(1)
+    CONTADOR_SAIDA integer
 );
 create index GMC_RECOMPRA_SAIDA on GMC_RECOMPRA (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA);
 
@@ -35,9 +35,7 @@ create table MBB_RECOMPRA (
     NUMERO_NOTA_SAIDA integer,
     SERIE_NOTA_SAIDA varchar(3),
     TIPO_TRANSACAO_SAIDA varchar(3),
-    CONTADOR_SAIDA integer,
-    ORDEM_NOTA_SAIDA integer,
-    SITUACAO_ITEM varchar(1)
+    CONTADOR_SAIDA integer
 );
 create index MBB_RECOMPRA_SAIDA on MBB_RECOMPRA (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA);
 
@@ -57,20 +55,29 @@ create table CUM_DRAVEL_PEDIDO_ITENS (
     NUMERO_NOTA_SAIDA integer,
     SERIE_NOTA_SAIDA varchar(3),
     TIPO_TRANSACAO_SAIDA varchar(3),
-    CONTADOR_SAIDA integer,
-    ORDEM_NOTA_SAIDA integer,
-    ITEM_ESTOQUE_CUMMINS integer,
-    ITEM_SUBSTITUTO_CUMMINS integer,
-    QUANTIDADE_BO numeric(15,4),
-    QTD_ATENDIDA numeric(15,4),
-    QTD_SELECAO numeric(15,4),
-    SITUACAO_ITEM varchar(1),
-    PEDIDO varchar(60),
-    ROMANEIO_AUTO_GERADO varchar(1),
-    CONTATO_ROMANEIO integer,
-    ROMANEIO integer
+    CONTADOR_SAIDA integer
 );
 create index CUM_DRAVEL_PEDIDO_ITENS_SAIDA on CUM_DRAVEL_PEDIDO_ITENS (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA);
+
+alter table FOR_PARAMETRO
+    add INTEGRA_AUTO_BUSCA varchar(1);
+
+alter table REN_PARAMETRO
+    add UTILIZA_PLR_API varchar(1);
+
+create table REN_LIMITE_CREDITO (
+    CLIENTE integer not null,
+    DTA_ENVIO timestamp,
+    primary key (CLIENTE)
+);
+
+create table FOR_AUTO_BUSCA_PEDIDO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ORDER_ID integer not null,
+    PAYMENT_CODE varchar(30),
+    primary key (EMPRESA, REVENDA, ORDER_ID)
+);
 
 -- The transaction type of a maker's recall shipments.
 create table FCA_PARAMETRO (
@@ -155,3 +162,29 @@ create table GMC_PARAMETRO (
     USU_EMAIL_NP integer,
     primary key (EMPRESA, REVENDA)
 );
+
+-- What the parts stock movement reads and writes besides.
+alter table FOR_PARAMETRO
+    add TOLERANCIA_FP9 numeric(15,2),
+    add USU_EMAIL_FP9 integer;
+
+alter table GMC_RECOMPRA
+    add ORDEM_NOTA_SAIDA integer,
+    add SITUACAO_ITEM varchar(1);
+
+alter table MBB_RECOMPRA
+    add ORDEM_NOTA_SAIDA integer,
+    add SITUACAO_ITEM varchar(1);
+
+alter table CUM_DRAVEL_PEDIDO_ITENS
+    add ORDEM_NOTA_SAIDA integer,
+    add ITEM_ESTOQUE_CUMMINS integer,
+    add ITEM_SUBSTITUTO_CUMMINS integer,
+    add QUANTIDADE_BO numeric(15,4),
+    add QTD_ATENDIDA numeric(15,4),
+    add QTD_SELECAO numeric(15,4),
+    add SITUACAO_ITEM varchar(1),
+    add PEDIDO varchar(60),
+    add ROMANEIO_AUTO_GERADO varchar(1),
+    add CONTATO_ROMANEIO integer,
+    add ROMANEIO integer;

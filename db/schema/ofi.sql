@@ -69,11 +69,6 @@ create table OFI_ATENDIMENTO (
     STATUS varchar(2),
     DTA_AGENDAMENTO timestamp,
     CLIENTE_FATURAMENTO integer,
-    CONTATO_BOUTIQUE varchar(1),
-    ORIGEM varchar(1),
-    PEDIDO_PARTNET varchar(60),
-    PEDIDO_DRAVEL varchar(60),
-    SITUACAO integer,
     primary key (EMPRESA, REVENDA, CONTATO)
 );
 create index OFI_ATENDIMENTO_AGENDAMENTO on OFI_ATENDIMENTO (EMPRESA, REVENDA, DTA_AGENDAMENTO);
@@ -112,8 +107,6 @@ create table OFI_ORDEM_SERVICO (
     CHASSI varchar(30),
     DTA_EMISSAO date,
     RG_GARANTIA varchar(20),
-    CONTATO_NFREVISAO_HONDA integer,
-    SERVICO_PMS_SCANIA integer,
     primary key (EMPRESA, REVENDA, NRO_OS)
 );
 create index OFI_OS_CONTATO on OFI_ORDEM_SERVICO (EMPRESA, REVENDA, CONTATO);
@@ -181,13 +174,7 @@ create table OFI_PECA_OS (
     VALOR_ICMS_RETIDO numeric(15,4),
     -- The contacts of the notes that sent the part out and brought it back.
     CONTATO_NF_REMESSA integer,
-    CONTATO_NF_RETORNO integer,
-    NRO_LANCAMENTO_SOL integer,
-    VENDEDOR integer,
-    PER_DESCONTO numeric(9,4),
-    TIPO_LANCAMENTO integer,
-    TIPO_DESCONTO varchar(1),
-    INDTOT integer
+    CONTATO_NF_RETORNO integer
 );
 create index OFI_PECA_OS_OS on OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS);
 
@@ -199,8 +186,7 @@ create table OFI_FICHA_MOVIMENTO (
     SERIE_NOTA_FISCAL varchar(3),
     TIPO_TRANSACAO varchar(3),
     CONTADOR integer,
-    NRO_OS integer,
-    CHASSI varchar(30)
+    NRO_OS integer
 );
 create index OFI_FICHA_MOVIMENTO_OS on OFI_FICHA_MOVIMENTO (EMPRESA, REVENDA, NRO_OS);
 
@@ -215,7 +201,6 @@ create table OFI_PARAMETRO (
     AGENDA_DIAS_TOLER_PRE integer,
     AGENDA_DIAS_TOLER_LEM integer,
     FORMA_CONTATO integer,
-    ATUALIZAR_ITEM_PENDENTE varchar(1),
     primary key (EMPRESA, REVENDA)
 );
 
@@ -226,8 +211,6 @@ create table OFI_SOLICITACAO (
     NRO_SOLICITACAO integer not null,
     DES_SOLICITACAO varchar(250),
     TIPO_SERVICO_OS varchar(3),
-    TIPO_SERVICO integer,
-    GAR_RECALL_FCA varchar(1),
     primary key (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO)
 );
 
@@ -272,17 +255,121 @@ create table OFI_PECA_SOLICITADA (
     NRO_SOLICITACAO integer,
     ITEM_ESTOQUE integer,
     QUANTIDADE numeric(15,4),
-    VAL_UNITARIO numeric(15,4),
-    NRO_LANCAMENTO integer,
-    QTD_ALOCADA numeric(15,4),
-    SITUACAO integer,
-    SEM_ESTOQUE varchar(1),
-    VAL_DESCONTO numeric(15,4),
-    PER_DESCONTO numeric(9,4),
-    TIPO_DESCONTO varchar(1),
-    INDTOT integer
+    VAL_UNITARIO numeric(15,4)
 );
 create index OFI_PECA_SOLICITADA_PEDIDO on OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);
+
+alter table OFI_ATENDIMENTO
+    add ORIGEM varchar(1),
+    add SITUACAO integer,
+    add CLIENTE_EMISSAO_NF integer,
+    add DTA_VALIDADE date,
+    add CHASSI varchar(30);
+
+alter table OFI_PECA_OS
+    add NRO_LANCAMENTO_SOL integer,
+    add KIT integer,
+    add VENDEDOR integer,
+    add PER_DESCONTO numeric(9,4),
+    add TIPO_LANCAMENTO integer,
+    add TIPO_ATENDIMENTO varchar(1),
+    add TIPO_DESCONTO varchar(1),
+    add INDTOT integer;
+
+alter table OFI_PARAMETRO
+    add ENCERRAR_OS_POR_SOLICITACAO varchar(1);
+
+alter table OFI_SOLICITACAO
+    add TIPO_SERVICO integer;
+
+alter table OFI_PECA_SOLICITADA
+    add KIT integer,
+    add NRO_LANCAMENTO integer,
+    add VAL_DESCONTO numeric(15,4),
+    add PER_DESCONTO numeric(9,4),
+    add TIPO_DESCONTO varchar(1),
+    add INDTOT integer,
+    add QTD_ALOCADA numeric(15,4),
+    add SITUACAO integer;
+
+-- The entry-note line that a part issued to a work order consumes.
+create table OFI_PECA_OS_MAISTRIB (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_OS integer not null,
+    NRO_LANCAMENTO integer not null,
+    CONTATO integer not null,
+    NRO_SOLICITACAO integer not null,
+    EMPRESA_NOTA_FISCAL_E integer,
+    REVENDA_NOTA_FISCAL_E integer,
+    NUMERO_NOTA_FISCAL_E integer,
+    SERIE_NOTA_FISCAL_E varchar(3),
+    TIPO_TRANSACAO_E varchar(3),
+    CONTADOR_E integer,
+    ORDEM_ITEM_NF_E integer,
+    NFE_CHAVE_ACESSO_E varchar(44),
+    CODTRIBUTACAO_ITEM_E integer,
+    CODFISCAL_OPERACAO_E integer,
+    primary key (EMPRESA, REVENDA, NRO_OS, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO)
+);
+
+-- The same for a part of a workshop budget.
+create table OFI_ORCAMENTO_MAISTRIB (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_ORCAMENTO integer not null,
+    NRO_LANCAMENTO integer not null,
+    CONTATO integer not null,
+    NRO_SOLICITACAO integer not null,
+    EMPRESA_NOTA_FISCAL_E integer,
+    REVENDA_NOTA_FISCAL_E integer,
+    NUMERO_NOTA_FISCAL_E integer,
+    SERIE_NOTA_FISCAL_E varchar(3),
+    TIPO_TRANSACAO_E varchar(3),
+    CONTADOR_E integer,
+    ORDEM_ITEM_NF_E integer,
+    NFE_CHAVE_ACESSO_E varchar(44),
+    CODTRIBUTACAO_ITEM_E integer,
+    CODFISCAL_OPERACAO_E integer,
+    primary key (EMPRESA, REVENDA, NRO_ORCAMENTO, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO)
+);
+
+alter table OFI_PARAMETRO
+    add TIPO_CONTATO integer,
+    add SUB_TIPO_CONTATO integer,
+    add ORIGEM_TRAFEGO integer,
+    add BLOQUEAR_CLIENTE_SEM_CREDITO varchar(1),
+    add BLOQUEAR_SEM_ORCAMENTO varchar(1),
+    add BLOQUEAR_PF_SEM_PASSAGEM integer,
+    add BLOQUEAR_PJ_SEM_PASSAGEM integer,
+    add BLOQUEAR_OS_ZERADA varchar(1);
+
+alter table OFI_SOLICITACAO
+    add NRO_ORCAMENTO integer;
+
+alter table OFI_FORMA_PAGAMENTO
+    add ORIGEM varchar(1);
+
+create table OFI_SERVICO_SOLICITADO (
+    EMPRESA integer,
+    REVENDA integer,
+    CONTATO integer,
+    NRO_SOLICITACAO integer,
+    VAL_UNITARIO numeric(15,4),
+    QUANTIDADE numeric(15,4),
+    VAL_DESCONTO numeric(15,2)
+);
+
+create table OFI_ORCAMENTO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_ORCAMENTO integer not null,
+    CONTATO integer,
+    DTA_VALIDADE date,
+    primary key (EMPRESA, REVENDA, NRO_ORCAMENTO)
+);
+
+create index OFI_SERVICO_SOLICITADO_SOLIC on OFI_SERVICO_SOLICITADO (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);
 
 -- Parts that a customer asked for and that wait for an order to arrive. STATUS_PROVIDENCIA '0', '2', '3' and '6'
 -- wait for goods ('6' after a partial arrival), '1' waits at another dealership, '5' arrived.
@@ -307,12 +394,27 @@ create table OFI_PECA_PENDENTE (
     primary key (EMPRESA, REVENDA, CONTATO, CONTADOR)
 );
 
--- A workshop estimate of a contact; SITUACAO 8 refused, 9 billed.
-create table OFI_ORCAMENTO (
-    EMPRESA integer not null,
-    REVENDA integer not null,
-    ORCAMENTO integer not null,
-    CONTATO integer,
-    SITUACAO integer,
-    primary key (EMPRESA, REVENDA, ORCAMENTO)
-);
+-- What the parts stock movement reads and writes besides.
+alter table OFI_ATENDIMENTO
+    add CONTATO_BOUTIQUE varchar(1),
+    add PEDIDO_PARTNET varchar(60),
+    add PEDIDO_DRAVEL varchar(60);
+
+alter table OFI_ORDEM_SERVICO
+    add CONTATO_NFREVISAO_HONDA integer,
+    add SERVICO_PMS_SCANIA integer;
+
+alter table OFI_FICHA_MOVIMENTO
+    add CHASSI varchar(30);
+
+alter table OFI_PARAMETRO
+    add ATUALIZAR_ITEM_PENDENTE varchar(1);
+
+alter table OFI_SOLICITACAO
+    add GAR_RECALL_FCA varchar(1);
+
+alter table OFI_PECA_SOLICITADA
+    add SEM_ESTOQUE varchar(1);
+
+alter table OFI_ORCAMENTO
+    add SITUACAO integer;

@@ -27,18 +27,10 @@ create table PEC_PARAMETRO (
     -- Transaction types that do not move stock, separated by blanks.
     TRANSACOES_NAO_MOVIMENTA varchar(250),
     CLIENTE_PGTO_ZAVORIO integer,
-    COMPROMETE_ITEM_PENDENTE varchar(1),
-    CON_TEL_CON_VAL_ULT_AQUISICAO varchar(1),
-    CON_ICMS_RET_REC_ULT_AQUISICAO varchar(1),
-    CON_FRET_POR_FOR_ULT_AQUISICAO varchar(1),
-    UTILIZA_POLITICA_ORIGEM_PC_IT varchar(1),
-    PER_ORIGEM_NACIONAL_PC_IT numeric(9,4),
-    PER_ORIGEM_IMPORTADO_PC_IT numeric(9,4),
-    TIPO_AVISO_RECEBIMENTO varchar(1),
-    CONTROLE_RECEBIMENTO_COMPRA varchar(1),
-    NOTIFICACAO_SEM_PEDIDO varchar(1),
-    USUARIO_NOTIFICACAO_SEM_PEDIDO integer,
-    CANCEL_NF_RET_PECAS_E_CONTATO varchar(1),
+    USA_PRECO_MARKUP varchar(1),
+    TIPO_CONTATO integer,
+    SUB_TIPO_CONTATO integer,
+    ORIGEM_TRAFEGO integer,
     primary key (EMPRESA, REVENDA)
 );
 
@@ -47,10 +39,6 @@ create table PEC_GRUPO (
     MARCA varchar(10) not null,
     GRUPO integer not null,
     DES_GRUPO varchar(70),
-    PRECO_AUTOMATICO varchar(1),
-    CALCULO_PRECO_AUTOMATICO varchar(1),
-    PCT_LUCRO numeric(9,4),
-    PRECO_REVENDA varchar(1),
     primary key (MARCA, GRUPO, EMPRESA)
 );
 
@@ -87,10 +75,6 @@ create table PEC_ITEM_ESTOQUE (
     COD_EAN_GTIN varchar(14),
     COD_EAN_TRIB_GTIN varchar(14),
     CEST varchar(10),
-    PCT_LUCRO_ITEM numeric(9,4),
-    DTA_PRECO_ANTER date,
-    PRECO_PUBLICO_ANTER double precision,
-    DTA_PRECO_ATUAL date,
     primary key (EMPRESA, ITEM_ESTOQUE)
 );
 
@@ -99,7 +83,6 @@ create table PEC_TABELA_PRECO_ITEM (
     TABELA integer not null,
     ITEM_ESTOQUE integer not null,
     PRECO double precision,
-    DTA_PRECO_ATUAL date,
     primary key (EMPRESA, ITEM_ESTOQUE, TABELA)
 );
 
@@ -130,8 +113,7 @@ create table PEC_ROMANEIO (
     NRO_LANCAMENTO integer,
     ITEM_ESTOQUE integer,
     TIPO varchar(1),
-    SOLICITANTE integer,
-    QUANTIDADE numeric(15,4)
+    SOLICITANTE integer
 );
 create index PEC_ROMANEIO_OS on PEC_ROMANEIO (EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE);
 
@@ -172,13 +154,7 @@ create table PEC_PECA_BALCAO (
     VAL_ENCARGO_FINANCEIRO numeric(15,4),
     VAL_ICMS_DESCONTO numeric(15,4),
     VALOR_ICMS_RETIDO numeric(15,4),
-    COMPROMETIDO varchar(1),
-    CONTATO_BOUTIQUE varchar(1),
-    DEMANDA_CRIADA varchar(1),
-    QUANTIDADE numeric(15,4),
-    QTDE_COMPROMETIDA numeric(15,4),
-    QTDE_DISPONIVEL numeric(15,4),
-    VAL_UNITARIO numeric(15,4),
+    CLIENTE_ATENDIMENTO integer,
     primary key (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM)
 );
 
@@ -190,45 +166,6 @@ create table PEC_ITEM_REVENDA (
     BASE_ICMS_RETIDO numeric(15,2),
     VAL_ICMS_RETIDO numeric(15,2),
     VAL_ESTOQUE numeric(15,2),
-    QTD_CONTABIL numeric(15,4),
-    QTD_PEDIDA numeric(15,4),
-    QTD_NEGOCIACAO numeric(15,4),
-    QTD_BOUTIQUE numeric(15,4),
-    QTD_ALOCADA numeric(15,4),
-    QTD_ORCADA numeric(15,4),
-    QTD_LITIGIO numeric(15,4),
-    QTD_TERCEIROS numeric(15,4),
-    QTD_CONFERENCIA numeric(15,4),
-    QTD_FULFILLMENT numeric(15,4),
-    QTD_NEGOCIACAO_FULFILLMEN numeric(15,4),
-    QTD_COMPROMETIDA numeric(15,4),
-    QTD_RES_OFICINA numeric(15,4),
-    QTD_FABRICACAO numeric(15,4),
-    QTD_MOV_INTERNA numeric(15,4),
-    QTD_PERTENCE_TERCEIROS numeric(15,4),
-    QTD_ENTREGA_FUTURA numeric(15,4),
-    QTD_VENDA_FUTURA numeric(15,4),
-    QTD_ORDEM numeric(15,4),
-    QTD_TRANSITO numeric(15,4),
-    VAL_ESTOQUE_SEM_ICMSRET numeric(15,2),
-    ORDEM_TRANSACAO integer,
-    DTA_ULT_ENTRADA date,
-    QTD_ULT_ENTRADA numeric(15,4),
-    DTA_ESTOQUE_ALTERADO timestamp,
-    CUS_ULT_ENTRADA numeric(15,4),
-    DTA_PRIM_ENTRADA date,
-    DTA_SAIDA date,
-    DEMANDA_BALCAO numeric(15,4),
-    DEMANDA_OFICINA numeric(15,4),
-    DEMANDA_TELEMARK numeric(15,4),
-    OCORRENCIA_VENDAS numeric(15,4),
-    DEMANDA_MES numeric(15,4),
-    COD_ITEM_TRANSFERENCIA varchar(40),
-    DSM_ENVIO_CORRECAO varchar(1),
-    QTD_NEGOCIACAO_BOUTIQUE numeric(15,4),
-    DTA_ULT_COMPRA date,
-    QTD_ULT_COMPRA numeric(15,4),
-    CUS_ULT_COMPRA numeric(15,4),
     primary key (EMPRESA, REVENDA, ITEM_ESTOQUE)
 );
 
@@ -242,6 +179,172 @@ create table PEC_ITEM_ARMAZEM (
     MES integer not null,
     QUANTIDADE numeric(15,4),
     primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, CLIENTE_ARMAZEM, ANO, MES)
+);
+
+-- DEPTOS_USAM_PRECO_MARCKUP: department numbers separated by commas.
+alter table PEC_PARAMETRO
+    add CONSISTE_DESC_LOTE varchar(1),
+    add DEPTOS_USAM_PRECO_MARCKUP varchar(200),
+    add UTILIZA_POLT_DEPTO_ABC varchar(1);
+
+alter table PEC_CATEGORIA
+    add PCT_MARGEM_LUCRO numeric(9,4);
+
+-- ACRESCIMO_DESCONTO: "N" neither discount nor surcharge, "D" discount only, "A" surcharge only, empty both;
+-- ORIGEM_PECA "I" imported, "N" national.
+alter table PEC_ITEM_ESTOQUE
+    add PRECO_MARKUP double precision,
+    add GRUPO_DESCONTO varchar(10),
+    add LOTE_ECONOMICO integer,
+    add ACRESCIMO_DESCONTO varchar(1),
+    add ALIQUOTA_IPI numeric(9,4),
+    add PRECO_CUSTO double precision,
+    add CODIGO_TRIBUTACAO_BONIF integer,
+    add FORNECEDOR integer,
+    add ITEM_DE_FABRICA varchar(1),
+    add PCT_PIS_IMPORTA numeric(9,4),
+    add ORIGEM_PECA varchar(1),
+    add ITEM_ESTOQUE_SUBSTITUTO integer;
+
+alter table PEC_ITEM_PROMOCAO
+    add PRECO_PROMOCAO double precision;
+
+-- The QTD_ columns are the quantities that the stock movement keeps; what is available is the accounting and
+-- ordered quantity less every quantity held for something else.
+alter table PEC_ITEM_REVENDA
+    add QTD_CONTABIL numeric(15,4),
+    add QTD_PEDIDA numeric(15,4),
+    add DEMANDA_MEDIA numeric(15,4),
+    add VAL_ESTOQUE_SEM_ICMSRET numeric(15,2),
+    add CLASS_ABC varchar(1),
+    add CLASS_XYZ varchar(1),
+    add PCT_MARGEM_LUCRO numeric(9,4),
+    add QTD_NEGOCIACAO numeric(15,4),
+    add QTD_BOUTIQUE numeric(15,4),
+    add QTD_RES_OFICINA numeric(15,4),
+    add QTD_ALOCADA numeric(15,4),
+    add QTD_ORCADA numeric(15,4),
+    add QTD_LITIGIO numeric(15,4),
+    add QTD_TERCEIROS numeric(15,4),
+    add QTD_CONFERENCIA numeric(15,4),
+    add QTD_FULFILLMENT numeric(15,4),
+    add QTD_NEGOCIACAO_FULFILLMEN numeric(15,4),
+    add QTD_COMPROMETIDA numeric(15,4),
+    add QTD_PERTENCE_TERCEIROS numeric(15,4),
+    add QTD_ENTREGA_FUTURA numeric(15,4),
+    add QTD_VENDA_FUTURA numeric(15,4),
+    add LOCACAO_ZONA varchar(10),
+    add LOCACAO_RUA varchar(10),
+    add LOCACAO_ESTANTE varchar(10),
+    add LOCACAO_PRATELEIRA varchar(10),
+    add LOCACAO_NUMERO varchar(10),
+    add ORDEM_TRANSACAO integer;
+
+-- The closing entries of an item's stock movement from a date on; ENCERRAMENTO "S" closes, "N" reopens.
+create table PEC_ENCERRAMENTO_ITEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    DTA_INICIAL_MOVIMENTO timestamp not null,
+    ENCERRAMENTO varchar(1),
+    DTA_LANCAMENTO timestamp,
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, DTA_INICIAL_MOVIMENTO)
+);
+
+create table PEC_GRUPO_DESCONTO (
+    EMPRESA integer not null,
+    GRUPO_DESCONTO varchar(10) not null,
+    PCT_DESCONTO_VENDA numeric(9,4),
+    PCT_DESCONTO numeric(9,4),
+    PCT_DESC_MONOFASICAS numeric(9,4),
+    primary key (EMPRESA, GRUPO_DESCONTO)
+);
+
+create table PEC_LOTE_ECONOMICO (
+    EMPRESA integer not null,
+    COD_LOTE integer not null,
+    DESCONTO_MAXIMO numeric(9,4),
+    primary key (EMPRESA, COD_LOTE)
+);
+
+create table PEC_MODELO_REPOSICAO (
+    EMPRESA integer not null,
+    CLASS_ABC varchar(1) not null,
+    CLASS_XYZ varchar(1) not null,
+    GIRO_IDEAL numeric(9,2),
+    PRAZO_ENTREGA integer,
+    primary key (EMPRESA, CLASS_ABC, CLASS_XYZ)
+);
+
+-- The price policy of a department for an ABC class and a valuation, in per cent.
+create table PEC_POLT_DEPTO_ABC (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    DEPTO integer not null,
+    CURVA varchar(1) not null,
+    VALORIZACAO varchar(1) not null,
+    POLITICA numeric(9,4),
+    primary key (EMPRESA, REVENDA, DEPTO, CURVA, VALORIZACAO)
+);
+
+-- A public item and the stock item that supersedes it.
+create table PEC_ITEM_RELACAO (
+    EMPRESA integer not null,
+    ITEM_PUBLICO integer not null,
+    ITEM_ESTOQUE integer,
+    primary key (EMPRESA, ITEM_PUBLICO)
+);
+
+create table PEC_ITEM_ALTERNATIVO (
+    EMPRESA integer not null,
+    ITEM_ESTOQUE integer not null,
+    ITEM_ESTOQUE_REFERENCIADO integer not null,
+    COD_REFERENCIA_MBB varchar(30),
+    primary key (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_REFERENCIADO)
+);
+
+create table PEC_PECAS_KIT (
+    EMPRESA integer not null,
+    KIT integer not null,
+    ITEM_ESTOQUE integer not null,
+    QUANTIDADE numeric(15,4),
+    primary key (EMPRESA, KIT, ITEM_ESTOQUE)
+);
+
+-- Each entry note of a part stocked under two tax treatments, with the quantity still to be consumed (QTDE_SALDO).
+-- OPERACAO_ENTRADA_SAIDA "E" entry; STATUS "F" billed.
+create table PEC_PECA_DUAS_TRIBUTACOES (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(3) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ITEM_ESTOQUE integer not null,
+    ORDEM_ITEM_NF integer not null,
+    DATA_HORA_ENTRADA_SAIDA timestamp,
+    OPERACAO_ENTRADA_SAIDA varchar(1),
+    TIPO_OPERACAO varchar(1),
+    DATA_HORA_DOCUMENTO timestamp,
+    CODIGO_FCI varchar(36),
+    NFE_CHAVE_ACESSO varchar(44),
+    ALIQUOTA_ICMS numeric(9,4),
+    ALIQUOTA_ICMS_RET numeric(9,4),
+    CODTRIBUTACAO_ITEM integer,
+    CODFISCAL_OPERACAO integer,
+    QTDE_NOTA numeric(15,4),
+    QTDE_SALDO numeric(15,4),
+    STATUS varchar(1),
+    primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ITEM_ESTOQUE,
+                 ORDEM_ITEM_NF)
+);
+
+create table PEC_PRECO_HISTORICO (
+    EMPRESA integer not null,
+    ITEM_ESTOQUE integer not null,
+    DTA_PRECO date not null,
+    PRECO_PUBLICO double precision,
+    primary key (EMPRESA, ITEM_ESTOQUE, DTA_PRECO)
 );
 
 -- The sales channel of an order placed on line.
@@ -258,14 +361,6 @@ create table PEC_PAGTO_ZAVORIO (
     CONDICAO_ZAVORIO varchar(30) not null,
     CONDICAO integer,
     primary key (CONDICAO_ZAVORIO)
-);
-
--- A public part code that stands for another stock item of the company (a superseded number).
-create table PEC_ITEM_RELACAO (
-    EMPRESA integer not null,
-    ITEM_PUBLICO integer not null,
-    ITEM_ESTOQUE integer,
-    primary key (EMPRESA, ITEM_PUBLICO)
 );
 
 -- The lines of a parts purchase order: what was ordered and what arrived. SITUACAO '0' open, '2' partly received,
@@ -349,6 +444,7 @@ create table PEC_PECA_BALCAO_NFEMITIDA (
     VAL_ENCARGO_FINANCEIRO numeric(15,4),
     VAL_ICMS_DESCONTO numeric(15,4),
     VALOR_ICMS_RETIDO numeric(15,4),
+    CLIENTE_ATENDIMENTO integer,
     COMPROMETIDO varchar(1),
     CONTATO_BOUTIQUE varchar(1),
     DEMANDA_CRIADA varchar(1),
@@ -380,3 +476,68 @@ create table PEC_BOUTIQUE_ITEM (
     QUANTIDADE numeric(15,4),
     primary key (EMPRESA, REVENDA, DOCUMENTO, SEQUENCIA)
 );
+
+-- What the parts stock movement reads and writes besides.
+alter table PEC_PARAMETRO
+    add COMPROMETE_ITEM_PENDENTE varchar(1),
+    add CON_TEL_CON_VAL_ULT_AQUISICAO varchar(1),
+    add CON_ICMS_RET_REC_ULT_AQUISICAO varchar(1),
+    add CON_FRET_POR_FOR_ULT_AQUISICAO varchar(1),
+    add UTILIZA_POLITICA_ORIGEM_PC_IT varchar(1),
+    add PER_ORIGEM_NACIONAL_PC_IT numeric(9,4),
+    add PER_ORIGEM_IMPORTADO_PC_IT numeric(9,4),
+    add TIPO_AVISO_RECEBIMENTO varchar(1),
+    add CONTROLE_RECEBIMENTO_COMPRA varchar(1),
+    add NOTIFICACAO_SEM_PEDIDO varchar(1),
+    add USUARIO_NOTIFICACAO_SEM_PEDIDO integer,
+    add CANCEL_NF_RET_PECAS_E_CONTATO varchar(1);
+
+alter table PEC_GRUPO
+    add PRECO_AUTOMATICO varchar(1),
+    add CALCULO_PRECO_AUTOMATICO varchar(1),
+    add PCT_LUCRO numeric(9,4),
+    add PRECO_REVENDA varchar(1);
+
+alter table PEC_ITEM_ESTOQUE
+    add PCT_LUCRO_ITEM numeric(9,4),
+    add DTA_PRECO_ANTER date,
+    add PRECO_PUBLICO_ANTER double precision,
+    add DTA_PRECO_ATUAL date;
+
+alter table PEC_TABELA_PRECO_ITEM
+    add DTA_PRECO_ATUAL date;
+
+alter table PEC_ROMANEIO
+    add QUANTIDADE numeric(15,4);
+
+alter table PEC_PECA_BALCAO
+    add COMPROMETIDO varchar(1),
+    add CONTATO_BOUTIQUE varchar(1),
+    add DEMANDA_CRIADA varchar(1),
+    add QUANTIDADE numeric(15,4),
+    add QTDE_COMPROMETIDA numeric(15,4),
+    add QTDE_DISPONIVEL numeric(15,4),
+    add VAL_UNITARIO numeric(15,4);
+
+alter table PEC_ITEM_REVENDA
+    add QTD_FABRICACAO numeric(15,4),
+    add QTD_MOV_INTERNA numeric(15,4),
+    add QTD_ORDEM numeric(15,4),
+    add QTD_TRANSITO numeric(15,4),
+    add DTA_ULT_ENTRADA date,
+    add QTD_ULT_ENTRADA numeric(15,4),
+    add DTA_ESTOQUE_ALTERADO timestamp,
+    add CUS_ULT_ENTRADA numeric(15,4),
+    add DTA_PRIM_ENTRADA date,
+    add DTA_SAIDA date,
+    add DEMANDA_BALCAO numeric(15,4),
+    add DEMANDA_OFICINA numeric(15,4),
+    add DEMANDA_TELEMARK numeric(15,4),
+    add OCORRENCIA_VENDAS numeric(15,4),
+    add DEMANDA_MES numeric(15,4),
+    add COD_ITEM_TRANSFERENCIA varchar(40),
+    add DSM_ENVIO_CORRECAO varchar(1),
+    add QTD_NEGOCIACAO_BOUTIQUE numeric(15,4),
+    add DTA_ULT_COMPRA date,
+    add QTD_ULT_COMPRA numeric(15,4),
+    add CUS_ULT_COMPRA numeric(15,4);

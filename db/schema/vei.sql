@@ -17,6 +17,10 @@ create table VEI_PARAMETRO (
     SN_UTILIZA_SERVICO_CONECTADO varchar(1),
     -- Which date of a work order counts for the stock inventory: "E" its issue, "N" its closing.
     DTA_INVENTARIO_VEICULO varchar(1),
+    UTILIZA_WEBMOTORS varchar(1),
+    TIPO_CONTATO integer,
+    SUB_TIPO_CONTATO integer,
+    ORIGEM_TRAFEGO integer,
     primary key (EMPRESA, REVENDA)
 );
 
@@ -159,6 +163,8 @@ create table VEI_FORMULA_LINHA (
     TIPO varchar(1),
     VALOR_FIXO numeric(15,4),
     CUSTO_CONTABIL varchar(1),
+    -- "P" a payable, "R" a receivable title for the line's value on a vehicle's note.
+    GERAR_TITULO varchar(1),
     primary key (EMPRESA, FORMULA, LINHA_FORMULA)
 );
 

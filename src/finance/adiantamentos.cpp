@@ -155,7 +155,10 @@ void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int re
     banco.Execute("update FIN_TITULO set STATUS = STATUS" + doAdiantamento, filtro);
     Cursor titulo = banco.Query("select VAL_TITULO, PAGAR_RECEBER from FIN_TITULO" + doAdiantamento, filtro);
     if (!titulo.Next()) {
-        execucao.Falha(SaldoMenor);
+        execucao.Falha(QString("Adiantamento %1/%2 do cliente %3 não encontrado.")
+                           .arg(chave.titulo)
+                           .arg(chave.duplicata)
+                           .arg(chave.cliente));
         return;
     }
     const double valorTitulo = titulo[0].AsFloat();
@@ -267,8 +270,8 @@ TTituloGravado TAdiantamentos::GravaTituloAD(const QString& pagarReceber, bool i
         if (!titulo.refCruzada)
             return {};
     }
-    if (!Escrita::Insere(execucao, titulo))
-        return {};
+    // A refused title is still posted and still answered: the failed run is undone as a whole.
+    Escrita::Insere(execucao, titulo);
     if (integraContabil)
         Escrita::LancaTitulo(execucao, titulo);
     return {.titulo = numero, .duplicata = "00"};

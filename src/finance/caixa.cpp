@@ -1,10 +1,10 @@
 #include "finance/caixa.h"
 
 #include "finance/consultas.h"
+#include "finance/escrita.h"
 #include "finance/execucao.h"
 #include "finance/registros.h"
 #include "platform/sql/database.h"
-#include "suite/integracao_contabil01.h"
 
 namespace {
 
@@ -114,7 +114,8 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
     }
     // A title must name its cash box, even when the test was not asked for.
     if (!caixa) {
-        execucao.Falha(naoOperacionalMsg);
+        execucao.Falha(QString("Operação que envolve Caixa. A condição de pagamento [%1] não tem caixa informado.")
+                           .arg(condicao.Texto("CONDICAO")));
         return;
     }
 
@@ -162,21 +163,19 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
     titulo.condicao = Inteiro(condicao["CONDICAO"]);
 
     if (pedido.integraContabil) {
-        const TRefCruzada referencia = ZGIntegracaoContabil01::Current().DLL_BuscaRefCruzada(
-            execucao.banco, {.empresa = pedido.empresa,
-                             .revenda = pedido.revenda,
-                             .caixa = *caixa,
-                             .banco = -1,
-                             .origem = titulo.origem.value_or(-1),
-                             .tipoTitulo = "CX",
-                             .tipoMovimento = "LC",
-                             .tipoCobranca = "C",
-                             .pagarReceber = titulo.pagarReceber});
-        if (!referencia.Encontrada()) {
-            execucao.Falha();
+        const std::optional<TRefCruzada> referencia =
+            Escrita::RefCruzada(execucao, {.empresa = pedido.empresa,
+                                           .revenda = pedido.revenda,
+                                           .caixa = *caixa,
+                                           .banco = -1,
+                                           .origem = titulo.origem.value_or(-1),
+                                           .tipoTitulo = "CX",
+                                           .tipoMovimento = "LC",
+                                           .tipoCobranca = "C",
+                                           .pagarReceber = titulo.pagarReceber});
+        if (!referencia)
             return;
-        }
-        titulo.refCruzada = referencia;
+        titulo.refCruzada = *referencia;
     }
 
     try {
@@ -199,16 +198,14 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
 
     if (pedido.integraContabil && !execucao.Erro()) {
         const int operacao = titulo.operacao.value_or(0);
-        const bool lancado = ZGIntegracaoContabil01::Current().DLL_LancaContabilidade(
-            execucao.banco,
-            {.tipo = BuscaTipoDevolucaoAutomatica(execucao, pedido.empresa, pedido.revenda) == 2 ? "AD" : "L",
-             .empresa = pedido.empresa,
-             .revenda = pedido.revenda,
-             .documento = operacao,
-             .operacao = operacao,
-             .usuario = titulo.usuario.value_or(0)});
-        if (!lancado)
-            execucao.Falha();
+        // Posted without a date, which the accounting takes as its zero date.
+        Escrita::Lanca(
+            execucao, {.tipo = BuscaTipoDevolucaoAutomatica(execucao, pedido.empresa, pedido.revenda) == 2 ? "AD" : "L",
+                       .empresa = pedido.empresa,
+                       .revenda = pedido.revenda,
+                       .documento = operacao,
+                       .operacao = operacao,
+                       .usuario = titulo.usuario.value_or(0)});
     }
 
     if (aberto.naoOperacional && !execucao.Erro()) {

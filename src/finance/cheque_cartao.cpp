@@ -151,7 +151,7 @@ void TTituloCartao::Grava()
     TOutrasColunas cartoes{{"NUMERO_LOTE_CARTAO", TextoOuNulo(condicao, "NUMERO_LOTE_CARTAO")},
                            {"NSU", TextoOuNulo(condicao, "NUMERO_NSU")},
                            {"NUMERO_AUTORIZACAO_CARTAO", TextoOuNulo(condicao, "NUMERO_AUTORIZACAO_CARTAO")},
-                           {"TAXA_ADMINISTRADORA", RoundDecimal(execucao.taxa, 4)},
+                           {"TAXA_ADMINISTRADORA", RoundDecimal(execucao.taxa, 2)},
                            {"VAL_TAXA_ADMINISTRATIVA", taxaParcela == 0 ? Value() : Value(taxaParcela)}};
     if (!condicaoQr.IsNull())
         cartoes.emplace_back("CONDICAO_PAGAMENTO", condicaoQr);
@@ -161,7 +161,7 @@ void TTituloCartao::Grava()
     try {
         banco.Execute("update FAT_OPERACAO_CONDICAO set TAXA_ADMINISTRADORA = ? where EMPRESA = ? and REVENDA = ?"
                       " and OPERACAO = ? and CONDICAO = ? and CONTADOR = ?",
-                      {RoundDecimal(execucao.taxa, 4), condicao["EMPRESA"], condicao["REVENDA"], condicao["OPERACAO"],
+                      {RoundDecimal(execucao.taxa, 2), condicao["EMPRESA"], condicao["REVENDA"], condicao["OPERACAO"],
                        condicao["CONDICAO"], condicao["CONTADOR"]});
     } catch (const DatabaseError&) {
         execucao.Falha();

@@ -185,17 +185,32 @@ struct TDespacho
             " and OPERACAO_ANT = ?",
             {contexto.empresa, contexto.revenda, execucao.argumentos.operacaoAnterior});
         for (const TLinha& titulo : CarregaLinhas(anteriores)) {
+            // The stored history is kept whole, blanks included; one that would overflow the column stops the run.
+            const QString completo = titulo["HISTORICO"].AsString() + "\r\n" + historico;
+            if (completo.size() > TamanhoHistorico) {
+                execucao.Falha(
+                    QString("O histórico do título %1/%2 passaria de %3 caracteres ao levá-lo à operação %4.")
+                        .arg(titulo.Texto("TITULO"), titulo.Texto("DUPLICATA"))
+                        .arg(TamanhoHistorico)
+                        .arg(Nota().Texto("OPERACAO")));
+                return;
+            }
             execucao.banco.Execute(
                 "update FIN_TITULO set OPERACAO = ?, OPERACAO_ANT = null, HISTORICO = ? where EMPRESA = ?"
                 " and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?",
-                {Nota()["OPERACAO"], (titulo.Texto("HISTORICO") + "\r\n" + historico).left(2000), contexto.empresa,
-                 contexto.revenda, titulo["TITULO"], titulo["DUPLICATA"], titulo["CLIENTE"], titulo["TIPO"]});
+                {Nota()["OPERACAO"], completo, contexto.empresa, contexto.revenda, titulo["TITULO"],
+                 titulo["DUPLICATA"], titulo["CLIENTE"], titulo["TIPO"]});
         }
     }
+
+    /// The size of `FIN_TITULO.HISTORICO`.
+    static constexpr int TamanhoHistorico = 2000;
 
     void Cartao()
     {
         TLinha& condicao = Condicao();
+        // The earlier operation's card titles are this condition's receivable already: once moved, writing the
+        // condition's own card titles as well would make the card administrator owe the amount twice.
         if (execucao.argumentos.operacaoAnterior > 0) {
             MoveCartoesAnteriores();
             return;

@@ -2,6 +2,7 @@
 
 #include "finance/consultas.h"
 #include "finance/execucao.h"
+#include "finance/integracao_contabil_server.h"
 #include "finance/valores.h"
 #include "platform/sql/database.h"
 
@@ -170,7 +171,9 @@ void MarcaPaga(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, const Q
 
 std::optional<TRefCruzada> RefCruzada(TExecucaoIntegracao& execucao, const TPedidoRefCruzada& pedido)
 {
-    const TRefCruzada referencia = ZGIntegracaoContabil01::Current().DLL_BuscaRefCruzada(execucao.banco, pedido);
+    TRefCruzada referencia;
+    referencia.refCruzada =
+        TdmIntegracaoContabilServer::BuscaRefCruzada(execucao.banco, pedido, referencia.revenda, execucao.mensagens);
     if (!referencia.Encontrada()) {
         execucao.Falha();
         return std::nullopt;
@@ -180,7 +183,7 @@ std::optional<TRefCruzada> RefCruzada(TExecucaoIntegracao& execucao, const TPedi
 
 void Lanca(TExecucaoIntegracao& execucao, const TLancamentoContabil& lancamento)
 {
-    if (!ZGIntegracaoContabil01::Current().DLL_LancaContabilidade(execucao.banco, lancamento))
+    if (!TdmIntegracaoContabilServer::LancaContabilidade(execucao.banco, lancamento, execucao.mensagens))
         execucao.Falha();
 }
 

@@ -28,7 +28,8 @@ struct TContextoFinanceiro
     /// The logged-in user, whose rights the cash checks ask for.
     int usuario = 0;
     QString marca;
-    /// Whether a user holds a function. User 0 holds every function; without this, no other user holds any.
+    /// Whether a user holds a function. User 0 holds every function; without this, no other user holds any (a
+    /// session's context asks its rights store: contexto_sessao.h).
     std::function<bool(int usuario, int funcao)> permissaoFuncao;
     /// Front-desk mode always reads the conditions one by one.
     bool ehFrenteCaixa = false;

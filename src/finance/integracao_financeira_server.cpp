@@ -1,6 +1,7 @@
 #include "finance/integracao_financeira_server.h"
 
 #include "finance/consultas.h"
+#include "finance/contexto_sessao.h"
 #include "finance/despacho.h"
 #include "finance/nota.h"
 #include "platform/sql/database.h"
@@ -10,6 +11,11 @@
 TdmIntegracaoFinanceiraServer::TdmIntegracaoFinanceiraServer(TContextoFinanceiro contexto,
                                                              std::unique_ptr<TPassosIntegracao> passos)
     : m_contexto(std::move(contexto)), m_passos(passos ? std::move(passos) : std::make_unique<TPassosIntegracao>())
+{}
+
+TdmIntegracaoFinanceiraServer::TdmIntegracaoFinanceiraServer(TdmConexao& conexao, TContextoFinanceiro contexto,
+                                                             std::unique_ptr<TPassosIntegracao> passos)
+    : TdmIntegracaoFinanceiraServer(ContextoDaSessao(conexao, std::move(contexto)), std::move(passos))
 {}
 
 TdmIntegracaoFinanceiraServer::~TdmIntegracaoFinanceiraServer()

@@ -16,6 +16,7 @@
 #include <optional>
 
 class Database;
+class TdmConexao;
 class TMessageCallback;
 
 class TdmIntegracaoFinanceiraServer
@@ -23,6 +24,9 @@ class TdmIntegracaoFinanceiraServer
 public:
     /// `passos` are the writers of the title kinds beyond cash; the default set answers that they are not available.
     explicit TdmIntegracaoFinanceiraServer(TContextoFinanceiro contexto,
+                                           std::unique_ptr<TPassosIntegracao> passos = nullptr);
+    /// For the session of `conexao`, which must outlive the module: see `ContextoDaSessao`.
+    explicit TdmIntegracaoFinanceiraServer(TdmConexao& conexao, TContextoFinanceiro contexto = {},
                                            std::unique_ptr<TPassosIntegracao> passos = nullptr);
     ~TdmIntegracaoFinanceiraServer();
     TdmIntegracaoFinanceiraServer(const TdmIntegracaoFinanceiraServer&) = delete;

@@ -170,9 +170,9 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
         if (!titulo.refCruzada)
             return;
     }
-    if (!Escrita::Insere(execucao, titulo))
-        return;
+    // A refused title still marks the proposal payment and is still posted: the failed run is undone as a whole.
+    Escrita::Insere(execucao, titulo);
     MarcaPagamentoVeiculoUsadoCP(execucao, empresa, revenda);
-    if (integraContabil && !execucao.Erro())
+    if (integraContabil)
         Escrita::LancaTitulo(execucao, titulo);
 }

@@ -4,8 +4,7 @@
 // small class of its own that keeps nothing between runs. A module may be given steps of its own in a derived class.
 //
 // A writer that this installation lacks answers that it is not available and fails the run, so that a note is never
-// integrated without its titles. The steps of the normal path that follow the titles (vehicle dates, formula and
-// tax titles) add to a complete run and do nothing by default.
+// integrated without its titles.
 
 #include <QChar>
 #include <QString>
@@ -49,22 +48,25 @@ public:
     virtual void VerificaADCR(TExecucaoIntegracao& execucao);
     virtual void CancelaFinanceiroNota(TExecucaoIntegracao& execucao);
 
-    // The normal path after the titles, in the order in which they run.
+    // The normal path after the titles, in the order in which they run. Those that this installation lacks do
+    // nothing for a note that gives them nothing to write, and otherwise fail the run as not available.
     virtual void AtualizaEstatisticaCliente(TExecucaoIntegracao& execucao);
-    virtual void AtualizaIndiceTitulosVeiculo(TExecucaoIntegracao&) {}
-    virtual void AtualizaVencimentoTitulosVeiculo(TExecucaoIntegracao&) {}
-    virtual void AtualizaVencimentoGarantiaVeiculo(TExecucaoIntegracao&) {}
-    virtual void GeraTitulosFormulaVeiculo(TExecucaoIntegracao&) {}
-    virtual void GeraTitulosIcmsST(TExecucaoIntegracao&) {}
+    virtual void AtualizaIndiceTitulosVeiculo(TExecucaoIntegracao& execucao);
+    virtual void AtualizaVencimentoTitulosVeiculo(TExecucaoIntegracao& execucao);
+    virtual void AtualizaVencimentoGarantiaVeiculo(TExecucaoIntegracao& execucao);
+    virtual void GeraTitulosFormulaVeiculo(TExecucaoIntegracao& execucao);
+    virtual void GeraTitulosIcmsST(TExecucaoIntegracao& execucao);
     /// Of subtype "N" notes only.
-    virtual void GeraTitulosDifal(TExecucaoIntegracao&) {}
+    virtual void GeraTitulosDifal(TExecucaoIntegracao& execucao);
     /// Of subtype "N" notes without services only.
-    virtual void GeraTitulosFcpST(TExecucaoIntegracao&) {}
-    virtual void GeraTitulosIcmsAntecipado(TExecucaoIntegracao&) {}
-    virtual void GeraTitulosIcmsRetido(TExecucaoIntegracao&) {}
-    virtual void GeraTitulosFunrural(TExecucaoIntegracao&) {}
+    virtual void GeraTitulosFcpST(TExecucaoIntegracao& execucao);
+    virtual void GeraTitulosIcmsAntecipado(TExecucaoIntegracao& execucao);
+    virtual void GeraTitulosIcmsRetido(TExecucaoIntegracao& execucao);
+    virtual void GeraTitulosFunrural(TExecucaoIntegracao& execucao);
 
 protected:
     /// Fails the run: the step is not available in this installation.
     static void NaoDisponivel(TExecucaoIntegracao& execucao, const QString& passo);
+    /// Fails the run as `NaoDisponivel` does when the step would have something to write.
+    static void FaltaPasso(TExecucaoIntegracao& execucao, const QString& passo, bool aplica);
 };

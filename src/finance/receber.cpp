@@ -285,15 +285,16 @@ void TTituloReceber::Grava(double valor)
     if (!Escrita::Insere(execucao, titulo))
         return;
 
-    TVinculoPagamentoVeiculo(execucao).Vincula({.empresa = empresa,
-                                                .revenda = revenda,
-                                                .contato = nota["CONTATO"].AsInteger(),
-                                                .operacao = nota["OPERACAO"].AsInteger(),
-                                                .titulo = titulo.chave,
-                                                .condicao = Inteiro(condicao["CONDICAO"]).value_or(0),
-                                                .valor = valorTitulo,
-                                                .vencimento = vencimento,
-                                                .modo = 'N'});
+    TVinculoPagamentoVeiculo(execucao).VinculaTituloPagamentoVeiculo(
+        {.empresa = empresa,
+         .revenda = revenda,
+         .contato = nota["CONTATO"].AsInteger(),
+         .operacao = nota["OPERACAO"].AsInteger(),
+         .titulo = titulo.chave,
+         .condicao = Inteiro(condicao["CONDICAO"]).value_or(0),
+         .valor = valorTitulo,
+         .vencimento = vencimento,
+         .modo = 'N'});
     if (execucao.Erro())
         return;
     GravaPortaria(execucao, {.empresa = empresa,

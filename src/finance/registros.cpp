@@ -1,11 +1,11 @@
 #include "finance/registros.h"
 
 #include "finance/caixa.h"
+#include "finance/escrita.h"
 #include "finance/execucao.h"
 #include "finance/valores.h"
 #include "platform/decimal.h"
 #include "platform/sql/database.h"
-#include "suite/integracao_contabil01.h"
 
 #include <QRegularExpression>
 
@@ -63,17 +63,14 @@ void LancaOperacaoCheque(TExecucaoIntegracao& execucao, int empresa, int revenda
     } catch (const DatabaseError&) {
         execucao.Falha();
     }
-    const bool lancado = ZGIntegracaoContabil01::Current().DLL_LancaContabilidade(
-        banco, {.tipo = "L",
-                .empresa = empresa,
-                .revenda = revenda,
-                .documento = operacao,
-                .operacao = operacao,
-                .usuario = usuario,
-                .dataLancamento = data,
-                .duplicata = Financeiro::FormataDuplicata(titulo.Texto("DUPLICATA").toInt())});
-    if (!lancado)
-        execucao.Falha();
+    Escrita::Lanca(execucao, {.tipo = "L",
+                              .empresa = empresa,
+                              .revenda = revenda,
+                              .documento = operacao,
+                              .operacao = operacao,
+                              .usuario = usuario,
+                              .dataLancamento = data,
+                              .duplicata = Financeiro::FormataDuplicata(titulo.Texto("DUPLICATA").toInt())});
 }
 
 void AtualizaContatoBasePCC(TExecucaoIntegracao& execucao, int empresa, int revenda, int contato, int cliente,

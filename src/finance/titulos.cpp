@@ -175,7 +175,7 @@ double TArmazemTitulos::Saldo(const TChaveTitulo& chave)
     const double pago =
         m_banco.Scalar(soma.arg("VAL_PAGAMENTO", "FIN_TITULO_PAGAMENTO"), ValoresChave(chave)).AsFloat();
     const double devolvido = m_banco.Scalar(soma.arg("VAL_DEVOLUCAO", "FIN_DEVOLUCAO"), ValoresChave(chave)).AsFloat();
-    return RoundDecimal(valor - pago - devolvido, 2);
+    return Financeiro::SaldoEmAberto(valor, pago, devolvido);
 }
 
 QString TArmazemTitulos::ParcelaLivre(const TChaveTitulo& chave)

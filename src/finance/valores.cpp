@@ -36,6 +36,11 @@ double BasePccTitulo(double valorTitulo, double totalNota, double basePccNota)
     return RoundDecimal(valorTitulo / totalNota * basePccNota, 2, Rounding::HalfAwayFromZero);
 }
 
+double SaldoEmAberto(double valor, double pago, double devolvido)
+{
+    return RoundDecimal(valor - pago - devolvido, 2, Rounding::Cut);
+}
+
 QString StatusPorSaldo(double valor, double saldo)
 {
     if (std::abs(saldo) < ToleranciaStatus)

@@ -48,6 +48,9 @@ TParcelasCartao CalculaParcelasCartao(const TRegraCartao& regra);
 /// or without a note total.
 double BasePccTitulo(double valorTitulo, double totalNota, double basePccNota);
 
+/// What is left open of a title of `valor` once `pago` was paid and `devolvido` given back, cut to cents.
+double SaldoEmAberto(double valor, double pago, double devolvido);
+
 /// The status of a title once `saldo` is left open of its `valor`: "PT" paid in full, "PP" partly paid, "EM" open.
 QString StatusPorSaldo(double valor, double saldo);
 

@@ -8,14 +8,18 @@
 
 namespace {
 
-/// The proposal payments of the note's contact, with the receivable each was launched as.
+/// The proposal payments of the contacts of the operation's notes, with the receivable each was launched as. Each
+/// payment comes once, however many notes the operation carries.
 const char* const PagamentosDaNota =
-    " from FAT_MOVIMENTO_CAPA MC"
-    " inner join VEI_PROPOSTA PP on PP.EMPRESA = MC.EMPRESA and PP.REVENDA = MC.REVENDA and PP.CONTATO = MC.CONTATO"
+    " from VEI_PROPOSTA PP"
     " inner join VEI_PAGAMENTO PG on PG.EMPRESA = PP.EMPRESA and PG.REVENDA = PP.REVENDA"
     " and PG.PROPOSTA = PP.PROPOSTA and PG.NEGOCIACAO = PP.NEGOCIACAO_FINAL"
     " inner join FIN_TITULO CR on CR.EMPRESA = PG.EMPRESA and CR.REVENDA = PG.REVENDA_TITULO"
     " and CR.TITULO = PG.TITULO and CR.DUPLICATA = PG.DUPLICATA and CR.CLIENTE = PG.CLIENTE and CR.TIPO = PG.TIPO";
+
+const char* const DaOperacao =
+    " where PP.EMPRESA = ? and PP.REVENDA = ? and exists (select 1 from FAT_MOVIMENTO_CAPA MC"
+    " where MC.EMPRESA = PP.EMPRESA and MC.REVENDA = PP.REVENDA and MC.CONTATO = PP.CONTATO and MC.OPERACAO = ?)";
 
 const char* const ColunasReceber =
     "select PG.PROPOSTA, PG.NEGOCIACAO, PG.NUMERO_PAGAMENTO, PG.IDENTIFICACAO, PG.VAL_PAGAMENTO, PG.DES_PAGAMENTO,"
@@ -40,6 +44,16 @@ TOutrasColunas Espelho(const TChaveTitulo& chave, int numero)
             {"NRO_PAGAMENTO_PGTO", numero}};
 }
 
+/// Inserts an offset's payment; a refusal fails the run, which still goes on inserting the rest of its payments.
+void InsereGuardado(TExecucaoIntegracao& execucao, const TPagamentoTitulo& pagamento)
+{
+    try {
+        execucao.titulos.InserePagamento(pagamento);
+    } catch (const DatabaseError&) {
+        execucao.Falha();
+    }
+}
+
 } // namespace
 
 bool TVinculoPagamentoVeiculo::VendaNormal() const
@@ -48,7 +62,7 @@ bool TVinculoPagamentoVeiculo::VendaNormal() const
     return nota.Texto("TIPO") == u"S" && nota.Texto("SUBTIPO_TRANSACAO") == u"N";
 }
 
-bool TVinculoPagamentoVeiculo::Vincula(const TPedidoVinculo& pedido)
+bool TVinculoPagamentoVeiculo::VinculaTituloPagamentoVeiculo(const TPedidoVinculo& pedido)
 {
     TExecucaoIntegracao& execucao = m_execucao;
     MarcaPagamentoVeiculoUsadoCP(execucao, pedido.empresa, pedido.revenda);
@@ -107,7 +121,8 @@ void TVinculoPagamentoVeiculo::BaixaAvaliacaoUsado(int empresa, int revenda, int
             + " inner join FIN_TITULO CP on CP.EMPRESA = PG.USADO_CP_EMPRESA and CP.REVENDA = PG.USADO_CP_REVENDA"
               " and CP.TITULO = PG.USADO_CP_TITULO and CP.DUPLICATA = PG.USADO_CP_DUPLICATA"
               " and CP.CLIENTE = PG.USADO_CP_CLIENTE and CP.TIPO = PG.USADO_CP_TIPO"
-              " where MC.EMPRESA = ? and MC.REVENDA = ? and MC.OPERACAO = ? and PG.AVALIACAO is not null"
+            + DaOperacao
+            + " and PG.AVALIACAO is not null"
               " and CR.TIPO = 'CR' and CR.STATUS = 'EM' and CP.TIPO = 'CP' and CP.STATUS = 'EM'"
               " order by PG.NUMERO_PAGAMENTO",
         {empresa, revenda, operacao});
@@ -136,12 +151,13 @@ void TVinculoPagamentoVeiculo::BaixaAvaliacaoUsado(int empresa, int revenda, int
         pagamento.refCruzada = refReceber;
         for (auto& coluna : Espelho(pagar, numeroPagar))
             pagamento.outrasColunas.push_back(coluna);
-        execucao.titulos.InserePagamento(pagamento);
-        Escrita::MarcaPaga(execucao, receber);
+        InsereGuardado(execucao, pagamento);
+        if (!execucao.Erro())
+            Escrita::MarcaPaga(execucao, receber);
 
         const auto refPagar =
             Escrita::RefCruzada(execucao, PedidoPagamento(empresa, revenda, usado["ORIGEM_CP"], "CP"));
-        if (!refPagar || execucao.Erro())
+        if (!refPagar)
             return;
         TPagamentoTitulo espelho = Escrita::PagamentoDaNota(execucao, pagar, valor, departamento, revenda);
         espelho.operacao = novaOperacao;
@@ -149,27 +165,24 @@ void TVinculoPagamentoVeiculo::BaixaAvaliacaoUsado(int empresa, int revenda, int
         espelho.refCruzada = refPagar;
         for (auto& coluna : Espelho(receber, numeroReceber))
             espelho.outrasColunas.push_back(coluna);
-        execucao.titulos.InserePagamento(espelho);
-        Escrita::MarcaPaga(execucao, pagar);
-        if (execucao.Erro())
-            return;
-        Escrita::Lanca(execucao, {.tipo = "P",
-                                  .empresa = pagar.empresa,
-                                  .revenda = revenda,
-                                  .documento = novaOperacao,
-                                  .operacao = usado["OPERACAO_CP"].AsInteger(),
-                                  .usuario = usuario});
-        if (execucao.Erro())
-            return;
+        InsereGuardado(execucao, espelho);
+        if (!execucao.Erro())
+            Escrita::MarcaPaga(execucao, pagar);
+        if (!execucao.Erro())
+            Escrita::Lanca(execucao, {.tipo = "P",
+                                      .empresa = pagar.empresa,
+                                      .revenda = revenda,
+                                      .documento = novaOperacao,
+                                      .operacao = usado["OPERACAO_CP"].AsInteger(),
+                                      .usuario = usuario});
     }
 }
 
 void TVinculoPagamentoVeiculo::BaixaDescontoAgregado(int empresa, int revenda, int operacao)
 {
     TExecucaoIntegracao& execucao = m_execucao;
-    Cursor linhas = execucao.banco.Query(QString(ColunasReceber) + PagamentosDaNota
-                                             + " where MC.EMPRESA = ? and MC.REVENDA = ? and MC.OPERACAO = ?"
-                                               " and PG.DESCONTO_AGREGADO = 'S' and CR.TIPO = 'CR'"
+    Cursor linhas = execucao.banco.Query(QString(ColunasReceber) + PagamentosDaNota + DaOperacao
+                                             + " and PG.DESCONTO_AGREGADO = 'S' and CR.TIPO = 'CR'"
                                                " and CR.STATUS = 'EM' order by PG.NUMERO_PAGAMENTO",
                                          {empresa, revenda, operacao});
     const std::vector<TLinha> descontos = CarregaLinhas(linhas);
@@ -190,17 +203,15 @@ void TVinculoPagamentoVeiculo::BaixaDescontoAgregado(int empresa, int revenda, i
         pagamento.operacao = novaOperacao;
         pagamento.usuario = usuario;
         pagamento.refCruzada = referencia;
-        execucao.titulos.InserePagamento(pagamento);
-        Escrita::MarcaPaga(execucao, receber, desconto.Texto("DES_PAGAMENTO"));
-        if (execucao.Erro())
-            return;
-        Escrita::Lanca(execucao, {.tipo = "P",
-                                  .empresa = receber.empresa,
-                                  .revenda = revenda,
-                                  .documento = novaOperacao,
-                                  .operacao = desconto["OPERACAO_CR"].AsInteger(),
-                                  .usuario = usuario});
-        if (execucao.Erro())
-            return;
+        InsereGuardado(execucao, pagamento);
+        if (!execucao.Erro())
+            Escrita::MarcaPaga(execucao, receber, desconto.Texto("DES_PAGAMENTO"));
+        if (!execucao.Erro())
+            Escrita::Lanca(execucao, {.tipo = "P",
+                                      .empresa = receber.empresa,
+                                      .revenda = revenda,
+                                      .documento = novaOperacao,
+                                      .operacao = desconto["OPERACAO_CR"].AsInteger(),
+                                      .usuario = usuario});
     }
 }

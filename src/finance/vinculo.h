@@ -32,7 +32,7 @@ public:
     explicit TVinculoPagamentoVeiculo(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
 
     /// For the run's current condition. False when the run has failed.
-    bool Vincula(const TPedidoVinculo& pedido);
+    bool VinculaTituloPagamentoVeiculo(const TPedidoVinculo& pedido);
     void BaixaAvaliacaoUsado(int empresa, int revenda, int operacao);
     void BaixaDescontoAgregado(int empresa, int revenda, int operacao);
 

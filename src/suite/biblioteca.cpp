@@ -9,6 +9,11 @@ TdmConexaoServer& TBibliotecaSuite::Conexao() const
     return *m_conexao;
 }
 
+void FuncaoNaoDisponivel(const QString& biblioteca, const QString& funcao)
+{
+    throw Error(QString("A função %1 da biblioteca %2 não está disponível nesta instalação.").arg(funcao, biblioteca));
+}
+
 TUsoBiblioteca::TUsoBiblioteca(TBibliotecaSuite& biblioteca, const QString& rotulo, const QString& versaoBD)
     : m_biblioteca(biblioteca)
 {

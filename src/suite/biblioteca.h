@@ -27,6 +27,9 @@ private:
     TdmConexaoServer* m_conexao = nullptr;
 };
 
+/// For an entry point whose rule this installation does not have: a clear error that the caller reports.
+[[noreturn]] void FuncaoNaoDisponivel(const QString& biblioteca, const QString& funcao);
+
 /// Keeps a library initialised.
 class TUsoBiblioteca
 {

@@ -180,3 +180,8 @@ TValoresImpostoNFAjuste ZGGeral01::DLL_CalculaImpostoNFAjuste(const TImpostoNFAj
 {
     throw Error("O cálculo de impostos de ajuste de nota fiscal não está disponível nesta instalação.");
 }
+
+void ZGGeral01::DLL_GravaContatoPosVenda(const TContatoPosVenda& /*contato*/)
+{
+    FuncaoNaoDisponivel("ZGGeral01.dll", "DLL_GravaContatoPosVenda");
+}

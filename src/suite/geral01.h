@@ -77,6 +77,20 @@ struct TValoresImpostoNFAjuste
     double BasePis = 0, ValorPis = 0, BaseCofins = 0, ValorCofins = 0;
 };
 
+/// A sale whose customer the post-sale team is to call.
+struct TContatoPosVenda
+{
+    int Empresa = 0;
+    int Revenda = 0;
+    int Cliente = 0;
+    int Contato = 0;
+    int Usuario = 0;
+    QString Tipo;
+    QString TipoServicoOS;
+    QString TipoVeiculo;
+    QString pChassi;
+};
+
 class ZGGeral01 : public TBibliotecaSuite, public Seam<ZGGeral01>
 {
 public:
@@ -92,6 +106,8 @@ public:
     virtual QDateTime DLL_DataHoraBD(bool dataBanco, bool fusoHorario);
     /// Leaves an unread message for the user `destino`, its texts cut to their columns.
     virtual void DLL_GravaMensagem(int origem, int destino, const QString& assunto, const QString& texto);
+    /// Opens the post-sale contact of a sale. Not available: the suite's library keeps its rule to itself.
+    virtual void DLL_GravaContatoPosVenda(const TContatoPosVenda& contato);
 
     // The rules of the next three are ours. `DLL_RetornaCFO` and `DLL_RetornaCodTributacao` read the billing
     // references: `FAT_REF_CODIGO_FISCAL` by the customer's category and state, and `FAT_REF_NCM_COD_TRIB` by the NCM's

@@ -43,14 +43,15 @@ const QString Itens = "select ITEM_ESTOQUE, QTD_CONTABIL, VAL_ESTOQUE, VAL_ESTOQ
                       " OCORRENCIA_VENDAS, DEMANDA_OFICINA, DEMANDA_BALCAO from PEC_ITEM_REVENDA order by ITEM_ESTOQUE";
 const QStringList EstoqueInicial = {"1|10|100|100|0|0|0|0", "2|5|50|50|0|0|0|0", "3|2|30|30|0|0|0|0"};
 
-/// The parts library of an installation that posts every closing entry.
+/// The parts library, which posts every closing entry, or refuses them all.
 struct TPecasComEncerramento : ZGPecas01
 {
     QStringList encerrados;
-    bool DLL_LancaEncerramentoItem(int, int, int item, const QDateTime&, int, bool) override
+    bool recusa = false;
+    bool DLL_LancaEncerramentoItem(int, int, int item, const QDateTime&, bool) override
     {
         encerrados << QString::number(item);
-        return true;
+        return !recusa;
     }
 };
 
@@ -391,7 +392,7 @@ TEST_F(EstoqueNota, PendenciasAlocadasEDesfeitas)
 
 // A boutique counter sale of three lines: one stock document with a line per invoice line, the attendance archived
 // and closed with its CRM action, and each item's closing entry posted; cancelling writes a second document of
-// entries. Without the closing entry of the parts library nothing of the sale is kept.
+// entries. When the parts library refuses a closing entry nothing of the sale is kept.
 TEST_F(EstoqueNota, BoutiqueEAtendimentoDeBalcao)
 {
     db.Run(
@@ -403,13 +404,12 @@ TEST_F(EstoqueNota, BoutiqueEAtendimentoDeBalcao)
         "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL)"
         " values (1, 1, 77, 1, 1, 3, 45);"
         "update PEC_ITEM_REVENDA set QTD_BOUTIQUE = 6");
-    ZGPecas01 semEncerramento;
-    {
-        ZGPecas01::Override indisponivel{semEncerramento};
-        EXPECT_EQ(Movimenta("N"), 3);
-        EXPECT_EQ(estoque.UltimoErro(), "O encerramento do item 1 não está disponível nesta instalação.");
-        EXPECT_EQ(db.Rows(Itens), EstoqueInicial);
-    }
+    pecas.recusa = true;
+    EXPECT_EQ(Movimenta("N"), 3);
+    EXPECT_EQ(estoque.UltimoErro(), "O encerramento do item 1 foi recusado pela biblioteca de peças.");
+    EXPECT_EQ(db.Rows(Itens), EstoqueInicial);
+    pecas.recusa = false;
+    pecas.encerrados.clear();
     ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
     EXPECT_EQ(pecas.encerrados, QStringList({"1", "2", "3"}));
     EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTD_BOUTIQUE from PEC_ITEM_REVENDA order by ITEM_ESTOQUE"),

@@ -87,7 +87,8 @@ TEST_F(Consultas, ExpiringPasswordIsOfferedForChange)
 TEST_F(Consultas, AnswersAreKeptUntilTheyExpireOrTheDealershipChanges)
 {
     FixedClock relogio({{2025, 3, 10}, {12, 0}});
-    db.Run("insert into REN_PARAMETRO values (1, 1, 'S'); update GER_REVENDA set NAO_USA_CONTABILIDADE = 'S'");
+    db.Run("insert into REN_PARAMETRO (EMPRESA, REVENDA, UTILIZA_AGENDA_ONLINE) values (1, 1, 'S'); update GER_REVENDA "
+           "set NAO_USA_CONTABILIDADE = 'S'");
     EXPECT_TRUE(projetos.UtilizaAgendaOnline() && consultas.NaoUsaContabilidade());
 
     aplicacao.Revenda = 2;

@@ -108,6 +108,23 @@ TEST_F(Adiantamentos, WithAccountingAPaymentOfAnAdvanceIsPosted)
               QStringList({"P|900|900|3"}));
 }
 
+TEST_F(Adiantamentos, AnAdvanceThatIsGoneIsSaidToBeMissingNotTooSmall)
+{
+    Valor(600);
+    TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+    ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+    TLinha forma;
+    forma.Define("TITULO", 72);
+    forma.Define("DUPLICATA", "00");
+    forma.Define("CLIENTE", 10);
+    execucao.formaPagamento = {forma};
+    TAdiantamentos(execucao).GravaPagamentoAD(false, 1, 0, 900);
+    EXPECT_TRUE(execucao.Erro());
+    EXPECT_EQ(mensagens.recebidas, QStringList({"mtError#$#Adiantamento 72/00 do cliente 10 não encontrado."}));
+    EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO_PAGAMENTO"), QStringList({"1"}));
+}
+
 TEST_F(Adiantamentos, EveryFailingStatementOfAPaymentLeavesTheAdvanceAsItWas)
 {
     Valor(600);
@@ -346,6 +363,58 @@ TEST_F(Proposta, ACardOrChequePaymentIsFoundWhileItsTitleHasTheValueOpen)
            " values (1, 1, 90, '01', 10, 'CT', 300)");
     execucao.Condicao().Define("VAL_OPERACAO_CONDICAO", 800.0);
     EXPECT_FALSE(titulos.BuscaPagamentoProposta(2, 77));
+}
+
+TEST_F(Proposta, MoneyReturnedIsNotOpenForTheLookUpsOfAdvancesAndCards)
+{
+    const auto devolve = [](const char* titulo, const char* tipo, double valor) {
+        return QString("insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_DEVOLUCAO,"
+                       " VAL_DEVOLUCAO) values (1, 1, %1, %2, 10, '%3', 1, %4)")
+            .arg(titulo, QString(tipo) == u"AD" ? "'00'" : "'01'", tipo)
+            .arg(valor);
+    };
+    TAdiantamentos adiantamentos(execucao);
+    TTitulosProposta titulos(execucao);
+    struct Caso
+    {
+        const char* nome;
+        QString preparo;
+        double valor;
+        QString devolucao;
+        std::function<bool()> busca;
+    };
+    const Caso casos[] = {
+        // 1000.00 less 400.00 paid and 200.00 returned leaves 400.00 for a payment of 500.00.
+        {"the proposal's advance", "", 500, devolve("71", "AD", 200),
+         [&] { return adiantamentos.BuscaAdiantamentoPagamento(1, 1, 77); }},
+        // 600.00 open less 0.01 returned is short of the order's 600.00.
+        {"the workshop order's advance",
+         "insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO) values (1, 1, 3, 77);"
+         " update CAC_CONTATO set NRO_OS = 3;"
+         " insert into OFI_FORMA_PAGAMENTO_OS (EMPRESA, REVENDA, NRO_OS, CONDICAO, TIPO_SERVICO_OS, NRO_DIAS, ORIGEM,"
+         " VALOR, TITULO, DUPLICATA, REVENDA_TITULO, CLIENTE_TITULO) values (1, 1, 3, 1, 'X', 1, 'G', 600, 71, '00',"
+         " 1, 10);"
+         " insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, REVENDA_TITULO,"
+         " CONDICAO, CONTADOR, NRO_DIAS, VALOR) values (1, 1, 77, 71, '01', 1, 1, 2, 1, 600)",
+         600, devolve("71", "AD", 0.01), [&] { return adiantamentos.BuscaAdiantamentoPagamento(1, 1, 77); }},
+        // A card of 800.00 with 300.00 returned, asked for 800.00.
+        {"the proposal's card",
+         "insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, CONDICAO,"
+         " VAL_PAGAMENTO, REVENDA_TITULO, TITULO, DUPLICATA, CLIENTE, TIPO)"
+         " values (1, 1, 5, 2, 2, 3, 800, 1, 90, '01', 10, 'CT');"
+         " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO)"
+         " values (1, 1, 90, '01', 10, 'CT', 800)",
+         800, devolve("90", "CT", 300), [&] { return titulos.BuscaPagamentoProposta(2, 77); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfeita(db);
+        db.Run(caso.preparo);
+        execucao.Condicao().Define("VAL_OPERACAO_CONDICAO", caso.valor);
+        EXPECT_TRUE(caso.busca());
+        db.Run(caso.devolucao);
+        EXPECT_FALSE(caso.busca());
+    }
 }
 
 TEST_F(Proposta, TheTitlesLaunchedWithTheProposalsAdvance)

@@ -110,14 +110,20 @@ TEST_F(Cliente, AnyOtherNoteMovesTheDateOfTheLastMovement)
     db.Run("update FAT_OPERACAO_CONDICAO set VAL_OPERACAO_CONDICAO = 1");
     ASSERT_TRUE(Integra());
     EXPECT_EQ(db.Rows(Estatistica), QStringList({"null|null|null|null|null|null|null|15/03/2024"}));
-    const qint64 antes = db->StatementCount();
+    // The second note of that day reads the date and leaves it: it writes no new one.
+    QStringList movimentos;
+    db->SetTrace([&](const QString& sql) {
+        if (sql.startsWith("update FAT_CLIENTE set DTA_ULTIMO_MOVIMENTO"))
+            movimentos << sql;
+    });
     ASSERT_TRUE(Integra());
+    db->SetTrace({});
+    EXPECT_EQ(movimentos, QStringList());
     EXPECT_EQ(db.Rows(Estatistica), QStringList({"null|null|null|null|null|null|null|15/03/2024"}));
-    // The second note of that day reads the date and leaves it.
+    // A note of another day moves it.
     db.Run("update FAT_CLIENTE set DTA_ULTIMO_MOVIMENTO = '2024-01-01'");
     ASSERT_TRUE(Integra());
     EXPECT_EQ(db.Rows("select DTA_ULTIMO_MOVIMENTO from FAT_CLIENTE where CLIENTE = 10"), QStringList({"15/03/2024"}));
-    EXPECT_GT(db->StatementCount(), antes);
 }
 
 } // namespace

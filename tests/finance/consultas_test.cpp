@@ -89,8 +89,9 @@ TEST_F(Consultas, HistoriesOfClaimsAndVehicles)
 
 TEST_F(Consultas, FinancialOrigins)
 {
-    db.Run("insert into FIN_ORIGEM values (1, 2, 40, 'S', 'N', null, 'S');"
-           " insert into FIN_ORIGEM values (1, 1, 41, 'S', 'N', null, 'S')");
+    const QString origem = "insert into FIN_ORIGEM (EMPRESA, REVENDA, ORIGEM, GERAR_PREVISAO_PAGAR,"
+                           " CONSIDERAR_VAL_FLOOR_PLAN, CONSIDERAR_VAL_HOLD_BACK, CONSIDERAR_VAL_CONTRIBUICAO)";
+    db.Run(origem + " values (1, 2, 40, 'S', 'N', null, 'S');" + origem + " values (1, 1, 41, 'S', 'N', null, 'S')");
     EXPECT_EQ(Comandos([&] { EXPECT_EQ(VerificaOrigem(execucao, 1, 1, ""), std::nullopt); }), 0);
     EXPECT_EQ(VerificaOrigem(execucao, 1, 1, "40"), std::nullopt);
     EXPECT_EQ(VerificaOrigem(execucao, 1, 1, "41"), 41);

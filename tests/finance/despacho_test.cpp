@@ -78,6 +78,8 @@ struct TPassosGravados : TPassosIntegracao
         Registra(e, QString("devolucao automatica %1").arg(operacao));
     }
     void AtualizaEstatisticaCliente(TExecucaoIntegracao& e) override { Registra(e, "estatistica"); }
+    void AtualizaIndiceTitulosVeiculo(TExecucaoIntegracao& e) override { Registra(e, "indice"); }
+    void AtualizaVencimentoTitulosVeiculo(TExecucaoIntegracao& e) override { Registra(e, "vencimento"); }
     void GeraTitulosFcpST(TExecucaoIntegracao& e) override { Registra(e, "fcp"); }
     void GeraTitulosFunrural(TExecucaoIntegracao& e) override { Registra(e, "funrural"); }
 };
@@ -108,7 +110,8 @@ struct Despacho : TNotaCarregada
     }
     QStringList Integra(bool esperado = true)
     {
-        EXPECT_EQ(modulo.IntegraFinanceiro(db, nota, mensagens.callback), esperado);
+        EXPECT_EQ(modulo.IntegraFinanceiro(db, nota, mensagens.callback), esperado)
+            << mensagens.recebidas.join("\n").toStdString();
         return passos->chamadas;
     }
 };
@@ -123,8 +126,9 @@ TEST_F(Despacho, EachLetterRunsTheStepsOfItsKind)
     Condicao(16, "V", 40, 6);
     for (const char* nenhuma : {"E", "G", "K", "S", "U", "Z"})
         Condicao(20 + *nenhuma - 'A', nenhuma, 1, 7);
-    EXPECT_EQ(Integra(), QStringList({"CR 11 parcela 1 taxa 0", "CH 12", "proposta H", "pagamento de proposta 1",
-                                      "proposta R", "pagamento de proposta 2", "estatistica", "fcp", "funrural"}));
+    EXPECT_EQ(Integra(),
+              QStringList({"CR 11 parcela 1 taxa 0", "CH 12", "proposta H", "pagamento de proposta 1", "proposta R",
+                           "pagamento de proposta 2", "estatistica", "vencimento", "fcp", "funrural"}));
     EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
 }
 
@@ -137,13 +141,14 @@ TEST_F(Despacho, InstalmentsFollowTheScheduleWithTheBanksFee)
              " insert into FAT_CONDICAO_DIAS values (1, 11, 60, 50);"
              " insert into FAT_CONDICAO_DIAS values (1, 11, 30, 50)");
     Condicao(12, "F", 100, 2);
-    EXPECT_EQ(Integra(),
-              QStringList({"CR 11 parcela 1 taxa 1.5", "CR 11 parcela 2 taxa 1.5", "estatistica", "fcp", "funrural"}));
+    EXPECT_EQ(Integra(), QStringList({"CR 11 parcela 1 taxa 1.5", "CR 11 parcela 2 taxa 1.5", "estatistica",
+                                      "vencimento", "fcp", "funrural"}));
 
     // An entry note writes payables; its subtype "N" runs the tax steps too.
     passos->chamadas.clear();
     db.Run("update FAT_TIPO_TRANSACAO set TIPO = 'E'");
-    EXPECT_EQ(Integra(), QStringList({"CP 11 parcela 1", "CP 11 parcela 2", "estatistica", "fcp", "funrural"}));
+    EXPECT_EQ(Integra(),
+              QStringList({"CP 11 parcela 1", "CP 11 parcela 2", "estatistica", "indice", "fcp", "funrural"}));
 }
 
 TEST_F(Despacho, ASpecialClientPaysByItsAgreement)
@@ -184,21 +189,31 @@ TEST_F(Despacho, CardInstalmentsTakeTheBanksFeeAndDays)
     Condicao(12, "T", 40, 2);
     EXPECT_EQ(Integra(), QStringList({"CT 11 1/3 de 32.33 taxa 3 dias 28", "CT 11 2/3 de 32.33 taxa 3 dias 28",
                                       "CT 11 3/3 de 32.33 taxa 3 dias 28", "CT 12 1/1 de 40 taxa 0 dias 30",
-                                      "estatistica", "fcp", "funrural"}));
+                                      "estatistica", "vencimento", "fcp", "funrural"}));
 }
 
 TEST_F(Despacho, ACardOfAnEarlierOperationTakesItsTitlesOver)
 {
+    // The moved titles are the condition's card receivable: no card title of its own is written besides them.
     Condicao(11, "Q", 100, 1);
     db.Run("insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO_ANT, HISTORICO)"
-           " values (1, 1, 40, '01', 10, 'CT', 77, 'PEDIDO');"
+           " values (1, 1, 40, '01', 10, 'CT', 77, ' PEDIDO ');"
            " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO_ANT)"
            " values (1, 1, 40, '02', 10, 'CT', 78)");
     nota.operacaoAnterior = 77;
-    EXPECT_EQ(Integra(), QStringList({"estatistica", "fcp", "funrural"}));
+    EXPECT_EQ(Integra(), QStringList({"estatistica", "vencimento", "fcp", "funrural"}));
     EXPECT_EQ(
         db.Rows("select DUPLICATA, OPERACAO, OPERACAO_ANT, HISTORICO from FIN_TITULO order by DUPLICATA"),
-        QStringList({"01|900|null|PEDIDO\r\nLANCAMENTO REF. PEDIDO(S) : 77 OPERACAO FIN: 900", "02|null|78|null"}));
+        QStringList({"01|900|null| PEDIDO \r\nLANCAMENTO REF. PEDIDO(S) : 77 OPERACAO FIN: 900", "02|null|78|null"}));
+
+    // A history that the column could not hold stops the run instead of losing its end.
+    passos->chamadas.clear();
+    db->Execute("update FIN_TITULO set OPERACAO_ANT = 78, HISTORICO = ? where DUPLICATA = '02'", {QString(1990, 'H')});
+    nota.operacaoAnterior = 78;
+    EXPECT_EQ(Integra(false), QStringList());
+    EXPECT_TRUE(mensagens.recebidas.value(0).contains(
+        "O histórico do título 40/02 passaria de 2000 caracteres ao levá-lo à operação 900."));
+    EXPECT_EQ(db.Rows("select OPERACAO_ANT from FIN_TITULO where DUPLICATA = '02'"), QStringList({"78"}));
 }
 
 TEST_F(Despacho, AnAdvanceShortOfItsConditionPassesTheExcessToTheNextOnce)
@@ -223,7 +238,7 @@ TEST_F(Despacho, AnAdvanceShortOfItsConditionPassesTheExcessToTheNextOnce)
            " insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO) values (1, 1, 77, 74)");
     EXPECT_EQ(Integra(), QStringList({"usa adiantamento 1", "paga adiantamento 1 de 100", "usa adiantamento 2",
                                       "paga adiantamento 2 de 130", "usa adiantamento 3", "paga adiantamento 3 de 60",
-                                      "estatistica", "fcp", "funrural"}));
+                                      "estatistica", "vencimento", "fcp", "funrural"}));
     EXPECT_EQ(db.Rows("select TITULO, TIPO, VAL_PAGAMENTO from GER_PORTARIA order by CONTADOR"),
               QStringList({"71|AD|100", "72|AD|130", "73|AD|60"}));
 
@@ -236,7 +251,7 @@ TEST_F(Despacho, AnAdvanceShortOfItsConditionPassesTheExcessToTheNextOnce)
 TEST_F(Despacho, ANegativeAdvanceGivesTheClientATitleAndStillLooksForItsAdvance)
 {
     Condicao(1, "B", -40, 1);
-    EXPECT_EQ(Integra(), QStringList({"AD 1 P", "usa adiantamento 1", "estatistica", "fcp", "funrural"}));
+    EXPECT_EQ(Integra(), QStringList({"AD 1 P", "usa adiantamento 1", "estatistica", "vencimento", "fcp", "funrural"}));
     EXPECT_EQ(db.Rows("select TITULO, CLIENTE, TIPO, VAL_PAGAMENTO from GER_PORTARIA"), QStringList({"90|10|AD|40"}));
 }
 
@@ -279,6 +294,19 @@ TEST_F(Despacho, AReturnNotePostsItsCashTitleAndReturnsTheRestAutomatically)
               QStringList({"CX|100|null"}));
 }
 
+TEST_F(Despacho, AReturnWithoutAnAccountingCrossReferenceSaysSoAndWritesNothing)
+{
+    db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('D01', 'E', 'D');"
+           " update FAT_MOVIMENTO_CAPA set TIPO_TRANSACAO = 'D01', FATOPERACAO_ORIGINAL = 400;"
+           " update FIN_PARAMETRO set INT_CONTABIL_DEV = 'T'");
+    Condicao(1, "C", 100, 1);
+    EXPECT_EQ(Integra(false), QStringList({"devolve ADT de 400", "devolve FC de 400"}));
+    EXPECT_EQ(mensagens.recebidas,
+              QStringList({"mtError#$#Não há referência cruzada contábil para o título CX P (movimento LC, cobrança C)"
+                           " da empresa 1, revenda 1, caixa 2, banco nenhum, origem nenhum."}));
+    EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+}
+
 TEST_F(Despacho, EveryFailingStatementOfAPostedReturnLeavesNothing)
 {
     db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('D01', 'E', 'D');"
@@ -300,6 +328,35 @@ TEST_F(Despacho, EveryFailingStatementOfAPostedReturnLeavesNothing)
         [&] {
             EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
         });
+}
+
+TEST_F(Despacho, TheStepsAfterTheTitlesFollowTheKindOfNote)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* preparo;
+        QStringList passos;
+    };
+    const Caso casos[] = {
+        {"entry", "update FAT_TIPO_TRANSACAO set TIPO = 'E'", {"estatistica", "indice", "fcp", "funrural"}},
+        {"sale", "", {"estatistica", "vencimento", "fcp", "funrural"}},
+        {"services only",
+         "insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+         " CONTADOR, SERVICO) values (1, 1, 1001, '1', 'V21', 1, 1)",
+         {"estatistica", "vencimento", "funrural"}},
+        {"transfer", "update FAT_TIPO_TRANSACAO set SUBTIPO_TRANSACAO = 'T'", {"estatistica"}},
+    };
+    // A letter with no title of its own, so that only the later steps show.
+    Condicao(1, "E", 100, 1);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfeita(db);
+        if (*caso.preparo)
+            db.Run(caso.preparo);
+        passos->chamadas.clear();
+        EXPECT_EQ(Integra(), caso.passos);
+    }
 }
 
 TEST_F(Despacho, CancellationAndUnknownIntegrationTypes)

@@ -78,6 +78,23 @@ inline void ComCadaComandoFalhando(TestDatabase& db, const std::function<void()>
     }
 }
 
+/// Where the first statement beginning with `inicio` stands among those `executa` runs (1 is the first), measured in a
+/// transaction that is then undone; 0 when none does.
+inline int PosicaoDoComando(TestDatabase& db, const QString& inicio, const std::function<void()>& executa)
+{
+    int posicao = 0;
+    int n = 0;
+    Transaction medida(db);
+    db->SetTrace([&](const QString& sql) {
+        ++n;
+        if (posicao == 0 && sql.startsWith(inicio))
+            posicao = n;
+    });
+    executa();
+    db->SetTrace({});
+    return posicao;
+}
+
 /// Integrates `nota` with each of its statements failing in turn, the client's statistics left out: each run answers
 /// false, and `confere` checks what it left.
 inline void IntegraComCadaComandoFalhando(TestDatabase& db, const TContextoFinanceiro& contexto,

@@ -1,3 +1,4 @@
+#include "core/support/test_context.h"
 #include "finance/caixa.h"
 #include "finance/nota.h"
 #include "fixture.h"
@@ -21,7 +22,66 @@ TEST_F(Integracao, ACashSaleWritesItsPaidTitleAndGatehouseRecord)
               QStringList({"CX|R|1|00|10|PT|250|11/03/2024|2|900|Ref. Nota(s) Fiscal(is): 77 Cliente: "
                            "JOSE DA SILVA|0|null|null"}));
     EXPECT_EQ(db.Rows(Portarias), QStringList({"500|1|1|00|10|CX|250|null|N|1"}));
+    // The normal path never posts to accounting: only a return's conditions may ask for it.
+    EXPECT_EQ(db.Rows(Lancamentos), QStringList());
     EXPECT_TRUE(mensagens.recebidas.isEmpty());
+}
+
+TEST_F(Integracao, AStepThatThisInstallationLacksFailsTheNoteItWouldWriteFor)
+{
+    struct Caso
+    {
+        const char* passo;
+        const char* preparo;
+    };
+    const char* const veiculo = "insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL,"
+                                " SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO)"
+                                " values (1, 1, 1001, '1', 'V21', 1, 1, 'V1');";
+    const Caso casos[] = {
+        {"índices dos títulos de veículos",
+         "update FAT_TIPO_TRANSACAO set TIPO = 'E'; update FIN_PARAMETRO set INDICE = 3;"},
+        {"vencimentos dos títulos de veículos", "update FIN_PARAMETRO set DIAS_VENCIMENTO_VEICULO = 10;"},
+        {"vencimentos das garantias de veículos",
+         "update FIN_PARAMETRO set DIAS_VENCTO_VEICULO_GARANTIA = 5;"
+         " insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, CONTATO) values (1, 1, 1, 77)"},
+        {"títulos das fórmulas de veículos",
+         "insert into VEI_FORMULA_LINHA (EMPRESA, FORMULA, LINHA_FORMULA, GERAR_TITULO) values (1, 1, 1, 'P');"
+         " insert into VEI_VEICULO_CUSTEIO (EMPRESA, VEICULO, FORMULA, LINHA_FORMULA, VAL_PRESENTE)"
+         " values (1, 'V1', 1, 1, 120)"},
+        {"títulos das fórmulas de veículos", "update FAT_MOVIMENTO_CAPA set VAL_FUNDO_RESERVA = 80"},
+        {"títulos de ICMS ST", "update FIN_PARAMETRO set CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S';"
+                               " update FAT_MOVIMENTO_CAPA set VAL_ICMS_RETIDO = 12"},
+        {"títulos de DIFAL", "update FIN_PARAMETRO set GERA_TITULO_PAGAR_DIFAL = 'S';"
+                             " update FAT_MOVIMENTO_CAPA set VAL_ICMS_PARTIL_UF_DEST = 7.5"},
+        {"títulos de FCP ST",
+         "update FIN_PARAMETRO set GERA_TITULO_PAGAR_FCP = 'S'; update FAT_MOVIMENTO_CAPA set VAL_FCP_ST = 2"},
+        {"títulos de ICMS antecipado", "update FIN_PARAMETRO set GERA_TITULO_PAGAR_ICMS_ANTEC = 'S';"
+                                       " update FAT_MOVIMENTO_CAPA set VAL_ICMS_ANTECIPADO = 9"},
+        {"títulos de ICMS retido a recolher",
+         "update FIN_PARAMETRO set CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S', GERA_TITULO_PAGAR_ICMS_RAR = 'S';"
+         " update FAT_MOVIMENTO_CAPA set VALOR_ICMSRET_ARECOLHER = 4"},
+        {"títulos de FUNRURAL", "update FIN_PARAMETRO set GERA_TITULO_PAGAR_FUNRURAL = 'S';"
+                                " update FAT_MOVIMENTO_CAPA set VAL_SENAR_FUNRURAL = 0.3"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.passo);
+        Transaction desfeita(db);
+        db.Run(QString(veiculo) + caso.preparo);
+        mensagens.recebidas.clear();
+        EXPECT_FALSE(Integra());
+        EXPECT_EQ(
+            mensagens.recebidas,
+            QStringList(
+                {QString("mtError#$#A integração financeira não dispõe de %1 nesta instalação.").arg(caso.passo)}));
+        EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+    }
+
+    // Amounts that the parameters do not turn into titles, and settings without a vehicle, write nothing more.
+    db.Run("update FAT_MOVIMENTO_CAPA set VAL_ICMS_RETIDO = 12, VAL_ICMS_PARTIL_UF_DEST = 7.5, VAL_FCP_ST = 2,"
+           " VAL_ICMS_ANTECIPADO = 9, VALOR_ICMSRET_ARECOLHER = 4, VAL_SENAR_FUNRURAL = 0.3;"
+           " update FIN_PARAMETRO set DIAS_VENCIMENTO_VEICULO = 10");
+    EXPECT_TRUE(Integra());
+    EXPECT_EQ(Escritos(), QStringList({"T|1", "P|1", "L|0"}));
 }
 
 TEST_F(Integracao, TheModuleStartsTheFinancialLibraryForTheSession)
@@ -68,16 +128,44 @@ TEST_F(Integracao, ACashBoxThatIsNotOpenRefusesTheTitle)
          "mtError#$#[Erro 2069] Operação que envolve Caixa. Caixa [2] tem que estar aberto."},
         {"inactive box", "update FIN_CAIXA set CAIXA_INATIVO = 'S'",
          "mtError#$#[Erro 2638] Caixa [2] está desativado."},
+        // Even unasked to test the box, a cash title must name one.
+        {"no box", "update FAT_OPERACAO_CONDICAO set CAIXA = null",
+         "mtError#$#Operação que envolve Caixa. A condição de pagamento [1] não tem caixa informado."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         Transaction desfeita(db);
         db.Run(caso.preparo);
         mensagens.recebidas.clear();
+        nota.testaCaixaAberto = QString(caso.nome) == "no box" ? "N" : "";
         EXPECT_FALSE(Integra());
         EXPECT_EQ(mensagens.recebidas, QStringList({caso.mensagem}));
         EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
     }
+}
+
+TEST(IntegracaoSessao, TheSessionsRightsStoreDecidesWhoMayPostToAClosedDay)
+{
+    TestContext sessao;
+    sessao.db.Run(VendaAVista);
+    sessao.db.Run("update FIN_SALDO_CAIXA set DIA_ENCERRADO = 'S'; update FIN_CAIXA set OPERACIONAL = 'N';"
+                  " insert into GER_FUNCAO_USUARIO (USUARIO, FUNCAO) values (4, 270);"
+                  " insert into GER_FUNCAO_USUARIO (USUARIO, FUNCAO) values (6, 271)");
+    sessao.aplicacao.DadosRevenda.Marca = "ZUDI";
+    TMensagens mensagens;
+    const TArgumentosIntegracao nota{
+        .empresa = 1, .revenda = 1, .fatOperacao = 500, .dataProcessamento = QDate(2024, 3, 15)};
+    sessao.aplicacao.Usuario = 6;
+    TdmIntegracaoFinanceiraServer semDireito{sessao.conexao};
+    EXPECT_EQ(semDireito.Contexto().marca, "ZUDI");
+    EXPECT_FALSE(semDireito.IntegraFinanceiro(sessao.db, nota, mensagens.callback));
+    EXPECT_EQ(sessao.db.Rows("select count(*) from FIN_TITULO"), QStringList({"0"}));
+
+    sessao.aplicacao.Usuario = 4;
+    TdmIntegracaoFinanceiraServer comDireito{sessao.conexao, TContextoFinanceiro{.marca = "OUTRA"}};
+    EXPECT_EQ(comDireito.Contexto().marca, "OUTRA");
+    EXPECT_TRUE(comDireito.IntegraFinanceiro(sessao.db, nota, mensagens.callback));
+    EXPECT_EQ(sessao.db.Rows("select VAL_TITULO from FIN_TITULO"), QStringList({"250"}));
 }
 
 TEST_F(Integracao, AClosedDayOfANonOperationalBoxIsAcceptedForFunction270AndMovesLaterBalances)

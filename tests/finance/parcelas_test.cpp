@@ -89,6 +89,7 @@ TEST(Retencoes, AnInstalmentTakesItsShareOfTheNote)
     const Caso casos[] = {
         {"the whole note", 1000, 1000, {.csll = 10, .pis = 6.5, .cofins = 30}},
         {"a third, halves away from zero", 1000, 333.33, {.csll = 3.33, .pis = 2.17, .cofins = 10}},
+        {"an exact half cent goes away from zero", 1000, 250, {.csll = 2.5, .pis = 1.63, .cofins = 7.5}},
         {"a note of 0 shares nothing", 0, 100, {}},
     };
     for (const Caso& caso : casos) {

@@ -2,6 +2,7 @@
 #include "finance/cronograma.h"
 #include "finance/nota.h"
 #include "finance/pagar.h"
+#include "finance/receber.h"
 #include "fixture.h"
 #include "support/printers.h"
 
@@ -68,6 +69,24 @@ TEST_F(TitulosDaNota, InvoiceNumbersAreDrawnOncePerRun)
     nota.notaFatura = "N";
     ASSERT_TRUE(Integra());
     EXPECT_EQ(db.Rows(Receber), QStringList({"1|01|10|50|10/04/2024|null|0", "1|02|10|50|10/05/2024|null|0"}));
+}
+
+TEST_F(TitulosDaNota, AnInvoiceNumberIsDrawnForTheFirstReceivableOfTheRunWhateverItsInstalment)
+{
+    Condicao("F", 100, {{30, 50}, {60, 50}});
+    nota.notaFatura = "N";
+    TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+    ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+    CarregaCondicaoDias(execucao, 1);
+    // The run's first receivable is its second instalment, and the next one its third.
+    execucao.parcelasProcessadas = execucao.parcelasProcessadasCR = 2;
+    TTituloReceber(execucao).Grava(50);
+    execucao.parcelasProcessadas = 3;
+    TTituloReceber(execucao).Grava(50);
+    ASSERT_FALSE(execucao.Erro()) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, VAL_TITULO from FIN_TITULO order by DUPLICATA"),
+              QStringList({"1|02|50", "1|03|50"}));
 }
 
 TEST_F(TitulosDaNota, AFinancedOrGiftSaleIsBilledToWhoPaysIt)
@@ -206,6 +225,71 @@ TEST_F(Pagar, APurchasePassesOverItsSuppliersUsedInstalmentsAndSplitsByTheSchedu
     ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
     EXPECT_EQ(Pagaveis(), QStringList({"1234|03|20|333,3|09/04/2024|N", "1234|04|20|333,3|09/05/2024|N",
                                        "1234|05|20|333,4|08/06/2024|N"}));
+}
+
+TEST_F(Pagar, APayableIsBilledToTheConditionsClientElseTheBilledOneAndTakesItsFreeInstalment)
+{
+    db.Run("insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 1234, '01', 21,"
+           " 'CP');"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 1234, '01', 22,"
+           " 'CP');"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 1234, '02', 22,"
+           " 'CP')");
+    struct Caso
+    {
+        const char* nome;
+        const char* preparo;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"the note's client", "", "1234|01|20|1000|09/04/2024|N"},
+        {"the billed client", "update FAT_MOVIMENTO_CAPA set CLIENTE_FATURAMENTO = 21", "1234|02|21|1000|09/04/2024|N"},
+        {"the condition's client first",
+         "update FAT_MOVIMENTO_CAPA set CLIENTE_FATURAMENTO = 21; update FAT_OPERACAO_CONDICAO set CLIENTE_TITULO = 22",
+         "1234|03|22|1000|09/04/2024|N"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfeita(db);
+        Condicao("F", 1000, {{30, 100}});
+        db.Run(caso.preparo);
+        ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
+        EXPECT_EQ(Pagaveis(), QStringList({caso.esperado}));
+    }
+}
+
+TEST_F(Pagar, ARefusedPayableOrAdvanceIsStillPostedAndTheAdvanceStillAnswered)
+{
+    Condicao("F", 1000, {{30, 100}});
+    db.Run("update FAT_OPERACAO_CONDICAO set BANCO = 4;"
+           " insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, REVENDA_REFCRUZADA, REFCRUZADA)"
+           " values (1, 1, 1, 61)");
+    const auto carregada = [&] {
+        auto execucao = std::make_unique<TExecucaoIntegracao>(db, modulo.Contexto(), mensagens.callback, nota);
+        EXPECT_TRUE(CarregaInformacaoNota(*execucao, 1, 1, 500, {}));
+        EXPECT_TRUE(CarregaCondicoesNota(*execucao, 1, 1, 500, {}));
+        CarregaCondicaoDias(*execucao, 1);
+        execucao->parcelasProcessadas = execucao->parcelasProcessadasCR = 1;
+        return execucao;
+    };
+    // Runs `escreve` with its title's insert refused: the run fails, and its posting is written all the same.
+    const auto recusada = [&](const std::function<void(TExecucaoIntegracao&)>& escreve) {
+        Transaction desfeita(db);
+        const auto medida = carregada();
+        const int insercao = PosicaoDoComando(db, "insert into FIN_TITULO ", [&] { escreve(*medida); });
+        ASSERT_GT(insercao, 0);
+        const auto execucao = carregada();
+        db->FailStatement(insercao);
+        escreve(*execucao);
+        db->FailStatement(0);
+        EXPECT_TRUE(execucao->Erro());
+        EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|1"}));
+    };
+    recusada([](TExecucaoIntegracao& execucao) { TTituloPagar(execucao).Grava(0, true); });
+    TTituloGravado adiantamento;
+    recusada([&](TExecucaoIntegracao& execucao) { adiantamento = TAdiantamentos(execucao).GravaTituloAD("R", true); });
+    EXPECT_EQ(adiantamento.titulo, 1);
+    EXPECT_EQ(adiantamento.duplicata, "00");
 }
 
 TEST_F(Pagar, DueDatesFollowTheBaseDateTheProcessingDateAndTheCalendar)
@@ -349,6 +433,11 @@ TEST_F(TitulosDaNota, CardInstalmentsShareTheClientsNextCardNumber)
          " TAXA_ADMINISTRADORA) values (1, 1, 77, 300, 12, 44, 1.99)",
          {"58|01|98|10/04/2024|1,99|2|44", "58|02|98|10/05/2024|1,99|2|44", "58|03|98|09/06/2024|1,99|2|44"},
          "1,99"},
+        {"a rate written to cents",
+         "insert into FAT_PAGTO_QRZAVOR_ITEM (EMPRESA, REVENDA, CONTATO, VALOR, BANCO, CONDICAO,"
+         " TAXA_ADMINISTRADORA) values (1, 1, 77, 300, 12, 44, 2.345)",
+         {"58|01|98|10/04/2024|2,35|2|44", "58|02|98|10/05/2024|2,35|2|44", "58|03|98|09/06/2024|2,35|2|44"},
+         "2,35"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

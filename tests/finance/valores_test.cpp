@@ -75,6 +75,22 @@ TEST(BasePcc, IsTheTitlesShareOfTheNotesBase)
     EXPECT_DOUBLE_EQ(BasePccTitulo(250, 0, 200), 0);
 }
 
+TEST(SaldoEmAberto, IsTheValueLessPaymentsAndReturnsCutToCents)
+{
+    struct Caso
+    {
+        double valor, pago, devolvido, saldo;
+    };
+    const Caso casos[] = {
+        {1000, 400, 0, 600},  {600.005, 0, 0, 600}, {1000, 400, 0.009, 599.99},
+        {0.3, 0.1, 0.1, 0.1}, {800, 0, 300, 500},   {100, 100.005, 0, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.valor);
+        EXPECT_DOUBLE_EQ(SaldoEmAberto(caso.valor, caso.pago, caso.devolvido), caso.saldo);
+    }
+}
+
 TEST(StatusPorSaldo, ToleratesLessThanHalfACent)
 {
     EXPECT_EQ(StatusPorSaldo(100, 0.003), "PT");

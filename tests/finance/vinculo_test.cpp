@@ -134,7 +134,7 @@ TEST_F(Vinculo, ClearingATieRunsNoOffsetAndTheFirstPaymentOfAValueIsTied)
         .valor = 300,
         .modo = 'C'};
     db.Run("update VEI_PAGAMENTO set REVENDA_TITULO = 1, TITULO = 88, DUPLICATA = '01', CLIENTE = 10, TIPO = 'CR'");
-    EXPECT_TRUE(vinculo.Vincula(pedido));
+    EXPECT_TRUE(vinculo.VinculaTituloPagamentoVeiculo(pedido));
     EXPECT_EQ(db.Rows(Vinculos), QStringList({"0|null|null|null|null", "1|88|01|10|CR"}));
     EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO_PAGAMENTO"), QStringList({"0"}));
 }
@@ -151,6 +151,97 @@ TEST_F(Vinculo, EveryFailingStatementOfAnOffsetRunLeavesNothingAndAnswersFalse)
                           " union all select count(*) from FIN_TITULO where STATUS <> 'EM'"),
                   QStringList({"0", "0", "0"}));
     });
+}
+
+} // namespace
+
+namespace {
+
+// The sale's two receivables already tied to the proposal's two used vehicles, the second one of 200.00 bought with
+// payable 4322.
+const char* const DoisUsadosVinculados = R"(
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, STATUS, OPERACAO, ORIGEM)
+    values (1, 1, 1001, '01', 10, 'CR', 300, 'EM', 900, 4);
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, STATUS, OPERACAO, ORIGEM)
+    values (1, 1, 1001, '02', 10, 'CR', 200, 'EM', 900, 4);
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, STATUS, OPERACAO, ORIGEM)
+    values (1, 1, 4322, '01', 10, 'CP', 200, 'EM', 701, 4);
+update VEI_PAGAMENTO set REVENDA_TITULO = 1, TITULO = 1001, DUPLICATA = '01', CLIENTE = 10, TIPO = 'CR';
+insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, VAL_PAGAMENTO, DTA_VENCIMENTO,
+    AVALIACAO, USADO_CP_EMPRESA, USADO_CP_REVENDA, USADO_CP_TITULO, USADO_CP_DUPLICATA, USADO_CP_CLIENTE, USADO_CP_TIPO,
+    REVENDA_TITULO, TITULO, DUPLICATA, CLIENTE, TIPO)
+    values (1, 1, 5, 2, 2, 200, '2024-04-20', 10, 1, 1, 4322, '01', 10, 'CP', 1, 1001, '02', 10, 'CR')
+)";
+
+const QString Baixas = "select TIPO, TITULO, DUPLICATA, NRO_PAGAMENTO, VAL_PAGAMENTO, TITULO_PGTO, DUPLICATA_PGTO,"
+                       " OPERACAO from FIN_TITULO_PAGAMENTO order by TIPO, TITULO, DUPLICATA";
+
+struct Compensacao : Vinculo
+{
+    std::unique_ptr<TExecucaoIntegracao> execucao;
+
+    void SetUp() override
+    {
+        Vinculo::SetUp();
+        db.Run(DoisUsadosVinculados);
+    }
+    TExecucaoIntegracao& Carregada()
+    {
+        execucao = std::make_unique<TExecucaoIntegracao>(db, modulo.Contexto(), mensagens.callback, nota);
+        EXPECT_TRUE(CarregaInformacaoNota(*execucao, 1, 1, 500, {}));
+        EXPECT_TRUE(CarregaCondicoesNota(*execucao, 1, 1, 500, {}));
+        return *execucao;
+    }
+    QString Operacao() { return db.Rows("select max(OPERACAO) from GER_OPERACAO").value(0); }
+};
+
+TEST_F(Compensacao, OneNewOperationServesEveryUsedVehicleOfTheRun)
+{
+    TExecucaoIntegracao& execucao = Carregada();
+    TVinculoPagamentoVeiculo(execucao).BaixaAvaliacaoUsado(1, 1, 900);
+    ASSERT_FALSE(execucao.Erro()) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select count(*) from GER_OPERACAO"), QStringList({"1"}));
+    const QString n = Operacao();
+    EXPECT_EQ(db.Rows(Baixas), QStringList({"CP|4321|01|1|300|1001|01|" + n, "CP|4322|01|1|200|1001|02|" + n,
+                                            "CR|1001|01|1|300|4321|01|" + n, "CR|1001|02|1|200|4322|01|" + n}));
+    EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO where STATUS = 'PT'"), QStringList({"4"}));
+    EXPECT_EQ(db.Rows("select DOCUMENTO, OPERACAO from CTB_LANCAMENTO_INTEGRACAO order by OPERACAO"),
+              QStringList({n + "|700", n + "|701"}));
+}
+
+TEST_F(Compensacao, ARefusedPaymentFailsTheRunWhichInsertsTheRestButMarksAndPostsNothing)
+{
+    TExecucaoIntegracao& execucao = Carregada();
+    const int insercao = PosicaoDoComando(db, "insert into FIN_TITULO_PAGAMENTO",
+                                          [&] { TVinculoPagamentoVeiculo(execucao).BaixaAvaliacaoUsado(1, 1, 900); });
+    ASSERT_GT(insercao, 0);
+    ASSERT_FALSE(execucao.Erro());
+    db->FailStatement(insercao);
+    TVinculoPagamentoVeiculo(execucao).BaixaAvaliacaoUsado(1, 1, 900);
+    db->FailStatement(0);
+    EXPECT_TRUE(execucao.Erro());
+    const QString n = Operacao();
+    EXPECT_EQ(db.Rows(Baixas), QStringList({"CP|4321|01|1|300|1001|01|" + n, "CP|4322|01|1|200|1001|02|" + n,
+                                            "CR|1001|02|1|200|4322|01|" + n}));
+    EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO where STATUS = 'PT'"), QStringList({"0"}));
+    EXPECT_EQ(db.Rows(Lancamentos), QStringList());
+}
+
+TEST_F(Compensacao, AnOperationOfTwoNotesOffsetsEachPaymentOnce)
+{
+    db.Run("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO, OPERACAO, TOT_NOTA_FISCAL,"
+           " USUARIO) values (1, 1, 1002, '1', 'V21', 1, '2024-03-11', 5, 10, 77, 500, 900, 0, 3);"
+           " update VEI_PAGAMENTO set AVALIACAO = null, DESCONTO_AGREGADO = 'S', DES_PAGAMENTO = 'BONUS'"
+           " where NUMERO_PAGAMENTO = 2");
+    TExecucaoIntegracao& execucao = Carregada();
+    TVinculoPagamentoVeiculo vinculo(execucao);
+    vinculo.BaixaAvaliacaoUsado(1, 1, 900);
+    vinculo.BaixaDescontoAgregado(1, 1, 900);
+    ASSERT_FALSE(execucao.Erro()) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select TIPO, TITULO, DUPLICATA, sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO"
+                      " group by TIPO, TITULO, DUPLICATA"),
+              QStringList({"CP|4321|01|300", "CR|1001|01|300", "CR|1001|02|200"}));
 }
 
 } // namespace

@@ -158,8 +158,8 @@ void RecalculaReservas(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linha
                             " EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM",
                             chave);
             if (!ZGPecas01::Current().DLL_LancaEncerramentoItem(x.argumentos.empresa, x.argumentos.revenda, item,
-                                                                x.capa.dtaEntradaSaida.startOfDay(), 0, false))
-                throw Error(QString("O encerramento do item %1 não está disponível nesta instalação.").arg(item));
+                                                                x.capa.dtaEntradaSaida.startOfDay(), false))
+                throw Error(QString("O encerramento do item %1 foi recusado pela biblioteca de peças.").arg(item));
             if ((!x.pertenceTerceiros && !x.capa.fechaMovInterna) || x.capa.subtipo == 'P' || x.capa.subtipo == 'R')
                 acertaEstoque(item);
         }

@@ -4,6 +4,8 @@
 #include "core/conexao.h"
 #include "core/mensagens_web.h"
 #include "services/functions/auditoria.h"
+#include "services/functions/customers/parametros_venda.h"
+#include "services/functions/customers/vendedores_nota.h"
 #include "services/functions/escopo_usuario.h"
 #include "services/functions/fiscal/arquivos_danfe.h"
 #include "services/functions/fiscal/distribuicao.h"
@@ -69,6 +71,8 @@ struct TdmFuncoesGerais::Temas
     TAuditoria auditoria{geral};
     TLogErro logErro{geral.Conexao()};
     TEscopoUsuario escopo{geral.Conexao()};
+    TParametrosVenda parametrosVenda{geral};
+    TVendedoresNota vendedoresNota{geral.Conexao(), geral.MessageCallback()};
     TParametrosNfe parametrosNfe{geral.Conexao()};
     TDistribuicaoDocumentos distribuicao{geral, logErro};
     TEventosNfeServer eventosServer{geral.Conexao(), logErro};
@@ -93,6 +97,16 @@ TdmFuncoesGerais::~TdmFuncoesGerais() = default;
 TAuditoria& TdmFuncoesGerais::Auditoria()
 {
     return m_temas->auditoria;
+}
+
+TParametrosVenda& TdmFuncoesGerais::ParametrosVenda()
+{
+    return m_temas->parametrosVenda;
+}
+
+TVendedoresNota& TdmFuncoesGerais::VendedoresNota()
+{
+    return m_temas->vendedoresNota;
 }
 
 TEmailsAutomaticos& TdmFuncoesGerais::Emails()

@@ -28,6 +28,8 @@ class TEscopoUsuario;
 class TExportacaoTexto;
 class TLayoutTxt;
 class TLogErro;
+class TParametrosVenda;
+class TVendedoresNota;
 class TRoreverAPI;
 class TVisualizadores;
 namespace Impostos {
@@ -88,6 +90,10 @@ public:
     TExportacaoTexto& ExportacaoTexto();
     /// The dealerships that a user may reach: escopo_usuario.h.
     TEscopoUsuario& Escopo();
+    /// Dealership switches, cost centres and the car maker's credit: customers/parametros_venda.h.
+    TParametrosVenda& ParametrosVenda();
+    /// customers/vendedores_nota.h.
+    TVendedoresNota& VendedoresNota();
 
     /// The NF-e settings and the service check: fiscal/parametros_nfe.h.
     TParametrosNfe& ParametrosNfe();

@@ -2,9 +2,16 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "services/functions/parts/pecas.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/general/avisos_usuario.h"
 #include "services/general/calendario.h"
+#include "services/general/contacts/contatos_campanha.h"
+#include "services/general/contacts/distribuicao_contatos.h"
+#include "services/general/contacts/ligacoes_telefonicas.h"
+#include "services/general/customers/analise_credito.h"
+#include "services/general/customers/checagens_cliente.h"
+#include "services/general/customers/credito_cliente.h"
 #include "services/general/direitos.h"
 #include "services/general/email_revenda.h"
 #include "services/general/periodos.h"
@@ -31,11 +38,18 @@ struct TdmGeralServer::Temas
     TCalendario calendario{conexao, mensagens};
     TRequisicoesWeb web{conexao};
     TUtilidades utilidades{conexao};
+    TCreditoCliente credito{conexao};
+    TAnaliseCredito analiseCredito{conexao, web};
+    TChecagensCliente clientes{conexao};
+    TContatosCampanha contatos{conexao, mensagens, geral01, calendario};
+    TDistribuicaoContatos distribuicao{conexao, contatos, mensagens};
+    TLigacoesTelefonicas ligacoes{conexao};
     TEmailRevenda emailRevenda{conexao};
     Impostos::TTributos tributos{conexao};
     TRevendas revendas{conexao};
     TPeriodos periodos{conexao};
     TMensagensUsuario mensagensUsuario{conexao};
+    std::unique_ptr<TPecas> pecas;
 };
 
 TdmGeralServer::TdmGeralServer(TdmConexao& conexao) : m_conexao(conexao), m_temas(std::make_unique<Temas>(conexao)) {}
@@ -45,6 +59,13 @@ TdmGeralServer::~TdmGeralServer() = default;
 const Impostos::TTributos& TdmGeralServer::Tributos() const
 {
     return m_temas->tributos;
+}
+
+TPecas& TdmGeralServer::Pecas()
+{
+    if (!m_temas->pecas)
+        m_temas->pecas = std::make_unique<TPecas>(*this);
+    return *m_temas->pecas;
 }
 
 TDireitos& TdmGeralServer::Direitos()
@@ -75,6 +96,36 @@ TRelatosErro& TdmGeralServer::Erros()
 TUtilidades& TdmGeralServer::Utilidades()
 {
     return m_temas->utilidades;
+}
+
+TCreditoCliente& TdmGeralServer::Credito()
+{
+    return m_temas->credito;
+}
+
+TAnaliseCredito& TdmGeralServer::AnaliseCredito()
+{
+    return m_temas->analiseCredito;
+}
+
+TChecagensCliente& TdmGeralServer::Clientes()
+{
+    return m_temas->clientes;
+}
+
+TContatosCampanha& TdmGeralServer::Contatos()
+{
+    return m_temas->contatos;
+}
+
+TDistribuicaoContatos& TdmGeralServer::Distribuicao()
+{
+    return m_temas->distribuicao;
+}
+
+TLigacoesTelefonicas& TdmGeralServer::Ligacoes()
+{
+    return m_temas->ligacoes;
 }
 
 TEmailRevenda& TdmGeralServer::EmailRevenda()

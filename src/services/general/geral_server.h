@@ -9,11 +9,18 @@
 #include <memory>
 
 class TCalendario;
+class TChecagensCliente;
+class TContatosCampanha;
+class TCreditoCliente;
+class TAnaliseCredito;
+class TDistribuicaoContatos;
+class TLigacoesTelefonicas;
 class TDireitos;
 class TEmailRevenda;
 class TdmConexao;
 class TMensagensUsuario;
 class TMessageCallback;
+class TPecas;
 class TPeriodos;
 class TRelatosErro;
 class TRequisicoesWeb;
@@ -47,6 +54,18 @@ public:
     TRelatosErro& Erros();
     /// utilidades.h.
     TUtilidades& Utilidades();
+    /// A customer's credit for a sale on terms: customers/credito_cliente.h.
+    TCreditoCliente& Credito();
+    /// Credit analysis, the credit-limit queue and open titles by month: customers/analise_credito.h.
+    TAnaliseCredito& AnaliseCredito();
+    /// Billing checks and look-ups of customers: customers/checagens_cliente.h.
+    TChecagensCliente& Clientes();
+    /// The contacts of campaigns, post-sale and leads: contacts/contatos_campanha.h.
+    TContatosCampanha& Contatos();
+    /// contacts/distribuicao_contatos.h.
+    TDistribuicaoContatos& Distribuicao();
+    /// The call being answered and its contact: contacts/ligacoes_telefonicas.h.
+    TLigacoesTelefonicas& Ligacoes();
     /// The dealership's e-mail to a person: email_revenda.h.
     TEmailRevenda& EmailRevenda();
     /// Tax codes, rates and calculations: services/functions/taxes/tributos.h.
@@ -57,6 +76,8 @@ public:
     TPeriodos& Periodos();
     /// Internal messages and what the main window polls for: avisos_usuario.h.
     TMensagensUsuario& Mensagens();
+    /// Part prices, the parts look-up and work-order parts: services/functions/parts/pecas.h.
+    TPecas& Pecas();
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;

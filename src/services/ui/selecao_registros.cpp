@@ -1,0 +1,111 @@
+#include "services/ui/selecao_registros.h"
+
+#include "components/pickers/find_registro.h"
+#include "core/conexao.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+QStringList QuebraLista(const QString& texto)
+{
+    const QString aparado = texto.trimmed();
+    return aparado.isEmpty() ? QStringList() : aparado.split(u';');
+}
+
+void TSelecaoRegistros::ApenasConfirmaMultiSelecaoRegistros(const QString& textoJanela)
+{
+    m_apenasConfirma = true;
+    m_textoJanela = textoJanela;
+}
+
+bool TSelecaoRegistros::SelecionaRegistros(const TPedidoSelecao& pedido, QStringList& selecao, QWidget* pai)
+{
+    const auto reinicia = qScopeGuard([this] { m_apenasConfirma = false; });
+    constexpr QStringView Unica = u"NOTMULT";
+    const bool multipla = !pedido.TituloJanela.startsWith(Unica);
+
+    TfrmFindRegistro dialogo(pai);
+    dialogo.setObjectName("frmSelecionaRegistros");
+    dialogo.setWindowTitle(multipla ? pedido.TituloJanela : pedido.TituloJanela.mid(Unica.size()));
+    dialogo.SelecaoMultipla = multipla;
+
+    TCamposColumns colunas;
+    for (const QString& titulo : QuebraLista(pedido.ListaTitulos)) {
+        const qsizetype barra = titulo.indexOf(u'|');
+        colunas.push_back({.Titulo = barra < 0 ? titulo : titulo.left(barra),
+                           .Tamanho = barra < 0 ? 0 : titulo.mid(barra + 1).left(5).toInt()});
+    }
+    const QStringList chaves = QuebraLista(pedido.CampoChave);
+    const auto chave = [&](const Row& linha) {
+        if (chaves.size() == 1)
+            return linha[dialogo.Coluna(pedido.SeleIndex)].AsString();
+        QStringList valores;
+        for (const QString& campo : chaves)
+            valores << linha[TfrmFindRegistro::NomeDoCampo(campo)].AsString();
+        return valores.join("<|>");
+    };
+
+    selecao.sort();
+    const std::unique_ptr<Dataset> linhas = m_conexao.AbreDataset(pedido.SqlString);
+    dialogo.Povoa(*linhas, colunas, [&](const Row& linha) { return selecao.contains(chave(linha)); });
+    QStringList indice;
+    for (const QString& campo : chaves)
+        indice << TfrmFindRegistro::NomeDoCampo(campo);
+    dialogo.cdsConsRegistro.SetIndexFieldNames(indice.join(u';'));
+    dialogo.cdsConsRegistro.First();
+    if (m_apenasConfirma && multipla) {
+        dialogo.MarcaTodos(true);
+        dialogo.setWindowTitle(m_textoJanela.isEmpty() ? "Confirme os dados" : m_textoJanela);
+    }
+
+    if (dialogo.exec() != QDialog::Accepted)
+        return false;
+    QStringList escolhidas;
+    if (multipla) {
+        for (const Row& linha : dialogo.Marcados())
+            escolhidas << chave(linha);
+    } else if (!dialogo.cdsConsRegistro.IsEmpty()) {
+        escolhidas << chave(dialogo.cdsConsRegistro.Current());
+    }
+    selecao = escolhidas;
+    return true;
+}
+
+bool InputComboBox(const QString& caption, const QString& prompt, const QStringList& lista, QString& selecao,
+                   QWidget* pai)
+{
+    QDialog dialogo(pai);
+    dialogo.setObjectName("frmInputComboBox");
+    dialogo.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&dialogo);
+    auto* rotulo = new QLabel(prompt, &dialogo);
+    rotulo->setObjectName("lblPrompt");
+    rotulo->setWordWrap(true);
+    auto* combo = new QComboBox(&dialogo);
+    combo->setObjectName("cbxLista");
+    combo->addItems(lista);
+    combo->setCurrentIndex(lista.indexOf(selecao));
+    combo->setMinimumContentsLength(30);
+    rotulo->setBuddy(combo);
+    auto* botoes = new QDialogButtonBox(&dialogo);
+    QPushButton* ok = botoes->addButton("OK", QDialogButtonBox::AcceptRole);
+    ok->setObjectName("btnOK");
+    ok->setDefault(true);
+    botoes->addButton("Cancelar", QDialogButtonBox::RejectRole)->setObjectName("btnCancelar");
+    botoes->setCenterButtons(true);
+    QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    QObject::connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    layout->addWidget(rotulo);
+    layout->addWidget(combo);
+    layout->addSpacing(10);
+    layout->addWidget(botoes);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (dialogo.exec() != QDialog::Accepted)
+        return false;
+    selecao = combo->currentText();
+    return true;
+}

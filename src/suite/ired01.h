@@ -1,0 +1,16 @@
+#pragma once
+
+// The CRM library.
+
+#include "platform/seam.h"
+#include "suite/biblioteca.h"
+
+class ZIRED01 : public TBibliotecaSuite, public Seam<ZIRED01>
+{
+public:
+    static ZIRED01& Default();
+
+    /// The user whom a rescue of customers is credited to. Not available: the suite's library keeps its rule to
+    /// itself.
+    virtual int DLL_BuscaUsuarioResgateCRM01(int empresa, int revenda, int usuario);
+};

@@ -1,0 +1,139 @@
+// Choosing rows of a query, or a value of a list, in real dialogs.
+
+#include "components/pickers/find_registro.h"
+#include "services/support/test_services.h"
+#include "services/ui/selecao_registros.h"
+#include "support/gui.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+using namespace testing;
+
+namespace {
+
+struct SelecaoRegistros : Test, TestServices
+{
+    TSelecaoRegistros selecao{conexao};
+    const TPedidoSelecao pedido{.SqlString =
+                                    "select CODIGO_TRIBUTACAO, CODIGO_CST, BASE_ICM from GER_CODIGO_TRIBUTACAO",
+                                .CampoChave = "ID",
+                                .TituloJanela = "Códigos",
+                                .ListaTitulos = "ID|3;CST|4"};
+
+    SelecaoRegistros()
+    {
+        db.Run(R"(
+            insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, CODIGO_CST, BASE_ICM) values (1, 61, '20', 60);
+            insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, CODIGO_CST, BASE_ICM) values (1, 51, '00', 100);
+            insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, CODIGO_CST, BASE_ICM) values (1, 70, '70', 40);
+        )");
+    }
+};
+
+/// The keys of the ticked rows, as the dialog shows them.
+QStringList Marcadas(QWidget& dialogo)
+{
+    QStringList chaves;
+    for (const Row& linha : dynamic_cast<TfrmFindRegistro&>(dialogo).Marcados())
+        chaves << linha["ID"].AsString();
+    return chaves;
+}
+
+TEST_F(SelecaoRegistros, TheRowsChosenComeBackByTheirKeys)
+{
+    QStringList escolhidas{"61"};
+    {
+        NextDialog dialogo([](QWidget& d) {
+            EXPECT_EQ(d.windowTitle(), "Códigos");
+            auto& busca = dynamic_cast<TfrmFindRegistro&>(d);
+            const Dataset& linhas = busca.cdsConsRegistro;
+            EXPECT_EQ(linhas.FieldByName("ID").Width(), 3);
+            EXPECT_EQ(linhas.FieldByName("CST").Width(), 4);
+            EXPECT_TRUE(linhas.FindField("BASE_ICM")) << "an untitled column goes by its name";
+            EXPECT_THAT(Marcadas(d), ElementsAre("61"));
+            SaveScreenshot(d, "seleciona_registros");
+            busca.MarcaTodos(true);
+            busca.accept();
+        });
+        EXPECT_TRUE(selecao.SelecionaRegistros(pedido, escolhidas));
+    }
+    EXPECT_THAT(escolhidas, ElementsAre("51", "61", "70"));
+
+    TPedidoSelecao duasChaves = pedido;
+    duasChaves.CampoChave = "ID;CST";
+    duasChaves.TituloJanela = "NOTMULTUm código";
+    escolhidas = QStringList{"70<|>70"};
+    {
+        NextDialog dialogo([](QWidget& d) {
+            EXPECT_EQ(d.windowTitle(), "Um código");
+            auto& busca = dynamic_cast<TfrmFindRegistro&>(d);
+            EXPECT_EQ(busca.cdsConsRegistro.FieldAt(0).Name(), "ID") << "single selection has no marks";
+            EXPECT_EQ(busca.cdsConsRegistro.FieldAt(0).AsString(), "51") << "the key is intact";
+            busca.cdsConsRegistro.Last();
+            busca.accept();
+        });
+        EXPECT_TRUE(selecao.SelecionaRegistros(duasChaves, escolhidas));
+    }
+    EXPECT_THAT(escolhidas, ElementsAre("70<|>70"));
+}
+
+TEST_F(SelecaoRegistros, ACancelledChoiceKeepsTheListAndEndsTheConfirmation)
+{
+    QStringList escolhidas{"51"};
+    selecao.ApenasConfirmaMultiSelecaoRegistros("");
+    {
+        NextDialog dialogo([](QWidget& d) {
+            EXPECT_EQ(d.windowTitle(), "Confirme os dados");
+            EXPECT_THAT(Marcadas(d), ElementsAre("51", "61", "70"));
+            dynamic_cast<QDialog&>(d).reject();
+        });
+        EXPECT_FALSE(selecao.SelecionaRegistros(pedido, escolhidas));
+    }
+    EXPECT_THAT(escolhidas, ElementsAre("51"));
+    {
+        NextDialog dialogo([](QWidget& d) {
+            EXPECT_EQ(d.windowTitle(), "Códigos");
+            EXPECT_THAT(Marcadas(d), ElementsAre("51"));
+            dynamic_cast<QDialog&>(d).accept();
+        });
+        EXPECT_TRUE(selecao.SelecionaRegistros(pedido, escolhidas));
+    }
+    EXPECT_THAT(escolhidas, ElementsAre("51"));
+    EXPECT_THAT(QuebraLista(" a;b; "), ElementsAre("a", "b", ""));
+    EXPECT_THAT(QuebraLista("  "), IsEmpty());
+}
+
+TEST(InputComboBox, OneValueOfAList)
+{
+    QString valor = "Prazo";
+    {
+        NextDialog dialogo([](QWidget& d) {
+            auto& combo = Child<QComboBox>(d, "cbxLista");
+            EXPECT_EQ(combo.currentText(), "Prazo");
+            SaveScreenshot(d, "input_combo_box");
+            combo.setCurrentIndex(0);
+            Click(Child<QPushButton>(d, "btnOK"));
+        });
+        EXPECT_TRUE(InputComboBox("Forma", "Escolha a forma de pagamento:", {"À vista", "Prazo"}, valor));
+    }
+    EXPECT_EQ(valor, "À vista");
+
+    valor = "Cartão";
+    {
+        NextDialog dialogo([](QWidget& d) {
+            EXPECT_EQ(Child<QComboBox>(d, "cbxLista").currentIndex(), -1);
+            Click(Child<QPushButton>(d, "btnOK"));
+        });
+        EXPECT_TRUE(InputComboBox("Forma", "Escolha:", {"À vista", "Prazo"}, valor));
+    }
+    EXPECT_EQ(valor, "");
+    {
+        NextDialog dialogo([](QWidget& d) { Click(Child<QPushButton>(d, "btnCancelar")); });
+        valor = "Prazo";
+        EXPECT_FALSE(InputComboBox("Forma", "Escolha:", {"À vista", "Prazo"}, valor));
+    }
+    EXPECT_EQ(valor, "Prazo");
+}
+
+} // namespace
