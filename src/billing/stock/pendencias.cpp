@@ -374,6 +374,18 @@ std::vector<TRecebimentoPedido> RecebimentosDePedido(const std::vector<TLinhaNot
 
 namespace {
 
+/// What a request gives back: `quantidade`, or, for one that was served in part ('6'), what its line (the quantity
+/// and what it was given, as `sql` reads them) actually holds.
+double QuantidadeDevolvida(Database& banco, const QString& sql, const Parameters& chave, const QString& status,
+                           double quantidade)
+{
+    Cursor linha = banco.Query(sql, chave);
+    if (!linha.Next())
+        return quantidade;
+    const double dada = linha[1].AsFloat();
+    return dada > 0 && dada < linha[0].AsFloat() && status == "6" ? dada : quantidade;
+}
+
 /// Takes one request's allocation back; `restante` is what the entry still has to give back, lowered by it.
 void Desfaz(TExecucaoEstoque& x, int item, const Cursor& cursor, double& restante)
 {
@@ -408,15 +420,9 @@ void Desfaz(TExecucaoEstoque& x, int item, const Cursor& cursor, double& restant
         if (!fechado) {
             const QString linhaBalcao = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and"
                                         " ATENDE_BALCAO = :CONTATO and ORDEM = :LANCAMENTO";
-            Cursor balcao = x.banco.Query("select QUANTIDADE, coalesce(QTDE_COMPROMETIDA, 0) as QTDE_COMPROMETIDA"
-                                          " from PEC_PECA_BALCAO"
-                                              + linhaBalcao,
-                                          chave);
-            if (balcao.Next()) {
-                const double comprometida = balcao["QTDE_COMPROMETIDA"].AsFloat();
-                if (comprometida > 0 && comprometida < balcao["QUANTIDADE"].AsFloat() && status == "6")
-                    quantidade = comprometida;
-            }
+            quantidade = QuantidadeDevolvida(
+                x.banco, "select QUANTIDADE, coalesce(QTDE_COMPROMETIDA, 0) from PEC_PECA_BALCAO" + linhaBalcao, chave,
+                status, quantidade);
             chave.Set("Q", quantidade);
             x.banco.Execute("update PEC_PECA_BALCAO set COMPROMETIDO = 'N', QTDE_COMPROMETIDA ="
                             " coalesce(QTDE_COMPROMETIDA, 0) - cast(:Q as numeric(18,4))"
@@ -446,15 +452,9 @@ void Desfaz(TExecucaoEstoque& x, int item, const Cursor& cursor, double& restant
     }
     const QString linhaSolicitada = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and CONTATO = :CONTATO and"
                                     " NRO_SOLICITACAO = :SOLICITACAO and NRO_LANCAMENTO = :LANCAMENTO";
-    Cursor solicitada = x.banco.Query("select QUANTIDADE, coalesce(QTD_ALOCADA, 0) as QTD_ALOCADA from"
-                                      " OFI_PECA_SOLICITADA"
-                                          + linhaSolicitada,
-                                      chave);
-    if (solicitada.Next()) {
-        const double alocada = solicitada["QTD_ALOCADA"].AsFloat();
-        if (alocada > 0 && alocada < solicitada["QUANTIDADE"].AsFloat() && status == "6")
-            quantidade = alocada;
-    }
+    quantidade = QuantidadeDevolvida(
+        x.banco, "select QUANTIDADE, coalesce(QTD_ALOCADA, 0) from OFI_PECA_SOLICITADA" + linhaSolicitada, chave,
+        status, quantidade);
     chave.Set("Q", quantidade);
     if (x.banco.Execute("update OFI_PECA_SOLICITADA set SITUACAO = 4, QTD_ALOCADA = coalesce(QTD_ALOCADA, 0) -"
                         " cast(:Q as numeric(18,4))"
