@@ -805,7 +805,7 @@ create table FAT_MOVIMENTO_IMPOSTOS (
     EMPRESA integer not null,
     REVENDA integer not null,
     NUMERO_NOTA_FISCAL integer not null,
-    SERIE_NOTA_FISCAL varchar(3) not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
     TIPO_TRANSACAO varchar(3) not null,
     CONTADOR integer not null,
     ORIGEM_DA_TABELA_IMPOSTOS varchar(1),

@@ -131,8 +131,8 @@ TEST_F(EstoqueNota, FaturaECancelaDevolvendoTudo)
 
 TEST_F(EstoqueNota, ExcluiDevolvendoOEstoqueEApagandoANota)
 {
-    db.Run("insert into FAT_MOVIMENTO_IMPOSTOS (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-           " TIPO_TRANSACAO, CONTADOR) values (1, 1, 700, '1', 'V21', 1);"
+    db.Run("insert into FAT_MOVIMENTO_IMPOSTOS (ID_MOV_IMP, EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+           " TIPO_TRANSACAO, CONTADOR) values (1, 1, 1, 700, '1', 'V21', 1);"
            "insert into FAT_NOTAS_VENDEDOR (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
            " CONTADOR, VENDEDOR) values (1, 1, 700, '1', 'V21', 1, 8)");
     ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
