@@ -124,3 +124,7 @@ create table CAC_AGENDA_PESQUISA (
     primary key (EMPRESA, REVENDA, AGENDA_PESQUISA)
 );
 create index CAC_CONTATO_CLIENTE on CAC_CONTATO (CLIENTE);
+
+-- What the parts stock movement reads and writes besides.
+alter table CAC_CONTATO
+    add RESULTADO varchar(1);

@@ -152,7 +152,7 @@ create table FAT_MOVIMENTO_CAPA (
     EMPRESA integer not null,
     REVENDA integer not null,
     NUMERO_NOTA_FISCAL integer not null,
-    SERIE_NOTA_FISCAL varchar(3) not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
     TIPO_TRANSACAO varchar(3) not null,
     CONTADOR integer not null,
     STATUS varchar(1),
@@ -246,7 +246,7 @@ create table FAT_MOVIMENTO_ITEM (
     EMPRESA integer not null,
     REVENDA integer not null,
     NUMERO_NOTA_FISCAL integer not null,
-    SERIE_NOTA_FISCAL varchar(3) not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
     TIPO_TRANSACAO varchar(3) not null,
     CONTADOR integer not null,
     ORDEM integer not null,
@@ -729,42 +729,42 @@ alter table FAT_CLIENTE
 
 alter table FAT_MOVIMENTO_CAPA
     add NFE_CHAVE_ACESSO varchar(44),
-    add BASE_CBSIBS numeric(15,
-    add VAL_IBS_MUNICIPAL numeric(15,
-    add VAL_IBS_ESTADUAL numeric(15,
-    add VAL_CBS numeric(15,
-    add VAL_IBS_ISENTO numeric(15,
-    add VAL_CBS_ISENTO numeric(15,
-    add BASE_IS numeric(15,
-    add VAL_IS numeric(15,
-    add VDIFCBS numeric(15,
-    add VDIFIBSUF numeric(15,
-    add VDIFIBSMUN numeric(15,
-    add VAL_TRIBIBSUF_REG numeric(15,
-    add VAL_TRIBIBSMUN_REG numeric(15,
-    add VAL_TRIBCBS_REG numeric(15,
-    add VAL_TRIBIBSMUN_GOV numeric(15,
-    add VAL_TRIBIBSUF_GOV numeric(15,
-    add VAL_TRIBCBS_GOV numeric(15,
-    add VAL_VNFTOT_REF_TRIB numeric(15,
-    add VAL_IBS numeric(15,
-    add BASE_CRED_PRESUMIDO numeric(15,
-    add VALOR_CRED_PRES_IBS numeric(15,
-    add VALOR_CRED_PRES_CBS numeric(15,
-    add VAL_CBSESTCRED numeric(15,
-    add VAL_IBSESTCRED numeric(15,
+    add BASE_CBSIBS numeric(15,2),
+    add VAL_IBS_MUNICIPAL numeric(15,2),
+    add VAL_IBS_ESTADUAL numeric(15,2),
+    add VAL_CBS numeric(15,2),
+    add VAL_IBS_ISENTO numeric(15,2),
+    add VAL_CBS_ISENTO numeric(15,2),
+    add BASE_IS numeric(15,2),
+    add VAL_IS numeric(15,2),
+    add VDIFCBS numeric(15,2),
+    add VDIFIBSUF numeric(15,2),
+    add VDIFIBSMUN numeric(15,2),
+    add VAL_TRIBIBSUF_REG numeric(15,2),
+    add VAL_TRIBIBSMUN_REG numeric(15,2),
+    add VAL_TRIBCBS_REG numeric(15,2),
+    add VAL_TRIBIBSMUN_GOV numeric(15,2),
+    add VAL_TRIBIBSUF_GOV numeric(15,2),
+    add VAL_TRIBCBS_GOV numeric(15,2),
+    add VAL_VNFTOT_REF_TRIB numeric(15,2),
+    add VAL_IBS numeric(15,2),
+    add BASE_CRED_PRESUMIDO numeric(15,2),
+    add VALOR_CRED_PRES_IBS numeric(15,2),
+    add VALOR_CRED_PRES_CBS numeric(15,2),
+    add VAL_CBSESTCRED numeric(15,2),
+    add VAL_IBSESTCRED numeric(15,2),
     add TIPO_ENTIDADE_GOVERNO integer,
     add EH_SUFRAMA varchar(1),
     add EH_ZONA_FRANCA varchar(1),
     add EH_ORGAO_PUBLICO varchar(1),
     add TIPO_OPERACAO_GOVERNO integer,
-    add PCT_REDUCAO_GOVERNO numeric(15,
+    add PCT_REDUCAO_GOVERNO numeric(15,4),
     add SERVIDOR_PUBLICO integer,
     add IND_BEM_MOVEL_USADO integer;
 
 alter table FAT_MOVIMENTO_SERVICO
     add ORDEM integer,
-    add QUANTIDADE numeric(15;
+    add QUANTIDADE numeric(15,4);
 
 alter table FAT_PESSOA_FISICA
     add DTA_NASC date;
@@ -806,7 +806,7 @@ create table FAT_MOVIMENTO_IMPOSTOS (
     EMPRESA integer not null,
     REVENDA integer not null,
     NUMERO_NOTA_FISCAL integer not null,
-    SERIE_NOTA_FISCAL varchar(3) not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
     TIPO_TRANSACAO varchar(3) not null,
     CONTADOR integer not null,
     ORIGEM_DA_TABELA_IMPOSTOS varchar(1),
@@ -903,3 +903,79 @@ create table FAT_FRENTE_CAIXA (
 );
 
 create index FAT_CAPA_CHAVE_NFE on FAT_MOVIMENTO_CAPA (NFE_CHAVE_ACESSO);
+
+alter table FAT_TIPO_TRANSACAO
+    add NOTA_ORDEM varchar(1),
+    add ATUALIZA_DEMANDA varchar(1),
+    add ATUALIZA_DEMANDA_TRANSF varchar(1);
+
+alter table FAT_MOVIMENTO_CAPA
+    add ENCOMENDA_ENTREGA_FUTURA varchar(1),
+    add ENCOMENDA_VENDA_FUTURA varchar(1),
+    add EMPRESA_ORIGINAL_TRANS integer,
+    add REVENDA_ORIGINAL_TRANS integer,
+    add OPERACAO_ORIGINAL_TRANS integer,
+    add NF_FECHA_MOV_INT varchar(1),
+    add TOT_CUSTO_MEDIO numeric(15,2),
+    add TOT_CUSTO_MEDIO_SEM_ICMSRET numeric(15,2),
+    add USUARIO_CANCELAMENTO integer,
+    add NF_ORIGINAL_TRANS integer;
+
+alter table FAT_MOVIMENTO_ITEM
+    add ATUALIZA_DEMANDA varchar(1),
+    add BASE_ICMS_RETIDO_UNITARIO_AUX numeric(15,4),
+    add VAL_ICMS_RETIDO_UNITARIO_AUX numeric(15,4),
+    add CONFERENCIA varchar(1),
+    add ITEM_ESTOQUE_RECEB_TRANSF integer,
+    add REVENDA_PEDIDO integer,
+    add VAL_CUSTO_MEDIO_SEM_ICMSRET numeric(15,4),
+    add CLIENTE_ARMAZEM integer,
+    add CODIGO_FCI varchar(40),
+    add PRC_IMPORTACAO_CI varchar(250),
+    add QTDE_CADA_FCI varchar(250),
+    add CALCULADO varchar(1),
+    add ORDEM_TRANSACAO integer,
+    add QTD_DISPONIVEL numeric(15,4);
+
+create table FAT_NFE_EVENTO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ORDEM integer
+);
+
+alter table FAT_MOVIMENTO_IMPOSTOS
+    add ORDEM integer;
+
+create table FAT_MOVIMENTO_ITEM_DEVOLUCAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ORDEM integer
+);
+
+create table FAT_PARAMETROS_IMPORTACAO_XML (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ORDEM integer
+);
+
+create table FAT_MOVIMENTO_NFE (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ORDEM integer
+);

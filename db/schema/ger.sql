@@ -521,7 +521,7 @@ create table GER_MENSAGEM (
     DTA_MENSAGEM timestamp,
     USUARIO_ORIGEM integer,
     USUARIO_DESTINO integer,
-    ASSUNTO varchar(40),
+    ASSUNTO varchar(100),
     MENSAGEM varchar(2000),
     SITUACAO varchar(1),
     SITUACAO_ORIGEM varchar(1)
@@ -942,3 +942,6 @@ create table GER_CST (
 );
 
 create index GER_CST_CLASSIF on GER_CST (IMPOSTO, COD_CLASSIF_TRIB);
+
+alter table GER_USUARIO_REVENDA
+    add NOTIFICACAO_PECA varchar(1);

@@ -78,3 +78,113 @@ create table FOR_AUTO_BUSCA_PEDIDO (
     PAYMENT_CODE varchar(30),
     primary key (EMPRESA, REVENDA, ORDER_ID)
 );
+
+-- The transaction type of a maker's recall shipments.
+create table FCA_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    TIPO_TRANSACAO_RECALL varchar(3),
+    primary key (EMPRESA, REVENDA)
+);
+
+-- The dates of the maker's sales weeks, and each item's weekly demand.
+create table TOY_DATA_SEMANA (
+    DATA date not null,
+    SEMANA integer,
+    primary key (DATA)
+);
+
+create table TOY_DEMANDA_SEMANA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    ANO_SEMANA integer not null,
+    DEMANDA numeric(15,2),
+    FREQUENCIA integer,
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, ANO_SEMANA)
+);
+
+-- The engine maker's order lines billed by a note of the order process.
+create table CUM_NF_ORDEM_ITEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    ORDEM integer not null,
+    ITEM_ESTOQUE integer,
+    STATUS varchar(1),
+    primary key (EMPRESA, REVENDA, CONTATO, ORDEM)
+);
+
+-- The engine maker's orders received through its ordering service.
+create table CUM_DRAVEL_ORDER (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ID varchar(60) not null,
+    DTA_ATUALIZACAO_ERP timestamp,
+    primary key (EMPRESA, REVENDA, ID)
+);
+
+-- The engine maker's parts orders of its dealer portal, by the sale note that served them.
+create table CUM_PARTNET (
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_SAIDA integer,
+    SERIE_NOTA_SAIDA varchar(5),
+    TIPO_TRANSACAO_SAIDA varchar(3),
+    CONTADOR_SAIDA integer,
+    ORDEM_NOTA_SAIDA integer,
+    ITEM_ESTOQUE_CUMMINS integer,
+    ITEM_SUBSTITUTO_CUMMINS integer,
+    QUANTIDADE_BO numeric(15,4),
+    QTD_ATENDIDA numeric(15,4),
+    QTD_SELECAO numeric(15,4),
+    SITUACAO_ITEM varchar(1),
+    PEDIDO varchar(60),
+    ROMANEIO_AUTO_GERADO varchar(1),
+    CONTATO_ROMANEIO integer,
+    ROMANEIO integer
+);
+
+-- 1 in a control column: the order integration commits the quantities it bills instead of checking them.
+create table CUM_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    QTD_CONTROLE_SALDO_ITENS integer,
+    QTD_CTRL_SALDO_ITENS_DRAVEL integer,
+    primary key (EMPRESA, REVENDA)
+);
+
+-- The tolerance of a GM parts entry's value against the expected price, and who hears of a difference.
+create table GMC_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    TOLERANCIA_NP numeric(15,2),
+    USU_EMAIL_NP integer,
+    primary key (EMPRESA, REVENDA)
+);
+
+-- What the parts stock movement reads and writes besides.
+alter table FOR_PARAMETRO
+    add TOLERANCIA_FP9 numeric(15,2),
+    add USU_EMAIL_FP9 integer;
+
+alter table GMC_RECOMPRA
+    add ORDEM_NOTA_SAIDA integer,
+    add SITUACAO_ITEM varchar(1);
+
+alter table MBB_RECOMPRA
+    add ORDEM_NOTA_SAIDA integer,
+    add SITUACAO_ITEM varchar(1);
+
+alter table CUM_DRAVEL_PEDIDO_ITENS
+    add ORDEM_NOTA_SAIDA integer,
+    add ITEM_ESTOQUE_CUMMINS integer,
+    add ITEM_SUBSTITUTO_CUMMINS integer,
+    add QUANTIDADE_BO numeric(15,4),
+    add QTD_ATENDIDA numeric(15,4),
+    add QTD_SELECAO numeric(15,4),
+    add SITUACAO_ITEM varchar(1),
+    add PEDIDO varchar(60),
+    add ROMANEIO_AUTO_GERADO varchar(1),
+    add CONTATO_ROMANEIO integer,
+    add ROMANEIO integer;

@@ -374,3 +374,51 @@ create table OFI_ORCAMENTO (
 );
 
 create index OFI_SERVICO_SOLICITADO_SOLIC on OFI_SERVICO_SOLICITADO (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);
+
+-- Parts that a customer asked for and that wait for an order to arrive. STATUS_PROVIDENCIA '0', '2', '3' and '6'
+-- wait for goods ('6' after a partial arrival), '1' waits at another dealership, '5' arrived.
+create table OFI_PECA_PENDENTE (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    CONTADOR integer not null,
+    ITEM_ESTOQUE integer,
+    PEDIDO integer,
+    REVENDA_PEDIDO integer,
+    QUANTIDADE numeric(15,4),
+    STATUS_PROVIDENCIA varchar(1),
+    DTA_ULT_ALT timestamp,
+    OBSERVACAO varchar(250),
+    USUARIO_SOLICITANTE integer,
+    NRO_OS integer,
+    NRO_SOLICITACAO integer,
+    NRO_LANCAMENTO integer,
+    DTA_CONCLUSAO timestamp,
+    DTA_INCLUSAO timestamp,
+    primary key (EMPRESA, REVENDA, CONTATO, CONTADOR)
+);
+
+-- What the parts stock movement reads and writes besides.
+alter table OFI_ATENDIMENTO
+    add CONTATO_BOUTIQUE varchar(1),
+    add PEDIDO_PARTNET varchar(60),
+    add PEDIDO_DRAVEL varchar(60);
+
+alter table OFI_ORDEM_SERVICO
+    add CONTATO_NFREVISAO_HONDA integer,
+    add SERVICO_PMS_SCANIA integer;
+
+alter table OFI_FICHA_MOVIMENTO
+    add CHASSI varchar(30);
+
+alter table OFI_PARAMETRO
+    add ATUALIZAR_ITEM_PENDENTE varchar(1);
+
+alter table OFI_SOLICITACAO
+    add GAR_RECALL_FCA varchar(1);
+
+alter table OFI_PECA_SOLICITADA
+    add SEM_ESTOQUE varchar(1);
+
+alter table OFI_ORCAMENTO
+    add SITUACAO integer;

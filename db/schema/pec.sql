@@ -362,3 +362,182 @@ create table PEC_PAGTO_ZAVORIO (
     CONDICAO integer,
     primary key (CONDICAO_ZAVORIO)
 );
+
+-- The lines of a parts purchase order: what was ordered and what arrived. SITUACAO '0' open, '2' partly received,
+-- '3' received, '9' left out of the sums.
+create table PEC_ITEM_PEDIDO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    PEDIDO integer not null,
+    ITEM_ESTOQUE integer not null,
+    ORDEM integer not null,
+    QTDE_PEDIDA numeric(15,4),
+    QTDE_BAIXADA numeric(15,4),
+    SITUACAO varchar(1),
+    DTA_BAIXA date,
+    PERC_DESC_LOTE_ECONOMICO numeric(9,4),
+    primary key (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM)
+);
+
+-- The stock of imported parts by import content sheet (FCI) and entry.
+create table PEC_ITEM_REVENDA_FCI (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    DTA_ENTRADA timestamp not null,
+    CODIGO_FCI varchar(40) not null,
+    QTD_ENTRADA numeric(15,4),
+    QTD_SAIDA numeric(15,4),
+    PRC_IMPORTACAO_CI numeric(15,4),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, DTA_ENTRADA, CODIGO_FCI)
+);
+
+-- Stock adjustments of an item as of a date, asked for by the movements of invoices, for the second parts library
+-- to carry out.
+create table PEC_ACERTO_ESTOQUE (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    DTA_ACERTO timestamp not null,
+    SITUACAO varchar(1),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, DTA_ACERTO)
+);
+
+-- The price tables that a dealership keeps apart from the item master.
+create table PEC_TABELA_PRECO (
+    EMPRESA integer not null,
+    TABELA integer not null,
+    DESCRICAO varchar(70),
+    primary key (EMPRESA, TABELA)
+);
+
+-- A parts purchase order and who placed it.
+create table PEC_PEDIDO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    PEDIDO integer not null,
+    USUARIO integer,
+    primary key (EMPRESA, REVENDA, PEDIDO)
+);
+
+-- The items of a contact's counter purchase order, which its pending requests can be tied to.
+create table PEC_PECA_ORDEM_COMPRA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    ITEM_ESTOQUE integer not null,
+    primary key (EMPRESA, REVENDA, CONTATO, ITEM_ESTOQUE)
+);
+
+-- The counter attendances' lines once their invoice was issued, column for column as they stood.
+create table PEC_PECA_BALCAO_NFEMITIDA (
+    EMPRESA integer,
+    REVENDA integer,
+    ATENDE_BALCAO integer,
+    ORDEM integer,
+    ITEM_ESTOQUE integer,
+    VAL_TOTAL numeric(15,4),
+    VAL_IPI numeric(15,4),
+    VAL_FRETE numeric(15,4),
+    VAL_SEGURO numeric(15,4),
+    VAL_EMBALAGEM numeric(15,4),
+    VAL_ENCARGO_FINANCEIRO numeric(15,4),
+    VAL_ICMS_DESCONTO numeric(15,4),
+    VALOR_ICMS_RETIDO numeric(15,4),
+    CLIENTE_ATENDIMENTO integer,
+    COMPROMETIDO varchar(1),
+    CONTATO_BOUTIQUE varchar(1),
+    DEMANDA_CRIADA varchar(1),
+    QUANTIDADE numeric(15,4),
+    QTDE_COMPROMETIDA numeric(15,4),
+    QTDE_DISPONIVEL numeric(15,4),
+    VAL_UNITARIO numeric(15,4)
+);
+
+-- The boutique's stock documents: each invoice of a boutique contact writes one, a line per invoice line.
+create table PEC_BOUTIQUE_CAPA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    DOCUMENTO integer not null,
+    DATA_EMISSAO timestamp,
+    USUARIO integer,
+    TIPO varchar(1),
+    ENTRADA_SAIDA varchar(1),
+    OBSERVACAO varchar(250),
+    primary key (EMPRESA, REVENDA, DOCUMENTO)
+);
+
+create table PEC_BOUTIQUE_ITEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    DOCUMENTO integer not null,
+    SEQUENCIA integer not null,
+    ITEM_ESTOQUE integer,
+    QUANTIDADE numeric(15,4),
+    primary key (EMPRESA, REVENDA, DOCUMENTO, SEQUENCIA)
+);
+
+-- What the parts stock movement reads and writes besides.
+alter table PEC_PARAMETRO
+    add COMPROMETE_ITEM_PENDENTE varchar(1),
+    add CON_TEL_CON_VAL_ULT_AQUISICAO varchar(1),
+    add CON_ICMS_RET_REC_ULT_AQUISICAO varchar(1),
+    add CON_FRET_POR_FOR_ULT_AQUISICAO varchar(1),
+    add UTILIZA_POLITICA_ORIGEM_PC_IT varchar(1),
+    add PER_ORIGEM_NACIONAL_PC_IT numeric(9,4),
+    add PER_ORIGEM_IMPORTADO_PC_IT numeric(9,4),
+    add TIPO_AVISO_RECEBIMENTO varchar(1),
+    add CONTROLE_RECEBIMENTO_COMPRA varchar(1),
+    add NOTIFICACAO_SEM_PEDIDO varchar(1),
+    add USUARIO_NOTIFICACAO_SEM_PEDIDO integer,
+    add CANCEL_NF_RET_PECAS_E_CONTATO varchar(1);
+
+alter table PEC_GRUPO
+    add PRECO_AUTOMATICO varchar(1),
+    add CALCULO_PRECO_AUTOMATICO varchar(1),
+    add PCT_LUCRO numeric(9,4),
+    add PRECO_REVENDA varchar(1);
+
+alter table PEC_ITEM_ESTOQUE
+    add PCT_LUCRO_ITEM numeric(9,4),
+    add DTA_PRECO_ANTER date,
+    add PRECO_PUBLICO_ANTER double precision,
+    add DTA_PRECO_ATUAL date;
+
+alter table PEC_TABELA_PRECO_ITEM
+    add DTA_PRECO_ATUAL date;
+
+alter table PEC_ROMANEIO
+    add QUANTIDADE numeric(15,4);
+
+alter table PEC_PECA_BALCAO
+    add COMPROMETIDO varchar(1),
+    add CONTATO_BOUTIQUE varchar(1),
+    add DEMANDA_CRIADA varchar(1),
+    add QUANTIDADE numeric(15,4),
+    add QTDE_COMPROMETIDA numeric(15,4),
+    add QTDE_DISPONIVEL numeric(15,4),
+    add VAL_UNITARIO numeric(15,4);
+
+alter table PEC_ITEM_REVENDA
+    add QTD_FABRICACAO numeric(15,4),
+    add QTD_MOV_INTERNA numeric(15,4),
+    add QTD_ORDEM numeric(15,4),
+    add QTD_TRANSITO numeric(15,4),
+    add DTA_ULT_ENTRADA date,
+    add QTD_ULT_ENTRADA numeric(15,4),
+    add DTA_ESTOQUE_ALTERADO timestamp,
+    add CUS_ULT_ENTRADA numeric(15,4),
+    add DTA_PRIM_ENTRADA date,
+    add DTA_SAIDA date,
+    add DEMANDA_BALCAO numeric(15,4),
+    add DEMANDA_OFICINA numeric(15,4),
+    add DEMANDA_TELEMARK numeric(15,4),
+    add OCORRENCIA_VENDAS numeric(15,4),
+    add DEMANDA_MES numeric(15,4),
+    add COD_ITEM_TRANSFERENCIA varchar(40),
+    add DSM_ENVIO_CORRECAO varchar(1),
+    add QTD_NEGOCIACAO_BOUTIQUE numeric(15,4),
+    add DTA_ULT_COMPRA date,
+    add QTD_ULT_COMPRA numeric(15,4),
+    add CUS_ULT_COMPRA numeric(15,4);

@@ -1,0 +1,613 @@
+#include "billing/stock/estoque_pecas_server.h"
+#include "services/functions/taxes/tributos.h"
+#include "services/support/test_services.h"
+#include "suite/pecas01.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three items of dealership 1/1 with stock, and a workshop sale of three lines: 3 of the first at a cost of 30.00,
+// 1 of the second without cost, and the whole stock (2) of the third.
+const char* const Estoque = R"(
+insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('V21', 'VENDA', 'S', 'N');
+insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('C01', 'COMPRA', 'E', 'N');
+insert into GER_DEPARTAMENTO (EMPRESA, REVENDA, DEPARTAMENTO, NOME, IDENTIFICACAO) values (1, 1, 5, 'OFICINA', 'O');
+insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB) values (1, 1, 'A1');
+insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB) values (1, 2, 'B2');
+insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB) values (1, 3, 'C3');
+insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_CONTABIL, VAL_ESTOQUE, VAL_ESTOQUE_SEM_ICMSRET,
+    BASE_ICMS_RETIDO, VAL_ICMS_RETIDO, QTD_PEDIDA, QTD_NEGOCIACAO, QTD_BOUTIQUE, QTD_ALOCADA, QTD_ORCADA, QTD_LITIGIO,
+    QTD_TERCEIROS, QTD_CONFERENCIA, QTD_COMPROMETIDA, QTD_RES_OFICINA, QTD_TRANSITO, QTD_NEGOCIACAO_BOUTIQUE,
+    DEMANDA_MES, OCORRENCIA_VENDAS, DEMANDA_OFICINA, DEMANDA_BALCAO, DEMANDA_TELEMARK, ORDEM_TRANSACAO)
+    select EMPRESA, 1, ITEM_ESTOQUE, case ITEM_ESTOQUE when 1 then 10 when 2 then 5 else 2 end,
+    case ITEM_ESTOQUE when 1 then 100 when 2 then 50 else 30 end, case ITEM_ESTOQUE when 1 then 100 when 2 then 50 else 30 end,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0 from PEC_ITEM_ESTOQUE;
+insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    STATUS, DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO)
+    values (1, 1, 700, '1', 'V21', 1, 'A', current_date, 5, 10, 77, 900);
+insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, VAL_CUSTO_MEDIO_SEM_ICMSRET, ATUALIZA_DEMANDA)
+    values (1, 1, 700, '1', 'V21', 1, 1, 1, 3, 30, 30, 'S');
+insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, VAL_CUSTO_MEDIO_SEM_ICMSRET, ATUALIZA_DEMANDA)
+    values (1, 1, 700, '1', 'V21', 1, 2, 2, 1, 0, 0, 'S');
+insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, VAL_CUSTO_MEDIO_SEM_ICMSRET, ATUALIZA_DEMANDA)
+    values (1, 1, 700, '1', 'V21', 1, 3, 3, 2, 24, 24, 'S')
+)";
+
+const QString Itens = "select ITEM_ESTOQUE, QTD_CONTABIL, VAL_ESTOQUE, VAL_ESTOQUE_SEM_ICMSRET, DEMANDA_MES,"
+                      " OCORRENCIA_VENDAS, DEMANDA_OFICINA, DEMANDA_BALCAO from PEC_ITEM_REVENDA order by ITEM_ESTOQUE";
+const QStringList EstoqueInicial = {"1|10|100|100|0|0|0|0", "2|5|50|50|0|0|0|0", "3|2|30|30|0|0|0|0"};
+
+/// The parts library, which posts every closing entry, or refuses them all.
+struct TPecasComEncerramento : ZGPecas01
+{
+    QStringList encerrados;
+    bool recusa = false;
+    bool DLL_LancaEncerramentoItem(int, int, int item, const QDateTime&, bool) override
+    {
+        encerrados << QString::number(item);
+        return !recusa;
+    }
+};
+
+class EstoqueNota : public ::testing::Test, public TestServices
+{
+protected:
+    void SetUp() override { db.Run(Estoque); }
+
+    int Movimenta(const QString& operacao, const QString& tipo = "V21", int numero = 700)
+    {
+        return estoque.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                      .revenda = 1,
+                                                      .numeroNota = double(numero),
+                                                      .serie = "1",
+                                                      .tipoTransacao = tipo,
+                                                      .contador = 1,
+                                                      .operacao = operacao,
+                                                      .dataHora = QDateTime::currentDateTime()});
+    }
+
+    /// An invoice of dealership 1 with one line of item 1 of quantity `q` and cost 10.00.
+    void Nota(int numero, const QString& tipo, double q, const QString& capa = {}, const QString& linha = {},
+              const QString& serie = "1")
+    {
+        db->Execute("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, STATUS, DTA_ENTRADA_SAIDA, CLIENTE, CONTATO, FATOPERACAO)"
+                    " values (1, 1, ?, ?, ?, 1, 'A', current_date, 10, 77, ?)",
+                    {numero, serie, tipo, numero});
+        db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO,"
+                    " VAL_CUSTO_MEDIO_SEM_ICMSRET, ATUALIZA_DEMANDA) values (1, 1, ?, ?, ?, 1, 1, 1, ?, 10, 10, 'S')",
+                    {numero, serie, tipo, q});
+        const QString chave = QString(" where NUMERO_NOTA_FISCAL = %1").arg(numero);
+        if (!capa.isEmpty())
+            db->Execute("update FAT_MOVIMENTO_CAPA set " + capa + chave);
+        if (!linha.isEmpty())
+            db->Execute("update FAT_MOVIMENTO_ITEM set " + linha + chave);
+    }
+
+    int Movimenta(const QString& operacao, const QString& tipo, int numero, const QString& serie)
+    {
+        return estoque.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                      .revenda = 1,
+                                                      .numeroNota = double(numero),
+                                                      .serie = serie,
+                                                      .tipoTransacao = tipo,
+                                                      .contador = 1,
+                                                      .operacao = operacao,
+                                                      .dataHora = QDateTime::currentDateTime()});
+    }
+
+    TPecasComEncerramento pecas;
+    ZGPecas01::Override pecasEmUso{pecas};
+    TdmEstoquePecasServer estoque{{.empresa = 1, .revenda = 1, .usuario = 4, .pastaRastro = Folder()},
+                                  funcoes.Tributos().MediaImpostos()};
+};
+
+// Billing takes the quantities and costs out and counts the workshop's demand; a line without cost moves the stock
+// value by a cent, and the line that empties its item carries the item's whole value as its cost.
+TEST_F(EstoqueNota, FaturaECancelaDevolvendoTudo)
+{
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), QStringList({"1|7|70|70|3|1|3|0", "2|4|49,99|49,99|1|1|1|0", "3|0|0|0|2|1|2|0"}));
+    EXPECT_EQ(
+        db.Rows("select ORDEM, VAL_CUSTO_MEDIO, QTD_DISPONIVEL, CALCULADO from FAT_MOVIMENTO_ITEM order by ORDEM"),
+        QStringList({"1|30|10|F", "2|0|5|F", "3|30|2|F"}));
+    EXPECT_EQ(db.Rows("select STATUS, TOT_CUSTO_MEDIO, TOT_CUSTO_MEDIO_SEM_ICMSRET from FAT_MOVIMENTO_CAPA"),
+              QStringList({"F|60|54"}));
+    EXPECT_EQ(db.Rows("select count(*) from PEC_ITEM_REVENDA where DTA_SAIDA = current_date"), QStringList({"3"}));
+
+    ASSERT_EQ(Movimenta("C"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), QStringList({"1|10|100|100|0|0|0|0", "2|5|50|50|0|0|0|0", "3|2|30|24|0|0|0|0"}));
+    EXPECT_EQ(db.Rows("select STATUS, USUARIO_CANCELAMENTO, DTA_CANCELAMENTO_NOTA - current_date"
+                      " from FAT_MOVIMENTO_CAPA"),
+              QStringList({"C|4|0"}));
+}
+
+TEST_F(EstoqueNota, ExcluiDevolvendoOEstoqueEApagandoANota)
+{
+    db.Run("insert into FAT_MOVIMENTO_IMPOSTOS (ID_MOV_IMP, EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+           " TIPO_TRANSACAO, CONTADOR) values (1, 1, 1, 700, '1', 'V21', 1);"
+           "insert into FAT_NOTAS_VENDEDOR (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, VENDEDOR) values (1, 1, 700, '1', 'V21', 1, 8)");
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    ASSERT_EQ(Movimenta("E"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), QStringList({"1|10|100|100|0|0|0|0", "2|5|50|50|0|0|0|0", "3|2|30|24|0|0|0|0"}));
+    EXPECT_EQ(db.Rows("select (select count(*) from FAT_MOVIMENTO_CAPA) + (select count(*) from FAT_MOVIMENTO_ITEM)"
+                      " + (select count(*) from FAT_MOVIMENTO_IMPOSTOS) + (select count(*) from FAT_NOTAS_VENDEDOR)"
+                      " from RDB$DATABASE"),
+              QStringList({"0"}));
+}
+
+// An entry of 10 can be cancelled while the stock still holds 10 within a thousandth, and not below.
+TEST_F(EstoqueNota, CancelamentoDeEntradaSoComEstoque)
+{
+    db.Run("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, STATUS, DTA_ENTRADA_SAIDA) values (1, 1, 800, '1', 'C01', 1, 'A', current_date);"
+           "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, VAL_CUSTO_MEDIO_SEM_ICMSRET)"
+           " values (1, 1, 800, '1', 'C01', 1, 1, 1, 10, 80, 80)");
+    ASSERT_EQ(Movimenta("N", "C01", 800), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select QTD_CONTABIL, VAL_ESTOQUE, QTD_ULT_ENTRADA, CUS_ULT_ENTRADA,"
+                      " DTA_ULT_ENTRADA - current_date from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+              QStringList({"20|180|10|8|0"}));
+
+    struct Caso
+    {
+        double estoque;
+        int resultado;
+        QString depois;
+    };
+    for (const Caso& caso : {Caso{9.99, 1, "9,99|99,99"}, Caso{9.9995, 0, "0|0"}}) {
+        SCOPED_TRACE(caso.estoque);
+        db->Execute("update PEC_ITEM_REVENDA set QTD_CONTABIL = ?, VAL_ESTOQUE = 99.99 where ITEM_ESTOQUE = 1",
+                    {caso.estoque});
+        EXPECT_EQ(Movimenta("C", "C01", 800), caso.resultado);
+        EXPECT_EQ(db.Rows("select QTD_CONTABIL, VAL_ESTOQUE from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+                  QStringList({caso.depois}));
+    }
+}
+
+TEST_F(EstoqueNota, RecusaNomeiaOItem)
+{
+    db.Run(
+        "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+        " CONTADOR, STATUS, DTA_ENTRADA_SAIDA) values (1, 1, 800, '1', 'C01', 1, 'F', current_date);"
+        "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+        " CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO) values (1, 1, 800, '1', 'C01', 1, 1, 2, 6, 6)");
+    EXPECT_EQ(Movimenta("C", "C01", 800), 1);
+    EXPECT_EQ(estoque.UltimoErro(), "Quantidade em Estoque do Item [B2] não permite Cancelamento/Exclusão.");
+    db.Run("update PEC_ITEM_REVENDA set QTD_CONTABIL = 20, QTD_ALOCADA = -1 where ITEM_ESTOQUE = 2");
+    EXPECT_EQ(Movimenta("C", "C01", 800), 2);
+    EXPECT_EQ(estoque.UltimoErro(), "Item [B2] possui quantidade negativa. Verificar!");
+}
+
+// Each row: an invoice of one line of item 1 (10 in stock, worth 100.00) and what billing leaves, then what
+// cancelling leaves.
+TEST_F(EstoqueNota, QuantidadesLaterais)
+{
+    db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('T01', 'S', 'T');"
+           "insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('Z01', 'E', 'Z');"
+           "insert into GER_REVENDA (EMPRESA, REVENDA, CLIENTE) values (1, 2, 55);"
+           "insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_TRANSITO) values (1, 2, 1, 0);"
+           "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, COMPROMETIDO,"
+           " CONTATO_BOUTIQUE) values (1, 1, 78, 1, 1, 'S', 'N');"
+           "insert into PEC_PARAMETRO (EMPRESA, REVENDA, COMPROMETE_ITEM_PENDENTE) values (1, 1, 'S');"
+           "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA)"
+           " values (1, 1, 40, 1, 1, 10, 0);"
+           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 90, 1, 1, 40, 1, 2, '0')");
+    const QString Item =
+        "select QTD_CONTABIL, VAL_ESTOQUE, coalesce(QTD_MOV_INTERNA, 0), coalesce(QTD_ENTREGA_FUTURA, 0),"
+        " QTD_NEGOCIACAO, QTD_COMPROMETIDA from PEC_ITEM_REVENDA where REVENDA = 1 and ITEM_ESTOQUE = 1";
+    struct Caso
+    {
+        const char* nome;
+        QString tipo;
+        double q;
+        QString capa, linha, serie, antes;
+        QStringList faturada, cancelada;
+    };
+    const std::vector<Caso> casos = {
+        // One SET names the internal-movement quantity twice; its two terms cancel out.
+        {"fechamento AJMI", "C01", 4, "NF_FECHA_MOV_INT = 'S'", {}, "AJMI", {}, {"10|110|0|0|0|0"}, {"10|100|0|0|0|0"}},
+        // The guard keeps 3 when the delivery brings 5; the clamp clears only what is below a cent.
+        {"entrega futura guardada",
+         "C01",
+         5,
+         "ENCOMENDA_ENTREGA_FUTURA = 'S'",
+         {},
+         "1",
+         "QTD_ENTREGA_FUTURA = 3",
+         {"15|110|0|3|0|0"},
+         {"10|100|0|8|0|0"}},
+        {"entrega futura baixada",
+         "C01",
+         5,
+         "ENCOMENDA_ENTREGA_FUTURA = 'S'",
+         {},
+         "1",
+         "QTD_ENTREGA_FUTURA = 8",
+         {"15|110|0|3|0|0"},
+         {"10|100|0|8|0|0"}},
+        // Contact 78's attendance held 5; once billed, what is negotiated is worked out afresh from the attendances
+        // that still commit the item: none.
+        {"balcao", "V21", 3, "CONTATO = 78", {}, "1", "QTD_NEGOCIACAO = 5", {"7|90|0|0|0|0"}, {"10|100|0|0|0|0"}},
+        // An entry against an order with a customer waiting commits what it brings, and its reversal gives it back.
+        {"compromete pendente",
+         "C01",
+         2,
+         {},
+         "PEDIDO = 40, REVENDA_PEDIDO = 1",
+         "1",
+         {},
+         {"12|110|0|0|0|2"},
+         {"10|100|0|0|0|0"}},
+    };
+    int numero = 900;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ++numero;
+        db.Run("update PEC_ITEM_REVENDA set QTD_CONTABIL = 10, VAL_ESTOQUE = 100, QTD_MOV_INTERNA = null,"
+               " QTD_ENTREGA_FUTURA = null, QTD_NEGOCIACAO = 0, QTD_COMPROMETIDA = 0 where REVENDA = 1 and "
+               "ITEM_ESTOQUE = 1");
+        if (!caso.antes.isEmpty())
+            db->Execute("update PEC_ITEM_REVENDA set " + caso.antes + " where REVENDA = 1 and ITEM_ESTOQUE = 1");
+        Nota(numero, caso.tipo, caso.q, caso.capa, caso.linha, caso.serie);
+        ASSERT_EQ(Movimenta("N", caso.tipo, numero, caso.serie), 0) << estoque.UltimoErro().toStdString();
+        EXPECT_EQ(db.Rows(Item), caso.faturada);
+        ASSERT_EQ(Movimenta("C", caso.tipo, numero, caso.serie), 0) << estoque.UltimoErro().toStdString();
+        EXPECT_EQ(db.Rows(Item), caso.cancelada);
+    }
+
+    // A transfer to dealership 2 (customer 55) puts the quantity in transit there; a warehouse entry without a
+    // customer of its own keeps the goods under the invoice's customer.
+    Nota(950, "T01", 2, "CLIENTE = 55");
+    ASSERT_EQ(Movimenta("N", "T01", 950, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select QTD_TRANSITO from PEC_ITEM_REVENDA where REVENDA = 2"), QStringList({"2"}));
+    Nota(951, "Z01", 6);
+    ASSERT_EQ(Movimenta("N", "Z01", 951, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(
+        db.Rows("select CLIENTE_ARMAZEM, ANO - extract(year from current_date), QUANTIDADE from PEC_ITEM_ARMAZEM"),
+        QStringList({"10|0|6"}));
+}
+
+// An entry of two lines against purchase order 40: it lowers what is on order, closes or advances the order's lines
+// and serves the customers waiting for item 1 oldest first: 4 received serve contact 90's 3 in full and contact 91's 2
+// in part. Each contact's clerk hears of it, and the parts desk gets copies; the two notices to the same clerk are a
+// second apart. Cancelling takes the receipt back off the order.
+TEST_F(EstoqueNota, RecebimentoDePedidoServePendenciasPorIdade)
+{
+    db.Run("update PEC_ITEM_ESTOQUE set DES_ITEM_ESTOQUE = 'FILTRO' where ITEM_ESTOQUE = 1;"
+           "update PEC_ITEM_REVENDA set QTD_PEDIDA = 6 where ITEM_ESTOQUE = 1;"
+           "update PEC_ITEM_REVENDA set QTD_PEDIDA = 1 where ITEM_ESTOQUE = 2;"
+           "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
+           " SITUACAO) values (1, 1, 40, 1, 1, 6, 0, '0');"
+           "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
+           " SITUACAO) values (1, 1, 40, 2, 2, 4, 3, '2');"
+           "insert into FAT_CLIENTE (CLIENTE, NOME) values (10, 'JOSE');"
+           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, USUARIO_ABRIU, DTA_CONTATO)"
+           " values (1, 1, 91, 10, 5, '2026-02-01');"
+           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, USUARIO_ABRIU, DTA_CONTATO)"
+           " values (1, 1, 90, 10, 5, '2026-01-05');"
+           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 91, 1, 1, 40, 1, 2, '3');"
+           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 90, 1, 1, 40, 1, 3, '0');"
+           "insert into PEC_PARAMETRO (EMPRESA, REVENDA, TIPO_AVISO_RECEBIMENTO) values (1, 1, 'T');"
+           "insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, NOTIFICACAO_PECA) values (6, 1, 1, 'S');"
+           "insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, NOTIFICACAO_PECA) values (7, 1, 1, 'N')");
+    Nota(990, "C01", 4, "USUARIO = 3", "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'S'");
+    db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, PEDIDO, REVENDA_PEDIDO)"
+                " values (1, 1, 990, '1', 'C01', 1, 2, 2, 1, 9, 40, 1)");
+    const QString Itens = "select ITEM_ESTOQUE, QTD_CONTABIL, QTD_PEDIDA from PEC_ITEM_REVENDA where REVENDA = 1"
+                          " order by ITEM_ESTOQUE";
+    const QString Pedido = "select ITEM_ESTOQUE, QTDE_BAIXADA, SITUACAO, DTA_BAIXA - current_date from PEC_ITEM_PEDIDO"
+                           " order by ORDEM";
+
+    ASSERT_EQ(Movimenta("N", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), QStringList({"1|14|2", "2|6|0", "3|2|0"}));
+    EXPECT_EQ(db.Rows(Pedido), QStringList({"1|4|2|0", "2|4|3|0"}));
+    EXPECT_EQ(db.Rows("select CONTATO, STATUS_PROVIDENCIA, DTA_ULT_ALT is not null from OFI_PECA_PENDENTE"
+                      " order by CONTATO"),
+              QStringList({"90|5|S", "91|6|S"}));
+    const QString texto =
+        "ITEM [A1 - FILTRO] DO PEDIDO [40] PENDENTE CONFORME CONTATO [%1] EMP/REV [1/1] CLIENTE [JOSE]"
+        " DEU ENTRADA %2NO ESTOQUE.";
+    EXPECT_EQ(
+        db.Rows("select USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO, MENSAGEM, SITUACAO from GER_MENSAGEM"
+                " order by DTA_MENSAGEM desc, USUARIO_DESTINO"),
+        QStringList({"3|5|CHEGADA DE ITEM PENDENTE EMP/REV: 1/1|" + texto.arg(90).arg("") + "|N",
+                     "3|6|CHEGADA DE ITEM PENDENTE EMP/REV: 1/1|" + texto.arg(90).arg("") + "|N",
+                     "3|5|CHEGADA PARCIAL DE ITEM PENDENTE EMP/REV: 1/1|" + texto.arg(91).arg("PARCIAL ") + "|N",
+                     "3|6|CHEGADA PARCIAL DE ITEM PENDENTE EMP/REV: 1/1|" + texto.arg(91).arg("PARCIAL ") + "|N"}));
+    EXPECT_EQ(db.Rows("select count(distinct DTA_MENSAGEM), datediff(second from min(DTA_MENSAGEM) to"
+                      " max(DTA_MENSAGEM)) from GER_MENSAGEM"),
+              QStringList({"2|1"}));
+
+    ASSERT_EQ(Movimenta("C", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), QStringList({"1|10|6", "2|5|1", "3|2|0"}));
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTDE_BAIXADA, SITUACAO, DTA_BAIXA from PEC_ITEM_PEDIDO order by ORDEM"),
+              QStringList({"1|0|0|null", "2|3|2|" + QDate::currentDate().toString("dd/MM/yyyy")}));
+}
+
+// Two lines of 3 and 1 against order 40 arrive for a workshop request of 3 (older) and a counter request of 2: the
+// work order gets its 3 as a part line, the counter attendance the 1 that is left and stays partly served.
+// Excluding the entry takes both allocations back and the requests wait again.
+TEST_F(EstoqueNota, PendenciasAlocadasEDesfeitas)
+{
+    db.Run(
+        "insert into OFI_PARAMETRO (EMPRESA, REVENDA, ATUALIZAR_ITEM_PENDENTE) values (1, 1, 'S');"
+        "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA)"
+        " values (1, 1, 40, 1, 1, 10, 0);"
+        "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, DTA_CONTATO) values (1, 1, 90, 'O', '2026-01-05');"
+        "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, DTA_CONTATO) values (1, 1, 91, 'P', '2026-02-01');"
+        "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, VENDEDOR) values (1, 1, 90, 8);"
+        "insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, SITUACAO_OS) values (1, 1, 12, 90, 1);"
+        "insert into OFI_SOLICITACAO (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, TIPO_SERVICO) values (1, 1, 90, 1, "
+        "2);"
+        "insert into OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, NRO_LANCAMENTO, ITEM_ESTOQUE,"
+        " QUANTIDADE, QTD_ALOCADA, SITUACAO, VAL_UNITARIO) values (1, 1, 90, 1, 1, 1, 3, 0, 4, 20);"
+        "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_UNITARIO)"
+        " values (1, 1, 91, 1, 1, 2, 15);"
+        "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+        " QUANTIDADE, STATUS_PROVIDENCIA, NRO_OS, NRO_SOLICITACAO, NRO_LANCAMENTO, DTA_INCLUSAO)"
+        " values (1, 1, 90, 1, 1, 40, 1, 3, '3', 12, 1, 1, '2026-01-05');"
+        "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+        " QUANTIDADE, STATUS_PROVIDENCIA, NRO_LANCAMENTO, DTA_INCLUSAO)"
+        " values (1, 1, 91, 1, 1, 40, 1, 2, '3', 1, '2026-02-01')");
+    Nota(985, "C01", 3, {}, "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'N'");
+    db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, PEDIDO, REVENDA_PEDIDO,"
+                " CONFERENCIA) values (1, 1, 985, '1', 'C01', 1, 2, 1, 1, 3, 40, 1, 'N')");
+    const QString Item = "select QTD_CONTABIL, QTD_ORCADA, QTD_NEGOCIACAO from PEC_ITEM_REVENDA where REVENDA = 1 and"
+                         " ITEM_ESTOQUE = 1";
+    const QString Pendentes = "select CONTATO, STATUS_PROVIDENCIA, DTA_CONCLUSAO is null from OFI_PECA_PENDENTE"
+                              " order by CONTATO";
+    const QString Oficina = "select QTD_ALOCADA, SITUACAO from OFI_PECA_SOLICITADA";
+    const QString PecasOs = "select NRO_OS, NRO_LANCAMENTO, NRO_LANCAMENTO_SOL, QUANTIDADE, VAL_UNITARIO, VENDEDOR,"
+                            " TIPO_SERVICO, TIPO_LANCAMENTO, SITUACAO from OFI_PECA_OS";
+    const QString Balcao = "select COMPROMETIDO, QTDE_COMPROMETIDA, QTDE_DISPONIVEL, VAL_TOTAL from PEC_PECA_BALCAO";
+
+    ASSERT_EQ(Movimenta("N", "C01", 985, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Item), QStringList({"14|3|1"}));
+    EXPECT_EQ(db.Rows(Pendentes), QStringList({"90|7|N", "91|6|S"}));
+    EXPECT_EQ(db.Rows(Oficina), QStringList({"3|2"}));
+    EXPECT_EQ(db.Rows(PecasOs), QStringList({"12|1|1|3|20|8|2|1|A"}));
+    EXPECT_EQ(db.Rows(Balcao), QStringList({"S|1|11|30"}));
+
+    ASSERT_EQ(Movimenta("E", "C01", 985, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Item), QStringList({"10|0|0"}));
+    EXPECT_EQ(db.Rows(Pendentes), QStringList({"90|3|S", "91|3|S"}));
+    EXPECT_EQ(db.Rows(Oficina), QStringList({"0|4"}));
+    EXPECT_TRUE(db.Rows(PecasOs).isEmpty());
+    EXPECT_EQ(db.Rows(Balcao).value(0).section('|', 0, 1), "N|0");
+}
+
+// A boutique counter sale of three lines: one stock document with a line per invoice line, the attendance archived
+// and closed with its CRM action, and each item's closing entry posted; cancelling writes a second document of
+// entries. When the parts library refuses a closing entry nothing of the sale is kept.
+TEST_F(EstoqueNota, BoutiqueEAtendimentoDeBalcao)
+{
+    db.Run(
+        "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, CONTATO_BOUTIQUE, ORIGEM) values (1, 1, 77, 'S', 'P');"
+        "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, USUARIO_ABRIU, FORMA_CONTATO)"
+        " values (1, 1, 77, 'P', 5, 2);"
+        "insert into PEC_PARAMETRO (EMPRESA, REVENDA, PECA_MAIS_DE_UMA_TRIBUTACAO, CANCEL_NF_RET_PECAS_E_CONTATO)"
+        " values (1, 1, 'N', 'S');"
+        "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL)"
+        " values (1, 1, 77, 1, 1, 3, 45);"
+        "update PEC_ITEM_REVENDA set QTD_BOUTIQUE = 6");
+    pecas.recusa = true;
+    EXPECT_EQ(Movimenta("N"), 3);
+    EXPECT_EQ(estoque.UltimoErro(), "O encerramento do item 1 foi recusado pela biblioteca de peças.");
+    EXPECT_EQ(db.Rows(Itens), EstoqueInicial);
+    pecas.recusa = false;
+    pecas.encerrados.clear();
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(pecas.encerrados, QStringList({"1", "2", "3"}));
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTD_BOUTIQUE from PEC_ITEM_REVENDA order by ITEM_ESTOQUE"),
+              QStringList({"1|3", "2|5", "3|0"}));
+    EXPECT_EQ(
+        db.Rows("select C.DOCUMENTO, C.ENTRADA_SAIDA, C.OBSERVACAO, C.TIPO, I.SEQUENCIA, I.ITEM_ESTOQUE,"
+                " I.QUANTIDADE from PEC_BOUTIQUE_CAPA C join PEC_BOUTIQUE_ITEM I on I.EMPRESA = C.EMPRESA and"
+                " I.REVENDA = C.REVENDA and I.DOCUMENTO = C.DOCUMENTO order by C.DOCUMENTO, I.SEQUENCIA"),
+        QStringList({"1|S|VENDA DA BOUTIQUE - CONTATO: 77|A|1|1|-3", "1|S|VENDA DA BOUTIQUE - CONTATO: 77|A|2|2|-1",
+                     "1|S|VENDA DA BOUTIQUE - CONTATO: 77|A|3|3|-2"}));
+    EXPECT_EQ(db.Rows("select ATENDE_BALCAO, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL from PEC_PECA_BALCAO_NFEMITIDA"),
+              QStringList({"77|1|3|45"}));
+    EXPECT_TRUE(db.Rows("select * from PEC_PECA_BALCAO").isEmpty());
+    EXPECT_EQ(db.Rows("select SITUACAO, RESULTADO, DTA_FECHAMENTO is not null from CAC_CONTATO"),
+              QStringList({"F|R|S"}));
+    EXPECT_EQ(db.Rows("select PROVIDENCIA, USUARIO, FORMA_CONTATO, TIPO_PROVIDENCIA, SUB_TIPO_PROVIDENCIA,"
+                      " DES_PROVIDENCIA, ATIVO_PASSIVO, USUARIO_ENCAMINHADO from CAC_PROVIDENCIA"),
+              QStringList({"1|5|2|F|N|VENDA EXECUTADA|P|5"}));
+
+    ASSERT_EQ(Movimenta("C"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select DOCUMENTO, ENTRADA_SAIDA, OBSERVACAO from PEC_BOUTIQUE_CAPA order by DOCUMENTO").last(),
+              "2|E|CANCELAMENTO DE NOTA BOUTIQUE - CONTATO: 77");
+    EXPECT_EQ(db.Rows("select sum(QUANTIDADE) from PEC_BOUTIQUE_ITEM where DOCUMENTO = 2"), QStringList({"6"}));
+}
+
+// A purchase of an item whose group prices automatically: unit price 10.00 with a margin of 30 gives 13.00, on the
+// item master for dealership 1, in the dealership's own price tables (made on first use) for another one.
+TEST_F(EstoqueNota, PrecoAutomaticoDaCompra)
+{
+    db.Run(
+        "insert into PEC_GRUPO (EMPRESA, MARCA, GRUPO, PRECO_AUTOMATICO, PCT_LUCRO, PRECO_REVENDA)"
+        " values (1, 'VW', 3, 'S', 30, 'S');"
+        "update PEC_ITEM_ESTOQUE set MARCA = 'VW', GRUPO = 3, PRECO_PUBLICO_ATUAL = 11, DTA_PRECO_ATUAL = '2025-01-02'"
+        " where ITEM_ESTOQUE = 1;"
+        "insert into PEC_PARAMETRO (EMPRESA, REVENDA) values (1, 2)");
+    Nota(995, "C01", 2, "DTA_DOCUMENTO = '2026-03-01'", "VAL_TOTAL_NOTA_ITEM = 21, VAL_DESCONTO = 1");
+    ASSERT_EQ(Movimenta("N", "C01", 995, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select PRECO_PUBLICO_ATUAL, PRECO_A_VISTA, DTA_PRECO_ATUAL, PRECO_PUBLICO_ANTER, DTA_PRECO_ANTER"
+                      " from PEC_ITEM_ESTOQUE where ITEM_ESTOQUE = 1"),
+              QStringList({"13|13|01/03/2026|11|02/01/2025"}));
+    EXPECT_EQ(db.Rows("select DTA_ULT_COMPRA, QTD_ULT_COMPRA, CUS_ULT_COMPRA from PEC_ITEM_REVENDA where"
+                      " ITEM_ESTOQUE = 1"),
+              QStringList({"01/03/2026|2|10"}));
+
+    TdmEstoquePecasServer outra{{.empresa = 1, .revenda = 2, .usuario = 4, .pastaRastro = Folder()},
+                                funcoes.Tributos().MediaImpostos()};
+    Nota(996, "C01", 2, "DTA_DOCUMENTO = '2026-03-01'", "VAL_TOTAL_NOTA_ITEM = 21, VAL_DESCONTO = 1");
+    ASSERT_EQ(outra.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                   .revenda = 1,
+                                                   .numeroNota = 996,
+                                                   .serie = "1",
+                                                   .tipoTransacao = "C01",
+                                                   .contador = 1,
+                                                   .operacao = "N",
+                                                   .dataHora = QDateTime::currentDateTime()}),
+              0);
+    EXPECT_EQ(db.Rows("select T.TABELA, T.DESCRICAO, I.PRECO, I.DTA_PRECO_ATUAL from PEC_TABELA_PRECO T join"
+                      " PEC_TABELA_PRECO_ITEM I on I.EMPRESA = T.EMPRESA and I.TABELA = T.TABELA order by T.TABELA"),
+              QStringList({"1|PRECO_PUBLICO_1.2|13|01/03/2026", "2|PRECO_A_VISTA_1.2|13|01/03/2026"}));
+    EXPECT_EQ(db.Rows("select PRECO_PUBLICO_ATUAL, PRECO_A_VISTA from PEC_PARAMETRO where REVENDA = 2"),
+              QStringList({"1|2"}));
+}
+
+// A return is credited to the sellers of the sale it returns, once however often it is stored; excluding it takes
+// them away. Its goods come back into stock.
+TEST_F(EstoqueNota, DevolucaoLevaOsVendedoresDaVenda)
+{
+    db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('D01', 'E', 'D');"
+           "update FAT_MOVIMENTO_CAPA set TOT_MERCADORIA = 60;"
+           "insert into FAT_NOTAS_VENDEDOR (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, VENDEDOR, TIPO_VENDEDOR) values (1, 1, 700, '1', 'V21', 1, 8, 'V');"
+           "insert into FAT_NOTAS_VENDEDOR (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, VENDEDOR, TIPO_VENDEDOR) values (1, 1, 700, '1', 'V21', 1, 8, 'V')");
+    Nota(980, "D01", 2, "FATOPERACAO_ORIGINAL = 900");
+    const QString Vendedores = "select NUMERO_NOTA_FISCAL, VENDEDOR, TIPO_VENDEDOR from FAT_NOTAS_VENDEDOR"
+                               " where NUMERO_NOTA_FISCAL = 980";
+    for (int vez = 0; vez < 2; ++vez)
+        ASSERT_EQ(Movimenta("N", "D01", 980, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Vendedores), QStringList({"980|8|V"}));
+    EXPECT_EQ(db.Rows("select QTD_CONTABIL from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"), QStringList({"14"}));
+    ASSERT_EQ(Movimenta("E", "D01", 980, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_TRUE(db.Rows(Vendedores).isEmpty());
+}
+
+// The demand of the month counts only sales of this very month: the same month of last year does not reset it nor
+// add to it.
+TEST_F(EstoqueNota, DemandaSoDoMesCorrente)
+{
+    db.Run("update PEC_ITEM_REVENDA set DEMANDA_MES = 7, OCORRENCIA_VENDAS = 2, DEMANDA_BALCAO = 7");
+    Nota(960, "V21", 1, "DTA_ENTRADA_SAIDA = dateadd(-12 month to current_date)");
+    ASSERT_EQ(estoque.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                     .revenda = 1,
+                                                     .numeroNota = 960,
+                                                     .serie = "1",
+                                                     .tipoTransacao = "V21",
+                                                     .contador = 1,
+                                                     .operacao = "N",
+                                                     .dataHora = QDateTime::currentDateTime().addYears(-1)}),
+              0);
+    EXPECT_EQ(
+        db.Rows("select DEMANDA_MES, OCORRENCIA_VENDAS, DEMANDA_BALCAO from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+        QStringList({"7|2|7"}));
+    Nota(961, "V21", 2);
+    ASSERT_EQ(Movimenta("N", "V21", 961, "1"), 0);
+    EXPECT_EQ(
+        db.Rows("select DEMANDA_MES, OCORRENCIA_VENDAS, DEMANDA_BALCAO from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+        QStringList({"2|1|2"}));
+}
+
+// A sale that serves the engine maker's portal orders holds what it bills for checking; cancelling it gives the
+// checked quantity back and frees the order line to be billed again.
+TEST_F(EstoqueNota, IntegracaoDePedidosDesfeitaNoCancelamento)
+{
+    db.Run("insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM) values (1, 1, 77, 'S');"
+           "insert into MBB_RECOMPRA (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA, TIPO_TRANSACAO_SAIDA,"
+           " CONTADOR_SAIDA, ORDEM_NOTA_SAIDA) values (1, 1, 700, '1', 'V21', 1, 1);"
+           "update PEC_ITEM_REVENDA set QTD_CONFERENCIA = 3 where ITEM_ESTOQUE = 1");
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select QTD_CONFERENCIA from PEC_ITEM_REVENDA order by ITEM_ESTOQUE"),
+              QStringList({"0", "0", "0"}));
+    ASSERT_EQ(Movimenta("C"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select QTD_CONFERENCIA from PEC_ITEM_REVENDA order by ITEM_ESTOQUE"),
+              QStringList({"3", "1", "2"}));
+    EXPECT_EQ(db.Rows("select NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA, CONTADOR_SAIDA, ORDEM_NOTA_SAIDA, SITUACAO_ITEM"
+                      " from MBB_RECOMPRA"),
+              QStringList({"null|null|null|null|C"}));
+
+    db.Run("delete from MBB_RECOMPRA;"
+           "insert into CUM_PARTNET (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA, TIPO_TRANSACAO_SAIDA,"
+           " CONTADOR_SAIDA, ORDEM_NOTA_SAIDA, ITEM_ESTOQUE_CUMMINS, QUANTIDADE_BO, QTD_ATENDIDA, QTD_SELECAO,"
+           " SITUACAO_ITEM, PEDIDO, ROMANEIO) values (1, 1, 700, '1', 'V21', 1, 1, 1, 2, 3, 1, 'A', 'P1', 5);"
+           "insert into CUM_PARAMETRO (EMPRESA, REVENDA, QTD_CONTROLE_SALDO_ITENS) values (1, 1, 1);"
+           "update PEC_ITEM_REVENDA set QTD_CONFERENCIA = 0, QTD_COMPROMETIDA = 3 where ITEM_ESTOQUE = 1");
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select QTD_CONFERENCIA, QTD_COMPROMETIDA from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+              QStringList({"0|0"}));
+    ASSERT_EQ(Movimenta("C"), 0) << estoque.UltimoErro().toStdString();
+    // Served: 3 - 3 + 0.0001; the line still has a back order, so it goes back to the selection with what it had.
+    EXPECT_EQ(db.Rows("select NUMERO_NOTA_SAIDA, CONTADOR_SAIDA, ROMANEIO, QTD_ATENDIDA, SITUACAO_ITEM, QTD_SELECAO"
+                      " from CUM_PARTNET"),
+              QStringList({"null|0|null|0,0001|B|4"}));
+    EXPECT_EQ(db.Rows("select QTD_CONFERENCIA, QTD_COMPROMETIDA from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+              QStringList({"0|3"}));
+}
+
+// An excluded sale has the second parts library adjust each item as of the sale's day, and then the day's moving
+// average of taxes is rebuilt from what the day still holds. The attendance's vehicle keeps the invoice in its
+// history while it exists.
+TEST_F(EstoqueNota, ExclusaoAcertaOsItensEAsMedias)
+{
+    aplicacao.DadosRevenda.UFRevenda = "RS";
+    db.Run("insert into GER_ESTADO (UF, USA_MEDIA_MOVEL_PONDERADA) values ('RS', 'S');"
+           "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO) values (1, 1, 77);"
+           "insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, CHASSI) values (1, 1, 12, 77, '9BW123');"
+           "update FAT_MOVIMENTO_CAPA set STATUS = 'F';"
+           "update FAT_MOVIMENTO_ITEM set VAL_ICMS = 0");
+    Nota(970, "C01", 4);
+    db.Run("update FAT_MOVIMENTO_CAPA set STATUS = 'F' where NUMERO_NOTA_FISCAL = 970;"
+           "update FAT_MOVIMENTO_ITEM set VAL_ICMS = 28 where NUMERO_NOTA_FISCAL = 970");
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select CHASSI, NUMERO_NOTA_FISCAL, NRO_OS from OFI_FICHA_MOVIMENTO"),
+              QStringList({"9BW123|700|12"}));
+    ASSERT_EQ(Movimenta("E"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, cast(DTA_ACERTO as date) - current_date, SITUACAO from PEC_ACERTO_ESTOQUE"
+                      " order by ITEM_ESTOQUE"),
+              QStringList({"1|0|P", "2|0|P", "3|0|P"}));
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, DTA_OPERACAO - current_date, VL_UNIT_ICMS_OP_ESTOQUE"
+                      " from EFD_MEDIA_MOVEL_PONDERADA"),
+              QStringList({"1|0|7"}));
+    EXPECT_EQ(db.Rows("select count(*) from OFI_FICHA_MOVIMENTO"), QStringList({"0"}));
+}
+
+// Whatever statement of a billing fails, the stock and the invoice stay as they were and the answer is 3.
+TEST_F(EstoqueNota, CadaComandoFalhandoNadaMuda)
+{
+    const QString Capa = "select STATUS, TOT_CUSTO_MEDIO from FAT_MOVIMENTO_CAPA";
+    const QString Linhas =
+        "select ORDEM, VAL_CUSTO_MEDIO, QTD_DISPONIVEL, CALCULADO from FAT_MOVIMENTO_ITEM order by ORDEM";
+    const QStringList capa = db.Rows(Capa), linhas = db.Rows(Linhas);
+    const qint64 antes = db->StatementCount();
+    {
+        Transaction medida(db);
+        ASSERT_EQ(Movimenta("N"), 0);
+    }
+    const qint64 comandos = db->StatementCount() - antes;
+    ASSERT_GT(comandos, 20);
+    for (int n = 1; n <= comandos; ++n) {
+        SCOPED_TRACE(n);
+        db->FailStatement(n);
+        EXPECT_EQ(Movimenta("N"), 3);
+        db->FailStatement(0);
+        EXPECT_FALSE(estoque.UltimoErro().isEmpty());
+        EXPECT_TRUE(QFile::exists(Folder() + "/integrapecas.txt"));
+        EXPECT_EQ(db.Rows(Itens), EstoqueInicial);
+        EXPECT_EQ(db.Rows(Capa), capa);
+        EXPECT_EQ(db.Rows(Linhas), linhas);
+    }
+}
+
+} // namespace
