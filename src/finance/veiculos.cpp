@@ -1,6 +1,7 @@
 #include "finance/veiculos.h"
 
 #include "finance/consultas.h"
+#include "finance/devolucao.h"
 #include "finance/escrita.h"
 #include "finance/execucao.h"
 #include "finance/valores.h"
@@ -277,14 +278,8 @@ void TTitulosVeiculo::TransfereTitulosPoliticaComercializacao(int empresa, int r
             if (numerica)
                 ultimaParcela = numero;
         }
-        for (const QString& aviso : avisos) {
-            Cursor usuarios = banco.Query("select USUARIO from GER_FUNCAO_USUARIO where FUNCAO = 286 order by USUARIO");
-            while (usuarios.Next())
-                banco.Execute("insert into GER_MENSAGEM (DTA_MENSAGEM, USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO,"
-                              " MENSAGEM, SITUACAO) values (?, 0, ?, ?, ?, 'N')",
-                              {QDateTime(execucao.dataAtual, QTime::currentTime()), usuarios[0],
-                               "AVISO DE TRANSF. TÍTULO A PAGAR", aviso});
-        }
+        for (const QString& aviso : avisos)
+            EnviaMensagemUsuariosFuncao(execucao, 286, "AVISO DE TRANSF. TÍTULO A PAGAR", aviso);
 
         Cursor politicos = banco.Query(
             "select FT.TITULO, FT.DUPLICATA, FT.CLIENTE, FT.FATOPERACAO, FT.OPERACAO, FT.DEPARTAMENTO, FT.USUARIO,"
