@@ -141,33 +141,26 @@ void TVinculoPagamentoVeiculo::BaixaAvaliacaoUsado(int empresa, int revenda, int
         const int numeroPagar = execucao.titulos.ProximoPagamento(pagar);
         const double valor = usado["VAL_PAGAMENTO"].AsFloat();
 
-        const auto refReceber =
-            Escrita::RefCruzada(execucao, PedidoPagamento(empresa, revenda, usado["ORIGEM_CR"], "CR"));
-        if (!refReceber)
+        // Each side is paid by a payment that mirrors the other side's title and payment number.
+        const auto paga = [&](const TChaveTitulo& titulo, const Value& origem, const char* tipo,
+                              const TChaveTitulo& outro, int numeroOutro) {
+            const auto referencia = Escrita::RefCruzada(execucao, PedidoPagamento(empresa, revenda, origem, tipo));
+            if (!referencia)
+                return false;
+            TPagamentoTitulo pagamento = Escrita::PagamentoDaNota(execucao, titulo, valor, departamento, revenda);
+            pagamento.operacao = novaOperacao;
+            pagamento.usuario = usuario;
+            pagamento.refCruzada = referencia;
+            for (auto& coluna : Espelho(outro, numeroOutro))
+                pagamento.outrasColunas.push_back(coluna);
+            InsereGuardado(execucao, pagamento);
+            if (!execucao.Erro())
+                Escrita::MarcaPaga(execucao, titulo);
+            return true;
+        };
+        if (!paga(receber, usado["ORIGEM_CR"], "CR", pagar, numeroPagar)
+            || !paga(pagar, usado["ORIGEM_CP"], "CP", receber, numeroReceber))
             return;
-        TPagamentoTitulo pagamento = Escrita::PagamentoDaNota(execucao, receber, valor, departamento, revenda);
-        pagamento.operacao = novaOperacao;
-        pagamento.usuario = usuario;
-        pagamento.refCruzada = refReceber;
-        for (auto& coluna : Espelho(pagar, numeroPagar))
-            pagamento.outrasColunas.push_back(coluna);
-        InsereGuardado(execucao, pagamento);
-        if (!execucao.Erro())
-            Escrita::MarcaPaga(execucao, receber);
-
-        const auto refPagar =
-            Escrita::RefCruzada(execucao, PedidoPagamento(empresa, revenda, usado["ORIGEM_CP"], "CP"));
-        if (!refPagar)
-            return;
-        TPagamentoTitulo espelho = Escrita::PagamentoDaNota(execucao, pagar, valor, departamento, revenda);
-        espelho.operacao = novaOperacao;
-        espelho.usuario = usuario;
-        espelho.refCruzada = refPagar;
-        for (auto& coluna : Espelho(receber, numeroReceber))
-            espelho.outrasColunas.push_back(coluna);
-        InsereGuardado(execucao, espelho);
-        if (!execucao.Erro())
-            Escrita::MarcaPaga(execucao, pagar);
         if (!execucao.Erro())
             Escrita::Lanca(execucao, {.tipo = "P",
                                       .empresa = pagar.empresa,
