@@ -599,7 +599,7 @@ void TNotaFiscalDevolucao::GravaTituloDiferenca(const TTituloDiferenca& planejad
     TTitulo titulo{.chave = {.empresa = planejado.empresa,
                              .revenda = planejado.revenda,
                              .titulo = planejado.titulo,
-                             .duplicata = QString::number(ultima + 1).rightJustified(2, '0'),
+                             .duplicata = Financeiro::FormataDuplicata(ultima + 1),
                              .cliente = planejado.cliente,
                              .tipo = planejado.tipo.trimmed()},
                    .pagarReceber = planejado.pagarReceber,
@@ -676,7 +676,7 @@ void TNotaFiscalDevolucao::ExecutaDevolucaoAutomatica(int operacao)
                 if (anterior.empresa == titulo.empresa && anterior.revenda == titulo.revenda
                     && anterior.titulo == titulo.titulo && anterior.cliente == titulo.cliente
                     && anterior.tipo == titulo.tipo)
-                    titulo.duplicata = QString::number(anterior.duplicata.toInt() + 1).rightJustified(2, '0');
+                    titulo.duplicata = Financeiro::FormataDuplicata(anterior.duplicata.toInt() + 1);
             }
             GravaTituloDiferenca(titulo);
         }
