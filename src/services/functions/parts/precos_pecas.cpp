@@ -17,11 +17,7 @@
 
 namespace {
 
-/// Half away from zero, to cents.
-double Centavos(double valor)
-{
-    return std::copysign(QELUtils::ArredondaDecimais(std::abs(valor), -2), valor);
-}
+constexpr auto& Centavos = QELUtils::ArredondaCentavosSimetrico;
 
 /// The stored list of departments, as numbers; what is not a number is dropped.
 QList<int> Departamentos(const QString& lista)

@@ -13,10 +13,7 @@
 
 namespace {
 
-double Centavos(double valor)
-{
-    return std::copysign(QELUtils::ArredondaDecimais(std::abs(valor), -2), valor);
-}
+constexpr auto& Centavos = QELUtils::ArredondaCentavosSimetrico;
 
 /// The windows whose availability is the workshop's, and those that never price a part at its average cost.
 bool MenuDaOficina(int menu)

@@ -15,10 +15,7 @@ constexpr auto SemOperacaoFiscal =
     "cadastrada em [Faturamento - Cadastros - Referência Código Fiscal Operação] ou [Faturamento - Cadastros - Ref. "
     "NCM x Cód. Trib x CFOP].Não irá calcular o valor do ICMS!";
 
-double Centavos(double valor)
-{
-    return QELUtils::ArredondaDecimais(valor, -2);
-}
+constexpr auto& Centavos = QELUtils::ArredondaCentavos;
 
 } // namespace
 

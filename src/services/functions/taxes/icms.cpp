@@ -8,10 +8,7 @@
 namespace Impostos {
 namespace {
 
-double Centavos(double valor)
-{
-    return QELUtils::ArredondaDecimais(valor, -2);
-}
+constexpr auto& Centavos = QELUtils::ArredondaCentavos;
 
 /// A rate of 100 % leaves nothing to gross up: the relief is then 0.
 double Divide(double valor, double divisor)

@@ -20,10 +20,7 @@ double Par(double valor)
     return RoundDecimal(valor, 2, Rounding::HalfEven);
 }
 
-double Centavos(double valor)
-{
-    return QELUtils::ArredondaDecimais(valor, -2);
-}
+constexpr auto& Centavos = QELUtils::ArredondaCentavos;
 
 } // namespace
 
