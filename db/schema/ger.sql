@@ -945,3 +945,6 @@ create index GER_CST_CLASSIF on GER_CST (IMPOSTO, COD_CLASSIF_TRIB);
 
 alter table GER_USUARIO_REVENDA
     add NOTIFICACAO_PECA varchar(1);
+
+alter table GER_CODIGO_TRIBUTACAO
+    add REDUZ_IPI_COM_BASEICMSTST varchar(1);

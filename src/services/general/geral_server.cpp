@@ -14,6 +14,7 @@
 #include "services/general/customers/credito_cliente.h"
 #include "services/general/direitos.h"
 #include "services/general/email_revenda.h"
+#include "services/general/notas/notas_fiscais.h"
 #include "services/general/periodos.h"
 #include "services/general/relatos_erro.h"
 #include "services/general/requisicoes_web.h"
@@ -49,6 +50,7 @@ struct TdmGeralServer::Temas
     TRevendas revendas{conexao};
     TPeriodos periodos{conexao};
     TMensagensUsuario mensagensUsuario{conexao};
+    TNotasFiscais notas{conexao};
     std::unique_ptr<TPecas> pecas;
 };
 
@@ -146,6 +148,11 @@ TPeriodos& TdmGeralServer::Periodos()
 TMensagensUsuario& TdmGeralServer::Mensagens()
 {
     return m_temas->mensagensUsuario;
+}
+
+TNotasFiscais& TdmGeralServer::Notas()
+{
+    return m_temas->notas;
 }
 
 const TMessageCallback& TdmGeralServer::MessageCallback() const

@@ -20,6 +20,8 @@ class TEmailRevenda;
 class TdmConexao;
 class TMensagensUsuario;
 class TMessageCallback;
+class TNotasFiscais;
+struct TOpcoesNotaEntrada;
 class TPecas;
 class TPeriodos;
 class TRelatosErro;
@@ -78,6 +80,13 @@ public:
     TMensagensUsuario& Mensagens();
     /// Part prices, the parts look-up and work-order parts: services/functions/parts/pecas.h.
     TPecas& Pecas();
+
+    /// The editable datasets of a fiscal note and its apportionments: notas/notas_fiscais.h.
+    TNotasFiscais& Notas();
+    /// Consolidates an inbound invoice of parts into the dealership's entry note: nota_entrada/consolidacao.h.
+    /// True when every stage ran and, in record mode, the note was recorded; false after any block, with its message
+    /// sent and `pNotaEntradaErro` set.
+    bool ValidaItensNotaEntrada(TOpcoesNotaEntrada& opcoes);
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;
