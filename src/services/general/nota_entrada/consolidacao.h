@@ -123,6 +123,14 @@ struct TSomasReformaTributaria
 struct TParametrosNotaEntrada
 {
     TChaveNotaFiscal Chave;
+    // What the tax routines read of the transaction type and the customer (kept here, not on the module).
+    bool bPvIsentoCalculaPisCofinsZFM = false;
+    bool bPvExcluirICMSBasePisCofins = false;
+    bool bPvExcluirFCPBasePisCofins = false;
+    bool bPvEclICMSDiferBasePisCofins = false;
+    bool bPvEhZonaFrancaManaus = false;
+    QString sPvConsumidorFinal;
+    int iPvIndicadorPresenca = 0;
     double Tolerancia = 0;
     bool EntradaIndustrializacao = false;
     /// "N": no PIS/COFINS.
