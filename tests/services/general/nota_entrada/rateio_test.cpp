@@ -123,7 +123,7 @@ TEST_F(Apportionment, TaxReformTotalsOnlyWarnAndTheFreightOfANaturalPersonGoesTo
 {
     estado.nota.ReformaNota.ValCBS = 10;
     // Within the tolerance: no warning.
-    estado.nota.ReformaNota.ValIS = 1.02;
+    estado.nota.ReformaNota.ValsIS = 1.02;
     estado.nota.ReformaNota.ValIBS = 5.10;
     estado.nota.VAL_FRETE_PF = 10.01;
     for (int i = 0; i < 2; ++i) {
