@@ -1,0 +1,212 @@
+#include "platform/data/dataset.h"
+#include "services/general/nota_entrada/consolidacao.h"
+#include "services/general/notas/notas_fiscais.h"
+#include "services/support/test_services.h"
+#include "utils/message_callback.h"
+
+using namespace testing;
+
+namespace {
+
+/// Inbound note 700/"1"/"E01"/1 of dealership 1.1: merchandise 300.00, discount 30.00, a natural-person freight of
+/// 10.01 with 1.21 of ICMS, two items of part 500 (keyed as its public code 900) at 100.00 and 200.00, taxed at 18 %
+/// by operation code 1102 and tax code 10.
+struct InboundInvoice : Test, TestServices
+{
+    InboundInvoice()
+    {
+        LogIn();
+        db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO, CALCULA_PIS_COFINS)"
+               " values ('E01', 'E', 'P', 'N');"
+               "insert into FAT_CODFISCAL_OPERACAO (EMPRESA, REVENDA, CODFISCAL_OPERACAO, ALIQUOTA_ICMS,"
+               " ARREDONDA_ICMS) values (1, 1, 1102, 18, 'S');"
+               "insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, BASE_ICM, OPERACAO_FISCAL,"
+               " SUBSTITUICAO, BCRED_ISEN_OUT) values (1, 10, 100, '1', 'N', 'I');"
+               "insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB, CODIGO_TRIBUTACAO_E)"
+               " values (1, 500, 'ABC-1', 10);"
+               "insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 900, 500);"
+               "insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 500, 500);"
+               "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+               " TIPO_TRANSACAO, CONTADOR, TOT_MERCADORIA, VALDESCONTO, VAL_FRETE_PF, VAL_ICMS_FRETE_PF,"
+               " TOT_QUANTIDADES) values (1, 1, 700, '1', 'E01', 1, 300, 30, 10.01, 1.21, 3)");
+        Item(1, 1, 100);
+        Item(2, 2, 200);
+        opcoes.poNota = {{"EMPRESA", 1},
+                         {"REVENDA", 1},
+                         {"NUMERO_NOTA_FISCAL", 700},
+                         {"SERIE_NOTA_FISCAL", "1"},
+                         {"TIPO_TRANSACAO", "E01"},
+                         {"CONTADOR", 1}};
+        opcoes.cbPfMensagem = &callback;
+        opcoes.PAjustarDiferencas = true;
+    }
+
+    void Item(int ordem, double quantidade, double valor)
+    {
+        db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM,"
+                    " CODFISCAL_OPERACAO, CODTRIBUTACAO_ITEM, INDTOT) values (1, 1, 700, '1', 'E01', 1, ?, 900, ?, ?,"
+                    " 1102, 10, 1)",
+                    {ordem, quantidade, valor});
+    }
+
+    /// The note parameters and the gathering, as the consolidation runs them.
+    bool Reune() { return LeParametrosNotaEntrada(estado, recursos) && ReuneItensNotaEntrada(estado, recursos); }
+
+    QStringList mensagens;
+    TMessageCallback callback{[this](const IJsonNode& mensagem) {
+        mensagens << mensagem.AsString();
+        return IJsonNode(false);
+    }};
+    TOpcoesNotaEntrada opcoes;
+    TEstadoNotaEntrada estado{.opcoes = opcoes};
+    TRecursosNotaEntrada recursos{.geral = geral, .conexao = conexao, .datasets = geral.Notas()};
+};
+
+TEST_F(InboundInvoice, EachItemBecomesARecordWithItsShareAndItsFreightInCents)
+{
+    ASSERT_TRUE(Reune()) << mensagens.join("\n").toStdString();
+
+    ASSERT_THAT(estado.itens, SizeIs(2));
+    const RItemLista& primeiro = estado.itens[0];
+    const RItemLista& segundo = estado.itens[1];
+    EXPECT_EQ(primeiro.CodigoItem, 500);
+    EXPECT_EQ(primeiro.CodigoPublico, "ABC-1");
+    EXPECT_EQ(primeiro.AliqICMS, 18);
+    EXPECT_TRUE(primeiro.Tributado);
+    EXPECT_EQ(primeiro.ArredICMS, "S");
+    // 100 / (300 - 30) and 200 / 270 of the merchandise net of the note's discount.
+    EXPECT_NEAR(primeiro.Pct_Item, 0.370370, 1e-6);
+    EXPECT_NEAR(segundo.Pct_Item, 0.740741, 1e-6);
+    // The freight is rounded (370.74 and 741.48 cents), its ICMS cut (44.81 and 89.63 cents).
+    EXPECT_EQ(primeiro.Vlr_FretePF.Valor(), 371);
+    EXPECT_EQ(segundo.Vlr_FretePF.Valor(), 741);
+    EXPECT_EQ(primeiro.Vlr_ICMS_FretePF.Valor(), 44);
+    EXPECT_EQ(segundo.Vlr_ICMS_FretePF.Valor(), 89);
+    EXPECT_EQ(estado.somas.MaiorPctItem, 1);
+    EXPECT_DOUBLE_EQ(estado.somas.TotalMercadoriaItens, 300);
+    EXPECT_DOUBLE_EQ(estado.somas.Quantidades, 3);
+    EXPECT_EQ(estado.nota.BCRedIsenOut, "I");
+    // The public code keyed on the note is replaced by the stock item.
+    EXPECT_THAT(db.Rows("select ITEM_ESTOQUE from FAT_MOVIMENTO_ITEM order by ORDEM"), ElementsAre("500", "500"));
+    EXPECT_THAT(mensagens, IsEmpty());
+}
+
+TEST_F(InboundInvoice, TheNoteIsRejectedAtTheFirstItemThatCannotBeConsolidated)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* preparo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"merchandise below a cent, before any item",
+         "update FAT_MOVIMENTO_CAPA set TOT_MERCADORIA = 0.005; update FAT_MOVIMENTO_ITEM set CALCULADO = 'F'",
+         "mtError#$#Não informado o valor total das mercadorias.\r\nConsolidação não será executada!"},
+        {"IPI asked for but not informed", "update FAT_MOVIMENTO_CAPA set CALCULAR_IPI = 'S'",
+         "mtError#$#Solicitou cálculo do IPI mas não informou valor total do IPI."},
+        {"already consolidated", "update FAT_MOVIMENTO_ITEM set CALCULADO = 'F' where ORDEM = 2",
+         "mtError#$#Atenção! Nota já possui itens consolidados. A totalização não será efetuada."},
+        {"no quantity and no value",
+         "update FAT_MOVIMENTO_ITEM set QUANTIDADE = 0, VAL_TOTAL_NOTA_ITEM = 0 where ORDEM = 2",
+         "mtError#$#[Erro 2435] Existem peças com Quantidade e Valor igual a zeros!"},
+        {"no operation code", "update FAT_MOVIMENTO_ITEM set CODFISCAL_OPERACAO = 0 where ORDEM = 2",
+         "mtError#$#Item da Nota sem Código Fiscal da Operação."},
+        {"an unknown tax code", "update FAT_MOVIMENTO_ITEM set CODTRIBUTACAO_ITEM = 11 where ORDEM = 2",
+         "mtError#$#Erro Código Tributação!"},
+        {"a part blocked for purchase", "update PEC_ITEM_ESTOQUE set BLOQUEAR_COMPRA = 'S'",
+         "mtError#$#O item [ABC-1] não pode ser movimentado, pois encontra-se em processo de Bloqueio para "
+         "Entrada. \r\n\r\nConforme marcação do parâmetro em: [Peças - Cadastros - Itens - Aba Manutenção] o campo "
+         "[Bloqueado para Entrada]"},
+        {"a part being counted",
+         "update PEC_PARAMETRO set BLOQ_ITENS_INVENTARIADOS = 'S'; insert into PEC_ITEM_INVENTARIO (EMPRESA, "
+         "REVENDA, ITEM_ESTOQUE, INVENTARIO, SITUACAO, QTDE_AJUSTE) values (1, 1, 500, 1, 'F', 2)",
+         "mtError#$#O item [ABC-1] não pode ser movimentado, pois encontra-se em processo de inventário no "
+         "momento. \r\n\r\nConforme marcação do parâmetro em: [Peças - Parâmetros - Aba Peças] o campo [Bloquear a "
+         "utilização de itens que estão com processo de inventário em andamento.]"},
+        {"merchandise that the items do not add up to", "update FAT_MOVIMENTO_CAPA set TOT_MERCADORIA = 1300",
+         "mtError#$#Atenção! Total de Mercadorias Informado: [1.300,00].\r\nTotal de Mercadorias Calculado: "
+         "[300,00].\r\nConsolidação não será executada!"},
+        {"items outside the note's total", "update FAT_MOVIMENTO_ITEM set INDTOT = 0",
+         "mtError#$#Atenção! Total de Mercadorias Informado: [300,00].\r\nTotal de Mercadorias Calculado: "
+         "[0,00].\r\nConsolidação não será executada!"},
+        {"quantities that the items do not add up to", "update FAT_MOVIMENTO_CAPA set TOT_QUANTIDADES = 4",
+         "mtError#$#Foram informadas [4] quantidades e totalizadas [3]!\r\nConsolidação não será executada!"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfaz(db);
+        db.Run(caso.preparo);
+        mensagens.clear();
+        opcoes.pNotaEntradaErro = false;
+
+        EXPECT_FALSE(geral.ValidaItensNotaEntrada(opcoes));
+
+        EXPECT_THAT(mensagens, ElementsAre(caso.mensagem));
+        EXPECT_TRUE(opcoes.pNotaEntradaErro);
+    }
+}
+
+TEST_F(InboundInvoice, ABlockLeavesNoPartOfTheNoteWritten)
+{
+    // The first item's code is corrected and its rebate filled before the second one blocks.
+    db.Run("insert into PEC_GRUPO (EMPRESA, GRUPO, MARCA, PER_REBATE) values (1, 1, 1, 2);"
+           "update PEC_ITEM_ESTOQUE set GRUPO = 1, MARCA = 1;"
+           "update FAT_MOVIMENTO_ITEM set CODFISCAL_OPERACAO = null where ORDEM = 2");
+    opcoes.GravarDados = true;
+
+    EXPECT_FALSE(geral.ValidaItensNotaEntrada(opcoes));
+
+    EXPECT_THAT(mensagens, ElementsAre("mtError#$#Item da Nota sem Código Fiscal da Operação."));
+    EXPECT_THAT(db.Rows("select ITEM_ESTOQUE, VAL_REBATE from FAT_MOVIMENTO_ITEM order by ORDEM"),
+                ElementsAre("900|null", "900|null"));
+    EXPECT_EQ(geral.Notas().cdsItens()["ITEM_ESTOQUE"].AsInteger(), 900);
+}
+
+TEST_F(InboundInvoice, ADiscountAsLargeAsTheMerchandiseLeavesNoShareAndNoFreight)
+{
+    db.Run("update FAT_MOVIMENTO_CAPA set VALDESCONTO = 300");
+
+    ASSERT_TRUE(Reune());
+
+    for (const RItemLista& item : estado.itens) {
+        EXPECT_EQ(item.Pct_Item, 0);
+        EXPECT_EQ(item.Vlr_FretePF.Valor(), 0);
+    }
+}
+
+TEST_F(InboundInvoice, FreightGroupBasesComeFromTheDealershipsCodesAndPackagingTakesTheChargesOne)
+{
+    db.Run("update GER_REVENDA set TRIBUTA_FRETE = 20, TRIBUTA_SEGURO = 10, TRIBUTA_ENCARGOS = 21;"
+           "insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, BASE_ICM, OPERACAO_FISCAL, SUBSTITUICAO)"
+           " values (1, 20, 100, '2', 'N');"
+           "insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, BASE_ICM, OPERACAO_FISCAL, SUBSTITUICAO)"
+           " values (1, 21, 60, '1', 'S')");
+    for (const bool estPecasST : {false, true}) {
+        opcoes.EstPecas_ST = estPecasST;
+        TEstadoNotaEntrada outro{.opcoes = opcoes};
+        ASSERT_TRUE(LeParametrosNotaEntrada(outro, recursos));
+        // Operation kind "2" has no base; under substitution the base is negated outside parts stock under ST.
+        EXPECT_EQ(outro.nota.PctBaseFrete, 0);
+        EXPECT_EQ(outro.nota.PctBaseSeguro, 100);
+        EXPECT_EQ(outro.nota.PctBaseEncargos, estPecasST ? 60 : -60);
+        EXPECT_EQ(outro.nota.PctBaseEmbalagem, outro.nota.PctBaseEncargos);
+        EXPECT_EQ(outro.nota.CodTributaEmbalagem, 21);
+    }
+}
+
+TEST_F(InboundInvoice, TheArgumentsThatAreNotConsultedChangeNothing)
+{
+    for (const auto& [pede, total] : {std::pair{false, 0.0}, {true, 123.45}}) {
+        Transaction desfaz(db);
+        opcoes.PedeCodTributacao = pede;
+        opcoes.TotMercadoria_devol = total;
+        TEstadoNotaEntrada outro{.opcoes = opcoes};
+        ASSERT_TRUE(LeParametrosNotaEntrada(outro, recursos) && ReuneItensNotaEntrada(outro, recursos));
+        EXPECT_EQ(outro.itens.size(), 2u);
+        EXPECT_EQ(outro.itens[1].Vlr_FretePF.Valor(), 741);
+    }
+}
+
+} // namespace
