@@ -28,7 +28,13 @@ struct InboundInvoice : Test, TestServices
                "insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 500, 500);"
                "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
                " TIPO_TRANSACAO, CONTADOR, TOT_MERCADORIA, VALDESCONTO, VAL_FRETE_PF, VAL_ICMS_FRETE_PF,"
-               " TOT_QUANTIDADES) values (1, 1, 700, '1', 'E01', 1, 300, 30, 10.01, 1.21, 3)");
+               " TOT_QUANTIDADES) values (1, 1, 700, '1', 'E01', 1, 300, 30, 10.01, 1.21, 3);"
+               "insert into FAT_TOLERANCIA (EMPRESA, REVENDA, TOLERA_ENTRADA) values (1, 1, 0.05);"
+               "insert into FAT_PARAMETROS_IMPORTACAO_XML (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+               " TIPO_TRANSACAO, CONTADOR, IMPORTA_MVA, IMPORTA_CST) values (1, 1, 700, '1', 'E01', 1, 'R', 'T');"
+               "insert into FAT_MOVIMENTO_IMPOSTOS (ID_MOV_IMP, EMPRESA, REVENDA, NUMERO_NOTA_FISCAL,"
+               " SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM_ITEM, VAL_CBS, VAL_VITEM_REF_TRIB)"
+               " values (1, 1, 1, 700, '1', 'E01', 1, 2, 1.8, 200)");
         Item(1, 1, 100);
         Item(2, 2, 200);
         opcoes.poNota = {{"EMPRESA", 1},
@@ -87,6 +93,11 @@ TEST_F(InboundInvoice, EachItemBecomesARecordWithItsShareAndItsFreightInCents)
     EXPECT_DOUBLE_EQ(estado.somas.TotalMercadoriaItens, 300);
     EXPECT_DOUBLE_EQ(estado.somas.Quantidades, 3);
     EXPECT_EQ(estado.nota.BCRedIsenOut, "I");
+    EXPECT_DOUBLE_EQ(estado.nota.Tolerancia, 0.05);
+    EXPECT_TRUE(estado.nota.ICMSRetARecolher);
+    EXPECT_EQ(primeiro.ValCBS, 0);
+    EXPECT_DOUBLE_EQ(segundo.ValCBS, 1.8);
+    EXPECT_DOUBLE_EQ(segundo.ValVItemRefTrib, 200);
     // The public code keyed on the note is replaced by the stock item.
     EXPECT_THAT(db.Rows("select ITEM_ESTOQUE from FAT_MOVIMENTO_ITEM order by ORDEM"), ElementsAre("500", "500"));
     EXPECT_THAT(mensagens, IsEmpty());
@@ -193,6 +204,59 @@ TEST_F(InboundInvoice, FreightGroupBasesComeFromTheDealershipsCodesAndPackagingT
         EXPECT_EQ(outro.nota.PctBaseEncargos, estPecasST ? 60 : -60);
         EXPECT_EQ(outro.nota.PctBaseEmbalagem, outro.nota.PctBaseEncargos);
         EXPECT_EQ(outro.nota.CodTributaEmbalagem, 21);
+    }
+}
+
+TEST_F(InboundInvoice, AReducedBaseTaxesTheWholeFreightGroupWithTheDealershipsReducedCode)
+{
+    db.Run("update GER_REVENDA set TRIBUTA_FRETE = 10, COD_TRIBUT_BCRED = '21';"
+           "update FAT_MOVIMENTO_CAPA set BASE_CALCULO_REDUZIDA = 'S';"
+           "insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, BASE_ICM, OPERACAO_FISCAL, SUBSTITUICAO,"
+           " BCRED_ISEN_OUT) values (1, 21, 60, '1', 'S', 'I')");
+
+    ASSERT_TRUE(LeParametrosNotaEntrada(estado, recursos));
+
+    EXPECT_EQ(estado.nota.CodTributaFrete, 21);
+    EXPECT_EQ(estado.nota.CodTributaSeguro, 21);
+    EXPECT_EQ(estado.nota.CodTributaEmbalagem, 21);
+    EXPECT_EQ(estado.nota.BCRedIsenOut, "I");
+    EXPECT_EQ(estado.nota.PctBaseFrete, -60);
+}
+
+TEST_F(InboundInvoice, AFreeZoneReturnToAFinalConsumerCalculatesNoPisCofins)
+{
+    db.Run("update FAT_TIPO_TRANSACAO set SUBTIPO_TRANSACAO = 'D', CALCULA_PIS_COFINS = 'S',"
+           " ISENTO_CALCULA_PIS_COFINS_ZFM = 'S';"
+           "update FAT_MOVIMENTO_CAPA set CONTATO = 44, CLIENTE = 7, FATOPERACAO_ORIGINAL = 99;"
+           "insert into FAT_CATEGORIA_CLIENTE (CATEGORIA, CONSUMIDOR_FINAL) values (1, 'S');"
+           "insert into FAT_CLIENTE (CLIENTE, CATEGORIA, FISJUR, EH_ZONA_FRANCA_MANAUS) values (7, 1, 'F', 'S');"
+           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE) values (1, 1, 44, 7);"
+           "insert into FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO, CONSUMIDOR_FINAL) values (1, 1, 44, 'S');"
+           "insert into FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO, CONSUMIDOR_FINAL) values (1, 1, 45, 'S');"
+           "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, FATOPERACAO, CONTATO) values (1, 1, 600, '1', 'S01', 1, 99, 45)");
+    struct Caso
+    {
+        const char* nome;
+        const char* preparo;
+        const char* consumidor;
+        const char* pisCofins;
+    };
+    const Caso casos[] = {
+        {"the original sale's contact is a final consumer", "", "S", "N"},
+        {"the original sale's contact is not", "update FAT_DADO_ADICIONAL set CONSUMIDOR_FINAL = 'N' where CONTATO = 45",
+         "N", "S"},
+        {"no original sale: a natural person is", "delete from FAT_MOVIMENTO_CAPA where FATOPERACAO = 99", "S", "N"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfaz(db);
+        db.Run(caso.preparo);
+        TEstadoNotaEntrada outro{.opcoes = opcoes};
+        ASSERT_TRUE(LeParametrosNotaEntrada(outro, recursos));
+        EXPECT_TRUE(outro.nota.bPvEhZonaFrancaManaus);
+        EXPECT_EQ(outro.nota.sPvConsumidorFinal, caso.consumidor);
+        EXPECT_EQ(outro.nota.CalculaPisCofins, caso.pisCofins);
     }
 }
 
