@@ -244,8 +244,8 @@ TEST_F(InboundInvoice, AFreeZoneReturnToAFinalConsumerCalculatesNoPisCofins)
     };
     const Caso casos[] = {
         {"the original sale's contact is a final consumer", "", "S", "N"},
-        {"the original sale's contact is not", "update FAT_DADO_ADICIONAL set CONSUMIDOR_FINAL = 'N' where CONTATO = 45",
-         "N", "S"},
+        {"the original sale's contact is not",
+         "update FAT_DADO_ADICIONAL set CONSUMIDOR_FINAL = 'N' where CONTATO = 45", "N", "S"},
         {"no original sale: a natural person is", "delete from FAT_MOVIMENTO_CAPA where FATOPERACAO = 99", "S", "N"},
     };
     for (const Caso& caso : casos) {
@@ -258,6 +258,96 @@ TEST_F(InboundInvoice, AFreeZoneReturnToAFinalConsumerCalculatesNoPisCofins)
         EXPECT_EQ(outro.nota.sPvConsumidorFinal, caso.consumidor);
         EXPECT_EQ(outro.nota.CalculaPisCofins, caso.pisCofins);
     }
+}
+
+TEST_F(InboundInvoice, TheSecondRunSettlesRetainedIcmsAndTheFreightGroupsIcmsOnTheDesignatedItems)
+{
+    db.Run("update GER_REVENDA set TRIBUTA_FRETE = 10;"
+           "update FAT_MOVIMENTO_CAPA set VAL_FRETE = 50, ALIQ_ICMS_FRETE = 12, VAL_BASE_ICM_RETIDO = 120,"
+           " VAL_ICMS_RETIDO = 21.6");
+    opcoes.UsarEstesVlrsICMSRet = true;
+    ASSERT_TRUE(Reune() && RateiaValoresNotaEntrada(estado));
+    // As the item taxes leave them: the second item holds the greatest retained base, is to pay retained ICMS, and
+    // its share of the freight's ICMS comes to 5.90.
+    RItemLista& segundo = estado.itens[1];
+    segundo.TemICMSRetARecolher = true;
+    segundo.Vlr_Base_ICMS_RT = 119;
+    segundo.Vlr_ICMS_RT = 21.42;
+    segundo.vlr_base_ICMSRET_ARecol = 119;
+    segundo.vlr_ICMSRET_ARecol = 21.42;
+    estado.somas.BaseICMSRetido = 119;
+    estado.somas.ValorICMSRetido = 21.42;
+    estado.somas.MaiorBaseICMSRT = 1;
+    estado.somas.ICMSFrete = Centavos::DeCentavos(590);
+
+    ASSERT_TRUE(ConciliaICMSNotaEntrada(estado, recursos)) << estado.erro.toStdString();
+
+    // The informed retained ICMS is kept without a word: its differences go to the item and to what it pays.
+    EXPECT_THAT(mensagens, IsEmpty());
+    EXPECT_DOUBLE_EQ(segundo.Vlr_Base_ICMS_RT, 120);
+    EXPECT_DOUBLE_EQ(segundo.Vlr_ICMS_RT, 21.6);
+    EXPECT_DOUBLE_EQ(segundo.vlr_base_ICMSRET_ARecol, 120);
+    EXPECT_DOUBLE_EQ(segundo.vlr_ICMSRET_ARecol, 21.6);
+    EXPECT_DOUBLE_EQ(estado.somas.ValorICMSRetARecolher, 21.6);
+    // 12 % of 50.00 is 6.00 at note level: the item with the greatest share takes the missing 10 cents.
+    EXPECT_EQ(segundo.Vlr_ICMFreteSeg.Valor(), 10);
+    EXPECT_EQ(estado.somas.ICMSFrete.Valor(), 600);
+    EXPECT_DOUBLE_EQ(estado.nota.ICMSFreteGrupo, 6);
+}
+
+TEST_F(InboundInvoice, InPrintModeTheNotesIcmsIsWrittenFromTheItemsSums)
+{
+    opcoes.ImprimeNota = true;
+    ASSERT_TRUE(Reune() && RateiaValoresNotaEntrada(estado));
+    estado.somas.BaseICMS = 270.004;
+    estado.somas.ICMS = 48.605;
+    estado.somas.BaseICMSAuxOutros = 10;
+    estado.somas.ValorICMSAuxOutros = 1.805;
+    estado.somas.DiferencaICMSReduzido = 0.5;
+
+    ASSERT_TRUE(ConciliaICMSNotaEntrada(estado, recursos));
+
+    EXPECT_THAT(
+        db.Rows("select VAL_BASE_ICMS, VAL_ICMS, BASE_ICMS_AUX_OUTROS, VALOR_ICMS_AUX_OUTROS,"
+                " DIFERENCA_ICMS_REDUZIDO, TOT_MERCADORIA from FAT_MOVIMENTO_CAPA where NUMERO_NOTA_FISCAL = 700"),
+        ElementsAre("270|48,61|10|1,81|0,5|300"));
+}
+
+TEST_F(InboundInvoice, TheNotesIcmsBeyondTheToleranceBlocksUnderTheBlockingParameter)
+{
+    db.Run("update FAT_MOVIMENTO_CAPA set VAL_ICMS = 54; update PEC_PARAMETRO set BLOQ_ENT_S_ICMS_OU_ICMSRETIDO = 'S'");
+    ASSERT_TRUE(Reune() && RateiaValoresNotaEntrada(estado));
+    estado.itens[1].Vlr_ICMS = 3600;
+    estado.somas.ICMS = 36;
+    estado.somas.MaiorICMS = 1;
+
+    EXPECT_FALSE(ConciliaICMSNotaEntrada(estado, recursos));
+
+    EXPECT_TRUE(opcoes.pNotaEntradaErro);
+    EXPECT_THAT(mensagens, ElementsAre("mtWarning#$#A Diferença entre o valor informado [54,00] e o valor calculado "
+                                       "[36,00] do campo [Valor do ICMS] é maior que o permitido.\r\n\r\n"
+                                       "Consolidação não será executada!"));
+    EXPECT_EQ(estado.itens[1].Vlr_ICMS, 3600);
+}
+
+TEST_F(InboundInvoice, TheNotesIcmsIsSettledInCentsOnTheItemWithTheGreatestIcms)
+{
+    db.Run("update FAT_MOVIMENTO_CAPA set VAL_ICMS = 36.03, VAL_BASE_ICMS = 200");
+    ASSERT_TRUE(Reune() && RateiaValoresNotaEntrada(estado));
+    estado.itens[0].Vlr_ICMS = 1800;
+    estado.itens[1].Vlr_ICMS = 1800;
+    estado.itens[0].Vlr_Base_ICMS = 100;
+    estado.itens[1].Vlr_Base_ICMS = 100;
+    estado.somas.ICMS = 36;
+    estado.somas.BaseICMS = 200;
+    estado.somas.MaiorICMS = 0;
+
+    ASSERT_TRUE(ConciliaICMSNotaEntrada(estado, recursos));
+
+    EXPECT_THAT(mensagens, IsEmpty());
+    EXPECT_EQ(estado.itens[0].Vlr_ICMS, 1803);
+    EXPECT_EQ(estado.itens[1].Vlr_ICMS, 1800);
+    EXPECT_DOUBLE_EQ(estado.somas.ICMS, 36.03);
 }
 
 TEST_F(InboundInvoice, TheArgumentsThatAreNotConsultedChangeNothing)
