@@ -1,8 +1,8 @@
 #include "platform/data/dataset.h"
 #include "services/general/nota_entrada/consolidacao.h"
+#include "services/general/nota_entrada/mensagens_capturadas.h"
 #include "services/general/notas/notas_fiscais.h"
 #include "services/support/test_services.h"
-#include "utils/message_callback.h"
 
 using namespace testing;
 
@@ -11,7 +11,7 @@ namespace {
 /// Inbound note 700/"1"/"E01"/1 of dealership 1.1: merchandise 300.00, discount 30.00, a natural-person freight of
 /// 10.01 with 1.21 of ICMS, two items of part 500 (keyed as its public code 900) at 100.00 and 200.00, taxed at 18 %
 /// by operation code 1102 and tax code 10.
-struct InboundInvoice : Test, TestServices
+struct InboundInvoice : Test, TestServices, MensagensCapturadas
 {
     InboundInvoice()
     {
@@ -59,11 +59,6 @@ struct InboundInvoice : Test, TestServices
     /// The note parameters and the gathering, as the consolidation runs them.
     bool Reune() { return LeParametrosNotaEntrada(estado, recursos) && ReuneItensNotaEntrada(estado, recursos); }
 
-    QStringList mensagens;
-    TMessageCallback callback{[this](const IJsonNode& mensagem) {
-        mensagens << mensagem.AsString();
-        return IJsonNode(false);
-    }};
     TOpcoesNotaEntrada opcoes;
     TEstadoNotaEntrada estado{.opcoes = opcoes};
     TRecursosNotaEntrada recursos{.geral = geral, .conexao = conexao, .datasets = geral.Notas()};

@@ -1,5 +1,5 @@
 #include "services/general/nota_entrada/consolidacao.h"
-#include "utils/message_callback.h"
+#include "services/general/nota_entrada/mensagens_capturadas.h"
 
 #include <gmock/gmock.h>
 
@@ -9,7 +9,7 @@ using namespace NotaEntrada;
 namespace {
 
 /// A run state over a note of 300.00 in merchandise, without the database.
-struct Apportionment : Test
+struct Apportionment : Test, MensagensCapturadas
 {
     Apportionment()
     {
@@ -37,11 +37,6 @@ struct Apportionment : Test
         return centavos;
     }
 
-    QStringList mensagens;
-    TMessageCallback callback{[this](const IJsonNode& mensagem) {
-        mensagens << mensagem.AsString();
-        return IJsonNode(false);
-    }};
     TOpcoesNotaEntrada opcoes;
     TEstadoNotaEntrada estado{.opcoes = opcoes};
 };
