@@ -935,7 +935,9 @@ alter table FAT_MOVIMENTO_ITEM
     add QTDE_CADA_FCI varchar(250),
     add CALCULADO varchar(1),
     add ORDEM_TRANSACAO integer,
-    add QTD_DISPONIVEL numeric(15,4);
+    add QTD_DISPONIVEL numeric(15,4),
+    -- 'S': the line's warranty request books the part without stock.
+    add SEM_ESTOQUE varchar(1);
 
 create table FAT_NFE_EVENTO (
     EMPRESA integer not null,

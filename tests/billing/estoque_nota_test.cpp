@@ -448,6 +448,65 @@ TEST_F(EstoqueNota, ChegadaBaixaOPedidoDaIntegracao)
     }
 }
 
+// A Renault warranty order: a request marked without stock books the part onto the work order at once, in stock and
+// budgeted, and its cancellation takes both back; order type 480 moves the manufacturing quantity instead of the
+// accounting one and is not refused for lack of stock.
+TEST_F(EstoqueNota, GarantiaRenaultSegueASolicitacao)
+{
+    db.Run(
+        "insert into REN_PARAMETRO (EMPRESA, REVENDA, NOVA_GARANTIA) values (1, 1, 'S');"
+        "insert into PEC_PEDIDO (EMPRESA, REVENDA, PEDIDO, TIPO_PEDIDO) values (1, 1, 50, 'G');"
+        "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
+        " CONTATO, NRO_OS, TIPO_PEDIDO_RENAULT) values (1, 1, 50, 1, 1, 2, 0, 90, 12, 100);"
+        "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, VENDEDOR) values (1, 1, 90, 8);"
+        "insert into OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, NRO_LANCAMENTO, ITEM_ESTOQUE,"
+        " QUANTIDADE, QTD_ALOCADA, SITUACAO, VAL_UNITARIO, SEM_ESTOQUE) values (1, 1, 90, 1, 1, 1, 2, 0, 4, 20, 'S');"
+        "update PEC_ITEM_REVENDA set QTD_FABRICACAO = 3 where ITEM_ESTOQUE = 1");
+    Nota(986, "C01", 2, {}, "PEDIDO = 50, REVENDA_PEDIDO = 1");
+    TdmEstoquePecasServer renault{{.empresa = 1, .revenda = 1, .usuario = 4, .marca = "RENA", .pastaRastro = Folder()},
+                                  funcoes.Tributos().MediaImpostos()};
+    const auto movimenta = [&](const QString& operacao) {
+        return renault.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                      .revenda = 1,
+                                                      .numeroNota = 986,
+                                                      .serie = "1",
+                                                      .tipoTransacao = "C01",
+                                                      .contador = 1,
+                                                      .operacao = operacao,
+                                                      .dataHora = QDateTime::currentDateTime()});
+    };
+    const QString Item = "select QTD_CONTABIL, QTD_ORCADA, QTD_ALOCADA, QTD_FABRICACAO, VAL_ESTOQUE from"
+                         " PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1";
+    const QString Solicitada = "select SITUACAO, QTD_ALOCADA from OFI_PECA_SOLICITADA";
+    const QString PecasOs = "select NRO_OS, NRO_LANCAMENTO, CONTATO, NRO_LANCAMENTO_SOL, QUANTIDADE, VAL_UNITARIO,"
+                            " VENDEDOR, TIPO_SERVICO, TIPO_LANCAMENTO, SITUACAO from OFI_PECA_OS";
+
+    ASSERT_EQ(movimenta("N"), 0) << renault.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Item), QStringList({"12|2|0|3|110"}));
+    EXPECT_EQ(db.Rows("select TIPO_PEDIDO_RENAULT, SEM_ESTOQUE from FAT_MOVIMENTO_ITEM where"
+                      " NUMERO_NOTA_FISCAL = 986"),
+              QStringList({"100|S"}));
+    EXPECT_EQ(db.Rows(Solicitada), QStringList({"2|2"}));
+    EXPECT_EQ(db.Rows(PecasOs), QStringList({"12|1|90|1|2|20|8|null|1|A"}));
+
+    ASSERT_EQ(movimenta("C"), 0) << renault.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Item), QStringList({"10|0|0|3|100"}));
+    EXPECT_EQ(db.Rows(Solicitada), QStringList({"4|0"}));
+    EXPECT_TRUE(db.Rows(PecasOs).isEmpty());
+
+    db.Run("update PEC_ITEM_PEDIDO set TIPO_PEDIDO_RENAULT = 480; update OFI_PECA_SOLICITADA set SEM_ESTOQUE = 'N';"
+           "update FAT_MOVIMENTO_CAPA set STATUS = 'A'");
+    ASSERT_EQ(movimenta("N"), 0) << renault.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Item), QStringList({"10|0|0|1|110"}));
+    // Less than the line is free: any other order would refuse the cancellation.
+    db.Run("update PEC_ITEM_REVENDA set QTD_LITIGIO = 10.5 where ITEM_ESTOQUE = 1");
+    ASSERT_EQ(movimenta("C"), 0) << renault.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Item), QStringList({"10|0|0|3|100"}));
+    db.Run("update PEC_ITEM_PEDIDO set TIPO_PEDIDO_RENAULT = 100; update FAT_MOVIMENTO_CAPA set STATUS = 'A'");
+    ASSERT_EQ(movimenta("N"), 0) << renault.UltimoErro().toStdString();
+    EXPECT_EQ(movimenta("C"), 1);
+}
+
 // A boutique counter sale of three lines: one stock document with a line per invoice line, the attendance archived
 // and closed with its CRM action, and each item's closing entry posted; cancelling writes a second document of
 // entries. When the parts library refuses a closing entry nothing of the sale is kept.

@@ -130,6 +130,8 @@ struct TParametrosEstoque
     bool icmsRetidoUltimaAquisicao = false;
     bool fretePorFora = false;
     bool atualizaItemPendente = false;
+    /// Brand "RENA": warranty orders follow the workshop requests they serve.
+    bool novaGarantia = false;
 };
 
 /// Company, dealership and item of a `PEC_ITEM_REVENDA` row.

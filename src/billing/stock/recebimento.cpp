@@ -19,11 +19,6 @@ double Centavos(double valor)
     return std::copysign(std::floor(std::abs(valor) * 100 + 0.5 + 1e-9), valor) / 100;
 }
 
-int RevendaPedido(const TExecucaoEstoque& x, const TLinhaNota& linha)
-{
-    return linha.revendaPedido != 0 ? linha.revendaPedido : x.argumentos.revenda;
-}
-
 /// The customers' requests that one receipt serves, as the notices name them.
 struct TAtendimento
 {
