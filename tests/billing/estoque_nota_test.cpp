@@ -1,4 +1,5 @@
 #include "billing/stock/estoque_pecas_server.h"
+#include "services/functions/parts/pecas.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/support/test_services.h"
 #include "suite/pecas01.h"
@@ -335,6 +336,57 @@ TEST_F(EstoqueNota, RecebimentoDePedidoServePendenciasPorIdade)
     EXPECT_EQ(db.Rows(Itens), QStringList({"1|10|6", "2|5|1", "3|2|0"}));
     EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTDE_BAIXADA, SITUACAO, DTA_BAIXA from PEC_ITEM_PEDIDO order by ORDEM"),
               QStringList({"1|0|0|null", "2|3|2|" + QDate::currentDate().toString("dd/MM/yyyy")}));
+}
+
+// A purchase against an order is checked against the maker's expected price: Ford's loyalty cost (100.00 less 10%
+// loyalty and 5% batch discount: 85.50) or GM's alternative price (90.00 less the 5%): 2 units at 172.00 are 1.00
+// above 171.00, beyond the tolerance of 0.50, and the buyer's user is told; 171.40 is within it.
+TEST_F(EstoqueNota, DivergenciaDePrecoDaMontadora)
+{
+    db.Run("insert into GER_REVENDA (EMPRESA, REVENDA, MARCA) values (1, 1, 'FORD');"
+           "update PEC_ITEM_ESTOQUE set DES_ITEM_ESTOQUE = 'FILTRO', ITEM_EDICAO = 'A-1', MARCA = 'FORD',"
+           " PRECO_A_VISTA = 100, ALIQUOTA_IPI = 0, BASE_PIS = 1, BASE_COFINS = 1, PRECO_ALTERNATIVO = 90"
+           " where ITEM_ESTOQUE = 1;"
+           "insert into FOR_PARAMETRO (EMPRESA, REVENDA, PERC_FIDELIDADE, FAT_AJUSTE_SP, TOLERANCIA_FP9, USU_EMAIL_FP9)"
+           " values (1, 1, 10, 1, 0.5, 9);"
+           "insert into GMC_PARAMETRO (EMPRESA, REVENDA, TOLERANCIA_NP, USU_EMAIL_NP) values (1, 1, 0.5, 9);"
+           "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
+           " PERC_DESC_LOTE_ECONOMICO) values (1, 1, 40, 1, 1, 10, 0, 5)");
+    Nota(991, "C01", 2, "USUARIO = 3", "PEDIDO = 40, REVENDA_PEDIDO = 1, VAL_TOTAL_NOTA_ITEM = 172");
+    TdmEstoquePecasServer comPrecos{
+        {.empresa = 1, .revenda = 1, .usuario = 4, .pastaRastro = Folder(), .precosPecas = &geral.Pecas().Precos()},
+        funcoes.Tributos().MediaImpostos()};
+    const auto recebe = [&](TdmEstoquePecasServer& servidor) {
+        return servidor.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                       .revenda = 1,
+                                                       .numeroNota = 991,
+                                                       .serie = "1",
+                                                       .tipoTransacao = "C01",
+                                                       .contador = 1,
+                                                       .dataHora = QDateTime::currentDateTime()});
+    };
+    const QString Avisos = "select USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO, MENSAGEM from GER_MENSAGEM";
+    const QString texto = "DIVERGÊNCIA DE VALORES NA NOTA FISCAL 991 - 1\n\nITEM A-1 - FILTRO\n\nVALOR DA NOTA"
+                          " FISCAL 172,00\n\nVALOR CALCULADO PELO SISTEMA 171,00\n\nVALOR DA DIFERENÇA 1,00\n\n"
+                          "VALOR DE TOLERÂNCIA 0,50";
+    // Without the parts prices the Ford check cannot be made, and the receipt is not taken as checked.
+    EXPECT_EQ(recebe(estoque), 3);
+    EXPECT_EQ(estoque.UltimoErro(),
+              "A conferência do preço de compra das peças Ford não está disponível nesta instalação.");
+    EXPECT_EQ(db.Rows(Itens), EstoqueInicial);
+    for (const QString marca : {"FORD", "GM"}) {
+        SCOPED_TRACE(marca.toStdString());
+        db->Execute("update GER_REVENDA set MARCA = ?", {marca});
+        {
+            Transaction desfeita(db);
+            ASSERT_EQ(recebe(comPrecos), 0) << comPrecos.UltimoErro().toStdString();
+            EXPECT_EQ(db.Rows(Avisos), QStringList({"3|9|DIVERGÊNCIA DE VALORES ENTR. PEÇAS " + marca + "|" + texto}));
+        }
+        Transaction desfeita(db);
+        db.Run("update FAT_MOVIMENTO_ITEM set VAL_TOTAL_NOTA_ITEM = 171.4 where NUMERO_NOTA_FISCAL = 991");
+        ASSERT_EQ(recebe(comPrecos), 0) << comPrecos.UltimoErro().toStdString();
+        EXPECT_TRUE(db.Rows(Avisos).isEmpty());
+    }
 }
 
 // Two lines of 3 and 1 against order 40 arrive for a workshop request of 3 (older) and a counter request of 2: the

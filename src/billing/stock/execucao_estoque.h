@@ -17,6 +17,7 @@
 #include <vector>
 
 class Database;
+class TPrecosPecas;
 
 /// What a movement needs of the session.
 struct TContextoEstoque
@@ -37,6 +38,9 @@ struct TContextoEstoque
     std::function<void(int, int, const QString&)> gravaRastro;
     /// Where the trace of a failed movement goes.
     QString pastaRastro = ".";
+    /// The parts prices, for the check of a Ford purchase against the maker's loyalty cost; none: that check is not
+    /// available and a Ford receipt against an order fails.
+    const TPrecosPecas* precosPecas = nullptr;
 };
 
 /// The arguments of `AtualizaEstoqueNotaFiscal`.

@@ -2,6 +2,7 @@
 
 #include "billing/stock/item_estoque.h"
 #include "platform/sql/database.h"
+#include "services/functions/parts/precos_pecas.h"
 
 #include <QLocale>
 
@@ -72,7 +73,7 @@ void TRecebimento::Executa(bool repeteAnterior)
             .Scalar("select MARCA from GER_REVENDA where EMPRESA = :EMPRESA and REVENDA = :REVENDA",
                     Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"REVENDA", x.argumentos.revenda}}))
             .AsString();
-    if (marca == "GM" && linha.pedido != 0)
+    if ((marca == "FORD" || marca == "GM") && linha.pedido != 0)
         Divergencia(marca);
     if (linha.pedido != 0)
         LinhasDoPedido();
@@ -83,18 +84,23 @@ void TRecebimento::Executa(bool repeteAnterior)
     Avisos();
 }
 
-/// GM: the invoiced value against the item's expected price, less the order's batch discount.
+/// The invoiced value against the maker's expected price: Ford's loyalty cost, or GM's alternative price less the
+/// order's batch discount.
 void TRecebimento::Divergencia(const QString& marca)
 {
-    Q_UNUSED(marca);
+    const bool ford = marca == "FORD";
     const Parameters chave = Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"REVENDA", x.argumentos.revenda}});
-    Cursor parametro = x.banco.Query(
-        "select TOLERANCIA_NP, USU_EMAIL_NP from GMC_PARAMETRO where EMPRESA = :EMPRESA and REVENDA = :REVENDA", chave);
+    Cursor parametro =
+        x.banco.Query(ford ? "select TOLERANCIA_FP9, USU_EMAIL_FP9 from FOR_PARAMETRO where EMPRESA = :EMPRESA and"
+                             " REVENDA = :REVENDA"
+                           : "select TOLERANCIA_NP, USU_EMAIL_NP from GMC_PARAMETRO where EMPRESA = :EMPRESA and"
+                             " REVENDA = :REVENDA",
+                      chave);
     double tolerancia = 0;
     int destino = 0;
     if (parametro.Next()) {
-        tolerancia = parametro["TOLERANCIA_NP"].AsFloat();
-        destino = parametro["USU_EMAIL_NP"].AsInteger();
+        tolerancia = parametro[0].AsFloat();
+        destino = parametro[1].AsInteger();
     }
     const double desconto =
         x.banco
@@ -110,16 +116,24 @@ void TRecebimento::Divergencia(const QString& marca)
                                 Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"ITEM", item}}));
     if (!peca.Next())
         return;
-    double unitario = Centavos(peca["PRECO_ALTERNATIVO"].AsFloat());
-    if (desconto != 0)
-        unitario -= unitario * desconto / 100;
+    double unitario = 0;
+    if (ford) {
+        if (!x.contexto.precosPecas)
+            throw Error("A conferência do preço de compra das peças Ford não está disponível nesta instalação.");
+        unitario = Centavos(x.contexto.precosPecas->CalculaCustoFidelidade(x.argumentos.empresa, x.argumentos.revenda,
+                                                                           linha.item, desconto));
+    } else {
+        unitario = Centavos(peca["PRECO_ALTERNATIVO"].AsFloat());
+        if (desconto != 0)
+            unitario -= unitario * desconto / 100;
+    }
     const double esperado = Centavos(std::trunc(linha.quantidade) * unitario);
     const double diferenca = linha.valTotalNotaItem - esperado;
     if (diferenca <= tolerancia)
         return;
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     const auto valor = [&](double v) { return br.toString(v, 'f', 2); };
-    GravaAviso(x, x.capa.usuario, destino, "DIVERGÊNCIA DE VALORES ENTR. PEÇAS GM",
+    GravaAviso(x, x.capa.usuario, destino, "DIVERGÊNCIA DE VALORES ENTR. PEÇAS " + marca,
                QString("DIVERGÊNCIA DE VALORES NA NOTA FISCAL %1 - %2\n\nITEM %3 - %4\n\nVALOR DA NOTA FISCAL %5\n\n"
                        "VALOR CALCULADO PELO SISTEMA %6\n\nVALOR DA DIFERENÇA %7\n\nVALOR DE TOLERÂNCIA %8")
                    .arg(qint64(x.argumentos.numeroNota))
