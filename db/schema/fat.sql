@@ -611,7 +611,9 @@ create table FAT_IMP_FISCAL_REDUCAOZ (
 
 alter table FAT_CLIENTE
     add PCT_DESCONTO numeric(9,4),
-    add SEGMENTO_PADRAO integer;
+    add SEGMENTO_PADRAO integer,
+    -- 'S': the customer takes SMS messages on the mobile number.
+    add ACEITA_SMS varchar(1);
 
 -- VALORIZACAO "M": valued at the average cost.
 alter table FAT_TIPO_TRANSACAO

@@ -338,6 +338,57 @@ TEST_F(EstoqueNota, RecebimentoDePedidoServePendenciasPorIdade)
               QStringList({"1|0|0|null", "2|3|2|" + QDate::currentDate().toString("dd/MM/yyyy")}));
 }
 
+// The customer waiting for an arrived part would be told by SMS; without the SMS service nothing is recorded as an
+// SMS to send, the notice to the seller still goes, and the movement warns that the customer was not told.
+TEST_F(EstoqueNota, ChegadaSemServicoDeSmsNaoRegistraSms)
+{
+    db.Run("update PEC_ITEM_ESTOQUE set DES_ITEM_ESTOQUE = 'FILTRO' where ITEM_ESTOQUE = 1;"
+           "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA)"
+           " values (1, 1, 40, 1, 1, 6, 0);"
+           "insert into FAT_CLIENTE (CLIENTE, NOME, ACEITA_SMS, DDD_CELULAR, CELULAR) values (10, 'JOSE', 'S', 51,"
+           " 999990000);"
+           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, USUARIO_ABRIU) values (1, 1, 90, 10, 5);"
+           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 90, 1, 1, 40, 1, 2, '3');"
+           "insert into CAC_PARAMETRO (EMPRESA, REVENDA, ENVIAR_MENSAGEM_SMS, SMS_PECA_REQ) values (1, 1, 'S', 'S')");
+    Nota(992, "C01", 2, "USUARIO = 3", "PEDIDO = 40, REVENDA_PEDIDO = 1");
+    QStringList advertencias;
+    TdmEstoquePecasServer avisando{{.empresa = 1,
+                                    .revenda = 1,
+                                    .usuario = 4,
+                                    .advertencia = [&](const QString& texto) { advertencias << texto; },
+                                    .pastaRastro = Folder()},
+                                   funcoes.Tributos().MediaImpostos()};
+    ASSERT_EQ(avisando.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                      .revenda = 1,
+                                                      .numeroNota = 992,
+                                                      .serie = "1",
+                                                      .tipoTransacao = "C01",
+                                                      .contador = 1,
+                                                      .dataHora = QDateTime::currentDateTime()}),
+              0)
+        << avisando.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select USUARIO_DESTINO, ASSUNTO from GER_MENSAGEM"),
+              QStringList({"5|CHEGADA DE ITEM PENDENTE EMP/REV: 1/1"}));
+    EXPECT_EQ(db.Rows("select CONTATO from CAC_CONTATO"), QStringList({"90"}));
+    EXPECT_EQ(advertencias, QStringList({"O envio de SMS não está disponível nesta instalação: o cliente 10 não foi"
+                                         " avisado da chegada do item FILTRO."}));
+    // A customer who takes no SMS is not one to tell.
+    advertencias.clear();
+    db.Run("update FAT_CLIENTE set ACEITA_SMS = 'N'; update FAT_MOVIMENTO_CAPA set STATUS = 'A' where"
+           " NUMERO_NOTA_FISCAL = 992; update OFI_PECA_PENDENTE set STATUS_PROVIDENCIA = '3'");
+    ASSERT_EQ(avisando.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                      .revenda = 1,
+                                                      .numeroNota = 992,
+                                                      .serie = "1",
+                                                      .tipoTransacao = "C01",
+                                                      .contador = 1,
+                                                      .dataHora = QDateTime::currentDateTime()}),
+              0);
+    EXPECT_EQ(db.Rows("select count(*) from GER_MENSAGEM"), QStringList({"2"}));
+    EXPECT_TRUE(advertencias.isEmpty());
+}
+
 // A purchase against an order is checked against the maker's expected price: Ford's loyalty cost (100.00 less 10%
 // loyalty and 5% batch discount: 85.50) or GM's alternative price (90.00 less the 5%): 2 units at 172.00 are 1.00
 // above 171.00, beyond the tolerance of 0.50, and the buyer's user is told; 171.40 is within it.

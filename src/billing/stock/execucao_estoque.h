@@ -36,6 +36,8 @@ struct TContextoEstoque
     /// Posts the trace of a pending-request allocation to the log service (company, dealership, text); none: not
     /// sent.
     std::function<void(int, int, const QString&)> gravaRastro;
+    /// Receives the warnings of a movement that goes on, such as a customer not told by SMS; none: dropped.
+    std::function<void(const QString&)> advertencia;
     /// Where the trace of a failed movement goes.
     QString pastaRastro = ".";
     /// The parts prices, for the check of a Ford purchase against the maker's loyalty cost; none: that check is not

@@ -43,6 +43,7 @@ private:
     void ServeContato(int contato);
     void ServeTodos();
     void Avisos();
+    void Sms(int cliente, const QString& descricao);
 
     Parameters Pendentes() const
     {
@@ -352,14 +353,17 @@ void TRecebimento::Avisos()
     const QString empRev = QString("%1/%2").arg(x.argumentos.empresa).arg(x.argumentos.revenda);
     for (const TAviso& aviso : avisos) {
         Cursor contato = x.banco.Query(
-            "select CC.USUARIO_ABRIU, FC.NOME from CAC_CONTATO CC left join FAT_CLIENTE FC on FC.CLIENTE = CC.CLIENTE"
+            "select CC.USUARIO_ABRIU, CC.CLIENTE, FC.NOME from CAC_CONTATO CC left join FAT_CLIENTE FC on FC.CLIENTE = "
+            "CC.CLIENTE"
             " where CC.EMPRESA = :EMPRESA and CC.REVENDA = :REVENDA and CC.CONTATO = :CONTATO",
             Parameters::Named(
                 {{"EMPRESA", x.argumentos.empresa}, {"REVENDA", x.argumentos.revenda}, {"CONTATO", aviso.contato}}));
         int destino = 0;
+        int cliente = 0;
         QString nome;
         if (contato.Next()) {
             destino = contato["USUARIO_ABRIU"].AsInteger();
+            cliente = contato["CLIENTE"].AsInteger();
             nome = contato["NOME"].AsString();
         }
         if (semPedido == "S" && usuarioSemPedido != 0)
@@ -384,10 +388,35 @@ void TRecebimento::Avisos()
                                                {"REVENDA", x.argumentos.revenda},
                                                {"CONTATO", aviso.contato},
                                                {"ITEM", item}}));
+        Sms(cliente, descricao);
         for (int copia : destinatarios)
             if (copia != destino)
                 GravaAviso(x, x.capa.usuario, copia, assunto, texto);
     }
+}
+
+/// The customer is told by SMS that the part arrived when the dealership sends SMS for requested parts and the
+/// customer takes them on a mobile number with area code. Recording the SMS for the gateway belongs to the SMS
+/// service, which this installation does not have: nothing is recorded, so no SMS is taken as sent, and the
+/// movement's warnings say who was not told.
+void TRecebimento::Sms(int cliente, const QString& descricao)
+{
+    Cursor parametro = x.banco.Query(
+        "select ENVIAR_MENSAGEM_SMS, SMS_PECA_REQ from CAC_PARAMETRO where EMPRESA = :EMPRESA and REVENDA = :REVENDA",
+        Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"REVENDA", x.argumentos.revenda}}));
+    if (!parametro.Next() || parametro["ENVIAR_MENSAGEM_SMS"].AsString() != "S"
+        || parametro["SMS_PECA_REQ"].AsString() != "S")
+        return;
+    Cursor celular = x.banco.Query("select ACEITA_SMS, DDD_CELULAR, CELULAR from FAT_CLIENTE where CLIENTE = :CLIENTE",
+                                   Parameters::Named({{"CLIENTE", cliente}}));
+    if (!celular.Next() || celular["ACEITA_SMS"].AsString() != "S" || celular["DDD_CELULAR"].AsInteger() <= 0
+        || celular["CELULAR"].AsInteger() <= 0)
+        return;
+    if (x.contexto.advertencia)
+        x.contexto.advertencia(QString("O envio de SMS não está disponível nesta instalação: o cliente %1 não foi"
+                                       " avisado da chegada do item %2.")
+                                   .arg(cliente)
+                                   .arg(descricao));
 }
 
 } // namespace
