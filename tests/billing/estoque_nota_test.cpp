@@ -104,6 +104,37 @@ protected:
                                                       .dataHora = QDateTime::currentDateTime()});
     }
 
+    /// Entry 990 of user 3 receives 4 of item 1 and 1 of item 2 against order 40 (6 of item 1 ordered, 3 of 4 of
+    /// item 2 received), while two contacts of customer JOSE wait for item 1: 90 (the older) for 3, 91 for 2.
+    void PedidoComPendencias()
+    {
+        db.Run(
+            "update PEC_ITEM_ESTOQUE set DES_ITEM_ESTOQUE = 'FILTRO' where ITEM_ESTOQUE = 1;"
+            "update PEC_ITEM_REVENDA set QTD_PEDIDA = 6 where ITEM_ESTOQUE = 1;"
+            "update PEC_ITEM_REVENDA set QTD_PEDIDA = 1 where ITEM_ESTOQUE = 2;"
+            "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
+            " SITUACAO) values (1, 1, 40, 1, 1, 6, 0, '0');"
+            "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
+            " SITUACAO) values (1, 1, 40, 2, 2, 4, 3, '2');"
+            "insert into FAT_CLIENTE (CLIENTE, NOME) values (10, 'JOSE');"
+            "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, USUARIO_ABRIU, DTA_CONTATO)"
+            " values (1, 1, 91, 10, 5, '2026-02-01');"
+            "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, USUARIO_ABRIU, DTA_CONTATO)"
+            " values (1, 1, 90, 10, 5, '2026-01-05');"
+            "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+            " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 91, 1, 1, 40, 1, 2, '3');"
+            "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+            " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 90, 1, 1, 40, 1, 3, '0');"
+            "insert into PEC_PARAMETRO (EMPRESA, REVENDA, TIPO_AVISO_RECEBIMENTO) values (1, 1, 'T');"
+            "insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, NOTIFICACAO_PECA) values (6, 1, 1, 'S');"
+            "insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, NOTIFICACAO_PECA) values (7, 1, 1, 'N')");
+        Nota(990, "C01", 4, "USUARIO = 3", "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'S'");
+        db->Execute(
+            "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+            " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, PEDIDO, REVENDA_PEDIDO)"
+            " values (1, 1, 990, '1', 'C01', 1, 2, 2, 1, 9, 40, 1)");
+    }
+
     TPecasComEncerramento pecas;
     ZGPecas01::Override pecasEmUso{pecas};
     TdmEstoquePecasServer estoque{{.empresa = 1, .revenda = 1, .usuario = 4, .pastaRastro = Folder()},
@@ -284,29 +315,7 @@ TEST_F(EstoqueNota, QuantidadesLaterais)
 // second apart. Cancelling takes the receipt back off the order.
 TEST_F(EstoqueNota, RecebimentoDePedidoServePendenciasPorIdade)
 {
-    db.Run("update PEC_ITEM_ESTOQUE set DES_ITEM_ESTOQUE = 'FILTRO' where ITEM_ESTOQUE = 1;"
-           "update PEC_ITEM_REVENDA set QTD_PEDIDA = 6 where ITEM_ESTOQUE = 1;"
-           "update PEC_ITEM_REVENDA set QTD_PEDIDA = 1 where ITEM_ESTOQUE = 2;"
-           "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
-           " SITUACAO) values (1, 1, 40, 1, 1, 6, 0, '0');"
-           "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
-           " SITUACAO) values (1, 1, 40, 2, 2, 4, 3, '2');"
-           "insert into FAT_CLIENTE (CLIENTE, NOME) values (10, 'JOSE');"
-           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, USUARIO_ABRIU, DTA_CONTATO)"
-           " values (1, 1, 91, 10, 5, '2026-02-01');"
-           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, USUARIO_ABRIU, DTA_CONTATO)"
-           " values (1, 1, 90, 10, 5, '2026-01-05');"
-           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
-           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 91, 1, 1, 40, 1, 2, '3');"
-           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
-           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 90, 1, 1, 40, 1, 3, '0');"
-           "insert into PEC_PARAMETRO (EMPRESA, REVENDA, TIPO_AVISO_RECEBIMENTO) values (1, 1, 'T');"
-           "insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, NOTIFICACAO_PECA) values (6, 1, 1, 'S');"
-           "insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, NOTIFICACAO_PECA) values (7, 1, 1, 'N')");
-    Nota(990, "C01", 4, "USUARIO = 3", "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'S'");
-    db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-                " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, PEDIDO, REVENDA_PEDIDO)"
-                " values (1, 1, 990, '1', 'C01', 1, 2, 2, 1, 9, 40, 1)");
+    PedidoComPendencias();
     const QString Itens = "select ITEM_ESTOQUE, QTD_CONTABIL, QTD_PEDIDA from PEC_ITEM_REVENDA where REVENDA = 1"
                           " order by ITEM_ESTOQUE";
     const QString Pedido = "select ITEM_ESTOQUE, QTDE_BAIXADA, SITUACAO, DTA_BAIXA - current_date from PEC_ITEM_PEDIDO"
@@ -801,6 +810,32 @@ TEST_F(EstoqueNota, ExclusaoAcertaOsItensEAsMedias)
                       " from EFD_MEDIA_MOVEL_PONDERADA"),
               QStringList({"1|0|7"}));
     EXPECT_EQ(db.Rows("select count(*) from OFI_FICHA_MOVIMENTO"), QStringList({"0"}));
+}
+
+// Whatever statement of a receipt that serves pending requests and writes notices fails, nothing of it is kept.
+TEST_F(EstoqueNota, CadaComandoDoRecebimentoFalhandoNadaMuda)
+{
+    PedidoComPendencias();
+    const QString Tudo = "select (select list(ITEM_ESTOQUE || ':' || QTD_CONTABIL || ':' || QTD_PEDIDA) from"
+                         " PEC_ITEM_REVENDA), (select list(QTDE_BAIXADA || ':' || SITUACAO) from PEC_ITEM_PEDIDO),"
+                         " (select list(STATUS_PROVIDENCIA) from OFI_PECA_PENDENTE), (select count(*) from"
+                         " GER_MENSAGEM), (select list(STATUS) from FAT_MOVIMENTO_CAPA) from RDB$DATABASE";
+    const QStringList antes = db.Rows(Tudo);
+    const qint64 inicio = db->StatementCount();
+    {
+        Transaction medida(db);
+        ASSERT_EQ(Movimenta("N", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    }
+    const qint64 comandos = db->StatementCount() - inicio;
+    ASSERT_GT(comandos, 40);
+    // On its own the movement ends with its commit: one statement more.
+    for (int n = 1; n <= comandos + 1; ++n) {
+        SCOPED_TRACE(n);
+        db->FailStatement(n);
+        EXPECT_EQ(Movimenta("N", "C01", 990, "1"), 3);
+        db->FailStatement(0);
+        EXPECT_EQ(db.Rows(Tudo), antes);
+    }
 }
 
 // Whatever statement of a billing fails, the stock and the invoice stay as they were and the answer is 3.
