@@ -63,14 +63,7 @@ protected:
 
     int Movimenta(const QString& operacao, const QString& tipo = "V21", int numero = 700)
     {
-        return estoque.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
-                                                      .revenda = 1,
-                                                      .numeroNota = double(numero),
-                                                      .serie = "1",
-                                                      .tipoTransacao = tipo,
-                                                      .contador = 1,
-                                                      .operacao = operacao,
-                                                      .dataHora = QDateTime::currentDateTime()});
+        return Movimenta(estoque, numero, operacao, tipo);
     }
 
     /// An invoice of dealership 1 with one line of item 1 of quantity `q` and cost 10.00.
@@ -102,6 +95,20 @@ protected:
                                                       .contador = 1,
                                                       .operacao = operacao,
                                                       .dataHora = QDateTime::currentDateTime()});
+    }
+
+    /// Moves invoice `numero` of series "1" through a module of other settings than the fixture's.
+    int Movimenta(TdmEstoquePecasServer& servidor, int numero, const QString& operacao = "N",
+                  const QString& tipo = "C01")
+    {
+        return servidor.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                       .revenda = 1,
+                                                       .numeroNota = double(numero),
+                                                       .serie = "1",
+                                                       .tipoTransacao = tipo,
+                                                       .contador = 1,
+                                                       .operacao = operacao,
+                                                       .dataHora = QDateTime::currentDateTime()});
     }
 
     /// Entry 990 of user 3 receives 4 of item 1 and 1 of item 2 against order 40 (6 of item 1 ordered, 3 of 4 of
@@ -368,15 +375,7 @@ TEST_F(EstoqueNota, ChegadaSemServicoDeSmsNaoRegistraSms)
                                     .advertencia = [&](const QString& texto) { advertencias << texto; },
                                     .pastaRastro = Folder()},
                                    funcoes.Tributos().MediaImpostos()};
-    ASSERT_EQ(avisando.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
-                                                      .revenda = 1,
-                                                      .numeroNota = 992,
-                                                      .serie = "1",
-                                                      .tipoTransacao = "C01",
-                                                      .contador = 1,
-                                                      .dataHora = QDateTime::currentDateTime()}),
-              0)
-        << avisando.UltimoErro().toStdString();
+    ASSERT_EQ(Movimenta(avisando, 992), 0) << avisando.UltimoErro().toStdString();
     EXPECT_EQ(db.Rows("select USUARIO_DESTINO, ASSUNTO from GER_MENSAGEM"),
               QStringList({"5|CHEGADA DE ITEM PENDENTE EMP/REV: 1/1"}));
     EXPECT_EQ(db.Rows("select CONTATO from CAC_CONTATO"), QStringList({"90"}));
@@ -386,14 +385,7 @@ TEST_F(EstoqueNota, ChegadaSemServicoDeSmsNaoRegistraSms)
     advertencias.clear();
     db.Run("update FAT_CLIENTE set ACEITA_SMS = 'N'; update FAT_MOVIMENTO_CAPA set STATUS = 'A' where"
            " NUMERO_NOTA_FISCAL = 992; update OFI_PECA_PENDENTE set STATUS_PROVIDENCIA = '3'");
-    ASSERT_EQ(avisando.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
-                                                      .revenda = 1,
-                                                      .numeroNota = 992,
-                                                      .serie = "1",
-                                                      .tipoTransacao = "C01",
-                                                      .contador = 1,
-                                                      .dataHora = QDateTime::currentDateTime()}),
-              0);
+    ASSERT_EQ(Movimenta(avisando, 992), 0);
     EXPECT_EQ(db.Rows("select count(*) from GER_MENSAGEM"), QStringList({"2"}));
     EXPECT_TRUE(advertencias.isEmpty());
 }
@@ -416,15 +408,7 @@ TEST_F(EstoqueNota, DivergenciaDePrecoDaMontadora)
     TdmEstoquePecasServer comPrecos{
         {.empresa = 1, .revenda = 1, .usuario = 4, .pastaRastro = Folder(), .precosPecas = &geral.Pecas().Precos()},
         funcoes.Tributos().MediaImpostos()};
-    const auto recebe = [&](TdmEstoquePecasServer& servidor) {
-        return servidor.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
-                                                       .revenda = 1,
-                                                       .numeroNota = 991,
-                                                       .serie = "1",
-                                                       .tipoTransacao = "C01",
-                                                       .contador = 1,
-                                                       .dataHora = QDateTime::currentDateTime()});
-    };
+    const auto recebe = [&](TdmEstoquePecasServer& servidor) { return Movimenta(servidor, 991); };
     const QString Avisos = "select USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO, MENSAGEM from GER_MENSAGEM";
     const QString texto = "DIVERGÊNCIA DE VALORES NA NOTA FISCAL 991 - 1\n\nITEM A-1 - FILTRO\n\nVALOR DA NOTA"
                           " FISCAL 172,00\n\nVALOR CALCULADO PELO SISTEMA 171,00\n\nVALOR DA DIFERENÇA 1,00\n\n"
@@ -540,15 +524,7 @@ TEST_F(EstoqueNota, ChegadaBaixaOPedidoDaIntegracao)
                     " PEDIDO, ITEM_ESTOQUE_CUMMINS, QUANTIDADE_BO, QTD_ATENDIDA, QTD_SELECAO, SITUACAO_ITEM, ROMANEIO)"
                     " values (1, 1, 300, '1', 'DR-7', 1, ?, ?, 0, 'B', 12)",
                     {caso.bo, caso.atendida});
-        ASSERT_EQ(cummins.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
-                                                         .revenda = 1,
-                                                         .numeroNota = 985,
-                                                         .serie = "1",
-                                                         .tipoTransacao = "C01",
-                                                         .contador = 1,
-                                                         .dataHora = QDateTime::currentDateTime()}),
-                  0)
-            << cummins.UltimoErro().toStdString();
+        ASSERT_EQ(Movimenta(cummins, 985), 0) << cummins.UltimoErro().toStdString();
         EXPECT_EQ(db.Rows(Integracao), QStringList({caso.integracao}));
         EXPECT_EQ(db.Rows("select QUANTIDADE_BO from CUM_PARTNET"), QStringList({"9"}));
         EXPECT_EQ(db.Rows("select QTD_CONTABIL, QTD_NEGOCIACAO, QTD_COMPROMETIDA from PEC_ITEM_REVENDA where"
@@ -577,16 +553,7 @@ TEST_F(EstoqueNota, GarantiaRenaultSegueASolicitacao)
     Nota(986, "C01", 2, {}, "PEDIDO = 50, REVENDA_PEDIDO = 1");
     TdmEstoquePecasServer renault{{.empresa = 1, .revenda = 1, .usuario = 4, .marca = "RENA", .pastaRastro = Folder()},
                                   funcoes.Tributos().MediaImpostos()};
-    const auto movimenta = [&](const QString& operacao) {
-        return renault.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
-                                                      .revenda = 1,
-                                                      .numeroNota = 986,
-                                                      .serie = "1",
-                                                      .tipoTransacao = "C01",
-                                                      .contador = 1,
-                                                      .operacao = operacao,
-                                                      .dataHora = QDateTime::currentDateTime()});
-    };
+    const auto movimenta = [&](const QString& operacao) { return Movimenta(renault, 986, operacao); };
     const QString Item = "select QTD_CONTABIL, QTD_ORCADA, QTD_ALOCADA, QTD_FABRICACAO, VAL_ESTOQUE from"
                          " PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1";
     const QString Solicitada = "select SITUACAO, QTD_ALOCADA from OFI_PECA_SOLICITADA";
