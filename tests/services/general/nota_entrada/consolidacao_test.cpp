@@ -1,8 +1,10 @@
 #include "platform/data/dataset.h"
+#include "platform/data/provider.h"
 #include "services/general/nota_entrada/consolidacao.h"
 #include "services/general/nota_entrada/mensagens_capturadas.h"
 #include "services/general/notas/notas_fiscais.h"
 #include "services/support/test_services.h"
+#include "utils/rest/dlg_frontend.h"
 
 using namespace testing;
 
@@ -343,6 +345,43 @@ TEST_F(InboundInvoice, TheNotesIcmsIsSettledInCentsOnTheItemWithTheGreatestIcms)
     EXPECT_EQ(estado.itens[0].Vlr_ICMS, 1803);
     EXPECT_EQ(estado.itens[1].Vlr_ICMS, 1800);
     EXPECT_DOUBLE_EQ(estado.somas.ICMS, 36.03);
+}
+
+TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd)
+{
+    Dataset nota(Provider{.database = db, .sql = "select * from FAT_MOVIMENTO_CAPA where NUMERO_NOTA_FISCAL = 700"});
+    Dataset itens;
+    Dataset adicoes;
+    struct Caso
+    {
+        const char* nome;
+        const char* preparo;
+        int falha;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"a consolidated note", "update FAT_MOVIMENTO_CAPA set STATUS = 'F'", 0,
+         "NF já consolidada, não permite alteração!"},
+        {"a block", "update FAT_MOVIMENTO_ITEM set CODFISCAL_OPERACAO = null where ORDEM = 2", 0,
+         "Item da Nota sem Código Fiscal da Operação."},
+        {"an error", "", 1, "Erro ao executar a rotina ValidaItensNotaEntrada passo[03] - "},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfaz(db);
+        db.Run(caso.preparo);
+        nota.Open();
+        TDlgFrontend front;
+        db->FailStatement(caso.falha);
+
+        EXPECT_FALSE(geral.ValidaItensNotaEntrada(nota, itens, adicoes, opcoes, front));
+
+        db->FailStatement(0);
+        ASSERT_EQ(front.TotalMsgs(), 1);
+        EXPECT_THAT(front.BuscarMensagem(0).toStdString(), StartsWith(caso.mensagem));
+        EXPECT_EQ(front.ListaDlgMsg[0].StatusCode, TDlgMensagem::Aviso);
+        EXPECT_TRUE(front.InterrupcaoExit());
+    }
 }
 
 TEST_F(InboundInvoice, TheArgumentsThatAreNotConsultedChangeNothing)
