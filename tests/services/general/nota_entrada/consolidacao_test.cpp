@@ -384,6 +384,37 @@ TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd
     }
 }
 
+TEST_F(InboundInvoice, WithAnImportDeclarationEachItemAddsItsBaseToItsAdditionAndNCM)
+{
+    db.Run("update PEC_ITEM_ESTOQUE set POSICAO_FISCAL = ' 87089990 ', BASE_PIS = 100, PCT_PIS_IMPORTA = 2.1;"
+           "update FAT_MOVIMENTO_ITEM set NFE_NUMERO_ADICAO = 1;"
+           "update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S'");
+    opcoes.poNCMsDaDI = {{.NUMERO_ADICAO = 1, .POSICAO_FISCAL = "87089990", .VAL_BASE_PIS_COFINS = 300}};
+
+    ASSERT_TRUE(Reune());
+
+    const Impostos::TValorPorNCM* adicao = estado.valoresPorNCM.Busca(1, "87089990");
+    ASSERT_NE(adicao, nullptr);
+    EXPECT_DOUBLE_EQ(adicao->VAL_BASE_PIS_COFINS, 300);
+    EXPECT_DOUBLE_EQ(adicao->PCT_PIS_IMPORTA, 2.1);
+    EXPECT_EQ(estado.itens[0].PosicaoFiscal, "87089990");
+}
+
+TEST_F(InboundInvoice, AnItemWithoutItsOwnPisRateTakesTheImportRateOnlyOnAnImportedNote)
+{
+    db.Run("update PEC_ITEM_ESTOQUE set BASE_PIS = 100, PCT_PIS_IMPORTA = 2.1;"
+           "update GER_REVENDA set PCT_PIS = 1.65;"
+           "update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S'");
+    for (const auto& [importada, aplicada, importadaTaxa] : {std::tuple{"N", 1.65, 0.0}, {"S", 2.1, 2.1}}) {
+        Transaction desfaz(db);
+        db->Execute("update FAT_MOVIMENTO_CAPA set NOTA_PRODUTO_IMPORTADO = ?", {importada});
+        TEstadoNotaEntrada outro{.opcoes = opcoes};
+        ASSERT_TRUE(LeParametrosNotaEntrada(outro, recursos) && ReuneItensNotaEntrada(outro, recursos));
+        EXPECT_DOUBLE_EQ(outro.itens[0].PctPISItem, aplicada) << importada;
+        EXPECT_DOUBLE_EQ(outro.itens[0].dLcPisImportado, importadaTaxa) << importada;
+    }
+}
+
 TEST_F(InboundInvoice, TheArgumentsThatAreNotConsultedChangeNothing)
 {
     for (const auto& [pede, total] : {std::pair{false, 0.0}, {true, 123.45}}) {
