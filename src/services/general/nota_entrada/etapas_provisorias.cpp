@@ -1,4 +1,4 @@
-// Temporary: the item taxes, the write-back and the recording are not built on this branch yet. Each answers that it
+// Temporary: the item taxes, the write-back and the recording are not built yet. Each answers that it
 // is not available, so that a consolidation stops there with a blocking message and records nothing.
 
 #include "services/general/nota_entrada/consolidacao.h"
