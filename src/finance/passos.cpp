@@ -12,7 +12,7 @@
 #include "finance/receber.h"
 #include "finance/restauracao.h"
 #include "finance/tributos.h"
-#include "finance/veiculo_compartilhado.h"
+#include "billing/veiculos/veiculo_compartilhado.h"
 #include "finance/veiculos.h"
 #include "platform/sql/database.h"
 
@@ -132,9 +132,9 @@ void TPassosIntegracao::AtualizaVencimentoGarantiaVeiculo(TExecucaoIntegracao& e
                                                                 execucao.Nota()["CONTATO"].AsInteger());
 }
 
-TdmVeiculoCompartilhado& TPassosIntegracao::VeiculoCompartilhado()
+TVeiculoCompartilhado& TPassosIntegracao::VeiculoCompartilhado()
 {
-    static TdmVeiculoCompartilhado semModulo;
+    static TVeiculoCompartilhado semModulo;
     return semModulo;
 }
 

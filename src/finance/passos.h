@@ -10,7 +10,7 @@
 #include <QString>
 
 class TExecucaoIntegracao;
-class TdmVeiculoCompartilhado;
+class TVeiculoCompartilhado;
 
 /// An advance written: its number and instalment.
 struct TTituloGravado
@@ -65,7 +65,7 @@ public:
     virtual void GeraTitulosFunrural(TExecucaoIntegracao& execucao);
 
     /// The vehicle module that the formula titles ask for bonuses and reference dates; this installation has none.
-    virtual TdmVeiculoCompartilhado& VeiculoCompartilhado();
+    virtual TVeiculoCompartilhado& VeiculoCompartilhado();
 
 protected:
     /// Fails the run: the step is not available in this installation.

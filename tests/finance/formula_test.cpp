@@ -1,5 +1,5 @@
 #include "finance/formula.h"
-#include "finance/veiculo_compartilhado.h"
+#include "billing/veiculos/veiculo_compartilhado.h"
 #include "fixture.h"
 #include "support/printers.h"
 
@@ -24,7 +24,7 @@ TEST(GruposBonus, ConsecutiveRecordsOfOneKeyMakeOneTitle)
 }
 
 /// A vehicle module that answers the bonus records and reference date it is given.
-struct TVeiculosDeTeste : TdmVeiculoCompartilhado
+struct TVeiculosDeTeste : TVeiculoCompartilhado
 {
     QString bonus;
     QDate referencia;
@@ -40,7 +40,7 @@ struct TVeiculosDeTeste : TdmVeiculoCompartilhado
 struct TPassosComVeiculos : TPassosIntegracao
 {
     explicit TPassosComVeiculos(TVeiculosDeTeste& veiculos) : m_veiculos(veiculos) {}
-    TdmVeiculoCompartilhado& VeiculoCompartilhado() override { return m_veiculos; }
+    TVeiculoCompartilhado& VeiculoCompartilhado() override { return m_veiculos; }
     TVeiculosDeTeste& m_veiculos;
 };
 
