@@ -222,4 +222,108 @@ TEST_F(Faturamento2, PoliticaOrigemNeedsNoCalculation)
     EXPECT_EQ(percentual, 0);
 }
 
+/// A line of a billing formula: "formula:sequence operator reference code constant other", "_" for none, as "1:2 % C PRC 5".
+QString Linhas(std::initializer_list<const char*> linhas)
+{
+    QStringList comandos;
+    for (const char* linha : linhas) {
+        const QStringList partes = QString(linha).split(' ');
+        const QStringList chave = partes[0].split(':');
+        const auto valor = [&](int i) { return partes.size() > i && partes[i] != "_" ? partes[i] : QString(); };
+        comandos << QString("insert into FAT_LINHA_FORMULA_COMIS (EMPRESA, REVENDA, FORMULA, SEQUENCIA, OPERADOR,"
+                            " REFERENCIA, CAMPO, VALOR_PERCENTUAL, OUTRA_FORMULA) values (1, 1, %1, %2, '%3', '%4',"
+                            " '%5', %6, %7)")
+                        .arg(chave[0], chave[1], valor(1), valor(2), valor(3),
+                             valor(4).isEmpty() ? "null" : valor(4), valor(5).isEmpty() ? "null" : valor(5));
+    }
+    return comandos.join(";");
+}
+
+TEST_F(Faturamento2, FormulasFoldTheirLinesInSequence)
+{
+    TFormulasComissao& formulas = modulo.Server().Formulas();
+    const auto item = [&](const char* tipo, int ordem = 1) {
+        return [&formulas, tipo, ordem] {
+            return formulas.CalculoDaComissao(1, {.operacao = 500, .ordem = ordem, .tipoItem = tipo});
+        };
+    };
+    const auto mecanico = [&](const char* forma) {
+        return [&formulas, forma] {
+            return formulas.CalculoDaComissaoMec(
+                1, {.valServico = 50, .valDesconto = 10, .horaFaturada = 3, .horaTrabalhada = 2, .formaComissao = forma});
+        };
+    };
+    const auto servicosOS = [&] { return formulas.CalculoDaComissaoHonda(1, 30); };
+    const auto pecaOS = [&] {
+        return formulas.CalculoDaComissaoBoqueta(1, {.nroOS = 30, .vendedor = 7, .ordem = 1, .nroSolicitacao = 1});
+    };
+    struct Caso
+    {
+        const char* nome;
+        QString linhas;
+        std::function<double()> calcula;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"5% of a part of 200.00", Linhas({"1:1 + C VLB", "1:2 % C PRC 5"}), item("P"), 10.0},
+        {"sequence order, not the order of insertion", Linhas({"1:2 * C PRC 2", "1:1 + C VLB"}), item("P"), 400.0},
+        {"vehicle: sale less purchase plus costing commission 700 - 150",
+         Linhas({"1:1 + C VLB", "1:2 - C VLC", "1:3 + C COM"}), item("V"), 40000 - 29500 + 550},
+        {"vehicle: list price with optionals less cost", Linhas({"1:1 + C PRP", "1:2 - C CMT"}), item("V"), 8500.0},
+        {"free-text line: its share of the note's charges, 100 / 1000 x 50", Linhas({"1:1 + C ENC"}), item("L"), 5.0},
+        {"service: list price less discount over 10", Linhas({"1:1 + C VLD", "1:2 - C DSC", "1:3 / C VLR 10"}),
+         item("M"), 30.0},
+        {"a nested formula folds whole and the outer one goes on",
+         Linhas({"2:1 + C VLB", "2:2 - C DSC", "1:1 + F _ _ 2", "1:2 % C PRC 10", "1:3 + C FRA"}), item("P"), 22.2},
+        {"another formula without number is 0", Linhas({"1:1 + C VLB", "1:2 * F"}), item("P"), 0.0},
+        {"a first line that multiplies starts from 0", Linhas({"1:1 * C VLB"}), item("P"), 0.0},
+        {"an unknown operator drops its operand", Linhas({"1:1 + C VLB", "1:2 x C DSC"}), item("P"), 200.0},
+        {"a line that is not of the document", Linhas({"1:1 + C VLB"}), item("P", 9), 0.0},
+        {"a formula without lines", "", item("P"), 0.0},
+        {"work order: first service 2 x 80 less 5; no cost", Linhas({"1:1 + C VLB", "1:2 - C DSC", "1:3 + C CMT"}),
+         servicosOS, 155.0},
+        {"work-order part: 2 not returned x 40, less 2, plus franchise 6",
+         Linhas({"1:1 + C VLC", "1:2 - C DSC", "1:3 + C FRA"}), pecaOS, 84.0},
+        {"mechanic by hours worked", Linhas({"1:1 + C VLB", "1:2 - C DSC"}), mecanico("T"), 90.0},
+        {"mechanic by hours billed", Linhas({"1:1 + C VLB", "1:2 - C DSC"}), mecanico("F"), 140.0},
+        {"mechanic by neither", Linhas({"1:1 + C VLB", "1:2 - C DSC"}), mecanico("X"), -10.0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        contexto.db.Run("delete from FAT_LINHA_FORMULA_COMIS" + (caso.linhas.isEmpty() ? "" : ";" + caso.linhas));
+        EXPECT_NEAR(caso.calcula(), caso.esperado, 1e-9);
+    }
+}
+
+TEST_F(Faturamento2, AFormulaThatReachesItselfOrDividesByZeroIsAnError)
+{
+    TFormulasComissao& formulas = modulo.Server().Formulas();
+    const struct
+    {
+        const char* nome;
+        QString linhas;
+        const char* mensagem;
+    } casos[] = {
+        {"itself", Linhas({"1:1 + C VLB", "1:2 + F _ _ 1"}), "A fórmula de comissão 1 depende de si mesma."},
+        {"through another", Linhas({"1:1 + F _ _ 2", "2:1 + F _ _ 3", "3:1 + F _ _ 1"}),
+         "A fórmula de comissão 1 depende de si mesma."},
+        {"division by 0", Linhas({"1:1 + C VLB", "1:2 / C PRC 0"}),
+         "Divisão por zero na linha 2 da fórmula de comissão 1."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        contexto.db.Run("delete from FAT_LINHA_FORMULA_COMIS;" + caso.linhas);
+        try {
+            formulas.CalculoDaComissao(1, {.operacao = 500, .ordem = 1, .tipoItem = "P"});
+            ADD_FAILURE() << "no error";
+        } catch (const Error& erro) {
+            EXPECT_EQ(erro.Message(), caso.mensagem);
+        }
+    }
+    // A formula used twice side by side is no cycle.
+    contexto.db.Run("delete from FAT_LINHA_FORMULA_COMIS;" + Linhas({"2:1 + C VLB", "1:1 + F _ _ 2", "1:2 + F _ _ 2"}));
+    EXPECT_EQ(formulas.CalculoDaComissao(1, {.operacao = 500, .ordem = 1, .tipoItem = "P"}), 400.0);
+    EXPECT_THROW(formulas.CalculoDaComissao(1, {.operacao = 500, .ordem = 1, .tipoItem = "X"}), Error);
+}
+
 } // namespace
