@@ -446,4 +446,114 @@ TEST_F(Faturamento2, ImporterQueueAndDisposalMovements)
     EXPECT_EQ(contexto.db.Rows(descarte), QStringList({"1|1|1|100|1|P21|1|1|7"}));
 }
 
+TEST_F(Faturamento2, FiscalDocumentsAreKeptWithTheNote)
+{
+    const TStatusDocumentos& documentos = modulo.Server().Documentos();
+    contexto.db.Run("insert into FAT_MOVIMENTO_NFE (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR) values (1, 1, 100, '1', 'P21', 1)");
+    const TNotaDocumento nota{.numero = "100", .serie = "1", .tipoTransacao = "P21", .contador = "1"};
+
+    // Characters that Windows-1252 lacks become numeric references instead of being lost.
+    documentos.AtualizaNFE(nota, QString::fromUtf8("<xNome>Ação € 😀 ✓ ?</xNome>"));
+    EXPECT_EQ(contexto.db->Scalar("select XML_NFE from FAT_MOVIMENTO_NFE").AsVariant().toByteArray(),
+              QByteArray("<xNome>A\xe7\xe3o \x80 &#128512; &#10003; ?</xNome>"));
+    documentos.AtualizaCFE(nota, QByteArray("Cupom n\xba 7"));
+    EXPECT_EQ(contexto.db.Rows("select NFCE_DANFE from FAT_MOVIMENTO_NFE"), QStringList({"Cupom nº 7"}));
+
+    // A note that does not exist changes nothing; a number that is not one is an error, not a silent return.
+    documentos.AtualizaNFE({.numero = "101", .serie = "1", .tipoTransacao = "P21", .contador = "1"}, "<a/>");
+    EXPECT_THROW(documentos.AtualizaNFE({.numero = "1 or 1=1", .serie = "1", .tipoTransacao = "P21", .contador = "1"},
+                                        "<a/>"),
+                 ConversionError);
+    EXPECT_EQ(contexto.db.Rows("select NFCE_DANFE from FAT_MOVIMENTO_NFE"), QStringList({"Cupom nº 7"}));
+}
+
+TEST_F(Faturamento2, CollectionNumberGoesOnTheGivenConnectionOnly)
+{
+    contexto.db.Run("insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, CLIENTE, DUPLICATA, TIPO) values (1, 1, 5, 10, '01', 'CR')");
+    Database outra(contexto.db.Settings());
+    const TStatusDocumentos& documentos = modulo.Server().Documentos();
+    const TNossoNumero titulo{.empresa = 1, .revenda = 1, .titulo = 5, .cliente = 10, .duplicata = "01",
+                              .nossoNumero = "123456", .digito = "7"};
+    {
+        Transaction transacao(outra);
+        documentos.AtualizaNossoNumero(titulo, outra);
+        EXPECT_EQ(RowTexts(outra, "select NOSSONUMERO, DV_NOSSO_NUMERO from FIN_TITULO"), QStringList({"123456|7"}));
+        EXPECT_EQ(contexto.db.Rows("select NOSSONUMERO from FIN_TITULO"), QStringList({"null"}));
+    }
+    EXPECT_EQ(contexto.db.Rows("select NOSSONUMERO from FIN_TITULO"), QStringList({"null"}));
+    TNossoNumero invalido = titulo;
+    invalido.nossoNumero = "";
+    EXPECT_THROW(documentos.AtualizaNossoNumero(invalido, outra), ConversionError);
+    // The module's own connection is left as it was.
+    documentos.AtualizaNossoNumero(titulo, contexto.db);
+    EXPECT_EQ(contexto.db.Rows("select NOSSONUMERO, DV_NOSSO_NUMERO from FIN_TITULO"), QStringList({"123456|7"}));
+}
+
+TEST_F(Faturamento2, TelesalesCostAndProfitOfEachItemAndService)
+{
+    // Part 7: 2 units sold for 30.00, in stock at 105.00 for 10 (10.50 each), bought last at 6.1728.
+    contexto.db.Run("update FAT_MOVIMENTO_ITEM set VAL_TOTAL_REAL_ITEM = 30, QUANTIDADE = 2;"
+                    "insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, MARCA, PRECO_CUSTO) values (1, 7, 'VW', 0);"
+                    "insert into GER_MARCA (MARCA) values ('VW');"
+                    "insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, VAL_ESTOQUE, QTD_CONTABIL,"
+                    " CUS_ULT_COMPRA) values (1, 1, 7, 105, 10, 6.1728);"
+                    "insert into TEL_PARAMETRO (EMPRESA, REVENDA, OPCAO_CUSTO) values (1, 1, 'M');"
+                    "insert into OFI_PARAMETRO (EMPRESA, REVENDA, CUSTO_MAODEOBRA) values (1, 1, 50)");
+    const TStatusDocumentos& documentos = modulo.Server().Documentos();
+    const auto atualiza = [&] { documentos.AtualizaNFVarnoqueTeleVendas(1, 1, 100, "1", 1, "P21"); };
+    const QString pecas = "select VAL_CUSTO_TEL, VAL_LUCRO_TEL from FAT_MOVIMENTO_ITEM order by ORDEM";
+    const QString servicos = "select VAL_CUSTO_TEL, VAL_LUCRO_TEL from FAT_MOVIMENTO_SERVICO order by ORDEM";
+
+    const struct
+    {
+        const char* opcao;
+        const char* custo;
+        const char* lucro;
+    } opcoes[] = {
+        {"M", "21", "9"},
+        {"U", "12,346", "17,654"},
+        {"R", "12,346", "17,654"},
+        {"X", "30", "0"},
+    };
+    for (const auto& opcao : opcoes) {
+        SCOPED_TRACE(opcao.opcao);
+        contexto.db.Run(QString("update TEL_PARAMETRO set OPCAO_CUSTO = '%1'").arg(opcao.opcao));
+        atualiza();
+        EXPECT_EQ(contexto.db.Rows(pecas), QStringList({QString(opcao.custo) + "|" + opcao.lucro}));
+    }
+    // Labour at 50.00 an hour against the note's services total of 300.00.
+    EXPECT_EQ(contexto.db.Rows(servicos), QStringList({"50|250"}));
+
+    // Every line of an item gets the item's totals, and each service line counts the note's whole services total.
+    contexto.db.Run("update TEL_PARAMETRO set OPCAO_CUSTO = 'M';"
+                    "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_REAL_ITEM)"
+                    " values (1, 1, 100, '1', 'P21', 1, 2, 7, 1, 20);"
+                    "insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, SERVICO, ORDEM, QUANTIDADE) values (1, 1, 100, '1', 'P21', 1, 3, 2, 2)");
+    atualiza();
+    EXPECT_EQ(contexto.db.Rows(pecas), QStringList({"31,5|18,5", "31,5|18,5"}));
+    EXPECT_EQ(contexto.db.Rows(servicos), QStringList({"150|450", "150|450"}));
+
+    // A cancelled note gets nothing.
+    contexto.db.Run("update FAT_MOVIMENTO_ITEM set VAL_CUSTO_TEL = null, VAL_LUCRO_TEL = null;"
+                    "update FAT_MOVIMENTO_CAPA set STATUS = 'C'");
+    atualiza();
+    EXPECT_EQ(contexto.db.Rows(pecas), QStringList({"null|null", "null|null"}));
+}
+
+TEST_F(Faturamento2, MandatoryClientFieldsByKindOfCustomer)
+{
+    const TStatusDocumentos& documentos = modulo.Server().Documentos();
+    contexto.db.Run("update FAT_PARAMETRO set OBRIGA_CAMPOS_CLI_OURO = 'S', OBRIGA_CAMPOS_CLI_NORMAL = 'N',"
+                    " OBRIGA_CAMPOS_CLI_LISTA_NEGRA = 'S'");
+    const std::pair<const char*, bool> casos[] = {{"1", true}, {"L", true}, {"N", false}, {"2", false},
+                                                  {"E", false}, {"Z", false}, {"", false}};
+    for (const auto& [tipo, obriga] : casos)
+        EXPECT_EQ(documentos.VerificaTipoClienteObr(tipo), obriga) << tipo;
+    contexto.aplicacao.Revenda = 2;
+    EXPECT_FALSE(documentos.VerificaTipoClienteObr("1"));
+}
+
 } // namespace

@@ -74,7 +74,7 @@ QByteArray XmlEmWindows1252(QStringView xml)
         const qsizetype tamanho = xml[i].isHighSurrogate() && i + 1 < xml.size() ? 2 : 1;
         const QStringView caractere = xml.mid(i, tamanho);
         const QByteArray convertido = ToWindows1252(caractere);
-        if (convertido != "?" || caractere == u"?")
+        if (tamanho == 1 && (convertido != "?" || caractere == u"?"))
             bytes += convertido;
         else
             bytes += "&#" + QByteArray::number(caractere.toUcs4().value(0)) + ";";
