@@ -1,5 +1,6 @@
 #include "billing/faturamento/consultas_faturamento2.h"
 #include "billing/faturamento/faturamento2.h"
+#include "billing/faturamento/politica_origem.h"
 #include "core/support/test_context.h"
 #include "platform/data/dataset.h"
 #include "support/printers.h"
@@ -220,6 +221,11 @@ TEST_F(Faturamento2, PoliticaOrigemNeedsNoCalculation)
     EXPECT_EQ(percentual, 5);
     EXPECT_FALSE(modulo.BuscaPoliticaOrigem(1, 2, percentual, "I"));
     EXPECT_EQ(percentual, 0);
+
+    // What the parts services are given, with no billing module made.
+    const TPoliticaOrigem& politica = TPoliticaOrigemFaturamento(contexto.conexao);
+    EXPECT_TRUE(politica.BuscaPoliticaOrigem(1, 1, percentual, "I"));
+    EXPECT_EQ(percentual, 12);
 }
 
 /// A line of a billing formula: "formula:sequence operator reference code constant other", "_" for none, as "1:2 % C PRC 5".

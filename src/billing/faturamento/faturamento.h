@@ -14,3 +14,6 @@ public:
 private:
     TdmFaturamentoServer m_server;
 };
+
+/// For windows: set on the first "Cálculo" of the running program.
+inline TdmFaturamento* dmFaturamento = nullptr;

@@ -83,3 +83,6 @@ public:
 private:
     TdmVeiculoCompartilhadoServer m_server;
 };
+
+/// For windows: set on the first "Cálculo" of the running program.
+inline TdmVeiculoCompartilhado* dmVeiculoCompartilhado = nullptr;
