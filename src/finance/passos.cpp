@@ -1,5 +1,7 @@
 #include "finance/passos.h"
 
+#include "billing/veiculos/veiculo_compartilhado.h"
+
 #include "finance/adiantamentos.h"
 #include "finance/cancelamento.h"
 #include "finance/cheque_cartao.h"
@@ -132,10 +134,15 @@ void TPassosIntegracao::AtualizaVencimentoGarantiaVeiculo(TExecucaoIntegracao& e
                                                                 execucao.Nota()["CONTATO"].AsInteger());
 }
 
+TPassosIntegracao::TPassosIntegracao() = default;
+
+TPassosIntegracao::~TPassosIntegracao() = default;
+
 TVeiculoCompartilhado& TPassosIntegracao::VeiculoCompartilhado()
 {
-    static TVeiculoCompartilhado semModulo;
-    return semModulo;
+    if (!m_veiculos)
+        m_veiculos = std::make_unique<TdmVeiculoCompartilhadoServer>();
+    return *m_veiculos;
 }
 
 void TPassosIntegracao::GeraTitulosFormulaVeiculo(TExecucaoIntegracao& execucao)

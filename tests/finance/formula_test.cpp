@@ -151,7 +151,8 @@ TEST_F(TitulosFormula, ADirectSaleWritesItsTitlesUnderANewFinancialOperationAndA
     db.Run("delete from FIN_TITULO; delete from CTB_LANCAMENTO_INTEGRACAO");
     veiculos.referencia = {};
     db.Run("update VEI_FORMULA_LINHA set TIPO_VECTO = 'R' where LINHA_FORMULA = 2");
-    TdmIntegracaoFinanceiraServer semVeiculos{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
+    TdmIntegracaoFinanceiraServer semVeiculos{TContextoFinanceiro{.empresa = 1, .revenda = 1},
+                                              std::make_unique<TPassosSemVeiculos>()};
     EXPECT_FALSE(semVeiculos.PegaInformacaoFormulaVD(db, 1, 1, 3, 6, QDate(2024, 3, 21), mensagens.callback));
     EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
 }

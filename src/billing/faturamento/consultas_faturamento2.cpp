@@ -2,10 +2,16 @@
 
 #include <QString>
 
-#include <array>
-
 namespace {
 
+// A note's observations with its standard observation and its carrier's name.
+#define OBSERVACAO_NOTA                                                                                               \
+    "select D.EMPRESA, D.REVENDA, D.CONTATO, D.ORIGEM, D.OBSERVACAO_CAPA_NOTA, D.OBSERVACAO_ALTERADA, P.OBSERVACAO,"   \
+    " D.TRANSPORTADOR, D.FRETE_POR_CONTA, C.NOME as NOME_TRANSPORTADOR, D.OBSERVACAO_DANFE"                          \
+    " from FAT_DADO_ADICIONAL D"                                                                                      \
+    " left join GER_OBSERVACAO_PADRAO P on P.EMPRESA = D.EMPRESA and P.REVENDA = D.REVENDA"                          \
+    " and P.OBSERVACAO_PADRAO = D.OBSERVACAO_PADRAO"                                                                  \
+    " left join FAT_CLIENTE C on C.CLIENTE = D.TRANSPORTADOR"
 
 constexpr TConsultaFaturamento2 Consultas[] = {
     // Additional data of a note.
@@ -22,21 +28,11 @@ constexpr TConsultaFaturamento2 Consultas[] = {
      " and ORIGEM = :Origem",
      "EMPRESA;REVENDA;CONTATO;ORIGEM;ID_EMBALAGEM"},
     {"sdsObservacaoNota",
-     "select D.EMPRESA, D.REVENDA, D.CONTATO, D.ORIGEM, D.OBSERVACAO_CAPA_NOTA, D.OBSERVACAO_ALTERADA, P.OBSERVACAO,"
-     " D.TRANSPORTADOR, D.FRETE_POR_CONTA, C.NOME as NOME_TRANSPORTADOR, D.OBSERVACAO_DANFE"
-     " from FAT_DADO_ADICIONAL D"
-     " left join GER_OBSERVACAO_PADRAO P on P.EMPRESA = D.EMPRESA and P.REVENDA = D.REVENDA"
-     " and P.OBSERVACAO_PADRAO = D.OBSERVACAO_PADRAO"
-     " left join FAT_CLIENTE C on C.CLIENTE = D.TRANSPORTADOR"
+     OBSERVACAO_NOTA
      " where D.EMPRESA = :Empresa and D.REVENDA = :Revenda and D.CONTATO = :Contato and D.ORIGEM = :Origem",
      "EMPRESA;REVENDA;CONTATO;ORIGEM", "NOME_TRANSPORTADOR;OBSERVACAO"},
     {"sdsObservacaoNota2",
-     "select D.EMPRESA, D.REVENDA, D.CONTATO, D.ORIGEM, D.OBSERVACAO_CAPA_NOTA, D.OBSERVACAO_ALTERADA, P.OBSERVACAO,"
-     " D.TRANSPORTADOR, D.FRETE_POR_CONTA, C.NOME as NOME_TRANSPORTADOR, D.OBSERVACAO_DANFE"
-     " from FAT_DADO_ADICIONAL D"
-     " left join GER_OBSERVACAO_PADRAO P on P.EMPRESA = D.EMPRESA and P.REVENDA = D.REVENDA"
-     " and P.OBSERVACAO_PADRAO = D.OBSERVACAO_PADRAO"
-     " left join FAT_CLIENTE C on C.CLIENTE = D.TRANSPORTADOR"
+     OBSERVACAO_NOTA
      " where D.EMPRESA = :Empresa and D.REVENDA = :Revenda and D.CONTATO = :Contato",
      "EMPRESA;REVENDA;CONTATO;ORIGEM", "NOME_TRANSPORTADOR;OBSERVACAO"},
 
@@ -310,6 +306,8 @@ constexpr TConsultaFaturamento2 Consultas[] = {
      " and :DATAFIM and PROTOCOLO_CANCELAMENTO is null and INTEGRA_SPED_PIS_COFINS = 'S'"
      " group by MODELO, SERIE_CFE_SAT, DTA_DOCUMENTO order by SERIE_CFE_SAT, DTA_DOCUMENTO"},
 };
+
+#undef OBSERVACAO_NOTA
 
 } // namespace
 

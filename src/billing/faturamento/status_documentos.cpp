@@ -64,6 +64,22 @@ double CustoDaLinha(const QString& opcao, const Cursor& linha)
     return venda;
 }
 
+/// Writes each item's (or service's) totals on every line of it on the note.
+void GravaTelevendas(Database& banco, const TChaveNota& nota, const QString& tabela, const QString& coluna,
+                     const QList<int>& codigos, const QHash<int, TTotais>& totais)
+{
+    for (const int codigo : codigos) {
+        const TTotais& total = totais[codigo];
+        Parameters parametros = nota.Parametros();
+        parametros.Set("CUSTO", ValorTelevendas(total.custo))
+            .Set("LUCRO", ValorTelevendas(total.venda - total.custo))
+            .Set("CODIGO", codigo);
+        banco.Execute("update " + tabela + " set VAL_CUSTO_TEL = :CUSTO, VAL_LUCRO_TEL = :LUCRO where"
+                          + FiltroNota(tabela) + " and " + coluna + " = :CODIGO",
+                      parametros);
+    }
+}
+
 } // namespace
 
 QByteArray XmlEmWindows1252(QStringView xml)
@@ -160,16 +176,7 @@ void TStatusDocumentos::AtualizaNFVarnoqueTeleVendas(int empresa, int revenda, q
             totais.custo += CustoDaLinha(linha["OPCAO_CUSTO"].AsString(), linha);
         }
     }
-    for (const int item : itens) {
-        const TTotais& totais = pecas[item];
-        Parameters parametros = nota.Parametros();
-        parametros.Set("CUSTO", ValorTelevendas(totais.custo))
-            .Set("LUCRO", ValorTelevendas(totais.venda - totais.custo))
-            .Set("ITEM_ESTOQUE", item);
-        banco.Execute("update FAT_MOVIMENTO_ITEM set VAL_CUSTO_TEL = :CUSTO, VAL_LUCRO_TEL = :LUCRO where"
-                          + FiltroNota("FAT_MOVIMENTO_ITEM") + " and ITEM_ESTOQUE = :ITEM_ESTOQUE",
-                      parametros);
-    }
+    GravaTelevendas(banco, nota, "FAT_MOVIMENTO_ITEM", "ITEM_ESTOQUE", itens, pecas);
 
     // Services: each line is valued at the note's whole services total.
     QList<int> servicos;
@@ -192,16 +199,7 @@ void TStatusDocumentos::AtualizaNFVarnoqueTeleVendas(int empresa, int revenda, q
             totais.custo += maoDeObra > 0 ? maoDeObra * linha["QUANTIDADE"].AsFloat() : total;
         }
     }
-    for (const int servico : servicos) {
-        const TTotais& totais = valores[servico];
-        Parameters parametros = nota.Parametros();
-        parametros.Set("CUSTO", ValorTelevendas(totais.custo))
-            .Set("LUCRO", ValorTelevendas(totais.venda - totais.custo))
-            .Set("SERVICO", servico);
-        banco.Execute("update FAT_MOVIMENTO_SERVICO set VAL_CUSTO_TEL = :CUSTO, VAL_LUCRO_TEL = :LUCRO where"
-                          + FiltroNota("FAT_MOVIMENTO_SERVICO") + " and SERVICO = :SERVICO",
-                      parametros);
-    }
+    GravaTelevendas(banco, nota, "FAT_MOVIMENTO_SERVICO", "SERVICO", servicos, valores);
 }
 
 bool TStatusDocumentos::VerificaTipoClienteObr(const QString& tipoCliente) const
