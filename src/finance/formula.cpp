@@ -2,13 +2,13 @@
 #include "finance/integracao_financeira_server.h"
 #include "utils/message_callback.h"
 
+#include "billing/veiculos/veiculo_compartilhado.h"
 #include "finance/caixa.h"
 #include "finance/consultas.h"
 #include "finance/datas.h"
 #include "finance/escrita.h"
 #include "finance/execucao.h"
 #include "finance/valores.h"
-#include "billing/veiculos/veiculo_compartilhado.h"
 #include "platform/sql/database.h"
 #include "utils/documents.h"
 
@@ -162,7 +162,8 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
         vencimento = Financeiro::CalculaVencimentoFormula(linha.Texto("TIPO_VECTO"), linha["DIAS_VECTO"].AsInteger(),
                                                           linha["DTA_ENTRADA_SAIDA"].AsDate());
     } else if (m_veiculos.LerVeiculo(empresa, linha.Texto("VEICULO"), false);
-               const std::optional<QDate> referencia = m_veiculos.BuscaReferencia(empresa, linha.Texto("VEICULO"), linha["FORMULA"].AsInteger(),
+               const std::optional<QDate> referencia =
+                   m_veiculos.BuscaReferencia(empresa, linha.Texto("VEICULO"), linha["FORMULA"].AsInteger(),
                                               linha["LINHA_FORMULA"].AsInteger(), execucao.dataAtual)) {
         vencimento = *referencia;
     } else {

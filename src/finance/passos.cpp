@@ -2,6 +2,7 @@
 
 #include "billing/veiculos/veiculo_compartilhado.h"
 
+#include "billing/veiculos/veiculo_compartilhado.h"
 #include "finance/adiantamentos.h"
 #include "finance/cancelamento.h"
 #include "finance/cheque_cartao.h"
@@ -14,7 +15,6 @@
 #include "finance/receber.h"
 #include "finance/restauracao.h"
 #include "finance/tributos.h"
-#include "billing/veiculos/veiculo_compartilhado.h"
 #include "finance/veiculos.h"
 #include "platform/sql/database.h"
 

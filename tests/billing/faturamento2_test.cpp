@@ -121,17 +121,39 @@ insert into FAT_MOVIMENTO_IMPOSTOS (ID_MOV_IMP, EMPRESA, REVENDA, NUMERO_NOTA_FI
 
 Parameters Valores()
 {
-    return Parameters::Named({{"Empresa", 1},       {"Revenda", 1},         {"Contato", 10},
-                              {"Origem", "F"},     {"CODIGO_FISCAL", 5102}, {"NOTA", 100},
-                              {"SERIE", "1"},       {"TRANSACAO", "P21"},   {"CONTADOR", 1},
-                              {"FORMULARIO", 1},    {"DATAINI", QDate(2026, 3, 1)}, {"DATAFIM", QDate(2026, 3, 31)},
-                              {"IMPRESSORA", 1},    {"DTA_REDUCAO", QDate(2026, 3, 10)}, {"ENPRESA", 1},
-                              {"DATA", QDate(2026, 3, 10)}, {"Formula", 1}, {"OPERACAO", 500},
-                              {"ORDEM", 1},         {"NROOS", 30},          {"VENDEDOR", 7},
-                              {"NROLANCAMENTO", 1}, {"NROSOLICITACAO", 1},  {"CodComissao", 1},
-                              {"NroProcesso", 1},   {"Veiculo", "V1"},      {"POLITICA", 1},
-                              {"REGIAO", 1},        {"TABELA", "FAT_CLIENTE"}, {"NumeroNota", 100},
-                              {"SerieNota", "1"},   {"TipoTransacao", "P21"}, {"Contador", 1}});
+    return Parameters::Named({{"Empresa", 1},
+                              {"Revenda", 1},
+                              {"Contato", 10},
+                              {"Origem", "F"},
+                              {"CODIGO_FISCAL", 5102},
+                              {"NOTA", 100},
+                              {"SERIE", "1"},
+                              {"TRANSACAO", "P21"},
+                              {"CONTADOR", 1},
+                              {"FORMULARIO", 1},
+                              {"DATAINI", QDate(2026, 3, 1)},
+                              {"DATAFIM", QDate(2026, 3, 31)},
+                              {"IMPRESSORA", 1},
+                              {"DTA_REDUCAO", QDate(2026, 3, 10)},
+                              {"ENPRESA", 1},
+                              {"DATA", QDate(2026, 3, 10)},
+                              {"Formula", 1},
+                              {"OPERACAO", 500},
+                              {"ORDEM", 1},
+                              {"NROOS", 30},
+                              {"VENDEDOR", 7},
+                              {"NROLANCAMENTO", 1},
+                              {"NROSOLICITACAO", 1},
+                              {"CodComissao", 1},
+                              {"NroProcesso", 1},
+                              {"Veiculo", "V1"},
+                              {"POLITICA", 1},
+                              {"REGIAO", 1},
+                              {"TABELA", "FAT_CLIENTE"},
+                              {"NumeroNota", 100},
+                              {"SerieNota", "1"},
+                              {"TipoTransacao", "P21"},
+                              {"Contador", 1}});
 }
 
 struct Faturamento2 : ::testing::Test
@@ -228,7 +250,8 @@ TEST_F(Faturamento2, PoliticaOrigemNeedsNoCalculation)
     EXPECT_EQ(percentual, 12);
 }
 
-/// A line of a billing formula: "formula:sequence operator reference code constant other", "_" for none, as "1:2 % C PRC 5".
+/// A line of a billing formula: "formula:sequence operator reference code constant other", "_" for none, as "1:2 % C
+/// PRC 5".
 QString Linhas(std::initializer_list<const char*> linhas)
 {
     QStringList comandos;
@@ -239,8 +262,8 @@ QString Linhas(std::initializer_list<const char*> linhas)
         comandos << QString("insert into FAT_LINHA_FORMULA_COMIS (EMPRESA, REVENDA, FORMULA, SEQUENCIA, OPERADOR,"
                             " REFERENCIA, CAMPO, VALOR_PERCENTUAL, OUTRA_FORMULA) values (1, 1, %1, %2, '%3', '%4',"
                             " '%5', %6, %7)")
-                        .arg(chave[0], chave[1], valor(1), valor(2), valor(3),
-                             valor(4).isEmpty() ? "null" : valor(4), valor(5).isEmpty() ? "null" : valor(5));
+                        .arg(chave[0], chave[1], valor(1), valor(2), valor(3), valor(4).isEmpty() ? "null" : valor(4),
+                             valor(5).isEmpty() ? "null" : valor(5));
     }
     return comandos.join(";");
 }
@@ -256,7 +279,8 @@ TEST_F(Faturamento2, FormulasFoldTheirLinesInSequence)
     const auto mecanico = [&](const char* forma) {
         return [&formulas, forma] {
             return formulas.CalculoDaComissaoMec(
-                1, {.valServico = 50, .valDesconto = 10, .horaFaturada = 3, .horaTrabalhada = 2, .formaComissao = forma});
+                1,
+                {.valServico = 50, .valDesconto = 10, .horaFaturada = 3, .horaTrabalhada = 2, .formaComissao = forma});
         };
     };
     const auto servicosOS = [&] { return formulas.CalculoDaComissaoHonda(1, 30); };
@@ -332,7 +356,8 @@ TEST_F(Faturamento2, AFormulaThatReachesItselfOrDividesByZeroIsAnError)
     EXPECT_THROW(formulas.CalculoDaComissao(1, {.operacao = 500, .ordem = 1, .tipoItem = "X"}), Error);
 }
 
-const TChaveNota Nota100{.empresa = 1, .revenda = 1, .numero = 100, .serie = "1", .tipoTransacao = "P21", .contador = 1};
+const TChaveNota Nota100{
+    .empresa = 1, .revenda = 1, .numero = 100, .serie = "1", .tipoTransacao = "P21", .contador = 1};
 
 TEST_F(Faturamento2, BrandQueuesTakeTheNotesOfTheirDealerships)
 {
@@ -348,25 +373,61 @@ TEST_F(Faturamento2, BrandQueuesTakeTheNotesOfTheirDealerships)
         const char* tabela;
         QStringList esperado;
     } casos[] = {
-        {"a billed new vehicle with parts", "CHRY", "", &TFilasMarcas::GravaNFChrysler, "CHR_XML",
+        {"a billed new vehicle with parts",
+         "CHRY",
+         "",
+         &TFilasMarcas::GravaNFChrysler,
+         "CHR_XML",
          {"1|V|P|E|100|1|P21|1", "2|P|P|E|100|1|P21|1"}},
-        {"the same note cancelled", "JEEP", "update FAT_MOVIMENTO_CAPA set STATUS = 'C'", &TFilasMarcas::GravaNFChrysler,
-         "CHR_XML", {"1|V|P|C|100|1|P21|1", "2|P|P|C|100|1|P21|1"}},
-        {"a used vehicle: nothing, not even its parts", "CHRY", "update VEI_VEICULO set NOVO_USADO = 'U'",
-         &TFilasMarcas::GravaNFChrysler, "CHR_XML", {}},
-        {"an excluded note still queues its parts", "FIAT", "update FAT_MOVIMENTO_CAPA set STATUS = 'A'",
-         &TFilasMarcas::GravaNFFiat, "FIA_XML", {"1|P|P|A|100|1|P21|1"}},
-        {"services when there are no items", "PEUG", "delete from FAT_MOVIMENTO_ITEM; delete from FAT_MOVIMENTO_VEICULO",
-         &TFilasMarcas::GravaNFFiat, "FIA_XML", {"1|S|P|E|100|1|P21|1"}},
-        {"Leap and Citroën too", "CITR", "", &TFilasMarcas::GravaNFFiat, "FIA_XML",
+        {"the same note cancelled",
+         "JEEP",
+         "update FAT_MOVIMENTO_CAPA set STATUS = 'C'",
+         &TFilasMarcas::GravaNFChrysler,
+         "CHR_XML",
+         {"1|V|P|C|100|1|P21|1", "2|P|P|C|100|1|P21|1"}},
+        {"a used vehicle: nothing, not even its parts",
+         "CHRY",
+         "update VEI_VEICULO set NOVO_USADO = 'U'",
+         &TFilasMarcas::GravaNFChrysler,
+         "CHR_XML",
+         {}},
+        {"an excluded note still queues its parts",
+         "FIAT",
+         "update FAT_MOVIMENTO_CAPA set STATUS = 'A'",
+         &TFilasMarcas::GravaNFFiat,
+         "FIA_XML",
+         {"1|P|P|A|100|1|P21|1"}},
+        {"services when there are no items",
+         "PEUG",
+         "delete from FAT_MOVIMENTO_ITEM; delete from FAT_MOVIMENTO_VEICULO",
+         &TFilasMarcas::GravaNFFiat,
+         "FIA_XML",
+         {"1|S|P|E|100|1|P21|1"}},
+        {"Leap and Citroën too",
+         "CITR",
+         "",
+         &TFilasMarcas::GravaNFFiat,
+         "FIA_XML",
          {"1|V|P|E|100|1|P21|1", "2|P|P|E|100|1|P21|1"}},
-        {"an incoming note that is not a return", "CHRY", "update FAT_TIPO_TRANSACAO set TIPO = 'E'",
-         &TFilasMarcas::GravaNFChrysler, "CHR_XML", {}},
+        {"an incoming note that is not a return",
+         "CHRY",
+         "update FAT_TIPO_TRANSACAO set TIPO = 'E'",
+         &TFilasMarcas::GravaNFChrysler,
+         "CHR_XML",
+         {}},
         {"another brand", "VW", "", &TFilasMarcas::GravaNFChrysler, "CHR_XML", {}},
-        {"one row, of the last kind of line", "YAMA", "update VEI_VEICULO set NOVO_USADO = 'U'",
-         &TFilasMarcas::GravaNFYamaha, "YAM_XML", {"1|S|P|E|100|1|P21|1"}},
-        {"a vehicle alone", "YAMA", "delete from FAT_MOVIMENTO_ITEM; delete from FAT_MOVIMENTO_SERVICO",
-         &TFilasMarcas::GravaNFYamaha, "YAM_XML", {"1|V|P|E|100|1|P21|1"}},
+        {"one row, of the last kind of line",
+         "YAMA",
+         "update VEI_VEICULO set NOVO_USADO = 'U'",
+         &TFilasMarcas::GravaNFYamaha,
+         "YAM_XML",
+         {"1|S|P|E|100|1|P21|1"}},
+        {"a vehicle alone",
+         "YAMA",
+         "delete from FAT_MOVIMENTO_ITEM; delete from FAT_MOVIMENTO_SERVICO",
+         &TFilasMarcas::GravaNFYamaha,
+         "YAM_XML",
+         {"1|V|P|E|100|1|P21|1"}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -437,12 +498,13 @@ TEST_F(Faturamento2, ImporterQueueAndDisposalMovements)
     EXPECT_EQ(contexto.db.Rows("select EMPRESA, REVENDA, TABELA from GER_NUMERADOR"), QStringList({"1|1|ITC_NF"}));
 
     // Disposal: the parts of an active set's brands and groups, numbered by the note's dealership.
-    contexto.db.Run("insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, MARCA, GRUPO) values (1, 7, 'VW', 3);"
-                    "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-                    " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE) values (1, 1, 100, '1', 'P21', 1, 2, 8);"
-                    "insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, MARCA, GRUPO) values (1, 8, 'VW', 4);"
-                    "insert into PEC_PAR_GEST_DESCARTE (ID, EMPRESA, REVENDA, ATIVO) values (1, 1, 1, 'N');"
-                    "insert into PEC_PAR_GEST_DESCARTE_GRUPO (PEC_PAR_GEST_DESCARTE, MARCA, GRUPO) values (1, 'VW', 3)");
+    contexto.db.Run(
+        "insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, MARCA, GRUPO) values (1, 7, 'VW', 3);"
+        "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+        " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE) values (1, 1, 100, '1', 'P21', 1, 2, 8);"
+        "insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, MARCA, GRUPO) values (1, 8, 'VW', 4);"
+        "insert into PEC_PAR_GEST_DESCARTE (ID, EMPRESA, REVENDA, ATIVO) values (1, 1, 1, 'N');"
+        "insert into PEC_PAR_GEST_DESCARTE_GRUPO (PEC_PAR_GEST_DESCARTE, MARCA, GRUPO) values (1, 'VW', 3)");
     const QString descarte = "select ID, EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
                              " CONTADOR, ORDEM, ITEM_ESTOQUE from PEC_MOV_GEST_DESCARTE order by ID";
     marcas.GeraDadosParaGestaoDeDescarte(Nota100);
@@ -468,19 +530,25 @@ TEST_F(Faturamento2, FiscalDocumentsAreKeptWithTheNote)
 
     // A note that does not exist changes nothing; a number that is not one is an error, not a silent return.
     documentos.AtualizaNFE({.numero = "101", .serie = "1", .tipoTransacao = "P21", .contador = "1"}, "<a/>");
-    EXPECT_THROW(documentos.AtualizaNFE({.numero = "1 or 1=1", .serie = "1", .tipoTransacao = "P21", .contador = "1"},
-                                        "<a/>"),
-                 ConversionError);
+    EXPECT_THROW(
+        documentos.AtualizaNFE({.numero = "1 or 1=1", .serie = "1", .tipoTransacao = "P21", .contador = "1"}, "<a/>"),
+        ConversionError);
     EXPECT_EQ(contexto.db.Rows("select NFCE_DANFE from FAT_MOVIMENTO_NFE"), QStringList({"Cupom nº 7"}));
 }
 
 TEST_F(Faturamento2, CollectionNumberGoesOnTheGivenConnectionOnly)
 {
-    contexto.db.Run("insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, CLIENTE, DUPLICATA, TIPO) values (1, 1, 5, 10, '01', 'CR')");
+    contexto.db.Run(
+        "insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, CLIENTE, DUPLICATA, TIPO) values (1, 1, 5, 10, '01', 'CR')");
     Database outra(contexto.db.Settings());
     const TStatusDocumentos& documentos = modulo.Server().Documentos();
-    const TNossoNumero titulo{.empresa = 1, .revenda = 1, .titulo = 5, .cliente = 10, .duplicata = "01",
-                              .nossoNumero = "123456", .digito = "7"};
+    const TNossoNumero titulo{.empresa = 1,
+                              .revenda = 1,
+                              .titulo = 5,
+                              .cliente = 10,
+                              .duplicata = "01",
+                              .nossoNumero = "123456",
+                              .digito = "7"};
     {
         Transaction transacao(outra);
         documentos.AtualizaNossoNumero(titulo, outra);
@@ -532,12 +600,13 @@ TEST_F(Faturamento2, TelesalesCostAndProfitOfEachItemAndService)
     EXPECT_EQ(contexto.db.Rows(servicos), QStringList({"50|250"}));
 
     // Every line of an item gets the item's totals, and each service line counts the note's whole services total.
-    contexto.db.Run("update TEL_PARAMETRO set OPCAO_CUSTO = 'M';"
-                    "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-                    " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_REAL_ITEM)"
-                    " values (1, 1, 100, '1', 'P21', 1, 2, 7, 1, 20);"
-                    "insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-                    " TIPO_TRANSACAO, CONTADOR, SERVICO, ORDEM, QUANTIDADE) values (1, 1, 100, '1', 'P21', 1, 3, 2, 2)");
+    contexto.db.Run(
+        "update TEL_PARAMETRO set OPCAO_CUSTO = 'M';"
+        "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+        " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_REAL_ITEM)"
+        " values (1, 1, 100, '1', 'P21', 1, 2, 7, 1, 20);"
+        "insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+        " TIPO_TRANSACAO, CONTADOR, SERVICO, ORDEM, QUANTIDADE) values (1, 1, 100, '1', 'P21', 1, 3, 2, 2)");
     atualiza();
     EXPECT_EQ(contexto.db.Rows(pecas), QStringList({"31,5|18,5", "31,5|18,5"}));
     EXPECT_EQ(contexto.db.Rows(servicos), QStringList({"150|450", "150|450"}));
@@ -554,7 +623,7 @@ TEST_F(Faturamento2, MandatoryClientFieldsByKindOfCustomer)
     const TStatusDocumentos& documentos = modulo.Server().Documentos();
     contexto.db.Run("update FAT_PARAMETRO set OBRIGA_CAMPOS_CLI_OURO = 'S', OBRIGA_CAMPOS_CLI_NORMAL = 'N',"
                     " OBRIGA_CAMPOS_CLI_LISTA_NEGRA = 'S'");
-    const std::pair<const char*, bool> casos[] = {{"1", true}, {"L", true}, {"N", false}, {"2", false},
+    const std::pair<const char*, bool> casos[] = {{"1", true},  {"L", true},  {"N", false}, {"2", false},
                                                   {"E", false}, {"Z", false}, {"", false}};
     for (const auto& [tipo, obriga] : casos)
         EXPECT_EQ(documentos.VerificaTipoClienteObr(tipo), obriga) << tipo;

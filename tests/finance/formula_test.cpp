@@ -1,5 +1,5 @@
-#include "finance/formula.h"
 #include "billing/veiculos/veiculo_compartilhado.h"
+#include "finance/formula.h"
 #include "fixture.h"
 #include "support/printers.h"
 

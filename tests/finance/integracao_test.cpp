@@ -56,7 +56,8 @@ TEST_F(Integracao, AStepThatThisInstallationLacksFailsTheNoteItWouldWriteFor)
         // The installation's own vehicle module answers no bonus and the processing date.
         mensagens.recebidas.clear();
         Integra();
-        EXPECT_FALSE(mensagens.recebidas.join("\n").contains("não dispõe")) << mensagens.recebidas.join("\n").toStdString();
+        EXPECT_FALSE(mensagens.recebidas.join("\n").contains("não dispõe"))
+            << mensagens.recebidas.join("\n").toStdString();
     }
 
     // Amounts that the parameters do not turn into titles, and settings without a vehicle, write nothing more.

@@ -5,12 +5,12 @@
 namespace {
 
 // A note's observations with its standard observation and its carrier's name.
-#define OBSERVACAO_NOTA                                                                                               \
+#define OBSERVACAO_NOTA                                                                                                \
     "select D.EMPRESA, D.REVENDA, D.CONTATO, D.ORIGEM, D.OBSERVACAO_CAPA_NOTA, D.OBSERVACAO_ALTERADA, P.OBSERVACAO,"   \
-    " D.TRANSPORTADOR, D.FRETE_POR_CONTA, C.NOME as NOME_TRANSPORTADOR, D.OBSERVACAO_DANFE"                          \
-    " from FAT_DADO_ADICIONAL D"                                                                                      \
-    " left join GER_OBSERVACAO_PADRAO P on P.EMPRESA = D.EMPRESA and P.REVENDA = D.REVENDA"                          \
-    " and P.OBSERVACAO_PADRAO = D.OBSERVACAO_PADRAO"                                                                  \
+    " D.TRANSPORTADOR, D.FRETE_POR_CONTA, C.NOME as NOME_TRANSPORTADOR, D.OBSERVACAO_DANFE"                            \
+    " from FAT_DADO_ADICIONAL D"                                                                                       \
+    " left join GER_OBSERVACAO_PADRAO P on P.EMPRESA = D.EMPRESA and P.REVENDA = D.REVENDA"                            \
+    " and P.OBSERVACAO_PADRAO = D.OBSERVACAO_PADRAO"                                                                   \
     " left join FAT_CLIENTE C on C.CLIENTE = D.TRANSPORTADOR"
 
 constexpr TConsultaFaturamento2 Consultas[] = {
@@ -32,8 +32,7 @@ constexpr TConsultaFaturamento2 Consultas[] = {
      " where D.EMPRESA = :Empresa and D.REVENDA = :Revenda and D.CONTATO = :Contato and D.ORIGEM = :Origem",
      "EMPRESA;REVENDA;CONTATO;ORIGEM", "NOME_TRANSPORTADOR;OBSERVACAO"},
     {"sdsObservacaoNota2",
-     OBSERVACAO_NOTA
-     " where D.EMPRESA = :Empresa and D.REVENDA = :Revenda and D.CONTATO = :Contato",
+     OBSERVACAO_NOTA " where D.EMPRESA = :Empresa and D.REVENDA = :Revenda and D.CONTATO = :Contato",
      "EMPRESA;REVENDA;CONTATO;ORIGEM", "NOME_TRANSPORTADOR;OBSERVACAO"},
 
     // Operation codes, payment forms, sellers, series.
@@ -60,9 +59,8 @@ constexpr TConsultaFaturamento2 Consultas[] = {
      " join FAT_NOTAS_VENDEDOR N on N.EMPRESA = V.EMPRESA and N.REVENDA = V.REVENDA and N.VENDEDOR = V.VENDEDOR"
      " where N.EMPRESA = :EMPRESA and N.REVENDA = :REVENDA and N.NUMERO_NOTA_FISCAL = :NOTA"
      " and N.SERIE_NOTA_FISCAL = :SERIE and N.TIPO_TRANSACAO = :TRANSACAO and N.CONTADOR = :CONTADOR"},
-    {"sdsSerieNota",
-     "select SERIE from GER_FORMULARIO_CAPA where EMPRESA = :EMPRESA and FORMULARIO = :FORMULARIO"
-     " and TIPO_FORMULARIO = 'NF'"},
+    {"sdsSerieNota", "select SERIE from GER_FORMULARIO_CAPA where EMPRESA = :EMPRESA and FORMULARIO = :FORMULARIO"
+                     " and TIPO_FORMULARIO = 'NF'"},
 
     // GNRE, fiscal printers and their Z reductions.
     {"sdsSintegraGNRE",
@@ -231,9 +229,8 @@ constexpr TConsultaFaturamento2 Consultas[] = {
      " and ORIGEM = :ORIGEM order by CENTRO_CUSTO",
      "EMPRESA;REVENDA;CONTATO;CENTRO_CUSTO;SEQUENCIA"},
     {"sdsProcessoDespesa", "select * from FAT_PROCESSO_DESPESA where EMPRESA > 0", "EMPRESA;REVENDA;NRO_PROCESSO"},
-    {"sdsConProcessoDespesa",
-     "select * from FAT_PROCESSO_DESPESA where EMPRESA = :Empresa and REVENDA = :Revenda"
-     " and NRO_PROCESSO = :NroProcesso"},
+    {"sdsConProcessoDespesa", "select * from FAT_PROCESSO_DESPESA where EMPRESA = :Empresa and REVENDA = :Revenda"
+                              " and NRO_PROCESSO = :NroProcesso"},
 
     // Transactions, notes, vehicles, policies, fleets.
     {"sdsConTipoTransacao", "select * from FAT_TIPO_TRANSACAO where TIPO_TRANSACAO is not null", "TIPO_TRANSACAO"},

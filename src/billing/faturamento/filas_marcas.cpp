@@ -22,8 +22,8 @@ const QString SaidaNormalOuDevolucao =
     " and ((T.TIPO = 'S' and T.SUBTIPO_TRANSACAO = 'N') or (T.TIPO = 'E' and T.SUBTIPO_TRANSACAO = 'D'))";
 const QString SaidaOuDevolucao =
     " and ((T.TIPO = 'S' and T.SUBTIPO_TRANSACAO in ('N', 'I')) or (T.TIPO = 'E' and T.SUBTIPO_TRANSACAO = 'D'))";
-const QString LinhaVeiculo =
-    JuntaLinhas("FAT_MOVIMENTO_VEICULO", "V") + " join VEI_VEICULO E on E.EMPRESA = V.EMPRESA and E.VEICULO = V.VEICULO";
+const QString LinhaVeiculo = JuntaLinhas("FAT_MOVIMENTO_VEICULO", "V")
+                             + " join VEI_VEICULO E on E.EMPRESA = V.EMPRESA and E.VEICULO = V.VEICULO";
 
 /// The note's status and whether its vehicle is used, when `sql` finds a row.
 struct TAchado
@@ -45,8 +45,8 @@ std::optional<TAchado> Acha(Database& banco, const QString& sql, const TChaveNot
 
 QString MarcaDaRevenda(Database& banco, const TChaveNota& nota, bool* existe)
 {
-    Cursor revenda = banco.Query("select MARCA from GER_REVENDA where EMPRESA = :EMPRESA and REVENDA = :REVENDA",
-                                 nota.Parametros());
+    Cursor revenda =
+        banco.Query("select MARCA from GER_REVENDA where EMPRESA = :EMPRESA and REVENDA = :REVENDA", nota.Parametros());
     *existe = revenda.Next();
     return *existe ? revenda["MARCA"].AsString() : QString();
 }
@@ -100,8 +100,8 @@ void TFilasMarcas::GravaNFMarca(const TFila& fila, const TChaveNota& nota) const
     if (fila.ultimoTipo) {
         std::optional<std::pair<QString, QString>> ultimo;
         const std::pair<QString, QString> buscas[] = {
-            {"V", "select C.STATUS" + Nota + JuntaLinhas("FAT_MOVIMENTO_VEICULO", "V") + daNota
-                      + " and C.STATUS <> 'A'"},
+            {"V",
+             "select C.STATUS" + Nota + JuntaLinhas("FAT_MOVIMENTO_VEICULO", "V") + daNota + " and C.STATUS <> 'A'"},
             {"P", itens},
             {"S", servicos},
         };
@@ -114,10 +114,10 @@ void TFilasMarcas::GravaNFMarca(const TFila& fila, const TChaveNota& nota) const
         return;
     }
 
-    if (const std::optional<TAchado> veiculo =
-            Acha(banco, "select C.STATUS, E.NOVO_USADO" + Nota + LinhaVeiculo + daNota + " and C.STATUS <> 'A'"
-                            + SaidaNormalOuDevolucao,
-                 nota)) {
+    if (const std::optional<TAchado> veiculo = Acha(banco,
+                                                    "select C.STATUS, E.NOVO_USADO" + Nota + LinhaVeiculo + daNota
+                                                        + " and C.STATUS <> 'A'" + SaidaNormalOuDevolucao,
+                                                    nota)) {
         if (veiculo->usado)
             return;
         Enfileira(banco, fila.tabela, nota, "V", veiculo->status);
@@ -159,9 +159,10 @@ void TFilasMarcas::GravaNFSugar(const TChaveNota& nota) const
         return;
 
     const QString daNota = " where" + FiltroNota("C");
-    const std::optional<TAchado> saida = Acha(
-        banco, "select C.STATUS" + Nota + daNota + " and C.STATUS <> 'A' and T.SUBTIPO_TRANSACAO = 'N' and T.TIPO = 'S'",
-        nota);
+    const std::optional<TAchado> saida =
+        Acha(banco,
+             "select C.STATUS" + Nota + daNota + " and C.STATUS <> 'A' and T.SUBTIPO_TRANSACAO = 'N' and T.TIPO = 'S'",
+             nota);
     if (!saida)
         return;
     const std::optional<TAchado> veiculo =
@@ -188,11 +189,11 @@ void TFilasMarcas::GeraDadosParaGestaoDeDescarte(const TChaveNota& nota) const
             banco.Query("select I.ORDEM, I.ITEM_ESTOQUE from FAT_MOVIMENTO_ITEM I"
                         " join PEC_ITEM_ESTOQUE P on P.EMPRESA = I.EMPRESA and P.ITEM_ESTOQUE = I.ITEM_ESTOQUE"
                         " where"
-                        + FiltroNota("I")
-                        + " and exists (select 1 from PEC_PAR_GEST_DESCARTE D"
-                          " join PEC_PAR_GEST_DESCARTE_GRUPO G on G.PEC_PAR_GEST_DESCARTE = D.ID"
-                          " where D.EMPRESA = I.EMPRESA and D.REVENDA = I.REVENDA and D.ATIVO = 'S'"
-                          " and G.MARCA = P.MARCA and G.GRUPO = P.GRUPO)",
+                            + FiltroNota("I")
+                            + " and exists (select 1 from PEC_PAR_GEST_DESCARTE D"
+                              " join PEC_PAR_GEST_DESCARTE_GRUPO G on G.PEC_PAR_GEST_DESCARTE = D.ID"
+                              " where D.EMPRESA = I.EMPRESA and D.REVENDA = I.REVENDA and D.ATIVO = 'S'"
+                              " and G.MARCA = P.MARCA and G.GRUPO = P.GRUPO)",
                         nota.Parametros());
         while (item.Next())
             linhas.emplace_back(item["ORDEM"].AsInteger(), item["ITEM_ESTOQUE"].AsInteger());

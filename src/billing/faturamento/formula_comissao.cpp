@@ -25,15 +25,9 @@ double Avalia(int formula, const TFonteLinhas& fonte, const TFonteOperandos& ope
             operando = Avalia(*linha.outraFormula, fonte, operandos, caminho);
 
         switch ((linha.operador.isEmpty() ? QChar() : linha.operador.front()).unicode()) {
-        case '+':
-            acumulado += operando;
-            break;
-        case '-':
-            acumulado -= operando;
-            break;
-        case '*':
-            acumulado *= operando;
-            break;
+        case '+': acumulado += operando; break;
+        case '-': acumulado -= operando; break;
+        case '*': acumulado *= operando; break;
         case '/':
             if (operando == 0)
                 throw Error(QString("Divisão por zero na linha %1 da fórmula de comissão %2.")
@@ -41,11 +35,8 @@ double Avalia(int formula, const TFonteLinhas& fonte, const TFonteOperandos& ope
                                 .arg(formula));
             acumulado /= operando;
             break;
-        case '%':
-            acumulado = acumulado * operando / 100;
-            break;
-        default:
-            break;
+        case '%': acumulado = acumulado * operando / 100; break;
+        default: break;
         }
     }
     caminho.pop_back();

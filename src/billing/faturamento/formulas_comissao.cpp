@@ -78,9 +78,9 @@ TFonteOperandos OperandosDosValores(const TValores& valores, bool ordemServico)
 TFonteLinhas LinhasDe(const TdmFaturamento2Server& modulo, int empresa, int revenda)
 {
     return [&modulo, empresa, revenda](int formula) {
-        Cursor linha = modulo.Banco().Query(
-            modulo.TextoParaAbrir(ConsultaFaturamento2(u"sdsCalcComisVendasLoc")->sql),
-            Parameters::Named({{"Empresa", empresa}, {"Revenda", revenda}, {"Formula", formula}}));
+        Cursor linha =
+            modulo.Banco().Query(modulo.TextoParaAbrir(ConsultaFaturamento2(u"sdsCalcComisVendasLoc")->sql),
+                                 Parameters::Named({{"Empresa", empresa}, {"Revenda", revenda}, {"Formula", formula}}));
         std::vector<TLinhaFormula> linhas;
         while (linha.Next()) {
             const Value outra = linha["OUTRA_FORMULA"];
@@ -113,12 +113,10 @@ double TFormulasComissao::CalculoDaComissao(int formula, const TItemNotaComissao
     if (!consulta)
         throw Error(QString("Tipo de item \"%1\" desconhecido no cálculo da comissão.").arg(item.tipoItem));
 
-    const std::optional<TValores> valores =
-        LeValores(m_modulo, consulta,
-                  Parameters::Named({{"EMPRESA", empresa},
-                                     {"REVENDA", revenda},
-                                     {"OPERACAO", item.operacao},
-                                     {"ORDEM", item.ordem}}));
+    const std::optional<TValores> valores = LeValores(
+        m_modulo, consulta,
+        Parameters::Named(
+            {{"EMPRESA", empresa}, {"REVENDA", revenda}, {"OPERACAO", item.operacao}, {"ORDEM", item.ordem}}));
     if (!valores)
         return 0.0;
     return AvaliaFormula(formula, LinhasDe(m_modulo, empresa, revenda), OperandosDosValores(*valores, false));

@@ -110,8 +110,8 @@ void TStatusDocumentos::AtualizaNota(const TNotaDocumento& nota, const QString& 
                            .contador = int(Numero(nota.contador, "O contador da nota"))};
     Parameters parametros = chave.Parametros();
     parametros.Set("VALOR", valor);
-    m_modulo.Banco().Execute("update FAT_MOVIMENTO_NFE set " + coluna + " = :VALOR where" + FiltroNota("FAT_MOVIMENTO_NFE"),
-                             parametros);
+    m_modulo.Banco().Execute(
+        "update FAT_MOVIMENTO_NFE set " + coluna + " = :VALOR where" + FiltroNota("FAT_MOVIMENTO_NFE"), parametros);
 }
 
 void TStatusDocumentos::AtualizaCFE(const TNotaDocumento& nota, const QByteArray& danfe) const
@@ -159,13 +159,13 @@ void TStatusDocumentos::AtualizaNFVarnoqueTeleVendas(int empresa, int revenda, q
         Cursor linha = banco.Query(
             "select I.ITEM_ESTOQUE, I.QUANTIDADE, I.VAL_TOTAL_REAL_ITEM, I.VAL_UNITARIO_ITEM_4CASAS, R.VAL_ESTOQUE,"
             " R.QTD_CONTABIL, R.CUS_ULT_COMPRA, E.PRECO_CUSTO, P.OPCAO_CUSTO from FAT_MOVIMENTO_CAPA C"
-            + JuntaLinhas("FAT_MOVIMENTO_ITEM", "I")
-            + " join PEC_ITEM_ESTOQUE E on E.EMPRESA = I.EMPRESA and E.ITEM_ESTOQUE = I.ITEM_ESTOQUE"
-              " join GER_MARCA M on M.MARCA = E.MARCA"
-              " join TEL_PARAMETRO P on P.EMPRESA = C.EMPRESA and P.REVENDA = C.REVENDA"
-              " left join PEC_ITEM_REVENDA R on R.EMPRESA = I.EMPRESA and R.REVENDA = I.REVENDA"
-              " and R.ITEM_ESTOQUE = I.ITEM_ESTOQUE"
-            + faturadaDeSaida,
+                + JuntaLinhas("FAT_MOVIMENTO_ITEM", "I")
+                + " join PEC_ITEM_ESTOQUE E on E.EMPRESA = I.EMPRESA and E.ITEM_ESTOQUE = I.ITEM_ESTOQUE"
+                  " join GER_MARCA M on M.MARCA = E.MARCA"
+                  " join TEL_PARAMETRO P on P.EMPRESA = C.EMPRESA and P.REVENDA = C.REVENDA"
+                  " left join PEC_ITEM_REVENDA R on R.EMPRESA = I.EMPRESA and R.REVENDA = I.REVENDA"
+                  " and R.ITEM_ESTOQUE = I.ITEM_ESTOQUE"
+                + faturadaDeSaida,
             nota.Parametros());
         while (linha.Next()) {
             const int item = linha["ITEM_ESTOQUE"].AsInteger();
@@ -184,9 +184,9 @@ void TStatusDocumentos::AtualizaNFVarnoqueTeleVendas(int empresa, int revenda, q
     {
         Cursor linha = banco.Query("select S.SERVICO, S.QUANTIDADE, C.TOT_SERVICOS, O.CUSTO_MAODEOBRA"
                                    " from FAT_MOVIMENTO_CAPA C"
-                                   + JuntaLinhas("FAT_MOVIMENTO_SERVICO", "S")
-                                   + " left join OFI_PARAMETRO O on O.EMPRESA = C.EMPRESA and O.REVENDA = C.REVENDA"
-                                   + faturadaDeSaida,
+                                       + JuntaLinhas("FAT_MOVIMENTO_SERVICO", "S")
+                                       + " left join OFI_PARAMETRO O on O.EMPRESA = C.EMPRESA and O.REVENDA = C.REVENDA"
+                                       + faturadaDeSaida,
                                    nota.Parametros());
         while (linha.Next()) {
             const int servico = linha["SERVICO"].AsInteger();
@@ -205,7 +205,7 @@ void TStatusDocumentos::AtualizaNFVarnoqueTeleVendas(int empresa, int revenda, q
 bool TStatusDocumentos::VerificaTipoClienteObr(const QString& tipoCliente) const
 {
     static const QHash<QString, QString> colunas{
-        {"E", "OBRIGA_CAMPOS_CLI_ESPECIAL"},  {"N", "OBRIGA_CAMPOS_CLI_NORMAL"},
+        {"E", "OBRIGA_CAMPOS_CLI_ESPECIAL"},   {"N", "OBRIGA_CAMPOS_CLI_NORMAL"},
         {"P", "OBRIGA_CAMPOS_CLI_PROSPECCAO"}, {"L", "OBRIGA_CAMPOS_CLI_LISTA_NEGRA"},
         {"1", "OBRIGA_CAMPOS_CLI_OURO"},       {"2", "OBRIGA_CAMPOS_CLI_PRATA"},
         {"3", "OBRIGA_CAMPOS_CLI_BRONZE"},
@@ -214,8 +214,8 @@ bool TStatusDocumentos::VerificaTipoClienteObr(const QString& tipoCliente) const
     if (coluna.isEmpty())
         return false;
     const TAplicacao& contexto = m_modulo.Conexao().Contexto();
-    Cursor parametro =
-        m_modulo.Banco().Query("select " + coluna + " from FAT_PARAMETRO where EMPRESA = :EMPRESA and REVENDA = :REVENDA",
-                               Parameters::Named({{"EMPRESA", contexto.Empresa}, {"REVENDA", contexto.Revenda}}));
+    Cursor parametro = m_modulo.Banco().Query(
+        "select " + coluna + " from FAT_PARAMETRO where EMPRESA = :EMPRESA and REVENDA = :REVENDA",
+        Parameters::Named({{"EMPRESA", contexto.Empresa}, {"REVENDA", contexto.Revenda}}));
     return parametro.Next() && parametro[0].AsString() == u"S";
 }
