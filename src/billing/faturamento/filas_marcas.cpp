@@ -17,7 +17,7 @@ struct TFilasMarcas::TFila
 
 namespace {
 
-const QString Nota = " from FAT_MOVIMENTO_CAPA C join FAT_TIPO_TRANSACAO T on T.TIPO_TRANSACAO = C.TIPO_TRANSACAO";
+const QString NotaETipo = " from FAT_MOVIMENTO_CAPA C join FAT_TIPO_TRANSACAO T on T.TIPO_TRANSACAO = C.TIPO_TRANSACAO";
 const QString SaidaNormalOuDevolucao =
     " and ((T.TIPO = 'S' and T.SUBTIPO_TRANSACAO = 'N') or (T.TIPO = 'E' and T.SUBTIPO_TRANSACAO = 'D'))";
 const QString SaidaOuDevolucao =
@@ -43,12 +43,14 @@ std::optional<TAchado> Acha(Database& banco, const QString& sql, const TChaveNot
     return achado;
 }
 
-QString MarcaDaRevenda(Database& banco, const TChaveNota& nota, bool* existe)
+/// None when the dealership has no row.
+std::optional<QString> MarcaDaRevenda(Database& banco, const TChaveNota& nota)
 {
     Cursor revenda =
         banco.Query("select MARCA from GER_REVENDA where EMPRESA = :EMPRESA and REVENDA = :REVENDA", nota.Parametros());
-    *existe = revenda.Next();
-    return *existe ? revenda["MARCA"].AsString() : QString();
+    if (!revenda.Next())
+        return std::nullopt;
+    return revenda["MARCA"].AsString();
 }
 
 void Enfileira(Database& banco, const char* tabela, const TChaveNota& nota, const QString& tipoNota,
@@ -89,19 +91,19 @@ constexpr TFilasMarcas::TFila Yamaha{"YAM_XML", DaYamaha, true};
 void TFilasMarcas::GravaNFMarca(const TFila& fila, const TChaveNota& nota) const
 {
     Database& banco = m_modulo.Banco();
-    bool revendaExiste = false;
-    if (!fila.daMarca(MarcaDaRevenda(banco, nota, &revendaExiste)) || !revendaExiste)
+    const std::optional<QString> marca = MarcaDaRevenda(banco, nota);
+    if (!marca || !fila.daMarca(*marca))
         return;
 
     const QString daNota = " where" + FiltroNota("C");
-    const QString itens = "select C.STATUS" + Nota + JuntaLinhas("FAT_MOVIMENTO_ITEM", "I") + daNota;
-    const QString servicos = "select C.STATUS" + Nota + JuntaLinhas("FAT_MOVIMENTO_SERVICO", "S") + daNota;
+    const QString itens = "select C.STATUS" + NotaETipo + JuntaLinhas("FAT_MOVIMENTO_ITEM", "I") + daNota;
+    const QString servicos = "select C.STATUS" + NotaETipo + JuntaLinhas("FAT_MOVIMENTO_SERVICO", "S") + daNota;
 
     if (fila.ultimoTipo) {
         std::optional<std::pair<QString, QString>> ultimo;
         const std::pair<QString, QString> buscas[] = {
-            {"V",
-             "select C.STATUS" + Nota + JuntaLinhas("FAT_MOVIMENTO_VEICULO", "V") + daNota + " and C.STATUS <> 'A'"},
+            {"V", "select C.STATUS" + NotaETipo + JuntaLinhas("FAT_MOVIMENTO_VEICULO", "V") + daNota
+                      + " and C.STATUS <> 'A'"},
             {"P", itens},
             {"S", servicos},
         };
@@ -115,7 +117,7 @@ void TFilasMarcas::GravaNFMarca(const TFila& fila, const TChaveNota& nota) const
     }
 
     if (const std::optional<TAchado> veiculo = Acha(banco,
-                                                    "select C.STATUS, E.NOVO_USADO" + Nota + LinhaVeiculo + daNota
+                                                    "select C.STATUS, E.NOVO_USADO" + NotaETipo + LinhaVeiculo + daNota
                                                         + " and C.STATUS <> 'A'" + SaidaNormalOuDevolucao,
                                                     nota)) {
         if (veiculo->usado)
@@ -159,10 +161,10 @@ void TFilasMarcas::GravaNFSugar(const TChaveNota& nota) const
         return;
 
     const QString daNota = " where" + FiltroNota("C");
-    const std::optional<TAchado> saida =
-        Acha(banco,
-             "select C.STATUS" + Nota + daNota + " and C.STATUS <> 'A' and T.SUBTIPO_TRANSACAO = 'N' and T.TIPO = 'S'",
-             nota);
+    const std::optional<TAchado> saida = Acha(
+        banco,
+        "select C.STATUS" + NotaETipo + daNota + " and C.STATUS <> 'A' and T.SUBTIPO_TRANSACAO = 'N' and T.TIPO = 'S'",
+        nota);
     if (!saida)
         return;
     const std::optional<TAchado> veiculo =
