@@ -497,3 +497,7 @@ create table FIN_TITULO_APROVACAO (
     CLIENTE integer,
     TIPO varchar(2)
 );
+
+alter table FIN_TITULO
+    add NOSSONUMERO numeric(18,0),
+    add DV_NOSSO_NUMERO varchar(2);

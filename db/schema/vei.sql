@@ -267,3 +267,6 @@ alter table VEI_FORMULA_LINHA
 -- The client a costing line's title is written to, over the line's own.
 alter table VEI_VEICULO_CUSTEIO
     add CLIENTE_FI integer;
+
+-- COMISSAO: "+" a costing line that adds to billing's commission base, "-" one that subtracts.
+alter table VEI_FORMULA_LINHA add COMISSAO varchar(1);

@@ -23,6 +23,7 @@ class TMessageCallback;
 class TNotasFiscais;
 struct TOpcoesNotaEntrada;
 class TPecas;
+class TPoliticaOrigem;
 class TPeriodos;
 class TRelatosErro;
 class TRequisicoesWeb;
@@ -80,6 +81,9 @@ public:
     TMensagensUsuario& Mensagens();
     /// Part prices, the parts look-up and work-order parts: services/functions/parts/pecas.h.
     TPecas& Pecas();
+    /// The stock module's origin-price policy for the parts services, which must outlive this module; none: no
+    /// dealership prices by the part's origin.
+    void DefinePoliticaOrigem(const TPoliticaOrigem* politica);
 
     /// The editable datasets of a fiscal note and its apportionments: notas/notas_fiscais.h.
     TNotasFiscais& Notas();
