@@ -497,3 +497,7 @@ create table FIN_TITULO_APROVACAO (
     CLIENTE integer,
     TIPO varchar(2)
 );
+
+-- "A" while a factory-billing title is still open.
+alter table FIN_TITULO
+    add SITUACAO_FAT_FABRICA varchar(1);

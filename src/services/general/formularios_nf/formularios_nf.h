@@ -2,17 +2,13 @@
 
 // What issuing and registering a fiscal note asks of the general module: the printed form a dealership uses for each
 // kind of note (and so its series and whether it is an NF-e form), the next note number of a form, the NF-e folders,
-// a supplier note already registered under the same taxpayer, an open factory-billing title, the picking-list printer
-// and the last purchase of a product for the retained-ICMS values of a new note.
+// a supplier note already registered under the same taxpayer and an open factory-billing title.
 // A note number is reserved inside one transaction (the caller's when one is open), so two sessions drawing numbers
 // of one form at once never get the same one.
 
 #include <QDateTime>
 #include <QString>
 
-#include <memory>
-
-class Dataset;
 class TdmConexao;
 class TMessageCallback;
 
@@ -63,15 +59,6 @@ public:
                                                TNotaFornecedorExistente& existente) const;
     /// Whether the operation has a factory-billing title still open.
     bool ExisteTituloFaturaFabricaAberto(int empresa, int revenda, int operacao) const;
-
-    /// The printer of the part's picking list: the user's own unless a printer zone holding the part's location
-    /// names another (the last such zone wins, unless one names the user's own).
-    int ImpressoraRomaneio(int Item_Estoque) const;
-
-    /// The last purchase of a product before `PDataEntSai`, followed back through transfers to the purchase that
-    /// carries the retained ICMS, with its values per unit. Empty when there is none.
-    std::unique_ptr<Dataset> BuscaUltimaNotaCompra(int PEmpresa, int PRevenda, const QString& PCodigoProduto,
-                                                   const QString& PTipoProduto, const QDateTime& PDataEntSai) const;
 
 private:
     TdmConexao& m_conexao;
