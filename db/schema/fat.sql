@@ -979,3 +979,22 @@ create table FAT_MOVIMENTO_NFE (
     CONTADOR integer not null,
     ORDEM integer
 );
+
+-- The note's additional values, spread over its items.
+alter table FAT_DADO_ADICIONAL
+    add VAL_FRETE numeric(15,2),
+    add VAL_SEGURO numeric(15,2),
+    add VAL_ENCARGOS_FINANCEIROS numeric(15,2),
+    add VAL_EMBALAGEM numeric(15,2);
+
+-- The transaction types a vehicle's last note must have for a note of TIPO_TRANSACAO to be issued.
+create table FAT_TIPO_TRANSACAO_VINCULADA (
+    TIPO_TRANSACAO varchar(3) not null,
+    TIPO_TRANSACAO_VINCULADA varchar(3) not null,
+    primary key (TIPO_TRANSACAO, TIPO_TRANSACAO_VINCULADA)
+);
+
+-- The note's NF-e situation ("A" authorised) and whether it is an entry ("E") or exit note.
+alter table FAT_MOVIMENTO_CAPA
+    add NFE_SITUACAO varchar(1),
+    add TIPO_NF varchar(1);

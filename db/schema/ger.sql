@@ -958,3 +958,10 @@ create table GER_FORMULARIO_CAPA (
     SERIE_CONTINGENCIA varchar(5),
     primary key (EMPRESA, FORMULARIO)
 );
+
+-- How many digits a bank's account number takes in the CMC-7 line of its cheques.
+create table GER_CONFIGURACAO_CMC7 (
+    NRO_BANCO integer not null,
+    NRO_DIGITOS_CONTA integer,
+    primary key (NRO_BANCO)
+);

@@ -422,3 +422,21 @@ alter table OFI_PECA_SOLICITADA
 
 alter table OFI_ORCAMENTO
     add SITUACAO integer;
+
+-- Maintenance contracts and the chassis they cover; a contract without a final date is in force from its start on.
+create table OFI_CONTRATO_MANUTENCAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTRATO integer not null,
+    DTA_INICIAL date,
+    DTA_FINAL date,
+    primary key (EMPRESA, REVENDA, CONTRATO)
+);
+
+create table OFI_CONTRATO_CHASSI (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTRATO integer not null,
+    CHASSI varchar(30) not null,
+    primary key (EMPRESA, REVENDA, CONTRATO, CHASSI)
+);

@@ -272,3 +272,12 @@ alter table VEI_VEICULO_CUSTEIO
 alter table VEI_PARAMETRO
     add DESC_AGREGADO_CON_PAG_NOVOS varchar(20),
     add DESC_AGREGADO_CON_PAG_USADOS varchar(20);
+
+-- The scheduled delivery of a proposal's vehicle.
+create table VEI_AGENDA_ENTREGA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    PROPOSTA integer not null,
+    DTA_ENTREGA_PREVISTA date,
+    primary key (EMPRESA, REVENDA, PROPOSTA)
+);
