@@ -192,3 +192,65 @@ bool TFormulariosNF::ExisteTituloFaturaFabricaAberto(int empresa, int revenda, i
                {empresa, revenda, operacao})
         .Next();
 }
+
+namespace {
+
+/// A part's place in the store: zone and shelf compared as texts, street, number and bookcase as whole numbers.
+struct TLocacao
+{
+    QString zona;
+    QString prateleira;
+    int rua = 0;
+    int numero = 0;
+    int estante = 0;
+};
+
+int InteiroOuZero(const Value& valor)
+{
+    bool ok = false;
+    const int numero = valor.AsString().trimmed().toInt(&ok);
+    return ok ? numero : 0;
+}
+
+} // namespace
+
+int TFormulariosNF::ImpressoraRomaneio(int Item_Estoque) const
+{
+    const TAplicacao& contexto = m_conexao.Contexto();
+    const int doUsuario = contexto.DadosUsuario.ImpressoraUsuarioRomaneio;
+    Database& banco = m_conexao.Banco();
+    Cursor item = banco.Query("select LOCACAO_ZONA, LOCACAO_PRATELEIRA, LOCACAO_RUA, LOCACAO_NUMERO, LOCACAO_ESTANTE"
+                              " from PEC_ITEM_REVENDA where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ?",
+                              {contexto.Empresa, contexto.Revenda, Item_Estoque});
+    if (!item.Next())
+        return doUsuario;
+    const TLocacao locacao{.zona = item[0].AsString().trimmed(),
+                           .prateleira = item[1].AsString().trimmed(),
+                           .rua = InteiroOuZero(item[2]),
+                           .numero = InteiroOuZero(item[3]),
+                           .estante = InteiroOuZero(item[4])};
+    Cursor zonas = banco.Query("select IMPRESSORA, ZONA_INI, ZONA_FIM, PRATELEIRA_INI, PRATELEIRA_FIM, RUA_INI, RUA_FIM,"
+                               " NUMERO_INI, NUMERO_FIM, ESTANTE_INI, ESTANTE_FIM from PEC_IMPRESSORA_ZONA"
+                               " where EMPRESA = ? and REVENDA = ? order by SEQUENCIA",
+                               {contexto.Empresa, contexto.Revenda});
+    int impressora = doUsuario;
+    const auto entreTextos = [](const QString& valor, const Value& inicio, const Value& fim) {
+        return valor >= inicio.AsString().trimmed() && valor <= fim.AsString().trimmed();
+    };
+    const auto entreNumeros = [](int valor, const Value& inicio, const Value& fim) {
+        return valor >= inicio.AsInteger() && valor <= fim.AsInteger();
+    };
+    while (zonas.Next()) {
+        const bool contem = entreTextos(locacao.zona, zonas[1], zonas[2])
+                         && entreTextos(locacao.prateleira, zonas[3], zonas[4])
+                         && entreNumeros(locacao.rua, zonas[5], zonas[6])
+                         && entreNumeros(locacao.numero, zonas[7], zonas[8])
+                         && entreNumeros(locacao.estante, zonas[9], zonas[10]);
+        if (!contem)
+            continue;
+        if (zonas[0].AsInteger() == doUsuario)
+            return doUsuario;
+        impressora = zonas[0].AsInteger();
+    }
+    return impressora;
+}

@@ -2,7 +2,8 @@
 
 // What issuing and registering a fiscal note asks of the general module: the printed form a dealership uses for each
 // kind of note (and so its series and whether it is an NF-e form), the next note number of a form, the NF-e folders,
-// a supplier note already registered under the same taxpayer and an open factory-billing title.
+// a supplier note already registered under the same taxpayer, an open factory-billing title and the picking-list
+// printer of a part.
 // A note number is reserved inside one transaction (the caller's when one is open), so two sessions drawing numbers
 // of one form at once never get the same one.
 
@@ -59,6 +60,11 @@ public:
                                                TNotaFornecedorExistente& existente) const;
     /// Whether the operation has a factory-billing title still open.
     bool ExisteTituloFaturaFabricaAberto(int empresa, int revenda, int operacao) const;
+
+    /// The printer of the part's picking list: the user's own unless a printer zone of the dealership holding the
+    /// part's location names another; zones are taken in order, the last containing one wins, and one that names
+    /// the user's own printer answers it at once.
+    int ImpressoraRomaneio(int Item_Estoque) const;
 
 private:
     TdmConexao& m_conexao;

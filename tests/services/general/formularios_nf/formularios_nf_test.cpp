@@ -204,4 +204,30 @@ TEST_F(FormulariosNF, AnOpenFactoryBillingTitleIsFoundByItsOperation)
     EXPECT_FALSE(formularios.ExisteTituloFaturaFabricaAberto(1, 2, 40));
 }
 
+TEST_F(FormulariosNF, ThePickingListGoesToThePrinterOfThePartsZone)
+{
+    aplicacao.DadosUsuario.ImpressoraUsuarioRomaneio = 5;
+    EXPECT_EQ(formularios.ImpressoraRomaneio(100), 5);
+    db.Run("insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, LOCACAO_ZONA, LOCACAO_PRATELEIRA, LOCACAO_RUA,"
+           " LOCACAO_NUMERO, LOCACAO_ESTANTE) values (1, 1, 100, 'B', 'P2', '12', '3', '9')");
+    EXPECT_EQ(formularios.ImpressoraRomaneio(100), 5);
+    const auto zona = [&](int sequencia, int impressora, const char* zonas, int ruaFim) {
+        const QStringList limites = QString(zonas).split('-');
+        db->Execute("insert into PEC_IMPRESSORA_ZONA (EMPRESA, REVENDA, SEQUENCIA, IMPRESSORA, ZONA_INI, ZONA_FIM,"
+                    " PRATELEIRA_INI, PRATELEIRA_FIM, RUA_INI, RUA_FIM, NUMERO_INI, NUMERO_FIM, ESTANTE_INI,"
+                    " ESTANTE_FIM) values (1, 1, ?, ?, ?, ?, 'P1', 'P3', 10, ?, 1, 3, 0, 99)",
+                    {sequencia, impressora, limites[0], limites[1], ruaFim});
+    };
+    // Street 12 lies beyond 11 only as a number: as texts "12" < "9" would hold.
+    zona(1, 7, "A-C", 11);
+    EXPECT_EQ(formularios.ImpressoraRomaneio(100), 5);
+    zona(2, 7, "A-B", 12);
+    zona(3, 8, "B-Z", 90);
+    zona(4, 9, "C-Z", 90);
+    EXPECT_EQ(formularios.ImpressoraRomaneio(100), 8);
+    // A containing zone of the user's own printer answers at once.
+    zona(0, 5, "B-B", 12);
+    EXPECT_EQ(formularios.ImpressoraRomaneio(100), 5);
+}
+
 } // namespace
