@@ -501,6 +501,19 @@ TEST_F(DevolucaoParcelas, EachInstalmentIsCreditedOnceOverTheReturnNotesConditio
               QStringList({"01|DE", "02|DE", "03|DE"}));
 }
 
+TEST_F(DevolucaoParcelas, ASpentConditionLeavesNoRemainder)
+{
+    // Returning as advances: a second condition of 0.00 still gives 02 what the first left of it, and B, spent on
+    // the way, is no amount to plan a title for.
+    db.Run("update FIN_PARAMETRO set TIPO_DEVOLUCAO_AUTOMATICA = 2");
+    execucao.Condicao().Define("VAL_OPERACAO_CONDICAO", 150.0);
+    plano.CarregaTitulos("F", 400);
+    execucao.Condicao().Define("VAL_OPERACAO_CONDICAO", 0.0);
+    plano.CarregaTitulos("F", 400);
+    EXPECT_EQ(Planejados(plano), QStringList({"01|100|0|DE", "02|50|0|PP", "03|0|0|PP", "02|50|0|DE", "03|0|0|DE"}));
+    EXPECT_THAT(Novos(plano), testing::IsEmpty());
+}
+
 TEST_F(DevolucaoParcelas, TheCreditPaysFirstAndTheRemainderBecomesATitle)
 {
     db.Run("update FAT_MOVIMENTO_CAPA set DTA_DOCUMENTO = '2024-03-10' where FATOPERACAO = 500");
