@@ -7,27 +7,14 @@
 
 #include <QDate>
 
-namespace {
-
-std::optional<qint64> Inteiro(const QString& texto)
-{
-    const QString limpo = texto.trimmed();
-    if (limpo.isEmpty() || limpo.size() > 18)
-        return std::nullopt;
-    for (const QChar c : limpo)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    return limpo.toLongLong();
-}
-
-} // namespace
+using QELUtils::SoDigitos;
 
 bool TConsultasNota::RetornaCMC7Dividido(const QString& pCMC7, TCMC7& campos) const
 {
     campos = {};
-    const std::optional<qint64> banco = Inteiro(pCMC7.mid(1, 3));
-    const std::optional<qint64> agencia = Inteiro(pCMC7.mid(4, 4));
-    const std::optional<qint64> cheque = Inteiro(pCMC7.mid(13, 6));
+    const std::optional<qint64> banco = SoDigitos(pCMC7.mid(1, 3));
+    const std::optional<qint64> agencia = SoDigitos(pCMC7.mid(4, 4));
+    const std::optional<qint64> cheque = SoDigitos(pCMC7.mid(13, 6));
     if (!banco || !agencia || !cheque)
         return false;
     campos.pBanco = int(*banco);
@@ -90,9 +77,9 @@ QString TConsultasNota::RetornaContratosManutencao(const QString& PChassi) const
 bool TConsultasNota::VerificaSeNotaDravel(const QString& PEmpresa, const QString& PRevenda,
                                           const QString& NroNota) const
 {
-    const std::optional<qint64> empresa = Inteiro(PEmpresa);
-    const std::optional<qint64> revenda = Inteiro(PRevenda);
-    const std::optional<qint64> nota = Inteiro(NroNota);
+    const std::optional<qint64> empresa = SoDigitos(PEmpresa);
+    const std::optional<qint64> revenda = SoDigitos(PRevenda);
+    const std::optional<qint64> nota = SoDigitos(NroNota);
     if (!empresa || !revenda || !nota)
         return false;
     const Value processo = m_conexao.Banco().Scalar(

@@ -4,6 +4,7 @@
 #include "core/conexao.h"
 #include "platform/sql/database.h"
 #include "utils/message_callback.h"
+#include "utils/text.h"
 
 #include <QFileInfo>
 
@@ -25,18 +26,6 @@ bool PastaExiste(const QString& pasta)
 {
     const QFileInfo info(pasta);
     return !pasta.isEmpty() && info.exists() && info.isDir();
-}
-
-/// A whole number typed by the user: digits only, and small enough to be one.
-std::optional<qint64> SoDigitos(const QString& texto)
-{
-    const QString limpo = texto.trimmed();
-    if (limpo.isEmpty() || limpo.size() > 18)
-        return std::nullopt;
-    for (const QChar c : limpo)
-        if (!c.isDigit() || c.unicode() > 127)
-            return std::nullopt;
-    return limpo.toLongLong();
 }
 
 } // namespace
@@ -152,8 +141,8 @@ bool TFormulariosNF::ExisteNFMesmaNumeracaoSerieFornecedor(const QString& pNroNo
     existente.pNroNotaExistente.clear();
     existente.pSerieExistente.clear();
     existente.pCodFornecNotaExistente.clear();
-    const std::optional<qint64> numero = SoDigitos(pNroNotaDigitada);
-    const std::optional<qint64> cliente = SoDigitos(pClienteNotaDigitada);
+    const std::optional<qint64> numero = QELUtils::SoDigitos(pNroNotaDigitada);
+    const std::optional<qint64> cliente = QELUtils::SoDigitos(pClienteNotaDigitada);
     if (!numero || !cliente)
         return false;
     Database& banco = m_conexao.Banco();
