@@ -998,3 +998,29 @@ create table FAT_TIPO_TRANSACAO_VINCULADA (
 alter table FAT_MOVIMENTO_CAPA
     add NFE_SITUACAO varchar(1),
     add TIPO_NF varchar(1);
+
+-- What the last purchase of a part or vehicle paid in ICMS and retained ICMS, carried on with each entry line.
+alter table FAT_MOVIMENTO_ITEM
+    add BASE_ICMS_ULT_COMPRA numeric(15,4),
+    add ALIQ_ICMS_ULT_COMPRA numeric(15,4),
+    add ALIQ_ICMS_RET_ULT_COMPRA numeric(15,4);
+
+alter table FAT_MOVIMENTO_VEICULO
+    add VAL_BASE_ICMS numeric(15,2),
+    add ALIQUOTA_ICMS numeric(15,4),
+    add ALIQ_ICMS_RETIDO numeric(15,4),
+    add VAL_BASE_PIS numeric(15,2),
+    add PCT_PIS numeric(15,4),
+    add VAL_BASE_COFINS numeric(15,2),
+    add PCT_COFINS numeric(15,4),
+    add BASE_ICMS_ULT_COMPRA numeric(15,4),
+    add VAL_ICMS_ULT_COMPRA numeric(15,4),
+    add ALIQ_ICMS_ULT_COMPRA numeric(15,4),
+    add BASE_ICMS_RET_ULT_COMPRA numeric(15,4),
+    add VAL_ICMS_RET_ULT_COMPRA numeric(15,4),
+    add ALIQ_ICMS_RET_ULT_COMPRA numeric(15,4),
+    add BASE_ICMSRET_ARECOLHER numeric(15,2),
+    add VALOR_ICMSRET_ARECOLHER numeric(15,2),
+    add BASE_ICMS_AUX_OUTROS numeric(15,2),
+    add VALOR_ICMS_AUX_OUTROS numeric(15,2),
+    add ALIQ_ICMS_AUX_OUTROS numeric(15,4);

@@ -10,6 +10,10 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
+
+class Dataset;
+
 class TdmConexao;
 class TMessageCallback;
 
@@ -65,6 +69,13 @@ public:
     /// part's location names another; zones are taken in order, the last containing one wins, and one that names
     /// the user's own printer answers it at once.
     int ImpressoraRomaneio(int Item_Estoque) const;
+
+    /// The last purchase of a product ("P" a part by its stock item, otherwise a vehicle) entered on or before
+    /// `PDataEntSai`, followed back through transfers (at most 50) to the purchase that carries the retained ICMS;
+    /// its first row's ICMS and retained ICMS are made per unit. The rows of the last search, empty when none.
+    /// With a file "DEBUGANDO.TXT" beside the executable, each search's statement is traced.
+    std::unique_ptr<Dataset> BuscaUltimaNotaCompra(int PEmpresa, int PRevenda, const QString& PCodigoProduto,
+                                                   const QString& PTipoProduto, const QDateTime& PDataEntSai) const;
 
 private:
     TdmConexao& m_conexao;
