@@ -2,12 +2,38 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "platform/data/dataset.h"
 #include "platform/sql/database.h"
 #include "utils/text.h"
 
 #include <QDate>
 
 using QELUtils::SoDigitos;
+
+void TConsultasNota::TotalizaNF(const Dataset& cdsPCapa) const
+{
+    const Parameters nota{cdsPCapa["EMPRESA"].Get(), cdsPCapa["REVENDA"].Get(), cdsPCapa["NUMERO_NOTA_FISCAL"].Get(),
+                          cdsPCapa["SERIE_NOTA_FISCAL"].Get(), cdsPCapa["TIPO_TRANSACAO"].Get()};
+    const QString condicao = " where EMPRESA = ? and REVENDA = ? and NUMERO_NOTA_FISCAL = ? and SERIE_NOTA_FISCAL = ?"
+                             " and TIPO_TRANSACAO = ? and CONTADOR = 0";
+    Database& banco = m_conexao.Banco();
+    Cursor somas = banco.Query("select coalesce(sum(VAL_TOTAL_REAL_ITEM), 0), coalesce(sum(VAL_IPI), 0),"
+                               " coalesce(sum(BASE_ICMS), 0), coalesce(sum(VAL_ICMS), 0),"
+                               " coalesce(sum(VAL_BASE_ICM_RETIDO), 0), coalesce(sum(VAL_ICMS_RETIDO), 0)"
+                               " from FAT_MOVIMENTO_ITEM"
+                                   + condicao,
+                               nota);
+    somas.Next();
+    const double ipi = somas[1].AsFloat();
+    Parameters valores{somas[0].AsFloat(), somas[2].AsFloat(), somas[3].AsFloat(), somas[4].AsFloat(),
+                       somas[5].AsFloat(),  ipi,               ipi > 0.001 ? "S" : "N"};
+    for (const Value& valor : nota.Positional())
+        valores.Add(valor);
+    banco.Execute("update FAT_MOVIMENTO_CAPA set TOT_MERCADORIA = ?, VAL_BASE_ICMS = ?, VAL_ICMS = ?,"
+                  " VAL_BASE_ICM_RETIDO = ?, VAL_ICMS_RETIDO = ?, TOT_IPI = ?, CALCULAR_IPI = ?"
+                      + condicao,
+                  valores);
+}
 
 bool TConsultasNota::RetornaCMC7Dividido(const QString& pCMC7, TCMC7& campos) const
 {

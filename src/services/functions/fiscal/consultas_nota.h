@@ -1,6 +1,7 @@
 #pragma once
 
-// Small look-ups of the billing, vehicle, workshop and cash windows: a cheque's CMC-7 line split into its fields, the
+// Small look-ups of the billing, vehicle, workshop and cash windows: a note's totals worked out again from its
+// items, a cheque's CMC-7 line split into its fields, the
 // property code of a vehicle for the inventory, the maintenance contracts of a chassis, whether a note belongs to the
 // engine maker's parts-order process, whether an operation's entry notes are authorised, whether a vehicle's last
 // note allows a transaction type, and the status of a car maker's sales order. Typed keys reach SQL only as bound
@@ -8,6 +9,7 @@
 
 #include <QString>
 
+class Dataset;
 class TdmConexao;
 
 /// The fields of a cheque's CMC-7 line; 0 or empty until read.
@@ -31,6 +33,9 @@ class TConsultasNota
 public:
     explicit TConsultasNota(TdmConexao& conexao) : m_conexao(conexao) {}
 
+    /// Writes into the note on the current row of `cdsPCapa` (its first counter) the sums of its items: goods,
+    /// ICMS base and value, retained base and value, IPI, and whether IPI is to be calculated (over 0.001).
+    void TotalizaNF(const Dataset& cdsPCapa) const;
     /// False, with every field 0 or empty, when the bank, agency or cheque number is not a number. The account
     /// takes the bank's configured number of digits; a bank without one gives an empty account.
     bool RetornaCMC7Dividido(const QString& pCMC7, TCMC7& campos) const;

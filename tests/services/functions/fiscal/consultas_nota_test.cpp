@@ -1,5 +1,7 @@
 #include "services/functions/fiscal/consultas_nota.h"
 
+#include "platform/data/dataset.h"
+#include "services/support/colunas_consolidacao.h"
 #include "services/support/test_services.h"
 
 using namespace testing;
@@ -29,6 +31,39 @@ struct ConsultasNota : Test, TestServices
 
     TConsultasNota& consultas = funcoes.ConsultasNota();
 };
+
+TEST_F(ConsultasNota, ANotesTotalsAreWorkedOutAgainFromItsItems)
+{
+    ColunasDaConsolidacao(db);
+    db.Run("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, TOT_MERCADORIA) values (1, 1, 70, '1', 'V21', 0, 1);"
+           "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, TOT_MERCADORIA) values (1, 1, 70, '1', 'V21', 1, 1)");
+    const auto item = [&](int ordem, int contador, double total, double ipi) {
+        db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, ORDEM, VAL_TOTAL_REAL_ITEM, VAL_IPI, BASE_ICMS, VAL_ICMS,"
+                    " VAL_BASE_ICM_RETIDO, VAL_ICMS_RETIDO) values (1, 1, 70, '1', 'V21', ?, ?, ?, ?, ?, ?, ?, ?)",
+                    {contador, ordem, total, ipi, total, total * 0.18, total * 1.4, total * 0.05});
+    };
+    item(1, 0, 100.5, 0.0002);
+    item(2, 0, 200.25, 0.0003);
+    item(3, 1, 999, 50);
+    Dataset capa({{.name = "EMPRESA", .type = FieldType::Integer},
+                  {.name = "REVENDA", .type = FieldType::Integer},
+                  {.name = "NUMERO_NOTA_FISCAL", .type = FieldType::Integer},
+                  {.name = "SERIE_NOTA_FISCAL"},
+                  {.name = "TIPO_TRANSACAO"}});
+    capa.AppendRecord({1, 1, 70, "1", "V21"});
+    consultas.TotalizaNF(capa);
+    // IPI of 0.0005 in all is none to calculate; the second counter is left alone.
+    EXPECT_THAT(db.Rows("select CONTADOR, TOT_MERCADORIA, VAL_BASE_ICMS, VAL_ICMS, VAL_BASE_ICM_RETIDO,"
+                        " VAL_ICMS_RETIDO, TOT_IPI, CALCULAR_IPI from FAT_MOVIMENTO_CAPA order by CONTADOR"),
+                ElementsAre("0|300,75|300,75|54,14|421,05|15,04|0|N", "1|1|null|null|null|null|null|null"));
+    db.Run("update FAT_MOVIMENTO_ITEM set VAL_IPI = 7.5 where ORDEM = 1");
+    consultas.TotalizaNF(capa);
+    EXPECT_THAT(db.Rows("select TOT_IPI, CALCULAR_IPI from FAT_MOVIMENTO_CAPA where CONTADOR = 0"),
+                ElementsAre("7,5|S"));
+}
 
 TEST_F(ConsultasNota, ACMC7LineIsSplitIntoItsFields)
 {

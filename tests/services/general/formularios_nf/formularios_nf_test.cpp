@@ -1,5 +1,6 @@
 #include "services/general/formularios_nf/formularios_nf.h"
 
+#include "services/support/colunas_consolidacao.h"
 #include "services/support/test_services.h"
 #include "core/sessao_usuario.h"
 #include "platform/data/dataset.h"
@@ -231,24 +232,6 @@ TEST_F(FormulariosNF, ThePickingListGoesToThePrinterOfThePartsZone)
     // A containing zone of the user's own printer answers at once.
     zona(0, 5, "B-B", 12);
     EXPECT_EQ(formularios.ImpressoraRomaneio(100), 5);
-}
-
-/// Adds to the test's database the columns of the note lines that the inbound consolidation's schema brings.
-void ColunasDaConsolidacao(TestDatabase& db)
-{
-    const std::pair<const char*, const char*> colunas[] = {
-        {"FAT_MOVIMENTO_ITEM", "BASE_ICMS"},      {"FAT_MOVIMENTO_ITEM", "ALIQUOTA_ICMS"},
-        {"FAT_MOVIMENTO_ITEM", "ALIQ_ICMS_RETIDO"}, {"FAT_MOVIMENTO_ITEM", "BASE_PIS"},
-        {"FAT_MOVIMENTO_ITEM", "PCT_PIS"},        {"FAT_MOVIMENTO_ITEM", "BASE_COFINS"},
-        {"FAT_MOVIMENTO_ITEM", "PCT_COFINS"},     {"FAT_MOVIMENTO_ITEM", "BASE_ICMS_AUX_OUTROS"},
-        {"FAT_MOVIMENTO_ITEM", "ALIQ_ICMS_AUX_OUTROS"}, {"FAT_MOVIMENTO_VEICULO", "VAL_ICMS"},
-        {"FAT_MOVIMENTO_VEICULO", "VAL_PIS"},     {"FAT_MOVIMENTO_VEICULO", "VAL_COFINS"}};
-    for (const auto& [tabela, coluna] : colunas)
-        if (db->Scalar("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = ? and RDB$FIELD_NAME = ?",
-                       {tabela, coluna})
-                .AsInteger()
-            == 0)
-            db->Execute(QString("alter table %1 add %2 numeric(15,4)").arg(tabela, coluna));
 }
 
 struct UltimaCompra : FormulariosNF
