@@ -25,8 +25,9 @@ void TConsultasNota::TotalizaNF(const Dataset& cdsPCapa) const
                                nota);
     somas.Next();
     const double ipi = somas[1].AsFloat();
-    Parameters valores{somas[0].AsFloat(), somas[2].AsFloat(), somas[3].AsFloat(), somas[4].AsFloat(),
-                       somas[5].AsFloat(),  ipi,               ipi > 0.001 ? "S" : "N"};
+    Parameters valores{somas[0].AsFloat(),     somas[2].AsFloat(), somas[3].AsFloat(),
+                       somas[4].AsFloat(),     somas[5].AsFloat(), ipi,
+                       ipi > 0.001 ? "S" : "N"};
     for (const Value& valor : nota.Positional())
         valores.Add(valor);
     banco.Execute("update FAT_MOVIMENTO_CAPA set TOT_MERCADORIA = ?, VAL_BASE_ICMS = ?, VAL_ICMS = ?,"
@@ -128,11 +129,11 @@ bool TConsultasNota::VerificaTransacoesVinculadas(int iPfEmpresa, const QString&
                                                   const QString& sPfTransacao, QString& sPfMensErro) const
 {
     Database& banco = m_conexao.Banco();
-    Cursor vinculadas = banco.Query(
-        "select V.TIPO_TRANSACAO_VINCULADA, T.DES_TIPO_TRANSACAO from FAT_TIPO_TRANSACAO_VINCULADA V"
-        " left join FAT_TIPO_TRANSACAO T on T.TIPO_TRANSACAO = V.TIPO_TRANSACAO_VINCULADA"
-        " where V.TIPO_TRANSACAO = ? order by V.TIPO_TRANSACAO_VINCULADA",
-        {sPfTransacao});
+    Cursor vinculadas =
+        banco.Query("select V.TIPO_TRANSACAO_VINCULADA, T.DES_TIPO_TRANSACAO from FAT_TIPO_TRANSACAO_VINCULADA V"
+                    " left join FAT_TIPO_TRANSACAO T on T.TIPO_TRANSACAO = V.TIPO_TRANSACAO_VINCULADA"
+                    " where V.TIPO_TRANSACAO = ? order by V.TIPO_TRANSACAO_VINCULADA",
+                    {sPfTransacao});
     QStringList tipos;
     QStringList linhas;
     while (vinculadas.Next()) {

@@ -70,10 +70,9 @@ void TRateioNota::RateioDadosAdicionais(Dataset& itens, int PContato, const QStr
         double total = PTotalPecas;
         double somaPropria = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
-            const double base = totalDaLinha
-                                  ? itens["VAL_TOTAL_NOTA_ITEM"].AsFloat() - itens["VAL_DESCONTO"].AsFloat()
-                                  : itens[quantidade].AsFloat() * itens["VAL_UNITARIO"].AsFloat()
-                                        - itens["VAL_DESCONTO"].AsFloat();
+            const double base = totalDaLinha ? itens["VAL_TOTAL_NOTA_ITEM"].AsFloat() - itens["VAL_DESCONTO"].AsFloat()
+                                             : itens[quantidade].AsFloat() * itens["VAL_UNITARIO"].AsFloat()
+                                                   - itens["VAL_DESCONTO"].AsFloat();
             valores.push_back(ArredondaCentavos(base));
             if (somaLinhas)
                 somaPropria += ArredondaCentavos(itens["QUANTIDADE"].AsFloat() * itens["VAL_UNITARIO"].AsFloat()

@@ -6,8 +6,8 @@
 #include "platform/data/dataset.h"
 #include "platform/sql/database.h"
 #include "utils/logs.h"
-#include "utils/rounding.h"
 #include "utils/message_callback.h"
+#include "utils/rounding.h"
 #include "utils/text.h"
 
 #include <QDir>
@@ -20,9 +20,9 @@ namespace {
 std::pair<bool, QString> PastaNFe(TdmConexao& conexao, const QString& coluna)
 {
     const TAplicacao& contexto = conexao.Contexto();
-    Cursor revenda = conexao.Banco().Query("select USA_NFE, " + coluna
-                                               + " from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
-                                           {contexto.Empresa, contexto.Revenda});
+    Cursor revenda =
+        conexao.Banco().Query("select USA_NFE, " + coluna + " from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
+                              {contexto.Empresa, contexto.Revenda});
     if (!revenda.Next())
         return {false, {}};
     return {revenda[0].AsString().trimmed() == u"S", revenda[1].AsString()};
@@ -62,9 +62,9 @@ TFormularioNota TFormulariosNF::BuscaFormularioNotas(const QString& PSaidaEntrad
                                  " from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
                                  {contexto.Empresa, contexto.Revenda});
     if (!modelos.Next()) {
-        cbPfMensagem.Envia(
-            MessageKind::Error,
-            QString("[Erro 2050] A Revenda [%1] não possui formulário de nota fiscal cadastrado.").arg(contexto.Revenda));
+        cbPfMensagem.Envia(MessageKind::Error,
+                           QString("[Erro 2050] A Revenda [%1] não possui formulário de nota fiscal cadastrado.")
+                               .arg(contexto.Revenda));
         return resultado;
     }
     const auto modelo = [&](const char* coluna) {
@@ -224,10 +224,11 @@ int TFormulariosNF::ImpressoraRomaneio(int Item_Estoque) const
                            .rua = InteiroOuZero(item[2]),
                            .numero = InteiroOuZero(item[3]),
                            .estante = InteiroOuZero(item[4])};
-    Cursor zonas = banco.Query("select IMPRESSORA, ZONA_INI, ZONA_FIM, PRATELEIRA_INI, PRATELEIRA_FIM, RUA_INI, RUA_FIM,"
-                               " NUMERO_INI, NUMERO_FIM, ESTANTE_INI, ESTANTE_FIM from PEC_IMPRESSORA_ZONA"
-                               " where EMPRESA = ? and REVENDA = ? order by SEQUENCIA",
-                               {contexto.Empresa, contexto.Revenda});
+    Cursor zonas =
+        banco.Query("select IMPRESSORA, ZONA_INI, ZONA_FIM, PRATELEIRA_INI, PRATELEIRA_FIM, RUA_INI, RUA_FIM,"
+                    " NUMERO_INI, NUMERO_FIM, ESTANTE_INI, ESTANTE_FIM from PEC_IMPRESSORA_ZONA"
+                    " where EMPRESA = ? and REVENDA = ? order by SEQUENCIA",
+                    {contexto.Empresa, contexto.Revenda});
     int impressora = doUsuario;
     const auto entreTextos = [](const QString& valor, const Value& inicio, const Value& fim) {
         return valor >= inicio.AsString().trimmed() && valor <= fim.AsString().trimmed();
@@ -236,11 +237,10 @@ int TFormulariosNF::ImpressoraRomaneio(int Item_Estoque) const
         return valor >= inicio.AsInteger() && valor <= fim.AsInteger();
     };
     while (zonas.Next()) {
-        const bool contem = entreTextos(locacao.zona, zonas[1], zonas[2])
-                         && entreTextos(locacao.prateleira, zonas[3], zonas[4])
-                         && entreNumeros(locacao.rua, zonas[5], zonas[6])
-                         && entreNumeros(locacao.numero, zonas[7], zonas[8])
-                         && entreNumeros(locacao.estante, zonas[9], zonas[10]);
+        const bool contem =
+            entreTextos(locacao.zona, zonas[1], zonas[2]) && entreTextos(locacao.prateleira, zonas[3], zonas[4])
+            && entreNumeros(locacao.rua, zonas[5], zonas[6]) && entreNumeros(locacao.numero, zonas[7], zonas[8])
+            && entreNumeros(locacao.estante, zonas[9], zonas[10]);
         if (!contem)
             continue;
         if (zonas[0].AsInteger() == doUsuario)
@@ -281,23 +281,25 @@ QString LinhasDoProduto(bool peca)
     const QString chave = "EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ";
     if (peca)
         return "select distinct " + chave + "ORDEM_TRANSACAO, " + comum
-             + " coalesce(BASE_ICMS, 0) as BASE_ICMS, coalesce(VAL_ICMS, 0) as VALOR_ICMS,"
-               " coalesce(ALIQUOTA_ICMS, 0) as ALIQ_ICMS, coalesce(VAL_BASE_ICM_RETIDO, 0) as BASE_ICMS_RETIDO,"
-               " coalesce(VAL_ICMS_RETIDO, 0) as VAL_ICMS_RETIDO, coalesce(ALIQ_ICMS_RETIDO, 0) as ALIQ_ICMS_RETIDO,"
-             + outros
-             + " coalesce(BASE_PIS, 0) as BASE_PIS, coalesce(VAL_PIS, 0) as VALOR_PIS, coalesce(PCT_PIS, 0) as ALIQ_PIS,"
-               " coalesce(BASE_COFINS, 0) as BASE_COFINS, coalesce(VAL_COFINS, 0) as VALOR_COFINS,"
-               " coalesce(PCT_COFINS, 0) as ALIQ_COFINS, coalesce(QUANTIDADE, 0) as QUANTIDADE"
-               " from FAT_MOVIMENTO_ITEM where ITEM_ESTOQUE = ?";
+               + " coalesce(BASE_ICMS, 0) as BASE_ICMS, coalesce(VAL_ICMS, 0) as VALOR_ICMS,"
+                 " coalesce(ALIQUOTA_ICMS, 0) as ALIQ_ICMS, coalesce(VAL_BASE_ICM_RETIDO, 0) as BASE_ICMS_RETIDO,"
+                 " coalesce(VAL_ICMS_RETIDO, 0) as VAL_ICMS_RETIDO, coalesce(ALIQ_ICMS_RETIDO, 0) as ALIQ_ICMS_RETIDO,"
+               + outros
+               + " coalesce(BASE_PIS, 0) as BASE_PIS, coalesce(VAL_PIS, 0) as VALOR_PIS, coalesce(PCT_PIS, 0) as "
+                 "ALIQ_PIS,"
+                 " coalesce(BASE_COFINS, 0) as BASE_COFINS, coalesce(VAL_COFINS, 0) as VALOR_COFINS,"
+                 " coalesce(PCT_COFINS, 0) as ALIQ_COFINS, coalesce(QUANTIDADE, 0) as QUANTIDADE"
+                 " from FAT_MOVIMENTO_ITEM where ITEM_ESTOQUE = ?";
     return "select distinct " + chave + "ORDEM as ORDEM_TRANSACAO, " + comum
-         + " coalesce(VAL_BASE_ICMS, 0) as BASE_ICMS, coalesce(VAL_ICMS, 0) as VALOR_ICMS,"
-           " coalesce(ALIQUOTA_ICMS, 0) as ALIQ_ICMS, coalesce(VAL_BASE_ICMS_RETIDO, 0) as BASE_ICMS_RETIDO,"
-           " coalesce(VAL_ICMS_RETIDO, 0) as VAL_ICMS_RETIDO, coalesce(ALIQ_ICMS_RETIDO, 0) as ALIQ_ICMS_RETIDO,"
-         + outros
-         + " coalesce(VAL_BASE_PIS, 0) as BASE_PIS, coalesce(VAL_PIS, 0) as VALOR_PIS, coalesce(PCT_PIS, 0) as ALIQ_PIS,"
-           " coalesce(VAL_BASE_COFINS, 0) as BASE_COFINS, coalesce(VAL_COFINS, 0) as VALOR_COFINS,"
-           " coalesce(PCT_COFINS, 0) as ALIQ_COFINS, 1 as QUANTIDADE"
-           " from FAT_MOVIMENTO_VEICULO where VEICULO = ?";
+           + " coalesce(VAL_BASE_ICMS, 0) as BASE_ICMS, coalesce(VAL_ICMS, 0) as VALOR_ICMS,"
+             " coalesce(ALIQUOTA_ICMS, 0) as ALIQ_ICMS, coalesce(VAL_BASE_ICMS_RETIDO, 0) as BASE_ICMS_RETIDO,"
+             " coalesce(VAL_ICMS_RETIDO, 0) as VAL_ICMS_RETIDO, coalesce(ALIQ_ICMS_RETIDO, 0) as ALIQ_ICMS_RETIDO,"
+           + outros
+           + " coalesce(VAL_BASE_PIS, 0) as BASE_PIS, coalesce(VAL_PIS, 0) as VALOR_PIS, coalesce(PCT_PIS, 0) as "
+             "ALIQ_PIS,"
+             " coalesce(VAL_BASE_COFINS, 0) as BASE_COFINS, coalesce(VAL_COFINS, 0) as VALOR_COFINS,"
+             " coalesce(PCT_COFINS, 0) as ALIQ_COFINS, 1 as QUANTIDADE"
+             " from FAT_MOVIMENTO_VEICULO where VEICULO = ?";
 }
 
 /// The entry notes of the product for one search, newest first: purchases, and transfers that name their origin.
@@ -377,7 +379,9 @@ void RecalculaValores(Dataset& notas)
     const double quantidade = notas["QUANTIDADE"].AsFloat();
     if (quantidade <= 0.001)
         return;
-    const auto porUnidade = [&](const char* coluna) { return QELUtils::ArredondaCentavos(notas[coluna].AsFloat() / quantidade); };
+    const auto porUnidade = [&](const char* coluna) {
+        return QELUtils::ArredondaCentavos(notas[coluna].AsFloat() / quantidade);
+    };
     notas.Edit();
     if (TemRetidoDaCompra(notas)) {
         notas["BASE_ICMS_RET_ULT_COMPRA"].Set(porUnidade("BASE_ICMS_RET_ULT_COMPRA"));
@@ -405,9 +409,9 @@ void RecalculaValores(Dataset& notas)
 } // namespace
 
 std::unique_ptr<Dataset> TFormulariosNF::BuscaUltimaNotaCompra(int PEmpresa, int PRevenda,
-                                                                const QString& PCodigoProduto,
-                                                                const QString& PTipoProduto,
-                                                                const QDateTime& PDataEntSai) const
+                                                               const QString& PCodigoProduto,
+                                                               const QString& PTipoProduto,
+                                                               const QDateTime& PDataEntSai) const
 {
     const QString pasta = m_conexao.Contexto().PastaExecutavel();
     QString arquivoLog;

@@ -119,17 +119,18 @@ TEST_F(ConsultasNota, TheInventoryPropertyCodeFollowsTheLastMovementWithAContact
 TEST_F(ConsultasNota, TheContractsOfAChassisInForce)
 {
     aplicacao.DataProcessamento = QDate(2024, 6, 1);
-    db.Run("insert into OFI_CONTRATO_MANUTENCAO (EMPRESA, REVENDA, CONTRATO, DTA_INICIAL, DTA_FINAL)"
-           " values (1, 1, 7, '2024-01-01', null);"
-           "insert into OFI_CONTRATO_MANUTENCAO (EMPRESA, REVENDA, CONTRATO, DTA_INICIAL, DTA_FINAL)"
-           " values (1, 1, 8, '2024-01-01', '2024-06-01');"
-           "insert into OFI_CONTRATO_MANUTENCAO (EMPRESA, REVENDA, CONTRATO, DTA_INICIAL, DTA_FINAL)"
-           " values (1, 1, 9, '2024-01-01', '2024-05-31');"
-           "insert into OFI_CONTRATO_MANUTENCAO (EMPRESA, REVENDA, CONTRATO, DTA_INICIAL) values (1, 1, 10, '2024-06-02');"
-           "insert into OFI_CONTRATO_CHASSI (EMPRESA, REVENDA, CONTRATO, CHASSI) values (1, 1, 7, '9BW''X');"
-           "insert into OFI_CONTRATO_CHASSI (EMPRESA, REVENDA, CONTRATO, CHASSI) values (1, 1, 8, '9BW''X');"
-           "insert into OFI_CONTRATO_CHASSI (EMPRESA, REVENDA, CONTRATO, CHASSI) values (1, 1, 9, '9BW''X');"
-           "insert into OFI_CONTRATO_CHASSI (EMPRESA, REVENDA, CONTRATO, CHASSI) values (1, 1, 10, '9BW''X')");
+    db.Run(
+        "insert into OFI_CONTRATO_MANUTENCAO (EMPRESA, REVENDA, CONTRATO, DTA_INICIAL, DTA_FINAL)"
+        " values (1, 1, 7, '2024-01-01', null);"
+        "insert into OFI_CONTRATO_MANUTENCAO (EMPRESA, REVENDA, CONTRATO, DTA_INICIAL, DTA_FINAL)"
+        " values (1, 1, 8, '2024-01-01', '2024-06-01');"
+        "insert into OFI_CONTRATO_MANUTENCAO (EMPRESA, REVENDA, CONTRATO, DTA_INICIAL, DTA_FINAL)"
+        " values (1, 1, 9, '2024-01-01', '2024-05-31');"
+        "insert into OFI_CONTRATO_MANUTENCAO (EMPRESA, REVENDA, CONTRATO, DTA_INICIAL) values (1, 1, 10, '2024-06-02');"
+        "insert into OFI_CONTRATO_CHASSI (EMPRESA, REVENDA, CONTRATO, CHASSI) values (1, 1, 7, '9BW''X');"
+        "insert into OFI_CONTRATO_CHASSI (EMPRESA, REVENDA, CONTRATO, CHASSI) values (1, 1, 8, '9BW''X');"
+        "insert into OFI_CONTRATO_CHASSI (EMPRESA, REVENDA, CONTRATO, CHASSI) values (1, 1, 9, '9BW''X');"
+        "insert into OFI_CONTRATO_CHASSI (EMPRESA, REVENDA, CONTRATO, CHASSI) values (1, 1, 10, '9BW''X')");
     EXPECT_EQ(consultas.RetornaContratosManutencao("9BW'X"), "7, 8");
     EXPECT_EQ(consultas.RetornaContratosManutencao("OUTRO"), "");
 }
@@ -184,8 +185,9 @@ TEST_F(ConsultasNota, ASalesOrderDeliveredIsMarkedBilled)
            "insert into FOR_SALES_PEDIDO (NUMERO_PEDIDO_GVX, NUMERO_DN, STATUS) values (88, '0123', 'Open');"
            "insert into FOR_SALES_PEDIDO (NUMERO_PEDIDO_GVX, NUMERO_DN, STATUS) values (88, '0456', 'Open')");
     EXPECT_TRUE(consultas.AtualizaPedidoSalesFord(1, 1, 88, "Entrega"));
-    EXPECT_THAT(db.Rows("select NUMERO_DN, STATUS, STATUS_ENVIO, DATA_ENTREGA from FOR_SALES_PEDIDO order by NUMERO_DN"),
-                ElementsAre("0123|Billed|A|20/05/2024", "0456|Open|null|null"));
+    EXPECT_THAT(
+        db.Rows("select NUMERO_DN, STATUS, STATUS_ENVIO, DATA_ENTREGA from FOR_SALES_PEDIDO order by NUMERO_DN"),
+        ElementsAre("0123|Billed|A|20/05/2024", "0456|Open|null|null"));
     EXPECT_TRUE(consultas.AtualizaPedidoSalesFord(1, 1, 88, "Cancelado"));
     EXPECT_THAT(db.Rows("select STATUS from FOR_SALES_PEDIDO where NUMERO_DN = '0123'"), ElementsAre("Cancelado"));
 }

@@ -24,7 +24,8 @@ TEST(Rateio, SharesFollowTheRowsAndTheResidueGoesToOneRow)
          {150, 50},
          {.frete = 20, .seguro = 8, .embalagem = 4, .encargos = 2},
          200,
-         {{.frete = 15, .seguro = 6, .embalagem = 3, .encargos = 1.5}, {.frete = 5, .seguro = 2, .embalagem = 1, .encargos = 0.5}}},
+         {{.frete = 15, .seguro = 6, .embalagem = 3, .encargos = 1.5},
+          {.frete = 5, .seguro = 2, .embalagem = 1, .encargos = 0.5}}},
         // A row whose share rounds to 0.00 is passed over by the residue.
         {"first share zero", {0.1, 99.9}, {.frete = 0.05}, 100, {{.frete = 0}, {.frete = 0.05}}},
         {"residue past a zero row",
@@ -60,15 +61,15 @@ struct RateioNota : Test, TestServices
     /// Rows of quantity, unit value, discount and total.
     static std::unique_ptr<Dataset> Itens(const std::vector<std::array<double, 4>>& linhas, const QString& quantidade)
     {
-        auto itens = std::make_unique<Dataset>(std::vector<FieldDef>{
-            {.name = quantidade, .type = FieldType::Float},
-            {.name = "VAL_UNITARIO", .type = FieldType::Float},
-            {.name = "VAL_DESCONTO", .type = FieldType::Float},
-            {.name = "VAL_TOTAL_NOTA_ITEM", .type = FieldType::Float},
-            {.name = "VAL_FRETE", .type = FieldType::Float},
-            {.name = "VAL_SEGURO", .type = FieldType::Float},
-            {.name = "VAL_EMBALAGEM", .type = FieldType::Float},
-            {.name = "VAL_ENCARGOS_FINANCEIROS", .type = FieldType::Float}});
+        auto itens = std::make_unique<Dataset>(
+            std::vector<FieldDef>{{.name = quantidade, .type = FieldType::Float},
+                                  {.name = "VAL_UNITARIO", .type = FieldType::Float},
+                                  {.name = "VAL_DESCONTO", .type = FieldType::Float},
+                                  {.name = "VAL_TOTAL_NOTA_ITEM", .type = FieldType::Float},
+                                  {.name = "VAL_FRETE", .type = FieldType::Float},
+                                  {.name = "VAL_SEGURO", .type = FieldType::Float},
+                                  {.name = "VAL_EMBALAGEM", .type = FieldType::Float},
+                                  {.name = "VAL_ENCARGOS_FINANCEIROS", .type = FieldType::Float}});
         for (const auto& linha : linhas)
             itens->AppendRecord({linha[0], linha[1], linha[2], linha[3], 0.0, 0.0, 0.0, 0.0});
         return itens;

@@ -1,9 +1,9 @@
 #include "services/general/formularios_nf/formularios_nf.h"
 
-#include "services/support/colunas_consolidacao.h"
-#include "services/support/test_services.h"
 #include "core/sessao_usuario.h"
 #include "platform/data/dataset.h"
+#include "services/support/colunas_consolidacao.h"
+#include "services/support/test_services.h"
 #include "support/seams.h"
 
 #include <QDir>
@@ -173,8 +173,8 @@ TEST_F(FormulariosNF, ASupplierNoteIsFoundUnderAnyCodeOfTheSameTaxpayer)
            " CONTADOR, CLIENTE, STATUS) values (1, 2, 77, 'A', 'E1', 1, 21, 'F')");
     TNotaFornecedorExistente existente;
     ASSERT_TRUE(formularios.ExisteNFMesmaNumeracaoSerieFornecedor("555", "1", "10", existente));
-    EXPECT_THAT((QStringList{existente.pNroNotaExistente, existente.pSerieExistente,
-                             existente.pCodFornecNotaExistente, existente.pEmpRevenda}),
+    EXPECT_THAT((QStringList{existente.pNroNotaExistente, existente.pSerieExistente, existente.pCodFornecNotaExistente,
+                             existente.pEmpRevenda}),
                 ElementsAre("555", "1", "11", "2.3"));
     EXPECT_TRUE(formularios.ExisteNFMesmaNumeracaoSerieFornecedor("77", "A", "20", existente));
     EXPECT_EQ(existente.pCodFornecNotaExistente, "21");
@@ -186,13 +186,13 @@ TEST_F(FormulariosNF, ASupplierNoteIsFoundUnderAnyCodeOfTheSameTaxpayer)
         const char* cliente;
     };
     // Another series, an outbound or unfinished note, another kind of person, and typed texts that are not numbers.
-    const Caso semNota[] = {{"555", "2", "10"},      {"556", "1", "10"},   {"557", "1", "10"},
-                            {"555", "1", "30"},      {"555", "1", "99"},   {"555 or 1=1", "1", "10"},
-                            {"555", "1", "10) or (1=1"}, {"", "1", "10"}, {"-555", "1", "10"}};
+    const Caso semNota[] = {{"555", "2", "10"},          {"556", "1", "10"}, {"557", "1", "10"},
+                            {"555", "1", "30"},          {"555", "1", "99"}, {"555 or 1=1", "1", "10"},
+                            {"555", "1", "10) or (1=1"}, {"", "1", "10"},    {"-555", "1", "10"}};
     for (const Caso& caso : semNota) {
         SCOPED_TRACE((caso.numero + QString("/") + caso.serie + "/" + caso.cliente).toStdString());
-        EXPECT_FALSE(formularios.ExisteNFMesmaNumeracaoSerieFornecedor(caso.numero, caso.serie, caso.cliente,
-                                                                       existente));
+        EXPECT_FALSE(
+            formularios.ExisteNFMesmaNumeracaoSerieFornecedor(caso.numero, caso.serie, caso.cliente, existente));
         EXPECT_EQ(existente.pNroNotaExistente, "");
     }
 }
@@ -212,8 +212,9 @@ TEST_F(FormulariosNF, ThePickingListGoesToThePrinterOfThePartsZone)
 {
     aplicacao.DadosUsuario.ImpressoraUsuarioRomaneio = 5;
     EXPECT_EQ(formularios.ImpressoraRomaneio(100), 5);
-    db.Run("insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, LOCACAO_ZONA, LOCACAO_PRATELEIRA, LOCACAO_RUA,"
-           " LOCACAO_NUMERO, LOCACAO_ESTANTE) values (1, 1, 100, 'B', 'P2', '12', '3', '9')");
+    db.Run(
+        "insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, LOCACAO_ZONA, LOCACAO_PRATELEIRA, LOCACAO_RUA,"
+        " LOCACAO_NUMERO, LOCACAO_ESTANTE) values (1, 1, 100, 'B', 'P2', '12', '3', '9')");
     EXPECT_EQ(formularios.ImpressoraRomaneio(100), 5);
     const auto zona = [&](int sequencia, int impressora, const char* zonas, int ruaFim) {
         const QStringList limites = QString(zonas).split('-');
@@ -253,10 +254,10 @@ struct UltimaCompra : FormulariosNF
                     {revenda, numero, transacao, QDate::fromString(entrada, Qt::ISODate),
                      QDateTime::fromString(processada, Qt::ISODate), 700 + numero, QString("CHAVE%1").arg(numero)});
         if (!origem.isEmpty())
-            db->Execute("update FAT_MOVIMENTO_CAPA set EMPRESA_ORIGINAL_TRANS = 1, REVENDA_ORIGINAL_TRANS = ?,"
-                        " OPERACAO_ORIGINAL_TRANS = ?, NF_ORIGINAL_TRANS = ? where REVENDA = ? and NUMERO_NOTA_FISCAL = ?",
-                        {origem.section(':', 0, 0).toInt(), origem.section(':', 1, 1).toInt(), numero, revenda,
-                         numero});
+            db->Execute(
+                "update FAT_MOVIMENTO_CAPA set EMPRESA_ORIGINAL_TRANS = 1, REVENDA_ORIGINAL_TRANS = ?,"
+                " OPERACAO_ORIGINAL_TRANS = ?, NF_ORIGINAL_TRANS = ? where REVENDA = ? and NUMERO_NOTA_FISCAL = ?",
+                {origem.section(':', 0, 0).toInt(), origem.section(':', 1, 1).toInt(), numero, revenda, numero});
     }
     /// Item 100 on a note: quantity, ICMS base and value, retained base and value, last purchase's retained.
     void Item(int revenda, int numero, const char* transacao, double quantidade, double base, double icms,
@@ -266,8 +267,7 @@ struct UltimaCompra : FormulariosNF
                     " TIPO_TRANSACAO, CONTADOR, ORDEM, ORDEM_TRANSACAO, ITEM_ESTOQUE, QUANTIDADE, BASE_ICMS, VAL_ICMS,"
                     " ALIQUOTA_ICMS, VAL_BASE_ICM_RETIDO, VAL_ICMS_RETIDO, ALIQ_ICMS_RETIDO, BASE_ICMS_RET_ULT_COMPRA,"
                     " VAL_ICMS_RET_ULT_COMPRA) values (1, ?, ?, '1', ?, 1, 1, 1, 100, ?, ?, ?, 12, ?, ?, 18, ?, ?)",
-                    {revenda, numero, transacao, quantidade, base, icms, baseRetido, retido, baseRetCompra,
-                     retCompra});
+                    {revenda, numero, transacao, quantidade, base, icms, baseRetido, retido, baseRetCompra, retCompra});
     }
     QStringList Compra(const QString& produto, const QString& tipo, const char* data)
     {
@@ -302,8 +302,8 @@ TEST_F(UltimaCompra, ATransferIsFollowedBackToThePurchaseThatCarriesTheRetainedI
     QFile(QDir(Folder()).filePath("DEBUGANDO.TXT")).open(QIODevice::WriteOnly);
     // The purchase's ICMS and retained ICMS per unit.
     EXPECT_THAT(Compra("100", "P", "2024-02-01T00:00:00"), ElementsAre("2.10|N|100|12|12|50|9|18|1"));
-    QFile trace(QDir(Folder()).filePath(QString::number(conexao.Sessao().RetornaIDSessaoUsuario())
-                                        + "_SQL_Recursividade.txt"));
+    QFile trace(
+        QDir(Folder()).filePath(QString::number(conexao.Sessao().RetornaIDSessaoUsuario()) + "_SQL_Recursividade.txt"));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     const QString linhas = QString::fromUtf8(trace.readAll());
     EXPECT_EQ(linhas.count("01 - select"), 1);
