@@ -542,6 +542,15 @@ alter table PEC_ITEM_REVENDA
     add QTD_ULT_COMPRA numeric(15,4),
     add CUS_ULT_COMPRA numeric(15,4);
 
+-- The maker's warranty orders: the order's kind ('G' warranty) and, per line, the workshop request it serves.
+alter table PEC_PEDIDO
+    add TIPO_PEDIDO varchar(1);
+
+alter table PEC_ITEM_PEDIDO
+    add CONTATO integer,
+    add NRO_OS integer,
+    add TIPO_PEDIDO_RENAULT integer;
+
 -- The printer of the picking lists of the parts stored within a zone of the dealership's store (bounds inclusive;
 -- zones and shelves compared as texts). Zones are taken in the order of SEQUENCIA.
 create table PEC_IMPRESSORA_ZONA (
