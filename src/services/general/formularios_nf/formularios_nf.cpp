@@ -71,7 +71,7 @@ TFormularioNota TFormulariosNF::BuscaFormularioNotas(const QString& PSaidaEntrad
         const Value valor = modelos[coluna];
         return valor.IsNull() ? -1 : valor.AsInteger();
     };
-    const QChar origem = POrigem.isEmpty() ? QChar() : POrigem.at(0).toUpper();
+    const QChar origem = POrigem.isEmpty() ? QChar() : POrigem.at(0);
     int formulario = -1;
     if (PSaidaEntrada == u"E" && !modelos["MODELO_NFENTRADA"].IsNull())
         formulario = modelo("MODELO_NFENTRADA");
