@@ -268,6 +268,9 @@ alter table VEI_FORMULA_LINHA
 alter table VEI_VEICULO_CUSTEIO
     add CLIENTE_FI integer;
 
+-- COMISSAO: "+" a costing line that adds to billing's commission base, "-" one that subtracts.
+alter table VEI_FORMULA_LINHA add COMISSAO varchar(1);
+
 -- The payment conditions (as text) of the aggregated discount on new and on used vehicles.
 alter table VEI_PARAMETRO
     add DESC_AGREGADO_CON_PAG_NOVOS varchar(20),
