@@ -14,6 +14,7 @@
 #include "services/general/customers/credito_cliente.h"
 #include "services/general/direitos.h"
 #include "services/general/email_revenda.h"
+#include "services/general/formularios_nf/formularios_nf.h"
 #include "services/general/notas/notas_fiscais.h"
 #include "services/general/periodos.h"
 #include "services/general/relatos_erro.h"
@@ -51,6 +52,7 @@ struct TdmGeralServer::Temas
     TPeriodos periodos{conexao};
     TMensagensUsuario mensagensUsuario{conexao};
     TNotasFiscais notas{conexao};
+    TFormulariosNF formulariosNF{conexao};
     std::unique_ptr<TPecas> pecas;
     const TPoliticaOrigem* politicaOrigem = nullptr;
 };
@@ -150,6 +152,11 @@ TRevendas& TdmGeralServer::Revendas()
 TPeriodos& TdmGeralServer::Periodos()
 {
     return m_temas->periodos;
+}
+
+TFormulariosNF& TdmGeralServer::FormulariosNF()
+{
+    return m_temas->formulariosNF;
 }
 
 TMensagensUsuario& TdmGeralServer::Mensagens()
