@@ -128,3 +128,77 @@ create index CAC_CONTATO_CLIENTE on CAC_CONTATO (CLIENTE);
 -- What the parts stock movement reads and writes besides.
 alter table CAC_CONTATO
     add RESULTADO varchar(1);
+
+-- Visits planned for fleet customers, the contacts that SMS messages record, and the special-customer tiers.
+alter table CAC_CONTATO
+    add TIPO_FROTA integer,
+    add TIPO_SISTEMATICA varchar(10),
+    add PAIS_CELULAR_SMS integer,
+    add DDD_CELULAR_SMS integer,
+    add CELULAR_SMS bigint,
+    add TIPO_SMS varchar(10),
+    add CAMPANHA_RECALL varchar(30),
+    add CONTATO_ORIGEM_SMS integer;
+
+alter table CAC_PROVIDENCIA
+    add TIPO_FROTA integer,
+    add PROVIDENCIA_ENCERRADA varchar(1);
+
+alter table CAC_PARAMETRO
+    add CLASSIFICA_CLIENTE_ESPECIAL varchar(1),
+    add NRO_VEICULO_C1 integer,
+    add NRO_VEICULO_C2 integer,
+    add NRO_VEICULO_C3 integer,
+    add PERIODO_AQUISICAO_C1 integer,
+    add PERIODO_AQUISICAO_C2 integer,
+    add PERIODO_AQUISICAO_C3 integer,
+    add CONDICAO_C1 integer,
+    add CONDICAO_C2 integer,
+    add CONDICAO_C3 integer,
+    add MARCA_C1 varchar(500),
+    add MARCA_C2 varchar(500),
+    add MARCA_C3 varchar(500),
+    add MODELO_C1 varchar(1000),
+    add MODELO_C2 varchar(1000),
+    add MODELO_C3 varchar(1000),
+    add LOCAL_COMPRA_C1 varchar(500),
+    add LOCAL_COMPRA_C2 varchar(500),
+    add LOCAL_COMPRA_C3 varchar(500),
+    add TIPO_VEICULO_C1 varchar(10),
+    add TIPO_VEICULO_C2 varchar(10),
+    add TIPO_VEICULO_C3 varchar(10),
+    add REVISAO_C1 varchar(1),
+    add REVISAO_C2 varchar(1),
+    add REVISAO_C3 varchar(1);
+
+create table CAC_INTERESSE (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    INTERESSE integer not null,
+    POSSIBILIDADE_FECHAR integer,
+    primary key (EMPRESA, REVENDA, CONTATO, INTERESSE)
+);
+
+create table CAC_CONTATO_LEAD (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    primary key (EMPRESA, REVENDA, CONTATO)
+);
+
+-- Days between visits by fleet-size class and buying propensity.
+create table CAC_FREQUENCIA_VISITA (
+    TAMANHO_FROTA integer not null,
+    PROPENSAO_COMPRA integer not null,
+    FREQUENCIA integer,
+    primary key (TAMANHO_FROTA, PROPENSAO_COMPRA)
+);
+
+create table CAC_FREQUENCIA_VISITA_REGIAO (
+    REGIAO integer not null,
+    TAMANHO_FROTA integer not null,
+    PROPENSAO_COMPRA integer not null,
+    FREQUENCIA integer,
+    primary key (REGIAO, TAMANHO_FROTA, PROPENSAO_COMPRA)
+);

@@ -979,3 +979,8 @@ create table FAT_MOVIMENTO_NFE (
     CONTADOR integer not null,
     ORDEM integer
 );
+
+-- The special-customer tier ("1" to "3", "N" none) and since when.
+alter table FAT_CLIENTE
+    add TIPOCLI varchar(1),
+    add DTA_INCLUSAO_ESPECIAL date;

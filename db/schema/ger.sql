@@ -945,3 +945,10 @@ create index GER_CST_CLASSIF on GER_CST (IMPOSTO, COD_CLASSIF_TRIB);
 
 alter table GER_USUARIO_REVENDA
     add NOTIFICACAO_PECA varchar(1);
+
+-- The salespeople's daily visit quota and the month's closing day of the calendar.
+alter table GER_USUARIO
+    add QTD_VISITAS_DIA integer;
+
+alter table GER_CALENDARIO
+    add ULTIMO_DIA varchar(1);

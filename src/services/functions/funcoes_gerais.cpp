@@ -3,6 +3,9 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "core/mensagens_web.h"
+#include "services/functions/aftersales/classificacao_clientes.h"
+#include "services/functions/aftersales/periodicos.h"
+#include "services/functions/aftersales/visitas.h"
 #include "services/functions/auditoria.h"
 #include "services/functions/customers/parametros_venda.h"
 #include "services/functions/customers/vendedores_nota.h"
@@ -86,6 +89,9 @@ struct TdmFuncoesGerais::Temas
     TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
     TVisualizadores visualizadores{geral.Conexao()};
     TExportacaoTexto exportacaoTexto{geral.Conexao().Contexto()};
+    TPeriodicos periodicos{geral};
+    TVisitas visitas{geral};
+    TClassificacaoClientes classificacao{geral};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -177,6 +183,21 @@ TValidadores& TdmFuncoesGerais::Validadores()
 TArquivosDanfe& TdmFuncoesGerais::ArquivosDanfe()
 {
     return m_temas->arquivosDanfe;
+}
+
+TPeriodicos& TdmFuncoesGerais::Periodicos()
+{
+    return m_temas->periodicos;
+}
+
+TVisitas& TdmFuncoesGerais::Visitas()
+{
+    return m_temas->visitas;
+}
+
+TClassificacaoClientes& TdmFuncoesGerais::ClassificacaoClientes()
+{
+    return m_temas->classificacao;
 }
 
 TRoreverAPI TdmFuncoesGerais::CriaRoreverAPI() const

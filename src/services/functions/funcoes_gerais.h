@@ -29,6 +29,9 @@ class TExportacaoTexto;
 class TLayoutTxt;
 class TLogErro;
 class TParametrosVenda;
+class TPeriodicos;
+class TVisitas;
+class TClassificacaoClientes;
 class TVendedoresNota;
 class TRoreverAPI;
 class TVisualizadores;
@@ -94,6 +97,13 @@ public:
     TParametrosVenda& ParametrosVenda();
     /// customers/vendedores_nota.h.
     TVendedoresNota& VendedoresNota();
+
+    /// The periodic-service plans of the followed vehicles: aftersales/periodicos.h.
+    TPeriodicos& Periodicos();
+    /// Salespeople's visits, their look-ups and the contacts of SMS messages: aftersales/visitas.h.
+    TVisitas& Visitas();
+    /// Special customers of tiers 1 to 3: aftersales/classificacao_clientes.h.
+    TClassificacaoClientes& ClassificacaoClientes();
 
     /// The NF-e settings and the service check: fiscal/parametros_nfe.h.
     TParametrosNfe& ParametrosNfe();
