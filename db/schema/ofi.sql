@@ -448,9 +448,6 @@ alter table OFI_ORDEM_SERVICO
     add KILOMETRAGEM integer,
     add NRO_VIRADA integer;
 
-alter table OFI_ATENDIMENTO
-    add CHASSI varchar(30);
-
 alter table OFI_SERVICO
     add MAODEOBRA varchar(20);
 
