@@ -51,7 +51,7 @@ QStringList TClassificacaoClientes::AjustaListaAspas(const QString& lista)
     const qsizetype ultima = texto.lastIndexOf('\'');
     texto.truncate(ultima + 1);
     if (texto.count('\'') % 2 != 0)
-        texto.truncate(std::max<qsizetype>(0, texto.lastIndexOf('\'', -2)));
+        texto.truncate(texto.lastIndexOf('\'', -2) + 1);
     QStringList codigos;
     static const QRegularExpression codigo("'([^']*)'");
     for (auto achado = codigo.globalMatch(texto); achado.hasNext();)
