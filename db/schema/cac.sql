@@ -202,3 +202,61 @@ create table CAC_FREQUENCIA_VISITA_REGIAO (
     FREQUENCIA integer,
     primary key (REGIAO, TAMANHO_FROTA, PROPENSAO_COMPRA)
 );
+
+-- The SMS messages: which kinds each dealership sends, with which letter, and the messages waiting for the gateway.
+alter table CAC_PARAMETRO
+    add SMS_ABERTURA_OS varchar(1),
+    add SMS_ABERTURA_OS_CARTA integer,
+    add SMS_INICIO_OS varchar(1),
+    add SMS_INICIO_OS_CARTA integer,
+    add SMS_CONCLUSAO_OS varchar(1),
+    add SMS_CONCLUSAO_OS_CARTA integer,
+    add SMS_PECA_REQ varchar(1),
+    add SMS_PECA_REQ_CARTA integer,
+    add SMS_ORCAMENTO varchar(1),
+    add SMS_ORCAMENTO_CARTA integer,
+    add SMS_SEGURO varchar(1),
+    add SMS_SEGURO_CARTA integer,
+    add SMS_REVISAO varchar(1),
+    add SMS_REVISAO_CARTA integer,
+    add SMS_ANIVER varchar(1),
+    add SMS_ANIVER_CARTA integer,
+    add SMS_RECALL varchar(1),
+    add SMS_RECALL_CARTA integer,
+    add SMS_AGENDA varchar(1),
+    add SMS_AGENDA_CARTA integer,
+    add SMS_ENTREGA_VEI varchar(1),
+    add SMS_ENTREGA_VEI_CARTA integer,
+    add SMS_OS_EXTERNA varchar(1),
+    add SMS_OS_INTERNA varchar(1),
+    add SMS_OS_GARANTIA varchar(1),
+    add SMS_OS_REVISAO varchar(1),
+    add TIPO_CONTATO_SMS integer,
+    add SUB_TIPO_CONTATO_SMS integer,
+    add ORIGEM_TRAFEGO_SMS integer,
+    add FORMA_CONTATO_SMS integer,
+    add PAIS_CELULAR_PADRAO integer,
+    -- Hours before a workshop appointment that its reminder goes.
+    add SMS_AGENDA_TEMPO integer,
+    add SMS_ENTREGA_HORA time;
+
+alter table CAC_CONTATO
+    add SMS varchar(1),
+    add STATUS_SMS varchar(10);
+
+alter table CAC_PROVIDENCIA
+    add POSSIBILIDADE_FECHAR integer,
+    add AGENDA_TIPO_PROV varchar(1),
+    add SMS varchar(1),
+    add PAIS_CELULAR_SMS integer,
+    add DDD_CELULAR_SMS integer,
+    add CELULAR_SMS bigint,
+    add STATUS_SMS varchar(10),
+    add TIPO_SMS varchar(10);
+
+create table CAC_TEXTO_CARTA (
+    EMPRESA integer not null,
+    TEXTO_CARTA integer not null,
+    TEXTO varchar(2000),
+    primary key (EMPRESA, TEXTO_CARTA)
+);

@@ -984,3 +984,7 @@ create table FAT_MOVIMENTO_NFE (
 alter table FAT_CLIENTE
     add TIPOCLI varchar(1),
     add DTA_INCLUSAO_ESPECIAL date;
+
+alter table FAT_CLIENTE
+    add ACEITA_SMS varchar(1),
+    add PAIS_CELULAR integer;

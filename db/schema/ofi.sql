@@ -517,3 +517,6 @@ create table OFI_TAMANHO_FROTA (
     MAXIMO integer,
     primary key (TAMANHO_FROTA)
 );
+
+alter table OFI_ATENDIMENTO
+    add VENDEDOR_AGENDADO integer;

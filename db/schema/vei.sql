@@ -267,3 +267,15 @@ alter table VEI_FORMULA_LINHA
 -- The client a costing line's title is written to, over the line's own.
 alter table VEI_VEICULO_CUSTEIO
     add CLIENTE_FI integer;
+
+-- The delivery of a sold vehicle, and the seller who hands it over.
+create table VEI_AGENDA_ENTREGA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    PROPOSTA integer not null,
+    USUARIO integer,
+    EMPRESA_VEICULO integer,
+    VEICULO varchar(20),
+    DTA_ENTREGA timestamp,
+    primary key (EMPRESA, REVENDA, PROPOSTA)
+);

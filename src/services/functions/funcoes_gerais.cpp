@@ -4,6 +4,7 @@
 #include "core/conexao.h"
 #include "core/mensagens_web.h"
 #include "services/functions/aftersales/classificacao_clientes.h"
+#include "services/functions/aftersales/mensagens_sms.h"
 #include "services/functions/aftersales/periodicos.h"
 #include "services/functions/aftersales/visitas.h"
 #include "services/functions/auditoria.h"
@@ -91,6 +92,7 @@ struct TdmFuncoesGerais::Temas
     TExportacaoTexto exportacaoTexto{geral.Conexao().Contexto()};
     TPeriodicos periodicos{geral};
     TVisitas visitas{geral};
+    TMensagensSMS sms{geral};
     TClassificacaoClientes classificacao{geral};
 };
 
@@ -193,6 +195,11 @@ TPeriodicos& TdmFuncoesGerais::Periodicos()
 TVisitas& TdmFuncoesGerais::Visitas()
 {
     return m_temas->visitas;
+}
+
+TMensagensSMS& TdmFuncoesGerais::SMS()
+{
+    return m_temas->sms;
 }
 
 TClassificacaoClientes& TdmFuncoesGerais::ClassificacaoClientes()

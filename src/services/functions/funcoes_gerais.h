@@ -31,6 +31,7 @@ class TLogErro;
 class TParametrosVenda;
 class TPeriodicos;
 class TVisitas;
+class TMensagensSMS;
 class TClassificacaoClientes;
 class TVendedoresNota;
 class TRoreverAPI;
@@ -102,6 +103,8 @@ public:
     TPeriodicos& Periodicos();
     /// Salespeople's visits, their look-ups and the contacts of SMS messages: aftersales/visitas.h.
     TVisitas& Visitas();
+    /// SMS messages recorded for the gateway, and the follow-ups of e-mails and SMS: aftersales/mensagens_sms.h.
+    TMensagensSMS& SMS();
     /// Special customers of tiers 1 to 3: aftersales/classificacao_clientes.h.
     TClassificacaoClientes& ClassificacaoClientes();
 
