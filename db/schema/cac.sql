@@ -260,3 +260,6 @@ create table CAC_TEXTO_CARTA (
     TEXTO varchar(2000),
     primary key (EMPRESA, TEXTO_CARTA)
 );
+
+alter table CAC_CONTATO
+    add CONTATO_FORD varchar(30);

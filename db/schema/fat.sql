@@ -988,3 +988,7 @@ alter table FAT_CLIENTE
 alter table FAT_CLIENTE
     add ACEITA_SMS varchar(1),
     add PAIS_CELULAR integer;
+
+-- The customer's pool mark.
+alter table FAT_CLIENTE
+    add BOLSAO varchar(20);

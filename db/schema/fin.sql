@@ -497,3 +497,6 @@ create table FIN_TITULO_APROVACAO (
     CLIENTE integer,
     TIPO varchar(2)
 );
+
+alter table FIN_PARAMETRO
+    add FREQUENCIA_AGENDA integer;

@@ -520,3 +520,6 @@ create table OFI_TAMANHO_FROTA (
 
 alter table OFI_ATENDIMENTO
     add VENDEDOR_AGENDADO integer;
+
+alter table OFI_SERVICO_OS
+    add KIT integer;

@@ -279,3 +279,6 @@ create table VEI_AGENDA_ENTREGA (
     DTA_ENTREGA timestamp,
     primary key (EMPRESA, REVENDA, PROPOSTA)
 );
+
+alter table VEI_PROPOSTA
+    add PEDIDO_FORD varchar(30);

@@ -4,8 +4,10 @@
 #include "core/conexao.h"
 #include "core/mensagens_web.h"
 #include "services/functions/aftersales/classificacao_clientes.h"
+#include "services/functions/aftersales/consultas_diversas.h"
 #include "services/functions/aftersales/mensagens_sms.h"
 #include "services/functions/aftersales/periodicos.h"
+#include "services/functions/aftersales/programas_montadoras.h"
 #include "services/functions/aftersales/visitas.h"
 #include "services/functions/auditoria.h"
 #include "services/functions/customers/parametros_venda.h"
@@ -93,6 +95,8 @@ struct TdmFuncoesGerais::Temas
     TPeriodicos periodicos{geral};
     TVisitas visitas{geral};
     TMensagensSMS sms{geral};
+    TProgramasMontadoras programasMontadoras{geral.Conexao()};
+    TConsultasDiversas consultasDiversas{geral};
     TClassificacaoClientes classificacao{geral};
 };
 
@@ -200,6 +204,16 @@ TVisitas& TdmFuncoesGerais::Visitas()
 TMensagensSMS& TdmFuncoesGerais::SMS()
 {
     return m_temas->sms;
+}
+
+TProgramasMontadoras& TdmFuncoesGerais::ProgramasMontadoras()
+{
+    return m_temas->programasMontadoras;
+}
+
+TConsultasDiversas& TdmFuncoesGerais::ConsultasDiversas()
+{
+    return m_temas->consultasDiversas;
 }
 
 TClassificacaoClientes& TdmFuncoesGerais::ClassificacaoClientes()

@@ -32,6 +32,8 @@ class TParametrosVenda;
 class TPeriodicos;
 class TVisitas;
 class TMensagensSMS;
+class TProgramasMontadoras;
+class TConsultasDiversas;
 class TClassificacaoClientes;
 class TVendedoresNota;
 class TRoreverAPI;
@@ -105,6 +107,10 @@ public:
     TVisitas& Visitas();
     /// SMS messages recorded for the gateway, and the follow-ups of e-mails and SMS: aftersales/mensagens_sms.h.
     TMensagensSMS& SMS();
+    /// The car makers' dealer programmes: aftersales/programas_montadoras.h.
+    TProgramasMontadoras& ProgramasMontadoras();
+    /// Pool marks, batch discounts, rental print models, Selvodra, inspection checklists: aftersales/consultas_diversas.h.
+    TConsultasDiversas& ConsultasDiversas();
     /// Special customers of tiers 1 to 3: aftersales/classificacao_clientes.h.
     TClassificacaoClientes& ClassificacaoClientes();
 
