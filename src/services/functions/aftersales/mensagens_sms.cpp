@@ -157,20 +157,7 @@ bool TMensagensSMS::GeraContatoSMS(const TGeracaoSMS& sms) const
         tipoOS.remove('\'');
     const QString descricaoOS = DescricaoOS(tipoOS, scania);
 
-    int empresa = aplicacao.Empresa, revenda = aplicacao.Revenda;
-    if (sms.nroContato > 0 && !banco
-                                   .Query("select CONTATO from CAC_CONTATO where EMPRESA = ? and REVENDA = ?"
-                                          " and CONTATO = ? and CLIENTE = ?",
-                                          {empresa, revenda, sms.nroContato, sms.cliente})
-                                   .Next()) {
-        Cursor outro = banco.Query("select EMPRESA, REVENDA from CAC_CONTATO where CONTATO = ? and CLIENTE = ?"
-                                   " order by DTA_CONTATO desc",
-                                   {sms.nroContato, sms.cliente});
-        if (outro.Next()) {
-            empresa = outro[0].AsInteger();
-            revenda = outro[1].AsInteger();
-        }
-    }
+    const auto [empresa, revenda] = RevendaDoContato(banco, aplicacao, sms.nroContato, sms.cliente);
     if (sms.tipoSMS == "C" && banco
                                   .Query("select CONTATO from CAC_CONTATO where EMPRESA = ? and REVENDA = ?"
                                          " and NRO_OS = ? and ORIGEM = 'A' and TIPO_SMS = 'C'",

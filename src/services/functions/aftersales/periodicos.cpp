@@ -179,16 +179,22 @@ void TPeriodicos::CalculaPeriodicos(const TCalculoPeriodicos& calculo) const
                                      " and P.TIPO_REVISAO = ITENS.TIPO_REVISAO_SERVICO and P.STATUS = 'P'"
                                      " and P.KILOMETRAGEM <> ITENS.KM)",
                                  Com(escopo.valores));
-    while (mudadas.Next()) {
-        const QString chassi = mudadas[0].AsString();
-        try {
-            banco.Execute("update OFI_FICHA_PERIODICOS set KILOMETRAGEM = ? where CHASSI = ? and TIPO_REVISAO = ?",
-                          {mudadas[1], chassi, mudadas[2]});
-        } catch (const Error&) {
-            mensagens.Envia(MessageKind::Error, "Erro na atualização de tipo de revisão.\r- CHASSI: " + chassi +
-                                                    "\r- KM: " + mudadas[1].AsString());
+    // Each row of chassis, mileage and type sets that plan row's mileage; a failure is told and the run goes on.
+    const auto gravaQuilometragens = [&](Cursor& linha, const auto& falha) {
+        while (linha.Next()) {
+            try {
+                banco.Execute("update OFI_FICHA_PERIODICOS set KILOMETRAGEM = ? where CHASSI = ?"
+                              " and TIPO_REVISAO = ?",
+                              {linha[1], linha[0], linha[2]});
+            } catch (const Error&) {
+                mensagens.Envia(MessageKind::Error, falha(linha[0].AsString(), linha[1].AsString(),
+                                                          linha[2].AsString()));
+            }
         }
-    }
+    };
+    gravaQuilometragens(mudadas, [](const QString& chassi, const QString& km, const QString&) {
+        return "Erro na atualização de tipo de revisão.\r- CHASSI: " + chassi + "\r- KM: " + km;
+    });
 
     // The services done: a contact of the vehicle whose work order carried the item's labour.
     Cursor realizados = banco.Query(
@@ -261,7 +267,7 @@ void TPeriodicos::CalculaPeriodicos(const TCalculoPeriodicos& calculo) const
 
     // After a date-resetting revision, the later services fall due so much later or earlier in mileage.
     Cursor rebase = banco.Query(
-        "select FICHA.CHASSI, ITENS.TIPO_REVISAO_SERVICO, ITENS.KM + FICHA.DIF_KM_REVISAO NOVA_KM from" +
+        "select FICHA.CHASSI, ITENS.KM + FICHA.DIF_KM_REVISAO NOVA_KM, ITENS.TIPO_REVISAO_SERVICO from" +
             QString(Ciclo::Tabelas) + ", OFI_CICLO_TAB_PERIODICOS TAB, OFI_FICHA_PERIODICOS P where " +
             Ciclo::CicloItens(sql) + escopo.ciclo +
             " and P.CHASSI = FICHA.CHASSI and P.TIPO_REVISAO = ITENS.TIPO_REVISAO_SERVICO and P.STATUS = 'P'"
@@ -271,16 +277,9 @@ void TPeriodicos::CalculaPeriodicos(const TCalculoPeriodicos& calculo) const
             " and FICHA.DIF_KM_REVISAO is not null and FICHA.QTD_MESES_ULTIMA_REVISAO < P.QTD_MESES"
             " and ITENS.KM + FICHA.DIF_KM_REVISAO > 0 and ITENS.KM + FICHA.DIF_KM_REVISAO <> P.KILOMETRAGEM",
         Com(escopo.valores));
-    while (rebase.Next()) {
-        const QString chassi = rebase[0].AsString();
-        try {
-            banco.Execute("update OFI_FICHA_PERIODICOS set KILOMETRAGEM = ? where CHASSI = ? and TIPO_REVISAO = ?",
-                          {rebase[2], chassi, rebase[1]});
-        } catch (const Error&) {
-            mensagens.Envia(MessageKind::Error, "Erro na atualização de quilometragem.\r- CHASSI: " + chassi +
-                                                    "\r- TIPO REVISAO: " + rebase[1].AsString());
-        }
-    }
+    gravaQuilometragens(rebase, [](const QString& chassi, const QString&, const QString& tipo) {
+        return "Erro na atualização de quilometragem.\r- CHASSI: " + chassi + "\r- TIPO REVISAO: " + tipo;
+    });
 
     // The mileage date replaces the month date where it comes earlier; rows without months have only that one.
     const QString quilometragem = DataQuilometragem(sql);

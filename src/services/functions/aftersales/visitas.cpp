@@ -40,6 +40,13 @@ std::pair<QString, std::vector<Value>> CondicaoRegiao(const QString& regiao)
     return {" in (" + marcas + ")", std::move(codigos)};
 }
 
+bool TemLinha(const TdmGeralServer& geral, const char* tabela, int empresa, int revenda, int contato)
+{
+    return geral.Conexao().Banco().Query(QString("select CONTATO from %1").arg(tabela) + DoContato,
+                                         {empresa, revenda, contato})
+        .Next();
+}
+
 struct TVisita
 {
     int empresa = 0;
@@ -103,29 +110,17 @@ int TVisitas::ObtemPropensaoCompra(int iLcParamEmpresa, int iLcParamRevenda, int
 
 bool TVisitas::ExisteInteresse(int iLcParamEmpresa, int iLcParamRevenda, int iLcParamContato) const
 {
-    return m_geral.Conexao()
-        .Banco()
-        .Query(QString("select CONTATO from CAC_INTERESSE") + DoContato,
-               {iLcParamEmpresa, iLcParamRevenda, iLcParamContato})
-        .Next();
+    return TemLinha(m_geral, "CAC_INTERESSE", iLcParamEmpresa, iLcParamRevenda, iLcParamContato);
 }
 
 bool TVisitas::ExisteProvidencia(int iLcParamEmpresa, int iLcParamRevenda, int iLcParamContato) const
 {
-    return m_geral.Conexao()
-        .Banco()
-        .Query(QString("select CONTATO from CAC_PROVIDENCIA") + DoContato,
-               {iLcParamEmpresa, iLcParamRevenda, iLcParamContato})
-        .Next();
+    return TemLinha(m_geral, "CAC_PROVIDENCIA", iLcParamEmpresa, iLcParamRevenda, iLcParamContato);
 }
 
 bool TVisitas::ExisteContatoLead(int iLcParamEmpresa, int iLcParamRevenda, int iLcParamContato) const
 {
-    return m_geral.Conexao()
-        .Banco()
-        .Query(QString("select CONTATO from CAC_CONTATO_LEAD") + DoContato,
-               {iLcParamEmpresa, iLcParamRevenda, iLcParamContato})
-        .Next();
+    return TemLinha(m_geral, "CAC_CONTATO_LEAD", iLcParamEmpresa, iLcParamRevenda, iLcParamContato);
 }
 
 bool TVisitas::DiaMeioExpediente(QDate dLcParamDataReferencia) const
@@ -257,26 +252,28 @@ bool TVisitas::VerificaContatos(int PMes, int PAno, int PUsuario, const QString&
         .Next();
 }
 
+std::pair<int, int> RevendaDoContato(Database& banco, const TAplicacao& aplicacao, int contato, int cliente)
+{
+    if (contato <= 0 || banco
+                            .Query(QString("select CONTATO from CAC_CONTATO") + DoContato + " and CLIENTE = ?",
+                                   {aplicacao.Empresa, aplicacao.Revenda, contato, cliente})
+                            .Next())
+        return {aplicacao.Empresa, aplicacao.Revenda};
+    Cursor origem = banco.Query("select EMPRESA, REVENDA from CAC_CONTATO where CONTATO = ? and CLIENTE = ?"
+                                " order by DTA_CONTATO desc",
+                                {contato, cliente});
+    if (origem.Next())
+        return {origem[0].AsInteger(), origem[1].AsInteger()};
+    return {aplicacao.Empresa, aplicacao.Revenda};
+}
+
 bool TVisitas::GravaContatoSMS(const TContatoSMS& sms) const
 {
     TdmConexao& conexao = m_geral.Conexao();
     const TAplicacao& aplicacao = conexao.Contexto();
     Database& banco = conexao.Banco();
     try {
-        int empresa = aplicacao.Empresa, revenda = aplicacao.Revenda;
-        if (sms.contatoOrigemSMS > 0 &&
-            !banco
-                 .Query(QString("select CONTATO from CAC_CONTATO") + DoContato + " and CLIENTE = ?",
-                        {empresa, revenda, sms.contatoOrigemSMS, sms.cliente})
-                 .Next()) {
-            Cursor origem = banco.Query("select EMPRESA, REVENDA from CAC_CONTATO where CONTATO = ? and CLIENTE = ?"
-                                        " order by DTA_CONTATO desc",
-                                        {sms.contatoOrigemSMS, sms.cliente});
-            if (origem.Next()) {
-                empresa = origem[0].AsInteger();
-                revenda = origem[1].AsInteger();
-            }
-        }
+        const auto [empresa, revenda] = RevendaDoContato(banco, aplicacao, sms.contatoOrigemSMS, sms.cliente);
         Value departamento =
             banco.Scalar("select DEPARTAMENTO from FAT_VENDEDOR where EMPRESA = ? and REVENDA = ? and USUARIO = ?",
                          {empresa, revenda, aplicacao.Usuario});

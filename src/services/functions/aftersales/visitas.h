@@ -8,6 +8,10 @@
 
 #include <QDateTime>
 
+#include <utility>
+
+class Database;
+class TAplicacao;
 class TdmGeralServer;
 
 /// One day of one salesperson. The counters are carried through the days as the rule says and choose nothing.
@@ -43,6 +47,10 @@ struct TContatoSMS
     QString chassi;
     QString campanhaRecall;
 };
+
+/// The company and dealership of a message about an earlier contact of the customer: the current ones when the
+/// contact is theirs (or none is given), else those of the customer's latest contact of that number.
+std::pair<int, int> RevendaDoContato(Database& banco, const TAplicacao& aplicacao, int contato, int cliente);
 
 class TVisitas
 {
