@@ -129,6 +129,10 @@ create index CAC_CONTATO_CLIENTE on CAC_CONTATO (CLIENTE);
 alter table CAC_CONTATO
     add RESULTADO varchar(1);
 
+-- 'S': the customer is told by SMS when a part asked for arrives.
+alter table CAC_PARAMETRO
+    add SMS_PECA_REQ varchar(1);
+
 -- Visits planned for fleet customers, the contacts that SMS messages record, and the special-customer tiers.
 alter table CAC_CONTATO
     add TIPO_FROTA integer,
@@ -211,7 +215,6 @@ alter table CAC_PARAMETRO
     add SMS_INICIO_OS_CARTA integer,
     add SMS_CONCLUSAO_OS varchar(1),
     add SMS_CONCLUSAO_OS_CARTA integer,
-    add SMS_PECA_REQ varchar(1),
     add SMS_PECA_REQ_CARTA integer,
     add SMS_ORCAMENTO varchar(1),
     add SMS_ORCAMENTO_CARTA integer,

@@ -498,5 +498,9 @@ create table FIN_TITULO_APROVACAO (
     TIPO varchar(2)
 );
 
+alter table FIN_TITULO
+    add NOSSONUMERO numeric(18,0),
+    add DV_NOSSO_NUMERO varchar(2);
+
 alter table FIN_PARAMETRO
     add FREQUENCIA_AGENDA integer;

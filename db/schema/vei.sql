@@ -268,6 +268,9 @@ alter table VEI_FORMULA_LINHA
 alter table VEI_VEICULO_CUSTEIO
     add CLIENTE_FI integer;
 
+-- COMISSAO: "+" a costing line that adds to billing's commission base, "-" one that subtracts.
+alter table VEI_FORMULA_LINHA add COMISSAO varchar(1);
+
 -- The delivery of a sold vehicle, and the seller who hands it over.
 create table VEI_AGENDA_ENTREGA (
     EMPRESA integer not null,
