@@ -109,7 +109,8 @@ public:
     TMensagensSMS& SMS();
     /// The car makers' dealer programmes: aftersales/programas_montadoras.h.
     TProgramasMontadoras& ProgramasMontadoras();
-    /// Pool marks, batch discounts, rental print models, Selvodra, inspection checklists: aftersales/consultas_diversas.h.
+    /// Pool marks, batch discounts, rental print models, Selvodra, inspection checklists:
+    /// aftersales/consultas_diversas.h.
     TConsultasDiversas& ConsultasDiversas();
     /// Special customers of tiers 1 to 3: aftersales/classificacao_clientes.h.
     TClassificacaoClientes& ClassificacaoClientes();

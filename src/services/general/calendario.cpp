@@ -169,8 +169,8 @@ QDate TCalendario::ProximoDiaUtil(int empresa, int revenda, int qtdDias, QDate r
             if (primeiro)
                 resultado = data;
             primeiro = false;
-            if (tipo == "N" || (meioExpediente(tipo) && contagem.considerarMeioExpediente) ||
-                (sabado(data) && contagem.considerarSabado)) {
+            if (tipo == "N" || (meioExpediente(tipo) && contagem.considerarMeioExpediente)
+                || (sabado(data) && contagem.considerarSabado)) {
                 resultado = data;
                 ++contados;
             }
@@ -178,10 +178,10 @@ QDate TCalendario::ProximoDiaUtil(int empresa, int revenda, int qtdDias, QDate r
         return resultado;
     }
     // A day that does not count moves the answer on to the next one that does, not so many days further.
-    Cursor dia = m_conexao.Consulta(
-        "select DTA_CALENDARIO, TIPO_DA_DATA from GER_CALENDARIO where EMPRESA = ? and REVENDA = ?"
-        " and TIPO_DA_DATA in ('N', '1', '2') and DTA_CALENDARIO > ? order by DTA_CALENDARIO",
-        {empresa, revenda, referencia.addDays(qtdDias - 1)});
+    Cursor dia =
+        m_conexao.Consulta("select DTA_CALENDARIO, TIPO_DA_DATA from GER_CALENDARIO where EMPRESA = ? and REVENDA = ?"
+                           " and TIPO_DA_DATA in ('N', '1', '2') and DTA_CALENDARIO > ? order by DTA_CALENDARIO",
+                           {empresa, revenda, referencia.addDays(qtdDias - 1)});
     QDate resultado = referencia;
     while (dia.Next()) {
         resultado = dia[0].AsDate();

@@ -114,8 +114,10 @@ void TAgendaRelatorios::AtualizaDatas(QWidget& PForm, QWidget& PPai, const QStri
                     // Without its end control the start cannot follow it.
                 } else if (Tipo == "MD" && QELUtils::PrimeiroDiaMes(e) != QELUtils::PrimeiroDiaMes(eMovido)) {
                     data->SetDate(QELUtils::PrimeiroDiaMes(QELUtils::SomaMes(atual, QELUtils::DifMes(eMovido, e))));
-                } else if (Tipo == "AM" &&
-                           e.year() != QELUtils::UltimoDiaTdt(QELUtils::SomaMes(e, QELUtils::DifMes(eMovido, e))).year()) {
+                } else if (Tipo == "AM"
+                           && e.year()
+                                  != QELUtils::UltimoDiaTdt(QELUtils::SomaMes(e, QELUtils::DifMes(eMovido, e)))
+                                         .year()) {
                     data->SetDate(QELUtils::SomaAno(atual, 1));
                 } else if (Tipo == "AD" && e.year() != eMovido.year()) {
                     data->SetDate(QELUtils::SomaAno(atual, 1));

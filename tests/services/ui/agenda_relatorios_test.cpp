@@ -95,8 +95,8 @@ TEST_F(ScheduledReport, TheSavedDatesFollowTheDayOfTheRun)
     // A December pair run in March: by days the end has changed year, so the start moves a year on.
     Set({"01/12/2023", "31/12/2023", "10/12/2023", "05/12/2023", "01/12/2023", "31/12/2023"});
     TAgendaRelatorios::AtualizaDatas(form, *panel, "AD", QDateTime(QDate(2023, 12, 1), QTime()));
-    EXPECT_THAT(Dates(), ElementsAre("01/12/2024", "14/04/2024", "10/12/2023", "05/12/2023", "01/12/2024",
-                                     "14/04/2024"));
+    EXPECT_THAT(Dates(),
+                ElementsAre("01/12/2024", "14/04/2024", "10/12/2023", "05/12/2023", "01/12/2024", "14/04/2024"));
 }
 
 TEST_F(ScheduledReport, SavesRestoresAndRemovesTheFilters)
@@ -106,7 +106,8 @@ TEST_F(ScheduledReport, SavesRestoresAndRemovesTheFilters)
     agenda.GravaAgenda(form, *panel, true, 2, 5100, "btnImprimir");
     const QString sql = "select FORMULARIO, PANEL, BOTAO, EMPRESA, REVENDA, USUARIO, SITUACAO, FREQUENCIA, DIA_GERACAO,"
                         " HORA_GERACAO, DIRETORIO, PERIODO from GER_AGENDAMENTO where MENU = 5100 and CONTADOR = 2";
-    EXPECT_THAT(RowTexts(db.Db(), sql), ElementsAre("frmRelVendas|pnlFiltros|btnImprimir|1|1|1|A|M|1|10:00:00|C:\\|AU"));
+    EXPECT_THAT(RowTexts(db.Db(), sql),
+                ElementsAre("frmRelVendas|pnlFiltros|btnImprimir|1|1|1|A|M|1|10:00:00|C:\\|AU"));
     db.Run("update GER_AGENDAMENTO set FREQUENCIA = 'S', PERIODO = 'ME', DIRETORIO = '/srv'");
     agenda.GravaAgenda(form, *panel, true, 2, 5100, "btnGerar");
     EXPECT_THAT(RowTexts(db.Db(), sql), ElementsAre("frmRelVendas|pnlFiltros|btnGerar|1|1|1|A|S|1|10:00:00|/srv|ME"));

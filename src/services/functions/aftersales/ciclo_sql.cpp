@@ -17,9 +17,9 @@ QString Ciclo::ModeloCiclo(const Dialect& sql, const QString& ficha, const QStri
 
 QString Ciclo::CicloItens(const Dialect& sql)
 {
-    return ModeloCiclo(sql, "FICHA") +
-           " and ITENS.ID_CICLO_TAB_PERIODICO = OCMA.ID_PERIODICO"
-           " and ITENS.GRUPO_MANUTENCAO = coalesce(FICHA.GRUPO_MANUTENCAO, 2)";
+    return ModeloCiclo(sql, "FICHA")
+           + " and ITENS.ID_CICLO_TAB_PERIODICO = OCMA.ID_PERIODICO"
+             " and ITENS.GRUPO_MANUTENCAO = coalesce(FICHA.GRUPO_MANUTENCAO, 2)";
 }
 
 QString Ciclo::DataVenda(const Dialect& sql, const QString& ficha)

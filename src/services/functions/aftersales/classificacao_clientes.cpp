@@ -68,8 +68,9 @@ int TClassificacaoClientes::ClassificaCliente(int Empresa, int Revenda, int Clie
                                    "LOCAL_COMPRA_C", "TIPO_VEICULO_C", "REVISAO_C"})
             colunas << coluna + QString::number(n);
     }
-    Cursor parametro = banco.Query("select " + colunas.join(", ") + " from CAC_PARAMETRO where EMPRESA = ?"
-                                   " and REVENDA = ?",
+    Cursor parametro = banco.Query("select " + colunas.join(", ")
+                                       + " from CAC_PARAMETRO where EMPRESA = ?"
+                                         " and REVENDA = ?",
                                    {Empresa, Revenda});
     if (!parametro.Next() || parametro["CLASSIFICA_CLIENTE_ESPECIAL"].AsString() != "S")
         return 0;
@@ -90,8 +91,8 @@ int TClassificacaoClientes::ClassificaCliente(int Empresa, int Revenda, int Clie
                                         .Modelo = campo("MODELO_C").AsString(),
                                         .Local = campo("LOCAL_COMPRA_C").AsString(),
                                         .NovoUsado = campo("TIPO_VEICULO_C").AsString()};
-        if ((faixa.NroVeiculos > 0 || campo("REVISAO_C").AsString() == "S") &&
-            TestaParametroClassificacao(Cliente, faixa, DataProcessamento))
+        if ((faixa.NroVeiculos > 0 || campo("REVISAO_C").AsString() == "S")
+            && TestaParametroClassificacao(Cliente, faixa, DataProcessamento))
             classe = n;
     }
     if (classe > 0) {
@@ -133,8 +134,8 @@ bool TClassificacaoClientes::TestaParametroClassificacao(int Cliente, const TFai
     }
     const Parameters parametros(valores);
     const bool veiculosSuficientes =
-        banco.Scalar(QString("select count(FP.CHASSI) NRO_VEICULOS") + Veiculos + filtro, parametros).AsInteger() >=
-        faixa.NroVeiculos;
+        banco.Scalar(QString("select count(FP.CHASSI) NRO_VEICULOS") + Veiculos + filtro, parametros).AsInteger()
+        >= faixa.NroVeiculos;
     bool revisoesEmDia = false;
     if (veiculosSuficientes) {
         revisoesEmDia = true;
@@ -166,12 +167,13 @@ int TClassificacaoClientes::BuscaNroRevisoes(const QString& Chassi, QDate DataPr
     const QDate primeiraVenda = ficha["DTA_PRIMEIRA_VENDA"].AsDate();
     const int meses = primeiraVenda.isValid() ? int(double(primeiraVenda.daysTo(DataProcessamento)) / MesMedio) : 0;
     const qint64 quilometragem = qint64(ficha["KM_MEDIA"].AsInteger()) * meses;
-    const QString doCiclo = QString(" from%1 where %2 and FICHA.CHASSI = ?").arg(Ciclo::Tabelas, Ciclo::CicloItens(sql));
-    TotalRevisoes = banco
-                        .Scalar("select count(*) NRO_SERVICOS" + doCiclo +
-                                    " and ((ITENS.KM <= ?) or (ITENS.QTD_MESES <= ?))",
-                                {Chassi, quilometragem, meses})
-                        .AsInteger();
+    const QString doCiclo =
+        QString(" from%1 where %2 and FICHA.CHASSI = ?").arg(Ciclo::Tabelas, Ciclo::CicloItens(sql));
+    TotalRevisoes =
+        banco
+            .Scalar("select count(*) NRO_SERVICOS" + doCiclo + " and ((ITENS.KM <= ?) or (ITENS.QTD_MESES <= ?))",
+                    {Chassi, quilometragem, meses})
+            .AsInteger();
     return banco
         .Scalar(QString("select count(*) NRO_REALIZADOS from%1, CAC_CONTATO CC where %2 and FICHA.CHASSI = ?"
                         " and CC.CHASSI = FICHA.CHASSI and CC.TIPO_REVISAO_SERVICO = ITENS.TIPO_REVISAO_SERVICO"

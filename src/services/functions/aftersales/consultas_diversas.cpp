@@ -76,12 +76,13 @@ bool TConsultasDiversas::SelvodraLiberado(int PEmpresa, int PRevenda, bool Exibi
     const TAplicacao& aplicacao = m_geral.Conexao().Contexto();
     bool liberado = false;
     try {
-        liberado = m_geral.Conexao()
-                       .Banco()
-                       .Scalar("select SELVODRA from VWB_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-                               {PEmpresa == -1 ? aplicacao.Empresa : PEmpresa,
-                                PRevenda == -1 ? aplicacao.Revenda : PRevenda})
-                       .AsString() == "S";
+        liberado =
+            m_geral.Conexao()
+                .Banco()
+                .Scalar("select SELVODRA from VWB_PARAMETRO where EMPRESA = ? and REVENDA = ?",
+                        {PEmpresa == -1 ? aplicacao.Empresa : PEmpresa, PRevenda == -1 ? aplicacao.Revenda : PRevenda})
+                .AsString()
+            == "S";
     } catch (const Error&) {
         liberado = false;
     }
@@ -125,8 +126,8 @@ std::vector<TItemCheckList> TConsultasDiversas::GravaCheckListInspecao(int pNrOS
         " case C.TIPO when '0' then 'INSPEÇÃO INTERNA' when '1' then 'INSPEÇÃO EXTERNA' when '2' then 'VEÍCULO ELEVADO'"
         " when '3' then 'VEÍCULO NO SOLO' when '4' then 'VIAGEM DE TESTE' end DES_TIPO"
         " from PEC_KIT_CHECKLIST K join PEC_CHECKLIST C on C.EMPRESA = K.EMPRESA and C.CHECKLIST = K.CHECKLIST"
-        " join PEC_KIT P on P.EMPRESA = K.EMPRESA and P.KIT = K.KIT where K.EMPRESA = ? and (" +
-            kitsDe("OFI_PECA_OS") + " or" + kitsDe("OFI_SERVICO_OS") + ") order by K.KIT, C.TIPO, K.ORDEM",
+        " join PEC_KIT P on P.EMPRESA = K.EMPRESA and P.KIT = K.KIT where K.EMPRESA = ? and ("
+            + kitsDe("OFI_PECA_OS") + " or" + kitsDe("OFI_SERVICO_OS") + ") order by K.KIT, C.TIPO, K.ORDEM",
         Parameters(std::move(valores)));
     std::vector<TItemCheckList> itens;
     while (linha.Next()) {

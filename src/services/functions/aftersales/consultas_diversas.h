@@ -21,7 +21,8 @@ struct TItemCheckList
     int checklist = 0;
     QString desCheckList;
     QString versaoCheckList;
-    /// The kind's name: "INSPEÇÃO INTERNA", "INSPEÇÃO EXTERNA", "VEÍCULO ELEVADO", "VEÍCULO NO SOLO", "VIAGEM DE TESTE".
+    /// The kind's name: "INSPEÇÃO INTERNA", "INSPEÇÃO EXTERNA", "VEÍCULO ELEVADO", "VEÍCULO NO SOLO", "VIAGEM DE
+    /// TESTE".
     QString desTipo;
     int nroOS = 0;
 };

@@ -90,11 +90,11 @@ QString TMensagensSMS::SetSQLsdsEnviaSMS()
             .arg(origem, data, providencia, codigo, descricao, tabela, juncao);
     };
     return metade("CC", "CAC_CONTATO CC", "DTA_CONTATO", "0", "C", "Contato",
-                  " join FAT_CLIENTE FC on FC.CLIENTE = CC.CLIENTE") +
-           " and CC.ORIGEM = 'A' union all " +
-           metade("PR", "CAC_PROVIDENCIA PR", "DTA_PROVIDENCIA", "PR.PROVIDENCIA", "P", "Providência",
-                  " join CAC_CONTATO CP on CP.EMPRESA = PR.EMPRESA and CP.REVENDA = PR.REVENDA"
-                  " and CP.CONTATO = PR.CONTATO join FAT_CLIENTE FC on FC.CLIENTE = CP.CLIENTE");
+                  " join FAT_CLIENTE FC on FC.CLIENTE = CC.CLIENTE")
+           + " and CC.ORIGEM = 'A' union all "
+           + metade("PR", "CAC_PROVIDENCIA PR", "DTA_PROVIDENCIA", "PR.PROVIDENCIA", "P", "Providência",
+                    " join CAC_CONTATO CP on CP.EMPRESA = PR.EMPRESA and CP.REVENDA = PR.REVENDA"
+                    " and CP.CONTATO = PR.CONTATO join FAT_CLIENTE FC on FC.CLIENTE = CP.CLIENTE");
 }
 
 bool TMensagensSMS::SMSCliente(int iPfCliente, int& iPfCodPais, int& iPfDDD, qint64& iPfCelular) const
@@ -102,9 +102,11 @@ bool TMensagensSMS::SMSCliente(int iPfCliente, int& iPfCodPais, int& iPfDDD, qin
     TdmConexao& conexao = m_geral.Conexao();
     const TAplicacao& aplicacao = conexao.Contexto();
     Database& banco = conexao.Banco();
-    if (banco.Scalar("select ENVIAR_MENSAGEM_SMS from CAC_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-                     {aplicacao.Empresa, aplicacao.Revenda})
-            .AsString() != "S")
+    if (banco
+            .Scalar("select ENVIAR_MENSAGEM_SMS from CAC_PARAMETRO where EMPRESA = ? and REVENDA = ?",
+                    {aplicacao.Empresa, aplicacao.Revenda})
+            .AsString()
+        != "S")
         return false;
     Cursor cliente = banco.Query("select ACEITA_SMS, PAIS_CELULAR, DDD_CELULAR, CELULAR from FAT_CLIENTE"
                                  " where CLIENTE = ?",
@@ -126,9 +128,9 @@ bool TMensagensSMS::SMSConfigurado(int iPfEmpresa, int iPfRevenda, const QString
     QStringList colunas{tipo->coluna};
     for (const TTipoOS& os : TiposOS)
         colunas << os.coluna;
-    Cursor parametro = m_geral.Conexao().Banco().Query(
-        "select " + colunas.join(", ") + " from CAC_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-        {iPfEmpresa, iPfRevenda});
+    Cursor parametro = m_geral.Conexao().Banco().Query("select " + colunas.join(", ")
+                                                           + " from CAC_PARAMETRO where EMPRESA = ? and REVENDA = ?",
+                                                       {iPfEmpresa, iPfRevenda});
     if (!parametro.Next() || parametro[0].AsString() != "S")
         return false;
     if (!OrdemDeServico(sPfTipoSMS))
@@ -158,18 +160,19 @@ bool TMensagensSMS::GeraContatoSMS(const TGeracaoSMS& sms) const
     const QString descricaoOS = DescricaoOS(tipoOS, scania);
 
     const auto [empresa, revenda] = RevendaDoContato(banco, aplicacao, sms.nroContato, sms.cliente);
-    if (sms.tipoSMS == "C" && banco
-                                  .Query("select CONTATO from CAC_CONTATO where EMPRESA = ? and REVENDA = ?"
-                                         " and NRO_OS = ? and ORIGEM = 'A' and TIPO_SMS = 'C'",
-                                         {empresa, revenda, sms.nroOS})
-                                  .Next())
+    if (sms.tipoSMS == "C"
+        && banco
+               .Query("select CONTATO from CAC_CONTATO where EMPRESA = ? and REVENDA = ?"
+                      " and NRO_OS = ? and ORIGEM = 'A' and TIPO_SMS = 'C'",
+                      {empresa, revenda, sms.nroOS})
+               .Next())
         return false;
 
     const QString carta = tipo && tipo->coluna ? QString(tipo->coluna) + "_CARTA" : QString("null");
     Cursor parametro =
         banco.Query("select TIPO_CONTATO_SMS, SUB_TIPO_CONTATO_SMS, FORMA_CONTATO_SMS, ORIGEM_TRAFEGO_SMS,"
-                    " PAIS_CELULAR_PADRAO, SMS_AGENDA_TEMPO, SMS_ENTREGA_HORA, " +
-                        carta + " CARTA from CAC_PARAMETRO where EMPRESA = ? and REVENDA = ?",
+                    " PAIS_CELULAR_PADRAO, SMS_AGENDA_TEMPO, SMS_ENTREGA_HORA, "
+                        + carta + " CARTA from CAC_PARAMETRO where EMPRESA = ? and REVENDA = ?",
                     {empresa, revenda});
     const bool malaDireta = sms.tipoSMS == "M";
     if (!parametro.Next() || (!malaDireta && parametro["CARTA"].IsNull())) {
@@ -189,20 +192,21 @@ bool TMensagensSMS::GeraContatoSMS(const TGeracaoSMS& sms) const
                     .AsString()
                     .trimmed();
         if (texto.isEmpty()) {
-            mensagens.Envia(MessageKind::Warning,
-                            QString("Carta não cadastrada para o tipo de mensagem SMS selecionado [%1].").arg(descricao));
+            mensagens.Envia(
+                MessageKind::Warning,
+                QString("Carta não cadastrada para o tipo de mensagem SMS selecionado [%1].").arg(descricao));
             return false;
         }
         const QString nomeCliente =
             banco.Scalar("select NOME from FAT_CLIENTE where CLIENTE = ?", {sms.cliente}).AsString().trimmed();
         if (sms.tipoSMS == "T") {
-            Cursor entrega = banco.Query(
-                "select U.NOME, MO.DES_MODELO from VEI_AGENDA_ENTREGA AE"
-                " left join GER_USUARIO U on U.USUARIO = AE.USUARIO"
-                " left join VEI_VEICULO VE on VE.EMPRESA = AE.EMPRESA_VEICULO and VE.VEICULO = AE.VEICULO"
-                " left join VEI_MODELO MO on MO.EMPRESA = VE.EMPRESA and MO.MODELO = VE.MODELO"
-                " where AE.EMPRESA = ? and AE.REVENDA = ? and AE.PROPOSTA = ?",
-                {sms.empresaProposta, sms.revendaProposta, sms.propostaProposta});
+            Cursor entrega =
+                banco.Query("select U.NOME, MO.DES_MODELO from VEI_AGENDA_ENTREGA AE"
+                            " left join GER_USUARIO U on U.USUARIO = AE.USUARIO"
+                            " left join VEI_VEICULO VE on VE.EMPRESA = AE.EMPRESA_VEICULO and VE.VEICULO = AE.VEICULO"
+                            " left join VEI_MODELO MO on MO.EMPRESA = VE.EMPRESA and MO.MODELO = VE.MODELO"
+                            " where AE.EMPRESA = ? and AE.REVENDA = ? and AE.PROPOSTA = ?",
+                            {sms.empresaProposta, sms.revendaProposta, sms.propostaProposta});
             entrega.Next();
             texto.replace("<MODELO>", PrimeiraPalavra(entrega[1].AsString()));
             texto.replace("<NOME CONSULTOR>", PrimeiraPalavra(entrega[0].AsString()));
@@ -233,8 +237,8 @@ bool TMensagensSMS::GeraContatoSMS(const TGeracaoSMS& sms) const
                     .Scalar("select MO.DES_MODELO from OFI_FICHA_PROPRIETARIO FP join OFI_FICHA_SEGUIMENTO FS"
                             " on FS.CHASSI = FP.CHASSI join VEI_MODELO MO on MO.EMPRESA = FS.EMPRESA"
                             " and MO.MODELO = FS.MODELO where FP.CLIENTE = ? and FP.PROPRIETARIO_ATUAL = 'S'"
-                            " and FS.EMPRESA = ? and FS.REVENDA = ?" +
-                                doChassi,
+                            " and FS.EMPRESA = ? and FS.REVENDA = ?"
+                                + doChassi,
                             valores)
                     .AsString();
             texto.replace("<MODELO>", PrimeiraPalavra(modelo));
@@ -331,20 +335,12 @@ bool TMensagensSMS::GravaProvidencia(const TProvidenciaMensagem& providencia, bo
                                .Scalar("select max(PROVIDENCIA) from CAC_PROVIDENCIA where EMPRESA = ?"
                                        " and REVENDA = ? and CONTATO = ?",
                                        {providencia.empresa, providencia.revenda, providencia.contato})
-                               .AsInteger() +
-                           1;
-        const int usuario =
-            !sms && providencia.usuario > 0 ? providencia.usuario : conexao.Contexto().Usuario;
-        Parameters valores{providencia.empresa,
-                           providencia.revenda,
-                           providencia.contato,
-                           numero,
-                           usuario,
-                           providencia.formaContato,
-                           providencia.dtaProvidencia,
-                           providencia.texto,
-                           sms ? "P" : "A",
-                           usuario};
+                               .AsInteger()
+                           + 1;
+        const int usuario = !sms && providencia.usuario > 0 ? providencia.usuario : conexao.Contexto().Usuario;
+        Parameters valores{
+            providencia.empresa,      providencia.revenda,        providencia.contato, numero,          usuario,
+            providencia.formaContato, providencia.dtaProvidencia, providencia.texto,   sms ? "P" : "A", usuario};
         if (sms) {
             valores.Add(providencia.codPais).Add(providencia.ddd).Add(providencia.celular).Add(providencia.tipoSMS);
             banco.Execute("insert into CAC_PROVIDENCIA (EMPRESA, REVENDA, CONTATO, PROVIDENCIA, USUARIO,"
@@ -361,10 +357,9 @@ bool TMensagensSMS::GravaProvidencia(const TProvidenciaMensagem& providencia, bo
         }
         return true;
     } catch (const Error& erro) {
-        m_geral.MessageCallback().Envia(MessageKind::Error,
-                                        QString(sms ? "Erro ao gravar o providência de SMS"
-                                                    : "Erro ao gravar a providência de E-mail") +
-                                            "\r\nErro ocorrido: \r\n" + erro.Message());
+        m_geral.MessageCallback().Envia(MessageKind::Error, QString(sms ? "Erro ao gravar o providência de SMS"
+                                                                        : "Erro ao gravar a providência de E-mail")
+                                                                + "\r\nErro ocorrido: \r\n" + erro.Message());
         return false;
     }
 }

@@ -107,7 +107,8 @@ bool TProgramasMontadoras::UtilizaSalesForceFord() const
         return false;
     return m_conexao.ExecutaSQLString("select UTILIZA_SALES_FORCE from FOR_PARAMETRO where EMPRESA = ?"
                                       " and REVENDA = ?",
-                                      {aplicacao.Empresa, aplicacao.Revenda}) == "S";
+                                      {aplicacao.Empresa, aplicacao.Revenda})
+           == "S";
 }
 
 bool TProgramasMontadoras::UtilizaAgendaOnlineFCA() const
@@ -118,5 +119,6 @@ bool TProgramasMontadoras::UtilizaAgendaOnlineFCA() const
         return false;
     return m_conexao.ExecutaSQLString("select UTILIZA_AGENDAMENTO_ONLINE_FCA from FCA_PARAMETRO where EMPRESA = ?"
                                       " and REVENDA = ?",
-                                      {aplicacao.Empresa, aplicacao.Revenda}) == "S";
+                                      {aplicacao.Empresa, aplicacao.Revenda})
+           == "S";
 }

@@ -42,8 +42,9 @@ std::pair<QString, std::vector<Value>> CondicaoRegiao(const QString& regiao)
 
 bool TemLinha(const TdmGeralServer& geral, const char* tabela, int empresa, int revenda, int contato)
 {
-    return geral.Conexao().Banco().Query(QString("select CONTATO from %1").arg(tabela) + DoContato,
-                                         {empresa, revenda, contato})
+    return geral.Conexao()
+        .Banco()
+        .Query(QString("select CONTATO from %1").arg(tabela) + DoContato, {empresa, revenda, contato})
         .Next();
 }
 
@@ -82,8 +83,8 @@ int TVisitas::ObtemQtdDiasProximaVisita(int, int, int iLcParamTamanhoFrota, int 
     valores.push_back(tamanho);
     valores.push_back(iLcParamPropensaoCompra);
     return banco
-        .Scalar("select FREQUENCIA from CAC_FREQUENCIA_VISITA_REGIAO where REGIAO" + condicao +
-                    " and TAMANHO_FROTA = ? and PROPENSAO_COMPRA = ?",
+        .Scalar("select FREQUENCIA from CAC_FREQUENCIA_VISITA_REGIAO where REGIAO" + condicao
+                    + " and TAMANHO_FROTA = ? and PROPENSAO_COMPRA = ?",
                 Parameters(std::move(valores)))
         .AsInteger();
 }
@@ -134,8 +135,8 @@ bool TVisitas::AjustaVisitas(const TAjusteVisitas& ajuste) const
     const TAplicacao& aplicacao = conexao.Contexto();
     const TMessageCallback& mensagens = m_geral.MessageCallback();
     Database& banco = conexao.Banco();
-    const Value cota = banco.Scalar("select QTD_VISITAS_DIA from GER_USUARIO where USUARIO = ?",
-                                    {ajuste.iLcParamUsuarioVisita});
+    const Value cota =
+        banco.Scalar("select QTD_VISITAS_DIA from GER_USUARIO where USUARIO = ?", {ajuste.iLcParamUsuarioVisita});
     if (cota.IsNull() || cota.AsInteger() < 0) {
         mensagens.Envia(MessageKind::Error,
                         QString("[Erro 2441] Não foi possível obter a quantidade de visitas diárias do usuário [%1]!")
@@ -176,9 +177,9 @@ bool TVisitas::AjustaVisitas(const TAjusteVisitas& ajuste) const
             if (DiaMeioExpediente(dia))
                 quota /= 2;
             const QDateTime inicio = LocalMoment(dia), fim = LocalMoment(dia, QTime(23, 59, 59));
-            Cursor linha = banco.Query(doDia, {aplicacao.Empresa, aplicacao.Revenda, ajuste.iLcParamUsuarioVisita,
-                                               inicio, fim, aplicacao.Empresa, aplicacao.Revenda,
-                                               ajuste.iLcParamUsuarioVisita, inicio, fim});
+            Cursor linha =
+                banco.Query(doDia, {aplicacao.Empresa, aplicacao.Revenda, ajuste.iLcParamUsuarioVisita, inicio, fim,
+                                    aplicacao.Empresa, aplicacao.Revenda, ajuste.iLcParamUsuarioVisita, inicio, fim});
             std::vector<TVisita> visitas;
             while (linha.Next()) {
                 visitas.push_back({.empresa = linha[0].AsInteger(),
@@ -254,10 +255,11 @@ bool TVisitas::VerificaContatos(int PMes, int PAno, int PUsuario, const QString&
 
 std::pair<int, int> RevendaDoContato(Database& banco, const TAplicacao& aplicacao, int contato, int cliente)
 {
-    if (contato <= 0 || banco
-                            .Query(QString("select CONTATO from CAC_CONTATO") + DoContato + " and CLIENTE = ?",
-                                   {aplicacao.Empresa, aplicacao.Revenda, contato, cliente})
-                            .Next())
+    if (contato <= 0
+        || banco
+               .Query(QString("select CONTATO from CAC_CONTATO") + DoContato + " and CLIENTE = ?",
+                      {aplicacao.Empresa, aplicacao.Revenda, contato, cliente})
+               .Next())
         return {aplicacao.Empresa, aplicacao.Revenda};
     Cursor origem = banco.Query("select EMPRESA, REVENDA from CAC_CONTATO where CONTATO = ? and CLIENTE = ?"
                                 " order by DTA_CONTATO desc",
@@ -326,8 +328,8 @@ bool TVisitas::GravaContatoSMS(const TContatoSMS& sms) const
         banco.Execute("insert into CAC_CONTATO (" + colunas + ") values (" + marcas + ")", valores);
         return true;
     } catch (const Error& erro) {
-        m_geral.MessageCallback().Envia(MessageKind::Error, "Erro ao gravar o contato de SMS\r\nErro ocorrido: \r\n" +
-                                                                erro.Message());
+        m_geral.MessageCallback().Envia(MessageKind::Error,
+                                        "Erro ao gravar o contato de SMS\r\nErro ocorrido: \r\n" + erro.Message());
         return false;
     }
 }

@@ -104,9 +104,9 @@ TEST_F(Classification, GivesEachCustomerTheFirstTierThatHolds)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(classification.ClassificaCliente(1, 1, c.customer, processing), c.tier) << c.customer;
-        EXPECT_THAT(RowTexts(db.Db(), "select TIPOCLI, DTA_INCLUSAO_ESPECIAL from FAT_CLIENTE where CLIENTE = ?",
-                             {c.customer}),
-                    ElementsAre(c.stored))
+        EXPECT_THAT(
+            RowTexts(db.Db(), "select TIPOCLI, DTA_INCLUSAO_ESPECIAL from FAT_CLIENTE where CLIENTE = ?", {c.customer}),
+            ElementsAre(c.stored))
             << c.customer;
     }
 }

@@ -64,8 +64,9 @@ TEST_F(Sms, TellsWhichKindsTheDealershipSends)
         const char* orderKinds;
         bool configured;
     } cases[] = {
-        {"A", "E", true},   {"A", "I", false},  {"A", "EI", true},  {"A", "ER", false}, {"A", "IG", true}, {"A", "", false},
-        {"C", "R", false},  {"R", "", true},    {"O", "", false},   {"M", "", false},  {"X", "", false},
+        {"A", "E", true},  {"A", "I", false}, {"A", "EI", true}, {"A", "ER", false},
+        {"A", "IG", true}, {"A", "", false},  {"C", "R", false}, {"R", "", true},
+        {"O", "", false},  {"M", "", false},  {"X", "", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sms.SMSConfigurado(1, 1, c.kind, c.orderKinds), c.configured) << c.kind << c.orderKinds;
@@ -188,13 +189,14 @@ TEST_F(Sms, RecordsFollowUpsAndListsWhatWaitsForTheGateway)
 
     EXPECT_TRUE(sms.GeraContatoSMS(ToMaria("R", "revisão")));
     EXPECT_THAT(RowTexts(db.Db(), TMensagensSMS::SetSQLsdsEnviaSMS(), {1, 1, 1, 1}),
-                UnorderedElementsAre(Truly([](const QString& linha) {
-                                         return linha.contains("|40|null|55|51|999887766|5551999887766|null|R|"
-                                                               "MARIA DA SILVA|") &&
-                                                linha.contains("|0|C|Contato");
-                                     }),
-                                     "1|1|7|40|null|55|51|999887766|5551999887766|null|R|MARIA DA SILVA|08/01/2024 10:15:00|3|P|"
-                            "Providência|S"));
+                UnorderedElementsAre(
+                    Truly([](const QString& linha) {
+                        return linha.contains("|40|null|55|51|999887766|5551999887766|null|R|"
+                                              "MARIA DA SILVA|")
+                               && linha.contains("|0|C|Contato");
+                    }),
+                    "1|1|7|40|null|55|51|999887766|5551999887766|null|R|MARIA DA SILVA|08/01/2024 10:15:00|3|P|"
+                    "Providência|S"));
 
     // The gateway belongs to the suite's library: nothing is sent, and nothing is marked as sent.
     EXPECT_THROW(sms.BuscaFrequenciaSMS(1, 1), Error);

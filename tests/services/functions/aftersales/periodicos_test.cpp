@@ -101,16 +101,15 @@ TEST_F(ServicePlan, BuildsThePlanFromTheCycleAndKeepsItInLine)
     // 85,167 km gives 7,000 a month; 15,000 km are then 15000 * 30 / 7000 = 64.3 days, not 15000 / 7000 * 30 = 60.
     Run("GOL1", 85167);
     EXPECT_THAT(Record("GOL1"), ElementsAre("85167|7000|null|null|null|K"));
-    EXPECT_THAT(Plan("GOL1"), ElementsAre("1|10000|P|21/02/2023|null", "2|20000|P|05/04/2023|null",
-                                          "3|30000|P|18/05/2023|null", "4|15000|P|15/03/2023|null",
-                                          "9|5000|P|10/07/2023|null"));
+    EXPECT_THAT(Plan("GOL1"),
+                ElementsAre("1|10000|P|21/02/2023|null", "2|20000|P|05/04/2023|null", "3|30000|P|18/05/2023|null",
+                            "4|15000|P|15/03/2023|null", "9|5000|P|10/07/2023|null"));
 
     // The revision done at 11,000 km restarts the count: the later ones fall due 1,000 km later and so many months
     // after it, and the record keeps it. Its own row takes the earlier mileage date of 11,000 km (47 days).
     RealiseTheFirstRevision();
-    const QStringList realised{"1|11000|R|26/02/2023|500", "2|21000|P|10/04/2023|null",
-                               "3|31000|P|22/05/2023|null", "4|15000|P|15/03/2023|null",
-                               "9|5000|P|10/07/2023|null"};
+    const QStringList realised{"1|11000|R|26/02/2023|500", "2|21000|P|10/04/2023|null", "3|31000|P|22/05/2023|null",
+                               "4|15000|P|15/03/2023|null", "9|5000|P|10/07/2023|null"};
     Run("GOL1", 0);
     EXPECT_THAT(Record("GOL1"), ElementsAre("85167|7000|01/10/2023|1000|12|K"));
     EXPECT_THAT(Plan("GOL1"), ElementsAreArray(realised));
@@ -121,9 +120,9 @@ TEST_F(ServicePlan, BuildsThePlanFromTheCycleAndKeepsItInLine)
     // mileage first.
     db.Run("update OFI_FICHA_SEGUIMENTO set KM_MEDIA = 0");
     Run("GOL1", 0);
-    EXPECT_THAT(Plan("GOL1"), ElementsAre("1|11000|R|26/02/2023|500", "2|21000|P|01/10/2024|null",
-                                          "3|31000|P|01/10/2025|null", "4|15000|P|null|null",
-                                          "9|5000|P|10/07/2023|null"));
+    EXPECT_THAT(Plan("GOL1"),
+                ElementsAre("1|11000|R|26/02/2023|500", "2|21000|P|01/10/2024|null", "3|31000|P|01/10/2025|null",
+                            "4|15000|P|null|null", "9|5000|P|10/07/2023|null"));
     EXPECT_THAT(Record("GOL1"), ElementsAre("85167|0|01/10/2023|1000|12|T"));
 
     // Recalculating forgets and finds the realised service again; a second run changes nothing.
@@ -205,9 +204,14 @@ TEST_F(ServicePlan, ChecksANewMileageAgainstTheLastWorkOrder)
         bool valid;
         QString warning;
     } cases[] = {
-        {"GM", 12000, 0, {}, true, {}},   {"GM", 11000, 0, {}, true, {}},     {"GM", 10999, 0, {}, false, lower},
-        {"GM", 500, 1, {}, true, {}},     {"GM", 10999, -1, {}, false, lower}, {"GM", 11000, -1, {}, true, {}},
-        {"MBB", 11000, 0, {}, false, lowerOrEqual}, {"MBB", 11001, -1, {}, true, {}},
+        {"GM", 12000, 0, {}, true, {}},
+        {"GM", 11000, 0, {}, true, {}},
+        {"GM", 10999, 0, {}, false, lower},
+        {"GM", 500, 1, {}, true, {}},
+        {"GM", 10999, -1, {}, false, lower},
+        {"GM", 11000, -1, {}, true, {}},
+        {"MBB", 11000, 0, {}, false, lowerOrEqual},
+        {"MBB", 11001, -1, {}, true, {}},
         {"MBB", 11000, 0, sameDay, true, {}},
     };
     for (const Case& c : cases) {

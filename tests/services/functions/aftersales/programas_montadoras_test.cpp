@@ -102,8 +102,9 @@ TEST_F(MakerProgrammes, QueuesTheRecentVehicleContactsForTheLeadProgramme)
         const char* origin;
         const char* kind;
     } kinds[] = {
-        {true, "2", true, "", "V", "AP"},  {true, "5", false, "", "V", "AP"}, {true, "8", false, "", "V", "CA"},
-        {true, "1", true, "", "V", ""},    {false, "", true, "", "E", "FL"},  {false, "", false, "", "V", "FL"},
+        {true, "2", true, "", "V", "AP"},  {true, "5", false, "", "V", "AP"},
+        {true, "8", false, "", "V", "CA"}, {true, "1", true, "", "V", ""},
+        {false, "", true, "", "E", "FL"},  {false, "", false, "", "V", "FL"},
         {false, "", false, "", "E", ""},   {false, "", false, "RECEBIMENTO VEICULO", "E", "RB"},
     };
     for (const auto& k : kinds)

@@ -17,8 +17,9 @@ struct Visits : Test, TestServices
         LogIn();
         QDate day(2024, 1, 8);
         for (const QChar kind : QString("N1FNNFFN")) {
-            db->Execute("insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, ?, ?)",
-                        {day, QString(kind)});
+            db->Execute(
+                "insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, ?, ?)",
+                {day, QString(kind)});
             day = day.addDays(1);
         }
     }
@@ -42,10 +43,11 @@ struct Visits : Test, TestServices
     /// Contact and action, with the day each visit now falls on.
     QStringList Days()
     {
-        return RowTexts(db.Db(), "select CONTATO, 0, cast(DTA_CONTATO as date) from CAC_CONTATO"
-                                 " where not exists (select 1 from CAC_PROVIDENCIA P where P.CONTATO = CAC_CONTATO.CONTATO)"
-                                 " union all select CONTATO, PROVIDENCIA, cast(DTA_PROVIDENCIA as date) from CAC_PROVIDENCIA"
-                                 " order by 1, 2");
+        return RowTexts(db.Db(),
+                        "select CONTATO, 0, cast(DTA_CONTATO as date) from CAC_CONTATO"
+                        " where not exists (select 1 from CAC_PROVIDENCIA P where P.CONTATO = CAC_CONTATO.CONTATO)"
+                        " union all select CONTATO, PROVIDENCIA, cast(DTA_PROVIDENCIA as date) from CAC_PROVIDENCIA"
+                        " order by 1, 2");
     }
 
     /// Two visits a day for salesperson 10 on Monday: four contacts and the open action of a fifth, from the least
@@ -74,8 +76,8 @@ TEST_F(Visits, SpreadsADaysVisitsOverTheNextWorkingDays)
     // Three leave Monday for Thursday, past the half day and the holiday. Monday is then full, and Thursday, with
     // three, sends its least promising on to Friday.
     EXPECT_TRUE(visits.AjustaVisitas({.dLcParamDataReferencia = {2024, 1, 8}, .iLcParamUsuarioVisita = 10}));
-    EXPECT_THAT(Days(), ElementsAre("1|0|12/01/2024", "2|0|08/01/2024", "3|0|11/01/2024", "4|0|11/01/2024",
-                                    "5|1|08/01/2024"));
+    EXPECT_THAT(Days(),
+                ElementsAre("1|0|12/01/2024", "2|0|08/01/2024", "3|0|11/01/2024", "4|0|11/01/2024", "5|1|08/01/2024"));
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
 }
 
@@ -85,8 +87,8 @@ TEST_F(Visits, AHalfDayHoldsHalfTheQuota)
     EXPECT_TRUE(visits.AjustaVisitas({.dLcParamDataReferencia = {2024, 1, 8},
                                       .iLcParamUsuarioVisita = 10,
                                       .bLcParamConsiderarMeioExpediente = true}));
-    EXPECT_THAT(Days(), ElementsAre("1|0|11/01/2024", "2|0|08/01/2024", "3|0|11/01/2024", "4|0|09/01/2024",
-                                    "5|1|08/01/2024"));
+    EXPECT_THAT(Days(),
+                ElementsAre("1|0|11/01/2024", "2|0|08/01/2024", "3|0|11/01/2024", "4|0|09/01/2024", "5|1|08/01/2024"));
     EXPECT_TRUE(visits.DiaMeioExpediente({2024, 1, 9}));
     EXPECT_FALSE(visits.DiaMeioExpediente({2024, 1, 8}));
     EXPECT_FALSE(visits.DiaMeioExpediente({2024, 2, 9}));
@@ -134,7 +136,8 @@ TEST_F(Visits, LooksUpFrequencyFleetAndPropensity)
     )");
     Salesperson(10, 2);
     Visit(1, 10, {2024, 1, 8}, 2);
-    db.Run("insert into CAC_INTERESSE (EMPRESA, REVENDA, CONTATO, INTERESSE, POSSIBILIDADE_FECHAR) values (1, 1, 1, 2, 4)");
+    db.Run("insert into CAC_INTERESSE (EMPRESA, REVENDA, CONTATO, INTERESSE, POSSIBILIDADE_FECHAR) values (1, 1, 1, 2, "
+           "4)");
 
     EXPECT_EQ(visits.ObtemQtdDiasProximaVisita(1, 1, 8, 3, ""), 15);
     EXPECT_EQ(visits.ObtemQtdDiasProximaVisita(1, 1, -1, 5, ""), 90);
@@ -214,8 +217,8 @@ TEST_F(Visits, RecordsAnSMSAsAContact)
                                   " CHASSI, CAMPANHA_RECALL, CONTATO_ORIGEM_SMS from CAC_CONTATO where CONTATO <> 30"),
                 ElementsAre("1|2|9|Revisão d'agora|null|A|A|P|1|999887766|REV|2|GOL1|null|30"));
 
-    EXPECT_TRUE(visits.GravaContatoSMS({.descricao = "Oi", .dataContato = QDateTime(QDate(2024, 1, 8), QTime(9, 0)),
-                                        .cliente = 41}));
+    EXPECT_TRUE(visits.GravaContatoSMS(
+        {.descricao = "Oi", .dataContato = QDateTime(QDate(2024, 1, 8), QTime(9, 0)), .cliente = 41}));
     EXPECT_THAT(RowTexts(db.Db(), "select EMPRESA, REVENDA, DEPARTAMENTO, CONTATO_ORIGEM_SMS, TIPO_REVISAO_SERVICO"
                                   " from CAC_CONTATO where CLIENTE = 41"),
                 ElementsAre("1|1|7|null|null"));
@@ -223,7 +226,8 @@ TEST_F(Visits, RecordsAnSMSAsAContact)
     EXPECT_FALSE(visits.GravaContatoSMS({.descricao = QString(300, u'x'), .cliente = 41}));
     const QStringList texts = prompts.TakeTexts();
     ASSERT_THAT(texts, SizeIs(1));
-    EXPECT_TRUE(texts[0].startsWith("Erro ao gravar o contato de SMS\r\nErro ocorrido: \r\n")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].startsWith("Erro ao gravar o contato de SMS\r\nErro ocorrido: \r\n"))
+        << texts[0].toStdString();
 }
 
 } // namespace
