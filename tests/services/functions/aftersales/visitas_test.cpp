@@ -78,6 +78,9 @@ TEST_F(Visits, SpreadsADaysVisitsOverTheNextWorkingDays)
     EXPECT_TRUE(visits.AjustaVisitas({.dLcParamDataReferencia = {2024, 1, 8}, .iLcParamUsuarioVisita = 10}));
     EXPECT_THAT(Days(),
                 ElementsAre("1|0|12/01/2024", "2|0|08/01/2024", "3|0|11/01/2024", "4|0|11/01/2024", "5|1|08/01/2024"));
+    EXPECT_THAT(RowTexts(db.Db(), "select count(*) from CAC_CONTATO C join GER_CALENDARIO G"
+                                  " on G.DTA_CALENDARIO = cast(C.DTA_CONTATO as date) where G.TIPO_DA_DATA <> 'N'"),
+                ElementsAre("0"));
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
 }
 
