@@ -265,12 +265,25 @@ create table SUZ_PARAMETRO (
     primary key (EMPRESA, REVENDA)
 );
 
+-- The car maker's sales orders, sent back with their status (STATUS_ENVIO "A" waiting to be sent).
+create table FOR_SALES_PEDIDO (
+    NUMERO_PEDIDO_GVX integer not null,
+    NUMERO_DN varchar(10) not null,
+    STATUS varchar(30),
+    STATUS_ENVIO varchar(1),
+    DATA_ENTREGA date,
+    primary key (NUMERO_PEDIDO_GVX, NUMERO_DN)
+);
+
+alter table FOR_PARAMETRO
+    add NUMERO_DN varchar(10),
+    add UTILIZA_SALES_FORCE varchar(1);
+
 -- The car makers' dealer programmes: how often their jobs run, and the queue of the Ford lead programme.
 alter table FOR_PARAMETRO
     add FREQUENCIA_LEADS integer,
     add FREQUENCIA_SEIS integer,
-    add FREQUENCIA_AGENDA integer,
-    add UTILIZA_SALES_FORCE varchar(1);
+    add FREQUENCIA_AGENDA integer;
 
 alter table CUM_PARAMETRO
     add FREQUENCIA_IMP integer,
