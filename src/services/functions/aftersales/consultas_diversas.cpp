@@ -66,11 +66,6 @@ int TConsultasDiversas::BuscaFormularioBloquetoLocacao(const QString& PTransacao
     return FormularioLocacao(PTransacao, PContato, "MODELO_BLOQUETO");
 }
 
-int TConsultasDiversas::BuscaGrupo(int PUsuario) const
-{
-    return m_geral.Conexao().Banco().Scalar("select GRUPO from GER_USUARIO where USUARIO = ?", {PUsuario}).AsInteger();
-}
-
 bool TConsultasDiversas::SelvodraLiberado(int PEmpresa, int PRevenda, bool ExibirMensagem) const
 {
     const TAplicacao& aplicacao = m_geral.Conexao().Contexto();

@@ -1,9 +1,9 @@
 #pragma once
 
 // Single-purpose look-ups and updates that the billing, parts, rental, workshop and contact windows make: a customer's
-// pool mark, the discount of an economic batch, the print models of rental documents, a user's group, whether the
-// Selvodra parts feature is released, and the inspection checklist printed with a work order. "Current" company,
-// dealership and user are those of the context.
+// pool mark, the discount of an economic batch, the print models of rental documents, whether the Selvodra parts
+// feature is released, and the inspection checklist printed with a work order (a user's group is
+// `TEscopoUsuario::BuscaGrupo`). "Current" company, dealership and user are those of the context.
 
 #include <QString>
 
@@ -49,8 +49,6 @@ public:
     /// modality ("O"); 0 otherwise, also when the look-up fails.
     int BuscaFormularioNotaLocacao(const QString& PTransacao, int PContato) const;
     int BuscaFormularioBloquetoLocacao(const QString& PTransacao, int PContato) const;
-    /// 0 for a user that does not exist.
-    int BuscaGrupo(int PUsuario) const;
     /// -1 is the current company or dealership. False, and told when asked, unless the dealership has it released.
     bool SelvodraLiberado(int PEmpresa, int PRevenda, bool ExibirMensagem) const;
     /// The checklist items of the kits used on the current dealership's work order, in its parts or its services of

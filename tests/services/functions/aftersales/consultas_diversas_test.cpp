@@ -23,7 +23,7 @@ struct AftersalesLookUps : Test, TestServices
     ScriptedPrompts prompts;
 };
 
-TEST_F(AftersalesLookUps, PoolMarkBatchDiscountGroupAndSelvodra)
+TEST_F(AftersalesLookUps, PoolMarkBatchDiscountAndSelvodra)
 {
     db.Run(R"(
         insert into FAT_CLIENTE (CLIENTE, BOLSAO) values (40, 'A');
@@ -31,7 +31,6 @@ TEST_F(AftersalesLookUps, PoolMarkBatchDiscountGroupAndSelvodra)
         insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, LOTE_ECONOMICO) values (1, 100, 3);
         insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, LOTE_ECONOMICO) values (1, 101, 4);
         insert into VWB_PARAMETRO (EMPRESA, REVENDA, SELVODRA) values (1, 1, 'S');
-        update GER_USUARIO set GRUPO = 7;
     )");
     lookUps.AtualizaClienteBolsao(40, "");
     lookUps.AtualizaClienteBolsao(40, "d'Ouro");
@@ -44,9 +43,6 @@ TEST_F(AftersalesLookUps, PoolMarkBatchDiscountGroupAndSelvodra)
     for (const auto& [item, level, discount] :
          {std::tuple{100, 1, 2.5}, {100, 5, 12.75}, {100, 2, 0.0}, {100, 6, 0.0}, {101, 1, 0.0}, {102, 1, 0.0}})
         EXPECT_DOUBLE_EQ(lookUps.DescontoLoteEconomico(item, level), discount) << item << " " << level;
-
-    EXPECT_EQ(lookUps.BuscaGrupo(1), 7);
-    EXPECT_EQ(lookUps.BuscaGrupo(999), 0);
 
     EXPECT_TRUE(lookUps.SelvodraLiberado(-1, -1, true));
     EXPECT_FALSE(lookUps.SelvodraLiberado(1, 2, false));
