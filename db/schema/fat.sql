@@ -1491,3 +1491,15 @@ alter table FAT_MOVIMENTO_VEICULO
     add BASE_ICMS_AUX_OUTROS numeric(15,2),
     add VALOR_ICMS_AUX_OUTROS numeric(15,2),
     add ALIQ_ICMS_AUX_OUTROS numeric(15,4);
+
+-- The special-customer tier ("1" to "3", "N" none) and since when.
+alter table FAT_CLIENTE
+    add TIPOCLI varchar(1),
+    add DTA_INCLUSAO_ESPECIAL date;
+
+alter table FAT_CLIENTE
+    add PAIS_CELULAR integer;
+
+-- The customer's pool mark.
+alter table FAT_CLIENTE
+    add BOLSAO varchar(20);
