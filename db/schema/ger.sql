@@ -76,9 +76,9 @@ create table GER_REVENDA (
     PCT_IR_SERVICOS_GOVERNO numeric(9,4),
     EMPRESA_REVENDA_MATRIZ varchar(1),
     -- The settings that a mirror company copies
-    TRIBUTA_FRETE varchar(1),
-    TRIBUTA_SEGURO varchar(1),
-    TRIBUTA_ENCARGOS varchar(1),
+    TRIBUTA_FRETE integer,
+    TRIBUTA_SEGURO integer,
+    TRIBUTA_ENCARGOS integer,
     TRIBUTA_FRANQUIA varchar(1),
     MODELO_NFVEICULOS varchar(30),
     MODELO_NFPECAS varchar(30),
@@ -946,6 +946,9 @@ create index GER_CST_CLASSIF on GER_CST (IMPOSTO, COD_CLASSIF_TRIB);
 alter table GER_USUARIO_REVENDA
     add NOTIFICACAO_PECA varchar(1);
 
+alter table GER_CODIGO_TRIBUTACAO
+    add REDUZ_IPI_COM_BASEICMSTST varchar(1);
+
 create table GER_OBSERVACAO_PADRAO (
     EMPRESA integer not null,
     REVENDA integer not null,
@@ -969,4 +972,19 @@ create table GER_INSCR_ESTADUAL_ST (
     UF varchar(2) not null,
     INSCRICAO_ESTADUAL varchar(20),
     primary key (EMPRESA, REVENDA, UF)
+);
+
+alter table GER_REVENDA
+    add USA_NFE varchar(1);
+
+-- Whether a note form is an NF-e one ("S"), and the series it takes in contingency.
+alter table GER_FORMULARIO_CAPA
+    add NF_E varchar(1),
+    add SERIE_CONTINGENCIA varchar(3);
+
+-- How many digits a bank's account number takes in the CMC-7 line of its cheques.
+create table GER_CONFIGURACAO_CMC7 (
+    NRO_BANCO integer not null,
+    NRO_DIGITOS_CONTA integer,
+    primary key (NRO_BANCO)
 );
