@@ -350,6 +350,7 @@ bool TdmIntegracaoFinanceiraServer::PegaInformacaoFormulaVD(Database& conexao, i
         conexao, m_contexto, mensagens,
         {.empresa = empresa, .revenda = revenda, .dataProcessamento = dataProcessamento, .usuario = usuario});
     return Protegida(execucao, [&] {
-        TTitulosFormula(execucao, m_passos->VeiculoCompartilhado(execucao.banco)).PegaInformacaoFormulaVD(proposta, usuario);
+        TTitulosFormula(execucao, m_passos->VeiculoCompartilhado(execucao.banco))
+            .PegaInformacaoFormulaVD(proposta, usuario);
     });
 }

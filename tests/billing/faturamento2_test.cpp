@@ -442,9 +442,9 @@ TEST_F(Faturamento2, FormulaLinesGoThroughTheModulesRewritingAndValuesRunAsDesig
     EXPECT_EQ(modulo.Server().Formulas().CalculoDaComissao(1, {.operacao = 500, .ordem = 1, .tipoItem = "P"}), 200.0);
     contexto.db->SetTrace({});
     const TdmFaturamento2Server& servidor = modulo.Server();
-    EXPECT_EQ(textos,
-              QStringList({ConsultaFaturamento2(u"sdsBuscaValoresP")->sql,
-                           servidor.TextoParaAbrir(servidor.TextoPreparado(ConsultaFaturamento2(u"sdsCalcComisVendasLoc")->sql))}));
+    EXPECT_EQ(textos, QStringList({ConsultaFaturamento2(u"sdsBuscaValoresP")->sql,
+                                   servidor.TextoParaAbrir(
+                                       servidor.TextoPreparado(ConsultaFaturamento2(u"sdsCalcComisVendasLoc")->sql))}));
 }
 
 TEST_F(Faturamento2, AFormulaThatReachesItselfOrDividesByZeroIsAnError)

@@ -161,8 +161,7 @@ TEST_F(TitulosFormula, TheStepsAskTheSharedVehicleModuleOrMakeOneOnItsConnection
     }
     EXPECT_EQ(dmVeiculoCompartilhado, nullptr);
     // The processing date as the reference date.
-    EXPECT_EQ(db.Rows("select DTA_VENCIMENTO from FIN_TITULO where TIPO = 'CP'"),
-              QStringList({"15/03/2024"}));
+    EXPECT_EQ(db.Rows("select DTA_VENCIMENTO from FIN_TITULO where TIPO = 'CP'"), QStringList({"15/03/2024"}));
 }
 
 TEST_F(TitulosFormula, AnyFailingStatementFailsTheRunAndLeavesNothing)

@@ -105,8 +105,8 @@ void TFilasMarcas::GravaNFMarca(const TFila& fila, const TChaveNota& nota) const
     if (fila.ultimoTipo) {
         std::optional<std::pair<QString, QString>> ultimo;
         const std::pair<QString, QString> buscas[] = {
-            {"V", "select C.STATUS" + capa + JuntaLinhas("FAT_MOVIMENTO_VEICULO", "V") + daNota
-                      + " and C.STATUS <> 'A'"},
+            {"V",
+             "select C.STATUS" + capa + JuntaLinhas("FAT_MOVIMENTO_VEICULO", "V") + daNota + " and C.STATUS <> 'A'"},
             {"P", itens},
             {"S", servicos},
         };
