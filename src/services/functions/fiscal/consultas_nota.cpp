@@ -3,6 +3,7 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/data/dataset.h"
+#include "platform/formats.h"
 #include "platform/sql/database.h"
 #include "utils/text.h"
 
@@ -61,8 +62,8 @@ QString TConsultasNota::RetornaCodPropriedadeVeiculoInventario(int pEmpresa, int
                                                                TClienteInventario& cliente) const
 {
     cliente = {};
-    const QDate limite = QDate::fromString(DataLimite.trimmed(), "dd/MM/yyyy");
-    if (!limite.isValid())
+    const std::optional<QDate> limite = TryParseDate(DataLimite);
+    if (!limite)
         return "0";
     Cursor movimento = m_conexao.Banco().Query(
         "select FTT.TIPO, FTT.SUBTIPO_TRANSACAO, FC.CLIENTE, FC.FISJUR from FAT_MOVIMENTO_CAPA FMC"
@@ -73,7 +74,7 @@ QString TConsultasNota::RetornaCodPropriedadeVeiculoInventario(int pEmpresa, int
         " join FAT_CLIENTE FC on FC.CLIENTE = FMC.CLIENTE"
         " where FMC.EMPRESA = ? and FMC.REVENDA = ? and FMV.VEICULO = ? and FMC.STATUS = 'F'"
         " and FMC.DTA_ENTRADA_SAIDA <= ? and FMC.CONTATO > 0 order by FMC.CONTATO desc",
-        {pEmpresa, pRevenda, Veiculo, limite});
+        {pEmpresa, pRevenda, Veiculo, *limite});
     if (!movimento.Next())
         return "0";
     cliente.pCliente = movimento["CLIENTE"].AsInteger();

@@ -39,7 +39,8 @@ public:
     /// False, with every field 0 or empty, when the bank, agency or cheque number is not a number. The account
     /// takes the bank's configured number of digits; a bank without one gives an empty account.
     bool RetornaCMC7Dividido(const QString& pCMC7, TCMC7& campos) const;
-    /// "1" when the vehicle's last movement with a contact up to `DataLimite` ("dd/mm/yyyy") is an exit of subtype
+    /// "1" when the vehicle's last movement with a contact up to `DataLimite` (a date text as typed:
+    /// "d/m/y", the year optional or of two digits) is an exit of subtype
     /// "S", "2" when it is such an entry, "0" otherwise or without movements.
     QString RetornaCodPropriedadeVeiculoInventario(int pEmpresa, int pRevenda, const QString& Veiculo,
                                                    const QString& DataLimite, TClienteInventario& cliente) const;

@@ -91,11 +91,14 @@ void TRateioNota::RateioDadosAdicionais(Dataset& itens, int PContato, const QStr
                     .seguro = adicionais[1].AsFloat(),
                     .embalagem = adicionais[3].AsFloat(),
                     .encargos = adicionais[2].AsFloat()};
-        // Rows that are only part of the note take their part of its values.
-        if (somaLinhas && std::abs(total) > Tolerancia && total < PTotalPecas)
+        // Rows that are only part of the note take their part of its values. Rows of a negative total under a note
+        // without parts take none.
+        if (somaLinhas && std::abs(total) > Tolerancia && total < PTotalPecas) {
+            const double parte = std::abs(PTotalPecas) > Tolerancia ? total * 100 / PTotalPecas / 100 : 0;
             for (double TDadosAdicionais::*valor : Valores)
                 if (nota.*valor > 0)
-                    nota.*valor = ArredondaCentavos(nota.*valor * (total * 100 / PTotalPecas / 100));
+                    nota.*valor = ArredondaCentavos(nota.*valor * parte);
+        }
 
         const std::vector<TDadosAdicionais> partes = Rateio::Reparte(valores, nota, total);
         if (partes.empty())

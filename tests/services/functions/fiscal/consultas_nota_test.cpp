@@ -1,7 +1,6 @@
 #include "services/functions/fiscal/consultas_nota.h"
 
 #include "platform/data/dataset.h"
-#include "services/support/colunas_consolidacao.h"
 #include "services/support/test_services.h"
 
 using namespace testing;
@@ -34,7 +33,6 @@ struct ConsultasNota : Test, TestServices
 
 TEST_F(ConsultasNota, ANotesTotalsAreWorkedOutAgainFromItsItems)
 {
-    ColunasDaConsolidacao(db);
     db.Run("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
            " CONTADOR, TOT_MERCADORIA) values (1, 1, 70, '1', 'V21', 0, 1);"
            "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
@@ -108,12 +106,18 @@ TEST_F(ConsultasNota, TheInventoryPropertyCodeFollowsTheLastMovementWithAContact
     Nota(2, "S1", 6, "2024-02-10");
     EXPECT_EQ(consultas.RetornaCodPropriedadeVeiculoInventario(1, 1, "V1", "31/12/2024", cliente), "1");
     EXPECT_EQ(cliente.pCliente, 10);
-    // Up to the limit only; a movement without a contact does not count.
-    EXPECT_EQ(consultas.RetornaCodPropriedadeVeiculoInventario(1, 1, "V1", "31/01/2024", cliente), "2");
-    Nota(3, "S2", 7, "2024-03-10");
-    EXPECT_EQ(consultas.RetornaCodPropriedadeVeiculoInventario(1, 1, "V1", "31/12/2024", cliente), "0");
-    Nota(4, "S1", 0, "2024-04-10");
-    EXPECT_EQ(consultas.RetornaCodPropriedadeVeiculoInventario(1, 1, "V1", "31/12/2024", cliente), "0");
+    // The highest contact decides, not the latest date.
+    Nota(3, "S2", 3, "2024-03-10", 11);
+    EXPECT_EQ(consultas.RetornaCodPropriedadeVeiculoInventario(1, 1, "V1", "31/12/2024", cliente), "1");
+    EXPECT_EQ(cliente.pCliente, 10);
+    // Up to the limit only, in any form the date may be typed.
+    EXPECT_EQ(consultas.RetornaCodPropriedadeVeiculoInventario(1, 1, "V1", "31/1/24", cliente), "2");
+    EXPECT_EQ(consultas.RetornaCodPropriedadeVeiculoInventario(1, 1, "V1", "9/2/2024", cliente), "2");
+    // A movement without a contact does not count, even when it is the only one.
+    Nota(4, "S1", 0, "2023-12-01");
+    EXPECT_EQ(consultas.RetornaCodPropriedadeVeiculoInventario(1, 1, "V1", "31/12/2023", cliente), "0");
+    EXPECT_EQ(cliente.pCliente, 0);
+    EXPECT_EQ(consultas.RetornaCodPropriedadeVeiculoInventario(1, 1, "V1", "not a date", cliente), "0");
 }
 
 TEST_F(ConsultasNota, TheContractsOfAChassisInForce)

@@ -121,6 +121,12 @@ TEST_F(RateioNota, RowsThatArePartOfTheNoteTakeTheirPartOfItsValues)
     itens = Itens({{0, 60, 0, 0}}, "QUANTIDADE");
     rateio.RateioDadosAdicionais(*itens, 77, "P", "1", "1", 100, "QL");
     EXPECT_EQ(Partes(*itens), QStringList({"0|0|0|0"}));
+
+    // Rows of a negative total under a note without parts take a share of 0, never a division by zero.
+    itens = Itens({{1, 10, 30, 0}, {1, 5, 0, 0}}, "QUANTIDADE");
+    rateio.RateioDadosAdicionais(*itens, 77, "P", "1", "1", 0, "QL");
+    EXPECT_EQ(Partes(*itens), QStringList({"0|0|0|0", "0|0|0|0"}));
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
 }
 
 TEST_F(RateioNota, AFailureIsShownAndLeavesTheRows)

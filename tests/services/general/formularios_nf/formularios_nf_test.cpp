@@ -2,7 +2,6 @@
 
 #include "core/sessao_usuario.h"
 #include "platform/data/dataset.h"
-#include "services/support/colunas_consolidacao.h"
 #include "services/support/test_services.h"
 #include "support/seams.h"
 
@@ -11,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <thread>
 
@@ -94,15 +94,16 @@ TEST_F(FormulariosNF, TwoSessionsDrawingAtOnceNeverShareANumber)
     constexpr int PorSessao = 25;
     struct Sessao
     {
-        explicit Sessao(TestContext& teste) : contexto(teste.Folder()), banco(teste.db.Settings())
+        explicit Sessao(TestContext& teste) : banco(teste.db.Settings()), contexto(teste.Folder())
         {
             contexto.Empresa = 1;
             contexto.Revenda = 1;
             conexao.Abre(banco);
         }
+        // The connection module outlives nothing it uses: the database goes last.
+        Database banco;
         TAplicacao contexto;
         TdmConexao conexao{contexto};
-        Database banco;
         TFormulariosNF formularios{conexao};
         std::vector<int> numeros;
     };
@@ -125,6 +126,26 @@ TEST_F(FormulariosNF, TwoSessionsDrawingAtOnceNeverShareANumber)
     EXPECT_EQ(*todos.begin(), 1);
     EXPECT_EQ(*todos.rbegin(), 2 * PorSessao);
     EXPECT_THAT(db.Rows("select PROXIMO_NUMERO from GER_NUMERADOR"), ElementsAre(QString::number(2 * PorSessao + 1)));
+
+    // A session that holds its number inside its caller's open transaction keeps the other waiting: the other
+    // draws the next number once the first commits, or the same one when the first rolls back.
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma ? "commit" : "rollback");
+        const int proximo = db->Scalar("select PROXIMO_NUMERO from GER_NUMERADOR").AsInteger();
+        std::atomic<int> sorteado = 0;
+        std::thread outra;
+        {
+            Transaction chamador(sessoes[0].banco);
+            EXPECT_EQ(sessoes[0].formularios.BuscaNumeroNF(7, "N"), proximo);
+            outra = std::thread([&] { sorteado = sessoes[1].formularios.BuscaNumeroNF(7, "N"); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_EQ(sorteado, 0);
+            if (confirma)
+                chamador.Commit();
+        }
+        outra.join();
+        EXPECT_EQ(sorteado, confirma ? proximo + 1 : proximo);
+    }
 }
 
 TEST_F(FormulariosNF, TheNFeFoldersAreCheckedOnlyWhenTheDealershipUsesNFe)
@@ -239,7 +260,6 @@ struct UltimaCompra : FormulariosNF
 {
     UltimaCompra()
     {
-        ColunasDaConsolidacao(db);
         db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('EC', 'E', 'N');"
                "insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('ET', 'E', 'T');"
                "insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('ST', 'S', 'T')");
