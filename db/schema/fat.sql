@@ -1503,3 +1503,73 @@ alter table FAT_CLIENTE
 -- The customer's pool mark.
 alter table FAT_CLIENTE
     add BOLSAO varchar(20);
+
+-- What the reform's taxes read of a note's lines in one layout, whatever the kind of line.
+alter table FAT_MOVIMENTO_ITEM
+    add VAL_ICM_FRETE_SEGURO numeric(15,2),
+    add VAL_PIS_OUTROS numeric(15,2),
+    add VAL_COFINS_OUTROS numeric(15,2),
+    add ORDEM_DEVOLUCAO integer;
+
+alter table FAT_MOVIMENTO_DESC_LIVRE
+    add VAL_EMBALAGEM numeric(15,2),
+    add VAL_ENCARGOS_FINANCEIROS numeric(15,2),
+    add VAL_ICM_FRETE_SEGURO numeric(15,2),
+    add VAL_ISSQN numeric(15,2),
+    add VAL_ISS_RETIDO numeric(15,2),
+    add VAL_ICMS_COMB_POBREZA numeric(15,2),
+    add VAL_FCP_OUTROS numeric(15,2),
+    add POSICAO_FISCAL varchar(10),
+    add VAL_IPI numeric(15,2),
+    add COD_NBS integer,
+    add CATEGORIA_SERVICO integer,
+    add VAL_ICMS_RETIDO numeric(15,2),
+    add VAL_PIS_SUBTRIBUTARIA numeric(15,2),
+    add VAL_COFINS_SUBTRIBUTARIA numeric(15,2),
+    add VAL_ICMS_COMO_DESCONTO numeric(15,2),
+    add VAL_FCP_ST numeric(15,2),
+    add VALOR_ICMS_AUX_OUTROS numeric(15,2),
+    add INDTOT integer;
+
+alter table FAT_MOVIMENTO_SERVICO
+    add VAL_NOTA_TOTAL numeric(15,2),
+    add VAL_ISS_RETIDO numeric(15,2),
+    add VAL_PIS_SUBTRIBUTARIA numeric(15,2),
+    add VAL_COFINS_SUBTRIBUTARIA numeric(15,2),
+    add CODFISCAL_OPERACAO integer,
+    add INDTOT integer;
+
+alter table FAT_MOVIMENTO_VEICULO
+    add VAL_ICM_FRETE_SEGURO numeric(15,2),
+    add VAL_PIS_OUTROS numeric(15,2),
+    add VAL_COFINS_OUTROS numeric(15,2),
+    add VAL_ICMS_COMB_POBREZA numeric(15,2),
+    add VAL_FCP_OUTROS numeric(15,2),
+    add VAL_IPI numeric(15,2),
+    add VAL_PIS_SUBTRIBUTARIA numeric(15,2),
+    add VAL_COFINS_SUBTRIBUTARIA numeric(15,2),
+    add ICMS_DESONERADO numeric(15,2),
+    add VAL_FCP_ST numeric(15,2),
+    add IMPOSTO_IMPORTACAO numeric(15,2),
+    add VAL_DESP_ADUANEIRA numeric(15,2),
+    add VAL_AFRMM numeric(15,2),
+    add INDTOT integer;
+
+-- SOMA_PIS_COFINS, NF_AJUSTE_ESTORNO: "S" or "N"; TIPO_NF_CREDDEB: the kind of a credit or debit note.
+alter table FAT_MOVIMENTO_CAPA
+    add NFE_REFERENCIAL_CHAVE_ACESSO varchar(44),
+    add TIPO_NF_CREDDEB varchar(2),
+    add SOMA_PIS_COFINS varchar(1),
+    add NF_AJUSTE_ESTORNO varchar(1);
+
+alter table FAT_TIPO_TRANSACAO
+    add UTILIZA_VEICULOS varchar(1),
+    add UTILIZA_VEICULOS_USADOS varchar(1);
+
+alter table FAT_CODFISCAL_OPERACAO
+    add CODIGO_LIVROFISCAL varchar(10);
+
+alter table FAT_CLIENTE
+    add PRODUTOR_RURAL_OPT_FOLHAPAG varchar(1),
+    add PRODUTOR_RURAL_SEM_CONTRA_NOTA varchar(1),
+    add EH_MEI varchar(1);

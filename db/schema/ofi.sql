@@ -551,3 +551,7 @@ alter table OFI_ATENDIMENTO
 
 alter table OFI_SERVICO_OS
     add KIT integer;
+
+-- The NBS code of the services of a category.
+alter table OFI_CATEGORIA_SERVICO
+    add COD_NBS integer;

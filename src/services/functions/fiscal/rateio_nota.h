@@ -2,7 +2,10 @@
 
 // The note's additional values (freight, insurance, packaging and financial charges) spread over its item rows in
 // proportion to each row's net value. Each share is rounded to cents and the rounding residue goes to one row, so the
-// rows always add up to the note's values.
+// rows always add up to the note's values. Also the statement that lists one kind of a billed note's lines in the one
+// layout that the tax routines read, and those lines for the reform's taxes.
+
+#include "services/functions/taxes/movimento_impostos_nf.h"
 
 #include <QString>
 
@@ -30,7 +33,7 @@ std::vector<TDadosAdicionais> Reparte(const std::vector<double>& valores, const 
 
 } // namespace Rateio
 
-class TRateioNota
+class TRateioNota : public Impostos::IItensNotaReforma
 {
 public:
     explicit TRateioNota(TdmConexao& conexao) : m_conexao(conexao) {}
@@ -43,6 +46,16 @@ public:
     /// scaled to them. A failure is shown; rows already written stay so.
     void RateioDadosAdicionais(Dataset& itens, int PContato, const QString& POrigem, const QString& PEmpresa,
                                const QString& PRevenda, double PTotalPecas, const QString& QuantidadeQTde) const;
+
+    /// The SELECT of the lines of kind `PTipoItem` of a note: "P" parts, "L" free-description lines, "S" services,
+    /// "V" vehicles, every kind in the same columns: the line's value with its additional values, its taxes, its
+    /// imports, and the flags of the header, transaction type, fiscal operation and customer that tax routines
+    /// read. Any other kind answers `SQLAtual` unchanged.
+    static QString RetornaSQLItensDaNF(int PNumeroNota, const QString& PSerieNota, const QString& PTipoTransacao,
+                                       const QString& PTipoItem, int PContadorNota, int iPfEmpresa, int iPfRevenda,
+                                       const QString& SQLAtual = {});
+    /// The lines of the note's kind through the statement above, in their order; none for another kind.
+    QList<Impostos::TItemNotaReforma> RetornaItensDaNF(const Impostos::TNotaReforma& nota) override;
 
 private:
     TdmConexao& m_conexao;
