@@ -124,30 +124,31 @@ const QString Pobreza = "coalesce(L.VAL_ICMS_COMB_POBREZA, L.VAL_FCP_OUTROS, 0)"
 
 ColunasDoItem Pecas()
 {
-    return {.tabela = "FAT_MOVIMENTO_ITEM",
-            .itemEstoque = "L.ITEM_ESTOQUE",
-            .codigoItem = "PIE.ITEM_ESTOQUE_PUB",
-            .quantidade = "L.QUANTIDADE",
-            .valorItem = N("L.VAL_TOTAL_NOTA_ITEM") + " - " + N("L.VAL_DESCONTO") + " + "
-                         + Soma({"VAL_FRETE", "VAL_SEGURO", "VAL_EMBALAGEM", "VAL_ENCARGOS_FINANCEIROS"}),
-            .impostos = Soma({"VAL_ICMS", "VAL_ICM_FRETE_SEGURO", "VAL_PIS", "VAL_COFINS", "VAL_PIS_OUTROS",
-                              "VAL_COFINS_OUTROS"})
-                        + " + " + Pobreza,
-            .posicaoFiscal = "PIE.POSICAO_FISCAL",
-            .ipi = "L.VAL_IPI",
-            .nbs = "0",
-            .ordemDevolucao = "L.ORDEM_DEVOLUCAO",
-            .icmsRetido = "L.VAL_ICMS_RETIDO",
-            .pisSt = "L.VAL_PIS_SUBTRIBUTARIA",
-            .cofinsSt = "L.VAL_COFINS_SUBST_TRIBUTARIA",
-            .icmsComoDesconto = "L.VAL_ICMS_COMO_DESCONTO",
-            .fcpSt = "L.VAL_FCP_ST",
-            .ipiOuZero = N("L.VAL_IPI"),
-            .calculaIcms = "FCO.CALCULAICMS_NAOGRAVA_NANF",
-            .icmsAuxOutros = "L.VALOR_ICMS_AUX_OUTROS",
-            .itemImportados = Soma({"IMPOSTO_IMPORTACAO", "VAL_TXSISCOMEX", "VAL_AFRMM", "VAL_DESP_ADUANEIRA"}),
-            .impostosImportados = N("L.VAL_IPI"),
-            .juncoes = " left join PEC_ITEM_ESTOQUE PIE on PIE.EMPRESA = L.EMPRESA and PIE.ITEM_ESTOQUE = L.ITEM_ESTOQUE"};
+    return {
+        .tabela = "FAT_MOVIMENTO_ITEM",
+        .itemEstoque = "L.ITEM_ESTOQUE",
+        .codigoItem = "PIE.ITEM_ESTOQUE_PUB",
+        .quantidade = "L.QUANTIDADE",
+        .valorItem = N("L.VAL_TOTAL_NOTA_ITEM") + " - " + N("L.VAL_DESCONTO") + " + "
+                     + Soma({"VAL_FRETE", "VAL_SEGURO", "VAL_EMBALAGEM", "VAL_ENCARGOS_FINANCEIROS"}),
+        .impostos =
+            Soma({"VAL_ICMS", "VAL_ICM_FRETE_SEGURO", "VAL_PIS", "VAL_COFINS", "VAL_PIS_OUTROS", "VAL_COFINS_OUTROS"})
+            + " + " + Pobreza,
+        .posicaoFiscal = "PIE.POSICAO_FISCAL",
+        .ipi = "L.VAL_IPI",
+        .nbs = "0",
+        .ordemDevolucao = "L.ORDEM_DEVOLUCAO",
+        .icmsRetido = "L.VAL_ICMS_RETIDO",
+        .pisSt = "L.VAL_PIS_SUBTRIBUTARIA",
+        .cofinsSt = "L.VAL_COFINS_SUBST_TRIBUTARIA",
+        .icmsComoDesconto = "L.VAL_ICMS_COMO_DESCONTO",
+        .fcpSt = "L.VAL_FCP_ST",
+        .ipiOuZero = N("L.VAL_IPI"),
+        .calculaIcms = "FCO.CALCULAICMS_NAOGRAVA_NANF",
+        .icmsAuxOutros = "L.VALOR_ICMS_AUX_OUTROS",
+        .itemImportados = Soma({"IMPOSTO_IMPORTACAO", "VAL_TXSISCOMEX", "VAL_AFRMM", "VAL_DESP_ADUANEIRA"}),
+        .impostosImportados = N("L.VAL_IPI"),
+        .juncoes = " left join PEC_ITEM_ESTOQUE PIE on PIE.EMPRESA = L.EMPRESA and PIE.ITEM_ESTOQUE = L.ITEM_ESTOQUE"};
 }
 
 ColunasDoItem DescricaoLivre()

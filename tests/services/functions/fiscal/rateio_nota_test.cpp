@@ -222,26 +222,29 @@ TEST_F(ItensDaNota, EveryKindOfLineIsReadInTheOneLayout)
         /// ORDEM_DEVOLUCAO, the seventeenth column.
         QStringList devolucoes;
     };
-    const Caso casos[] = {
-        {"P",
-         {"1|77|FILTRO-1|2|98|31.01|84212300|4.5|0|0|5|4.5|S|LF1|1", "2|999||1|7|0||0|0|0|0|0|||0"},
-         {"4", "null"}},
-        {"L", {"1|0|LIVRE|1|51.5|13.83|99999999|1|101011000|0|0|3.5|||0"}, {"0"}},
-        {"S", {"1|0|30|1.5|180|28.5|0|0|102|0|0|9|N|LF2|1"}, {"0"}},
-        {"V", {"3|0|V9|1|79650|16900|87032310|2000|0|300|125|2000|S|LF1|1"}, {"3"}}};
+    const Caso casos[] = {{"P",
+                           {"1|77|FILTRO-1|2|98|31.01|84212300|4.5|0|0|5|4.5|S|LF1|1", "2|999||1|7|0||0|0|0|0|0|||0"},
+                           {"4", "null"}},
+                          {"L", {"1|0|LIVRE|1|51.5|13.83|99999999|1|101011000|0|0|3.5|||0"}, {"0"}},
+                          {"S", {"1|0|30|1.5|180|28.5|0|0|102|0|0|9|N|LF2|1"}, {"0"}},
+                          {"V", {"3|0|V9|1|79650|16900|87032310|2000|0|300|125|2000|S|LF1|1"}, {"3"}}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tipo);
-        const QList<Impostos::TItemNotaReforma> itens = rateio.RetornaItensDaNF(
-            {.NumeroNota = 500, .SerieNota = "A'1", .TipoTransacao = "S1", .TipoItem = caso.tipo, .Contador = 2,
-             .Empresa = 1, .Revenda = 1});
+        const QList<Impostos::TItemNotaReforma> itens = rateio.RetornaItensDaNF({.NumeroNota = 500,
+                                                                                 .SerieNota = "A'1",
+                                                                                 .TipoTransacao = "S1",
+                                                                                 .TipoItem = caso.tipo,
+                                                                                 .Contador = 2,
+                                                                                 .Empresa = 1,
+                                                                                 .Revenda = 1});
         QStringList linhas;
         for (const Impostos::TItemNotaReforma& item : itens) {
             linhas << Resumo(item);
             // The header's, the transaction type's and the customer's columns.
             EXPECT_EQ(QStringList({item.SERIE_NOTA_FISCAL, item.NFE_CHAVE_ACESSO, item.TIPO, item.SUBTIPO_TRANSACAO,
                                    item.SOMA_PIS_COFINS, item.NF_AJUSTE_ESTORNO, item.UTILIZA_VEICULOS, item.FISJUR,
-                                   item.INDICADOR_IE, item.PRODUTOR_RURAL, item.EH_MEI,
-                                   QString::number(item.CLIENTE), QString::number(item.TOT_SERVICOS)}),
+                                   item.INDICADOR_IE, item.PRODUTOR_RURAL, item.EH_MEI, QString::number(item.CLIENTE),
+                                   QString::number(item.TOT_SERVICOS)}),
                       QStringList({"A'1", "3524", "S", "N", "N", "N", "S", "F", "9", "S", "N", "10", "0"}));
         }
         EXPECT_EQ(linhas, caso.linhas);
