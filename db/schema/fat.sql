@@ -979,3 +979,5 @@ create table FAT_MOVIMENTO_NFE (
     CONTADOR integer not null,
     ORDEM integer
 );
+
+alter table FAT_FRENTE_CAIXA add CAIXA integer;

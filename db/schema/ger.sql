@@ -945,3 +945,6 @@ create index GER_CST_CLASSIF on GER_CST (IMPOSTO, COD_CLASSIF_TRIB);
 
 alter table GER_USUARIO_REVENDA
     add NOTIFICACAO_PECA varchar(1);
+
+-- When the database-update service last fetched its scripts.
+alter table GER_EMPRESA add ULTIMA_BUSCA_SCRIPT timestamp;

@@ -541,3 +541,15 @@ alter table PEC_ITEM_REVENDA
     add DTA_ULT_COMPRA date,
     add QTD_ULT_COMPRA numeric(15,4),
     add CUS_ULT_COMPRA numeric(15,4);
+
+-- A counter sale still 'N' at the cash closing was never sent to the cash register; the entry note that supplied it
+-- (the _E columns) gets its quantity back on the balance of parts under two taxations.
+alter table PEC_PECA_BALCAO
+    add SITUACAO varchar(1),
+    add EMPRESA_NOTA_FISCAL_E integer,
+    add REVENDA_NOTA_FISCAL_E integer,
+    add NUMERO_NOTA_FISCAL_E integer,
+    add SERIE_NOTA_FISCAL_E varchar(3),
+    add TIPO_TRANSACAO_E varchar(3),
+    add CONTADOR_E integer,
+    add ORDEM_ITEM_NF_E integer;

@@ -4,6 +4,7 @@
 #include "core/conexao.h"
 #include "core/mensagens_web.h"
 #include "services/functions/auditoria.h"
+#include "services/functions/checagens_periodicas.h"
 #include "services/functions/customers/parametros_venda.h"
 #include "services/functions/customers/vendedores_nota.h"
 #include "services/functions/escopo_usuario.h"
@@ -86,6 +87,7 @@ struct TdmFuncoesGerais::Temas
     TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
     TVisualizadores visualizadores{geral.Conexao()};
     TExportacaoTexto exportacaoTexto{geral.Conexao().Contexto()};
+    TChecagensPeriodicas checagens{geral};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -102,6 +104,11 @@ TAuditoria& TdmFuncoesGerais::Auditoria()
 TParametrosVenda& TdmFuncoesGerais::ParametrosVenda()
 {
     return m_temas->parametrosVenda;
+}
+
+TChecagensPeriodicas& TdmFuncoesGerais::Checagens()
+{
+    return m_temas->checagens;
 }
 
 TVendedoresNota& TdmFuncoesGerais::VendedoresNota()

@@ -12,6 +12,7 @@
 
 class Database;
 class TAuditoria;
+class TChecagensPeriodicas;
 class TDistribuicaoDocumentos;
 class TDocumentosFiscais;
 class TEventosNfe;
@@ -94,6 +95,8 @@ public:
     TParametrosVenda& ParametrosVenda();
     /// customers/vendedores_nota.h.
     TVendedoresNota& VendedoresNota();
+    /// The database space, the rental notes and the counter sales at a cash closing: checagens_periodicas.h.
+    TChecagensPeriodicas& Checagens();
 
     /// The NF-e settings and the service check: fiscal/parametros_nfe.h.
     TParametrosNfe& ParametrosNfe();
