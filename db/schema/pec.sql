@@ -553,3 +553,39 @@ alter table PEC_PECA_BALCAO
     add TIPO_TRANSACAO_E varchar(3),
     add CONTADOR_E integer,
     add ORDEM_ITEM_NF_E integer;
+
+-- What the e-commerce integration re-reads once the dealership's prices change.
+alter table PEC_ITEM_ESTOQUE
+    add INDICE_ZAVORCOMMERCE integer,
+    add DTA_ALTER_PRECO_ECOMMERCE timestamp;
+
+create table PEC_ITENS_INTEGRADOS (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    INTEGRADO varchar(1),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE)
+);
+
+create table PEC_KIT (
+    EMPRESA integer not null,
+    KIT integer not null,
+    KIT_ATIVO varchar(1),
+    DTA_ULTIMA_ALTERACAO timestamp,
+    primary key (EMPRESA, KIT)
+);
+
+create table PEC_KITS_INTEGRADOS (
+    EMPRESA integer not null,
+    KIT integer not null,
+    INTEGRADO varchar(1),
+    primary key (EMPRESA, KIT)
+);
+
+create table PEC_GRUPOS_INTEGRADOS (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    GRUPO integer not null,
+    DTA_ALTERACAO timestamp,
+    primary key (EMPRESA, REVENDA, GRUPO)
+);

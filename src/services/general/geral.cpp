@@ -6,6 +6,7 @@
 #include "platform/data/dataset.h"
 #include "platform/formats.h"
 #include "services/general/cadastros_gerais.h"
+#include "services/general/catalogos.h"
 #include "services/general/catalogo_menus.h"
 #include "services/general/consultas_avulsas.h"
 #include "services/general/consultas_gerais.h"
@@ -68,6 +69,7 @@ struct TdmGeral::Temas
     TPaginasParceiros parceiros{geral.Conexao(), geral.Web()};
     TConsultasAvulsas avulsas{geral.Conexao()};
     TCadastrosGerais cadastros{geral};
+    TCatalogos catalogos{geral};
 };
 
 TdmGeral::TdmGeral(TdmConexao& conexao) : TdmGeralServer(conexao), m_temas(std::make_unique<Temas>(*this)) {}
@@ -145,4 +147,9 @@ TConsultasAvulsas& TdmGeral::Avulsas()
 TCadastrosGerais& TdmGeral::Cadastros()
 {
     return m_temas->cadastros;
+}
+
+TCatalogos& TdmGeral::Catalogos()
+{
+    return m_temas->catalogos;
 }

@@ -8,6 +8,7 @@
 
 class Dataset;
 class TCadastrosGerais;
+class TCatalogos;
 class TCatalogoMenus;
 class TConsultasAvulsas;
 class TLogLgpd;
@@ -58,6 +59,8 @@ public:
     TConsultasAvulsas& Avulsas();
     /// Registers that maintenance windows edit: cadastros_gerais.h.
     TCadastrosGerais& Cadastros();
+    /// The shared registers, with their defaults, checks and audit: catalogos.h.
+    TCatalogos& Catalogos();
 
     /// Hands the module to the web host and answers the host's code.
     int ShowModalZavor();
