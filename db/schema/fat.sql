@@ -981,3 +981,14 @@ create table FAT_MOVIMENTO_NFE (
 );
 
 alter table FAT_FRENTE_CAIXA add CAIXA integer;
+
+-- '06' on a debit note of payment in advance.
+alter table FAT_MOVIMENTO_CAPA add TIPO_NF_CREDDEB varchar(2);
+
+-- The sources that supply parts.
+create table FAT_FONTE (
+    FONTE integer not null,
+    DES_FONTE varchar(60),
+    CNPJ varchar(14),
+    primary key (FONTE)
+);

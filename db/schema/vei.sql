@@ -267,3 +267,12 @@ alter table VEI_FORMULA_LINHA
 -- The client a costing line's title is written to, over the line's own.
 alter table VEI_VEICULO_CUSTEIO
     add CLIENTE_FI integer;
+
+-- When each proposal's vehicle is expected to be delivered.
+create table VEI_AGENDA_ENTREGA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    PROPOSTA integer not null,
+    DTA_ENTREGA_PREVISTA timestamp,
+    primary key (EMPRESA, REVENDA, PROPOSTA)
+);

@@ -5,6 +5,7 @@
 #include "core/mensagens_web.h"
 #include "services/functions/auditoria.h"
 #include "services/functions/checagens_periodicas.h"
+#include "services/functions/consultas_negocio.h"
 #include "services/functions/customers/parametros_venda.h"
 #include "services/functions/customers/vendedores_nota.h"
 #include "services/functions/escopo_usuario.h"
@@ -88,6 +89,7 @@ struct TdmFuncoesGerais::Temas
     TVisualizadores visualizadores{geral.Conexao()};
     TExportacaoTexto exportacaoTexto{geral.Conexao().Contexto()};
     TChecagensPeriodicas checagens{geral};
+    TConsultasNegocio negocio{geral.Conexao(), geral.MessageCallback()};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -109,6 +111,11 @@ TParametrosVenda& TdmFuncoesGerais::ParametrosVenda()
 TChecagensPeriodicas& TdmFuncoesGerais::Checagens()
 {
     return m_temas->checagens;
+}
+
+TConsultasNegocio& TdmFuncoesGerais::Negocio()
+{
+    return m_temas->negocio;
 }
 
 TVendedoresNota& TdmFuncoesGerais::VendedoresNota()

@@ -13,6 +13,7 @@
 class Database;
 class TAuditoria;
 class TChecagensPeriodicas;
+class TConsultasNegocio;
 class TDistribuicaoDocumentos;
 class TDocumentosFiscais;
 class TEventosNfe;
@@ -97,6 +98,8 @@ public:
     TVendedoresNota& VendedoresNota();
     /// The database space, the rental notes and the counter sales at a cash closing: checagens_periodicas.h.
     TChecagensPeriodicas& Checagens();
+    /// Transaction and source attributes, payment conditions, the gate house: consultas_negocio.h.
+    TConsultasNegocio& Negocio();
 
     /// The NF-e settings and the service check: fiscal/parametros_nfe.h.
     TParametrosNfe& ParametrosNfe();
