@@ -1,0 +1,165 @@
+// Every operation that the client modules hand to their server twins, called through the client module, answers from
+// the database: a table of operation, call and the answer worked out from the rows seeded below.
+
+#include "platform/data/dataset.h"
+#include "services/functions/consultas_negocio.h"
+#include "services/functions/customers/parametros_venda.h"
+#include "services/functions/customers/vendedores_nota.h"
+#include "services/functions/parts/pecas.h"
+#include "services/functions/taxes/aliquotas.h"
+#include "services/functions/taxes/codigos_fiscais.h"
+#include "services/functions/taxes/difal.h"
+#include "services/functions/taxes/situacao_tributaria.h"
+#include "services/functions/taxes/tributacao.h"
+#include "services/functions/taxes/tributos.h"
+#include "services/general/calendario.h"
+#include "services/general/contacts/contatos_campanha.h"
+#include "services/general/contacts/ligacoes_telefonicas.h"
+#include "services/general/customers/analise_credito.h"
+#include "services/general/customers/checagens_cliente.h"
+#include "services/general/customers/credito_cliente.h"
+#include "services/general/usuarios.h"
+#include "services/support/test_services.h"
+#include "support/seams.h"
+
+using namespace testing;
+using namespace Impostos;
+
+namespace {
+
+struct TEncaminhamento
+{
+    const char* operacao;
+    std::function<QString()> chamada;
+    /// "! " and its message for a refusal.
+    QString esperado;
+};
+
+QString Texto(bool valor)
+{
+    return valor ? "true" : "false";
+}
+
+QString Texto(double valor)
+{
+    return QString::number(valor, 'f', 2);
+}
+
+struct Forwarders : Test, TestServices
+{
+    Forwarders()
+    {
+        LogIn();
+        db.Run(R"(
+            insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, SUBSTITUICAO, CODIGO_CST) values (1, 60, 'S', '060');
+            insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (7, 'MARIA DA SILVA', 'F');
+            insert into GER_USUARIO (USUARIO, NOME, GERENTE) values (30, 'GERENTE', 0);
+            insert into GER_USUARIO (USUARIO, NOME, GERENTE) values (31, 'VENDEDOR', 30);
+            insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO) values ('V01', 'S');
+            insert into GER_FUNCAO (FUNCAO, DES_FUNCAO) values (197, 'Comissões');
+        )");
+    }
+
+    ScriptedPrompts prompts;
+};
+
+TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
+{
+    TdmGeral& g = geral;
+    TdmFuncoesGerais& f = funcoes;
+    const std::vector<TEncaminhamento> casos = {
+        // The general module.
+        // The parts library is not installed here, and says so.
+        {"CalculaCustoReposicao", [&] { return Texto(g.Pecas().Precos().CalculaCustoReposicao(1, 1, 10)); },
+         "! O cálculo do custo de reposição não está disponível nesta instalação."},
+        {"ItemSubstituido", [&] { return QString::number(g.Pecas().Precos().ItemSubstituido(1, 10)); }, "0"},
+        {"ItemTributaIPI", [&] { return Texto(g.Tributos().Tributacao().ItemTributaIPI(1, 10)); }, "false"},
+        {"RetornaCodigoCST", [&] { return g.Tributos().Tributacao().RetornaCodigoCST(1, 60); }, "060"},
+        {"RetornaSubstituicao", [&] { return g.Tributos().Tributacao().RetornaSubstituicao(1, 60); }, "S"},
+        {"ExisteIndicadorPresenca",
+         [&] { return Texto(g.Tributos().Tributacao().ExisteIndicadorPresenca(1, 1, 900)); }, "false"},
+        {"UtilizaNovaRefCTCFOP", [&] { return Texto(g.Tributos().Tributacao().UtilizaNovaRefCTCFOP()); }, "true"},
+        {"BuscaAliquotaICMS", [&] { return Texto(g.Tributos().Aliquotas().BuscaAliquotaICMS(5102, 1, 1)); }, "0.00"},
+        {"EncerrarOSPorSolicitacaoScania", [&] { return Texto(g.Pecas().OS().EncerrarOSPorSolicitacaoScania()); },
+         "false"},
+        {"VeiculoPossuiOSInternaAberta",
+         [&] {
+             QString mensagem;
+             return Texto(g.Pecas().OS().VeiculoPossuiOSInternaAberta("V01", "9BWZZZ377VT004251", mensagem)) +
+                    mensagem;
+         },
+         "false"},
+        {"PossuiAtendimentoAberto",
+         [&] {
+             QString contatos;
+             return Texto(g.Pecas().OS().PossuiAtendimentoAberto(1, 1, 5, "O", contatos, 7)) + contatos;
+         },
+         "false"},
+        {"BuscaNomeCliente", [&] { return g.Clientes().BuscaNomeCliente(7); }, "MARIA DA SILVA"},
+        {"ValidaClienteFaturamento",
+         [&] { return QString::number(g.Clientes().ValidaClienteFaturamento(1, 1, 900, 0, 7, "C")); }, "0"},
+        {"BuscaSituacaoAprovacao",
+         [&] {
+             int aprovacao = -1;
+             const int situacao = g.Clientes().BuscaSituacaoAprovacao(1, 1, 900, 197, aprovacao, -1, 0);
+             return QString("%1 %2").arg(situacao).arg(aprovacao);
+         },
+         "0 0"},
+        {"BuscaValoresNaoFaturados", [&] { return Texto(g.Credito().BuscaValoresNaoFaturados({.pCliente = 7})); },
+         "0.00"},
+        // Without a calendar, which is told.
+        {"DiasUteisEmpRev", [&] { return Texto(g.Calendario().DiasUteisEmpRev(1, 1, 2, 2024)); }, "0.00"},
+        {"NroFeriados",
+         [&] {
+             return QString::number(g.Calendario().NroFeriados(QDateTime(QDate(2024, 2, 1), QTime(0, 0)),
+                                                                QDateTime(QDate(2024, 2, 29), QTime(0, 0))));
+         },
+         "0"},
+        {"BuscaGerenteUsuario", [&] { return QString::number(g.Usuarios().BuscaGerenteUsuario(31)); }, "30"},
+        {"BuscaUsuarioPorVendedor", [&] { return QString::number(g.Usuarios().BuscaUsuarioPorVendedor(1, 1, 5)); },
+         "0"},
+        {"BuscaVendedorPorUsuario",
+         [&] { return QString::number(g.Usuarios().BuscaVendedorPorUsuario(1, 1, 31).vendedor); }, "0"},
+        {"MostrarCampanhas", [&] { return Texto(g.Contatos().MostrarCampanhas()); }, "false"},
+        {"BuscaStatusLeads",
+         [&] { return QString::number(g.Contatos().BuscaStatusLeads(4, QDateTime(QDate(2024, 2, 1), QTime()))); },
+         "4"},
+        {"UtilizaIntegracaoCentralTelefonica", [&] { return Texto(g.Ligacoes().UtilizaIntegracaoCentralTelefonica()); },
+         "false"},
+        // The general functions.
+        {"ExisteVendedorTipo",
+         [&] {
+             return Texto(f.VendedoresNota().ExisteVendedorTipo({1, 1, 100, "U", "V01", 1}, "A", 5));
+         },
+         "false"},
+        {"BuscaTipoFamilia",
+         [&] { return f.Tributos().SituacaoTributaria().BuscaTipoFamilia("9BWZZZ377VT004251"); }, ""},
+        {"BuscaOrigem",
+         [&] { return f.Tributos().SituacaoTributaria().BuscaOrigem({1, 1, 100, 1, "U", "V01"}); }, "P"},
+        {"RetornaCSTPisCofinsPorRegra", [&] { return Impostos::RetornaCSTPisCofinsPorRegra(100, "1102", "", "J"); }, "50"},
+        {"RetornaAliqFCPST", [&] { return Texto(f.Tributos().Difal().RetornaAliqFCPST(1, 1, 5405, 7, "SP")); },
+         "0.00"},
+        {"VerificaCentroCustoInativo",
+         [&] {
+             QString mensagem;
+             return Texto(f.ParametrosVenda().VerificaCentroCustoInativo(1, 1, 5, mensagem)) + mensagem;
+         },
+         "false"},
+        {"BuscaAtributoTransacao", [&] { return f.Negocio().BuscaAtributoTransacao("V01", "TIPO", true); }, "S"},
+        {"BuscaDescricaoFuncao", [&] { return f.Negocio().BuscaDescricaoFuncao(197); }, "Comissões"},
+        {"BuscaValorCompraVeicUsado", [&] { return Texto(f.Negocio().BuscaValorCompraVeicUsado(1, "77")); }, "0.00"},
+    };
+    for (const TEncaminhamento& caso : casos) {
+        QString resposta;
+        try {
+            resposta = caso.chamada();
+        } catch (const Error& erro) {
+            resposta = "! " + erro.Message();
+        }
+        EXPECT_EQ(resposta, caso.esperado) << caso.operacao;
+    }
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("[Erro 2043] Emp/Rev/Mes/Ano [1.1] [2] [2024] não possui calendário"
+                                                 " definido.\r\nDefinir em Configuração > Cadastros > Calendário."));
+}
+
+} // namespace
