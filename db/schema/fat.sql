@@ -992,3 +992,5 @@ create table FAT_FONTE (
     CNPJ varchar(14),
     primary key (FONTE)
 );
+
+alter table FAT_CLIENTE add DIASFAT_RECON integer;

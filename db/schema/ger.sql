@@ -1016,3 +1016,13 @@ alter table GER_REVENDA
     add USUARIO_QUIBREL integer,
     add VENDEDORES_QUIBREL varchar(200),
     add DEPARTAMENTO_QUIBREL integer;
+
+-- An approval request: the values asked for parts and labour, and the value approved.
+alter table GER_APROVACAO
+    add VAL_SOLICITADO_MO numeric(15,2),
+    add PER_SOLICITADO numeric(9,4),
+    add PER_SOLICITADO_MO numeric(9,4),
+    add VAL_APROVADO numeric(15,2);
+
+-- "L" when the user asks for approvals on the request screen.
+alter table GER_USUARIO add TIPO_TELA_SOLICITACAO varchar(1);

@@ -188,3 +188,8 @@ alter table CUM_DRAVEL_PEDIDO_ITENS
     add ROMANEIO_AUTO_GERADO varchar(1),
     add CONTATO_ROMANEIO integer,
     add ROMANEIO integer;
+
+alter table CUM_KIRDANE
+    add PEDIDO integer,
+    add ITEM_RECON varchar(1);
+alter table CUM_DRAVEL_PEDIDO_ITENS add ITEM_RECON varchar(1);

@@ -422,3 +422,26 @@ alter table OFI_PECA_SOLICITADA
 
 alter table OFI_ORCAMENTO
     add SITUACAO integer;
+
+-- The least share of a warranty service's standard time that must be recorded before it closes.
+create table OFI_PARAMETRO_CDT (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    PERC_MIN_TRAB_OS_GAR numeric(9,4),
+    primary key (EMPRESA, REVENDA)
+);
+
+-- The hours recorded on each service of a work order.
+create table OFI_CDT (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_OS integer not null,
+    SERVICO integer not null,
+    APONTAMENTO integer not null,
+    MECANICO integer,
+    HORA_REAL numeric(15,4),
+    primary key (EMPRESA, REVENDA, NRO_OS, SERVICO, APONTAMENTO)
+);
+
+-- A reconditioned part, whose core the customer returns.
+alter table OFI_PECA_OS add ITEM_RECON varchar(1);

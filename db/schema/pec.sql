@@ -589,3 +589,9 @@ create table PEC_GRUPOS_INTEGRADOS (
     DTA_ALTERACAO timestamp,
     primary key (EMPRESA, REVENDA, GRUPO)
 );
+
+-- Reconditioned parts: the days a customer has to return their cores, and when to warn.
+alter table PEC_PECA_BALCAO add ITEM_RECON varchar(1);
+alter table PEC_PARAMETRO
+    add DIASFAT_RECON integer,
+    add DIASAVISO_RECON integer;

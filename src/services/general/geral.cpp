@@ -5,6 +5,7 @@
 #include "core/mensagens_web.h"
 #include "platform/data/dataset.h"
 #include "platform/formats.h"
+#include "services/general/aprovacoes.h"
 #include "services/general/cadastros_gerais.h"
 #include "services/general/catalogos.h"
 #include "services/general/catalogo_menus.h"
@@ -70,6 +71,7 @@ struct TdmGeral::Temas
     TConsultasAvulsas avulsas{geral.Conexao()};
     TCadastrosGerais cadastros{geral};
     TCatalogos catalogos{geral};
+    TAprovacoes aprovacoes{geral.Conexao()};
 };
 
 TdmGeral::TdmGeral(TdmConexao& conexao) : TdmGeralServer(conexao), m_temas(std::make_unique<Temas>(*this)) {}
@@ -152,4 +154,9 @@ TCadastrosGerais& TdmGeral::Cadastros()
 TCatalogos& TdmGeral::Catalogos()
 {
     return m_temas->catalogos;
+}
+
+TAprovacoes& TdmGeral::Aprovacoes()
+{
+    return m_temas->aprovacoes;
 }

@@ -8,6 +8,7 @@
 
 class Dataset;
 class TCadastrosGerais;
+class TAprovacoes;
 class TCatalogos;
 class TCatalogoMenus;
 class TConsultasAvulsas;
@@ -61,6 +62,8 @@ public:
     TCadastrosGerais& Cadastros();
     /// The shared registers, with their defaults, checks and audit: catalogos.h.
     TCatalogos& Catalogos();
+    /// Approval requests, warranty service time and reconditioned parts: aprovacoes.h.
+    TAprovacoes& Aprovacoes();
 
     /// Hands the module to the web host and answers the host's code.
     int ShowModalZavor();
