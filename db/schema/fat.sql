@@ -994,3 +994,6 @@ create table FAT_FONTE (
 );
 
 alter table FAT_CLIENTE add DIASFAT_RECON integer;
+
+-- 'S' when the operation goes to the fiscal books.
+alter table FAT_CODFISCAL_OPERACAO add INTEGRACAO_LIVRO_FISCAL varchar(1);

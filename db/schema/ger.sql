@@ -1026,3 +1026,10 @@ alter table GER_APROVACAO
 
 -- "L" when the user asks for approvals on the request screen.
 alter table GER_USUARIO add TIPO_TELA_SOLICITACAO varchar(1);
+
+-- The fiscal-printer program's code (PAF-ECF) registered in each state.
+create table GER_DADOS_PAF_ECF (
+    UF varchar(2) not null,
+    CODIGO_MD5 varchar(32),
+    primary key (UF)
+);

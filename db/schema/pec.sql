@@ -595,3 +595,6 @@ alter table PEC_PECA_BALCAO add ITEM_RECON varchar(1);
 alter table PEC_PARAMETRO
     add DIASFAT_RECON integer,
     add DIASAVISO_RECON integer;
+
+-- The transaction type of the dealership's fulfilment invoices.
+alter table PEC_PARAMETRO add TIPO_TRANSACAO_NFFULFILL varchar(3);

@@ -276,3 +276,17 @@ create table VEI_AGENDA_ENTREGA (
     DTA_ENTREGA_PREVISTA timestamp,
     primary key (EMPRESA, REVENDA, PROPOSTA)
 );
+
+-- What makes two vehicles of a model alike, and when the factory sold each to the dealership.
+alter table VEI_VEICULO
+    add COR varchar(10),
+    add OPCIONAIS varchar(60),
+    add DTA_COMPRA_FABRICA date;
+
+-- LOCALIZACAO 'E' for a vehicle in stock.
+create table VEI_SITUACAO (
+    SITUACAO varchar(2) not null,
+    DES_SITUACAO varchar(60),
+    LOCALIZACAO varchar(1),
+    primary key (SITUACAO)
+);

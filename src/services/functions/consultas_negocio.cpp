@@ -3,6 +3,7 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/data/dataset.h"
+#include "services/functions/reports/sql_fulfillment.h"
 #include "utils/message_callback.h"
 #include "utils/sql_filters.h"
 
@@ -153,4 +154,48 @@ int TConsultasNegocio::BuscaProximoNroLancamento(int Contato) const
         Prompts::Current().Show({.kind = MessageKind::Error, .text = erro.Message()});
         return 1;
     }
+}
+
+QString TConsultasNegocio::MontaSQLQtdFulfillment(const TQtdFulfillment& consulta) const
+{
+    const TAplicacao& aplicacao = m_conexao.Contexto();
+    const QString tipo = m_conexao
+                             .Escalar("select TIPO_TRANSACAO_NFFULFILL from PEC_PARAMETRO where EMPRESA = ?"
+                                      " and REVENDA = ?",
+                                      {aplicacao.Empresa, aplicacao.Revenda})
+                             .AsString();
+    return ::MontaSQLQtdFulfillment(consulta, tipo);
+}
+
+bool TConsultasNegocio::ExisteVeiculosMaisAntigos(int pfEmpresa, int pfRevenda, int pfProposta,
+                                                  const QString& pfVeiculo, QString& pfVeiculoMaisAntigo) const
+{
+    Cursor antigos = m_conexao.Banco().Query(
+        "select V.VEICULO from VEI_VEICULO V"
+        " join VEI_VEICULO A on A.EMPRESA = V.EMPRESA and A.VEICULO = ?"
+        " join VEI_SITUACAO S on S.SITUACAO = V.SITUACAO"
+        " left join OFI_FICHA_SEGUIMENTO FV on FV.CHASSI = V.CHASSI"
+        " left join OFI_FICHA_SEGUIMENTO FA on FA.CHASSI = A.CHASSI"
+        " where V.EMPRESA = ? and V.VEICULO <> A.VEICULO and V.DTA_COMPRA_FABRICA < A.DTA_COMPRA_FABRICA"
+        " and V.MODELO = A.MODELO and V.COR = A.COR and coalesce(V.OPCIONAIS, 'X') = coalesce(A.OPCIONAIS, 'X')"
+        " and FV.ANO_FABRICACAO = FA.ANO_FABRICACAO and FV.ANO_MODELO = FA.ANO_MODELO"
+        " and coalesce(FV.PACOTE, 'X') = coalesce(FA.PACOTE, 'X') and S.LOCALIZACAO = 'E'"
+        " and not exists (select 1 from VEI_PROPOSTA P where P.EMPRESA = ? and P.REVENDA = ? and P.PROPOSTA <> ?"
+        " and P.EMPRESA_VEICULO = V.EMPRESA and P.VEICULO = V.VEICULO and P.SITUACAO <> '8')"
+        " order by V.DTA_COMPRA_FABRICA desc, V.VEICULO",
+        {pfVeiculo, pfEmpresa, pfEmpresa, pfRevenda, pfProposta});
+    const bool existe = antigos.Next();
+    pfVeiculoMaisAntigo = existe ? antigos["VEICULO"].AsString() : QString();
+    return existe;
+}
+
+QString TConsultasNegocio::RetornaCodigoMD5() const
+{
+    Cursor codigos = m_conexao.Banco().Query("select UF, CODIGO_MD5 from GER_DADOS_PAF_ECF where UF in (?, 'SP')",
+                                             {m_conexao.Contexto().DadosRevenda.UFRevenda});
+    QString codigo;
+    while (codigos.Next())
+        if (codigo.isEmpty() || codigos["UF"].AsString() != u"SP")
+            codigo = codigos["CODIGO_MD5"].AsString();
+    return codigo;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 class TdmConexao;
+struct TQtdFulfillment;
 class TMessageCallback;
 
 class TConsultasNegocio
@@ -45,6 +46,16 @@ public:
     bool PortariaLiberada(int pProposta, int pEmpresa, int pRevenda) const;
     /// 1 for the first, and when the query fails (which is shown).
     int BuscaProximoNroLancamento(int Contato) const;
+
+    /// The statement of reports/sql_fulfillment.h, with the current dealership's fulfilment transaction type.
+    QString MontaSQLQtdFulfillment(const TQtdFulfillment& consulta) const;
+    /// An identical vehicle bought from the factory earlier and still free in stock (first in, first out): the
+    /// latest such one goes to `pfVeiculoMaisAntigo`. A vehicle of another open proposal is not free; one of
+    /// `pfProposta` is.
+    bool ExisteVeiculosMaisAntigos(int pfEmpresa, int pfRevenda, int pfProposta, const QString& pfVeiculo,
+                                   QString& pfVeiculoMaisAntigo) const;
+    /// The fiscal-printer program code of the dealership's state, else of "SP"; empty without either.
+    QString RetornaCodigoMD5() const;
 
 private:
     QString Atributo(const QString& tabela, const QString& coluna, const Value& chave, const QString& atributo,

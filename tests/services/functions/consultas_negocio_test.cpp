@@ -118,3 +118,57 @@ TEST_F(BusinessLookups, TheGateHouseReleasesAProposalUnlessARecordIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BusinessLookups, AnOlderTwinStillFreeInStockIsSoldFirst)
+{
+    db.Run(R"(
+        insert into VEI_SITUACAO (SITUACAO, LOCALIZACAO) values ('E', 'E');
+        insert into VEI_SITUACAO (SITUACAO, LOCALIZACAO) values ('V', 'V');
+        insert into OFI_FICHA_SEGUIMENTO (CHASSI, ANO_FABRICACAO, ANO_MODELO) values ('C1', 2024, 2025);
+        insert into OFI_FICHA_SEGUIMENTO (CHASSI, ANO_FABRICACAO, ANO_MODELO) values ('C2', 2024, 2025);
+        insert into OFI_FICHA_SEGUIMENTO (CHASSI, ANO_FABRICACAO, ANO_MODELO) values ('C3', 2024, 2025);
+        insert into OFI_FICHA_SEGUIMENTO (CHASSI, ANO_FABRICACAO, ANO_MODELO, PACOTE) values ('C4', 2024, 2025, 'P1');
+        insert into OFI_FICHA_SEGUIMENTO (CHASSI, ANO_FABRICACAO, ANO_MODELO) values ('C5', 2024, 2025);
+        insert into OFI_FICHA_SEGUIMENTO (CHASSI, ANO_FABRICACAO, ANO_MODELO) values ('C9', 2024, 2025);
+        insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO, COR, SITUACAO, DTA_COMPRA_FABRICA)
+            values (1, '10', 'C1', 'ONIX', 'BR', 'E', '2024-01-10');
+        insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO, COR, SITUACAO, DTA_COMPRA_FABRICA)
+            values (1, '11', 'C2', 'ONIX', 'BR', 'E', '2024-02-10');
+        insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO, COR, SITUACAO, DTA_COMPRA_FABRICA)
+            values (1, '12', 'C3', 'ONIX', 'BR', 'V', '2024-02-15');
+        insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO, COR, SITUACAO, DTA_COMPRA_FABRICA)
+            values (1, '13', 'C4', 'ONIX', 'BR', 'E', '2024-02-20');
+        insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO, COR, SITUACAO, DTA_COMPRA_FABRICA)
+            values (1, '14', 'C5', 'ONIX', 'PT', 'E', '2024-02-25');
+        insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO, COR, SITUACAO, DTA_COMPRA_FABRICA)
+            values (1, '19', 'C9', 'ONIX', 'BR', 'E', '2024-03-01');
+    )");
+    QString antigo = "x";
+    // 12 is sold, 13 has another package and 14 another colour: 11 is the latest older twin.
+    EXPECT_TRUE(funcoes.Negocio().ExisteVeiculosMaisAntigos(1, 1, 500, "19", antigo));
+    EXPECT_EQ(antigo, "11");
+    // In another open proposal it is not free; in this one, or a cancelled one, it is.
+    db.Run("insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, EMPRESA_VEICULO, VEICULO, SITUACAO)"
+           " values (1, 1, 400, 1, '11', '1')");
+    EXPECT_TRUE(funcoes.Negocio().ExisteVeiculosMaisAntigos(1, 1, 500, "19", antigo));
+    EXPECT_EQ(antigo, "10");
+    EXPECT_TRUE(funcoes.Negocio().ExisteVeiculosMaisAntigos(1, 1, 400, "19", antigo));
+    EXPECT_EQ(antigo, "11");
+    EXPECT_FALSE(funcoes.Negocio().ExisteVeiculosMaisAntigos(1, 1, 500, "10", antigo));
+    EXPECT_EQ(antigo, "");
+}
+
+TEST_F(BusinessLookups, TheFiscalPrinterCodeIsTheStatesOrElseSaoPaulos)
+{
+    aplicacao.DadosRevenda.UFRevenda = "PR";
+    EXPECT_EQ(funcoes.Negocio().RetornaCodigoMD5(), "");
+    db.Run("insert into GER_DADOS_PAF_ECF (UF, CODIGO_MD5) values ('SP', 'AAA')");
+    EXPECT_EQ(funcoes.Negocio().RetornaCodigoMD5(), "AAA");
+    db.Run("insert into GER_DADOS_PAF_ECF (UF, CODIGO_MD5) values ('PR', 'BBB');"
+           "insert into GER_DADOS_PAF_ECF (UF, CODIGO_MD5) values ('RS', 'CCC')");
+    EXPECT_EQ(funcoes.Negocio().RetornaCodigoMD5(), "BBB");
+}
+
+} // namespace
