@@ -542,6 +542,15 @@ alter table PEC_ITEM_REVENDA
     add QTD_ULT_COMPRA numeric(15,4),
     add CUS_ULT_COMPRA numeric(15,4);
 
+-- The maker's warranty orders: the order's kind ('G' warranty) and, per line, the workshop request it serves.
+alter table PEC_PEDIDO
+    add TIPO_PEDIDO varchar(1);
+
+alter table PEC_ITEM_PEDIDO
+    add CONTATO integer,
+    add NRO_OS integer,
+    add TIPO_PEDIDO_RENAULT integer;
+
 -- A counter sale still 'N' at the cash closing was never sent to the cash register; the entry note that supplied it
 -- (the _E columns) gets its quantity back on the balance of parts under two taxations.
 alter table PEC_PECA_BALCAO
