@@ -447,3 +447,11 @@ create table OFI_CDT (
 
 -- A reconditioned part, whose core the customer returns.
 alter table OFI_PECA_OS add ITEM_RECON varchar(1);
+
+alter table OFI_PECA_OS
+    add EMPRESA_REFERENCIAL_ARMAZ integer,
+    add REVENDA_REFERENCIAL_ARMAZ integer,
+    add NOTA_FISCAL_REFERENCIAL_ARMAZ integer,
+    add SERIE_REFERENCIAL_ARMAZ varchar(3),
+    add TRANSACAO_REFERENCIAL_ARMAZ varchar(3),
+    add CONTADOR_REFERENCIAL_ARMAZ integer;

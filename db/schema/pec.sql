@@ -607,3 +607,27 @@ alter table PEC_PARAMETRO
 
 -- The transaction type of the dealership's fulfilment invoices.
 alter table PEC_PARAMETRO add TIPO_TRANSACAO_NFFULFILL varchar(3);
+
+-- Parts sold and kept at the dealership for the customer: what each storage note sold. Counter returns, invoices and
+-- work orders that take parts back point to it through their _REFERENCIAL_ARMAZ columns.
+create table PEC_ARMAZENAGEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(3) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ITEM_ESTOQUE integer not null,
+    CLIENTE integer,
+    DTA_VENDA date,
+    QTDE_VENDIDA numeric(15,4),
+    primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ITEM_ESTOQUE)
+);
+
+alter table PEC_PECA_BALCAO
+    add EMPRESA_REFERENCIAL_ARMAZ integer,
+    add REVENDA_REFERENCIAL_ARMAZ integer,
+    add NOTA_FISCAL_REFERENCIAL_ARMAZ integer,
+    add SERIE_REFERENCIAL_ARMAZ varchar(3),
+    add TRANSACAO_REFERENCIAL_ARMAZ varchar(3),
+    add CONTADOR_REFERENCIAL_ARMAZ integer;

@@ -8,6 +8,7 @@
 #include "services/general/aprovacoes.h"
 #include "services/general/cadastros_gerais.h"
 #include "services/general/catalogos.h"
+#include "services/general/checagens_pecas.h"
 #include "services/general/catalogo_menus.h"
 #include "services/general/consultas_avulsas.h"
 #include "services/general/consultas_gerais.h"
@@ -72,6 +73,7 @@ struct TdmGeral::Temas
     TCadastrosGerais cadastros{geral};
     TCatalogos catalogos{geral};
     TAprovacoes aprovacoes{geral.Conexao()};
+    TChecagensPecas checagensPecas{geral.Conexao()};
 };
 
 TdmGeral::TdmGeral(TdmConexao& conexao) : TdmGeralServer(conexao), m_temas(std::make_unique<Temas>(*this)) {}
@@ -159,4 +161,9 @@ TCatalogos& TdmGeral::Catalogos()
 TAprovacoes& TdmGeral::Aprovacoes()
 {
     return m_temas->aprovacoes;
+}
+
+TChecagensPecas& TdmGeral::ChecagensPecas()
+{
+    return m_temas->checagensPecas;
 }

@@ -10,6 +10,7 @@ class Dataset;
 class TCadastrosGerais;
 class TAprovacoes;
 class TCatalogos;
+class TChecagensPecas;
 class TCatalogoMenus;
 class TConsultasAvulsas;
 class TLogLgpd;
@@ -64,6 +65,8 @@ public:
     TCatalogos& Catalogos();
     /// Approval requests, warranty service time and reconditioned parts: aprovacoes.h.
     TAprovacoes& Aprovacoes();
+    /// Parts in storage, the parts reports' block, transfers' transaction types: checagens_pecas.h.
+    TChecagensPecas& ChecagensPecas();
 
     /// Hands the module to the web host and answers the host's code.
     int ShowModalZavor();
