@@ -8,11 +8,31 @@
 #include <QString>
 
 class TdmConexao;
+class TDireitos;
+
+/// An invoice already typed with the same number and series for the same supplier's CNPJ/CPF.
+struct TNotaExistente
+{
+    QString numero;
+    QString serie;
+    QString fornecedor;
+    /// "company/dealership".
+    QString empresaRevenda;
+};
 
 class TChecagensPecas
 {
 public:
-    explicit TChecagensPecas(TdmConexao& conexao) : m_conexao(conexao) {}
+    TChecagensPecas(TdmConexao& conexao, TDireitos& direitos) : m_conexao(conexao), m_direitos(direitos) {}
+
+    /// Of any company, the first such invoice; false without one.
+    bool ExisteNFMesmaNumeracaoSerieFornecedor(int numero, const QString& serie, int cliente,
+                                               TNotaExistente& existente) const;
+    /// True when the user must not go on with the typed invoice: one like it exists, and the user either lacks
+    /// function 456 or, holding it, answers No.
+    bool ExisteNFMesmaNumeracaoSerieFornecedor(const QString& pNroNotaDigitada, const QString& pSerieNotaDigitada,
+                                               const QString& pClienteNotaDigitada, QString& pNroNotaExistente,
+                                               QString& pSerieExistente, QString& pCodFornecNotaExistente) const;
 
     /// The storage notes of the item in the current dealership with the quantity not yet taken back by counter
     /// returns, billed invoices or work orders, those with some left; the statement, not its rows. `Contato` and
@@ -28,4 +48,5 @@ public:
 
 private:
     TdmConexao& m_conexao;
+    TDireitos& m_direitos;
 };

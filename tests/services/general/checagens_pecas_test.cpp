@@ -1,6 +1,7 @@
 #include "platform/error.h"
 #include "services/general/checagens_pecas.h"
 #include "services/support/test_services.h"
+#include "support/seams.h"
 
 using namespace testing;
 
@@ -90,6 +91,47 @@ TEST_F(PartsChecks, ATransferTakesTheReceivingDealershipsType)
            " TIPO_TRANSACAO_DESTINO) values (1, 2, 1, 'T01', 'E07')");
     EXPECT_EQ(checagens.RetornaTipoTransacao(1, 1, 2, "T01"), "E07");
     EXPECT_EQ(checagens.RetornaTipoTransacao(1, 2, 1, "T01"), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PartsChecks, AnInvoiceTypedAgainForTheSameSupplierIsRefusedUnlessTheUserMayAndAgrees)
+{
+    db.Run(R"(
+        insert into FAT_CLIENTE (CLIENTE, NOME) values (20, 'FORNECEDOR');
+        insert into FAT_CLIENTE (CLIENTE, NOME) values (21, 'MESMO CNPJ');
+        insert into FAT_CLIENTE (CLIENTE, NOME) values (22, 'OUTRO');
+        insert into FAT_PESSOA_JURIDICA (CLIENTE, CGC) values (20, 11222333000181);
+        insert into FAT_PESSOA_JURIDICA (CLIENTE, CGC) values (21, 11222333000181);
+        insert into FAT_PESSOA_JURIDICA (CLIENTE, CGC) values (22, 11444777000161);
+        insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+            CONTADOR, CLIENTE) values (2, 3, 4567, '1', 'E01', 1, 20);
+    )");
+    ScriptedPrompts prompts;
+    QString numero;
+    QString serie;
+    QString fornecedor;
+    EXPECT_FALSE(checagens.ExisteNFMesmaNumeracaoSerieFornecedor("4567", "1", "22", numero, serie, fornecedor));
+    EXPECT_FALSE(checagens.ExisteNFMesmaNumeracaoSerieFornecedor("4567", "2", "21", numero, serie, fornecedor));
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+
+    const QString texto = "Nota Fiscal/Série já foi digitada para o mesmo fornecedor(CNPJ/CPF).\r\nNota Fiscal [4567 - 1]"
+                          "\r\nFornecedor  [20]\r\nEmpresa/Revenda [2/3] %1\r\n\r\nNão será possível cadastrar a nova"
+                          " nota\r\nO usuário deve possuir a função 456 para incluir uma nova nota com a mesma"
+                          " numeração.";
+    EXPECT_TRUE(checagens.ExisteNFMesmaNumeracaoSerieFornecedor("4567", "1", "21", numero, serie, fornecedor));
+    EXPECT_EQ(numero + " " + serie + " " + fornecedor, "4567 1 20");
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre(texto.arg("")));
+
+    Grant(SeededUser, {456});
+    prompts.answers = {Button::Yes, Button::No};
+    EXPECT_FALSE(checagens.ExisteNFMesmaNumeracaoSerieFornecedor("4567", "1", "21", numero, serie, fornecedor));
+    EXPECT_TRUE(checagens.ExisteNFMesmaNumeracaoSerieFornecedor("4567", "1", "21", numero, serie, fornecedor));
+    ASSERT_THAT(prompts.shown, SizeIs(2));
+    EXPECT_EQ(prompts.shown.last().defaultButton, Button::No);
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre(texto.arg(". Prosseguir?"), texto.arg(". Prosseguir?")));
 }
 
 } // namespace
