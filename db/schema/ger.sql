@@ -1033,3 +1033,11 @@ create table GER_DADOS_PAF_ECF (
     CODIGO_MD5 varchar(32),
     primary key (UF)
 );
+
+-- Whether the dealership uses the field-service integration.
+create table QDR_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    USA_INTEGRACAO varchar(1),
+    primary key (EMPRESA, REVENDA)
+);

@@ -160,6 +160,17 @@ TEST_F(BusinessLookups, AnOlderTwinStillFreeInStockIsSoldFirst)
     EXPECT_EQ(antigo, "");
 }
 
+TEST_F(BusinessLookups, TheFieldServiceIntegrationIsOnlyWhereItsParameterSaysSo)
+{
+    db.Run("insert into QDR_PARAMETRO (EMPRESA, REVENDA, USA_INTEGRACAO) values (1, 1, 'S');"
+           "insert into QDR_PARAMETRO (EMPRESA, REVENDA, USA_INTEGRACAO) values (1, 2, 'N')");
+    EXPECT_TRUE(funcoes.Negocio().UsaIntegracaoTrelvo(1, 1));
+    EXPECT_FALSE(funcoes.Negocio().UsaIntegracaoQuendra(1, 2));
+    EXPECT_FALSE(funcoes.Negocio().UsaIntegracaoQuendra(1, 3));
+    db->FailStatement(1);
+    EXPECT_FALSE(funcoes.Negocio().UsaIntegracaoQuendra(1, 1));
+}
+
 TEST_F(BusinessLookups, TheFiscalPrinterCodeIsTheStatesOrElseSaoPaulos)
 {
     aplicacao.DadosRevenda.UFRevenda = "PR";
