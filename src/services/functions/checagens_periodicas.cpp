@@ -279,3 +279,13 @@ void TChecagensPeriodicas::VerificaAtendemintosBalcaoPendentes(int sPCaixa, QDat
         }
     }
 }
+
+void TChecagensPeriodicas::VerificaTablespaces()
+{
+    VerificaTablespaces(m_geral.MessageCallback());
+}
+
+void TChecagensPeriodicas::ConsisteMovimentosLocacoes()
+{
+    ConsisteMovimentosLocacoes(m_geral.MessageCallback());
+}

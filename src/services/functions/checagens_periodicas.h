@@ -45,9 +45,12 @@ public:
     /// Each finding is one warning through the callback. On Firebird and DB2, which have no space query, only the
     /// update service is checked.
     void VerificaTablespaces(const TMessageCallback& cbPfMensagem);
+    /// Through the general module's callback.
+    void VerificaTablespaces();
 
     /// By the dealership's `METODO_CONSISTE_MOV`, posts the inconsistent rental notes to user 0 and warns.
     void ConsisteMovimentosLocacoes(const TMessageCallback& cbPfMensagem);
+    void ConsisteMovimentosLocacoes();
 
     /// Each counter sale of the day's attendances still 'N', with an entry note, when the cash register exists: its
     /// quantity goes back to the entry note's balance and the sale is deleted, both or neither. A failure is reported

@@ -2,6 +2,8 @@
 
 #include "platform/error.h"
 
+#include <QFontMetrics>
+
 namespace TextosGerais {
 
 namespace {
@@ -142,6 +144,13 @@ QString ReplaceString(const QString& Value, const QString& Search, const QString
         return Value;
     QString resultado = Value;
     return resultado.replace(Search, Replace, Qt::CaseSensitive);
+}
+
+QSize LarguraMediaCaractere(const QFont& fonte)
+{
+    const QSize letras = QFontMetrics(fonte).size(Qt::TextSingleLine,
+                                                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return {letras.width() / 52, letras.height()};
 }
 
 } // namespace TextosGerais

@@ -5,6 +5,8 @@
 // for delimited lines, invoice numbers, dates written year first and substitutions.
 
 #include <QDateTime>
+#include <QFont>
+#include <QSize>
 #include <QString>
 
 namespace TextosGerais {
@@ -31,5 +33,9 @@ QString DefineNumeroNota(const QString& sPfNumeroNF);
 QDateTime StrParaData(const QString& pTexto);
 /// Case-sensitive, left to right, without overlaps.
 QString ReplaceString(const QString& Value, const QString& Search, const QString& Replace);
+
+/// The width of the letters "A" to "Z" and "a" to "z" drawn in the font, divided by 52, and their height: what a
+/// dialogue that sizes itself by its text takes for one character.
+QSize LarguraMediaCaractere(const QFont& fonte);
 
 } // namespace TextosGerais

@@ -12,6 +12,7 @@
 #include "services/functions/taxes/situacao_tributaria.h"
 #include "services/functions/taxes/tributacao.h"
 #include "services/functions/taxes/tributos.h"
+#include "services/functions/checagens_periodicas.h"
 #include "services/general/calendario.h"
 #include "services/general/contacts/contatos_campanha.h"
 #include "services/general/contacts/ligacoes_telefonicas.h"
@@ -57,6 +58,7 @@ struct Forwarders : Test, TestServices
             insert into GER_USUARIO (USUARIO, NOME, GERENTE) values (31, 'VENDEDOR', 30);
             insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO) values ('V01', 'S');
             insert into GER_FUNCAO (FUNCAO, DES_FUNCAO) values (197, 'Comissões');
+            insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_PEDIDA) values (1, 1, 10, 3);
         )");
     }
 
@@ -126,6 +128,32 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "4"},
         {"UtilizaIntegracaoCentralTelefonica", [&] { return Texto(g.Ligacoes().UtilizaIntegracaoCentralTelefonica()); },
          "false"},
+        {"MovimentaItem", [&] { return Texto(g.Pecas().OS().MovimentaItem(1, 1, 10, "PEDIDA", "E", 1)); }, "4.00"},
+        {"CalculaPrecoAcrescimo", [&] { return Texto(g.Pecas().Precos().CalculaPrecoAcrescimo("V01", 100)); }, "100.00"},
+        {"ItemEmPromocao",
+         [&] {
+             double preco = -1;
+             TPromocoesVigentes vigentes;
+             const int promocao =
+                 g.Pecas().Precos().ItemEmPromocao(1, 1, 10, preco, QDate(2024, 3, 1), "", vigentes);
+             return QString("%1 %2").arg(promocao).arg(preco);
+         },
+         "0 -1"},
+        {"BuscaNroCampanha",
+         [&] {
+             QString tipo = "x";
+             const int antes = g.Contatos().BuscaNroCampanha(tipo);
+             const QString vazio = tipo;
+             g.Contatos().SetaNroCampanha(12, "R");
+             return QString("%1%2 %3%4").arg(antes).arg(vazio).arg(g.Contatos().BuscaNroCampanha(tipo)).arg(tipo);
+         },
+         "0 12R"},
+        {"SetaLigacaoTelefonica",
+         [&] {
+             g.Ligacoes().SetaLigacaoTelefonica(11, 955554444);
+             return QString("%1 %2").arg(g.Ligacoes().DDDLigacaoTelefonica).arg(g.Ligacoes().NroLigacaoTelefonica);
+         },
+         "11 955554444"},
         // The general functions.
         {"ExisteVendedorTipo",
          [&] {
@@ -147,6 +175,27 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "false"},
         {"BuscaAtributoTransacao", [&] { return f.Negocio().BuscaAtributoTransacao("V01", "TIPO", true); }, "S"},
         {"BuscaDescricaoFuncao", [&] { return f.Negocio().BuscaDescricaoFuncao(197); }, "Comissões"},
+        {"CNPJPermitidoDownload", [&] { return Texto(f.Negocio().CNPJPermitidoDownload("99888777000100")); },
+         "true"},
+        {"UsaIntegracaoTrelvo", [&] { return Texto(f.Negocio().UsaIntegracaoTrelvo(1, 1)); }, "false"},
+        {"RetornaCSTIPI",
+         [&] { return f.Tributos().SituacaoTributaria().RetornaCSTIPI({"1", "1", "V01", "5102", "F", "C", "C", "8421"}); },
+         ""},
+        {"ManutencaoVendedorNota",
+         [&] { return Texto(f.VendedoresNota().ManutencaoVendedorNota("I", {1, 1, 100, "U", "V01", 1}, 5, "A")); },
+         "false"},
+        {"ConsisteMovimentosLocacoes",
+         [&] {
+             f.Checagens().ConsisteMovimentosLocacoes();
+             return db.Rows("select count(*) from GER_MENSAGEM").join("");
+         },
+         "0"},
+        {"VerificaTablespaces",
+         [&] {
+             f.Checagens().VerificaTablespaces();
+             return db.Rows("select count(*) from GER_LOG_ERRO").join("");
+         },
+         "0"},
         {"BuscaValorCompraVeicUsado", [&] { return Texto(f.Negocio().BuscaValorCompraVeicUsado(1, "77")); }, "0.00"},
     };
     for (const TEncaminhamento& caso : casos) {

@@ -1,6 +1,8 @@
 #include "platform/error.h"
 #include "services/functions/textos_gerais.h"
 
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 using namespace TextosGerais;
@@ -67,6 +69,16 @@ TEST(GeneralTexts, LinesNumbersDatesAndSubstitutions)
     EXPECT_EQ(ReplaceString("aAa", "a", "x"), "xAx");
     EXPECT_EQ(ReplaceString("", "a", "x"), "");
     EXPECT_EQ(ReplaceString("abc", "", "x"), "abc");
+}
+
+TEST(GeneralTexts, TheAverageCharacterIsAFiftySecondOfTheAlphabet)
+{
+    QFont fonte("DejaVu Sans", 12);
+    const QSize media = LarguraMediaCaractere(fonte);
+    const QFontMetrics medidas(fonte);
+    EXPECT_EQ(media.width(), medidas.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52);
+    EXPECT_EQ(media.height(), medidas.height());
+    EXPECT_GT(media.width(), 0);
 }
 
 } // namespace
