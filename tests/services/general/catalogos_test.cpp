@@ -213,6 +213,24 @@ TEST_F(Catalogues, ANumeratorMustStartAboveTheNumbersItsTableUses)
     EXPECT_THAT(db.Rows("select TABELA from GER_NUMERADOR where TABELA <> 'GER_LOG_CADASTROS'"), IsEmpty());
 }
 
+TEST_F(Catalogues, ATaxCodeThatACheckConstraintRefusesAsksForTheComplementaryScript)
+{
+    db.Run("alter table GER_CODIGO_TRIBUTACAO add constraint CK_BASE_ICM check (BASE_ICM >= 0)");
+    std::unique_ptr<Dataset> codigos = catalogos.Abre("cdsCodigoTributacaoSai", {1});
+    codigos->Append();
+    codigos->FieldByName("EMPRESA").Set(1);
+    codigos->FieldByName("CODIGO_TRIBUTACAO").Set(10);
+    codigos->FieldByName("BASE_ICM").Set(-1);
+    EXPECT_THROW(codigos->Post(), Aborted);
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Execute o scrip complementar da versão 2.07."));
+    // Any other refusal goes to the usual dialogue, and neither is audited.
+    codigos->FieldByName("BASE_ICM").Set(1);
+    db->FailStatement(1);
+    EXPECT_THROW(codigos->Post(), Aborted);
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre(Not("Execute o scrip complementar da versão 2.07.")));
+    EXPECT_THAT(Trail(), IsEmpty());
+}
+
 TEST_F(Catalogues, NewRecordsTakeTheirDefaults)
 {
     db.Run("update GER_REVENDA set NFE_ENVIA_PDF = 'S'");
