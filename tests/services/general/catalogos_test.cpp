@@ -11,13 +11,6 @@ struct Catalogues : Test, TestServices
 {
     Catalogues() { LogIn(); }
 
-    QStringList Trail()
-    {
-        return db.Rows("select TABELA, TIPO_ALTERACAO, CONTEUDO_CHAVE from GER_LOG_CADASTROS C"
-                       " join GER_LOG_CADASTROS_ITENS I on I.LOG_CADASTROS = C.LOG_CADASTROS"
-                       " group by TABELA, TIPO_ALTERACAO, CONTEUDO_CHAVE, C.LOG_CADASTROS order by C.LOG_CADASTROS");
-    }
-
     TCatalogos& catalogos = geral.Catalogos();
     ScriptedPrompts prompts;
 };
@@ -34,7 +27,7 @@ TEST_F(Catalogues, ARecordPostedChangedAndDeletedIsAuditedOnceWrittenWithSecrets
     dravel->Post();
     ASSERT_TRUE(dravel->Locate("MARCA", {"FIAT"}));
     dravel->Delete();
-    EXPECT_THAT(Trail(), ElementsAre("GER_MARCA|I|FIAT", "GER_MARCA|A|FIAT", "GER_MARCA|E|FIAT"));
+    EXPECT_THAT(AuditTrail(), ElementsAre("GER_MARCA|I|FIAT", "GER_MARCA|A|FIAT", "GER_MARCA|E|FIAT"));
     EXPECT_THAT(db.Rows("select MARCA from GER_MARCA"), ElementsAre("VW"));
     EXPECT_EQ(marcas->RecordCount(), 1);
 
@@ -50,7 +43,7 @@ TEST_F(Catalogues, ARecordPostedChangedAndDeletedIsAuditedOnceWrittenWithSecrets
     // A refused write is audited neither as a change nor as a delete.
     std::unique_ptr<Dataset> estados = catalogos.Abre("cdsEstado");
     estados->AppendRecord({"SP"});
-    const QStringList antes = Trail();
+    const QStringList antes = AuditTrail();
     db->FailStatement(1);
     estados->Edit();
     estados->FieldByName("PCT_ICMS_ESTADUAL").Set(18);
@@ -59,12 +52,12 @@ TEST_F(Catalogues, ARecordPostedChangedAndDeletedIsAuditedOnceWrittenWithSecrets
     db->FailStatement(1);
     EXPECT_THROW(estados->Delete(), Aborted);
     estados->CancelUpdates();
-    EXPECT_EQ(Trail(), antes);
+    EXPECT_EQ(AuditTrail(), antes);
     EXPECT_EQ(antes.last(), "GER_ESTADO|I|SP");
     // Browsing posts nothing and audits nothing.
     estados->Edit();
     estados->CheckBrowseMode();
-    EXPECT_EQ(Trail(), antes);
+    EXPECT_EQ(AuditTrail(), antes);
 }
 
 TEST_F(Catalogues, ADealershipKeepsTheCompanysCnpjRootAndItsChatFields)
@@ -228,7 +221,7 @@ TEST_F(Catalogues, ATaxCodeThatACheckConstraintRefusesAsksForTheComplementaryScr
     db->FailStatement(1);
     EXPECT_THROW(codigos->Post(), Aborted);
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre(Not("Execute o scrip complementar da versão 2.07.")));
-    EXPECT_THAT(Trail(), IsEmpty());
+    EXPECT_THAT(AuditTrail(), IsEmpty());
 }
 
 TEST_F(Catalogues, NewRecordsTakeTheirDefaults)
