@@ -631,3 +631,21 @@ alter table PEC_PECA_BALCAO
     add SERIE_REFERENCIAL_ARMAZ varchar(3),
     add TRANSACAO_REFERENCIAL_ARMAZ varchar(3),
     add CONTADOR_REFERENCIAL_ARMAZ integer;
+
+-- Column for column as PEC_PECA_BALCAO.
+alter table PEC_PECA_BALCAO_NFEMITIDA
+    add SITUACAO varchar(1),
+    add EMPRESA_NOTA_FISCAL_E integer,
+    add REVENDA_NOTA_FISCAL_E integer,
+    add NUMERO_NOTA_FISCAL_E integer,
+    add SERIE_NOTA_FISCAL_E varchar(3),
+    add TIPO_TRANSACAO_E varchar(3),
+    add CONTADOR_E integer,
+    add ORDEM_ITEM_NF_E integer,
+    add ITEM_RECON varchar(1),
+    add EMPRESA_REFERENCIAL_ARMAZ integer,
+    add REVENDA_REFERENCIAL_ARMAZ integer,
+    add NOTA_FISCAL_REFERENCIAL_ARMAZ integer,
+    add SERIE_REFERENCIAL_ARMAZ varchar(3),
+    add TRANSACAO_REFERENCIAL_ARMAZ varchar(3),
+    add CONTADOR_REFERENCIAL_ARMAZ integer;

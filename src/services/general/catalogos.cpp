@@ -3,6 +3,7 @@
 #include "core/aplicacao.h"
 #include "core/carga_contexto.h"
 #include "core/conexao.h"
+#include "platform/clock.h"
 #include "platform/data/dataset.h"
 #include "platform/data/reconcile.h"
 #include "services/functions/auditoria.h"
@@ -147,7 +148,7 @@ std::unique_ptr<Dataset> TCatalogos::Abre(const QString& nome, const Parameters&
         dataset.On(DatasetEvent::BeforePost, [&dataset, nome] {
             CompletaDosParametros(dataset, {"EMPRESA", "REVENDA", "APROVACAO"});
             if (nome == u"cdsAprovacao" && dataset["DTA_INCLUSAO"].IsNull())
-                dataset.FieldByName("DTA_INCLUSAO").Set(QDateTime(QDate::currentDate(), QTime(0, 0)));
+                dataset.FieldByName("DTA_INCLUSAO").Set(QDateTime(Clock::Today(), QTime(0, 0)));
         });
     if (QString(catalogo->consulta.tabela) == u"GER_CODIGO_TRIBUTACAO" || Eh(nome, {"cdsCSTCBSIBS", "cdsCSTIS"}))
         dataset.OnReconcileError([](RefusedChange& recusa) {
@@ -175,7 +176,7 @@ void TCatalogos::RegrasRevenda(Dataset& dataset)
         const int empresa = parametros.empty() ? conexao.Contexto().Empresa : parametros.front().AsInteger();
         const Value cnpj = conexao.Escalar("select CNPJ from GER_REVENDA where EMPRESA = ? and REVENDA = 1", {empresa});
         dataset.FieldByName("EMPRESA").Set(empresa);
-        dataset.FieldByName("DTA_PROCESSAMENTO").Set(QDate::currentDate());
+        dataset.FieldByName("DTA_PROCESSAMENTO").Set(Clock::Today());
         for (const char* campo : {"DESC_ICMS", "SEPARAR_NOTAS_PECAS_ST", "BLOQ_VENDA_VEIC_NOVO_OS_INT",
                                   "BLOQ_VENDA_VEIC_USADO_OS_INT", "CDCI_AUTOMATICO", "ESTPECAS_ST", "SOMA_FRETEPF_ICMRET"})
             dataset.FieldByName(campo).Set("N");
