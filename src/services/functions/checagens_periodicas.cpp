@@ -53,27 +53,30 @@ QStringList AvisosEspaco(const QList<TEspacoTablespace>& espacos, double pctLivr
     for (const TEspacoTablespace& espaco : espacos) {
         const bool pouco = pctLivre >= qRound(espaco.percentualLivre);
         if (pouco && !espaco.autoExtensivel) {
-            avisos << QString("O tamanho da tablespace <%1> precisará ser aumentado em breve e a mesma não está definida"
-                              " como autoexpansível. Percentual de espaço livre [%2].")
-                              .arg(espaco.nome, Duas(espaco.percentualLivre)) +
-                          Conselho;
+            avisos << QString(
+                          "O tamanho da tablespace <%1> precisará ser aumentado em breve e a mesma não está definida"
+                          " como autoexpansível. Percentual de espaço livre [%2].")
+                              .arg(espaco.nome, Duas(espaco.percentualLivre))
+                          + Conselho;
         } else if (pouco && espaco.tamanhoMaximo > 0) {
             const double livre = 100 - espaco.espacoOcupado / espaco.tamanhoMaximo * 100;
             if (pctLivre >= livre)
-                avisos << QString("O tamanho da tablespace <%1> precisará ser aumentado em breve e a mesma já está com o"
-                                  " seu tamanho máximo. Percentual de espaço livre [%2].")
-                                  .arg(espaco.nome, Duas(livre)) +
-                              Conselho;
+                avisos << QString(
+                              "O tamanho da tablespace <%1> precisará ser aumentado em breve e a mesma já está com o"
+                              " seu tamanho máximo. Percentual de espaço livre [%2].")
+                                  .arg(espaco.nome, Duas(livre))
+                              + Conselho;
         }
         ocupado += espaco.espacoOcupado;
     }
     if (tamanhoMaximoBD > 0) {
         const double livre = 100 - ocupado * 100 / tamanhoMaximoBD;
         if (pctLivre >= livre)
-            avisos << QString("O tamanho máximo da base de dados definido em Empresas e Revendas, aba [Parâmetros], subaba"
-                              " [Troca de Senha/Banco de Dados] está para ser atingido. Percentual de espaço livre [%1].")
-                              .arg(Duas(livre)) +
-                          Conselho;
+            avisos << QString(
+                          "O tamanho máximo da base de dados definido em Empresas e Revendas, aba [Parâmetros], subaba"
+                          " [Troca de Senha/Banco de Dados] está para ser atingido. Percentual de espaço livre [%1].")
+                              .arg(Duas(livre))
+                          + Conselho;
     }
     return avisos;
 }
@@ -84,13 +87,14 @@ QString RelatorioInconsistenciasLocacao(const QList<TNotaLocacao>& notas)
         return {};
     const QString separador = "+------+------+--------------+-------+--------+-------+";
     QString relatorio = "+-----------------------------------------------------+\r\n"
-                        "|Inconsistências de movimentações de locações         |\r\n" +
-                        separador + "\r\n| Emp. | Rev. | Nota         | Série | Trans. | Cont. |\r\n" + separador + "\r\n";
+                        "|Inconsistências de movimentações de locações         |\r\n"
+                        + separador + "\r\n| Emp. | Rev. | Nota         | Série | Trans. | Cont. |\r\n" + separador
+                        + "\r\n";
     const auto coluna = [](const QString& valor, int largura) { return QELUtils::AlinhaTexto(valor, largura, u'E'); };
     for (const TNotaLocacao& nota : notas)
-        relatorio += "| " + coluna(QString::number(nota.empresa), 4) + " | " + coluna(QString::number(nota.revenda), 4) +
-                     " | " + coluna(QString::number(nota.numero), 12) + " | " + coluna(nota.serie, 5) + " | " +
-                     coluna(nota.transacao, 6) + " | " + coluna(QString::number(nota.contador), 5) + " |\r\n";
+        relatorio += "| " + coluna(QString::number(nota.empresa), 4) + " | " + coluna(QString::number(nota.revenda), 4)
+                     + " | " + coluna(QString::number(nota.numero), 12) + " | " + coluna(nota.serie, 5) + " | "
+                     + coluna(nota.transacao, 6) + " | " + coluna(QString::number(nota.contador), 5) + " |\r\n";
     relatorio += separador;
     constexpr int Limite = 1956;
     if (relatorio.size() > Limite)
@@ -129,8 +133,9 @@ QList<TEspacoTablespace> TChecagensPeriodicas::LeEspacos()
 
 void TChecagensPeriodicas::VerificaServicoAtualizador(const TMessageCallback& cbPfMensagem)
 {
-    const QString aviso = "O serviço [Zavor - Serviço atualizador da base de dados] deve ser instalado e precisa estar em"
-                          " execução no Windows da máquina servidora de aplicação!";
+    const QString aviso =
+        "O serviço [Zavor - Serviço atualizador da base de dados] deve ser instalado e precisa estar em"
+        " execução no Windows da máquina servidora de aplicação!";
     TdmConexao& conexao = m_geral.Conexao();
     const TAplicacao& aplicacao = conexao.Contexto();
     try {
@@ -154,12 +159,13 @@ void TChecagensPeriodicas::ConsisteMovimentosLocacoes(const TMessageCallback& cb
 {
     TdmConexao& conexao = m_geral.Conexao();
     const TAplicacao& aplicacao = conexao.Contexto();
-    const QString metodo = conexao.Banco()
-                               .Scalar("select coalesce(METODO_CONSISTE_MOV, 'D') METODO_CONSISTE_MOV from LOC_PARAMETRO"
-                                       " where EMPRESA = ? and REVENDA = ?",
-                                       {aplicacao.Empresa, aplicacao.Revenda})
-                               .AsString()
-                               .left(1);
+    const QString metodo =
+        conexao.Banco()
+            .Scalar("select coalesce(METODO_CONSISTE_MOV, 'D') METODO_CONSISTE_MOV from LOC_PARAMETRO"
+                    " where EMPRESA = ? and REVENDA = ?",
+                    {aplicacao.Empresa, aplicacao.Revenda})
+            .AsString()
+            .left(1);
     if (metodo.isEmpty() || !QStringLiteral("AELN").contains(metodo))
         return;
     const QString relatorio = MontaRelatorio();
@@ -209,10 +215,10 @@ void TChecagensPeriodicas::GravaMensagemInterna(int origem, int destino, const Q
     const Parameters chave{origem, destino, assunto};
     if (substitui && banco.Scalar("select count(DTA_MENSAGEM) CONTA" + mesmas, chave).AsInteger() == 1)
         banco.Execute("delete" + mesmas, chave);
-    banco.Execute("insert into GER_MENSAGEM (DTA_MENSAGEM, USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO, MENSAGEM, SITUACAO)"
-                  " values (?, ?, ?, ?, ?, ?)",
-                  {m_geral.Conexao().Contexto().DataHora(false, true), origem, destino, assunto, texto,
-                   lida ? "L" : "N"});
+    banco.Execute(
+        "insert into GER_MENSAGEM (DTA_MENSAGEM, USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO, MENSAGEM, SITUACAO)"
+        " values (?, ?, ?, ?, ?, ?)",
+        {m_geral.Conexao().Contexto().DataHora(false, true), origem, destino, assunto, texto, lida ? "L" : "N"});
 }
 
 void TChecagensPeriodicas::VerificaAtendemintosBalcaoPendentes(int sPCaixa, QDate sPDataCaixa)
@@ -241,13 +247,12 @@ void TChecagensPeriodicas::VerificaAtendemintosBalcaoPendentes(int sPCaixa, QDat
         {aplicacao.Empresa, aplicacao.Revenda, QDateTime(sPDataCaixa, QTime(0, 0)),
          QDateTime(sPDataCaixa.addDays(1), QTime(0, 0)), sPCaixa});
     while (linhas.Next())
-        pendentes.append({.entrada = {linhas["EMPRESA_NOTA_FISCAL_E"], linhas["REVENDA_NOTA_FISCAL_E"],
-                                      linhas["NUMERO_NOTA_FISCAL_E"], linhas["SERIE_NOTA_FISCAL_E"],
-                                      linhas["TIPO_TRANSACAO_E"], linhas["CONTADOR_E"],
-                                      linhas["ITEM_ESTOQUE"], linhas["ORDEM_ITEM_NF_E"]},
-                          .balcao = {aplicacao.Empresa, aplicacao.Revenda, linhas["ATENDE_BALCAO"],
-                                     linhas["ORDEM"]},
-                          .quantidade = linhas["QUANTIDADE"].AsFloat()});
+        pendentes.append(
+            {.entrada = {linhas["EMPRESA_NOTA_FISCAL_E"], linhas["REVENDA_NOTA_FISCAL_E"],
+                         linhas["NUMERO_NOTA_FISCAL_E"], linhas["SERIE_NOTA_FISCAL_E"], linhas["TIPO_TRANSACAO_E"],
+                         linhas["CONTADOR_E"], linhas["ITEM_ESTOQUE"], linhas["ORDEM_ITEM_NF_E"]},
+             .balcao = {aplicacao.Empresa, aplicacao.Revenda, linhas["ATENDE_BALCAO"], linhas["ORDEM"]},
+             .quantidade = linhas["QUANTIDADE"].AsFloat()});
 
     const QString restaura = "update PEC_PECA_DUAS_TRIBUTACOES set QTDE_SALDO = QTDE_SALDO + ?"
                              " where EMPRESA = ? and REVENDA = ? and NUMERO_NOTA_FISCAL = ? and SERIE_NOTA_FISCAL = ?"

@@ -37,10 +37,9 @@ QString TConsultasNegocio::BuscaAtributoTransacao(const QString& Transacao, cons
 
 QString TConsultasNegocio::BuscaAtributoFonteFornecedora(int Fonte, const QString& Atributo, bool ExibirMsgErro) const
 {
-    return this->Atributo("FAT_FONTE", "FONTE", Fonte, Atributo, ExibirMsgErro,
-                          QString("[Erro 2369] Não foi possível obter o campo [%1] da fonte fornecedora [%2].")
-                              .arg(Atributo)
-                              .arg(Fonte));
+    return this->Atributo(
+        "FAT_FONTE", "FONTE", Fonte, Atributo, ExibirMsgErro,
+        QString("[Erro 2369] Não foi possível obter o campo [%1] da fonte fornecedora [%2].").arg(Atributo).arg(Fonte));
 }
 
 QString TConsultasNegocio::BuscaDescricaoFuncao(int pfFuncao) const
@@ -74,10 +73,11 @@ int TConsultasNegocio::VerificaCondPagto(const QString& sPfTipoDeConsulta, const
     if (sPfNrContato.isEmpty() && sPfNrProposta.isEmpty())
         return 0;
     const bool proposta = !sPfNrProposta.isEmpty();
-    QString sql = QString("select count(FCP.CONDICAO) from %1 OFP"
-                          " join FAT_CONDICAO_PAGAMENTO FCP on FCP.EMPRESA = OFP.EMPRESA and FCP.CONDICAO = OFP.CONDICAO"
-                          " where OFP.EMPRESA = ? and OFP.REVENDA = ? and OFP.%2 = ?")
-                      .arg(proposta ? "VEI_PAGAMENTO" : "OFI_FORMA_PAGAMENTO", proposta ? "PROPOSTA" : "CONTATO");
+    QString sql =
+        QString("select count(FCP.CONDICAO) from %1 OFP"
+                " join FAT_CONDICAO_PAGAMENTO FCP on FCP.EMPRESA = OFP.EMPRESA and FCP.CONDICAO = OFP.CONDICAO"
+                " where OFP.EMPRESA = ? and OFP.REVENDA = ? and OFP.%2 = ?")
+            .arg(proposta ? "VEI_PAGAMENTO" : "OFI_FORMA_PAGAMENTO", proposta ? "PROPOSTA" : "CONTATO");
     if (sPfTipoDeConsulta == u"D" || sPfTipoDeConsulta == u"B")
         sql += " and FCP.TIPO_PAGTO <> 'D'";
     if (sPfTipoDeConsulta == u"B")
@@ -148,8 +148,8 @@ int TConsultasNegocio::BuscaProximoNroLancamento(int Contato) const
                    .Scalar("select max(NRO_LANCAMENTO) from OFI_PECA_SOLICITADA where EMPRESA = ? and REVENDA = ?"
                            " and CONTATO = ?",
                            {aplicacao.Empresa, aplicacao.Revenda, Contato})
-                   .AsInteger() +
-               1;
+                   .AsInteger()
+               + 1;
     } catch (const Error& erro) {
         Prompts::Current().Show({.kind = MessageKind::Error, .text = erro.Message()});
         return 1;
@@ -206,7 +206,8 @@ bool TConsultasNegocio::UsaIntegracaoQuendra(int iPfEmpresa, int iPfRevenda) con
         return m_conexao.Banco()
                    .Scalar("select USA_INTEGRACAO from QDR_PARAMETRO where EMPRESA = ? and REVENDA = ?",
                            {iPfEmpresa, iPfRevenda})
-                   .AsString() == u"S";
+                   .AsString()
+               == u"S";
     } catch (const Error&) {
         return false;
     }

@@ -148,8 +148,8 @@ QString ReplaceString(const QString& Value, const QString& Search, const QString
 
 QSize LarguraMediaCaractere(const QFont& fonte)
 {
-    const QSize letras = QFontMetrics(fonte).size(Qt::TextSingleLine,
-                                                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const QSize letras =
+        QFontMetrics(fonte).size(Qt::TextSingleLine, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     return {letras.width() / 52, letras.height()};
 }
 

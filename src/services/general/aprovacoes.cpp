@@ -16,9 +16,9 @@ bool TAprovacoes::SolicitacaoAprovada(int iPfEmpresa, int iPfRevenda, int iPfCon
                                       double dPfPerSolicitado, double dPfPerSolicitadoMO, bool bPfVerificaTipoTela)
 {
     bPfAguardandoAprovacao = false;
-    if (bPfVerificaTipoTela &&
-        m_conexao.Escalar("select TIPO_TELA_SOLICITACAO from GER_USUARIO where USUARIO = ?", {iPfUsuario}).AsString() !=
-            u"L")
+    if (bPfVerificaTipoTela
+        && m_conexao.Escalar("select TIPO_TELA_SOLICITACAO from GER_USUARIO where USUARIO = ?", {iPfUsuario}).AsString()
+               != u"L")
         return false;
     Cursor pedido = m_conexao.Consulta(
         "select A.APROVADO, A.VAL_SOLICITADO, A.VAL_SOLICITADO_MO, A.PER_SOLICITADO, A.PER_SOLICITADO_MO, U.NOME"
@@ -35,9 +35,9 @@ bool TAprovacoes::SolicitacaoAprovada(int iPfEmpresa, int iPfRevenda, int iPfCon
         return false;
     }
     const std::pair<double, const char*> pedidos[] = {{dPfVlrSolicitado, "VAL_SOLICITADO"},
-                                                       {dPfVlrSolicitadoMO, "VAL_SOLICITADO_MO"},
-                                                       {dPfPerSolicitado, "PER_SOLICITADO"},
-                                                       {dPfPerSolicitadoMO, "PER_SOLICITADO_MO"}};
+                                                      {dPfVlrSolicitadoMO, "VAL_SOLICITADO_MO"},
+                                                      {dPfPerSolicitado, "PER_SOLICITADO"},
+                                                      {dPfPerSolicitadoMO, "PER_SOLICITADO_MO"}};
     for (const auto& [valor, campo] : pedidos)
         if (valor > 0 && std::abs(valor - pedido[campo].AsFloat()) > 0.001)
             return false;
@@ -46,11 +46,11 @@ bool TAprovacoes::SolicitacaoAprovada(int iPfEmpresa, int iPfRevenda, int iPfCon
 
 bool TAprovacoes::AutorizacaoLiberada(int pEmpresa, int pRevenda, int pAprovacao, int, double pValor)
 {
-    Cursor aprovacao = m_conexao.Consulta(
-        "select A.VAL_APROVADO, A.CONDICAO, C.DES_CONDICAO from GER_APROVACAO A"
-        " left join FAT_CONDICAO_PAGAMENTO C on C.EMPRESA = A.EMPRESA and C.CONDICAO = A.CONDICAO"
-        " where A.EMPRESA = ? and A.REVENDA = ? and A.APROVACAO = ?",
-        {pEmpresa, pRevenda, pAprovacao});
+    Cursor aprovacao =
+        m_conexao.Consulta("select A.VAL_APROVADO, A.CONDICAO, C.DES_CONDICAO from GER_APROVACAO A"
+                           " left join FAT_CONDICAO_PAGAMENTO C on C.EMPRESA = A.EMPRESA and C.CONDICAO = A.CONDICAO"
+                           " where A.EMPRESA = ? and A.REVENDA = ? and A.APROVACAO = ?",
+                           {pEmpresa, pRevenda, pAprovacao});
     aprovacao.Next();
     const double aprovado = aprovacao["VAL_APROVADO"].AsFloat();
     if (aprovado >= pValor)
@@ -93,8 +93,7 @@ QString TAprovacoes::VerificaTempoServicoGarantia(int iPfEmpresa, int iPfRevenda
                             " [%1] - Concluído [%2].\r\nApontamento não pode ser encerrado.")
                         .arg(FormatFixed(minimo, 2), FormatFixed(concluido, 2));
     if (pPfMsg)
-        Avisa(sPfModelo.isEmpty() ? texto
-                                  : "Modelo [" + sPfModelo + "] Mão-de-obra [" + sPfMo + "]\r\n\r\n" + texto);
+        Avisa(sPfModelo.isEmpty() ? texto : "Modelo [" + sPfModelo + "] Mão-de-obra [" + sPfMo + "]\r\n\r\n" + texto);
     return texto.replace(texto.indexOf("\r\n"), 2, " ");
 }
 
@@ -106,7 +105,8 @@ int TAprovacoes::VerificaRecon(int Empresa, int Revenda, int Cliente, int Contat
               " and PEDIDO = ? and ITEM_RECON = 'S'"},
         {"B", "select count(*) from PEC_PECA_BALCAO where EMPRESA = ? and REVENDA = ? and ATENDE_BALCAO = ?"
               " and ITEM_RECON = 'S'"},
-        {"O", "select count(*) from OFI_PECA_OS where EMPRESA = ? and REVENDA = ? and CONTATO = ? and ITEM_RECON = 'S'"},
+        {"O",
+         "select count(*) from OFI_PECA_OS where EMPRESA = ? and REVENDA = ? and CONTATO = ? and ITEM_RECON = 'S'"},
     };
     bool possui = true;
     for (const auto& [letra, sql] : contagens)

@@ -24,10 +24,8 @@ struct TCatalogo
     const char* chaveAuditoria;
 };
 
-constexpr auto Departamentos =
-    "select * from GER_DEPARTAMENTO where EMPRESA = ? and REVENDA = ? order by DEPARTAMENTO";
-constexpr auto CodigosTributacao =
-    "select * from GER_CODIGO_TRIBUTACAO where EMPRESA = ? order by CODIGO_TRIBUTACAO";
+constexpr auto Departamentos = "select * from GER_DEPARTAMENTO where EMPRESA = ? and REVENDA = ? order by DEPARTAMENTO";
+constexpr auto CodigosTributacao = "select * from GER_CODIGO_TRIBUTACAO where EMPRESA = ? order by CODIGO_TRIBUTACAO";
 constexpr auto Aprovacoes = "select * from GER_APROVACAO where EMPRESA = ? and REVENDA = ? and APROVACAO = ?";
 constexpr auto Motivos = "select * from GER_MOTIVO where EMPRESA = ? and REVENDA = ?"
                          " and coalesce(INATIVO_CONSULTAS, 'N') = 'N' order by MOTIVO";
@@ -48,18 +46,22 @@ const TCatalogo Catalogos[] = {
      {"GER_NUMERADOR", "EMPRESA;REVENDA;NUMERADOR;TABELA",
       "select * from GER_NUMERADOR where EMPRESA = ? and REVENDA = ? order by TABELA, NUMERADOR"},
      "EMPRESA;REVENDA;NUMERADOR;TABELA"},
-    {"cdsDepartamento", {"GER_DEPARTAMENTO", "EMPRESA;REVENDA;DEPARTAMENTO", Departamentos},
+    {"cdsDepartamento",
+     {"GER_DEPARTAMENTO", "EMPRESA;REVENDA;DEPARTAMENTO", Departamentos},
      "EMPRESA;REVENDA;DEPARTAMENTO"},
     {"cdsCadDepartamento", {"GER_DEPARTAMENTO", "EMPRESA;REVENDA;DEPARTAMENTO", Departamentos}, nullptr},
     {"cdsConDepartamento", {"GER_DEPARTAMENTO", "EMPRESA;REVENDA;DEPARTAMENTO", Departamentos}, nullptr},
     {"cdsDocumento",
      {"GER_DOCUMENTO", "EMPRESA;DOCUMENTO", "select * from GER_DOCUMENTO where EMPRESA = ? order by DESCRICAO"},
      "EMPRESA;DOCUMENTO"},
-    {"cdsCodigoTributacao", {"GER_CODIGO_TRIBUTACAO", "EMPRESA;CODIGO_TRIBUTACAO", CodigosTributacao},
+    {"cdsCodigoTributacao",
+     {"GER_CODIGO_TRIBUTACAO", "EMPRESA;CODIGO_TRIBUTACAO", CodigosTributacao},
      "EMPRESA;CODIGO_TRIBUTACAO"},
-    {"cdsCodigoTributacaoSai", {"GER_CODIGO_TRIBUTACAO", "EMPRESA;CODIGO_TRIBUTACAO", CodigosTributacao},
+    {"cdsCodigoTributacaoSai",
+     {"GER_CODIGO_TRIBUTACAO", "EMPRESA;CODIGO_TRIBUTACAO", CodigosTributacao},
      "EMPRESA;CODIGO_TRIBUTACAO"},
-    {"cdsCodigoTributacaoBonif", {"GER_CODIGO_TRIBUTACAO", "EMPRESA;CODIGO_TRIBUTACAO", CodigosTributacao},
+    {"cdsCodigoTributacaoBonif",
+     {"GER_CODIGO_TRIBUTACAO", "EMPRESA;CODIGO_TRIBUTACAO", CodigosTributacao},
      "EMPRESA;CODIGO_TRIBUTACAO"},
     {"cdsCSTCBSIBS", {"GER_CST", "ID_CST", "select * from GER_CST where IMPOSTO = 'CI' order by ID_CST"}, "ID_CST"},
     {"cdsCSTIS", {"GER_CST", "ID_CST", "select * from GER_CST where IMPOSTO = 'IS' order by ID_CST"}, "ID_CST"},
@@ -142,8 +144,9 @@ std::unique_ptr<Dataset> TCatalogos::Abre(const QString& nome, const Parameters&
                 dataset.FieldByName("MODALIDADE").Set("V");
         });
     if (nome == u"cdsRomaneioUsuario")
-        dataset.On(DatasetEvent::BeforePost,
-                   [&dataset] { CompletaDosParametros(dataset, {"EMPRESA", "REVENDA", "USUARIO"}); });
+        dataset.On(DatasetEvent::BeforePost, [&dataset] {
+            CompletaDosParametros(dataset, {"EMPRESA", "REVENDA", "USUARIO"});
+        });
     if (Eh(nome, {"cdsAprovacao", "cdsMntAprovacao"}))
         dataset.On(DatasetEvent::BeforePost, [&dataset, nome] {
             CompletaDosParametros(dataset, {"EMPRESA", "REVENDA", "APROVACAO"});
@@ -154,7 +157,8 @@ std::unique_ptr<Dataset> TCatalogos::Abre(const QString& nome, const Parameters&
         dataset.OnReconcileError([](RefusedChange& recusa) {
             if (!recusa.message.toUpper().contains("CHECK"))
                 return ReconcileError::HandleReconcileError(recusa);
-            Prompts::Current().Show({.kind = MessageKind::Error, .text = "Execute o scrip complementar da versão 2.07."});
+            Prompts::Current().Show(
+                {.kind = MessageKind::Error, .text = "Execute o scrip complementar da versão 2.07."});
             return ReconcileAction::Skip;
         });
     if (nome == u"cdsRevenda")
@@ -177,12 +181,13 @@ void TCatalogos::RegrasRevenda(Dataset& dataset)
         const Value cnpj = conexao.Escalar("select CNPJ from GER_REVENDA where EMPRESA = ? and REVENDA = 1", {empresa});
         dataset.FieldByName("EMPRESA").Set(empresa);
         dataset.FieldByName("DTA_PROCESSAMENTO").Set(Clock::Today());
-        for (const char* campo : {"DESC_ICMS", "SEPARAR_NOTAS_PECAS_ST", "BLOQ_VENDA_VEIC_NOVO_OS_INT",
-                                  "BLOQ_VENDA_VEIC_USADO_OS_INT", "CDCI_AUTOMATICO", "ESTPECAS_ST", "SOMA_FRETEPF_ICMRET"})
+        for (const char* campo :
+             {"DESC_ICMS", "SEPARAR_NOTAS_PECAS_ST", "BLOQ_VENDA_VEIC_NOVO_OS_INT", "BLOQ_VENDA_VEIC_USADO_OS_INT",
+              "CDCI_AUTOMATICO", "ESTPECAS_ST", "SOMA_FRETEPF_ICMRET"})
             dataset.FieldByName(campo).Set("N");
         dataset.FieldByName("CNPJ").Set(cnpj.IsNull() ? QString() : TCargaContexto::BuscaCnpjBase(cnpj.AsString()));
-        for (const char* campo : {"PCT_IR", "PCT_IR_SERVICOS_GOVERNO", "PCT_ISSQN", "PCT_PIS", "PCT_COFINS",
-                                  "MARGEM_LUCRO"})
+        for (const char* campo :
+             {"PCT_IR", "PCT_IR_SERVICOS_GOVERNO", "PCT_ISSQN", "PCT_PIS", "PCT_COFINS", "MARGEM_LUCRO"})
             dataset.FieldByName(campo).Set(0);
         SeTiver(dataset, "EH_ENCERRAMES_CONVERSAO", "S");
     });
@@ -197,11 +202,13 @@ void TCatalogos::RegrasRevenda(Dataset& dataset)
         Cursor outras = conexao.Consulta("select CNPJ from GER_REVENDA where EMPRESA = ?", {dataset["EMPRESA"].Get()});
         while (outras.Next())
             if (TCargaContexto::BuscaCnpjBase(outras["CNPJ"].AsString()) != raiz) {
-                aplicacao.MensagemDlg("[Erro 2011] Parte inicial do CNPJ deve ser igual em todas as revendas cadastradas.",
-                                      MessageKind::Error);
+                aplicacao.MensagemDlg(
+                    "[Erro 2011] Parte inicial do CNPJ deve ser igual em todas as revendas cadastradas.",
+                    MessageKind::Error);
                 throw Aborted();
             }
-        if (dataset.FindField("USA_INTEGRACAO_QUIBREL") != nullptr && dataset["USA_INTEGRACAO_QUIBREL"].AsString() == u"S") {
+        if (dataset.FindField("USA_INTEGRACAO_QUIBREL") != nullptr
+            && dataset["USA_INTEGRACAO_QUIBREL"].AsString() == u"S") {
             QString faltam;
             if (dataset["TIPO_TRANSACAO_QUIBREL"].AsString().isEmpty())
                 faltam += "Tipos de Transação na aba Quibrels.\r\n";

@@ -11,10 +11,12 @@ namespace {
 QString Referencias(const QString& alias)
 {
     QStringList iguais;
-    for (const auto& [coluna, origem] :
-         {std::pair{"EMPRESA_REFERENCIAL_ARMAZ", "EMPRESA"}, {"REVENDA_REFERENCIAL_ARMAZ", "REVENDA"},
-          {"NOTA_FISCAL_REFERENCIAL_ARMAZ", "NUMERO_NOTA_FISCAL"}, {"SERIE_REFERENCIAL_ARMAZ", "SERIE_NOTA_FISCAL"},
-          {"TRANSACAO_REFERENCIAL_ARMAZ", "TIPO_TRANSACAO"}, {"CONTADOR_REFERENCIAL_ARMAZ", "CONTADOR"}})
+    for (const auto& [coluna, origem] : {std::pair{"EMPRESA_REFERENCIAL_ARMAZ", "EMPRESA"},
+                                         {"REVENDA_REFERENCIAL_ARMAZ", "REVENDA"},
+                                         {"NOTA_FISCAL_REFERENCIAL_ARMAZ", "NUMERO_NOTA_FISCAL"},
+                                         {"SERIE_REFERENCIAL_ARMAZ", "SERIE_NOTA_FISCAL"},
+                                         {"TRANSACAO_REFERENCIAL_ARMAZ", "TIPO_TRANSACAO"},
+                                         {"CONTADOR_REFERENCIAL_ARMAZ", "CONTADOR"}})
         iguais << QString("%1.%2 = FMC.%3").arg(alias, coluna, origem);
     return iguais.join(" and ") + " and " + alias + ".ITEM_ESTOQUE = FMC.ITEM_ESTOQUE";
 }
@@ -28,28 +30,28 @@ QString TChecagensPecas::VerificaArmazem(int, int item, const QString&) const
     const QString revenda = QString::number(aplicacao.Revenda);
     const QString disponivel =
         "FMC.QTDE_VENDIDA"
-        " - coalesce((select sum(PPB.QUANTIDADE) from PEC_PECA_BALCAO PPB where PPB.EMPRESA = " +
-        empresa + " and PPB.REVENDA = " + revenda + " and " + Referencias("PPB") +
-        "), 0)"
-        " - coalesce((select sum(FMI.QUANTIDADE) from FAT_MOVIMENTO_ITEM FMI join FAT_MOVIMENTO_CAPA CAP on"
-        " CAP.EMPRESA = FMI.EMPRESA and CAP.REVENDA = FMI.REVENDA and CAP.NUMERO_NOTA_FISCAL = FMI.NUMERO_NOTA_FISCAL"
-        " and CAP.SERIE_NOTA_FISCAL = FMI.SERIE_NOTA_FISCAL and CAP.TIPO_TRANSACAO = FMI.TIPO_TRANSACAO"
-        " and CAP.CONTADOR = FMI.CONTADOR where FMI.REVENDA = " +
-        revenda + " and CAP.STATUS = 'F' and " + Referencias("FMI") +
-        "), 0)"
-        " - coalesce((select sum(OPO.QUANTIDADE) from OFI_PECA_OS OPO where OPO.EMPRESA = " +
-        empresa + " and OPO.REVENDA = " + revenda +
-        " and OPO.TIPO_LANCAMENTO = 1 and OPO.SITUACAO in ('R', 'T') and " + Referencias("OPO") + "), 0)";
+        " - coalesce((select sum(PPB.QUANTIDADE) from PEC_PECA_BALCAO PPB where PPB.EMPRESA = "
+        + empresa + " and PPB.REVENDA = " + revenda + " and " + Referencias("PPB")
+        + "), 0)"
+          " - coalesce((select sum(FMI.QUANTIDADE) from FAT_MOVIMENTO_ITEM FMI join FAT_MOVIMENTO_CAPA CAP on"
+          " CAP.EMPRESA = FMI.EMPRESA and CAP.REVENDA = FMI.REVENDA and CAP.NUMERO_NOTA_FISCAL = FMI.NUMERO_NOTA_FISCAL"
+          " and CAP.SERIE_NOTA_FISCAL = FMI.SERIE_NOTA_FISCAL and CAP.TIPO_TRANSACAO = FMI.TIPO_TRANSACAO"
+          " and CAP.CONTADOR = FMI.CONTADOR where FMI.REVENDA = "
+        + revenda + " and CAP.STATUS = 'F' and " + Referencias("FMI")
+        + "), 0)"
+          " - coalesce((select sum(OPO.QUANTIDADE) from OFI_PECA_OS OPO where OPO.EMPRESA = "
+        + empresa + " and OPO.REVENDA = " + revenda + " and OPO.TIPO_LANCAMENTO = 1 and OPO.SITUACAO in ('R', 'T') and "
+        + Referencias("OPO") + "), 0)";
     return "select FMC.EMPRESA, FMC.REVENDA, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL, FMC.TIPO_TRANSACAO,"
-           " FMC.CONTADOR, FMC.DTA_VENDA DTA_ENTRADA_SAIDA, FMC.QTDE_VENDIDA QUANTIDADE, " +
-           disponivel +
-           " QUANTIDADE_DISP"
-           " from PEC_ARMAZENAGEM FMC"
-           " join FAT_CLIENTE FC on FC.CLIENTE = FMC.CLIENTE"
-           " join FAT_TIPO_TRANSACAO FTT on FTT.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO and FTT.ARMAZENAGEM = 'S'"
-           " where FMC.EMPRESA = " +
-           empresa + " and FMC.REVENDA = " + revenda + " and FMC.ITEM_ESTOQUE = " + QString::number(item) +
-           " and FMC.QTDE_VENDIDA > 0.009 and " + disponivel + " > 0";
+           " FMC.CONTADOR, FMC.DTA_VENDA DTA_ENTRADA_SAIDA, FMC.QTDE_VENDIDA QUANTIDADE, "
+           + disponivel
+           + " QUANTIDADE_DISP"
+             " from PEC_ARMAZENAGEM FMC"
+             " join FAT_CLIENTE FC on FC.CLIENTE = FMC.CLIENTE"
+             " join FAT_TIPO_TRANSACAO FTT on FTT.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO and FTT.ARMAZENAGEM = 'S'"
+             " where FMC.EMPRESA = "
+           + empresa + " and FMC.REVENDA = " + revenda + " and FMC.ITEM_ESTOQUE = " + QString::number(item)
+           + " and FMC.QTDE_VENDIDA > 0.009 and " + disponivel + " > 0";
 }
 
 QString TChecagensPecas::BloqueiaRelPecas(QDate PDataFim, const QString& PRevendaRel, const QString& PTipoRel) const
@@ -74,15 +76,14 @@ QString TChecagensPecas::BloqueiaRelPecas(QDate PDataFim, const QString& PRevend
     } else {
         filtro = QELUtils::SQLEmpresaRevenda(lista, "EMPRESA", "REVENDA", 2);
     }
-    Cursor parametrosPecas =
-        m_conexao.Consulta("select EMPRESA, REVENDA, DATA_ENCERRAMENTO from PEC_PARAMETRO where " + filtro +
-                               " order by EMPRESA, REVENDA",
-                           parametros);
+    Cursor parametrosPecas = m_conexao.Consulta("select EMPRESA, REVENDA, DATA_ENCERRAMENTO from PEC_PARAMETRO where "
+                                                    + filtro + " order by EMPRESA, REVENDA",
+                                                parametros);
     QStringList atrasadas;
     while (parametrosPecas.Next()) {
         const QDate encerramento = parametrosPecas["DATA_ENCERRAMENTO"].AsDate();
-        if (encerramento.year() < fim.year() ||
-            (encerramento.year() == fim.year() && encerramento.month() < fim.month()))
+        if (encerramento.year() < fim.year()
+            || (encerramento.year() == fim.year() && encerramento.month() < fim.month()))
             atrasadas << parametrosPecas["EMPRESA"].AsString() + "." + parametrosPecas["REVENDA"].AsString();
     }
     if (atrasadas.isEmpty())
@@ -99,9 +100,10 @@ QString TChecagensPecas::BloqueiaRelPecas(QDate PDataFim, const QString& PRevend
 QString TChecagensPecas::RetornaTipoTransacao(int pfEmpresa, int pfRevendaOrigem, int pfRevendaDestino,
                                               const QString& pfTipoTransacaoOrigem) const
 {
-    return m_conexao.Escalar("select TIPO_TRANSACAO_DESTINO from FAT_MAPA_TIPO_TRANSACAO where EMPRESA = ?"
-                             " and REVENDA = ? and REVENDA_ORIGEM = ? and TIPO_TRANSACAO_ORIGEM = ?",
-                             {pfEmpresa, pfRevendaDestino, pfRevendaOrigem, pfTipoTransacaoOrigem})
+    return m_conexao
+        .Escalar("select TIPO_TRANSACAO_DESTINO from FAT_MAPA_TIPO_TRANSACAO where EMPRESA = ?"
+                 " and REVENDA = ? and REVENDA_ORIGEM = ? and TIPO_TRANSACAO_ORIGEM = ?",
+                 {pfEmpresa, pfRevendaDestino, pfRevendaOrigem, pfTipoTransacaoOrigem})
         .AsString();
 }
 
@@ -154,5 +156,6 @@ bool TChecagensPecas::ExisteNFMesmaNumeracaoSerieFornecedor(const QString& pNroN
     return Prompts::Current().Show({.kind = MessageKind::Confirmation,
                                     .text = texto,
                                     .buttons = {Button::Yes, Button::No},
-                                    .defaultButton = Button::No}) != Button::Yes;
+                                    .defaultButton = Button::No})
+           != Button::Yes;
 }

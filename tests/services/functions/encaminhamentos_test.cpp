@@ -2,6 +2,7 @@
 // the database: a table of operation, call and the answer worked out from the rows seeded below.
 
 #include "platform/data/dataset.h"
+#include "services/functions/checagens_periodicas.h"
 #include "services/functions/consultas_negocio.h"
 #include "services/functions/customers/parametros_venda.h"
 #include "services/functions/customers/vendedores_nota.h"
@@ -12,7 +13,6 @@
 #include "services/functions/taxes/situacao_tributaria.h"
 #include "services/functions/taxes/tributacao.h"
 #include "services/functions/taxes/tributos.h"
-#include "services/functions/checagens_periodicas.h"
 #include "services/general/calendario.h"
 #include "services/general/contacts/contatos_campanha.h"
 #include "services/general/contacts/ligacoes_telefonicas.h"
@@ -78,8 +78,8 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         {"ItemTributaIPI", [&] { return Texto(g.Tributos().Tributacao().ItemTributaIPI(1, 10)); }, "false"},
         {"RetornaCodigoCST", [&] { return g.Tributos().Tributacao().RetornaCodigoCST(1, 60); }, "060"},
         {"RetornaSubstituicao", [&] { return g.Tributos().Tributacao().RetornaSubstituicao(1, 60); }, "S"},
-        {"ExisteIndicadorPresenca",
-         [&] { return Texto(g.Tributos().Tributacao().ExisteIndicadorPresenca(1, 1, 900)); }, "false"},
+        {"ExisteIndicadorPresenca", [&] { return Texto(g.Tributos().Tributacao().ExisteIndicadorPresenca(1, 1, 900)); },
+         "false"},
         {"UtilizaNovaRefCTCFOP", [&] { return Texto(g.Tributos().Tributacao().UtilizaNovaRefCTCFOP()); }, "true"},
         {"BuscaAliquotaICMS", [&] { return Texto(g.Tributos().Aliquotas().BuscaAliquotaICMS(5102, 1, 1)); }, "0.00"},
         {"EncerrarOSPorSolicitacaoScania", [&] { return Texto(g.Pecas().OS().EncerrarOSPorSolicitacaoScania()); },
@@ -87,8 +87,7 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         {"VeiculoPossuiOSInternaAberta",
          [&] {
              QString mensagem;
-             return Texto(g.Pecas().OS().VeiculoPossuiOSInternaAberta("V01", "9BWZZZ377VT004251", mensagem)) +
-                    mensagem;
+             return Texto(g.Pecas().OS().VeiculoPossuiOSInternaAberta("V01", "9BWZZZ377VT004251", mensagem)) + mensagem;
          },
          "false"},
         {"PossuiAtendimentoAberto",
@@ -114,7 +113,7 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         {"NroFeriados",
          [&] {
              return QString::number(g.Calendario().NroFeriados(QDateTime(QDate(2024, 2, 1), QTime(0, 0)),
-                                                                QDateTime(QDate(2024, 2, 29), QTime(0, 0))));
+                                                               QDateTime(QDate(2024, 2, 29), QTime(0, 0))));
          },
          "0"},
         {"BuscaGerenteUsuario", [&] { return QString::number(g.Usuarios().BuscaGerenteUsuario(31)); }, "30"},
@@ -124,18 +123,17 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          [&] { return QString::number(g.Usuarios().BuscaVendedorPorUsuario(1, 1, 31).vendedor); }, "0"},
         {"MostrarCampanhas", [&] { return Texto(g.Contatos().MostrarCampanhas()); }, "false"},
         {"BuscaStatusLeads",
-         [&] { return QString::number(g.Contatos().BuscaStatusLeads(4, QDateTime(QDate(2024, 2, 1), QTime()))); },
-         "4"},
+         [&] { return QString::number(g.Contatos().BuscaStatusLeads(4, QDateTime(QDate(2024, 2, 1), QTime()))); }, "4"},
         {"UtilizaIntegracaoCentralTelefonica", [&] { return Texto(g.Ligacoes().UtilizaIntegracaoCentralTelefonica()); },
          "false"},
         {"MovimentaItem", [&] { return Texto(g.Pecas().OS().MovimentaItem(1, 1, 10, "PEDIDA", "E", 1)); }, "4.00"},
-        {"CalculaPrecoAcrescimo", [&] { return Texto(g.Pecas().Precos().CalculaPrecoAcrescimo("V01", 100)); }, "100.00"},
+        {"CalculaPrecoAcrescimo", [&] { return Texto(g.Pecas().Precos().CalculaPrecoAcrescimo("V01", 100)); },
+         "100.00"},
         {"ItemEmPromocao",
          [&] {
              double preco = -1;
              TPromocoesVigentes vigentes;
-             const int promocao =
-                 g.Pecas().Precos().ItemEmPromocao(1, 1, 10, preco, QDate(2024, 3, 1), "", vigentes);
+             const int promocao = g.Pecas().Precos().ItemEmPromocao(1, 1, 10, preco, QDate(2024, 3, 1), "", vigentes);
              return QString("%1 %2").arg(promocao).arg(preco);
          },
          "0 -1"},
@@ -160,13 +158,16 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              return Texto(f.VendedoresNota().ExisteVendedorTipo({1, 1, 100, "U", "V01", 1}, "A", 5));
          },
          "false"},
-        {"BuscaTipoFamilia",
-         [&] { return f.Tributos().SituacaoTributaria().BuscaTipoFamilia("9BWZZZ377VT004251"); }, ""},
+        {"BuscaTipoFamilia", [&] { return f.Tributos().SituacaoTributaria().BuscaTipoFamilia("9BWZZZ377VT004251"); },
+         ""},
         {"BuscaOrigem",
-         [&] { return f.Tributos().SituacaoTributaria().BuscaOrigem({1, 1, 100, 1, "U", "V01"}); }, "P"},
-        {"RetornaCSTPisCofinsPorRegra", [&] { return Impostos::RetornaCSTPisCofinsPorRegra(100, "1102", "", "J"); }, "50"},
-        {"RetornaAliqFCPST", [&] { return Texto(f.Tributos().Difal().RetornaAliqFCPST(1, 1, 5405, 7, "SP")); },
-         "0.00"},
+         [&] {
+             return f.Tributos().SituacaoTributaria().BuscaOrigem({1, 1, 100, 1, "U", "V01"});
+         },
+         "P"},
+        {"RetornaCSTPisCofinsPorRegra", [&] { return Impostos::RetornaCSTPisCofinsPorRegra(100, "1102", "", "J"); },
+         "50"},
+        {"RetornaAliqFCPST", [&] { return Texto(f.Tributos().Difal().RetornaAliqFCPST(1, 1, 5405, 7, "SP")); }, "0.00"},
         {"VerificaCentroCustoInativo",
          [&] {
              QString mensagem;
@@ -175,14 +176,17 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "false"},
         {"BuscaAtributoTransacao", [&] { return f.Negocio().BuscaAtributoTransacao("V01", "TIPO", true); }, "S"},
         {"BuscaDescricaoFuncao", [&] { return f.Negocio().BuscaDescricaoFuncao(197); }, "Comissões"},
-        {"CNPJPermitidoDownload", [&] { return Texto(f.Negocio().CNPJPermitidoDownload("99888777000100")); },
-         "true"},
+        {"CNPJPermitidoDownload", [&] { return Texto(f.Negocio().CNPJPermitidoDownload("99888777000100")); }, "true"},
         {"UsaIntegracaoTrelvo", [&] { return Texto(f.Negocio().UsaIntegracaoTrelvo(1, 1)); }, "false"},
         {"RetornaCSTIPI",
-         [&] { return f.Tributos().SituacaoTributaria().RetornaCSTIPI({"1", "1", "V01", "5102", "F", "C", "C", "8421"}); },
+         [&] {
+             return f.Tributos().SituacaoTributaria().RetornaCSTIPI({"1", "1", "V01", "5102", "F", "C", "C", "8421"});
+         },
          ""},
         {"ManutencaoVendedorNota",
-         [&] { return Texto(f.VendedoresNota().ManutencaoVendedorNota("I", {1, 1, 100, "U", "V01", 1}, 5, "A")); },
+         [&] {
+             return Texto(f.VendedoresNota().ManutencaoVendedorNota("I", {1, 1, 100, "U", "V01", 1}, 5, "A"));
+         },
          "false"},
         {"ConsisteMovimentosLocacoes",
          [&] {

@@ -17,11 +17,11 @@ TEST(GeneralTexts, NamesAndPlatesAreMaskedByTheBrandsRules)
         const char* marca;
         const char* esperado;
     };
-    for (const Caso& caso : {Caso{"AAAA BB CCCC", "AUDI", "AAAA ** *"}, Caso{"AAAA", "AUDI", "AAAA"},
-                             Caso{"AAAA B-C DDDD", "AUDI", "AAAA *-* *"}, Caso{"AAAA", "GM", "AAAA"},
-                             Caso{"AAAA BB CCCC", "GM", "AAAA"}, Caso{" AAAA", "GM", ""},
-                             Caso{"AAAA BB CCCC", "MBB", "AAAA C."}, Caso{"AAAA CCCC  ", "MBB", "AAAA C."},
-                             Caso{"AAAA", "MBB", "AAAA"}})
+    for (const Caso& caso :
+         {Caso{"AAAA BB CCCC", "AUDI", "AAAA ** *"}, Caso{"AAAA", "AUDI", "AAAA"},
+          Caso{"AAAA B-C DDDD", "AUDI", "AAAA *-* *"}, Caso{"AAAA", "GM", "AAAA"}, Caso{"AAAA BB CCCC", "GM", "AAAA"},
+          Caso{" AAAA", "GM", ""}, Caso{"AAAA BB CCCC", "MBB", "AAAA C."}, Caso{"AAAA CCCC  ", "MBB", "AAAA C."},
+          Caso{"AAAA", "MBB", "AAAA"}})
         EXPECT_EQ(AjustaNomeClienteLGPD(caso.nome, caso.marca), caso.esperado) << caso.nome << " " << caso.marca;
 
     EXPECT_EQ(AjustaPlacaLGPD("ABC1D23"), "***1D23");

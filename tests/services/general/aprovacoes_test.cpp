@@ -86,9 +86,10 @@ TEST_F(Approvals, AWarrantyServiceClosesOnceItsMinimumShareIsRecorded)
     const QString recusa = "Percentual mínimo de conclusão do serviço em garantia não foi atingido. Parametrizado"
                            " [80,00] - Concluído [72,00].\r\nApontamento não pode ser encerrado.";
     EXPECT_EQ(verifica(2.5, 0.3, "1", true), recusa);
-    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Modelo [GOL] Mão-de-obra [TROCA]\r\n\r\nPercentual mínimo de conclusão"
-                                                 " do serviço em garantia não foi atingido.\r\nParametrizado [80,00] -"
-                                                 " Concluído [72,00].\r\nApontamento não pode ser encerrado."));
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("Modelo [GOL] Mão-de-obra [TROCA]\r\n\r\nPercentual mínimo de conclusão"
+                            " do serviço em garantia não foi atingido.\r\nParametrizado [80,00] -"
+                            " Concluído [72,00].\r\nApontamento não pode ser encerrado."));
     // Not a warranty, no standard time, or "C" outside the brand that counts it.
     EXPECT_EQ(verifica(2.5, 0.3, "2"), "");
     EXPECT_EQ(verifica(0, 0.3, "1"), "");

@@ -36,7 +36,7 @@ TEST_F(GeneralRegisters, AChangeIsAuditedOnceWrittenAndARefusedOneNot)
     impressoras->Delete();
 
     EXPECT_THAT(AuditTrail(), ElementsAre("GER_IMPRESSORA|I|1-1-3", "FAT_ICMS_SIMPLES_NACIONAL|I|1-1-2024-3",
-                                     "GER_REVENDA|A|1-1", "GER_IMPRESSORA|E|1-1-3"));
+                                          "GER_REVENDA|A|1-1", "GER_IMPRESSORA|E|1-1-3"));
     EXPECT_THAT(db.Rows("select IMPRESSORA from GER_IMPRESSORA"), IsEmpty());
 }
 

@@ -83,11 +83,12 @@ TEST_F(Catalogues, ADealershipKeepsTheCompanysCnpjRootAndItsChatFields)
     revendas->FieldByName("CNPJ").Set("11222333000262");
     revendas->FieldByName("USA_INTEGRACAO_QUIBREL").Set("S");
     EXPECT_THROW(revendas->Post(), Aborted);
-    EXPECT_THAT(prompts.TakeTexts(),
-                ElementsAre("CNPJ informado não é válido.",
-                            "[Erro 2011] Parte inicial do CNPJ deve ser igual em todas as revendas cadastradas.",
-                            "ATENÇÃO. É necessário informar os campos abaixo: \r\nTipos de Transação na aba Quibrels.\r\n"
-                            "Usuário na aba Quibrels.\r\nVendedores na aba Quibrels.\r\nDepartamento na aba Quibrels.\r\n"));
+    EXPECT_THAT(
+        prompts.TakeTexts(),
+        ElementsAre("CNPJ informado não é válido.",
+                    "[Erro 2011] Parte inicial do CNPJ deve ser igual em todas as revendas cadastradas.",
+                    "ATENÇÃO. É necessário informar os campos abaixo: \r\nTipos de Transação na aba Quibrels.\r\n"
+                    "Usuário na aba Quibrels.\r\nVendedores na aba Quibrels.\r\nDepartamento na aba Quibrels.\r\n"));
     revendas->FieldByName("USA_INTEGRACAO_QUIBREL").Set("N");
     revendas->Post();
     EXPECT_THAT(db.Rows("select REVENDA, CNPJ from GER_REVENDA where EMPRESA = 1 order by REVENDA"),
@@ -100,7 +101,8 @@ TEST_F(Catalogues, ADealershipKeepsTheCompanysCnpjRootAndItsChatFields)
     segunda->Edit();
     segunda->FieldByName("CNPJ").Set("11222333000181");
     EXPECT_THROW(segunda->Post(), Aborted);
-    EXPECT_THAT(prompts.TakeTexts(), ElementsAre(ResultOf([](const QString& texto) { return texto.left(11); }, "[Erro 2011]")));
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre(ResultOf([](const QString& texto) { return texto.left(11); }, "[Erro 2011]")));
 }
 
 TEST_F(Catalogues, ChangingTheEcommercePricingMarksTheIntegratedItemsOnce)

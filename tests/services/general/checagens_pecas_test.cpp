@@ -23,7 +23,8 @@ TEST_F(PartsChecks, PartsReportsWaitForTheStockClassificationOfTheirPeriod)
         insert into PEC_PARAMETRO (EMPRESA, REVENDA, DATA_ENCERRAMENTO) values (5, 3, '2023-12-31');
         update PEC_PARAMETRO set DATA_ENCERRAMENTO = '2024-12-31' where EMPRESA = 1;
     )");
-    const QString inicio = "A classificação de itens referente ao período informado não foi realizada na(s) revenda(s) [";
+    const QString inicio =
+        "A classificação de itens referente ao período informado não foi realizada na(s) revenda(s) [";
     const QString fim = "]. Esse processo deve ser realizado em Peças > Gerenciamento do Estoque > Planejamento >"
                         " Classificação por Freqüencia e Valor.";
     EXPECT_EQ(checagens.BloqueiaRelPecas(QDate(2024, 3, 15), " 1, 2 ", ""), inicio + "5.1" + fim);
@@ -117,10 +118,11 @@ TEST_F(PartsChecks, AnInvoiceTypedAgainForTheSameSupplierIsRefusedUnlessTheUserM
     EXPECT_FALSE(checagens.ExisteNFMesmaNumeracaoSerieFornecedor("4567", "2", "21", numero, serie, fornecedor));
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
 
-    const QString texto = "Nota Fiscal/Série já foi digitada para o mesmo fornecedor(CNPJ/CPF).\r\nNota Fiscal [4567 - 1]"
-                          "\r\nFornecedor  [20]\r\nEmpresa/Revenda [2/3] %1\r\n\r\nNão será possível cadastrar a nova"
-                          " nota\r\nO usuário deve possuir a função 456 para incluir uma nova nota com a mesma"
-                          " numeração.";
+    const QString texto =
+        "Nota Fiscal/Série já foi digitada para o mesmo fornecedor(CNPJ/CPF).\r\nNota Fiscal [4567 - 1]"
+        "\r\nFornecedor  [20]\r\nEmpresa/Revenda [2/3] %1\r\n\r\nNão será possível cadastrar a nova"
+        " nota\r\nO usuário deve possuir a função 456 para incluir uma nova nota com a mesma"
+        " numeração.";
     EXPECT_TRUE(checagens.ExisteNFMesmaNumeracaoSerieFornecedor("4567", "1", "21", numero, serie, fornecedor));
     EXPECT_EQ(numero + " " + serie + " " + fornecedor, "4567 1 20");
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre(texto.arg("")));

@@ -27,11 +27,12 @@ QString Colunas(const QString& tipo, const QString& item, const QString& quantid
 /// The item itself, unless the part found it already.
 QString Juncoes(const QString& item, bool comItem)
 {
-    return (comItem ? " join PEC_ITEM_ESTOQUE PIE on PIE.EMPRESA = C.EMPRESA and PIE.ITEM_ESTOQUE = " + item : QString()) +
-           " join PEC_GRUPO PG on PG.EMPRESA = PIE.EMPRESA and PG.MARCA = PIE.MARCA and PG.GRUPO = PIE.GRUPO"
-           " join FAT_CLIENTE FC on FC.CLIENTE = C.CLIENTE"
-           " join GER_CODIGO_TRIBUTACAO GCT on GCT.EMPRESA = PIE.EMPRESA"
-           " and GCT.CODIGO_TRIBUTACAO = PIE.CODIGO_TRIBUTACAO_S";
+    return (comItem ? " join PEC_ITEM_ESTOQUE PIE on PIE.EMPRESA = C.EMPRESA and PIE.ITEM_ESTOQUE = " + item
+                    : QString())
+           + " join PEC_GRUPO PG on PG.EMPRESA = PIE.EMPRESA and PG.MARCA = PIE.MARCA and PG.GRUPO = PIE.GRUPO"
+             " join FAT_CLIENTE FC on FC.CLIENTE = C.CLIENTE"
+             " join GER_CODIGO_TRIBUTACAO GCT on GCT.EMPRESA = PIE.EMPRESA"
+             " and GCT.CODIGO_TRIBUTACAO = PIE.CODIGO_TRIBUTACAO_S";
 }
 
 QString FiltroItens(const TQtdFulfillment& c, const QString& item)
@@ -53,10 +54,10 @@ QString Parte(const TQtdFulfillment& c, TParte parte, const QString& tabela, con
     const bool descricaoLivre = parte == TParte::DescricaoLivre;
     const QString item = descricaoLivre ? "PIE.ITEM_ESTOQUE" : "I.ITEM_ESTOQUE";
     QString sql = Colunas(parte == TParte::Transferencias ? "S" : "X", item, "I.QUANTIDADE", "I.VAL_TOTAL_NOTA_ITEM",
-                          parte == TParte::Itens) +
-                  " from FAT_MOVIMENTO_CAPA C join " +
-                  (descricaoLivre ? "FAT_MOVIMENTO_DESC_LIVRE" : "FAT_MOVIMENTO_ITEM") + " I on " +
-                  SqlRelatorios::ChaveNota("I", "C");
+                          parte == TParte::Itens)
+                  + " from FAT_MOVIMENTO_CAPA C join "
+                  + (descricaoLivre ? "FAT_MOVIMENTO_DESC_LIVRE" : "FAT_MOVIMENTO_ITEM") + " I on "
+                  + SqlRelatorios::ChaveNota("I", "C");
     if (descricaoLivre)
         sql += " join PEC_ITEM_ESTOQUE PIE on PIE.EMPRESA = C.EMPRESA and PIE.ITEM_ESTOQUE_PUB = I.CODIGO_ITEM";
     sql += parte == TParte::Itens ? " left join " + tabela : QString(" left join PEC_ITEM_REVENDA PIR");
@@ -68,8 +69,8 @@ QString Parte(const TQtdFulfillment& c, TParte parte, const QString& tabela, con
     else if (descricaoLivre)
         sql += " left join FAT_CODFISCAL_OPERACAO FCO on FCO.EMPRESA = C.EMPRESA and FCO.REVENDA = C.REVENDA"
                " and FCO.CODFISCAL_OPERACAO = I.CODFISCAL_OPERACAO";
-    sql += " where C.EMPRESA = " + QString::number(c.pEmpresa) + " and " +
-           SqlRelatorios::Revendas("C.REVENDA", c.pRevenda) + " and C.STATUS = 'F'";
+    sql += " where C.EMPRESA = " + QString::number(c.pEmpresa) + " and "
+           + SqlRelatorios::Revendas("C.REVENDA", c.pRevenda) + " and C.STATUS = 'F'";
     if (parte == TParte::Itens)
         sql += c.pAnoMesTabela;
     sql += FiltroItens(c, item);
@@ -81,8 +82,8 @@ QString Parte(const TQtdFulfillment& c, TParte parte, const QString& tabela, con
         sql += " and C.TIPO_TRANSACAO = " + QELUtils::TextoPSql(tipoFulfill);
     else
         sql += " and exists (select 1 from FAT_TIPO_TRANSACAO T where T.TIPO_TRANSACAO = C.TIPO_TRANSACAO"
-               " and T.SUBTIPO_TRANSACAO = " +
-               QELUtils::TextoPSql(c.pTipoFulfillment) + ")";
+               " and T.SUBTIPO_TRANSACAO = "
+               + QELUtils::TextoPSql(c.pTipoFulfillment) + ")";
     return sql;
 }
 
@@ -95,7 +96,7 @@ QString MontaSQLQtdFulfillment(const TQtdFulfillment& consulta, const QString& t
         c.pTabela = " PEC_ITEM_REVENDA PIR ";
         c.pAnoMesTabela.clear();
     }
-    return Parte(c, TParte::Itens, c.pTabela, tipoTransacaoFulfill) + " union all " +
-           Parte(c, TParte::DescricaoLivre, c.pTabela, tipoTransacaoFulfill) + " union all " +
-           Parte(c, TParte::Transferencias, c.pTabela, tipoTransacaoFulfill);
+    return Parte(c, TParte::Itens, c.pTabela, tipoTransacaoFulfill) + " union all "
+           + Parte(c, TParte::DescricaoLivre, c.pTabela, tipoTransacaoFulfill) + " union all "
+           + Parte(c, TParte::Transferencias, c.pTabela, tipoTransacaoFulfill);
 }

@@ -52,24 +52,26 @@ struct Fulfillment : Test, TestServices
 
     void Nota(int numero, const char* transacao, const char* data, char status)
     {
-        db->Execute("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-                    " TIPO_TRANSACAO, CONTADOR, STATUS, CLIENTE, DTA_ENTRADA_SAIDA) values (1, 1, ?, 'U', ?, 1, ?, 7, ?)",
-                    {numero, transacao, QString(status), QDate::fromString(data, Qt::ISODate)});
+        db->Execute(
+            "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+            " TIPO_TRANSACAO, CONTADOR, STATUS, CLIENTE, DTA_ENTRADA_SAIDA) values (1, 1, ?, 'U', ?, 1, ?, 7, ?)",
+            {numero, transacao, QString(status), QDate::fromString(data, Qt::ISODate)});
     }
     void Item(int numero, const char* transacao, int ordem, int item, double quantidade, int cfop)
     {
-        db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-                    " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, CODFISCAL_OPERACAO)"
-                    " values (1, 1, ?, 'U', ?, 1, ?, ?, ?, ?, ?)",
-                    {numero, transacao, ordem, item, quantidade, quantidade * 10, cfop});
+        db->Execute(
+            "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+            " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, CODFISCAL_OPERACAO)"
+            " values (1, 1, ?, 'U', ?, 1, ?, ?, ?, ?, ?)",
+            {numero, transacao, ordem, item, quantidade, quantidade * 10, cfop});
     }
 
     QStringList Movimentos(TQtdFulfillment consulta)
     {
         consulta.pEmpresa = 1;
         consulta.pTipoFulfillment = "F";
-        const QString sql = "select TIP, NUMERO_NOTA_FISCAL, ITEM_ESTOQUE, QUANTIDADE, ORDEM from (" +
-                            funcoes.Negocio().MontaSQLQtdFulfillment(consulta) + ") M order by 1, 2, 3, 4";
+        const QString sql = "select TIP, NUMERO_NOTA_FISCAL, ITEM_ESTOQUE, QUANTIDADE, ORDEM from ("
+                            + funcoes.Negocio().MontaSQLQtdFulfillment(consulta) + ") M order by 1, 2, 3, 4";
         return db.Rows(sql);
     }
 };
@@ -92,9 +94,10 @@ TEST_F(Fulfillment, SalesOfPartnerStockAndTransfersAreListedItemByItem)
     EXPECT_THAT(Movimentos({.pRevenda = "1", .pTabela = " PEC_ITEM_REVENDA PIR ", .pAnoMesTabela = " and 1 = 0"}),
                 ElementsAre("S|3|200|5|null", "X|2|200|4|null"));
 
-    const QString sql = funcoes.Negocio().MontaSQLQtdFulfillment({.pEmpresa = 1, .pRevenda = "1", .pTipoFulfillment = "F"});
-    EXPECT_THAT(db.Rows("select CEST, CEST_ITEM, BASE_ICMS_RETIDO, DES_GRUPO, NOME, CODIGO_CST, TIPO from (" + sql +
-                        ") M where ITEM_ESTOQUE = 100"),
+    const QString sql =
+        funcoes.Negocio().MontaSQLQtdFulfillment({.pEmpresa = 1, .pRevenda = "1", .pTipoFulfillment = "F"});
+    EXPECT_THAT(db.Rows("select CEST, CEST_ITEM, BASE_ICMS_RETIDO, DES_GRUPO, NOME, CODIGO_CST, TIPO from (" + sql
+                        + ") M where ITEM_ESTOQUE = 100"),
                 ElementsAre("0100100|null|12,5|FILTROS|PARCEIRO|00|S"));
 }
 
