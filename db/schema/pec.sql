@@ -542,6 +542,35 @@ alter table PEC_ITEM_REVENDA
     add QTD_ULT_COMPRA numeric(15,4),
     add CUS_ULT_COMPRA numeric(15,4);
 
+-- Disposal management: the brands and groups of parts whose sales are recorded for it, per active set.
+create table PEC_PAR_GEST_DESCARTE (
+    ID integer not null,
+    EMPRESA integer,
+    REVENDA integer,
+    ATIVO varchar(1),
+    primary key (ID)
+);
+
+create table PEC_PAR_GEST_DESCARTE_GRUPO (
+    PEC_PAR_GEST_DESCARTE integer not null,
+    MARCA varchar(10) not null,
+    GRUPO integer not null,
+    primary key (PEC_PAR_GEST_DESCARTE, MARCA, GRUPO)
+);
+
+create table PEC_MOV_GEST_DESCARTE (
+    ID integer not null,
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_FISCAL bigint,
+    SERIE_NOTA_FISCAL varchar(3),
+    TIPO_TRANSACAO varchar(3),
+    CONTADOR integer,
+    ORDEM integer,
+    ITEM_ESTOQUE integer,
+    primary key (ID)
+);
+
 -- The maker's warranty orders: the order's kind ('G' warranty) and, per line, the workshop request it serves.
 alter table PEC_PEDIDO
     add TIPO_PEDIDO varchar(1);
@@ -550,6 +579,26 @@ alter table PEC_ITEM_PEDIDO
     add CONTATO integer,
     add NRO_OS integer,
     add TIPO_PEDIDO_RENAULT integer;
+
+-- The printer of the picking lists of the parts stored within a zone of the dealership's store (bounds inclusive;
+-- zones and shelves compared as texts). Zones are taken in the order of SEQUENCIA.
+create table PEC_IMPRESSORA_ZONA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    SEQUENCIA integer not null,
+    IMPRESSORA integer,
+    ZONA_INI varchar(10),
+    ZONA_FIM varchar(10),
+    PRATELEIRA_INI varchar(10),
+    PRATELEIRA_FIM varchar(10),
+    RUA_INI integer,
+    RUA_FIM integer,
+    NUMERO_INI integer,
+    NUMERO_FIM integer,
+    ESTANTE_INI integer,
+    ESTANTE_FIM integer,
+    primary key (EMPRESA, REVENDA, SEQUENCIA)
+);
 
 -- A counter sale still 'N' at the cash closing was never sent to the cash register; the entry note that supplied it
 -- (the _E columns) gets its quantity back on the balance of parts under two taxations.

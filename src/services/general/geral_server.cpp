@@ -14,6 +14,7 @@
 #include "services/general/customers/credito_cliente.h"
 #include "services/general/direitos.h"
 #include "services/general/email_revenda.h"
+#include "services/general/formularios_nf/formularios_nf.h"
 #include "services/general/periodos.h"
 #include "services/general/relatos_erro.h"
 #include "services/general/requisicoes_web.h"
@@ -49,7 +50,9 @@ struct TdmGeralServer::Temas
     TRevendas revendas{conexao};
     TPeriodos periodos{conexao};
     TMensagensUsuario mensagensUsuario{conexao};
+    TFormulariosNF formulariosNF{conexao};
     std::unique_ptr<TPecas> pecas;
+    const TPoliticaOrigem* politicaOrigem = nullptr;
 };
 
 TdmGeralServer::TdmGeralServer(TdmConexao& conexao) : m_conexao(conexao), m_temas(std::make_unique<Temas>(conexao)) {}
@@ -64,8 +67,14 @@ const Impostos::TTributos& TdmGeralServer::Tributos() const
 TPecas& TdmGeralServer::Pecas()
 {
     if (!m_temas->pecas)
-        m_temas->pecas = std::make_unique<TPecas>(*this);
+        m_temas->pecas = std::make_unique<TPecas>(*this, m_temas->politicaOrigem);
     return *m_temas->pecas;
+}
+
+void TdmGeralServer::DefinePoliticaOrigem(const TPoliticaOrigem* politica)
+{
+    m_temas->politicaOrigem = politica;
+    m_temas->pecas.reset();
 }
 
 TDireitos& TdmGeralServer::Direitos()
@@ -141,6 +150,11 @@ TRevendas& TdmGeralServer::Revendas()
 TPeriodos& TdmGeralServer::Periodos()
 {
     return m_temas->periodos;
+}
+
+TFormulariosNF& TdmGeralServer::FormulariosNF()
+{
+    return m_temas->formulariosNF;
 }
 
 TMensagensUsuario& TdmGeralServer::Mensagens()

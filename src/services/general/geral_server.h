@@ -17,10 +17,12 @@ class TDistribuicaoContatos;
 class TLigacoesTelefonicas;
 class TDireitos;
 class TEmailRevenda;
+class TFormulariosNF;
 class TdmConexao;
 class TMensagensUsuario;
 class TMessageCallback;
 class TPecas;
+class TPoliticaOrigem;
 class TPeriodos;
 class TRelatosErro;
 class TRequisicoesWeb;
@@ -78,6 +80,11 @@ public:
     TMensagensUsuario& Mensagens();
     /// Part prices, the parts look-up and work-order parts: services/functions/parts/pecas.h.
     TPecas& Pecas();
+    /// The stock module's origin-price policy for the parts services, which must outlive this module; none: no
+    /// dealership prices by the part's origin.
+    void DefinePoliticaOrigem(const TPoliticaOrigem* politica);
+    /// Note forms, series and numbers, and the checks before a note is issued: formularios_nf/formularios_nf.h.
+    TFormulariosNF& FormulariosNF();
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;
