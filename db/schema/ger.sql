@@ -946,18 +946,6 @@ create index GER_CST_CLASSIF on GER_CST (IMPOSTO, COD_CLASSIF_TRIB);
 alter table GER_USUARIO_REVENDA
     add NOTIFICACAO_PECA varchar(1);
 
-
-
--- When the database-update service last fetched its scripts.
-alter table GER_EMPRESA add ULTIMA_BUSCA_SCRIPT timestamp;
-
--- The registers that the suite's maintenance windows edit through the general module.
-create table GER_TIPOVIA (
-    TIPOVIA varchar(10) not null,
-    DESCRICAO varchar(50),
-    primary key (TIPOVIA)
-);
-
 create table GER_OBSERVACAO_PADRAO (
     EMPRESA integer not null,
     REVENDA integer not null,
@@ -996,10 +984,16 @@ create table GER_CONFIGURACAO_CMC7 (
     NRO_BANCO integer not null,
     NRO_DIGITOS_CONTA integer,
     primary key (NRO_BANCO)
+);
 
-    DESCRICAO varchar(100),
-    OBSERVACAO varchar(2000),
-    primary key (EMPRESA, REVENDA, OBSERVACAO_PADRAO)
+-- When the database-update service last fetched its scripts.
+alter table GER_EMPRESA add ULTIMA_BUSCA_SCRIPT timestamp;
+
+-- The registers that the suite's maintenance windows edit through the general module.
+create table GER_TIPOVIA (
+    TIPOVIA varchar(10) not null,
+    DESCRICAO varchar(50),
+    primary key (TIPOVIA)
 );
 
 -- TIPO "C" for a document of the company's own.

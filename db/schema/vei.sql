@@ -277,8 +277,6 @@ alter table VEI_PARAMETRO
     add DESC_AGREGADO_CON_PAG_USADOS varchar(20);
 
 -- The scheduled delivery of a proposal's vehicle.
-
--- When each proposal's vehicle is expected to be delivered.
 create table VEI_AGENDA_ENTREGA (
     EMPRESA integer not null,
     REVENDA integer not null,
@@ -287,9 +285,6 @@ create table VEI_AGENDA_ENTREGA (
     primary key (EMPRESA, REVENDA, PROPOSTA)
 );
 
-    DTA_ENTREGA_PREVISTA timestamp,
-    primary key (EMPRESA, REVENDA, PROPOSTA)
-);
 
 -- What makes two vehicles of a model alike, and when the factory sold each to the dealership.
 alter table VEI_VEICULO

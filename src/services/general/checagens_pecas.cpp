@@ -3,6 +3,7 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "services/general/direitos.h"
+#include "services/general/formularios_nf/formularios_nf.h"
 #include "utils/sql_filters.h"
 
 namespace {
@@ -107,48 +108,27 @@ QString TChecagensPecas::RetornaTipoTransacao(int pfEmpresa, int pfRevendaOrigem
         .AsString();
 }
 
-bool TChecagensPecas::ExisteNFMesmaNumeracaoSerieFornecedor(int numero, const QString& serie, int cliente,
-                                                            TNotaExistente& existente) const
-{
-    Cursor nota = m_conexao.Consulta(
-        "select C.EMPRESA, C.REVENDA, C.NUMERO_NOTA_FISCAL, C.SERIE_NOTA_FISCAL, C.CLIENTE from FAT_MOVIMENTO_CAPA C"
-        " left join FAT_PESSOA_FISICA PF on PF.CLIENTE = C.CLIENTE"
-        " left join FAT_PESSOA_JURIDICA PJ on PJ.CLIENTE = C.CLIENTE"
-        " where C.NUMERO_NOTA_FISCAL = ? and C.SERIE_NOTA_FISCAL = ?"
-        " and (PF.CPF = (select F.CPF from FAT_PESSOA_FISICA F where F.CLIENTE = ?)"
-        " or PJ.CGC = (select J.CGC from FAT_PESSOA_JURIDICA J where J.CLIENTE = ?))"
-        " order by C.EMPRESA, C.REVENDA",
-        {numero, serie, cliente, cliente});
-    if (!nota.Next())
-        return false;
-    existente = {.numero = nota["NUMERO_NOTA_FISCAL"].AsString(),
-                 .serie = nota["SERIE_NOTA_FISCAL"].AsString(),
-                 .fornecedor = nota["CLIENTE"].AsString(),
-                 .empresaRevenda = nota["EMPRESA"].AsString() + "/" + nota["REVENDA"].AsString()};
-    return true;
-}
-
 bool TChecagensPecas::ExisteNFMesmaNumeracaoSerieFornecedor(const QString& pNroNotaDigitada,
                                                             const QString& pSerieNotaDigitada,
                                                             const QString& pClienteNotaDigitada,
                                                             QString& pNroNotaExistente, QString& pSerieExistente,
                                                             QString& pCodFornecNotaExistente) const
 {
-    TNotaExistente existente;
-    if (!ExisteNFMesmaNumeracaoSerieFornecedor(pNroNotaDigitada.toInt(), pSerieNotaDigitada,
-                                               pClienteNotaDigitada.toInt(), existente))
+    TNotaFornecedorExistente existente;
+    if (!m_formularios.ExisteNFMesmaNumeracaoSerieFornecedor(pNroNotaDigitada, pSerieNotaDigitada, pClienteNotaDigitada,
+                                                             existente))
         return false;
-    pNroNotaExistente = existente.numero;
-    pSerieExistente = existente.serie;
-    pCodFornecNotaExistente = existente.fornecedor;
+    pNroNotaExistente = existente.pNroNotaExistente;
+    pSerieExistente = existente.pSerieExistente;
+    pCodFornecNotaExistente = existente.pCodFornecNotaExistente;
     TAplicacao& aplicacao = m_conexao.Contexto();
     const bool liberado = m_direitos.PermissaoFuncao(aplicacao.Usuario, 456);
     const QString texto =
         QString("Nota Fiscal/Série já foi digitada para o mesmo fornecedor(CNPJ/CPF).\r\nNota Fiscal [%1 - %2]\r\n"
                 "Fornecedor  [%3]\r\nEmpresa/Revenda [%4] %5\r\n\r\nNão será possível cadastrar a nova nota\r\n"
                 "O usuário deve possuir a função 456 para incluir uma nova nota com a mesma numeração.")
-            .arg(existente.numero, existente.serie, existente.fornecedor, existente.empresaRevenda,
-                 liberado ? ". Prosseguir?" : "");
+            .arg(existente.pNroNotaExistente, existente.pSerieExistente, existente.pCodFornecNotaExistente,
+                 existente.pEmpRevenda, liberado ? ". Prosseguir?" : "");
     if (!liberado) {
         aplicacao.MensagemDlg(texto, MessageKind::Warning);
         return true;

@@ -9,27 +9,18 @@
 
 class TdmConexao;
 class TDireitos;
-
-/// An invoice already typed with the same number and series for the same supplier's CNPJ/CPF.
-struct TNotaExistente
-{
-    QString numero;
-    QString serie;
-    QString fornecedor;
-    /// "company/dealership".
-    QString empresaRevenda;
-};
+class TFormulariosNF;
 
 class TChecagensPecas
 {
 public:
-    TChecagensPecas(TdmConexao& conexao, TDireitos& direitos) : m_conexao(conexao), m_direitos(direitos) {}
+    TChecagensPecas(TdmConexao& conexao, TDireitos& direitos, const TFormulariosNF& formularios)
+        : m_conexao(conexao), m_direitos(direitos), m_formularios(formularios)
+    {}
 
-    /// Of any company, the first such invoice; false without one.
-    bool ExisteNFMesmaNumeracaoSerieFornecedor(int numero, const QString& serie, int cliente,
-                                               TNotaExistente& existente) const;
-    /// True when the user must not go on with the typed invoice: one like it exists, and the user either lacks
-    /// function 456 or, holding it, answers No.
+    /// True when the user must not go on with the typed invoice: one like it exists
+    /// (`TFormulariosNF::ExisteNFMesmaNumeracaoSerieFornecedor`), and the user either lacks function 456 or, holding
+    /// it, answers No.
     bool ExisteNFMesmaNumeracaoSerieFornecedor(const QString& pNroNotaDigitada, const QString& pSerieNotaDigitada,
                                                const QString& pClienteNotaDigitada, QString& pNroNotaExistente,
                                                QString& pSerieExistente, QString& pCodFornecNotaExistente) const;
@@ -49,4 +40,5 @@ public:
 private:
     TdmConexao& m_conexao;
     TDireitos& m_direitos;
+    const TFormulariosNF& m_formularios;
 };

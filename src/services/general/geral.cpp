@@ -73,7 +73,7 @@ struct TdmGeral::Temas
     TCadastrosGerais cadastros{geral};
     TCatalogos catalogos{geral};
     TAprovacoes aprovacoes{geral.Conexao()};
-    TChecagensPecas checagensPecas{geral.Conexao(), geral.Direitos()};
+    TChecagensPecas checagensPecas{geral.Conexao(), geral.Direitos(), geral.FormulariosNF()};
 };
 
 TdmGeral::TdmGeral(TdmConexao& conexao) : TdmGeralServer(conexao), m_temas(std::make_unique<Temas>(*this)) {}

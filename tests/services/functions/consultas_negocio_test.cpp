@@ -99,7 +99,7 @@ TEST_F(BusinessLookups, TheGateHouseReleasesAProposalUnlessARecordIsRefused)
         insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, CONTATO) values (1, 1, 10, 100);
         insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, CONTATO) values (1, 1, 11, 101);
         insert into VEI_AGENDA_ENTREGA (EMPRESA, REVENDA, PROPOSTA, DTA_ENTREGA_PREVISTA)
-            values (1, 1, 10, '2024-05-20 00:00:00');
+            values (1, 1, 10, '2024-05-20');
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
             CONTADOR, CONTATO, FATOPERACAO) values (1, 1, 6, 'U', 'V01', 1, 101, 800);
         insert into GER_PORTARIA (EMPRESA, REVENDA, OPERACAO, CONTADOR, SITUACAO) values (1, 1, 800, 1, 'S');

@@ -101,14 +101,15 @@ namespace {
 TEST_F(PartsChecks, AnInvoiceTypedAgainForTheSameSupplierIsRefusedUnlessTheUserMayAndAgrees)
 {
     db.Run(R"(
-        insert into FAT_CLIENTE (CLIENTE, NOME) values (20, 'FORNECEDOR');
-        insert into FAT_CLIENTE (CLIENTE, NOME) values (21, 'MESMO CNPJ');
-        insert into FAT_CLIENTE (CLIENTE, NOME) values (22, 'OUTRO');
+        insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (20, 'FORNECEDOR', 'J');
+        insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (21, 'MESMO CNPJ', 'J');
+        insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (22, 'OUTRO', 'J');
+        insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO) values ('E01', 'E');
         insert into FAT_PESSOA_JURIDICA (CLIENTE, CGC) values (20, 11222333000181);
         insert into FAT_PESSOA_JURIDICA (CLIENTE, CGC) values (21, 11222333000181);
         insert into FAT_PESSOA_JURIDICA (CLIENTE, CGC) values (22, 11444777000161);
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
-            CONTADOR, CLIENTE) values (2, 3, 4567, '1', 'E01', 1, 20);
+            CONTADOR, CLIENTE, STATUS) values (2, 3, 4567, '1', 'E01', 1, 20, 'F');
     )");
     ScriptedPrompts prompts;
     QString numero;
@@ -120,7 +121,7 @@ TEST_F(PartsChecks, AnInvoiceTypedAgainForTheSameSupplierIsRefusedUnlessTheUserM
 
     const QString texto =
         "Nota Fiscal/Série já foi digitada para o mesmo fornecedor(CNPJ/CPF).\r\nNota Fiscal [4567 - 1]"
-        "\r\nFornecedor  [20]\r\nEmpresa/Revenda [2/3] %1\r\n\r\nNão será possível cadastrar a nova"
+        "\r\nFornecedor  [20]\r\nEmpresa/Revenda [2.3] %1\r\n\r\nNão será possível cadastrar a nova"
         " nota\r\nO usuário deve possuir a função 456 para incluir uma nova nota com a mesma"
         " numeração.";
     EXPECT_TRUE(checagens.ExisteNFMesmaNumeracaoSerieFornecedor("4567", "1", "21", numero, serie, fornecedor));
