@@ -6,6 +6,7 @@
 #include "services/functions/consultas_negocio.h"
 #include "services/functions/customers/parametros_venda.h"
 #include "services/functions/customers/vendedores_nota.h"
+#include "services/functions/fiscal/consultas_nota.h"
 #include "services/functions/parts/pecas.h"
 #include "services/functions/taxes/aliquotas.h"
 #include "services/functions/taxes/codigos_fiscais.h"
@@ -19,6 +20,7 @@
 #include "services/general/customers/analise_credito.h"
 #include "services/general/customers/checagens_cliente.h"
 #include "services/general/customers/credito_cliente.h"
+#include "services/general/formularios_nf/formularios_nf.h"
 #include "services/general/usuarios.h"
 #include "services/support/test_services.h"
 #include "support/seams.h"
@@ -59,6 +61,7 @@ struct Forwarders : Test, TestServices
             insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO) values ('V01', 'S');
             insert into GER_FUNCAO (FUNCAO, DES_FUNCAO) values (197, 'Comissões');
             insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_PEDIDA) values (1, 1, 10, 3);
+            insert into GER_CONFIGURACAO_CMC7 (NRO_BANCO, NRO_DIGITOS_CONTA) values (341, 6);
         )");
     }
 
@@ -87,13 +90,15 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         {"VeiculoPossuiOSInternaAberta",
          [&] {
              QString mensagem;
-             return Texto(g.Pecas().OS().VeiculoPossuiOSInternaAberta("V01", "9BWZZZ377VT004251", mensagem)) + mensagem;
+             const bool resposta = g.Pecas().OS().VeiculoPossuiOSInternaAberta("V01", "9BWZZZ377VT004251", mensagem);
+             return Texto(resposta) + mensagem;
          },
          "false"},
         {"PossuiAtendimentoAberto",
          [&] {
              QString contatos;
-             return Texto(g.Pecas().OS().PossuiAtendimentoAberto(1, 1, 5, "O", contatos, 7)) + contatos;
+             const bool resposta = g.Pecas().OS().PossuiAtendimentoAberto(1, 1, 5, "O", contatos, 7);
+             return Texto(resposta) + contatos;
          },
          "false"},
         {"BuscaNomeCliente", [&] { return g.Clientes().BuscaNomeCliente(7); }, "MARIA DA SILVA"},
@@ -152,6 +157,22 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              return QString("%1 %2").arg(g.Ligacoes().DDDLigacaoTelefonica).arg(g.Ligacoes().NroLigacaoTelefonica);
          },
          "11 955554444"},
+        // A dealership without NF-e needs neither folder.
+        {"AchouSchemaNfe", [&] { return Texto(g.FormulariosNF().AchouSchemaNfe()); }, "true"},
+        {"AchouDirNFe",
+         [&] {
+             QString pasta = "x";
+             const bool resposta = g.FormulariosNF().AchouDirNFe(pasta);
+             return Texto(resposta) + pasta;
+         },
+         "true"},
+        {"BuscaFormularioNotas",
+         [&] {
+             return QString::number(g.FormulariosNF().BuscaFormularioNotas("S", "P", g.MessageCallback()).formulario);
+         },
+         "-1"},
+        {"BuscaSerieNota", [&] { return g.FormulariosNF().BuscaSerieNota(3, g.MessageCallback()); }, ""},
+        {"ImpressoraRomaneio", [&] { return QString::number(g.FormulariosNF().ImpressoraRomaneio(10)); }, "-1"},
         // The general functions.
         {"ExisteVendedorTipo",
          [&] {
@@ -171,7 +192,8 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         {"VerificaCentroCustoInativo",
          [&] {
              QString mensagem;
-             return Texto(f.ParametrosVenda().VerificaCentroCustoInativo(1, 1, 5, mensagem)) + mensagem;
+             const bool resposta = f.ParametrosVenda().VerificaCentroCustoInativo(1, 1, 5, mensagem);
+             return Texto(resposta) + mensagem;
          },
          "false"},
         {"BuscaAtributoTransacao", [&] { return f.Negocio().BuscaAtributoTransacao("V01", "TIPO", true); }, "S"},
@@ -200,6 +222,25 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              return db.Rows("select count(*) from GER_LOG_ERRO").join("");
          },
          "0"},
+        {"RetornaCMC7Dividido",
+         [&] {
+             TCMC7 campos;
+             const bool dividido = f.ConsultasNota().RetornaCMC7Dividido("<34109120<018123456>50000012345678:", campos);
+             return Texto(dividido)
+                    + QString(" %1 %2 %3 %4")
+                          .arg(campos.pBanco)
+                          .arg(campos.pAgencia)
+                          .arg(campos.pNroCheque)
+                          .arg(campos.pConta);
+         },
+         "true 341 912 123456 123456"},
+        {"RetornaCodPropriedadeVeiculoInventario",
+         [&] {
+             TClienteInventario cliente;
+             return f.ConsultasNota().RetornaCodPropriedadeVeiculoInventario(1, 1, "77", "31/03/2024", cliente);
+         },
+         "0"},
+        {"RetornaContratosManutencao", [&] { return f.ConsultasNota().RetornaContratosManutencao("9BW"); }, ""},
         {"BuscaValorCompraVeicUsado", [&] { return Texto(f.Negocio().BuscaValorCompraVeicUsado(1, "77")); }, "0.00"},
     };
     for (const TEncaminhamento& caso : casos) {
@@ -211,8 +252,12 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         }
         EXPECT_EQ(resposta, caso.esperado) << caso.operacao;
     }
-    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("[Erro 2043] Emp/Rev/Mes/Ano [1.1] [2] [2024] não possui calendário"
-                                                 " definido.\r\nDefinir em Configuração > Cadastros > Calendário."));
+    EXPECT_THAT(
+        prompts.TakeTexts(),
+        ElementsAre("[Erro 2043] Emp/Rev/Mes/Ano [1.1] [2] [2024] não possui calendário definido.\r\nDefinir em"
+                    " Configuração > Cadastros > Calendário.",
+                    "[Erro 2064] Não foi encontrada a séria da nota fiscal,\r\n código do formulário [3], Empresa"
+                    " [1], Revenda [1]"));
 }
 
 } // namespace
