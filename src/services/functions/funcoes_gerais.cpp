@@ -19,6 +19,7 @@
 #include "services/functions/fiscal/rateio_nota.h"
 #include "services/functions/fiscal/sat_mfe.h"
 #include "services/functions/fiscal/validadores.h"
+#include "services/functions/integrations/hub_pagamento.h"
 #include "services/functions/layout_txt.h"
 #include "services/functions/log_erro.h"
 #include "services/functions/mail/emails_automaticos.h"
@@ -94,6 +95,7 @@ struct TdmFuncoesGerais::Temas
     TExportacaoTexto exportacaoTexto{geral.Conexao().Contexto()};
     TChecagensPeriodicas checagens{geral};
     TConsultasNegocio negocio{geral.Conexao(), geral.MessageCallback()};
+    TPagamentoFenlor fenlor{geral};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -120,6 +122,11 @@ TChecagensPeriodicas& TdmFuncoesGerais::Checagens()
 TConsultasNegocio& TdmFuncoesGerais::Negocio()
 {
     return m_temas->negocio;
+}
+
+TPagamentoFenlor& TdmFuncoesGerais::Fenlor()
+{
+    return m_temas->fenlor;
 }
 
 TVendedoresNota& TdmFuncoesGerais::VendedoresNota()

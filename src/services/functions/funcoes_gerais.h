@@ -14,6 +14,7 @@ class Database;
 class TAuditoria;
 class TChecagensPeriodicas;
 class TConsultasNegocio;
+class TPagamentoFenlor;
 class TDistribuicaoDocumentos;
 class TDocumentosFiscais;
 class TEventosNfe;
@@ -102,6 +103,8 @@ public:
     TChecagensPeriodicas& Checagens();
     /// Transaction and source attributes, payment conditions, the gate house: consultas_negocio.h.
     TConsultasNegocio& Negocio();
+    /// The payment hub: integrations/hub_pagamento.h.
+    TPagamentoFenlor& Fenlor();
 
     /// The NF-e settings and the service check: fiscal/parametros_nfe.h.
     TParametrosNfe& ParametrosNfe();

@@ -7,6 +7,7 @@
 #include "services/functions/customers/parametros_venda.h"
 #include "services/functions/customers/vendedores_nota.h"
 #include "services/functions/fiscal/consultas_nota.h"
+#include "services/functions/integrations/hub_pagamento.h"
 #include "services/functions/parts/pecas.h"
 #include "services/functions/taxes/aliquotas.h"
 #include "services/functions/taxes/codigos_fiscais.h"
@@ -21,6 +22,7 @@
 #include "services/general/customers/checagens_cliente.h"
 #include "services/general/customers/credito_cliente.h"
 #include "services/general/formularios_nf/formularios_nf.h"
+#include "services/general/menus_web.h"
 #include "services/general/usuarios.h"
 #include "services/support/test_services.h"
 #include "support/seams.h"
@@ -241,6 +243,13 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          },
          "0"},
         {"RetornaContratosManutencao", [&] { return f.ConsultasNota().RetornaContratosManutencao("9BW"); }, ""},
+        // The hub has no address here, so nothing is sent.
+        {"EnviaCancelFenLor",
+         [&] {
+             return f.Fenlor().EnviaCancelFenLor({1, 1, "token", "segredo", "PED1", "REQ1"});
+         },
+         "! Falha na comunicação: o endereço do servidor não está configurado."},
+        {"VerificaMenuWeb", [&] { return Texto(g.MenusWeb().VerificaMenuWebEAbreNavegador(4321, false, 0)); }, "false"},
         {"BuscaValorCompraVeicUsado", [&] { return Texto(f.Negocio().BuscaValorCompraVeicUsado(1, "77")); }, "0.00"},
     };
     for (const TEncaminhamento& caso : casos) {
