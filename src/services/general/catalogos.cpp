@@ -73,6 +73,8 @@ const TCatalogo Catalogos[] = {
      nullptr},
     {"cdsMotivo", {"GER_MOTIVO", "EMPRESA;REVENDA;MOTIVO", Motivos}, nullptr},
     {"cdsMotivo1", {"GER_MOTIVO", "EMPRESA;REVENDA;MOTIVO", Motivos}, nullptr},
+    {"cdsUsuarioCon", ConsultasGerais::cdsUsuarioCon, nullptr},
+    {"cdsUsuario", ConsultasGerais::cdsUsuario, nullptr},
     {"cdsServidorNFe",
      {"GER_NFE_SERVIDOR", "COD_SERVIDOR",
       "select * from GER_NFE_SERVIDOR where COD_SERVIDOR is not null order by COD_SERVIDOR"},
@@ -161,6 +163,15 @@ std::unique_ptr<Dataset> TCatalogos::Abre(const QString& nome, const Parameters&
                 {.kind = MessageKind::Error, .text = "Execute o scrip complementar da versão 2.07."});
             return ReconcileAction::Skip;
         });
+    if (Eh(nome, {"cdsUsuarioCon", "cdsUsuario"})) {
+        // The code of a user is shown seven characters wide, at each opening.
+        const auto largura = [&dataset] {
+            if (Field* usuario = dataset.FindField("USUARIO"))
+                usuario->SetWidth(7);
+        };
+        largura();
+        dataset.On(DatasetEvent::AfterOpen, largura);
+    }
     if (nome == u"cdsRevenda")
         RegrasRevenda(dataset);
     if (nome == u"cdsMntNumerador")

@@ -2,9 +2,9 @@
 
 // The shared registers that the suite's maintenance windows edit through the general module: states, dealerships,
 // brands, road types, standard observations, departments, documents, tax codes, numerators, approval requests,
-// packing-list printers, reasons and NF-e servers. Each dataset comes with its defaults and checks, writes each post
-// and delete at once, and, for the nine audited registers, logs each change once written. Every handler works on the
-// dataset that fired it, also where several datasets share one register.
+// packing-list printers, reasons, NF-e servers and the users shown in look-ups. Each dataset comes with its defaults
+// and checks, writes each post and delete at once, and, for the nine audited registers, logs each change once written.
+// Every handler works on the dataset that fired it, also where several datasets share one register.
 
 #include "platform/sql/database.h"
 

@@ -261,6 +261,12 @@ TEST_F(Catalogues, NewRecordsTakeTheirDefaults)
                 ElementsAre("77|S", "78|N"));
     EXPECT_THAT(db.Rows("select EMPRESA, REVENDA, USUARIO from GER_USUARIO_ROMANEIO"), ElementsAre("1|1|5"));
     EXPECT_THROW(catalogos.Abre("cdsNenhum"), Error);
+
+    std::unique_ptr<Dataset> usuarios = catalogos.Abre("cdsUsuarioCon");
+    EXPECT_EQ(usuarios->FieldByName("USUARIO").Width(), 7);
+    usuarios->Open();
+    EXPECT_EQ(usuarios->FieldByName("USUARIO").Width(), 7);
+    EXPECT_EQ(catalogos.Abre("cdsUsuario", {"ANA"})->FieldByName("USUARIO").Width(), 7);
 }
 
 } // namespace
