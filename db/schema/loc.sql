@@ -1,12 +1,16 @@
--- Rentals: the dealership's settings, and the movements of each contract that its fiscal notes bill.
+-- Vehicle rental.
 
--- METODO_CONSISTE_MOV: how the rental consistency check reports, "A", "E", "L" or "N"; "D" or null, not at all.
+-- The print models of the rental note and of its bank collection document.
 create table LOC_PARAMETRO (
     EMPRESA integer not null,
     REVENDA integer not null,
-    METODO_CONSISTE_MOV varchar(1),
+    MODELO_NFLOCACAO integer,
+    MODELO_BLOQUETO integer,
     primary key (EMPRESA, REVENDA)
 );
+
+-- How the rental consistency check reports: "A", "E", "L" or "N"; "D" or null, not at all.
+alter table LOC_PARAMETRO add METODO_CONSISTE_MOV varchar(1);
 
 -- NATUREZA 'C' credit, otherwise debit; FATURAR 'S' when the movement is billed.
 create table LOC_TIPO_LANCAMENTO (

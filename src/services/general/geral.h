@@ -20,6 +20,7 @@ class TSenhas;
 class TSkinUsuario;
 class TTransacoesPermitidas;
 struct TConsultaNomeada;
+struct TDlgFrontend;
 
 /// "[Erro 2004]", with the reason beneath it: without it a stopped server, a wrong password and a wrong path look
 /// alike.
@@ -67,6 +68,15 @@ public:
     TAprovacoes& Aprovacoes();
     /// Parts in storage, the parts reports' block, transfers' transaction types: checagens_pecas.h.
     TChecagensPecas& ChecagensPecas();
+
+    using TdmGeralServer::ValidaItensNotaEntrada;
+    /// Consolidates the note of the current row of `dtsNota`, with the import declaration's rows of `dtsNCMsDaDI`
+    /// (`NUMERO_ADICAO`, `POSICAO_FISCAL`, `VAL_BASE_PIS_COFINS`, `VAL_PIS`, `VAL_COFINS`), and writes the note as
+    /// consolidated back into that row, its key as it was. `opcoes` gives the switches; its packets, callback and
+    /// error flag are this call's own. A consolidated or cancelled note, a block and an error are warnings of
+    /// `MsgFront` that stop the process; each answers false.
+    bool ValidaItensNotaEntrada(Dataset& dtsNota, Dataset& dtsItens, Dataset& dtsNCMsDaDI, TOpcoesNotaEntrada opcoes,
+                                TDlgFrontend& MsgFront);
 
     /// Hands the module to the web host and answers the host's code.
     int ShowModalZavor();
