@@ -2,6 +2,8 @@
 // the database: a table of operation, call and the answer worked out from the rows seeded below.
 
 #include "platform/data/dataset.h"
+#include "services/functions/aftersales/consultas_diversas.h"
+#include "services/functions/aftersales/mensagens_sms.h"
 #include "services/functions/checagens_periodicas.h"
 #include "services/functions/consultas_negocio.h"
 #include "services/functions/customers/parametros_venda.h"
@@ -23,6 +25,7 @@
 #include "services/general/customers/credito_cliente.h"
 #include "services/general/formularios_nf/formularios_nf.h"
 #include "services/general/menus_web.h"
+#include "services/general/notas/notas_fiscais.h"
 #include "services/general/usuarios.h"
 #include "services/support/test_services.h"
 #include "support/seams.h"
@@ -175,6 +178,13 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "-1"},
         {"BuscaSerieNota", [&] { return g.FormulariosNF().BuscaSerieNota(3, g.MessageCallback()); }, ""},
         {"ImpressoraRomaneio", [&] { return QString::number(g.FormulariosNF().ImpressoraRomaneio(10)); }, "-1"},
+        {"AtualizaTotalOutros",
+         [&] {
+             g.Notas().AtualizaTotalOutros("900", "100", "V01", "U", "10.5", "1.89", "", "", "", "", "", "", "", "", "",
+                                           "", "", "", "", "");
+             return QString("sem nota");
+         },
+         "sem nota"},
         // The general functions.
         {"ExisteVendedorTipo",
          [&] {
@@ -250,6 +260,26 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          },
          "! Falha na comunicação: o endereço do servidor não está configurado."},
         {"VerificaMenuWeb", [&] { return Texto(g.MenusWeb().VerificaMenuWebEAbreNavegador(4321, false, 0)); }, "false"},
+        {"AtualizaClienteBolsao",
+         [&] {
+             f.ConsultasDiversas().AtualizaClienteBolsao(7, "");
+             return db.Rows("select NOME from FAT_CLIENTE where CLIENTE = 7").join("");
+         },
+         "MARIA DA SILVA"},
+        {"DescontoLoteEconomico", [&] { return Texto(f.ConsultasDiversas().DescontoLoteEconomico(10, 1)); }, "0.00"},
+        {"SelvodraLiberado", [&] { return Texto(f.ConsultasDiversas().SelvodraLiberado(1, 1, false)); }, "false"},
+        {"EnviaSMSProvidencia", [&] { return f.SMS().EnviaSMSProvidencia(1, 1, 900, 1, "ZENVIA"); },
+         "! A função DLL_EnviaSMSProvidencia da biblioteca ZGFuncoesGerais01.dll não está disponível nesta "
+         "instalação."},
+        {"GravaProvidenciaEmail",
+         [&] {
+             return Texto(f.SMS().GravaProvidenciaEmail({.empresa = 1,
+                                                         .revenda = 1,
+                                                         .contato = 900,
+                                                         .dtaProvidencia = QDateTime(QDate(2024, 3, 1), QTime(9, 0)),
+                                                         .texto = "Retorno"}));
+         },
+         "true"},
         {"BuscaValorCompraVeicUsado", [&] { return Texto(f.Negocio().BuscaValorCompraVeicUsado(1, "77")); }, "0.00"},
     };
     for (const TEncaminhamento& caso : casos) {
