@@ -979,3 +979,35 @@ create table FAT_MOVIMENTO_NFE (
     CONTADOR integer not null,
     ORDEM integer
 );
+
+-- ENVIADO_DATALAKE "S": the customer, or the note, has reached the data lake.
+alter table FAT_CLIENTE
+    add DDD_FAX varchar(4),
+    add FAX varchar(15),
+    add CODIGO_PAIS integer,
+    add NOME_PAIS varchar(60),
+    add CLIENTE_ESTRANGEIRO varchar(1),
+    add TIPOVIA_ENTREGA integer,
+    add COMPLEMENTO_ENTREGA varchar(60),
+    add BAIRRO_ENTREGA varchar(60),
+    add NUMERO_ENTREGA varchar(10),
+    add ENVIADO_DATALAKE varchar(1) default 'N',
+    add DTA_ENVIADO_DATALAKE timestamp;
+
+-- FORMACAO_ACADEMICA 1 elementary school to 9; ESTADO_CIVIL 0 single to 8.
+alter table FAT_PESSOA_FISICA
+    add IDENTIDADE varchar(20),
+    add CARTEIRA_HABILITACAO numeric(15,0),
+    add SEXO varchar(1),
+    add FORMACAO_ACADEMICA integer,
+    add CARGO varchar(60),
+    add ESTADO_CIVIL integer;
+
+alter table FAT_PESSOA_JURIDICA
+    add INSCRICAO_MUNICIPAL varchar(20),
+    add BC_REDUZ varchar(1);
+
+-- CANCELAR "C" on a note that stands, as the data-lake sends read it.
+alter table FAT_MOVIMENTO_CAPA
+    add CANCELAR varchar(1),
+    add ENVIADO_DATALAKE varchar(1) default 'N';

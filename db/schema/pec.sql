@@ -541,3 +541,12 @@ alter table PEC_ITEM_REVENDA
     add DTA_ULT_COMPRA date,
     add QTD_ULT_COMPRA numeric(15,4),
     add CUS_ULT_COMPRA numeric(15,4);
+
+-- ENVIADO_DATALAKE "S": the product, or its stock position, has reached the data lake.
+alter table PEC_ITEM_ESTOQUE
+    add ENVIADO_DATALAKE varchar(1) default 'N',
+    add DTA_ENVIADO_DATALAKE timestamp;
+
+alter table PEC_ITEM_REVENDA
+    add ENVIADO_DATALAKE varchar(1) default 'N',
+    add DTA_ENVIADO_DATALAKE timestamp;

@@ -15,6 +15,7 @@
 #include "services/functions/fiscal/parametros_nfe.h"
 #include "services/functions/fiscal/sat_mfe.h"
 #include "services/functions/fiscal/validadores.h"
+#include "services/functions/integrations/datalake.h"
 #include "services/functions/layout_txt.h"
 #include "services/functions/log_erro.h"
 #include "services/functions/mail/emails_automaticos.h"
@@ -32,7 +33,8 @@
 TdmFuncoesGeraisServer::TdmFuncoesGeraisServer(TdmConexao& conexao)
     : m_conexao(conexao),
       m_biblioteca(ZGFuncoesGerais01::Current(), "ZGFuncoesGerais01.dll", conexao.Contexto().Servidor.VersaoBD),
-      m_tributos(std::make_unique<Impostos::TTributos>(conexao))
+      m_tributos(std::make_unique<Impostos::TTributos>(conexao)),
+      m_dataLake(std::make_unique<TDataLake>(conexao))
 {}
 
 TdmFuncoesGeraisServer::~TdmFuncoesGeraisServer() = default;

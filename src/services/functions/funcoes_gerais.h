@@ -12,6 +12,7 @@
 
 class Database;
 class TAuditoria;
+class TDataLake;
 class TDistribuicaoDocumentos;
 class TDocumentosFiscais;
 class TEventosNfe;
@@ -59,10 +60,14 @@ public:
     /// Tax rules, rates and calculations: taxes/tributos.h.
     const Impostos::TTributos& Tributos() const { return *m_tributos; }
 
+    /// The sends to the data lake, which end with the module: integrations/datalake.h.
+    TDataLake& DataLake() const { return *m_dataLake; }
+
 private:
     TdmConexao& m_conexao;
     TUsoBiblioteca m_biblioteca;
     std::unique_ptr<Impostos::TTributos> m_tributos;
+    std::unique_ptr<TDataLake> m_dataLake;
     QString m_mensagemErro;
     bool m_utiliza4DecimaisPecas = false;
 };

@@ -1,0 +1,623 @@
+#include "services/functions/integrations/datalake.h"
+
+#include "core/aplicacao.h"
+#include "core/conexao.h"
+#include "platform/clock.h"
+#include "platform/http.h"
+#include "services/functions/integrations/log_integracao.h"
+#include "utils/accents.h"
+#include "utils/json/json.h"
+#include "utils/text.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSet>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr int LoteDataLake = 300;
+constexpr auto Divisao = "concessionárias";
+constexpr auto DominioPadrao = "korvan";
+constexpr auto CaminhoRelay = "/datalake/restregistra.php";
+constexpr auto MarcadorLog = "ZavorGvxDlkNfe.cfg";
+
+TJsonNameTable Objeto()
+{
+    return TJsonNameTable(JsonOrder::Insertion);
+}
+
+void Poe(TJsonNameTable& objeto, const QString& nome, IJsonNode valor)
+{
+    objeto.PutO(nome, std::move(valor));
+}
+
+/// Leaves the member out when the list is empty.
+void PoeLista(TJsonNameTable& objeto, const QString& nome, const QStringList& valores)
+{
+    if (valores.isEmpty())
+        return;
+    TJsonNodeArray lista;
+    for (const QString& valor : valores)
+        lista.Add(valor);
+    objeto.PutO(nome, std::move(lista));
+}
+
+QString Texto(const Value& valor)
+{
+    return valor.AsString().trimmed();
+}
+
+/// Never cuts: a nine-digit mobile number stays whole.
+QString ZeroAEsquerda(const QString& valor, int digitos)
+{
+    return valor.rightJustified(digitos, u'0');
+}
+
+bool GtinValido(const QString& gtin)
+{
+    return !gtin.isEmpty() && !gtin.contains("SEM GTIN");
+}
+
+/// The lake's eight-digit NCM: none is eight zeros, a chapter-only code keeps its first two digits.
+QString Ncm(const QString& posicaoFiscal)
+{
+    if (posicaoFiscal.isEmpty() || posicaoFiscal == u"99")
+        return "00000000";
+    return posicaoFiscal.size() >= 8 ? posicaoFiscal.left(8) : posicaoFiscal.left(2);
+}
+
+QString Endereco(const QString& tipoVia, const QString& logradouro)
+{
+    return (tipoVia.left(30) + " " + logradouro).trimmed();
+}
+
+QString ArrayDe(const TJsonNodeArray& objetos)
+{
+    return objetos.Length() == 0 ? QString() : IJsonNode(objetos).AsJSon({.escape = true});
+}
+
+QByteArray Formulario(const QList<std::pair<QString, QString>>& campos)
+{
+    QByteArray corpo;
+    for (const auto& [nome, valor] : campos) {
+        if (!corpo.isEmpty())
+            corpo += '&';
+        corpo += QUrl::toPercentEncoding(nome) + '=' + QUrl::toPercentEncoding(valor);
+    }
+    return corpo;
+}
+
+QString SqlMarca(TMarcaDataLake::Tabela tabela)
+{
+    constexpr auto Poe = " set ENVIADO_DATALAKE = 'S', DTA_ENVIADO_DATALAKE = ? where ";
+    switch (tabela) {
+    case TMarcaDataLake::Tabela::Revenda: return QString("update GER_REVENDA") + Poe + "EMPRESA = ? and REVENDA = ?";
+    case TMarcaDataLake::Tabela::Cliente: return QString("update FAT_CLIENTE") + Poe + "CLIENTE = ?";
+    case TMarcaDataLake::Tabela::Item:
+        return QString("update PEC_ITEM_ESTOQUE") + Poe + "EMPRESA = ? and ITEM_ESTOQUE = ?";
+    case TMarcaDataLake::Tabela::ItemRevenda:
+        return QString("update PEC_ITEM_REVENDA") + Poe + "EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ?";
+    }
+    return {};
+}
+
+Parameters ChaveMarca(const TMarcaDataLake& m, const QDateTime& data)
+{
+    switch (m.tabela) {
+    case TMarcaDataLake::Tabela::Revenda: return {data, m.empresa, m.revenda};
+    case TMarcaDataLake::Tabela::Cliente: return {data, m.chave};
+    case TMarcaDataLake::Tabela::Item: return {data, m.empresa, m.chave};
+    case TMarcaDataLake::Tabela::ItemRevenda: return {data, m.empresa, m.revenda, m.chave};
+    }
+    return {};
+}
+
+const char* FormacaoAcademica(int codigo)
+{
+    switch (codigo) {
+    case 1: return "elementary-school";
+    case 2: return "high-school";
+    case 3:
+    case 9: return "undergraduate";
+    case 4: return "bachelor";
+    case 5:
+    case 6: return "master";
+    case 7:
+    case 8: return "doctor";
+    default: return nullptr;
+    }
+}
+
+const char* EstadoCivil(int codigo)
+{
+    switch (codigo) {
+    case 0: return "single";
+    case 1:
+    case 2:
+    case 3: return "married";
+    case 4: return "widowed";
+    case 5:
+    case 6: return "divorced";
+    case 7: return "separated";
+    case 8: return "engaged";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+struct TDataLake::Envio
+{
+    TEnvioDataLake registro;
+    std::unique_ptr<HttpExchange> troca;
+};
+
+QList<std::pair<QString, QString>> CamposEnvioDataLake(const TEnvioDataLake& e, const QDateTime& agora)
+{
+    const QString empresa = e.Ambiente == u"H" ? QString("Demonstracao") : e.Fantasia;
+    QList<std::pair<QString, QString>> campos{{"operacao", e.Operacao},
+                                              {"company", QELUtils::RemoveAcentosPadrao(empresa)},
+                                              {"razao", e.RazaoSocial},
+                                              {"ibge", e.CodigoMunicipio}};
+    const std::pair<const char*, QString> automovel[] = {
+        {"dlkauto", e.Auto.Auto}, {"placa", e.Auto.Placa}, {"chassi", e.Auto.Chassi}, {"origem", e.Auto.Origem}};
+    for (const auto& [nome, valor] : automovel)
+        if (!valor.isEmpty())
+            campos.append({QString(nome), valor});
+    campos += {{"versao", "5.19"},
+               {"CNPJ", e.CNPJ},
+               {"referenceDate", e.DataReferencia.toString("yyyy-MM-dd")},
+               {"dateTime", agora.toString("yyyy-MM-dd'T'HH:mm:ss.zzz")},
+               {"bodyJson", e.Payload}};
+    return campos;
+}
+
+TDataLake::TDataLake(TdmConexao& conexao) : m_conexao(conexao) {}
+
+TDataLake::~TDataLake() = default;
+
+bool TDataLake::UtilizaDataLake(int) const
+{
+    return true;
+}
+
+bool TDataLake::TemRelay() const
+{
+    return !m_conexao.Contexto().Instalacao.URLRelayDataLake.trimmed().isEmpty();
+}
+
+QString TDataLake::ArquivoLogDataLake() const
+{
+    return m_conexao.Contexto().JuntoAoExecutavel("ZavorGvxDlkNfe_" + Clock::Today().toString("yyyyMMdd") + ".log");
+}
+
+TConfiguracaoDataLake TDataLake::CarregaConfiguracaoDataLake(int empresa, int revenda) const
+{
+    const TAplicacao& aplicacao = m_conexao.Contexto();
+    TConfiguracaoDataLake c;
+    const auto completa = [&] {
+        const QString fantasia = c.Fantasia.toUpper();
+        const QString raiz = aplicacao.Instalacao.RaizCNPJTesteDataLake.trimmed();
+        const bool teste = (!raiz.isEmpty() && aplicacao.DadosRevenda.CNPJ.contains(raiz)) || fantasia.contains("TESTE")
+                           || fantasia.contains("ZAVOR") || fantasia.contains("TREINAMENTO");
+        c.Ambiente = teste ? "H" : "P";
+        const std::pair<QString*, QString> padroes[] = {
+            {&c.Link, aplicacao.Instalacao.URLPadraoDataLake},
+            {&c.Usuario, aplicacao.Instalacao.UsuarioPadraoDataLake},
+            {&c.Senha, aplicacao.Instalacao.SenhaPadraoDataLake},
+            {&c.Dominio, DominioPadrao},
+            {&c.CNPJ, aplicacao.DadosRevenda.CNPJ},
+            {&c.Marca, aplicacao.DadosRevenda.Marca},
+            {&c.Fantasia, aplicacao.DadosRevenda.NomeFantasia},
+        };
+        for (const auto& [campo, padrao] : padroes)
+            if (campo->isEmpty())
+                *campo = padrao;
+    };
+    try {
+        Cursor linha = m_conexao.Consulta(
+            "select EMP.URL_API_DATALAKE, EMP.USR_DATALAKE, EMP.PWD_DATALAKE, EMP.DMN_DATALAKE, REV.CNPJ, REV.MARCA,"
+            " REV.NOME_FANTASIA, FCP.COD_MUNICIPIO from GER_REVENDA REV"
+            " join GER_EMPRESA EMP on EMP.EMPRESA = REV.EMPRESA"
+            " join FAT_CLIENTE CLI on CLI.CLIENTE = REV.CLIENTE"
+            " join FAT_CEP FCP on FCP.CEP = CLI.CEP_ENTREGA"
+            " where REV.EMPRESA = ? and REV.REVENDA = ?",
+            {empresa, revenda});
+        if (linha.Next()) {
+            QString* campos[] = {&c.Link, &c.Usuario, &c.Senha,    &c.Dominio,
+                                 &c.CNPJ, &c.Marca,   &c.Fantasia, &c.CodigoMunicipio};
+            for (int i = 0; i < 8; ++i)
+                *campos[i] = Texto(linha[i]);
+        }
+    } catch (...) {
+        completa();
+        throw;
+    }
+    completa();
+    return c;
+}
+
+TPayloadDataLake TDataLake::MontaStoresDataLake(int empresa, int revenda) const
+{
+    TPayloadDataLake payload{.Configuracao = CarregaConfiguracaoDataLake(empresa, revenda)};
+    const TConfiguracaoDataLake& c = payload.Configuracao;
+    QString sql = "select R.REVENDA, R.MARCA, R.CNPJ, R.NOME_FANTASIA, R.RAZAO_SOCIAL, R.INSC_MUNICIPAL,"
+                  " R.INSC_ESTADUAL, R.ENDERECO, R.NRO_ENDERECO, R.CEP, R.COMPLEMENTO, R.COD_CNAE_FISCAL, R.BAIRRO,"
+                  " R.CIDADE, R.UF, C.DDD_TELEFONE, C.TELEFONE, C.DDD_CELULAR, C.CELULAR, C.E_MAIL_TRABALHO,"
+                  " C.E_MAIL_CASA, T.DES_TIPOVIA from GER_REVENDA R"
+                  " left join FAT_CLIENTE C on C.CLIENTE = R.CLIENTE"
+                  " left join GER_TIPOVIA T on T.TIPOVIA = R.TIPOVIA where R.EMPRESA = ?";
+    Parameters parametros{empresa};
+    if (revenda >= 1) {
+        sql += " and R.REVENDA = ?";
+        parametros = {empresa, revenda};
+    } else {
+        sql += " and coalesce(R.ENVIADO_DATALAKE, 'N') <> 'S'";
+    }
+    Cursor r = m_conexao.Consulta(sql + " order by R.REVENDA", parametros);
+    TJsonNodeArray lojas;
+    while (r.Next()) {
+        TJsonNameTable endereco = Objeto();
+        Poe(endereco, "addressType", "billing");
+        Poe(endereco, "city", Texto(r["CIDADE"]));
+        Poe(endereco, "complement", Texto(r["COMPLEMENTO"]));
+        Poe(endereco, "country", "BR");
+        Poe(endereco, "district", Texto(r["BAIRRO"]));
+        Poe(endereco, "number", Texto(r["NRO_ENDERECO"]));
+        Poe(endereco, "state", Texto(r["UF"]));
+        Poe(endereco, "street", Endereco(Texto(r["DES_TIPOVIA"]), Texto(r["ENDERECO"])));
+        Poe(endereco, "zipcode", ZeroAEsquerda(Texto(r["CEP"]), 8));
+        TJsonNodeArray enderecos;
+        enderecos.Add(std::move(endereco));
+
+        TJsonNameTable loja = Objeto();
+        Poe(loja, "addresses", std::move(enderecos));
+        Poe(loja, "brand", Texto(r["MARCA"]));
+        Poe(loja, "channel", "offline");
+        const QString cnae = Texto(r["COD_CNAE_FISCAL"]);
+        PoeLista(loja, "cnae", cnae.isEmpty() ? QStringList() : QStringList{cnae});
+        Poe(loja, "cnpj", Texto(r["CNPJ"]));
+        Poe(loja, "division", Divisao);
+        Poe(loja, "domain", c.Dominio);
+        QStringList emails;
+        for (const char* coluna : {"E_MAIL_TRABALHO", "E_MAIL_CASA"})
+            if (const QString email = Texto(r[coluna]); !email.isEmpty())
+                emails << email;
+        PoeLista(loja, "emails", emails);
+        Poe(loja, "municipalRegistration", Texto(r["INSC_MUNICIPAL"]));
+        Poe(loja, "name", Texto(r["RAZAO_SOCIAL"]));
+        QStringList fones;
+        for (const auto& [ddd, numero] : {std::pair{"DDD_TELEFONE", "TELEFONE"}, std::pair{"DDD_CELULAR", "CELULAR"}})
+            if (const QString fone = Texto(r[numero]); !fone.isEmpty())
+                fones << "+55" + Texto(r[ddd]) + fone;
+        PoeLista(loja, "phones", fones);
+        Poe(loja, "stateRegistration", Texto(r["INSC_ESTADUAL"]));
+        Poe(loja, "tradingName", Texto(r["NOME_FANTASIA"]));
+        lojas.Add(std::move(loja));
+        payload.Marcas.append(TMarcaDataLake{
+            .tabela = TMarcaDataLake::Tabela::Revenda, .empresa = empresa, .revenda = r["REVENDA"].AsInteger()});
+    }
+    payload.Texto = ArrayDe(lojas);
+    return payload;
+}
+
+TPayloadDataLake TDataLake::MontaCustomersDataLake(int empresa, int revenda, qint64 cliente) const
+{
+    TPayloadDataLake payload{.Configuracao = CarregaConfiguracaoDataLake(empresa, revenda)};
+    const TConfiguracaoDataLake& c = payload.Configuracao;
+    QString sql =
+        "select FC.CLIENTE, FCP.COD_MUNICIPIO, FPJ.INSCRICAO_ESTADUAL, FC.E_MAIL_TRABALHO, FC.E_MAIL_CASA,"
+        " FC.PRODUTOR_RURAL, FPF.IDENTIDADE, FPJ.INSCRICAO_MUNICIPAL, FPJ.BC_REDUZ, FC.DDD_TELEFONE, FC.TELEFONE,"
+        " FC.DDD_CELULAR, FC.CELULAR, FC.DDD_FAX, FC.FAX, FC.CODIGO_PAIS, FC.NOME_PAIS, FC.CATEGORIA,"
+        " FC.INDICADOR_IE, FC.CLIENTE_ESTRANGEIRO, FC.NOME CLI_NOME, FC.FISJUR CLI_FISJUR,"
+        " FC.TIPOVIA_ENTREGA CLI_TIPOVIA, GTV.DES_TIPOVIA, FC.LOGRADOURO_ENTREGA CLI_LOGRADOURO,"
+        " FC.COMPLEMENTO_ENTREGA CLI_COMPLEMENTO, FC.BAIRRO_ENTREGA CLI_BAIRRO, FC.MUNICIPIO_ENTREGA CLI_CIDADE,"
+        " FC.CEP_ENTREGA CLI_CEP, FC.NUMERO_ENTREGA CLI_NUMERO, FC.UF_ENTREGA CLI_ESTADO,"
+        " coalesce(FPF.CPF, 0) + coalesce(FPJ.CGC, 0) CGCCPF, FPF.DTA_NASC PF_DTA_NASCIMENTO,"
+        " FPJ.DTA_FUNDACAO PJ_DTA_NASCIMENTO, FPF.CARTEIRA_HABILITACAO, FPF.SEXO,"
+        " coalesce(FPF.FORMACAO_ACADEMICA, 0) FORMACAO_ACADEMICA, FPF.CARGO,"
+        " coalesce(FPF.ESTADO_CIVIL, -1) ESTADO_CIVIL from FAT_CLIENTE FC"
+        " left join FAT_PESSOA_JURIDICA FPJ on FPJ.CLIENTE = FC.CLIENTE"
+        " left join FAT_PESSOA_FISICA FPF on FPF.CLIENTE = FC.CLIENTE"
+        " left join FAT_CEP FCP on FCP.CEP = FC.CEP_ENTREGA"
+        " left join GER_TIPOVIA GTV on GTV.TIPOVIA = FC.TIPOVIA_ENTREGA";
+    Parameters parametros;
+    if (cliente != 0) {
+        sql += " where FC.CLIENTE = ?";
+        parametros = {cliente};
+    } else {
+        sql = m_conexao.Sql().FirstRows(sql + " where coalesce(FC.ENVIADO_DATALAKE, 'N') <> 'S' order by FC.CLIENTE",
+                                        LoteDataLake);
+    }
+    Cursor r = m_conexao.Consulta(sql, parametros);
+    TJsonNodeArray clientes;
+    while (r.Next()) {
+        TJsonNameTable endereco = Objeto();
+        Poe(endereco, "addressType", "shipping");
+        Poe(endereco, "city", Texto(r["CLI_CIDADE"]));
+        Poe(endereco, "complement", Texto(r["CLI_COMPLEMENTO"]));
+        Poe(endereco, "country", "BR");
+        Poe(endereco, "district", Texto(r["CLI_BAIRRO"]));
+        Poe(endereco, "number", Texto(r["CLI_NUMERO"]));
+        Poe(endereco, "state", Texto(r["CLI_ESTADO"]));
+        Poe(endereco, "street", Endereco(Texto(r["DES_TIPOVIA"]), Texto(r["CLI_LOGRADOURO"]).left(70)));
+        Poe(endereco, "zipcode", ZeroAEsquerda(Texto(r["CLI_CEP"]), 9));
+        TJsonNodeArray enderecos;
+        enderecos.Add(std::move(endereco));
+
+        TJsonNameTable o = Objeto();
+        Poe(o, "addresses", std::move(enderecos));
+        const QDate nascimento =
+            (Texto(r["CLI_FISJUR"]) == u"F" ? r["PF_DTA_NASCIMENTO"] : r["PJ_DTA_NASCIMENTO"]).AsDate();
+        if (nascimento.isValid())
+            Poe(o, "birthDate", nascimento.toString("yyyy-MM-dd") + "T00:00:00Z");
+        Poe(o, "channel", "offline");
+        const QString documento = QString::number(r["CGCCPF"].AsLargeInt());
+        if (documento.size() < 12)
+            Poe(o, "cpf", ZeroAEsquerda(documento, 11));
+        else
+            Poe(o, "cnpj", ZeroAEsquerda(documento, 14));
+        const qint64 codigo = r["CLIENTE"].AsLargeInt();
+        Poe(o, "databaseId", QString::number(codigo));
+        Poe(o, "division", Divisao);
+        Poe(o, "domain", c.Dominio);
+        if (const qint64 habilitacao = r["CARTEIRA_HABILITACAO"].AsLargeInt(); habilitacao > 0)
+            Poe(o, "driverLicense", QString::number(habilitacao));
+        if (const char* formacao = FormacaoAcademica(r["FORMACAO_ACADEMICA"].AsInteger()))
+            Poe(o, "educationLevel", formacao);
+        QStringList emails;
+        for (const char* coluna : {"E_MAIL_TRABALHO", "E_MAIL_CASA"})
+            if (const QString email = Texto(r[coluna]); email.contains(u'@'))
+                emails << email;
+        PoeLista(o, "emails", emails);
+        if (const QString sexo = Texto(r["SEXO"]); sexo == u"F" || sexo == u"M")
+            Poe(o, "gender", sexo == u"F" ? "female" : "male");
+        if (const QString cargo = Texto(r["CARGO"]); !cargo.isEmpty())
+            Poe(o, "jobPosition", cargo);
+        if (const char* estado = EstadoCivil(r["ESTADO_CIVIL"].AsInteger()))
+            Poe(o, "maritalStatus", estado);
+        Poe(o, "name", Texto(r["CLI_NOME"]));
+        QStringList fones;
+        for (const auto& [ddd, numero] : {std::pair{"DDD_TELEFONE", "TELEFONE"}, std::pair{"DDD_CELULAR", "CELULAR"}})
+            if (const QString fone = Texto(r[numero]), prefixo = Texto(r[ddd]); fone.size() > 7 && !prefixo.isEmpty())
+                fones << "+55" + ZeroAEsquerda(prefixo, 2) + ZeroAEsquerda(fone, 8);
+        PoeLista(o, "phones", fones);
+        if (const QString rg = Texto(r["IDENTIDADE"]); !rg.isEmpty())
+            Poe(o, "rg", rg);
+        Poe(o, "storeBrand", c.Marca);
+        Poe(o, "storeCnpj", c.CNPJ);
+        clientes.Add(std::move(o));
+        payload.Marcas.append(TMarcaDataLake{.tabela = TMarcaDataLake::Tabela::Cliente, .chave = codigo});
+    }
+    payload.Texto = ArrayDe(clientes);
+    return payload;
+}
+
+TPayloadDataLake TDataLake::MontaProductsDataLake(int empresa, int revenda, int itemEstoque) const
+{
+    TPayloadDataLake payload{.Configuracao = CarregaConfiguracaoDataLake(empresa, revenda)};
+    const TConfiguracaoDataLake& c = payload.Configuracao;
+    QString sql = "select ITEM.ITEM_ESTOQUE_PUB PROD_CODIGO, ITEM.UNIDADE_MEDIDA PROD_UNIDADE,"
+                  " ITEM.POSICAO_FISCAL PROD_CODIGO_NCM, ITEM.COD_EAN_GTIN, ITEM.ITEM_ESTOQUE,"
+                  " ITEM.DES_ITEM_ESTOQUE, ITEM.MARCA, GRP.DES_GRUPO, PCT.DES_CATEGORIA from PEC_ITEM_ESTOQUE ITEM"
+                  " join PEC_CATEGORIA PCT on PCT.EMPRESA = ITEM.EMPRESA and PCT.CATEGORIA = ITEM.CATEGORIA"
+                  " join PEC_GRUPO GRP on GRP.EMPRESA = ITEM.EMPRESA and GRP.GRUPO = ITEM.GRUPO"
+                  " where ITEM.EMPRESA = ?";
+    Parameters parametros{empresa};
+    if (itemEstoque != 0) {
+        sql += " and ITEM.ITEM_ESTOQUE = ?";
+        parametros = {empresa, itemEstoque};
+    } else {
+        sql = m_conexao.Sql().FirstRows(
+            sql + " and coalesce(ITEM.ENVIADO_DATALAKE, 'N') <> 'S' order by ITEM.ITEM_ESTOQUE", LoteDataLake);
+    }
+    Cursor r = m_conexao.Consulta(sql, parametros);
+    TJsonNodeArray produtos;
+    QSet<qint64> vistos;
+    while (r.Next()) {
+        const QString descricao = Texto(r["DES_ITEM_ESTOQUE"]);
+        TJsonNameTable o = Objeto();
+        Poe(o, "NCM", Ncm(Texto(r["PROD_CODIGO_NCM"])));
+        PoeLista(o, "categories", {Texto(r["DES_CATEGORIA"])});
+        Poe(o, "channel", "offline");
+        Poe(o, "description", descricao);
+        Poe(o, "division", Divisao);
+        Poe(o, "domain", c.Dominio);
+        const QString gtin = Texto(r["COD_EAN_GTIN"]);
+        PoeLista(o, "gtin", GtinValido(gtin) ? QStringList{gtin} : QStringList());
+        Poe(o, "name", descricao);
+        Poe(o, "productBrand", Texto(r["MARCA"]));
+        Poe(o, "productCode", Texto(r["PROD_CODIGO"]));
+        Poe(o, "storeBrand", c.Marca);
+        Poe(o, "storeCnpj", c.CNPJ);
+        Poe(o, "unit", Texto(r["PROD_UNIDADE"]));
+        produtos.Add(std::move(o));
+        // Two groups of the same code under several makers give the item twice; it is marked once.
+        if (const qint64 item = r["ITEM_ESTOQUE"].AsLargeInt(); !vistos.contains(item)) {
+            vistos.insert(item);
+            payload.Marcas.append(
+                TMarcaDataLake{.tabela = TMarcaDataLake::Tabela::Item, .empresa = empresa, .chave = item});
+        }
+    }
+    payload.Texto = ArrayDe(produtos);
+    return payload;
+}
+
+TPayloadDataLake TDataLake::MontaProductInventoriesDataLake(int empresa, int revenda, const QDateTime& inicio,
+                                                            const QDateTime& fim) const
+{
+    TPayloadDataLake payload{.Configuracao = CarregaConfiguracaoDataLake(empresa, revenda)};
+    const TConfiguracaoDataLake& c = payload.Configuracao;
+    Cursor r = m_conexao.Consulta(
+        "select distinct ITEM.ITEM_ESTOQUE_PUB PROD_CODIGO, CAPA.DTA_ENTRADA_SAIDA,"
+        " ITEM.DES_ITEM_ESTOQUE PROD_DESCRICAO, ITEM.UNIDADE_MEDIDA PROD_UNIDADE, ITEM.POSICAO_FISCAL PROD_CODIGO_NCM,"
+        " ITEM.COD_EAN_GTIN, ITEM.PRECO_PUBLICO_ATUAL, NOTA.ITEM_ESTOQUE,"
+        " coalesce(EST.QTD_CONTABIL, 0) - (coalesce(EST.QTD_NEGOCIACAO, 0) + coalesce(EST.QTD_BOUTIQUE, 0)"
+        " + coalesce(EST.QTD_ALOCADA, 0) + coalesce(EST.QTD_ORCADA, 0) + coalesce(EST.QTD_LITIGIO, 0)"
+        " + coalesce(EST.QTD_TERCEIROS, 0) + coalesce(EST.QTD_CONFERENCIA, 0) + coalesce(EST.QTD_COMPROMETIDA, 0))"
+        " QTD_DISPONIVEL from FAT_MOVIMENTO_ITEM NOTA"
+        " join FAT_MOVIMENTO_CAPA CAPA on CAPA.EMPRESA = NOTA.EMPRESA and CAPA.REVENDA = NOTA.REVENDA"
+        " and CAPA.NUMERO_NOTA_FISCAL = NOTA.NUMERO_NOTA_FISCAL and CAPA.SERIE_NOTA_FISCAL = NOTA.SERIE_NOTA_FISCAL"
+        " and CAPA.TIPO_TRANSACAO = NOTA.TIPO_TRANSACAO and CAPA.CONTADOR = NOTA.CONTADOR"
+        " join FAT_TIPO_TRANSACAO TRS on TRS.TIPO_TRANSACAO = CAPA.TIPO_TRANSACAO"
+        " join PEC_ITEM_ESTOQUE ITEM on ITEM.EMPRESA = NOTA.EMPRESA and ITEM.ITEM_ESTOQUE = NOTA.ITEM_ESTOQUE"
+        " join PEC_ITEM_REVENDA EST on EST.EMPRESA = NOTA.EMPRESA and EST.REVENDA = NOTA.REVENDA"
+        " and EST.ITEM_ESTOQUE = NOTA.ITEM_ESTOQUE"
+        " where CAPA.STATUS = 'F' and CAPA.CANCELAR = 'C' and TRS.SUBTIPO_TRANSACAO = 'N' and NOTA.EMPRESA = ?"
+        " and NOTA.REVENDA = ? and CAPA.DTA_ENTRADA_SAIDA between ? and ?"
+        " order by NOTA.ITEM_ESTOQUE, CAPA.DTA_ENTRADA_SAIDA",
+        {empresa, revenda, inicio, fim});
+    TJsonNodeArray posicoes;
+    QSet<qint64> vistos;
+    while (r.Next()) {
+        TJsonNameTable o = Objeto();
+        Poe(o, "channel", "offline");
+        Poe(o, "currency", "BRL");
+        Poe(o, "datetime", r["DTA_ENTRADA_SAIDA"].AsDateTime().toString("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+        Poe(o, "division", Divisao);
+        Poe(o, "domain", c.Dominio);
+        if (const QString gtin = Texto(r["COD_EAN_GTIN"]); GtinValido(gtin))
+            Poe(o, "gtin", gtin);
+        Poe(o, "price", r["PRECO_PUBLICO_ATUAL"].AsFloat());
+        Poe(o, "productCode", Texto(r["PROD_CODIGO"]));
+        Poe(o, "stock", std::max(0.0, r["QTD_DISPONIVEL"].AsFloat()));
+        Poe(o, "storeCnpj", c.CNPJ);
+        Poe(o, "unit", Texto(r["PROD_UNIDADE"]));
+        posicoes.Add(std::move(o));
+        if (const qint64 item = r["ITEM_ESTOQUE"].AsLargeInt(); !vistos.contains(item)) {
+            vistos.insert(item);
+            payload.Marcas.append(TMarcaDataLake{.tabela = TMarcaDataLake::Tabela::ItemRevenda,
+                                                 .empresa = empresa,
+                                                 .revenda = revenda,
+                                                 .chave = item,
+                                                 .data = fim});
+        }
+    }
+    payload.Texto = ArrayDe(posicoes);
+    return payload;
+}
+
+void TDataLake::EnviaStoresDataLake(int empresa, int revenda)
+{
+    if (TemRelay())
+        Envia(empresa, revenda, "stores", MontaStoresDataLake(empresa, revenda), Clock::Today());
+}
+
+void TDataLake::EnviaCustomersDataLake(int empresa, int revenda, qint64 cliente)
+{
+    if (TemRelay())
+        Envia(empresa, revenda, "customers", MontaCustomersDataLake(empresa, revenda, cliente), Clock::Today());
+}
+
+void TDataLake::EnviaItemEstoqueDataLake(int empresa, int revenda, int itemEstoque)
+{
+    if (TemRelay())
+        Envia(empresa, revenda, "products", MontaProductsDataLake(empresa, revenda, itemEstoque), Clock::Today());
+}
+
+void TDataLake::EnviaProductInventoriesDataLake(int empresa, int revenda, const QDateTime& inicio, const QDateTime& fim)
+{
+    if (TemRelay())
+        Envia(empresa, revenda, "product-inventories", MontaProductInventoriesDataLake(empresa, revenda, inicio, fim),
+              fim.date());
+}
+
+void TDataLake::Envia(int empresa, int revenda, const QString& operacao, TPayloadDataLake payload, QDate referencia)
+{
+    if (payload.Texto.isEmpty())
+        return;
+    const TAplicacao& aplicacao = m_conexao.Contexto();
+    const TConfiguracaoDataLake& c = payload.Configuracao;
+    const bool comLog = QFileInfo::exists(aplicacao.JuntoAoExecutavel(MarcadorLog));
+    Envio& envio = m_envios.emplace_back(Envio{.registro = {.Empresa = empresa,
+                                                            .Revenda = revenda,
+                                                            .Operacao = operacao,
+                                                            .Payload = std::move(payload.Texto),
+                                                            .DataReferencia = referencia,
+                                                            .Fantasia = c.Fantasia,
+                                                            .RazaoSocial = aplicacao.DadosRevenda.RazaoSocial,
+                                                            .CNPJ = c.CNPJ,
+                                                            .CodigoMunicipio = c.CodigoMunicipio,
+                                                            .Ambiente = c.Ambiente,
+                                                            .Login = aplicacao.DadosUsuario.LoginUsuario,
+                                                            .Relay = aplicacao.Instalacao.URLRelayDataLake.trimmed(),
+                                                            .ArquivoLog = comLog ? ArquivoLogDataLake() : QString(),
+                                                            .Marcas = std::move(payload.Marcas)}});
+    const TEnvioDataLake& e = envio.registro;
+    const auto log = [&e](const QString& texto = {}) {
+        if (!e.ArquivoLog.isEmpty())
+            AnexaLinhaLog(e.ArquivoLog, e.Login, texto);
+    };
+    log();
+    log("===== Inicio Envio Zavor DLK =====");
+    log("Empresa: [" + (e.Ambiente == u"H" ? QString("Demonstracao") : e.Fantasia) + "]");
+    log("Operacao: [" + e.Operacao + "]");
+    log("Envio: " + e.Payload);
+
+    const QString base = e.Relay.endsWith(u'/') ? e.Relay.chopped(1) : e.Relay;
+    HttpRequest pedido{.method = "POST", .url = QUrl(base + CaminhoRelay), .connectTimeout = std::chrono::seconds(10)};
+    pedido.headers = {
+        {"Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,"},
+        {"Accept-Charset", "UTF-8"},
+        {"User-Agent", "Mozilla/5.0 (Windows NT 6.1; Win64; x64; rv:25.0) Gecko/20100101 Firefox/25.0"},
+        {"Content-Encoding", "raw"},
+        {"Content-Type", "application/x-www-form-urlencoded"},
+    };
+    pedido.body = Formulario(CamposEnvioDataLake(e, Clock::Now()));
+    envio.troca =
+        Http::Current().Start(pedido, [this, &envio](const std::optional<HttpResponse>& resposta,
+                                                     const QString& falha) { Concluido(envio, resposta, falha); });
+}
+
+void TDataLake::Concluido(Envio& envio, const std::optional<HttpResponse>& resposta, const QString& falha)
+{
+    const TEnvioDataLake& e = envio.registro;
+    const auto log = [&e](const QString& texto = {}) {
+        if (!e.ArquivoLog.isEmpty())
+            AnexaLinhaLog(e.ArquivoLog, e.Login, texto);
+    };
+    if (resposta) {
+        log("Retorno: " + QString::fromUtf8(resposta->body));
+        if (resposta->IsSuccess()) {
+            if (const QString erro = Marca(e.Marcas); !erro.isEmpty())
+                log("Erro ao marcar os registros enviados: [" + erro + "]");
+        } else
+            log("Erro ao enviar Zavor DLK: [" + TextoErroHttp(*resposta) + "]");
+    } else {
+        log("Erro ao enviar Zavor DLK: [" + falha + "]");
+    }
+    log("===== Fim Envio Zavor DLK =====");
+    log();
+    // The exchange is still on the stack that called this.
+    QTimer::singleShot(0, &m_guarda, [this, alvo = &envio] {
+        m_envios.remove_if([alvo](const Envio& candidato) { return &candidato == alvo; });
+    });
+}
+
+QString TDataLake::Marca(const QList<TMarcaDataLake>& marcas)
+{
+    const QDateTime agora = Clock::Now();
+    try {
+        Transaction transacao(m_conexao.Banco());
+        for (const TMarcaDataLake& marca : marcas)
+            m_conexao.Banco().Execute(SqlMarca(marca.tabela),
+                                      ChaveMarca(marca, marca.data.isNull() ? agora : marca.data));
+        transacao.Commit();
+        return {};
+    } catch (const Error& erro) {
+        // No caller is left to tell: the rows stay unsent and go again with the next send.
+        return erro.Message();
+    }
+}
+
+bool TDataLake::AguardaEnvios(std::chrono::milliseconds limite)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!m_envios.empty() && relogio.elapsed() < limite.count())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return m_envios.empty();
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+// The sends to the suite's data lake: the dealership's stores, customers, products and stock positions, each built
+// at once from the database as a JSON payload in the member order that the lake expects, and posted as a form to
+// the installation's relay while the caller goes on. Nothing is built, sent or marked while the installation names
+// no relay. A send copies all it needs into its record, so that nothing it reads changes under it, and it is owned
+// here: destroying the service aborts the sends still under way. The rows that went into a payload are marked as
+// sent only when the relay has taken it, from the event loop of the thread that started it, so that a failed send is
+// picked again by the next one. Every exchange may be traced in the day's log beside the executable, written only
+// while the file "ZavorGvxDlkNfe.cfg" stands there.
+
+#include "platform/sql/database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <list>
+#include <memory>
+#include <optional>
+
+class HttpExchange;
+class TdmConexao;
+struct HttpResponse;
+
+/// A company's data-lake settings, loaded afresh for each payload. The address, login and password are kept for
+/// the dealership but never sent.
+struct TConfiguracaoDataLake
+{
+    QString Link;
+    QString Usuario;
+    QString Senha;
+    QString Dominio;
+    QString CNPJ;
+    QString Marca;
+    QString Fantasia;
+    QString CodigoMunicipio;
+    /// "H" for a test or training company, else "P".
+    QString Ambiente;
+};
+
+/// The purchase side of a single sale, sent as four fields of their own.
+struct TAutoDataLake
+{
+    QString Auto;
+    QString Placa;
+    QString Chassi;
+    QString Origem;
+};
+
+/// A row that went into a payload, to be marked once the payload is taken.
+struct TMarcaDataLake
+{
+    enum class Tabela { Revenda, Cliente, Item, ItemRevenda };
+    Tabela tabela = Tabela::Revenda;
+    int empresa = 0;
+    int revenda = 0;
+    qint64 chave = 0;
+    /// Now, when marked, if null.
+    QDateTime data;
+};
+
+struct TPayloadDataLake
+{
+    /// A JSON array; empty when there is nothing to send.
+    QString Texto;
+    TConfiguracaoDataLake Configuracao;
+    QList<TMarcaDataLake> Marcas;
+};
+
+/// Everything that a post needs, copied when it starts.
+struct TEnvioDataLake
+{
+    int Empresa = 0;
+    int Revenda = 0;
+    QString Operacao;
+    QString Payload;
+    TAutoDataLake Auto;
+    QDate DataReferencia;
+    QString Fantasia;
+    QString RazaoSocial;
+    QString CNPJ;
+    QString CodigoMunicipio;
+    QString Ambiente;
+    QString Login;
+    QString Relay;
+    /// Empty when no trace is kept.
+    QString ArquivoLog;
+    QList<TMarcaDataLake> Marcas;
+};
+
+/// The form fields of a post, in the relay's order.
+QList<std::pair<QString, QString>> CamposEnvioDataLake(const TEnvioDataLake& envio, const QDateTime& agora);
+
+class TDataLake
+{
+public:
+    explicit TDataLake(TdmConexao& conexao);
+    /// Aborts the sends still under way; their rows stay unmarked.
+    ~TDataLake();
+    TDataLake(const TDataLake&) = delete;
+    TDataLake& operator=(const TDataLake&) = delete;
+
+    /// Every company may use the data lake.
+    bool UtilizaDataLake(int empresa) const;
+
+    void EnviaStoresDataLake(int empresa, int revenda);
+    void EnviaCustomersDataLake(int empresa, int revenda, qint64 cliente);
+    void EnviaItemEstoqueDataLake(int empresa, int revenda, int itemEstoque);
+    void EnviaProductInventoriesDataLake(int empresa, int revenda, const QDateTime& inicio, const QDateTime& fim);
+
+    /// The settings of the company and dealership; the defaults for what is empty or when there is no row.
+    TConfiguracaoDataLake CarregaConfiguracaoDataLake(int empresa, int revenda) const;
+
+    /// Below 1, every unsent dealership of the company.
+    TPayloadDataLake MontaStoresDataLake(int empresa, int revenda) const;
+    /// 0: at most 300 unsent customers.
+    TPayloadDataLake MontaCustomersDataLake(int empresa, int revenda, qint64 cliente) const;
+    /// 0: at most 300 unsent items.
+    TPayloadDataLake MontaProductsDataLake(int empresa, int revenda, int itemEstoque) const;
+    TPayloadDataLake MontaProductInventoriesDataLake(int empresa, int revenda, const QDateTime& inicio,
+                                                     const QDateTime& fim) const;
+
+    /// Sends under way.
+    int EnviosPendentes() const { return static_cast<int>(m_envios.size()); }
+    /// Turns the event loop until no send is under way or time runs out; false for the latter.
+    bool AguardaEnvios(std::chrono::milliseconds limite);
+
+    /// The day's log file, written only beside its marker.
+    QString ArquivoLogDataLake() const;
+
+private:
+    struct Envio;
+
+    /// Starts the post of a payload that is not empty.
+    void Envia(int empresa, int revenda, const QString& operacao, TPayloadDataLake payload, QDate referencia);
+    void Concluido(Envio& envio, const std::optional<HttpResponse>& resposta, const QString& falha);
+    /// All or none; the reason when none.
+    QString Marca(const QList<TMarcaDataLake>& marcas);
+    bool TemRelay() const;
+
+    TdmConexao& m_conexao;
+    std::list<Envio> m_envios;
+    /// Context of the deferred clean-ups, which die with the service.
+    QObject m_guarda;
+};
