@@ -1010,4 +1010,27 @@ alter table FAT_PESSOA_JURIDICA
 -- CANCELAR "C" on a note that stands, as the data-lake sends read it.
 alter table FAT_MOVIMENTO_CAPA
     add CANCELAR varchar(1),
-    add ENVIADO_DATALAKE varchar(1) default 'N';
+    add TIPO_NF varchar(1),
+    add COD_MODELO_NF_USOFISCAL varchar(2),
+    add ENVIADO_DATALAKE varchar(1) default 'N',
+    add DTA_ENVIADO_DATALAKE timestamp;
+
+alter table FAT_MOVIMENTO_SERVICO
+    add DESCRICAO varchar(200),
+    add VAL_NOTA_UNITARIO numeric(15,4),
+    add VAL_DESCONTO numeric(15,2),
+    add VAL_NOTA_TOTAL numeric(15,2),
+    add CODFISCAL_OPERACAO integer,
+    add CODTRIBUTACAO_SERVICO integer;
+
+-- TIPO "I": the line is a stock item's, whose code it carries.
+alter table FAT_MOVIMENTO_DESC_LIVRE
+    add TIPO varchar(1),
+    add UNIDADE_MEDIDA varchar(6),
+    add PREF_COD_MUNICIPAL varchar(20);
+
+alter table FAT_CODFISCAL_OPERACAO
+    add CODIGO_LIVROFISCAL varchar(10);
+
+alter table FAT_MOVIMENTO_VEICULO
+    add ICMS_DESONERADO numeric(15,2);

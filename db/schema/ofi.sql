@@ -422,3 +422,14 @@ alter table OFI_PECA_SOLICITADA
 
 alter table OFI_ORCAMENTO
     add SITUACAO integer;
+
+alter table OFI_SERVICO
+    add MAODEOBRA varchar(20);
+
+-- The labour operations of the workshop's price list.
+create table OFI_MAODEOBRA (
+    EMPRESA integer not null,
+    MAODEOBRA varchar(20) not null,
+    DES_RESUMIDA varchar(100),
+    primary key (EMPRESA, MAODEOBRA)
+);

@@ -550,3 +550,6 @@ alter table PEC_ITEM_ESTOQUE
 alter table PEC_ITEM_REVENDA
     add ENVIADO_DATALAKE varchar(1) default 'N',
     add DTA_ENVIADO_DATALAKE timestamp;
+
+alter table PEC_ITEM_ESTOQUE
+    add DES_ITEM_ESTOQUE_ANP varchar(120);

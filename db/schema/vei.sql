@@ -267,3 +267,6 @@ alter table VEI_FORMULA_LINHA
 -- The client a costing line's title is written to, over the line's own.
 alter table VEI_VEICULO_CUSTEIO
     add CLIENTE_FI integer;
+
+alter table VEI_VEICULO
+    add COD_EAN_GTIN varchar(14);

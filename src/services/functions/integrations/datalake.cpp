@@ -100,6 +100,10 @@ QString SqlMarca(TMarcaDataLake::Tabela tabela)
         return QString("update PEC_ITEM_ESTOQUE") + Poe + "EMPRESA = ? and ITEM_ESTOQUE = ?";
     case TMarcaDataLake::Tabela::ItemRevenda:
         return QString("update PEC_ITEM_REVENDA") + Poe + "EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ?";
+    case TMarcaDataLake::Tabela::Nota:
+        return QString("update FAT_MOVIMENTO_CAPA") + Poe
+               + "EMPRESA = ? and REVENDA = ? and NUMERO_NOTA_FISCAL = ? and SERIE_NOTA_FISCAL = ?"
+                 " and TIPO_TRANSACAO = ? and CONTADOR = ?";
     }
     return {};
 }
@@ -111,6 +115,8 @@ Parameters ChaveMarca(const TMarcaDataLake& m, const QDateTime& data)
     case TMarcaDataLake::Tabela::Cliente: return {data, m.chave};
     case TMarcaDataLake::Tabela::Item: return {data, m.empresa, m.chave};
     case TMarcaDataLake::Tabela::ItemRevenda: return {data, m.empresa, m.revenda, m.chave};
+    case TMarcaDataLake::Tabela::Nota:
+        return {data, m.empresa, m.revenda, m.chave, m.serie, m.tipoTransacao, m.contador};
     }
     return {};
 }
@@ -147,6 +153,60 @@ const char* EstadoCivil(int codigo)
     }
 }
 
+/// One line of a note as the lake sees it, whatever kind of line it was.
+struct TLinhaVenda
+{
+    QString cfop;
+    int ordem = 0;
+    double descontoNota = 0;
+    QString codigo;
+    QString descricao;
+    QString posicaoFiscal;
+    double quantidade = 0;
+    QString unidade;
+    double valorUnitario = 0;
+    double desconto = 0;
+    double totalBruto = 0;
+    QString codigoMunicipal;
+    QString gtin;
+};
+
+/// The item's own unit price when it has one, else the total over the quantity, else the total.
+double ValorUnitarioItem(double unitario4Casas, double total, double quantidade)
+{
+    if (unitario4Casas > 0)
+        return unitario4Casas;
+    const double valor = total > 0 && quantidade > 0 ? total / quantidade : total;
+    return std::round(valor * 10000) / 10000;
+}
+
+/// What every item query selects of the header and the fiscal operation.
+constexpr auto ColunasComuns =
+    "NOTA.ORDEM, CFOP.CODIGO_LIVROFISCAL CAB_CFOP,"
+    " coalesce(CAPA.VALDESCONTO, 0) + coalesce(CAPA.VALDESCONTO_MO, 0) TOTAL_DESCONTO_NOTA, ";
+
+/// The line table joined with its header by the full key and with its fiscal operation, filtered by the full key.
+QString DeNota(const QString& linhas, const QString& juncoes)
+{
+    return " from " + linhas
+           + " NOTA join FAT_MOVIMENTO_CAPA CAPA on CAPA.EMPRESA = NOTA.EMPRESA and CAPA.REVENDA = NOTA.REVENDA"
+             " and CAPA.NUMERO_NOTA_FISCAL = NOTA.NUMERO_NOTA_FISCAL and CAPA.SERIE_NOTA_FISCAL = "
+             "NOTA.SERIE_NOTA_FISCAL"
+             " and CAPA.TIPO_TRANSACAO = NOTA.TIPO_TRANSACAO and CAPA.CONTADOR = NOTA.CONTADOR"
+             " join FAT_CODFISCAL_OPERACAO CFOP on CFOP.EMPRESA = NOTA.EMPRESA and CFOP.REVENDA = NOTA.REVENDA"
+             " and CFOP.CODFISCAL_OPERACAO = NOTA.CODFISCAL_OPERACAO "
+           + juncoes
+           + " where NOTA.EMPRESA = ? and NOTA.REVENDA = ? and NOTA.NUMERO_NOTA_FISCAL = ?"
+             " and NOTA.SERIE_NOTA_FISCAL = ? and NOTA.TIPO_TRANSACAO = ? and NOTA.CONTADOR = ? order by NOTA.ORDEM";
+}
+
+TLinhaVenda LinhaComum(Cursor& r)
+{
+    return TLinhaVenda{.cfop = Texto(r["CAB_CFOP"]),
+                       .ordem = r["ORDEM"].AsInteger(),
+                       .descontoNota = r["TOTAL_DESCONTO_NOTA"].AsFloat()};
+}
+
 } // namespace
 
 struct TDataLake::Envio
@@ -175,7 +235,7 @@ QList<std::pair<QString, QString>> CamposEnvioDataLake(const TEnvioDataLake& e, 
     return campos;
 }
 
-TDataLake::TDataLake(TdmConexao& conexao) : m_conexao(conexao) {}
+TDataLake::TDataLake(TdmConexao& conexao) : m_conexao(conexao), m_situacao(conexao) {}
 
 TDataLake::~TDataLake() = default;
 
@@ -238,6 +298,235 @@ TConfiguracaoDataLake TDataLake::CarregaConfiguracaoDataLake(int empresa, int re
     }
     completa();
     return c;
+}
+
+TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, const TConfiguracaoDataLake& c) const
+{
+    const TAplicacao& aplicacao = m_conexao.Contexto();
+    const Parameters chave{n.Empresa, n.Revenda, n.NumeroNota, n.SerieNota, n.TipoTransacao, n.Contador};
+    const QString origem = m_situacao.BuscaOrigem(n);
+    Cursor capa = m_conexao.Consulta(
+        "select M.CLIENTE, M.DTA_PROCESSAMENTO, M.TIPO_NF, M.NFE_CHAVE_ACESSO, M.COD_MODELO_NF_USOFISCAL,"
+        " C.E_MAIL_CASA, C.E_MAIL_TRABALHO, FPF.CPF, FPJ.CGC from FAT_MOVIMENTO_CAPA M"
+        " join FAT_CLIENTE C on C.CLIENTE = M.CLIENTE"
+        " left join FAT_PESSOA_FISICA FPF on FPF.CLIENTE = C.CLIENTE"
+        " left join FAT_PESSOA_JURIDICA FPJ on FPJ.CLIENTE = C.CLIENTE"
+        " where M.EMPRESA = ? and M.REVENDA = ? and M.NUMERO_NOTA_FISCAL = ? and M.SERIE_NOTA_FISCAL = ?"
+        " and M.TIPO_TRANSACAO = ? and M.CONTADOR = ?",
+        chave);
+    if (!capa.Next())
+        return {};
+
+    QList<TLinhaVenda> linhas;
+    const bool itens = origem == u"P" || origem == u"O" || origem == u"S";
+    if (itens) {
+        Cursor r = m_conexao.Consulta(
+            QString("select distinct ") + ColunasComuns
+                + "ITEM.ITEM_EDICAO, ITEM.ITEM_ESTOQUE_PUB, ITEM.DES_ITEM_ESTOQUE_ANP, ITEM.DES_ITEM_ESTOQUE,"
+                  " ITEM.POSICAO_FISCAL, NOTA.QUANTIDADE, ITEM.UNIDADE_MEDIDA, NOTA.VAL_UNITARIO_ITEM_4CASAS,"
+                  " coalesce(NOTA.VAL_DESCONTO, 0) VAL_DESCONTO, coalesce(NOTA.VAL_TOTAL_NOTA_ITEM, 0) VAL_TOTAL,"
+                  " ITEM.COD_EAN_GTIN"
+                + DeNota("FAT_MOVIMENTO_ITEM", "join PEC_ITEM_ESTOQUE ITEM on ITEM.EMPRESA = NOTA.EMPRESA"
+                                               " and ITEM.ITEM_ESTOQUE = NOTA.ITEM_ESTOQUE"),
+            chave);
+        while (r.Next()) {
+            TLinhaVenda l = LinhaComum(r);
+            l.codigo = Texto(r[aplicacao.DadosRevenda.Marca == u"FORD" ? "ITEM_EDICAO" : "ITEM_ESTOQUE_PUB"]);
+            l.descricao = Texto(r["DES_ITEM_ESTOQUE_ANP"]);
+            if (l.descricao.isEmpty())
+                l.descricao = Texto(r["DES_ITEM_ESTOQUE"]);
+            l.posicaoFiscal = Texto(r["POSICAO_FISCAL"]);
+            const double quantidade = r["QUANTIDADE"].AsFloat();
+            l.quantidade = quantidade == 0 ? 1 : quantidade;
+            l.unidade = Texto(r["UNIDADE_MEDIDA"]);
+            l.totalBruto = r["VAL_TOTAL"].AsFloat();
+            l.valorUnitario = ValorUnitarioItem(r["VAL_UNITARIO_ITEM_4CASAS"].AsFloat(), l.totalBruto, quantidade);
+            l.desconto = r["VAL_DESCONTO"].AsFloat();
+            l.gtin = Texto(r["COD_EAN_GTIN"]);
+            linhas.append(l);
+        }
+    } else if (origem == u"L") {
+        Cursor r = m_conexao.Consulta(
+            QString("select distinct ") + ColunasComuns
+                + "NOTA.TIPO, NOTA.CODIGO_ITEM, ITEM.ITEM_EDICAO, NOTA.DESCRICAO, ITEM.POSICAO_FISCAL,"
+                  " NOTA.QUANTIDADE, NOTA.UNIDADE_MEDIDA, NOTA.VAL_DESCONTO, NOTA.VAL_TOTAL_NOTA_ITEM,"
+                  " NOTA.PREF_COD_MUNICIPAL, ITEM.COD_EAN_GTIN"
+                + DeNota("FAT_MOVIMENTO_DESC_LIVRE", "left join PEC_ITEM_ESTOQUE ITEM on ITEM.EMPRESA = NOTA.EMPRESA"
+                                                     " and ITEM.ITEM_ESTOQUE_PUB = NOTA.CODIGO_ITEM"),
+            chave);
+        while (r.Next()) {
+            TLinhaVenda l = LinhaComum(r);
+            l.codigo = Texto(r["CODIGO_ITEM"]);
+            if (Texto(r["TIPO"]) == u"I" && !Texto(r["ITEM_EDICAO"]).isEmpty())
+                l.codigo = Texto(r["ITEM_EDICAO"]);
+            l.descricao = Texto(r["DESCRICAO"]);
+            l.posicaoFiscal = Texto(r["POSICAO_FISCAL"]);
+            l.quantidade = r["QUANTIDADE"].AsFloat();
+            l.unidade = r["UNIDADE_MEDIDA"].IsNull() ? QString("UN") : Texto(r["UNIDADE_MEDIDA"]);
+            l.totalBruto = r["VAL_TOTAL_NOTA_ITEM"].AsFloat();
+            l.valorUnitario = ValorUnitarioItem(0, l.totalBruto, l.quantidade);
+            l.desconto = r["VAL_DESCONTO"].AsFloat();
+            l.codigoMunicipal = Texto(r["PREF_COD_MUNICIPAL"]);
+            l.gtin = Texto(r["COD_EAN_GTIN"]);
+            linhas.append(l);
+        }
+    } else if (origem == u"V") {
+        Cursor r = m_conexao.Consulta(
+            QString("select distinct ") + ColunasComuns
+                + "NOTA.VEICULO, VM.DES_MODELO, VV.POSICAO_FISCAL, NOTA.VAL_TOTAL, NOTA.VAL_DESCONTO,"
+                  " NOTA.ICMS_DESONERADO, FTT.SUBTIPO_TRANSACAO, VV.COD_EAN_GTIN"
+                + DeNota("FAT_MOVIMENTO_VEICULO",
+                         "join VEI_VEICULO VV on VV.EMPRESA = NOTA.EMPRESA and VV.VEICULO = NOTA.VEICULO"
+                         " join VEI_MODELO VM on VM.EMPRESA = VV.EMPRESA and VM.MODELO = VV.MODELO"
+                         " join FAT_TIPO_TRANSACAO FTT on FTT.TIPO_TRANSACAO = NOTA.TIPO_TRANSACAO"),
+            chave);
+        while (r.Next()) {
+            TLinhaVenda l = LinhaComum(r);
+            l.codigo = Texto(r["VEICULO"]);
+            l.descricao = Texto(r["DES_MODELO"]);
+            l.posicaoFiscal = Texto(r["POSICAO_FISCAL"]);
+            l.quantidade = 1;
+            l.unidade = "UN";
+            l.valorUnitario = r["VAL_TOTAL"].AsFloat();
+            l.totalBruto = l.valorUnitario;
+            l.desconto = r["VAL_DESCONTO"].AsFloat()
+                         + (Texto(r["SUBTIPO_TRANSACAO"]) == u"D" ? 0 : r["ICMS_DESONERADO"].AsFloat());
+            l.gtin = Texto(r["COD_EAN_GTIN"]);
+            linhas.append(l);
+        }
+    }
+    // A workshop note without parts sends its labour.
+    if (linhas.isEmpty() && (origem == u"O" || origem == u"S")) {
+        Cursor r = m_conexao.Consulta(
+            QString("select distinct ") + ColunasComuns
+                + "MO.MAODEOBRA, NOTA.DESCRICAO, NOTA.QUANTIDADE, NOTA.VAL_NOTA_UNITARIO, NOTA.VAL_DESCONTO,"
+                  " NOTA.VAL_NOTA_TOTAL"
+                + DeNota("FAT_MOVIMENTO_SERVICO",
+                         "join OFI_SERVICO SERV on SERV.EMPRESA = NOTA.EMPRESA and SERV.SERVICO = NOTA.SERVICO"
+                         " join OFI_MAODEOBRA MO on MO.EMPRESA = SERV.EMPRESA and MO.MAODEOBRA = SERV.MAODEOBRA"),
+            chave);
+        while (r.Next()) {
+            TLinhaVenda l = LinhaComum(r);
+            l.codigo = Texto(r["MAODEOBRA"]);
+            l.descricao = Texto(r["DESCRICAO"]);
+            l.posicaoFiscal = "0";
+            l.quantidade = r["QUANTIDADE"].AsFloat();
+            l.unidade = "HR";
+            l.valorUnitario = r["VAL_NOTA_UNITARIO"].AsFloat();
+            l.desconto = r["VAL_DESCONTO"].AsFloat();
+            l.totalBruto = r["VAL_NOTA_TOTAL"].AsFloat();
+            linhas.append(l);
+        }
+    }
+
+    const QString cgc = capa["CGC"].IsNull() ? QString() : QString::number(capa["CGC"].AsLargeInt());
+    const QString cpf = capa["CPF"].IsNull() ? QString() : QString::number(capa["CPF"].AsLargeInt());
+    QString email;
+    for (const char* coluna : {"E_MAIL_CASA", "E_MAIL_TRABALHO"})
+        if (const QString candidato = Texto(capa[coluna]); email.isEmpty() && candidato.contains(u'@'))
+            email = candidato;
+    const QDateTime processamento = capa["DTA_PROCESSAMENTO"].AsDateTime();
+    const QString chaveAcesso = Texto(capa["NFE_CHAVE_ACESSO"]);
+    const QString pedido = Texto(capa["TIPO_NF"]) == u"E" && !chaveAcesso.isEmpty()
+                               ? chaveAcesso
+                               : processamento.toString("yyyy") + ZeroAEsquerda(QString::number(n.NumeroNota), 11);
+
+    TJsonNodeArray objetos;
+    for (const TLinhaVenda& l : linhas) {
+        TJsonNameTable o = Objeto();
+        Poe(o, "NCM", Ncm(l.posicaoFiscal));
+        Poe(o, "cfop", l.cfop);
+        Poe(o, "channel", "offline");
+        Poe(o, "currency", "BRL");
+        if (!cgc.isEmpty())
+            Poe(o, "customerCnpj", ZeroAEsquerda(cgc, 14));
+        if (!cpf.isEmpty())
+            Poe(o, "customerCpf", ZeroAEsquerda(cpf, 11));
+        Poe(o, "customerDatabaseId", QString::number(capa["CLIENTE"].AsLargeInt()));
+        if (!email.isEmpty())
+            Poe(o, "customerEmail", email);
+        Poe(o, "datetime", processamento.toString("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+        Poe(o, "device", "traditional");
+        Poe(o, "discountValue", l.desconto);
+        Poe(o, "division", Divisao);
+        Poe(o, "documentModel", Texto(capa["COD_MODELO_NF_USOFISCAL"]));
+        Poe(o, "documentNumber", QString::number(n.NumeroNota));
+        Poe(o, "documentSerialNumber", n.SerieNota);
+        Poe(o, "domain", c.Dominio);
+        if (GtinValido(l.gtin))
+            Poe(o, "gtin", l.gtin);
+        Poe(o, "orderDiscountValue", l.descontoNota);
+        Poe(o, "orderId", pedido);
+        Poe(o, "orderTotalValue", l.totalBruto);
+        Poe(o, "productCode",
+            !l.codigo.isEmpty()            ? l.codigo
+            : !l.codigoMunicipal.isEmpty() ? l.codigoMunicipal
+                                           : "CFOP" + l.cfop);
+        if (!l.descricao.isEmpty())
+            Poe(o, "productName", l.descricao);
+        Poe(o, "quantity", l.quantidade);
+        Poe(o, "sequenceNumber", l.ordem);
+        Poe(o, "status", "CONFIRMED");
+        Poe(o, "storeCnpj", aplicacao.DadosRevenda.CNPJ);
+        Poe(o, "terminalId", QString::number(aplicacao.Usuario));
+        Poe(o, "unit", l.unidade);
+        Poe(o, "unitPrice", l.valorUnitario);
+        objetos.Add(std::move(o));
+    }
+    return objetos;
+}
+
+TPayloadDataLake TDataLake::MontaSoldItemsDataLake(const Impostos::TChaveNota& nota, int) const
+{
+    TPayloadDataLake payload{.Configuracao = CarregaConfiguracaoDataLake(nota.Empresa, nota.Revenda)};
+    payload.Texto = ArrayDe(MontaJsonSoldItems(nota, payload.Configuracao));
+    if (!payload.Texto.isEmpty())
+        payload.Marcas.append(TMarcaDataLake{.tabela = TMarcaDataLake::Tabela::Nota,
+                                             .empresa = nota.Empresa,
+                                             .revenda = nota.Revenda,
+                                             .chave = nota.NumeroNota,
+                                             .serie = nota.SerieNota,
+                                             .tipoTransacao = nota.TipoTransacao,
+                                             .contador = nota.Contador});
+    return payload;
+}
+
+TPayloadDataLake TDataLake::MontaSoldItemsFullDataLake(int empresa, int revenda, const QDateTime& inicio,
+                                                       const QDateTime& fim) const
+{
+    TPayloadDataLake payload{.Configuracao = CarregaConfiguracaoDataLake(empresa, revenda)};
+    Cursor notas = m_conexao.Consulta(
+        "select NF.NUMERO_NOTA_FISCAL, NF.SERIE_NOTA_FISCAL, NF.TIPO_TRANSACAO, NF.CONTADOR"
+        " from FAT_MOVIMENTO_CAPA NF join FAT_TIPO_TRANSACAO TR on TR.TIPO_TRANSACAO = NF.TIPO_TRANSACAO"
+        " and TR.TIPO = 'S' and TR.SUBTIPO_TRANSACAO = 'N'"
+        " where NF.EMPRESA = ? and NF.REVENDA = ? and NF.DTA_ENTRADA_SAIDA between ? and ? and NF.STATUS = 'F'"
+        " and NF.CANCELAR = 'C' and coalesce(NF.ENVIADO_DATALAKE, 'N') <> 'S'"
+        " order by NF.DTA_ENTRADA_SAIDA, NF.NUMERO_NOTA_FISCAL",
+        {empresa, revenda, inicio.date(), fim.date()});
+    QList<Impostos::TChaveNota> chaves;
+    while (notas.Next())
+        chaves.append(Impostos::TChaveNota{.Empresa = empresa,
+                                           .Revenda = revenda,
+                                           .NumeroNota = notas[0].AsInteger(),
+                                           .Contador = notas[3].AsInteger(),
+                                           .SerieNota = Texto(notas[1]),
+                                           .TipoTransacao = Texto(notas[2])});
+    TJsonNodeArray todos;
+    for (const Impostos::TChaveNota& n : chaves) {
+        const TJsonNodeArray objetos = MontaJsonSoldItems(n, payload.Configuracao);
+        for (const IJsonNode& objeto : objetos)
+            todos.Add(objeto);
+        if (objetos.Length() > 0)
+            payload.Marcas.append(TMarcaDataLake{.tabela = TMarcaDataLake::Tabela::Nota,
+                                                 .empresa = empresa,
+                                                 .revenda = revenda,
+                                                 .chave = n.NumeroNota,
+                                                 .serie = n.SerieNota,
+                                                 .tipoTransacao = n.TipoTransacao,
+                                                 .contador = n.Contador});
+    }
+    payload.Texto = ArrayDe(todos);
+    return payload;
 }
 
 TPayloadDataLake TDataLake::MontaStoresDataLake(int empresa, int revenda) const
@@ -498,6 +787,19 @@ TPayloadDataLake TDataLake::MontaProductInventoriesDataLake(int empresa, int rev
     }
     payload.Texto = ArrayDe(posicoes);
     return payload;
+}
+
+void TDataLake::EnviaSoldItemsDataLake(const Impostos::TChaveNota& nota, int contato)
+{
+    if (TemRelay())
+        Envia(nota.Empresa, nota.Revenda, "sold-items", MontaSoldItemsDataLake(nota, contato), Clock::Today());
+}
+
+void TDataLake::EnviaSoldItemsFullDataLake(int empresa, int revenda, const QDateTime& inicio, const QDateTime& fim)
+{
+    if (TemRelay())
+        Envia(empresa, revenda, "sold-items", MontaSoldItemsFullDataLake(empresa, revenda, inicio, fim),
+              Clock::Today());
 }
 
 void TDataLake::EnviaStoresDataLake(int empresa, int revenda)

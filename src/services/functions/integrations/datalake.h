@@ -10,6 +10,8 @@
 // while the file "ZavorGvxDlkNfe.cfg" stands there.
 
 #include "platform/sql/database.h"
+#include "services/functions/taxes/situacao_tributaria.h"
+#include "utils/json/json.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -54,11 +56,16 @@ struct TAutoDataLake
 /// A row that went into a payload, to be marked once the payload is taken.
 struct TMarcaDataLake
 {
-    enum class Tabela { Revenda, Cliente, Item, ItemRevenda };
+    enum class Tabela { Revenda, Cliente, Item, ItemRevenda, Nota };
     Tabela tabela = Tabela::Revenda;
     int empresa = 0;
     int revenda = 0;
+    /// The customer, the item or the note's number.
     qint64 chave = 0;
+    /// The rest of a note's key.
+    QString serie;
+    QString tipoTransacao;
+    int contador = 0;
     /// Now, when marked, if null.
     QDateTime data;
 };
@@ -107,6 +114,10 @@ public:
     /// Every company may use the data lake.
     bool UtilizaDataLake(int empresa) const;
 
+    /// A billed note's lines. The notes sent are marked, so that the period's send passes them over.
+    void EnviaSoldItemsDataLake(const Impostos::TChaveNota& nota, int contato);
+    /// The lines of every unsent sales note of the period.
+    void EnviaSoldItemsFullDataLake(int empresa, int revenda, const QDateTime& inicio, const QDateTime& fim);
     void EnviaStoresDataLake(int empresa, int revenda);
     void EnviaCustomersDataLake(int empresa, int revenda, qint64 cliente);
     void EnviaItemEstoqueDataLake(int empresa, int revenda, int itemEstoque);
@@ -114,6 +125,13 @@ public:
 
     /// The settings of the company and dealership; the defaults for what is empty or when there is no row.
     TConfiguracaoDataLake CarregaConfiguracaoDataLake(int empresa, int revenda) const;
+
+    TPayloadDataLake MontaSoldItemsDataLake(const Impostos::TChaveNota& nota, int contato) const;
+    TPayloadDataLake MontaSoldItemsFullDataLake(int empresa, int revenda, const QDateTime& inicio,
+                                                const QDateTime& fim) const;
+    /// The note's sold-item objects, in the order of its lines; none for a note without lines.
+    TJsonNodeArray MontaJsonSoldItems(const Impostos::TChaveNota& nota,
+                                      const TConfiguracaoDataLake& configuracao) const;
 
     /// Below 1, every unsent dealership of the company.
     TPayloadDataLake MontaStoresDataLake(int empresa, int revenda) const;
@@ -143,6 +161,7 @@ private:
     bool TemRelay() const;
 
     TdmConexao& m_conexao;
+    Impostos::TSituacaoTributaria m_situacao;
     std::list<Envio> m_envios;
     /// Context of the deferred clean-ups, which die with the service.
     QObject m_guarda;

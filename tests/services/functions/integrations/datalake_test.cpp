@@ -331,3 +331,118 @@ TEST_F(DataLake, ProductsAndStockPositionsGoWithTheirMarks)
 }
 
 } // namespace
+
+namespace {
+
+struct VendasDataLake : DataLake
+{
+    VendasDataLake()
+    {
+        aplicacao.DadosRevenda.Marca = "FORD";
+        aplicacao.Usuario = 7;
+        db.Run(R"(
+            insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR, E_MAIL_CASA, E_MAIL_TRABALHO)
+                values (20, 'Ana', 'F', 'sem-arroba', 'ana@x.com');
+            insert into FAT_PESSOA_FISICA (CLIENTE, CPF) values (20, 1234567890);
+            insert into FAT_CODFISCAL_OPERACAO (EMPRESA, REVENDA, CODFISCAL_OPERACAO, CODIGO_LIVROFISCAL)
+                values (1, 1, 5102, '5102');
+            insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('V1', 'S', 'N');
+            insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB, ITEM_EDICAO, DES_ITEM_ESTOQUE,
+                    UNIDADE_MEDIDA, POSICAO_FISCAL, COD_EAN_GTIN)
+                values (1, 5, 'F-5', 'F.5', 'Filtro; de óleo', 'PC', '99', '7890001');
+            insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                    CONTADOR, STATUS, CANCELAR, DTA_ENTRADA_SAIDA, DTA_PROCESSAMENTO, CLIENTE, TIPO_NF,
+                    COD_MODELO_NF_USOFISCAL, VALDESCONTO, VALDESCONTO_MO)
+                values (1, 1, 200, '1', 'V1', 1, 'F', 'C', '2026-02-10', '2026-02-10 14:15:16', 20, 'S', '55', 3, 1);
+            insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                    CONTADOR, STATUS, CANCELAR, DTA_ENTRADA_SAIDA, DTA_PROCESSAMENTO, CLIENTE, TIPO_NF, NFE_CHAVE_ACESSO)
+                values (1, 1, 200, '1', 'V1', 2, 'F', 'C', '2026-02-11', '2026-02-11 08:00:00', 20, 'E', 'CHAVE44');
+            insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                    CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_DESCONTO, CODFISCAL_OPERACAO)
+                values (1, 1, 200, '1', 'V1', 1, 1, 5, 3, 100, 3, 5102);
+            insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                    CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_UNITARIO_ITEM_4CASAS,
+                    CODFISCAL_OPERACAO)
+                values (1, 1, 200, '1', 'V1', 2, 1, 5, 1, 40, 40, 5102);
+        )");
+    }
+
+    Impostos::TChaveNota Nota(int contador) const
+    {
+        return {.Empresa = 1,
+                .Revenda = 1,
+                .NumeroNota = 200,
+                .Contador = contador,
+                .SerieNota = "1",
+                .TipoTransacao = "V1"};
+    }
+};
+
+TEST_F(VendasDataLake, ANotesLinesGoInTheLakesTermsAndOnlyThoseOfItsOwnCounter)
+{
+    const TPayloadDataLake payload = lake.MontaSoldItemsDataLake(Nota(1), 0);
+    EXPECT_EQ(payload.Texto,
+              R"([{"NCM":"00000000","cfop":"5102","channel":"offline","currency":"BRL","customerCpf":"01234567890",)"
+              R"("customerDatabaseId":"20","customerEmail":"ana@x.com","datetime":"2026-02-10T14:15:16Z",)"
+              R"("device":"traditional","discountValue":3,"division":"concession\u00e1rias","documentModel":"55",)"
+              R"("documentNumber":"200","documentSerialNumber":"1","domain":"lago","gtin":"7890001",)"
+              R"("orderDiscountValue":4,"orderId":"202600000000200","orderTotalValue":100,"productCode":"F.5",)"
+              R"("productName":"Filtro; de \u00f3leo","quantity":3,"sequenceNumber":1,"status":"CONFIRMED",)"
+              R"("storeCnpj":"11222333000181","terminalId":"7","unit":"PC","unitPrice":33.3333}])");
+
+    // An entry note with an access key is known by it.
+    EXPECT_EQ(JsonParse(lake.MontaSoldItemsDataLake(Nota(2), 0).Texto.toUtf8()).AsArray()->GetO(0).GetS("orderId"),
+              "CHAVE44");
+}
+
+TEST_F(VendasDataLake, AWorkshopNoteWithoutPartsSendsItsLabour)
+{
+    db.Run(R"(
+        insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, ORIGEM) values (1, 1, 77, 20, 'O');
+        insert into OFI_MAODEOBRA (EMPRESA, MAODEOBRA, DES_RESUMIDA) values (1, 'TROCA', 'Troca de óleo');
+        insert into OFI_SERVICO (EMPRESA, SERVICO, MAODEOBRA) values (1, 9, 'TROCA');
+        insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, STATUS, CANCELAR, DTA_ENTRADA_SAIDA, DTA_PROCESSAMENTO, CLIENTE, CONTATO)
+            values (1, 1, 300, '1', 'V1', 1, 'F', 'C', '2026-02-12', '2026-02-12 10:00:00', 20, 77);
+        insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, ORDEM, SERVICO, DESCRICAO, QUANTIDADE, VAL_NOTA_UNITARIO, VAL_DESCONTO, VAL_NOTA_TOTAL,
+                CODFISCAL_OPERACAO)
+            values (1, 1, 300, '1', 'V1', 1, 1, 9, 'Troca de óleo', 1.5, 80, 0, 120, 5102);
+    )");
+    const IJsonNode linha = JsonParse(lake.MontaSoldItemsDataLake({.Empresa = 1,
+                                                                   .Revenda = 1,
+                                                                   .NumeroNota = 300,
+                                                                   .Contador = 1,
+                                                                   .SerieNota = "1",
+                                                                   .TipoTransacao = "V1"},
+                                                                  77)
+                                          .Texto.toUtf8())
+                                .AsArray()
+                                ->GetO(0);
+    EXPECT_EQ(linha.GetS("unit"), "HR");
+    EXPECT_EQ(linha.GetS("NCM"), "0");
+    EXPECT_EQ(linha.GetS("productCode"), "TROCA");
+    EXPECT_EQ(linha.GetD("quantity"), 1.5);
+    EXPECT_EQ(linha.GetD("orderTotalValue"), 120);
+    EXPECT_FALSE(linha.GetO("gtin").IsPresent());
+}
+
+TEST_F(VendasDataLake, ThePeriodsNotesAreSentOnceTakenAndMarked)
+{
+    server.Answer("/datalake/restregistra.php", "ok");
+    const QDateTime inicio(QDate(2026, 2, 1), QTime(0, 0)), fim(QDate(2026, 2, 28), QTime(23, 59));
+    lake.EnviaSoldItemsFullDataLake(1, 1, inicio, fim);
+    ASSERT_TRUE(lake.AguardaEnvios(std::chrono::seconds(10)));
+    ASSERT_EQ(server.requests.size(), 1);
+    const IJsonNode linhas = JsonParse(Campo(server.requests.at(0), "bodyJson").toUtf8());
+    ASSERT_EQ(linhas.AsArray()->Length(), 2);
+    EXPECT_EQ(linhas.AsArray()->GetO(1).GetD("unitPrice"), 40);
+    EXPECT_EQ(Campo(server.requests.at(0), "operacao"), "sold-items");
+    EXPECT_THAT(Enviados("FAT_MOVIMENTO_CAPA"), ElementsAre("2"));
+
+    lake.EnviaSoldItemsFullDataLake(1, 1, inicio, fim);
+    EXPECT_EQ(lake.EnviosPendentes(), 0);
+    EXPECT_EQ(server.requests.size(), 1);
+}
+
+} // namespace
