@@ -433,3 +433,6 @@ create table OFI_MAODEOBRA (
     DES_RESUMIDA varchar(100),
     primary key (EMPRESA, MAODEOBRA)
 );
+
+alter table OFI_FICHA_SEGUIMENTO
+    add PLACA varchar(10);

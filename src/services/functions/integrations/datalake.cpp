@@ -7,6 +7,7 @@
 #include "services/functions/integrations/log_integracao.h"
 #include "utils/accents.h"
 #include "utils/json/json.h"
+#include "utils/rounding.h"
 #include "utils/text.h"
 
 #include <QCoreApplication>
@@ -176,8 +177,7 @@ double ValorUnitarioItem(double unitario4Casas, double total, double quantidade)
 {
     if (unitario4Casas > 0)
         return unitario4Casas;
-    const double valor = total > 0 && quantidade > 0 ? total / quantidade : total;
-    return std::round(valor * 10000) / 10000;
+    return QELUtils::ArredondaDecimais(total > 0 && quantidade > 0 ? total / quantidade : total, -4);
 }
 
 /// What every item query selects of the header and the fiscal operation.
@@ -300,22 +300,39 @@ TConfiguracaoDataLake TDataLake::CarregaConfiguracaoDataLake(int empresa, int re
     return c;
 }
 
-TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, const TConfiguracaoDataLake& c) const
+TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, const TConfiguracaoDataLake& c,
+                                             TAutoDataLake* automovel) const
 {
     const TAplicacao& aplicacao = m_conexao.Contexto();
     const Parameters chave{n.Empresa, n.Revenda, n.NumeroNota, n.SerieNota, n.TipoTransacao, n.Contador};
     const QString origem = m_situacao.BuscaOrigem(n);
     Cursor capa = m_conexao.Consulta(
         "select M.CLIENTE, M.DTA_PROCESSAMENTO, M.TIPO_NF, M.NFE_CHAVE_ACESSO, M.COD_MODELO_NF_USOFISCAL,"
-        " C.E_MAIL_CASA, C.E_MAIL_TRABALHO, FPF.CPF, FPJ.CGC from FAT_MOVIMENTO_CAPA M"
-        " join FAT_CLIENTE C on C.CLIENTE = M.CLIENTE"
+        " C.E_MAIL_CASA, C.E_MAIL_TRABALHO, FPF.CPF, FPJ.CGC, FCC.COD_MUNICIPIO, FCE.COD_MUNICIPIO COD_MUNICIPIO_E"
+        " from FAT_MOVIMENTO_CAPA M join FAT_CLIENTE C on C.CLIENTE = M.CLIENTE"
         " left join FAT_PESSOA_FISICA FPF on FPF.CLIENTE = C.CLIENTE"
         " left join FAT_PESSOA_JURIDICA FPJ on FPJ.CLIENTE = C.CLIENTE"
+        " left join FAT_CEP FCC on FCC.CEP = C.CEP_COBRANCA left join FAT_CEP FCE on FCE.CEP = C.CEP_ENTREGA"
         " where M.EMPRESA = ? and M.REVENDA = ? and M.NUMERO_NOTA_FISCAL = ? and M.SERIE_NOTA_FISCAL = ?"
         " and M.TIPO_TRANSACAO = ? and M.CONTADOR = ?",
         chave);
     if (!capa.Next())
         return {};
+    if (automovel && automovel->Auto.isEmpty()) {
+        const QString cgc = capa["CGC"].IsNull() ? QString() : QString::number(capa["CGC"].AsLargeInt());
+        const QString cpf = capa["CPF"].IsNull() ? QString() : QString::number(capa["CPF"].AsLargeInt());
+        const QString municipio = Texto(capa["COD_MUNICIPIO"]);
+        const TClienteAuto cliente{.Documento = !cgc.isEmpty()   ? ZeroAEsquerda(cgc, 14)
+                                                : !cpf.isEmpty() ? ZeroAEsquerda(cpf, 11)
+                                                                 : QString(),
+                                   .Municipio = municipio.isEmpty() ? Texto(capa["COD_MUNICIPIO_E"]) : municipio};
+        if (origem == u"P")
+            *automovel = MontaAutoPecas(n, cliente);
+        else if (origem == u"V")
+            *automovel = MontaAutoVeiculo(n, cliente);
+        else if (origem == u"S")
+            *automovel = MontaAutoServicos(n, cliente);
+    }
 
     QList<TLinhaVenda> linhas;
     const bool itens = origem == u"P" || origem == u"O" || origem == u"S";
@@ -479,7 +496,7 @@ TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, cons
 TPayloadDataLake TDataLake::MontaSoldItemsDataLake(const Impostos::TChaveNota& nota, int) const
 {
     TPayloadDataLake payload{.Configuracao = CarregaConfiguracaoDataLake(nota.Empresa, nota.Revenda)};
-    payload.Texto = ArrayDe(MontaJsonSoldItems(nota, payload.Configuracao));
+    payload.Texto = ArrayDe(MontaJsonSoldItems(nota, payload.Configuracao, &payload.Auto));
     if (!payload.Texto.isEmpty())
         payload.Marcas.append(TMarcaDataLake{.tabela = TMarcaDataLake::Tabela::Nota,
                                              .empresa = nota.Empresa,
@@ -489,6 +506,187 @@ TPayloadDataLake TDataLake::MontaSoldItemsDataLake(const Impostos::TChaveNota& n
                                              .tipoTransacao = nota.TipoTransacao,
                                              .contador = nota.Contador});
     return payload;
+}
+
+namespace {
+
+/// The sale's array "vendas", plate, chassis and origin letter.
+TAutoDataLake Auto(const TJsonNodeArray& vendas, const QString& placa, const QString& chassi, const QString& origem)
+{
+    TJsonNameTable objeto = Objeto();
+    Poe(objeto, "vendas", vendas);
+    return TAutoDataLake{
+        .Auto = IJsonNode(objeto).AsJSon({.escape = true}), .Placa = placa, .Chassi = chassi, .Origem = origem};
+}
+
+QString SemPontoEVirgula(const QString& texto)
+{
+    return QString(texto).replace(u';', u' ').trimmed();
+}
+
+QString Data(const Value& valor)
+{
+    return valor.AsDate().toString("yyyy-MM-dd");
+}
+
+constexpr auto ChaveNotaFMC = " where FMC.EMPRESA = ? and FMC.REVENDA = ? and FMC.NUMERO_NOTA_FISCAL = ?"
+                              " and FMC.SERIE_NOTA_FISCAL = ? and FMC.TIPO_TRANSACAO = ? and FMC.CONTADOR = ?";
+
+} // namespace
+
+TCompraDataLake TDataLake::BuscaUltimaCompraItem(int empresa, int revenda, int item) const
+{
+    Cursor r = m_conexao.Consulta(
+        m_conexao.Sql().FirstRows(
+            "select FMI.QUANTIDADE, FMI.VAL_UNITARIO_ITEM_4CASAS, coalesce(FMI.VAL_TOTAL_NOTA_ITEM, 0)"
+            " - coalesce(FMI.VAL_DESCONTO, 0) VAL_LIQUIDO, FMC.DTA_ENTRADA_SAIDA, CLI.FISJUR, PJ.CGC, PF.CPF,"
+            " FCC.COD_MUNICIPIO, FCE.COD_MUNICIPIO COD_MUNICIPIO_E from FAT_MOVIMENTO_ITEM FMI"
+            " join FAT_MOVIMENTO_CAPA FMC on FMC.EMPRESA = FMI.EMPRESA and FMC.REVENDA = FMI.REVENDA"
+            " and FMC.NUMERO_NOTA_FISCAL = FMI.NUMERO_NOTA_FISCAL and FMC.SERIE_NOTA_FISCAL = FMI.SERIE_NOTA_FISCAL"
+            " and FMC.TIPO_TRANSACAO = FMI.TIPO_TRANSACAO and FMC.CONTADOR = FMI.CONTADOR"
+            " join FAT_TIPO_TRANSACAO TT on TT.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO and TT.TIPO = 'E'"
+            " and TT.SUBTIPO_TRANSACAO in ('N')"
+            " join PEC_ITEM_ESTOQUE PIE on PIE.EMPRESA = FMI.EMPRESA and PIE.ITEM_ESTOQUE = FMI.ITEM_ESTOQUE"
+            " join FAT_CLIENTE CLI on CLI.CLIENTE = FMC.CLIENTE"
+            " left join FAT_PESSOA_FISICA PF on PF.CLIENTE = CLI.CLIENTE"
+            " left join FAT_PESSOA_JURIDICA PJ on PJ.CLIENTE = CLI.CLIENTE"
+            " left join FAT_CEP FCC on FCC.CEP = CLI.CEP_COBRANCA left join FAT_CEP FCE on FCE.CEP = CLI.CEP_ENTREGA"
+            " where FMI.EMPRESA = ? and FMI.REVENDA = ? and FMI.ITEM_ESTOQUE = ? and FMI.QUANTIDADE > 0"
+            " and FMC.STATUS = 'F' order by FMC.DTA_ENTRADA_SAIDA desc",
+            1),
+        {empresa, revenda, item});
+    if (!r.Next())
+        return {};
+    const double quantidade = r["QUANTIDADE"].AsFloat();
+    const Value documento = Texto(r["FISJUR"]) == u"J" ? r["CGC"] : r["CPF"];
+    const QString municipio = Texto(r["COD_MUNICIPIO"]);
+    return TCompraDataLake{.Encontrada = true,
+                           .Quantidade = quantidade,
+                           .ValorUnitario = ValorUnitarioItem(r["VAL_UNITARIO_ITEM_4CASAS"].AsFloat(),
+                                                              r["VAL_LIQUIDO"].AsFloat(), quantidade),
+                           .Data = r["DTA_ENTRADA_SAIDA"].AsDate(),
+                           .CNPJCPF = documento.IsNull() ? QString() : QString::number(documento.AsLargeInt()),
+                           .Municipio = municipio.isEmpty() ? Texto(r["COD_MUNICIPIO_E"]) : municipio};
+}
+
+TAutoDataLake TDataLake::MontaAutoPecas(const Impostos::TChaveNota& n, const TClienteAuto& cliente) const
+{
+    const QString marca = m_conexao.Contexto().DadosRevenda.Marca;
+    Cursor r = m_conexao.Consulta(
+        "select FMI.ITEM_ESTOQUE, PIE.ITEM_ESTOQUE_PUB, PIE.COD_EAN_GTIN, PIE.DES_ITEM_ESTOQUE, FMI.QUANTIDADE,"
+        " coalesce(FMI.VAL_TOTAL_NOTA_ITEM, 0) - coalesce(FMI.VAL_DESCONTO, 0) VAL_LIQUIDO, PER.DTA_ULT_COMPRA,"
+        " PER.QTD_ULT_COMPRA, PER.CUS_ULT_COMPRA, FDA.CONSUMIDOR_FINAL from FAT_MOVIMENTO_ITEM FMI"
+        " join FAT_MOVIMENTO_CAPA FMC on FMC.EMPRESA = FMI.EMPRESA and FMC.REVENDA = FMI.REVENDA"
+        " and FMC.NUMERO_NOTA_FISCAL = FMI.NUMERO_NOTA_FISCAL and FMC.SERIE_NOTA_FISCAL = FMI.SERIE_NOTA_FISCAL"
+        " and FMC.TIPO_TRANSACAO = FMI.TIPO_TRANSACAO and FMC.CONTADOR = FMI.CONTADOR"
+        " join PEC_ITEM_ESTOQUE PIE on PIE.EMPRESA = FMI.EMPRESA and PIE.ITEM_ESTOQUE = FMI.ITEM_ESTOQUE"
+        " join PEC_ITEM_REVENDA PER on PER.EMPRESA = FMI.EMPRESA and PER.REVENDA = FMI.REVENDA"
+        " and PER.ITEM_ESTOQUE = FMI.ITEM_ESTOQUE"
+        " left join FAT_DADO_ADICIONAL FDA on FDA.EMPRESA = FMC.EMPRESA and FDA.REVENDA = FMC.REVENDA"
+        " and FDA.CONTATO = FMC.CONTATO and FDA.ORIGEM = coalesce(FMC.TIPO_OS, 'P')"
+            + QString(ChaveNotaFMC) + " order by FMI.ORDEM",
+        {n.Empresa, n.Revenda, n.NumeroNota, n.SerieNota, n.TipoTransacao, n.Contador});
+    TJsonNodeArray vendas;
+    while (r.Next()) {
+        const TCompraDataLake compra = BuscaUltimaCompraItem(n.Empresa, n.Revenda, r["ITEM_ESTOQUE"].AsInteger());
+        const QString gtin = Texto(r["COD_EAN_GTIN"]);
+        const double quantidade = r["QUANTIDADE"].AsFloat();
+        TJsonNameTable o = Objeto();
+        Poe(o, "Item", GtinValido(gtin) ? gtin : marca + "." + Texto(r["ITEM_ESTOQUE_PUB"]));
+        Poe(o, "Descricao", SemPontoEVirgula(Texto(r["DES_ITEM_ESTOQUE"])));
+        Poe(o, "Fornecedor", compra.CNPJCPF);
+        Poe(o, "MunicipioFornecedor", compra.Municipio);
+        if (!cliente.Documento.isEmpty())
+            Poe(o, "Cliente", cliente.Documento);
+        Poe(o, "MunicipioCliente", cliente.Municipio);
+        Poe(o, "TipoVenda", Texto(r["CONSUMIDOR_FINAL"]) == u"S" ? "B2C" : "B2B");
+        Poe(o, "QtEntrada",
+            QELUtils::ArredondaDecimais(compra.Encontrada ? compra.Quantidade : r["QTD_ULT_COMPRA"].AsFloat(), -1));
+        Poe(o, "ValUntEnt",
+            QELUtils::ArredondaDecimais(compra.Encontrada ? compra.ValorUnitario : r["CUS_ULT_COMPRA"].AsFloat(), -1));
+        Poe(o, "QtSaida", QELUtils::ArredondaCentavos(quantidade));
+        Poe(o, "ValUntSai", QELUtils::ArredondaCentavos(ValorUnitarioItem(0, r["VAL_LIQUIDO"].AsFloat(), quantidade)));
+        Poe(o, "DataCompra", compra.Encontrada ? compra.Data.toString("yyyy-MM-dd") : Data(r["DTA_ULT_COMPRA"]));
+        vendas.Add(std::move(o));
+    }
+    return Auto(vendas, {}, {}, "P");
+}
+
+TAutoDataLake TDataLake::MontaAutoVeiculo(const Impostos::TChaveNota& n, const TClienteAuto& cliente) const
+{
+    Cursor r = m_conexao.Consulta(
+        "select VVE.NOVO_USADO, OFI.PLACA, OFI.CHASSI, FMC.TOT_NOTA_FISCAL VAL_SAIDA, FPF.CPF, FPJ.CGC,"
+        " FCC.COD_MUNICIPIO, FCE.COD_MUNICIPIO COD_MUNICIPIO_E, FME.DTA_ENTRADA_SAIDA,"
+        " FME.TOT_NOTA_FISCAL VAL_ENTRADA from FAT_MOVIMENTO_VEICULO FMV"
+        " join FAT_MOVIMENTO_CAPA FMC on FMC.EMPRESA = FMV.EMPRESA and FMC.REVENDA = FMV.REVENDA"
+        " and FMC.NUMERO_NOTA_FISCAL = FMV.NUMERO_NOTA_FISCAL and FMC.SERIE_NOTA_FISCAL = FMV.SERIE_NOTA_FISCAL"
+        " and FMC.TIPO_TRANSACAO = FMV.TIPO_TRANSACAO and FMC.CONTADOR = FMV.CONTADOR"
+        " join VEI_VEICULO VVE on VVE.EMPRESA = FMV.EMPRESA and VVE.VEICULO = FMV.VEICULO"
+        " join OFI_FICHA_SEGUIMENTO OFI on OFI.CHASSI = VVE.CHASSI"
+        " left join FAT_MOVIMENTO_CAPA FME on FME.EMPRESA = VVE.EMPRESA_NFENTRADA"
+        " and FME.REVENDA = VVE.REVENDA_NFENTRADA and FME.NUMERO_NOTA_FISCAL = VVE.NUMERO_NOTA_NFENTRADA"
+        " and FME.SERIE_NOTA_FISCAL = VVE.SERIE_NOTA_NFENTRADA and FME.TIPO_TRANSACAO = VVE.TIPO_TRANSACAO_NFENTRADA"
+        " and FME.CONTADOR = VVE.CONTADOR_NFENTRADA"
+        " left join FAT_CLIENTE CLI on CLI.CLIENTE = FME.CLIENTE"
+        " left join FAT_PESSOA_FISICA FPF on FPF.CLIENTE = CLI.CLIENTE"
+        " left join FAT_PESSOA_JURIDICA FPJ on FPJ.CLIENTE = CLI.CLIENTE"
+        " left join FAT_CEP FCC on FCC.CEP = CLI.CEP_COBRANCA left join FAT_CEP FCE on FCE.CEP = CLI.CEP_ENTREGA"
+            + QString(ChaveNotaFMC) + " order by FMV.ORDEM",
+        {n.Empresa, n.Revenda, n.NumeroNota, n.SerieNota, n.TipoTransacao, n.Contador});
+    TJsonNodeArray vendas;
+    if (!r.Next())
+        return Auto(vendas, {}, {}, "V");
+    const Value documento = r["CPF"].IsNull() ? r["CGC"] : r["CPF"];
+    const QString municipio = Texto(r["COD_MUNICIPIO"]);
+    TJsonNameTable o = Objeto();
+    Poe(o, "NovoUsado", Texto(r["NOVO_USADO"]));
+    Poe(o, "DataEntrada", Data(r["DTA_ENTRADA_SAIDA"]));
+    Poe(o, "ValorCompra", r["VAL_ENTRADA"].AsFloat());
+    Poe(o, "ValorVenda", r["VAL_SAIDA"].AsFloat());
+    Poe(o, "Fornecedor", documento.IsNull() ? QString() : QString::number(documento.AsLargeInt()));
+    Poe(o, "MunicipioFornecedor", municipio.isEmpty() ? Texto(r["COD_MUNICIPIO_E"]) : municipio);
+    if (!cliente.Documento.isEmpty())
+        Poe(o, "Cliente", cliente.Documento);
+    Poe(o, "MunicipioCliente", cliente.Municipio);
+    vendas.Add(std::move(o));
+    return Auto(vendas, Texto(r["PLACA"]), Texto(r["CHASSI"]), "V");
+}
+
+TAutoDataLake TDataLake::MontaAutoServicos(const Impostos::TChaveNota& n, const TClienteAuto& cliente) const
+{
+    const QString marca = m_conexao.Contexto().DadosRevenda.Marca;
+    Cursor r = m_conexao.Consulta(
+        "select OFS.CHASSI, OFS.PLACA, FMS.QUANTIDADE, FMS.VAL_NOTA_UNITARIO, MO.MAODEOBRA, MO.DES_RESUMIDA"
+        " from FAT_MOVIMENTO_CAPA FMC join FAT_MOVIMENTO_SERVICO FMS on FMS.EMPRESA = FMC.EMPRESA"
+        " and FMS.REVENDA = FMC.REVENDA and FMS.NUMERO_NOTA_FISCAL = FMC.NUMERO_NOTA_FISCAL"
+        " and FMS.SERIE_NOTA_FISCAL = FMC.SERIE_NOTA_FISCAL and FMS.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO"
+        " and FMS.CONTADOR = FMC.CONTADOR"
+        " join OFI_SERVICO SERV on SERV.EMPRESA = FMS.EMPRESA and SERV.SERVICO = FMS.SERVICO"
+        " join OFI_MAODEOBRA MO on MO.EMPRESA = SERV.EMPRESA and MO.MAODEOBRA = SERV.MAODEOBRA"
+        " join CAC_CONTATO CAC on CAC.EMPRESA = FMC.EMPRESA and CAC.REVENDA = FMC.REVENDA and CAC.CONTATO = FMC.CONTATO"
+        " join OFI_FICHA_SEGUIMENTO OFS on OFS.CHASSI = CAC.CHASSI"
+        " join OFI_ORDEM_SERVICO OOS on OOS.EMPRESA = FMC.EMPRESA and OOS.REVENDA = FMC.REVENDA"
+        " and OOS.NRO_OS = CAC.NRO_OS"
+            + QString(ChaveNotaFMC) + " order by FMS.ORDEM",
+        {n.Empresa, n.Revenda, n.NumeroNota, n.SerieNota, n.TipoTransacao, n.Contador});
+    TJsonNodeArray vendas;
+    QString placa, chassi;
+    while (r.Next()) {
+        if (vendas.Length() == 0) {
+            placa = Texto(r["PLACA"]);
+            chassi = Texto(r["CHASSI"]);
+        }
+        TJsonNameTable o = Objeto();
+        Poe(o, "Servico", marca + "." + Texto(r["MAODEOBRA"]));
+        Poe(o, "Descricao", SemPontoEVirgula(Texto(r["DES_RESUMIDA"])));
+        Poe(o, "Quantidade", QELUtils::ArredondaCentavos(r["QUANTIDADE"].AsFloat()));
+        Poe(o, "Valor", QELUtils::ArredondaCentavos(r["VAL_NOTA_UNITARIO"].AsFloat()));
+        if (!cliente.Documento.isEmpty())
+            Poe(o, "Cliente", cliente.Documento);
+        Poe(o, "MunicipioCliente", cliente.Municipio);
+        vendas.Add(std::move(o));
+    }
+    return Auto(vendas, placa, chassi, "S");
 }
 
 TPayloadDataLake TDataLake::MontaSoldItemsFullDataLake(int empresa, int revenda, const QDateTime& inicio,
@@ -513,7 +711,7 @@ TPayloadDataLake TDataLake::MontaSoldItemsFullDataLake(int empresa, int revenda,
                                            .TipoTransacao = Texto(notas[2])});
     TJsonNodeArray todos;
     for (const Impostos::TChaveNota& n : chaves) {
-        const TJsonNodeArray objetos = MontaJsonSoldItems(n, payload.Configuracao);
+        const TJsonNodeArray objetos = MontaJsonSoldItems(n, payload.Configuracao, nullptr);
         for (const IJsonNode& objeto : objetos)
             todos.Add(objeto);
         if (objetos.Length() > 0)
@@ -838,6 +1036,7 @@ void TDataLake::Envia(int empresa, int revenda, const QString& operacao, TPayloa
                                                             .Revenda = revenda,
                                                             .Operacao = operacao,
                                                             .Payload = std::move(payload.Texto),
+                                                            .Auto = std::move(payload.Auto),
                                                             .DataReferencia = referencia,
                                                             .Fantasia = c.Fantasia,
                                                             .RazaoSocial = aplicacao.DadosRevenda.RazaoSocial,

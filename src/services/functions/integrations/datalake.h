@@ -74,8 +74,28 @@ struct TPayloadDataLake
 {
     /// A JSON array; empty when there is nothing to send.
     QString Texto;
+    /// A single note's only.
+    TAutoDataLake Auto;
     TConfiguracaoDataLake Configuracao;
     QList<TMarcaDataLake> Marcas;
+};
+
+/// An item's latest purchase.
+struct TCompraDataLake
+{
+    bool Encontrada = false;
+    double Quantidade = 0;
+    double ValorUnitario = 0;
+    QDate Data;
+    QString CNPJCPF;
+    QString Municipio;
+};
+
+/// The buyer as the auto texts name it: CNPJ, else CPF, else nothing; the billing CEP's town, else the delivery's.
+struct TClienteAuto
+{
+    QString Documento;
+    QString Municipio;
 };
 
 /// Everything that a post needs, copied when it starts.
@@ -129,9 +149,14 @@ public:
     TPayloadDataLake MontaSoldItemsDataLake(const Impostos::TChaveNota& nota, int contato) const;
     TPayloadDataLake MontaSoldItemsFullDataLake(int empresa, int revenda, const QDateTime& inicio,
                                                 const QDateTime& fim) const;
-    /// The note's sold-item objects, in the order of its lines; none for a note without lines.
-    TJsonNodeArray MontaJsonSoldItems(const Impostos::TChaveNota& nota,
-                                      const TConfiguracaoDataLake& configuracao) const;
+    /// The note's sold-item objects, in the order of its lines; none for a note without lines. With `automovel`
+    /// empty, the purchase side of a parts, vehicle or workshop sale goes there.
+    TJsonNodeArray MontaJsonSoldItems(const Impostos::TChaveNota& nota, const TConfiguracaoDataLake& configuracao,
+                                      TAutoDataLake* automovel) const;
+    TCompraDataLake BuscaUltimaCompraItem(int empresa, int revenda, int item) const;
+    TAutoDataLake MontaAutoPecas(const Impostos::TChaveNota& nota, const TClienteAuto& cliente) const;
+    TAutoDataLake MontaAutoVeiculo(const Impostos::TChaveNota& nota, const TClienteAuto& cliente) const;
+    TAutoDataLake MontaAutoServicos(const Impostos::TChaveNota& nota, const TClienteAuto& cliente) const;
 
     /// Below 1, every unsent dealership of the company.
     TPayloadDataLake MontaStoresDataLake(int empresa, int revenda) const;

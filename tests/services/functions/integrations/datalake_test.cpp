@@ -395,11 +395,14 @@ TEST_F(VendasDataLake, ANotesLinesGoInTheLakesTermsAndOnlyThoseOfItsOwnCounter)
               "CHAVE44");
 }
 
-TEST_F(VendasDataLake, AWorkshopNoteWithoutPartsSendsItsLabour)
+TEST_F(VendasDataLake, AWorkshopNoteWithoutPartsSendsItsLabourAndTheVehicleServiced)
 {
     db.Run(R"(
-        insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, ORIGEM) values (1, 1, 77, 20, 'O');
-        insert into OFI_MAODEOBRA (EMPRESA, MAODEOBRA, DES_RESUMIDA) values (1, 'TROCA', 'Troca de óleo');
+        insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, ORIGEM, CHASSI, NRO_OS)
+            values (1, 1, 77, 20, 'O', '9BW000111', 4001);
+        insert into OFI_FICHA_SEGUIMENTO (CHASSI, PLACA) values ('9BW000111', 'ABC1D23');
+        insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO) values (1, 1, 4001, 77);
+        insert into OFI_MAODEOBRA (EMPRESA, MAODEOBRA, DES_RESUMIDA) values (1, 'TROCA', 'Troca; de óleo');
         insert into OFI_SERVICO (EMPRESA, SERVICO, MAODEOBRA) values (1, 9, 'TROCA');
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                 CONTADOR, STATUS, CANCELAR, DTA_ENTRADA_SAIDA, DTA_PROCESSAMENTO, CLIENTE, CONTATO)
@@ -409,22 +412,73 @@ TEST_F(VendasDataLake, AWorkshopNoteWithoutPartsSendsItsLabour)
                 CODFISCAL_OPERACAO)
             values (1, 1, 300, '1', 'V1', 1, 1, 9, 'Troca de óleo', 1.5, 80, 0, 120, 5102);
     )");
-    const IJsonNode linha = JsonParse(lake.MontaSoldItemsDataLake({.Empresa = 1,
-                                                                   .Revenda = 1,
-                                                                   .NumeroNota = 300,
-                                                                   .Contador = 1,
-                                                                   .SerieNota = "1",
-                                                                   .TipoTransacao = "V1"},
-                                                                  77)
-                                          .Texto.toUtf8())
-                                .AsArray()
-                                ->GetO(0);
+    const TPayloadDataLake payload = lake.MontaSoldItemsDataLake(
+        {.Empresa = 1, .Revenda = 1, .NumeroNota = 300, .Contador = 1, .SerieNota = "1", .TipoTransacao = "V1"}, 77);
+    const IJsonNode linha = JsonParse(payload.Texto.toUtf8()).AsArray()->GetO(0);
     EXPECT_EQ(linha.GetS("unit"), "HR");
     EXPECT_EQ(linha.GetS("NCM"), "0");
     EXPECT_EQ(linha.GetS("productCode"), "TROCA");
     EXPECT_EQ(linha.GetD("quantity"), 1.5);
     EXPECT_EQ(linha.GetD("orderTotalValue"), 120);
     EXPECT_FALSE(linha.GetO("gtin").IsPresent());
+    EXPECT_EQ(payload.Auto.Auto,
+              R"({"vendas":[{"Servico":"FORD.TROCA","Descricao":"Troca  de \u00f3leo","Quantidade":1.5,)"
+              R"("Valor":80,"Cliente":"01234567890","MunicipioCliente":""}]})");
+    EXPECT_EQ(payload.Auto.Placa, "ABC1D23");
+    EXPECT_EQ(payload.Auto.Chassi, "9BW000111");
+    EXPECT_EQ(payload.Auto.Origem, "S");
+}
+
+TEST_F(VendasDataLake, AVehicleOrAFreeDescriptionSaleHasLinesOfItsKind)
+{
+    db.Run(R"(
+        insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, ORIGEM) values (1, 1, 88, 20, 'V');
+        insert into VEI_MODELO (EMPRESA, MODELO, DES_MODELO) values (1, 'KA', 'Ka SE 1.0');
+        insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (31, 'Montadora', 'J');
+        insert into FAT_PESSOA_JURIDICA (CLIENTE, CGC) values (31, 3470727000120);
+        insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('E1', 'E', 'N');
+        insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, STATUS, DTA_ENTRADA_SAIDA, CLIENTE, TOT_NOTA_FISCAL)
+            values (1, 1, 901, '1', 'E1', 1, 'F', '2026-01-20', 31, 60000);
+        insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO, NOVO_USADO, POSICAO_FISCAL, EMPRESA_NFENTRADA,
+                REVENDA_NFENTRADA, NUMERO_NOTA_NFENTRADA, SERIE_NOTA_NFENTRADA, TIPO_TRANSACAO_NFENTRADA,
+                CONTADOR_NFENTRADA)
+            values (1, 70, '9BFZZZ1', 'KA', 'N', '87032100', 1, 1, 901, '1', 'E1', 1);
+        insert into OFI_FICHA_SEGUIMENTO (CHASSI, PLACA) values ('9BFZZZ1', 'XYZ9A87');
+        insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, STATUS, CANCELAR, DTA_ENTRADA_SAIDA, DTA_PROCESSAMENTO, CLIENTE, CONTATO, TOT_NOTA_FISCAL)
+            values (1, 1, 400, '1', 'V1', 1, 'F', 'C', '2026-02-13', '2026-02-13 11:00:00', 20, 88, 75000);
+        insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, ORDEM, VEICULO, VAL_TOTAL, VAL_DESCONTO, ICMS_DESONERADO, CODFISCAL_OPERACAO)
+            values (1, 1, 400, '1', 'V1', 1, 1, 70, 75000, 500, 100, 5102);
+        insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, STATUS, CANCELAR, DTA_ENTRADA_SAIDA, DTA_PROCESSAMENTO, CLIENTE)
+            values (1, 1, 500, '1', 'V1', 1, 'F', 'C', '2026-02-14', '2026-02-14 11:00:00', 20);
+        insert into FAT_MOVIMENTO_DESC_LIVRE (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, ORDEM, TIPO, CODIGO_ITEM, DESCRICAO, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, CODFISCAL_OPERACAO)
+            values (1, 1, 500, '1', 'V1', 1, 1, 'I', 'F-5', 'Filtro avulso', 4, 10, 5102);
+    )");
+    const TPayloadDataLake veiculo = lake.MontaSoldItemsDataLake(
+        {.Empresa = 1, .Revenda = 1, .NumeroNota = 400, .Contador = 1, .SerieNota = "1", .TipoTransacao = "V1"}, 88);
+    const IJsonNode linha = JsonParse(veiculo.Texto.toUtf8()).AsArray()->GetO(0);
+    EXPECT_EQ(linha.GetS("productCode"), "70");
+    EXPECT_EQ(linha.GetS("productName"), "Ka SE 1.0");
+    EXPECT_EQ(linha.GetS("NCM"), "87032100");
+    EXPECT_EQ(linha.GetD("discountValue"), 600);
+    EXPECT_EQ(linha.GetD("unitPrice"), 75000);
+    EXPECT_EQ(veiculo.Auto.Auto, R"({"vendas":[{"NovoUsado":"N","DataEntrada":"2026-01-20","ValorCompra":60000,)"
+                                 R"("ValorVenda":75000,"Fornecedor":"3470727000120","MunicipioFornecedor":"",)"
+                                 R"("Cliente":"01234567890","MunicipioCliente":""}]})");
+    EXPECT_EQ(veiculo.Auto.Placa, "XYZ9A87");
+    EXPECT_EQ(veiculo.Auto.Origem, "V");
+
+    const TPayloadDataLake livre = lake.MontaSoldItemsDataLake(
+        {.Empresa = 1, .Revenda = 1, .NumeroNota = 500, .Contador = 1, .SerieNota = "1", .TipoTransacao = "V1"}, 0);
+    const IJsonNode item = JsonParse(livre.Texto.toUtf8()).AsArray()->GetO(0);
+    EXPECT_EQ(item.GetS("productCode"), "F.5");
+    EXPECT_EQ(item.GetS("unit"), "UN");
+    EXPECT_EQ(item.GetD("unitPrice"), 2.5);
+    EXPECT_TRUE(livre.Auto.Auto.isEmpty());
 }
 
 TEST_F(VendasDataLake, ThePeriodsNotesAreSentOnceTakenAndMarked)
@@ -443,6 +497,49 @@ TEST_F(VendasDataLake, ThePeriodsNotesAreSentOnceTakenAndMarked)
     lake.EnviaSoldItemsFullDataLake(1, 1, inicio, fim);
     EXPECT_EQ(lake.EnviosPendentes(), 0);
     EXPECT_EQ(server.requests.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VendasDataLake, APartsSaleCarriesItsPurchaseSideAsFieldsOfTheirOwn)
+{
+    db.Run(R"(
+        insert into FAT_CEP (CEP, COD_MUNICIPIO) values ('9000000', '4314902');
+        insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR, CEP_COBRANCA) values (30, 'Distribuidora', 'J', '9000000');
+        insert into FAT_PESSOA_JURIDICA (CLIENTE, CGC) values (30, 44555666000177);
+        insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('E1', 'E', 'N');
+        insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, DTA_ULT_COMPRA, QTD_ULT_COMPRA, CUS_ULT_COMPRA)
+            values (1, 1, 5, '2025-12-01', 4, 21.5);
+        insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, STATUS, DTA_ENTRADA_SAIDA, CLIENTE)
+            values (1, 1, 900, '1', 'E1', 1, 'F', '2026-01-15', 30);
+        insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM)
+            values (1, 1, 900, '1', 'E1', 1, 1, 5, 10, 250);
+    )");
+    server.Answer("/datalake/restregistra.php", "ok");
+    lake.EnviaSoldItemsDataLake(Nota(1), 0);
+    ASSERT_TRUE(lake.AguardaEnvios(std::chrono::seconds(10)));
+    ASSERT_EQ(server.requests.size(), 1);
+    const ReceivedRequest& pedido = server.requests.at(0);
+    EXPECT_EQ(Campo(pedido, "dlkauto"),
+              R"({"vendas":[{"Item":"7890001","Descricao":"Filtro  de \u00f3leo","Fornecedor":"44555666000177",)"
+              R"("MunicipioFornecedor":"4314902","Cliente":"01234567890","MunicipioCliente":"","TipoVenda":"B2B",)"
+              R"("QtEntrada":10,"ValUntEnt":25,"QtSaida":3,"ValUntSai":32.33,"DataCompra":"2026-01-15"}]})");
+    EXPECT_EQ(Campo(pedido, "origem"), "P");
+    EXPECT_FALSE(Formulario(pedido).hasQueryItem("placa"));
+    EXPECT_FALSE(Formulario(pedido).hasQueryItem("chassi"));
+    EXPECT_THAT(Enviados("FAT_MOVIMENTO_CAPA"), ElementsAre("1"));
+
+    // Without a purchase on record, the dealership's own figures of the item.
+    db.Run("delete from FAT_MOVIMENTO_ITEM where NUMERO_NOTA_FISCAL = 900");
+    const IJsonNode venda = JsonParse(lake.MontaSoldItemsDataLake(Nota(1), 0).Auto.Auto.toUtf8()).GetO("vendas[0]");
+    EXPECT_EQ(venda.GetD("QtEntrada"), 4);
+    EXPECT_EQ(venda.GetD("ValUntEnt"), 21.5);
+    EXPECT_EQ(venda.GetS("DataCompra"), "2025-12-01");
+    EXPECT_EQ(venda.GetS("Fornecedor"), "");
 }
 
 } // namespace
