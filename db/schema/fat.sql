@@ -165,7 +165,7 @@ create table FAT_MOVIMENTO_CAPA (
     FATOPERACAO_ORIGINAL integer,
     OPERACAO integer,
     NRO_OS integer,
-    TIPO_OS varchar(1),
+    TIPO_OS varchar(5),
     NOTA_REFERENTE_CUPOM varchar(1),
     TOT_MERCADORIA numeric(15,4),
     TOT_SERVICOS numeric(15,4),
@@ -1011,6 +1011,8 @@ alter table FAT_PESSOA_JURIDICA
 alter table FAT_MOVIMENTO_CAPA
     add CANCELAR varchar(1),
     add TIPO_NF varchar(1),
+    add TIPO_NF_OS varchar(1),
+    add SOLICITACOES_OS varchar(200),
     add COD_MODELO_NF_USOFISCAL varchar(2),
     add ENVIADO_DATALAKE varchar(1) default 'N',
     add DTA_ENVIADO_DATALAKE timestamp;

@@ -188,3 +188,11 @@ alter table CUM_DRAVEL_PEDIDO_ITENS
     add ROMANEIO_AUTO_GERADO varchar(1),
     add CONTATO_ROMANEIO integer,
     add ROMANEIO integer;
+
+-- USA_INTEGRACAO "S": the dealership works with the Quendra integration.
+create table QDR_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    USA_INTEGRACAO varchar(1),
+    primary key (EMPRESA, REVENDA)
+);

@@ -3,6 +3,13 @@
 #include "platform/seam.h"
 #include "suite/biblioteca.h"
 
+#include <QDateTime>
+
+#include <optional>
+
+class TAplicacao;
+class TdmConexao;
+
 /// The general-functions library.
 class ZGFuncoesGerais01 : public TBibliotecaSuite, public Seam<ZGFuncoesGerais01>
 {
@@ -21,4 +28,20 @@ public:
     {
         FuncaoNaoDisponivel("ZGFuncoesGerais01.dll", "DLL_AtualizaVMotors");
     }
+
+    /// The context and connection that the next calls work on; both must outlive them.
+    virtual void DLL_AtualizaTAplicacaoFuncoesGerais01(TAplicacao& aplicacao, TdmConexao& conexao, qint64 sessao);
+    /// Our rule: the current dealership's NF-e certificate file is read with its password, and the user is warned
+    /// when it cannot be read, has expired, or expires within `DiasAvisoCertificado` days. Nothing without a context
+    /// or a certificate file.
+    virtual void DLL_VerificaCertificados(qint64 sessao);
+
+    static constexpr int DiasAvisoCertificado = 30;
+
+private:
+    TAplicacao* m_aplicacao = nullptr;
+    TdmConexao* m_conexao = nullptr;
 };
+
+/// Empty when the certificate is sound for longer than the warning; else what to tell the user.
+QString AvisoCertificado(const QString& arquivo, std::optional<QDateTime> validade, const QDateTime& agora);

@@ -24,6 +24,7 @@
 #include "services/functions/reports/visualizadores.h"
 #include "services/functions/rorever_api.h"
 #include "services/functions/taxes/tributos.h"
+#include "services/functions/verificacoes_gerais.h"
 #include "services/general/geral_server.h"
 #include "suite/funcoes_gerais01.h"
 
@@ -88,6 +89,7 @@ struct TdmFuncoesGerais::Temas
     TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
     TVisualizadores visualizadores{geral.Conexao()};
     TExportacaoTexto exportacaoTexto{geral.Conexao().Contexto()};
+    TVerificacoesGerais verificacoes{geral};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -104,6 +106,17 @@ TAuditoria& TdmFuncoesGerais::Auditoria()
 TParametrosVenda& TdmFuncoesGerais::ParametrosVenda()
 {
     return m_temas->parametrosVenda;
+}
+
+TVerificacoesGerais& TdmFuncoesGerais::Verificacoes()
+{
+    return m_temas->verificacoes;
+}
+
+bool TdmFuncoesGerais::UtilizaWebVeiculos()
+{
+    const TAplicacao& aplicacao = Conexao().Contexto();
+    return ParametrosVenda().UtilizaWebVeiculos(aplicacao.Empresa, aplicacao.Revenda);
 }
 
 TVendedoresNota& TdmFuncoesGerais::VendedoresNota()

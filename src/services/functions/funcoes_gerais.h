@@ -32,6 +32,7 @@ class TLogErro;
 class TParametrosVenda;
 class TVendedoresNota;
 class TRoreverAPI;
+class TVerificacoesGerais;
 class TVisualizadores;
 namespace Impostos {
 class TTributos;
@@ -99,6 +100,10 @@ public:
     TParametrosVenda& ParametrosVenda();
     /// customers/vendedores_nota.h.
     TVendedoresNota& VendedoresNota();
+    /// The certificate check, work-order reopening and the Quendra switch: verificacoes_gerais.h.
+    TVerificacoesGerais& Verificacoes();
+    /// Of the current dealership.
+    bool UtilizaWebVeiculos();
 
     /// The NF-e settings and the service check: fiscal/parametros_nfe.h.
     TParametrosNfe& ParametrosNfe();
