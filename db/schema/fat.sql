@@ -1036,3 +1036,30 @@ alter table FAT_CODFISCAL_OPERACAO
 
 alter table FAT_MOVIMENTO_VEICULO
     add ICMS_DESONERADO numeric(15,2);
+
+-- STATUS 3 and 5: the online payment is done.
+alter table FAT_PAGTO_QRZAVOR_ITEM
+    add SEQUENCIA integer,
+    add STATUS integer;
+
+-- Links a payment condition of a counter contact (the *_FORMPAG columns) or of a work order (*_FORMPAG_OS) to the
+-- online payment item that settles it.
+create table FAT_MEIOSPAGAMENTO_TITULO (
+    EMP_FORMPAG integer,
+    REV_FORMPAG integer,
+    CONTATO_FORMPAG integer,
+    CONTADOR_FORMPAG integer,
+    CONDICAO_FORMPAG integer,
+    NRO_DIAS_FORMPAG integer,
+    EMP_FORMPAG_OS integer,
+    REV_FORMPAG_OS integer,
+    NRO_OS integer,
+    TIPO_SERVICO_OS varchar(5),
+    CONDICAO_FORMPAG_OS integer,
+    ORIGEM_OS varchar(1),
+    NRO_DIAS_FORMPAG_OS integer,
+    EMP_QRZAVOR integer,
+    REV_QRZAVOR integer,
+    CONTATO_QRZAVOR integer,
+    SEQUENCIA_QRZAVOR integer
+);

@@ -497,3 +497,11 @@ create table FIN_TITULO_APROVACAO (
     CLIENTE integer,
     TIPO varchar(2)
 );
+
+-- The payment conditions settled by a card reference.
+create table FIN_REF_PAGTO_CARTAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONDICAO integer not null,
+    primary key (EMPRESA, REVENDA, CONDICAO)
+);

@@ -973,3 +973,9 @@ create table GER_TIPOVIA (
     DES_TIPOVIA varchar(40),
     primary key (TIPOVIA)
 );
+
+-- USA_VELPAR "S": the dealership takes cards through its terminal, with these credit and debit conditions.
+alter table GER_REVENDA
+    add USA_VELPAR varchar(1),
+    add CONDICAO_PAGCRE_VELPAR integer,
+    add CONDICAO_PAGDEB_VELPAR integer;

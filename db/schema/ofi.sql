@@ -436,3 +436,6 @@ create table OFI_MAODEOBRA (
 
 alter table OFI_FICHA_SEGUIMENTO
     add PLACA varchar(10);
+
+alter table OFI_FORMA_PAGAMENTO
+    add ORDEM integer;
