@@ -10,6 +10,7 @@
 #include "services/general/geral.h"
 #include "services/general/geral_bd.h"
 #include "services/ui/msg_erro_form.h"
+#include "services/ui/selecao_registros.h"
 #include "services/ui/skins_qt.h"
 #include "shell/atualizacao.h"
 #include "shell/local_servidor_form.h"
@@ -52,6 +53,7 @@ struct TPrograma::TContexto
 
     DialogReconciler reconciliador;
     VisorMsgErro visorDeErros;
+    SeletorRegistrosUi seletorDeRegistros;
     SkinsQt skins;
 
     TAplicacao aplicacao;
