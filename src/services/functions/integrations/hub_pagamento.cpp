@@ -9,6 +9,7 @@
 #include "services/general/geral_server.h"
 #include "services/general/requisicoes_web.h"
 #include "utils/json/json.h"
+#include "utils/logs.h"
 #include "utils/rest/rest.h"
 #include "utils/text.h"
 
@@ -438,4 +439,17 @@ QString TPagamentoFenlor::EnviaEmailFenlor(const TEmailFenlor& e)
                              + email.MensagemErro())
                          .remove(u'\''));
     return email.MensagemErro();
+}
+
+QString TPagamentoFenlor::EnviaEmailFenlorCliente(const TEmailFenlor& email)
+{
+    const TAplicacao& aplicacao = m_conexao.Contexto();
+    if (!email.Anexo.isEmpty()) {
+        const QString copia = aplicacao.JuntoAoExecutavel("OSTemp" + Clock::Now().toString("yyyyMMddHHmmss") + ".pdf");
+        QFile::remove(copia);
+        QFile::copy(email.Anexo, copia);
+    }
+    const QString resultado = EnviaEmailFenlor(email);
+    QELUtils::ApagaArquivosExcedentes(aplicacao.JuntoAoExecutavel("OSTemp*.pdf"), CopiasAnexoMantidas);
+    return resultado;
 }
