@@ -196,3 +196,18 @@ create table QDR_PARAMETRO (
     USA_INTEGRACAO varchar(1),
     primary key (EMPRESA, REVENDA)
 );
+
+-- The item repurchased and the substitute delivered in its place.
+alter table GMC_RECOMPRA
+    add ITEM_ESTOQUE integer,
+    add ITEM_SUBSTITUTO integer;
+
+alter table MBB_RECOMPRA
+    add ITEM_ESTOQUE integer,
+    add ITEM_SUBSTITUTO integer;
+
+alter table CUM_KIRDANE
+    add ORDEM_NOTA_SAIDA integer,
+    add ITEM_ESTOQUE_CUMMINS integer,
+    add ITEM_SUBSTITUTO_CUMMINS integer,
+    add SITUACAO_ITEM varchar(1);

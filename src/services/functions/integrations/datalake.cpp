@@ -235,7 +235,20 @@ QList<std::pair<QString, QString>> CamposEnvioDataLake(const TEnvioDataLake& e, 
     return campos;
 }
 
-TDataLake::TDataLake(TdmConexao& conexao) : m_conexao(conexao), m_situacao(conexao) {}
+TDataLake::TDataLake(TdmConexao& conexao, NotaDravel notaDravel)
+    : m_conexao(conexao), m_situacao(conexao), m_notaDravel(std::move(notaDravel))
+{
+    if (!m_notaDravel)
+        m_notaDravel = [this](const Impostos::TChaveNota& n) {
+            return m_conexao
+                       .Escalar("select PROCESSO_CUMMINS from FAT_MOVIMENTO_CAPA where EMPRESA = ? and REVENDA = ?"
+                                " and NUMERO_NOTA_FISCAL = ? and PROCESSO_CUMMINS = 'C'",
+                                {n.Empresa, n.Revenda, n.NumeroNota})
+                       .AsString()
+                       .trimmed()
+                   == u"C";
+        };
+}
 
 TDataLake::~TDataLake() = default;
 
@@ -335,20 +348,38 @@ TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, cons
     }
 
     QList<TLinhaVenda> linhas;
-    const bool itens = origem == u"P" || origem == u"O" || origem == u"S";
-    if (itens) {
+    const QString marca = aplicacao.DadosRevenda.Marca;
+    const bool recompra = origem == u"A";
+    if (recompra || origem == u"P" || origem == u"O" || origem == u"S") {
+        QString juncoes = "join PEC_ITEM_ESTOQUE ITEM on ITEM.EMPRESA = NOTA.EMPRESA"
+                          " and ITEM.ITEM_ESTOQUE = NOTA.ITEM_ESTOQUE";
+        if (recompra) {
+            // The brand's repurchase table, which only names these tables.
+            const QString tabela = marca == u"CUMI"  ? (m_notaDravel(n) ? "CUM_DRAVEL_PEDIDO_ITENS" : "CUM_KIRDANE")
+                                   : marca == u"MBB" ? "MBB_RECOMPRA"
+                                                     : "GMC_RECOMPRA";
+            const QString item = marca == u"CUMI" ? "coalesce(R.ITEM_SUBSTITUTO_CUMMINS, R.ITEM_ESTOQUE_CUMMINS)"
+                                                  : "coalesce(R.ITEM_SUBSTITUTO, R.ITEM_ESTOQUE)";
+            juncoes +=
+                " join " + tabela
+                + " R on R.EMPRESA = NOTA.EMPRESA and R.REVENDA = NOTA.REVENDA"
+                  " and R.NUMERO_NOTA_SAIDA = NOTA.NUMERO_NOTA_FISCAL"
+                  " and R.SERIE_NOTA_SAIDA = NOTA.SERIE_NOTA_FISCAL and R.TIPO_TRANSACAO_SAIDA = NOTA.TIPO_TRANSACAO"
+                  " and R.CONTADOR_SAIDA = NOTA.CONTADOR and R.ORDEM_NOTA_SAIDA = NOTA.ORDEM and "
+                + item + " = NOTA.ITEM_ESTOQUE and R.SITUACAO_ITEM in "
+                + (marca == u"CUMI" ? "('N', 'E', 'F', 'T', 'P')" : "('E')");
+        }
         Cursor r = m_conexao.Consulta(
             QString("select distinct ") + ColunasComuns
                 + "ITEM.ITEM_EDICAO, ITEM.ITEM_ESTOQUE_PUB, ITEM.DES_ITEM_ESTOQUE_ANP, ITEM.DES_ITEM_ESTOQUE,"
                   " ITEM.POSICAO_FISCAL, NOTA.QUANTIDADE, ITEM.UNIDADE_MEDIDA, NOTA.VAL_UNITARIO_ITEM_4CASAS,"
                   " coalesce(NOTA.VAL_DESCONTO, 0) VAL_DESCONTO, coalesce(NOTA.VAL_TOTAL_NOTA_ITEM, 0) VAL_TOTAL,"
                   " ITEM.COD_EAN_GTIN"
-                + DeNota("FAT_MOVIMENTO_ITEM", "join PEC_ITEM_ESTOQUE ITEM on ITEM.EMPRESA = NOTA.EMPRESA"
-                                               " and ITEM.ITEM_ESTOQUE = NOTA.ITEM_ESTOQUE"),
+                + DeNota("FAT_MOVIMENTO_ITEM", juncoes),
             chave);
         while (r.Next()) {
             TLinhaVenda l = LinhaComum(r);
-            l.codigo = Texto(r[aplicacao.DadosRevenda.Marca == u"FORD" ? "ITEM_EDICAO" : "ITEM_ESTOQUE_PUB"]);
+            l.codigo = Texto(r[recompra || marca == u"FORD" ? "ITEM_EDICAO" : "ITEM_ESTOQUE_PUB"]);
             l.descricao = Texto(r["DES_ITEM_ESTOQUE_ANP"]);
             if (l.descricao.isEmpty())
                 l.descricao = Texto(r["DES_ITEM_ESTOQUE"]);

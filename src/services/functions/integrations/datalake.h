@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -125,7 +126,11 @@ QList<std::pair<QString, QString>> CamposEnvioDataLake(const TEnvioDataLake& env
 class TDataLake
 {
 public:
-    explicit TDataLake(TdmConexao& conexao);
+    /// Whether a note belongs to the engine maker's parts-order process, which picks its repurchase table.
+    using NotaDravel = std::function<bool(const Impostos::TChaveNota& nota)>;
+
+    /// Without `notaDravel`, the general functions' look-up of the fiscal notes is asked for by its rule here.
+    explicit TDataLake(TdmConexao& conexao, NotaDravel notaDravel = {});
     /// Aborts the sends still under way; their rows stay unmarked.
     ~TDataLake();
     TDataLake(const TDataLake&) = delete;
@@ -187,6 +192,7 @@ private:
 
     TdmConexao& m_conexao;
     Impostos::TSituacaoTributaria m_situacao;
+    NotaDravel m_notaDravel;
     std::list<Envio> m_envios;
     /// Context of the deferred clean-ups, which die with the service.
     QObject m_guarda;

@@ -543,3 +543,34 @@ TEST_F(VendasDataLake, APartsSaleCarriesItsPurchaseSideAsFieldsOfTheirOwn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VendasDataLake, ARepurchasedItemIsSentOnlyInTheStateItsBrandAccepts)
+{
+    db.Run(R"(
+        update FAT_MOVIMENTO_CAPA set PROCESSO_CUMMINS = 'C' where NUMERO_NOTA_FISCAL = 200;
+        insert into CUM_DRAVEL_PEDIDO_ITENS (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA, TIPO_TRANSACAO_SAIDA,
+                CONTADOR_SAIDA, ORDEM_NOTA_SAIDA, ITEM_ESTOQUE_CUMMINS, SITUACAO_ITEM)
+            values (1, 1, 200, '1', 'V1', 1, 1, 5, 'T');
+        insert into MBB_RECOMPRA (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA, TIPO_TRANSACAO_SAIDA,
+                CONTADOR_SAIDA, ORDEM_NOTA_SAIDA, ITEM_ESTOQUE, ITEM_SUBSTITUTO, SITUACAO_ITEM)
+            values (1, 1, 200, '1', 'V1', 1, 1, 4, 5, 'T');
+    )");
+    aplicacao.DadosRevenda.Marca = "CUMI";
+    const IJsonNode linha = JsonParse(lake.MontaSoldItemsDataLake(Nota(1), 0).Texto.toUtf8()).AsArray()->GetO(0);
+    EXPECT_EQ(linha.GetS("productCode"), "F.5");
+    EXPECT_EQ(linha.GetD("quantity"), 3);
+
+    // The maker's process decides the table: outside it, the other one has nothing.
+    TDataLake foraDoProcesso(conexao, [](const Impostos::TChaveNota&) { return false; });
+    EXPECT_TRUE(foraDoProcesso.MontaSoldItemsDataLake(Nota(1), 0).Texto.isEmpty());
+
+    // A substitute delivered counts; the state must be "E" at this brand.
+    aplicacao.DadosRevenda.Marca = "MBB";
+    EXPECT_TRUE(lake.MontaSoldItemsDataLake(Nota(1), 0).Texto.isEmpty());
+    db.Run("update MBB_RECOMPRA set SITUACAO_ITEM = 'E'");
+    EXPECT_EQ(JsonParse(lake.MontaSoldItemsDataLake(Nota(1), 0).Texto.toUtf8()).AsArray()->Length(), 1);
+}
+
+} // namespace
