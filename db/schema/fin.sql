@@ -498,6 +498,10 @@ create table FIN_TITULO_APROVACAO (
     TIPO varchar(2)
 );
 
+alter table FIN_TITULO
+    add NOSSONUMERO numeric(18,0),
+    add DV_NOSSO_NUMERO varchar(2);
+
 -- The payment conditions settled by a card reference.
 create table FIN_REF_PAGTO_CARTAO (
     EMPRESA integer not null,

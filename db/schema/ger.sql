@@ -946,6 +946,31 @@ create index GER_CST_CLASSIF on GER_CST (IMPOSTO, COD_CLASSIF_TRIB);
 alter table GER_USUARIO_REVENDA
     add NOTIFICACAO_PECA varchar(1);
 
+create table GER_OBSERVACAO_PADRAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    OBSERVACAO_PADRAO integer not null,
+    OBSERVACAO varchar(4000),
+    primary key (EMPRESA, REVENDA, OBSERVACAO_PADRAO)
+);
+
+-- The printed forms of a company; TIPO_FORMULARIO "NF" those of fiscal notes.
+create table GER_FORMULARIO_CAPA (
+    EMPRESA integer not null,
+    FORMULARIO integer not null,
+    TIPO_FORMULARIO varchar(2),
+    SERIE varchar(3),
+    primary key (EMPRESA, FORMULARIO)
+);
+
+create table GER_INSCR_ESTADUAL_ST (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    UF varchar(2) not null,
+    INSCRICAO_ESTADUAL varchar(20),
+    primary key (EMPRESA, REVENDA, UF)
+);
+
 -- The company's own data-lake settings; empty ones take the installation's.
 alter table GER_EMPRESA
     add URL_API_DATALAKE varchar(250),

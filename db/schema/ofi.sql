@@ -400,6 +400,8 @@ create table OFI_PECA_PENDENTE (
 
 -- What the parts stock movement reads and writes besides.
 alter table OFI_ATENDIMENTO
+    -- The field attendance whose parts a note sent out or brought back.
+    add NRO_ATENDIMENTO_EXTERNO integer,
     add CONTATO_BOUTIQUE varchar(1),
     add PEDIDO_PARTNET varchar(60),
     add PEDIDO_DRAVEL varchar(60);
@@ -422,6 +424,14 @@ alter table OFI_PECA_SOLICITADA
 
 alter table OFI_ORCAMENTO
     add SITUACAO integer;
+
+create table OFI_TIPO_FROTA (
+    TIPO_FROTA integer not null,
+    DESCRICAO varchar(60),
+    primary key (TIPO_FROTA)
+);
+
+alter table OFI_PARAMETRO add CUSTO_MAODEOBRA numeric(15,2);
 
 alter table OFI_SERVICO
     add MAODEOBRA varchar(20);

@@ -542,6 +542,44 @@ alter table PEC_ITEM_REVENDA
     add QTD_ULT_COMPRA numeric(15,4),
     add CUS_ULT_COMPRA numeric(15,4);
 
+-- Disposal management: the brands and groups of parts whose sales are recorded for it, per active set.
+create table PEC_PAR_GEST_DESCARTE (
+    ID integer not null,
+    EMPRESA integer,
+    REVENDA integer,
+    ATIVO varchar(1),
+    primary key (ID)
+);
+
+create table PEC_PAR_GEST_DESCARTE_GRUPO (
+    PEC_PAR_GEST_DESCARTE integer not null,
+    MARCA varchar(10) not null,
+    GRUPO integer not null,
+    primary key (PEC_PAR_GEST_DESCARTE, MARCA, GRUPO)
+);
+
+create table PEC_MOV_GEST_DESCARTE (
+    ID integer not null,
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_FISCAL bigint,
+    SERIE_NOTA_FISCAL varchar(3),
+    TIPO_TRANSACAO varchar(3),
+    CONTADOR integer,
+    ORDEM integer,
+    ITEM_ESTOQUE integer,
+    primary key (ID)
+);
+
+-- The maker's warranty orders: the order's kind ('G' warranty) and, per line, the workshop request it serves.
+alter table PEC_PEDIDO
+    add TIPO_PEDIDO varchar(1);
+
+alter table PEC_ITEM_PEDIDO
+    add CONTATO integer,
+    add NRO_OS integer,
+    add TIPO_PEDIDO_RENAULT integer;
+
 -- ENVIADO_DATALAKE "S": the product, or its stock position, has reached the data lake.
 alter table PEC_ITEM_ESTOQUE
     add ENVIADO_DATALAKE varchar(1) default 'N',

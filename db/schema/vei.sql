@@ -268,5 +268,8 @@ alter table VEI_FORMULA_LINHA
 alter table VEI_VEICULO_CUSTEIO
     add CLIENTE_FI integer;
 
+-- COMISSAO: "+" a costing line that adds to billing's commission base, "-" one that subtracts.
+alter table VEI_FORMULA_LINHA add COMISSAO varchar(1);
+
 alter table VEI_VEICULO
     add COD_EAN_GTIN varchar(14);

@@ -1,5 +1,6 @@
 #include "billing/stock/balcao.h"
 
+#include "billing/stock/garantia.h"
 #include "billing/stock/item_estoque.h"
 #include "platform/error.h"
 #include "platform/sql/database.h"
@@ -88,35 +89,50 @@ void FechaAtendimentoBalcao(TExecucaoEstoque& x)
                         " ATENDE_BALCAO = :CONTATO",
                         chave);
     }
-    x.banco.Execute("update CAC_CONTATO set SITUACAO = 'F', RESULTADO = 'R', DTA_FECHAMENTO = :DATA where"
-                    " EMPRESA = :EMPRESA and REVENDA = :REVENDA and CONTATO = :CONTATO and ORIGEM = 'P'",
-                    chave);
-    x.banco.Execute("update OFI_ATENDIMENTO set SITUACAO = 9 where EMPRESA = :EMPRESA and REVENDA = :REVENDA and"
-                    " CONTATO = :CONTATO and ORIGEM = 'P'",
-                    chave);
-    Cursor contato = x.banco.Query("select USUARIO_ABRIU, FORMA_CONTATO from CAC_CONTATO where EMPRESA = :EMPRESA and"
-                                   " REVENDA = :REVENDA and CONTATO = :CONTATO",
-                                   chave);
-    if (!contato.Next() || contato["USUARIO_ABRIU"].AsInteger() <= 0 || contato["FORMA_CONTATO"].AsInteger() <= 0)
+    FechaContatoVendaExecutada(x.banco, x.argumentos.empresa, x.argumentos.revenda, x.capa.contato, "P",
+                               x.argumentos.dataHora);
+}
+
+void FechaContatoVendaExecutada(Database& banco, int empresa, int revenda, int contato, const QString& origem,
+                                const QDateTime& data)
+{
+    const Parameters chave = Parameters::Named(
+        {{"EMPRESA", empresa}, {"REVENDA", revenda}, {"CONTATO", contato}, {"ORIGEM", origem}, {"DATA", data}});
+    banco.Execute("update CAC_CONTATO set SITUACAO = 'F', RESULTADO = 'R', DTA_FECHAMENTO = :DATA where"
+                  " EMPRESA = :EMPRESA and REVENDA = :REVENDA and CONTATO = :CONTATO and ORIGEM = :ORIGEM",
+                  chave);
+    banco.Execute("update OFI_ATENDIMENTO set SITUACAO = 9 where EMPRESA = :EMPRESA and REVENDA = :REVENDA and"
+                  " CONTATO = :CONTATO and ORIGEM = 'P'",
+                  chave);
+    Cursor dono = banco.Query("select USUARIO_ABRIU, FORMA_CONTATO from CAC_CONTATO where EMPRESA = :EMPRESA and"
+                              " REVENDA = :REVENDA and CONTATO = :CONTATO and ORIGEM = :ORIGEM",
+                              chave);
+    if (!dono.Next() || dono["USUARIO_ABRIU"].AsInteger() <= 0 || dono["FORMA_CONTATO"].AsInteger() <= 0)
         return;
-    const int providencia = x.banco
+    const int providencia = banco
                                 .Scalar("select coalesce(max(PROVIDENCIA), 0) + 1 from CAC_PROVIDENCIA where"
                                         " EMPRESA = :EMPRESA and REVENDA = :REVENDA and CONTATO = :CONTATO",
                                         chave)
                                 .AsInteger();
-    x.banco.Execute("insert into CAC_PROVIDENCIA (EMPRESA, REVENDA, CONTATO, PROVIDENCIA, USUARIO, FORMA_CONTATO,"
-                    " TIPO_PROVIDENCIA, SUB_TIPO_PROVIDENCIA, DTA_PROVIDENCIA, DES_PROVIDENCIA, ATIVO_PASSIVO,"
-                    " USUARIO_ENCAMINHADO) values (:EMPRESA, :REVENDA, :CONTATO, :PROVIDENCIA, :USUARIO, :FORMA,"
-                    " 'F', 'N', :DATA, 'VENDA EXECUTADA', 'P', :USUARIO)",
-                    Parameters(chave)
-                        .Set("PROVIDENCIA", providencia)
-                        .Set("USUARIO", contato["USUARIO_ABRIU"])
-                        .Set("FORMA", contato["FORMA_CONTATO"]));
+    banco.Execute("insert into CAC_PROVIDENCIA (EMPRESA, REVENDA, CONTATO, PROVIDENCIA, USUARIO, FORMA_CONTATO,"
+                  " TIPO_PROVIDENCIA, SUB_TIPO_PROVIDENCIA, DTA_PROVIDENCIA, DES_PROVIDENCIA, ATIVO_PASSIVO,"
+                  " USUARIO_ENCAMINHADO) values (:EMPRESA, :REVENDA, :CONTATO, :PROVIDENCIA, :USUARIO, :FORMA,"
+                  " 'F', 'N', :DATA, 'VENDA EXECUTADA', 'P', :USUARIO)",
+                  Parameters(chave)
+                      .Set("PROVIDENCIA", providencia)
+                      .Set("USUARIO", dono["USUARIO_ABRIU"])
+                      .Set("FORMA", dono["FORMA_CONTATO"]));
 }
 
 void RecalculaReservas(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linhas,
                        const std::function<void(int item)>& acertaEstoque)
 {
+    // The warranty order of the invoice's last entry line: its request keeps either the allocated or the budgeted
+    // quantity as the warranty movement left it.
+    const TLinhaNota* garantia = nullptr;
+    if (x.parametros.novaGarantia && x.capa.tipo == 'E' && !linhas.empty() && linhas.back().pedido != 0
+        && PedidoGarantia(x, RevendaPedido(x, linhas.back()), linhas.back().pedido))
+        garantia = &linhas.back();
     for (const TLinhaNota& linha : linhas) {
         for (int item : {linha.item, linha.itemRecebTransf}) {
             if (item <= 0)
@@ -153,9 +169,15 @@ void RecalculaReservas(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linha
                 .Set("ALOCADA", alocada)
                 .Set("BOUTIQUE", x.banco.Scalar(negociada + "'S'", chave).AsFloat())
                 .Set("NEGOCIACAO", x.banco.Scalar(negociada + "'N'", chave).AsFloat());
-            x.banco.Execute("update PEC_ITEM_REVENDA set QTD_ORCADA = :ORCADA, QTD_ALOCADA = :ALOCADA,"
-                            " QTD_NEGOCIACAO_BOUTIQUE = :BOUTIQUE, QTD_NEGOCIACAO = :NEGOCIACAO where"
-                            " EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM",
+            QString reservas = "QTD_ORCADA = :ORCADA, QTD_ALOCADA = :ALOCADA, ";
+            if (garantia) {
+                const bool semEstoque =
+                    LeGarantiaRenault(x, RevendaPedido(x, *garantia), garantia->pedido, item).semEstoque;
+                reservas = semEstoque ? "QTD_ALOCADA = :ALOCADA, " : "QTD_ORCADA = :ORCADA, ";
+            }
+            x.banco.Execute("update PEC_ITEM_REVENDA set " + reservas
+                                + "QTD_NEGOCIACAO_BOUTIQUE = :BOUTIQUE, QTD_NEGOCIACAO = :NEGOCIACAO where"
+                                  " EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM",
                             chave);
             if (!ZGPecas01::Current().DLL_LancaEncerramentoItem(x.argumentos.empresa, x.argumentos.revenda, item,
                                                                 x.capa.dtaEntradaSaida.startOfDay(), false))

@@ -17,6 +17,7 @@
 #include <vector>
 
 class Database;
+class TPrecosPecas;
 
 /// What a movement needs of the session.
 struct TContextoEstoque
@@ -35,8 +36,13 @@ struct TContextoEstoque
     /// Posts the trace of a pending-request allocation to the log service (company, dealership, text); none: not
     /// sent.
     std::function<void(int, int, const QString&)> gravaRastro;
+    /// Receives the warnings of a movement that goes on, such as a customer not told by SMS; none: dropped.
+    std::function<void(const QString&)> advertencia;
     /// Where the trace of a failed movement goes.
     QString pastaRastro = ".";
+    /// The parts prices, for the check of a Ford purchase against the maker's loyalty cost; none: that check is not
+    /// available and a Ford receipt against an order fails.
+    const TPrecosPecas* precosPecas = nullptr;
 };
 
 /// The arguments of `AtualizaEstoqueNotaFiscal`.
@@ -56,6 +62,22 @@ struct TArgumentosEstoque
     QString origem = "null";
     /// Lets subtypes 'P' and 'R' move the quantity held for others.
     bool atualizaPertenceTerceiros = true;
+};
+
+/// The keys of an invoice.
+struct TChaveNota
+{
+    int empresa = 0;
+    int revenda = 0;
+    double numero = 0;
+    QString serie;
+    QString tipoTransacao;
+    int contador = 0;
+
+    /// The keys as markers "EMPRESA = :EMPRESA and ..." with the alias given ("FMI." or empty).
+    static QString Filtro(const QString& alias = {});
+    /// Adds the keys' values to `parametros`.
+    void Chaves(class Parameters& parametros) const;
 };
 
 /// " + " or " - ".
@@ -114,6 +136,8 @@ struct TParametrosEstoque
     bool icmsRetidoUltimaAquisicao = false;
     bool fretePorFora = false;
     bool atualizaItemPendente = false;
+    /// Brand "RENA": warranty orders follow the workshop requests they serve.
+    bool novaGarantia = false;
 };
 
 /// Company, dealership and item of a `PEC_ITEM_REVENDA` row.

@@ -50,6 +50,7 @@ struct TdmGeralServer::Temas
     TPeriodos periodos{conexao};
     TMensagensUsuario mensagensUsuario{conexao};
     std::unique_ptr<TPecas> pecas;
+    const TPoliticaOrigem* politicaOrigem = nullptr;
 };
 
 TdmGeralServer::TdmGeralServer(TdmConexao& conexao) : m_conexao(conexao), m_temas(std::make_unique<Temas>(conexao)) {}
@@ -64,8 +65,14 @@ const Impostos::TTributos& TdmGeralServer::Tributos() const
 TPecas& TdmGeralServer::Pecas()
 {
     if (!m_temas->pecas)
-        m_temas->pecas = std::make_unique<TPecas>(*this);
+        m_temas->pecas = std::make_unique<TPecas>(*this, m_temas->politicaOrigem);
     return *m_temas->pecas;
+}
+
+void TdmGeralServer::DefinePoliticaOrigem(const TPoliticaOrigem* politica)
+{
+    m_temas->politicaOrigem = politica;
+    m_temas->pecas.reset();
 }
 
 TDireitos& TdmGeralServer::Direitos()

@@ -21,6 +21,7 @@ class TdmConexao;
 class TMensagensUsuario;
 class TMessageCallback;
 class TPecas;
+class TPoliticaOrigem;
 class TPeriodos;
 class TRelatosErro;
 class TRequisicoesWeb;
@@ -78,6 +79,9 @@ public:
     TMensagensUsuario& Mensagens();
     /// Part prices, the parts look-up and work-order parts: services/functions/parts/pecas.h.
     TPecas& Pecas();
+    /// The stock module's origin-price policy for the parts services, which must outlive this module; none: no
+    /// dealership prices by the part's origin.
+    void DefinePoliticaOrigem(const TPoliticaOrigem* politica);
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;
