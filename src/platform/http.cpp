@@ -155,6 +155,17 @@ bool HttpExchange::IsFinished() const
     return m_state->finished;
 }
 
+QByteArray FormEncoded(const QList<std::pair<QString, QString>>& fields)
+{
+    QByteArray body;
+    for (const auto& [name, value] : fields) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return body;
+}
+
 Http& Http::Default()
 {
     static NetworkHttp network;

@@ -45,6 +45,9 @@ struct HttpResponse
     bool IsSuccess() const { return status / 100 == 2; }
 };
 
+/// An application/x-www-form-urlencoded body of the fields, in their order.
+QByteArray FormEncoded(const QList<std::pair<QString, QString>>& fields);
+
 /// No whole answer came: a bad address, no connection, a refused certificate or a time-out.
 class HttpError : public Error
 {

@@ -80,15 +80,35 @@ QString ArrayDe(const TJsonNodeArray& objetos)
     return objetos.Length() == 0 ? QString() : IJsonNode(objetos).AsJSon({.escape = true});
 }
 
-QByteArray Formulario(const QList<std::pair<QString, QString>>& campos)
+/// The lake's one-address list of a store or a customer.
+struct TEnderecoDataLake
 {
-    QByteArray corpo;
-    for (const auto& [nome, valor] : campos) {
-        if (!corpo.isEmpty())
-            corpo += '&';
-        corpo += QUrl::toPercentEncoding(nome) + '=' + QUrl::toPercentEncoding(valor);
-    }
-    return corpo;
+    const char* tipo;
+    QString cidade;
+    QString complemento;
+    QString bairro;
+    QString numero;
+    QString uf;
+    QString rua;
+    QString cep;
+};
+
+TJsonNodeArray Enderecos(const TEnderecoDataLake& e)
+{
+    TJsonNameTable endereco = TJsonNameTable(JsonOrder::Insertion);
+    for (const auto& [nome, valor] : {std::pair<const char*, QString>{"addressType", e.tipo},
+                                      {"city", e.cidade},
+                                      {"complement", e.complemento},
+                                      {"country", "BR"},
+                                      {"district", e.bairro},
+                                      {"number", e.numero},
+                                      {"state", e.uf},
+                                      {"street", e.rua},
+                                      {"zipcode", e.cep}})
+        endereco.PutO(nome, valor);
+    TJsonNodeArray lista;
+    lista.Add(std::move(endereco));
+    return lista;
 }
 
 QString SqlMarca(TMarcaDataLake::Tabela tabela)
@@ -778,21 +798,17 @@ TPayloadDataLake TDataLake::MontaStoresDataLake(int empresa, int revenda) const
     Cursor r = m_conexao.Consulta(sql + " order by R.REVENDA", parametros);
     TJsonNodeArray lojas;
     while (r.Next()) {
-        TJsonNameTable endereco = Objeto();
-        Poe(endereco, "addressType", "billing");
-        Poe(endereco, "city", Texto(r["CIDADE"]));
-        Poe(endereco, "complement", Texto(r["COMPLEMENTO"]));
-        Poe(endereco, "country", "BR");
-        Poe(endereco, "district", Texto(r["BAIRRO"]));
-        Poe(endereco, "number", Texto(r["NRO_ENDERECO"]));
-        Poe(endereco, "state", Texto(r["UF"]));
-        Poe(endereco, "street", Endereco(Texto(r["DES_TIPOVIA"]), Texto(r["ENDERECO"])));
-        Poe(endereco, "zipcode", ZeroAEsquerda(Texto(r["CEP"]), 8));
-        TJsonNodeArray enderecos;
-        enderecos.Add(std::move(endereco));
+        const TJsonNodeArray enderecos = Enderecos({.tipo = "billing",
+                                                    .cidade = Texto(r["CIDADE"]),
+                                                    .complemento = Texto(r["COMPLEMENTO"]),
+                                                    .bairro = Texto(r["BAIRRO"]),
+                                                    .numero = Texto(r["NRO_ENDERECO"]),
+                                                    .uf = Texto(r["UF"]),
+                                                    .rua = Endereco(Texto(r["DES_TIPOVIA"]), Texto(r["ENDERECO"])),
+                                                    .cep = ZeroAEsquerda(Texto(r["CEP"]), 8)});
 
         TJsonNameTable loja = Objeto();
-        Poe(loja, "addresses", std::move(enderecos));
+        Poe(loja, "addresses", enderecos);
         Poe(loja, "brand", Texto(r["MARCA"]));
         Poe(loja, "channel", "offline");
         const QString cnae = Texto(r["COD_CNAE_FISCAL"]);
@@ -853,21 +869,18 @@ TPayloadDataLake TDataLake::MontaCustomersDataLake(int empresa, int revenda, qin
     Cursor r = m_conexao.Consulta(sql, parametros);
     TJsonNodeArray clientes;
     while (r.Next()) {
-        TJsonNameTable endereco = Objeto();
-        Poe(endereco, "addressType", "shipping");
-        Poe(endereco, "city", Texto(r["CLI_CIDADE"]));
-        Poe(endereco, "complement", Texto(r["CLI_COMPLEMENTO"]));
-        Poe(endereco, "country", "BR");
-        Poe(endereco, "district", Texto(r["CLI_BAIRRO"]));
-        Poe(endereco, "number", Texto(r["CLI_NUMERO"]));
-        Poe(endereco, "state", Texto(r["CLI_ESTADO"]));
-        Poe(endereco, "street", Endereco(Texto(r["DES_TIPOVIA"]), Texto(r["CLI_LOGRADOURO"]).left(70)));
-        Poe(endereco, "zipcode", ZeroAEsquerda(Texto(r["CLI_CEP"]), 9));
-        TJsonNodeArray enderecos;
-        enderecos.Add(std::move(endereco));
+        const TJsonNodeArray enderecos =
+            Enderecos({.tipo = "shipping",
+                       .cidade = Texto(r["CLI_CIDADE"]),
+                       .complemento = Texto(r["CLI_COMPLEMENTO"]),
+                       .bairro = Texto(r["CLI_BAIRRO"]),
+                       .numero = Texto(r["CLI_NUMERO"]),
+                       .uf = Texto(r["CLI_ESTADO"]),
+                       .rua = Endereco(Texto(r["DES_TIPOVIA"]), Texto(r["CLI_LOGRADOURO"]).left(70)),
+                       .cep = ZeroAEsquerda(Texto(r["CLI_CEP"]), 9)});
 
         TJsonNameTable o = Objeto();
-        Poe(o, "addresses", std::move(enderecos));
+        Poe(o, "addresses", enderecos);
         const QDate nascimento =
             (Texto(r["CLI_FISJUR"]) == u"F" ? r["PF_DTA_NASCIMENTO"] : r["PJ_DTA_NASCIMENTO"]).AsDate();
         if (nascimento.isValid())
@@ -1098,7 +1111,7 @@ void TDataLake::Envia(int empresa, int revenda, const QString& operacao, TPayloa
         {"Content-Encoding", "raw"},
         {"Content-Type", "application/x-www-form-urlencoded"},
     };
-    pedido.body = Formulario(CamposEnvioDataLake(e, Clock::Now()));
+    pedido.body = FormEncoded(CamposEnvioDataLake(e, Clock::Now()));
     envio.troca =
         Http::Current().Start(pedido, [this, &envio](const std::optional<HttpResponse>& resposta,
                                                      const QString& falha) { Concluido(envio, resposta, falha); });
