@@ -11,6 +11,7 @@
 #include "core/carga_contexto.h"
 #include "core/conexao.h"
 #include "services/functions/funcoes_gerais.h"
+#include "services/functions/integrations/datalake.h"
 #include "services/general/geral.h"
 #include "services/general/geral_bd.h"
 #include "services/ui/msg_erro_form.h"
@@ -88,7 +89,12 @@ struct TPrograma::TModulos
     {
         geral.DefinePoliticaOrigem(&politicaOrigem);
     }
-    ~TModulos() { dmComissoesCustomizadas = nullptr; }
+    ~TModulos()
+    {
+        dmComissoesCustomizadas = nullptr;
+        // The data-lake sends under way get a moment to finish; the module aborts those left.
+        (void)funcoesGerais.DataLake().AguardaEnvios(std::chrono::seconds(5));
+    }
 
     KeyFileCipher cifra;
     Cipher::Override cifraEmUso{cifra};
