@@ -155,6 +155,16 @@ TEST_F(DataLake, AnErrorAnswerATimeOutOrARefusedCertificateLeavesTheRowsToSendAg
     EXPECT_THAT(Enviados("GER_REVENDA"), ElementsAre("1"));
 }
 
+TEST_F(DataLake, AnAddressThatCannotBeReachedIsTracedAndLeavesTheRowsUnsent)
+{
+    aplicacao.Instalacao.URLRelayDataLake = "ftp://relay.exemplo";
+    lake.EnviaStoresDataLake(1, 1);
+    EXPECT_EQ(lake.EnviosPendentes(), 1);
+    ASSERT_TRUE(lake.AguardaEnvios(std::chrono::seconds(10)));
+    EXPECT_THAT(Log().toStdString(), HasSubstr("Erro ao enviar Zavor DLK: [Falha na comunicação com o servidor"));
+    EXPECT_THAT(Enviados("GER_REVENDA"), ElementsAre("0"));
+}
+
 TEST_F(DataLake, ASendStillUnderWayEndsWithTheService)
 {
     server.Handle("/datalake/restregistra.php", [](const auto&) { return std::nullopt; });
