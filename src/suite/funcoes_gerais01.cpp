@@ -1,7 +1,7 @@
 #include "suite/funcoes_gerais01.h"
 
 #include "core/aplicacao.h"
-#include "core/conexao.h"
+#include "core/conexao_server.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/prompts.h"
@@ -47,19 +47,13 @@ QString AvisoCertificado(const QString& arquivo, std::optional<QDateTime> valida
     return {};
 }
 
-void ZGFuncoesGerais01::DLL_AtualizaTAplicacaoFuncoesGerais01(TAplicacao& aplicacao, TdmConexao& conexao, qint64)
+void ZGFuncoesGerais01::DLL_VerificaCertificados()
 {
-    m_aplicacao = &aplicacao;
-    m_conexao = &conexao;
-}
-
-void ZGFuncoesGerais01::DLL_VerificaCertificados(qint64)
-{
-    if (!m_aplicacao || !m_conexao || !m_conexao->Conectado())
-        return;
-    Cursor revenda = m_conexao->Consulta(
+    TdmConexaoServer& conexao = Conexao();
+    const TAplicacao& aplicacao = conexao.Contexto();
+    Cursor revenda = conexao.Consulta(
         "select PATH_CERTIFICADO, PASSWORD_CERTIFICADO from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
-        {m_aplicacao->Empresa, m_aplicacao->Revenda});
+        {aplicacao.Empresa, aplicacao.Revenda});
     if (!revenda.Next())
         return;
     const QString arquivo = revenda[0].AsString().trimmed();

@@ -7,9 +7,6 @@
 
 #include <optional>
 
-class TAplicacao;
-class TdmConexao;
-
 /// The general-functions library.
 class ZGFuncoesGerais01 : public TBibliotecaSuite, public Seam<ZGFuncoesGerais01>
 {
@@ -29,18 +26,18 @@ public:
         FuncaoNaoDisponivel("ZGFuncoesGerais01.dll", "DLL_AtualizaVMotors");
     }
 
-    /// The context and connection that the next calls work on; both must outlive them.
-    virtual void DLL_AtualizaTAplicacaoFuncoesGerais01(TAplicacao& aplicacao, TdmConexao& conexao, qint64 sessao);
     /// Our rule: the current dealership's NF-e certificate file is read with its password, and the user is warned
-    /// when it cannot be read, has expired, or expires within `DiasAvisoCertificado` days. Nothing without a context
-    /// or a certificate file.
-    virtual void DLL_VerificaCertificados(qint64 sessao);
+    /// when it cannot be read, has expired, or expires within `DiasAvisoCertificado` days. Nothing without a
+    /// certificate file.
+    virtual void DLL_VerificaCertificados();
+    /// A customer of the data lake, by CPF. Not available: the suite's library keeps its rule to itself.
+    virtual QString DLL_BuscaClienteDataLake(const QString& /*cpf*/, const QString& /*usuario*/,
+                                             const QString& /*cgcEmpresa*/, const QString& /*enderecoWeb*/)
+    {
+        FuncaoNaoDisponivel("ZGFuncoesGerais01.dll", "DLL_BuscaClienteDataLake");
+    }
 
     static constexpr int DiasAvisoCertificado = 30;
-
-private:
-    TAplicacao* m_aplicacao = nullptr;
-    TdmConexao* m_conexao = nullptr;
 };
 
 /// Empty when the certificate is sound for longer than the warning; else what to tell the user.

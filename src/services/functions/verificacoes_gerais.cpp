@@ -2,7 +2,6 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
-#include "core/sessao_usuario.h"
 #include "services/functions/parts/pecas_os.h"
 #include "services/general/geral_server.h"
 #include "suite/funcoes_gerais01.h"
@@ -16,9 +15,8 @@ void TVerificacoesGerais::VerificaCertificados()
     QTimer::singleShot(0, &m_guarda, [this] {
         try {
             ZGFuncoesGerais01& biblioteca = ZGFuncoesGerais01::Current();
-            const qint64 sessao = m_conexao.Sessao().RetornaIDSessaoUsuario();
-            biblioteca.DLL_AtualizaTAplicacaoFuncoesGerais01(m_conexao.Contexto(), m_conexao, sessao);
-            biblioteca.DLL_VerificaCertificados(sessao);
+            biblioteca.DLL_AtualizaTAplicacao(m_conexao);
+            biblioteca.DLL_VerificaCertificados();
         } catch (const Error&) {
             // The check is advice; its failure stops nobody's work.
         }

@@ -5,6 +5,8 @@
 #include "platform/clock.h"
 #include "platform/http.h"
 #include "services/functions/integrations/log_integracao.h"
+#include "suite/dlk_nfe_pdt.h"
+#include "suite/funcoes_gerais01.h"
 #include "utils/accents.h"
 #include "utils/json/json.h"
 #include "utils/rounding.h"
@@ -24,6 +26,7 @@ constexpr auto Divisao = "concessionárias";
 constexpr auto DominioPadrao = "korvan";
 constexpr auto CaminhoRelay = "/datalake/restregistra.php";
 constexpr auto MarcadorLog = "ZavorGvxDlkNfe.cfg";
+constexpr auto ModoConexao = "CLIENTSERVER";
 
 TJsonNameTable Objeto()
 {
@@ -1042,6 +1045,28 @@ void TDataLake::EnviaSoldItemsFullDataLake(int empresa, int revenda, const QDate
     if (TemRelay())
         Envia(empresa, revenda, "sold-items", MontaSoldItemsFullDataLake(empresa, revenda, inicio, fim),
               Clock::Today());
+}
+
+void TDataLake::EnviaVeiculoDataLake(int pEmpresa, int pRevenda, const QString& pVeiculo)
+{
+    ZavorGvxDlkNFePdt& biblioteca = ZavorGvxDlkNFePdt::Current();
+    biblioteca.DLL_AtualizaTAplicacao(m_conexao);
+    biblioteca.EnviaDLVeiculo(ModoConexao, pEmpresa, pRevenda, pVeiculo);
+}
+
+void TDataLake::EnviaMaoDeObraDataLake(int pEmpresa, int pRevenda, int pServico)
+{
+    ZavorGvxDlkNFePdt& biblioteca = ZavorGvxDlkNFePdt::Current();
+    biblioteca.DLL_AtualizaTAplicacao(m_conexao);
+    biblioteca.EnviaDLMaoDeObra(ModoConexao, pEmpresa, pRevenda, pServico);
+}
+
+QString TDataLake::BuscaClienteDataLake(const QString& pCpf, const QString& pUsuario, const QString& pCgcEmpresa,
+                                        const QString& pEnderecoWeb)
+{
+    ZGFuncoesGerais01& biblioteca = ZGFuncoesGerais01::Current();
+    biblioteca.DLL_AtualizaTAplicacao(m_conexao);
+    return biblioteca.DLL_BuscaClienteDataLake(pCpf, pUsuario, pCgcEmpresa, pEnderecoWeb);
 }
 
 void TDataLake::EnviaStoresDataLake(int empresa, int revenda)

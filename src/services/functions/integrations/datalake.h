@@ -144,6 +144,12 @@ public:
     /// The lines of every unsent sales note of the period.
     void EnviaSoldItemsFullDataLake(int empresa, int revenda, const QDateTime& inicio, const QDateTime& fim);
     void EnviaStoresDataLake(int empresa, int revenda);
+    /// These three are the suite's libraries' business; their failures reach the caller.
+    void EnviaVeiculoDataLake(int pEmpresa, int pRevenda, const QString& pVeiculo);
+    void EnviaMaoDeObraDataLake(int pEmpresa, int pRevenda, int pServico);
+    /// The library's answer, which the caller reads.
+    QString BuscaClienteDataLake(const QString& pCpf, const QString& pUsuario, const QString& pCgcEmpresa,
+                                 const QString& pEnderecoWeb);
     void EnviaCustomersDataLake(int empresa, int revenda, qint64 cliente);
     void EnviaItemEstoqueDataLake(int empresa, int revenda, int itemEstoque);
     void EnviaProductInventoriesDataLake(int empresa, int revenda, const QDateTime& inicio, const QDateTime& fim);

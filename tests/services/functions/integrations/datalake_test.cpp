@@ -74,6 +74,13 @@ TEST_F(DataLake, WithoutARelayNothingIsBuiltSentOrMarked)
     EXPECT_TRUE(lake.UtilizaDataLake(7));
 }
 
+TEST_F(DataLake, TheSuitesLibrariesSayWhatTheyDoNotHave)
+{
+    EXPECT_THROW(lake.EnviaVeiculoDataLake(1, 1, "70"), Error);
+    EXPECT_THROW(lake.EnviaMaoDeObraDataLake(1, 1, 9), Error);
+    EXPECT_THROW(lake.BuscaClienteDataLake("01234567890", "ana", "11222333000181", "https://lake"), Error);
+}
+
 TEST_F(DataLake, PostsTheStoresAndMarksThemOnlyOnceTheRelayHasTakenThem)
 {
     server.Answer("/datalake/restregistra.php", "ok");
