@@ -971,6 +971,21 @@ create table GER_INSCR_ESTADUAL_ST (
     primary key (EMPRESA, REVENDA, UF)
 );
 
+alter table GER_REVENDA
+    add USA_NFE varchar(1);
+
+-- Whether a note form is an NF-e one ("S"), and the series it takes in contingency.
+alter table GER_FORMULARIO_CAPA
+    add NF_E varchar(1),
+    add SERIE_CONTINGENCIA varchar(3);
+
+-- How many digits a bank's account number takes in the CMC-7 line of its cheques.
+create table GER_CONFIGURACAO_CMC7 (
+    NRO_BANCO integer not null,
+    NRO_DIGITOS_CONTA integer,
+    primary key (NRO_BANCO)
+);
+
 -- The company's own data-lake settings; empty ones take the installation's.
 alter table GER_EMPRESA
     add URL_API_DATALAKE varchar(250),

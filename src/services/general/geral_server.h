@@ -17,6 +17,7 @@ class TDistribuicaoContatos;
 class TLigacoesTelefonicas;
 class TDireitos;
 class TEmailRevenda;
+class TFormulariosNF;
 class TdmConexao;
 class TMensagensUsuario;
 class TMessageCallback;
@@ -82,6 +83,8 @@ public:
     /// The stock module's origin-price policy for the parts services, which must outlive this module; none: no
     /// dealership prices by the part's origin.
     void DefinePoliticaOrigem(const TPoliticaOrigem* politica);
+    /// Note forms, series and numbers, and the checks before a note is issued: formularios_nf/formularios_nf.h.
+    TFormulariosNF& FormulariosNF();
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;

@@ -4,6 +4,7 @@
 #include "core/conexao.h"
 #include "platform/clock.h"
 #include "platform/http.h"
+#include "services/functions/fiscal/consultas_nota.h"
 #include "services/functions/integrations/log_integracao.h"
 #include "suite/dlk_nfe_pdt.h"
 #include "suite/funcoes_gerais01.h"
@@ -262,14 +263,9 @@ TDataLake::TDataLake(TdmConexao& conexao, NotaDravel notaDravel)
     : m_conexao(conexao), m_situacao(conexao), m_notaDravel(std::move(notaDravel))
 {
     if (!m_notaDravel)
-        m_notaDravel = [this](const Impostos::TChaveNota& n) {
-            return m_conexao
-                       .Escalar("select PROCESSO_CUMMINS from FAT_MOVIMENTO_CAPA where EMPRESA = ? and REVENDA = ?"
-                                " and NUMERO_NOTA_FISCAL = ? and PROCESSO_CUMMINS = 'C'",
-                                {n.Empresa, n.Revenda, n.NumeroNota})
-                       .AsString()
-                       .trimmed()
-                   == u"C";
+        m_notaDravel = [consultas = TConsultasNota(conexao)](const Impostos::TChaveNota& n) {
+            return consultas.VerificaSeNotaDravel(QString::number(n.Empresa), QString::number(n.Revenda),
+                                                  QString::number(n.NumeroNota));
         };
 }
 

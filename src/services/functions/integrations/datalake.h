@@ -129,7 +129,7 @@ public:
     /// Whether a note belongs to the engine maker's parts-order process, which picks its repurchase table.
     using NotaDravel = std::function<bool(const Impostos::TChaveNota& nota)>;
 
-    /// Without `notaDravel`, the general functions' look-up of the fiscal notes is asked for by its rule here.
+    /// Without `notaDravel`, the fiscal notes' look-up answers.
     explicit TDataLake(TdmConexao& conexao, NotaDravel notaDravel = {});
     /// Aborts the sends still under way; their rows stay unmarked.
     ~TDataLake();
