@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QUrlQuery>
 
@@ -178,7 +180,11 @@ TEST_F(DataLake, ASendStillUnderWayEndsWithTheService)
     {
         TDataLake curto(conexao);
         curto.EnviaStoresDataLake(1, 1);
-        EXPECT_FALSE(curto.AguardaEnvios(std::chrono::milliseconds(200)));
+        QElapsedTimer relogio;
+        relogio.start();
+        while (server.requests.isEmpty() && relogio.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        EXPECT_FALSE(curto.AguardaEnvios(std::chrono::milliseconds(50)));
         EXPECT_EQ(curto.EnviosPendentes(), 1);
     }
     EXPECT_EQ(server.requests.size(), 1);
@@ -334,8 +340,10 @@ TEST_F(DataLake, ProductsAndStockPositionsGoWithTheirMarks)
                         " where ENVIADO_DATALAKE = 'S' order by 1"),
                 ElementsAre("5 2026-02-28 23:59:59.0000", "6 2026-02-28 23:59:59.0000"));
 
+    // The two sends run side by side: either may arrive first.
     ASSERT_EQ(server.requests.size(), 2);
-    const ReceivedRequest& estoque = server.requests.at(1);
+    const ReceivedRequest& estoque =
+        server.requests.at(Campo(server.requests.at(0), "operacao") == u"product-inventories" ? 0 : 1);
     EXPECT_EQ(Campo(estoque, "operacao"), "product-inventories");
     EXPECT_EQ(Campo(estoque, "referenceDate"), "2026-02-28");
     EXPECT_EQ(Campo(estoque, "bodyJson"),
