@@ -515,6 +515,9 @@ alter table FIN_TITULO_PAGAMENTO
     add TIPO_TRANSACAO varchar(2),
     add LCTO_ESTORNO integer;
 
+alter table FIN_PARAMETRO
+    add FREQUENCIA_AGENDA integer;
+
 -- The payment conditions settled by a card reference.
 create table FIN_REF_PAGTO_CARTAO (
     EMPRESA integer not null,

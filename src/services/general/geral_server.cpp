@@ -15,6 +15,7 @@
 #include "services/general/direitos.h"
 #include "services/general/email_revenda.h"
 #include "services/general/formularios_nf/formularios_nf.h"
+#include "services/general/notas/notas_fiscais.h"
 #include "services/general/periodos.h"
 #include "services/general/relatos_erro.h"
 #include "services/general/requisicoes_web.h"
@@ -50,6 +51,7 @@ struct TdmGeralServer::Temas
     TRevendas revendas{conexao};
     TPeriodos periodos{conexao};
     TMensagensUsuario mensagensUsuario{conexao};
+    TNotasFiscais notas{conexao};
     TFormulariosNF formulariosNF{conexao};
     std::unique_ptr<TPecas> pecas;
     const TPoliticaOrigem* politicaOrigem = nullptr;
@@ -160,6 +162,11 @@ TFormulariosNF& TdmGeralServer::FormulariosNF()
 TMensagensUsuario& TdmGeralServer::Mensagens()
 {
     return m_temas->mensagensUsuario;
+}
+
+TNotasFiscais& TdmGeralServer::Notas()
+{
+    return m_temas->notas;
 }
 
 const TMessageCallback& TdmGeralServer::MessageCallback() const
