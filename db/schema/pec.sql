@@ -657,6 +657,18 @@ create table PEC_KIT_CHECKLIST (
     primary key (EMPRESA, KIT, ORDEM)
 );
 
+-- ENVIADO_DATALAKE "S": the product, or its stock position, has reached the data lake.
+alter table PEC_ITEM_ESTOQUE
+    add ENVIADO_DATALAKE varchar(1) default 'N',
+    add DTA_ENVIADO_DATALAKE timestamp;
+
+alter table PEC_ITEM_REVENDA
+    add ENVIADO_DATALAKE varchar(1) default 'N',
+    add DTA_ENVIADO_DATALAKE timestamp;
+
+alter table PEC_ITEM_ESTOQUE
+    add DES_ITEM_ESTOQUE_ANP varchar(120);
+
 -- A counter sale still 'N' at the cash closing was never sent to the cash register; the entry note that supplied it
 -- (the _E columns) gets its quantity back on the balance of parts under two taxations.
 alter table PEC_PECA_BALCAO

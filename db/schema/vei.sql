@@ -294,6 +294,9 @@ alter table VEI_AGENDA_ENTREGA
 alter table VEI_PROPOSTA
     add PEDIDO_FORD varchar(30);
 
+alter table VEI_VEICULO
+    add COD_EAN_GTIN varchar(14);
+
 
 -- What makes two vehicles of a model alike, and when the factory sold each to the dealership.
 alter table VEI_VEICULO

@@ -199,16 +199,3 @@ QString TConsultasNegocio::RetornaCodigoMD5() const
             codigo = codigos["CODIGO_MD5"].AsString();
     return codigo;
 }
-
-bool TConsultasNegocio::UsaIntegracaoQuendra(int iPfEmpresa, int iPfRevenda) const
-{
-    try {
-        return m_conexao.Banco()
-                   .Scalar("select USA_INTEGRACAO from QDR_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-                           {iPfEmpresa, iPfRevenda})
-                   .AsString()
-               == u"S";
-    } catch (const Error&) {
-        return false;
-    }
-}

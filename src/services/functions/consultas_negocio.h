@@ -54,12 +54,6 @@ public:
     /// `pfProposta` is.
     bool ExisteVeiculosMaisAntigos(int pfEmpresa, int pfRevenda, int pfProposta, const QString& pfVeiculo,
                                    QString& pfVeiculoMaisAntigo) const;
-    /// Whether the dealership uses the field-service integration; false also when that cannot be read.
-    bool UsaIntegracaoQuendra(int iPfEmpresa, int iPfRevenda) const;
-    bool UsaIntegracaoTrelvo(int iPfEmpresa, int iPfRevenda) const
-    {
-        return UsaIntegracaoQuendra(iPfEmpresa, iPfRevenda);
-    }
     /// The fiscal-printer program code of the dealership's state, else of "SP"; empty without either.
     QString RetornaCodigoMD5() const;
 

@@ -1,4 +1,5 @@
 #include "services/functions/consultas_negocio.h"
+#include "services/functions/verificacoes_gerais.h"
 #include "services/support/test_services.h"
 #include "support/seams.h"
 
@@ -164,11 +165,11 @@ TEST_F(BusinessLookups, TheFieldServiceIntegrationIsOnlyWhereItsParameterSaysSo)
 {
     db.Run("insert into QDR_PARAMETRO (EMPRESA, REVENDA, USA_INTEGRACAO) values (1, 1, 'S');"
            "insert into QDR_PARAMETRO (EMPRESA, REVENDA, USA_INTEGRACAO) values (1, 2, 'N')");
-    EXPECT_TRUE(funcoes.Negocio().UsaIntegracaoTrelvo(1, 1));
-    EXPECT_FALSE(funcoes.Negocio().UsaIntegracaoQuendra(1, 2));
-    EXPECT_FALSE(funcoes.Negocio().UsaIntegracaoQuendra(1, 3));
+    EXPECT_TRUE(funcoes.Verificacoes().UsaIntegracaoTrelvo(1, 1));
+    EXPECT_FALSE(funcoes.Verificacoes().UsaIntegracaoQuendra(1, 2));
+    EXPECT_FALSE(funcoes.Verificacoes().UsaIntegracaoQuendra(1, 3));
     db->FailStatement(1);
-    EXPECT_FALSE(funcoes.Negocio().UsaIntegracaoQuendra(1, 1));
+    EXPECT_FALSE(funcoes.Verificacoes().UsaIntegracaoQuendra(1, 1));
 }
 
 TEST_F(BusinessLookups, TheFiscalPrinterCodeIsTheStatesOrElseSaoPaulos)

@@ -17,6 +17,7 @@
 #include "services/functions/taxes/situacao_tributaria.h"
 #include "services/functions/taxes/tributacao.h"
 #include "services/functions/taxes/tributos.h"
+#include "services/functions/verificacoes_gerais.h"
 #include "services/general/calendario.h"
 #include "services/general/contacts/contatos_campanha.h"
 #include "services/general/contacts/ligacoes_telefonicas.h"
@@ -211,7 +212,7 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         {"BuscaAtributoTransacao", [&] { return f.Negocio().BuscaAtributoTransacao("V01", "TIPO", true); }, "S"},
         {"BuscaDescricaoFuncao", [&] { return f.Negocio().BuscaDescricaoFuncao(197); }, "Comissões"},
         {"CNPJPermitidoDownload", [&] { return Texto(f.Negocio().CNPJPermitidoDownload("99888777000100")); }, "true"},
-        {"UsaIntegracaoTrelvo", [&] { return Texto(f.Negocio().UsaIntegracaoTrelvo(1, 1)); }, "false"},
+        {"UsaIntegracaoTrelvo", [&] { return Texto(f.Verificacoes().UsaIntegracaoTrelvo(1, 1)); }, "false"},
         {"RetornaCSTIPI",
          [&] {
              return f.Tributos().SituacaoTributaria().RetornaCSTIPI({"1", "1", "V01", "5102", "F", "C", "C", "8421"});
