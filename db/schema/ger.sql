@@ -1051,12 +1051,6 @@ alter table GER_REVENDA
 alter table GER_EMPRESA add ULTIMA_BUSCA_SCRIPT timestamp;
 
 -- The registers that the suite's maintenance windows edit through the general module.
-create table GER_TIPOVIA (
-    TIPOVIA varchar(10) not null,
-    DESCRICAO varchar(50),
-    primary key (TIPOVIA)
-);
-
 -- TIPO "C" for a document of the company's own.
 create table GER_DOCUMENTO (
     EMPRESA integer not null,
