@@ -9,6 +9,7 @@
 #include "services/functions/customers/parametros_venda.h"
 #include "services/functions/customers/vendedores_nota.h"
 #include "services/functions/fiscal/consultas_nota.h"
+#include "services/functions/integrations/datalake.h"
 #include "services/functions/integrations/hub_pagamento.h"
 #include "services/functions/parts/pecas.h"
 #include "services/functions/taxes/aliquotas.h"
@@ -281,6 +282,10 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
                                                          .texto = "Retorno"}));
          },
          "true"},
+        {"BuscaClienteDataLake",
+         [&] { return f.DataLake().BuscaClienteDataLake("12345678909", "ana", "11222333000181", ""); },
+         "! A função DLL_BuscaClienteDataLake da biblioteca ZGFuncoesGerais01.dll não está disponível nesta "
+         "instalação."},
         {"BuscaValorCompraVeicUsado", [&] { return Texto(f.Negocio().BuscaValorCompraVeicUsado(1, "77")); }, "0.00"},
     };
     for (const TEncaminhamento& caso : casos) {
