@@ -185,6 +185,16 @@ TEST_F(ServicePlan, StampsTheServiceTypeOnContacts)
     EXPECT_THAT(RowTexts(db.Db(), "select TIPO_REVISAO_SERVICO from CAC_CONTATO"), ElementsAre("2"));
     EXPECT_THAT(RowTexts(db.Db(), "select TIPO_REVISAO, CONTATO from OFI_FICHA_PERIODICOS where CONTATO is not null"),
                 ElementsAre("2|501"));
+
+    // A failed contact update is reported and the plan row is still stamped.
+    db.Run("update CAC_CONTATO set TIPO_REVISAO_SERVICO = null; update OFI_FICHA_PERIODICOS set CONTATO = null");
+    db->FailStatement(2);
+    plans.AtualizaTipoRevisaoContatos(7);
+    db->FailStatement(0);
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Erro na atualização de contato.\r- CHASSI: GOL1\r- KM: 20000"));
+    EXPECT_THAT(RowTexts(db.Db(), "select TIPO_REVISAO_SERVICO from CAC_CONTATO"), ElementsAre("null"));
+    EXPECT_THAT(RowTexts(db.Db(), "select TIPO_REVISAO, CONTATO from OFI_FICHA_PERIODICOS where CONTATO is not null"),
+                ElementsAre("2|501"));
 }
 
 TEST_F(ServicePlan, ChecksANewMileageAgainstTheLastWorkOrder)
