@@ -149,6 +149,19 @@ TEST_F(ServicePlan, MileageDatesFollowTheMonthlyAverage)
         {547, "45", "null"},           // exactly 10,000 days
         {560, "46", "22/10/2049"},     // 9,782.6 days
     };
+    // The monthly average over months of 30 days, at least one; none without a mileage.
+    const struct
+    {
+        QDate sold;
+        int km;
+        int average;
+    } averages[] = {
+        {{2023, 1, 10}, 15000, 1233}, {{2023, 1, 10}, 0, 0},  {{2023, 1, 10}, -5, 0},
+        {{2024, 1, 1}, 500, 500},     {{2023, 7, 14}, 6000, 1000}, {{}, 800, 800},
+    };
+    for (const auto& a : averages)
+        EXPECT_EQ(plans.CalculaKmMedia(a.sold, a.km), a.average) << a.sold.toString().toStdString() << " " << a.km;
+
     const QString average = "select KM_MEDIA from OFI_FICHA_SEGUIMENTO where CHASSI = 'GOL1'";
     const QString serviceDate = "select DTA_PREVISTA from OFI_FICHA_PERIODICOS where CHASSI = 'GOL1'"
                                 " and TIPO_REVISAO = 4";
