@@ -158,6 +158,7 @@ void TDevolucaoTitulos::LancaRestante(QChar pagarReceber)
 void TDevolucaoTitulos::LancaDevolucaoTitulos()
 {
     TExecucaoIntegracao& execucao = m_execucao;
+    execucao.LimpaErro();
     execucao.totalDevolvido = 0;
     std::vector<TLinha> titulos;
     if (TCancelamentoFinanceiro(execucao).CarregaTitulosLancados(execucao.Nota()["OPERACAO"].AsInteger(), -1, {}, {},

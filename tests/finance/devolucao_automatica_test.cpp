@@ -125,6 +125,21 @@ TEST_F(DevolucaoAutomatica, AFormulaTitleIsPostedUnderANewOperationAndNeedsACros
     EXPECT_EQ(db.Rows("select count(*) from FIN_DEVOLUCAO"), QStringList({"2"}));
 }
 
+TEST_F(DevolucaoAutomatica, APaymentPostedToAccountingCarriesTheCrossReferencesOwnDealership)
+{
+    db.Run("update CTB_REFCRUZADA_INTEGRACAO set REVENDA_REFCRUZADA = 7");
+    TTituloOrigem pago = Titulo(61, "CT");
+    pago.valorPagamento = 30;
+    pago.statusDevolucao = "PP";
+    pago.integraPeloTitulo = true;
+    plano.titulosFatDupFinanADCR.push_back(pago);
+    plano.ExecutaDevolucaoAutomatica(900);
+    EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
+    EXPECT_EQ(db.Rows("select TITULO, VAL_PAGAMENTO, REVENDA_PAGAMENTO, REVENDA_REFCRUZADA, REFCRUZADA"
+                      " from FIN_TITULO_PAGAMENTO"),
+              QStringList({"61|30|1|7|55"}));
+}
+
 TEST_F(DevolucaoAutomatica, NewTitlesOfOneKeyTakeConsecutiveInstalments)
 {
     const TTituloDiferenca novo{
@@ -625,6 +640,8 @@ TEST_F(DevolucaoParcelas, AnAggregatedDiscountTitleHasItsPaymentsReversedOnceAnd
         recusado.CarregaTitulos("F", 400);
         EXPECT_TRUE(run.Erro());
     }
+    // The cross reference belongs to dealership 7: the reversal carries that one, not the title's.
+    db.Run("update CTB_REFCRUZADA_INTEGRACAO set REVENDA_REFCRUZADA = 7");
     // The condition of 250.00 loses the 100.00 reversed, and the other 150.00 go to the instalments.
     execucao.Condicao().Define("VAL_OPERACAO_CONDICAO", 250.0);
     plano.CarregaTitulos("F", 400);
@@ -635,9 +652,9 @@ TEST_F(DevolucaoParcelas, AnAggregatedDiscountTitleHasItsPaymentsReversedOnceAnd
     EXPECT_EQ(planejados.mid(0, 4), QStringList({"04|100|0|DE", "01|100|0|DE", "02|50|0|PP", "03|0|0|PP"}));
     EXPECT_EQ(planejados.count("04|100|0|DE"), 1);
     EXPECT_EQ(db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO, DEPARTAMENTO, TIPO_COBRANCA, DTA_PAGAMENTO, TIPO_TRANSACAO,"
-                      " LCTO_ESTORNO, OPERACAO, USUARIO, REFCRUZADA from FIN_TITULO_PAGAMENTO where TITULO = 990"
-                      " and NRO_PAGAMENTO > 2"),
-              QStringList({"3|-100|7|P|15/03/2024|EN|1|1|4|55"}));
+                      " LCTO_ESTORNO, OPERACAO, USUARIO, REVENDA_REFCRUZADA, REFCRUZADA from FIN_TITULO_PAGAMENTO"
+                      " where TITULO = 990 and NRO_PAGAMENTO > 2"),
+              QStringList({"3|-100|7|P|15/03/2024|EN|1|1|4|7|55"}));
     EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO where DUPLICATA = '04'"), QStringList({"EM"}));
     EXPECT_EQ(db.Rows("select TIPO, DOCUMENTO, OPERACAO, USUARIO from CTB_LANCAMENTO_INTEGRACAO"),
               QStringList({"EP|1|800|4"}));
