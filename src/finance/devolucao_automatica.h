@@ -166,7 +166,8 @@ private:
                          const std::optional<TRefCruzada>& refCruzada);
     /// A payment posted to accounting under a new operation; false when accounting has no cross reference.
     bool PagamentoContabil(const TTituloOrigem& titulo, const QString& pagarReceber);
-    /// The cross reference and the dealership it belongs to, as accounting answers them; none fails the run.
+    /// The cross reference and the dealership it belongs to, as accounting answers them. None (-1) fails the run
+    /// rather than being stored: a -1 link would tie the accounting entry to no record.
     std::optional<TRefCruzada> RefCruzada(const TTituloOrigem& titulo, const QString& movimento,
                                           const QString& cobranca, const QString& pagarReceber);
 
