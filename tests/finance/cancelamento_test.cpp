@@ -263,6 +263,37 @@ insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, R
     EXPECT_EQ(Financeiro(db), antes);
 }
 
+TEST_F(Cancelamento, AVehicleSaleThatUsedAnAdvanceIsCancelledBackToWhereItWas)
+{
+    // Vehicle sale 1001 of contact 77 pays 250.00 from advance 50 (operation 700), the down payment of proposal 5.
+    db.Run(R"(
+insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V1');
+update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'B', DES_CONDICAO = 'SINAL';
+update FAT_OPERACAO_CONDICAO set CAIXA = null, NUMERO_PAGAMENTO = 1, DES_PAGAMENTO = 'SINAL';
+insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE) values (1, 1, 77, 10);
+insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, CONTATO, NEGOCIACAO_FINAL) values (1, 1, 5, 77, 2);
+insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, CONDICAO, VAL_PAGAMENTO,
+    DES_PAGAMENTO, REVENDA_TITULO, TITULO, DUPLICATA, CLIENTE, TIPO)
+    values (1, 1, 5, 2, 1, 1, 250, 'SINAL', 1, 50, '00', 10, 'AD');
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS, PAGAR_RECEBER,
+    HISTORICO) values (1, 1, 50, '00', 10, 'AD', 700, 250, 'EM', 'R', 'SINAL')
+)");
+    const QStringList antes = Financeiro(db);
+    ASSERT_TRUE(modulo.IntegraFinanceiro(db, nota, mensagens.callback)) << mensagens.recebidas.join('\n').toStdString();
+    ASSERT_EQ(db.Rows("select STATUS, OPERACAO, HISTORICO from FIN_TITULO where TIPO = 'AD'"),
+              QStringList({"PT|900|SINAL nf: 1001 Nova Operacao: 900"}));
+    ASSERT_EQ(db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO, OPERACAO from FIN_TITULO_PAGAMENTO"),
+              QStringList({"1|250|900"}));
+    ASSERT_TRUE(Cancela()) << mensagens.recebidas.join('\n').toStdString();
+    // The advance is open again, under the operation the cancellation drew for it.
+    const QString nova = db.Rows("select max(OPERACAO) from GER_OPERACAO").value(0);
+    QStringList esperado = antes;
+    esperado.replaceInStrings("|700|SINAL", "|" + nova + "|SINAL");
+    EXPECT_EQ(Financeiro(db), esperado);
+    EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO where TIPO = 'CX'"), QStringList({"0"}));
+}
+
 TEST_F(Cancelamento, AVehicleNoteGivesItsAdvancesBackUnderANewOperation)
 {
     // The vehicle sale paid 250.00 from advance 50 (operation 700), posted under the note's operation 900.
