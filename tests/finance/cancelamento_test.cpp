@@ -466,6 +466,22 @@ insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPER
     }
 }
 
+TEST_F(Liquidacao, TheCancellationAndTheSettlementEachStartWithTheErrorFlagClear)
+{
+    db.Run(TitulosDaVenda);
+    db.Run("update FIN_TITULO set EXCLUI_TITULO_NA_DEVOLUCAO = 'S' where TIPO = 'CR'");
+    Carrega();
+    execucao.Falha();
+    execucao.valorDevolucao = 30;
+    TDevolucaoTitulos(execucao).LancaDevolucaoTitulos();
+    EXPECT_FALSE(execucao.Erro());
+    EXPECT_EQ(db.Rows("select TITULO, VAL_DEVOLUCAO from FIN_DEVOLUCAO"), QStringList({"71|30"}));
+    execucao.Falha();
+    TCancelamentoFinanceiro(execucao).CancelaFinanceiroNota();
+    EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
+    EXPECT_EQ(db.Rows("select TITULO, STATUS from FIN_TITULO order by TITULO"), QStringList({"71|CA"}));
+}
+
 TEST_F(Liquidacao, TheCreditAlertGoesToTheListedUsersThatExist)
 {
     db.Run("insert into GER_USUARIO (USUARIO, NOME) values (3, 'ANA'); insert into GER_USUARIO (USUARIO, NOME)"
