@@ -709,8 +709,8 @@ insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPER
               QStringList({"95|00|AD|50", "990|01|CR|50"}));
     EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, TIPO, STATUS from FIN_TITULO where TITULO in (5, 81, 95, 990)"
                       " order by TITULO, DUPLICATA"),
-              QStringList({"5|00|AD|EM", "81|01|CT|DE", "95|00|AD|PT", "990|01|CR|DE", "990|02|CR|DE",
-                           "990|03|CR|DE", "990|09|CR|DE"}));
+              QStringList({"5|00|AD|EM", "81|01|CT|DE", "95|00|AD|PT", "990|01|CR|DE", "990|02|CR|DE", "990|03|CR|DE",
+                           "990|09|CR|DE"}));
     // No remainder title: every condition and the change were used up; the cash leaves box 2.
     EXPECT_EQ(db.Rows("select TIPO, PAGAR_RECEBER, VAL_TITULO, CAIXA from FIN_TITULO where TITULO not in"
                       " (5, 60, 61, 81, 95, 990) order by TIPO"),
