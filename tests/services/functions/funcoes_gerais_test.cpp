@@ -127,10 +127,10 @@ TEST(SmsContract, OperationsAndMemberNamesTable)
         EXPECT_TRUE(ContratoSms::NomeExterno(o.requisicao)) << o.requisicao;
         EXPECT_TRUE(ContratoSms::NomeExterno(o.resposta)) << o.resposta;
     }
-    EXPECT_THAT(operacoes, ElementsAre("cancelSms(cancelSmsReq)->cancelSmsResp", "getMo(getMoReq)->getMoResp",
-                                       "sendSms(sendSmsReq)->sendSmsResp",
-                                       "sendSmsMulti(sendSmsMultiReq)->sendSmsMultiResp",
-                                       "getSmsStatus(getStatusSmsReq)->getSmsStatusResp"));
+    EXPECT_THAT(operacoes,
+                ElementsAre("cancelSms(cancelSmsReq)->cancelSmsResp", "getMo(getMoReq)->getMoResp",
+                            "sendSms(sendSmsReq)->sendSmsResp", "sendSmsMulti(sendSmsMultiReq)->sendSmsMultiResp",
+                            "getSmsStatus(getStatusSmsReq)->getSmsStatusResp"));
     EXPECT_THAT(ContratoSms::CallbackOption, ElementsAre(StrEq("NONE"), StrEq("FINAL"), StrEq("ALL")));
 
     const struct
@@ -139,8 +139,9 @@ TEST(SmsContract, OperationsAndMemberNamesTable)
         const char* membro;
         const char* externo;
     } membros[] = {
-        {"getMoResp2", "mos", "mo"},        {"getMoResp", "mos", "mo"},        {"sendSmsRequest2", "to_", "to"},
-        {"SmsServiceException", "message_", "message"}, {"mo", "mobile", "mobile"}, {"sendSmsMultiReq2", "mos", "mos"},
+        {"getMoResp2", "mos", "mo"},      {"getMoResp", "mos", "mo"},
+        {"sendSmsRequest2", "to_", "to"}, {"SmsServiceException", "message_", "message"},
+        {"mo", "mobile", "mobile"},       {"sendSmsMultiReq2", "mos", "mos"},
     };
     for (const auto& m : membros)
         EXPECT_EQ(ContratoSms::NomeExterno(m.tipo, m.membro), m.externo) << m.tipo << "." << m.membro;

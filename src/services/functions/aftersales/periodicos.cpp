@@ -330,9 +330,9 @@ void TPeriodicos::AtualizaTipoRevisaoContatos(int pCodigoTabelaPeriodico) const
             try {
                 banco.Execute(comando, valores);
             } catch (const Error&) {
-                m_geral.MessageCallback().Envia(MessageKind::Error, "Erro na atualização de contato.\r- CHASSI: "
-                                                                        + chassi + "\r- KM: "
-                                                                        + servicos["KM"].AsString());
+                m_geral.MessageCallback().Envia(MessageKind::Error,
+                                                "Erro na atualização de contato.\r- CHASSI: " + chassi
+                                                    + "\r- KM: " + servicos["KM"].AsString());
             }
         };
         executa("update CAC_CONTATO set TIPO_REVISAO_SERVICO = ? where EMPRESA = ? and REVENDA = ?"

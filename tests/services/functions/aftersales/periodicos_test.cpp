@@ -156,7 +156,7 @@ TEST_F(ServicePlan, MileageDatesFollowTheMonthlyAverage)
         int km;
         int average;
     } averages[] = {
-        {{2023, 1, 10}, 15000, 1233}, {{2023, 1, 10}, 0, 0},  {{2023, 1, 10}, -5, 0},
+        {{2023, 1, 10}, 15000, 1233}, {{2023, 1, 10}, 0, 0},       {{2023, 1, 10}, -5, 0},
         {{2024, 1, 1}, 500, 500},     {{2023, 7, 14}, 6000, 1000}, {{}, 800, 800},
     };
     for (const auto& a : averages)
