@@ -8,10 +8,14 @@
 
 namespace {
 
-/// A number as people type it: points group thousands and the comma marks decimals. Empty reads as 0.
-double NumeroDigitado(QString texto)
+/// A number as the invoice line carries it: the comma marks decimals and, in a quantity (`milhares`), points group
+/// thousands; a price keeps its points as decimal points. Empty reads as 0.
+double NumeroDigitado(QString texto, bool milhares)
 {
-    texto = texto.trimmed().remove('.').replace(',', '.');
+    texto = texto.trimmed();
+    if (milhares)
+        texto.remove('.');
+    texto.replace(',', '.');
     if (texto.isEmpty())
         return 0;
     bool ok = false;
@@ -88,12 +92,12 @@ void AtualizaEstoqueFCI(Database& banco, const TMovimentoFCI& movimento)
         double quantidade = 0;
         double preco = 0;
         if (codigos.size() == 1) {
-            quantidade = NumeroDigitado(movimento.quantidades);
-            preco = NumeroDigitado(movimento.precos);
+            quantidade = NumeroDigitado(movimento.quantidades, true);
+            preco = NumeroDigitado(movimento.precos, false);
         } else {
-            quantidade = NumeroDigitado(quantidades.value(i));
+            quantidade = NumeroDigitado(quantidades.value(i), true);
             // More prices than codes: the list cannot be matched, and no price is taken.
-            preco = precos.size() > codigos.size() ? 0 : NumeroDigitado(precos.value(i));
+            preco = precos.size() > codigos.size() ? 0 : NumeroDigitado(precos.value(i), false);
         }
         GravaMovimentoFCI(banco, movimento, codigos[i].trimmed(), quantidade, preco);
     }

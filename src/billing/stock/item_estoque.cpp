@@ -5,6 +5,7 @@
 #include "billing/stock/pendencias.h"
 #include "billing/stock/recebimento.h"
 
+#include "platform/clock.h"
 #include "platform/sql/database.h"
 
 #include <QLocale>
@@ -163,11 +164,11 @@ void TMovimentoLinha::Executa()
                             ParametrosItem(v.chave));
         x.Limpa(v.chave, "QTD_PERTENCE_TERCEIROS", TLimpeza::AbaixoDeUmCentavo);
     }
+    Armazem();
     if (s == 'L') {
         Move("QTD_CONTABIL", x.sinalEstoque, false, TLimpeza::Nenhuma);
         Move("QTD_LITIGIO", x.sinalEstoque, false);
     }
-    Armazem();
     Datas();
     if (x.Faturamento())
         Disponivel();
@@ -328,7 +329,8 @@ void TMovimentoLinha::ConfereDisponivel()
 {
     const bool confere =
         (!x.Faturamento() && x.sinalEstoque.Subtrai())
-        || (x.Faturamento() && x.capa.subtipo == 'D' && x.sinalEstoque.Subtrai() && v.conferencia == 0);
+        || (x.Faturamento() && x.capa.subtipo == 'D' && x.sinalEstoque.Subtrai() && v.conferencia == 0
+            && !x.recompraGM && !x.recompraMBB && !x.integracaoPedidos);
     if (!confere)
         return;
     Cursor estoque = x.banco.Query(
@@ -630,7 +632,7 @@ void TMovimentoLinha::Datas()
     Parameters parametros = ParametrosItem(v.chave);
     parametros.Set("DATA", capa.dtaEntradaSaida);
     if (capa.tipo == 'E' && x.Faturamento()) {
-        parametros.Set("QUANTIDADE", v.q).Set("AGORA", x.argumentos.dataHora).Set("CUSTO", v.custoUnitario);
+        parametros.Set("QUANTIDADE", v.q).Set("AGORA", Clock::Now()).Set("CUSTO", v.custoUnitario);
         x.banco.Execute("update PEC_ITEM_REVENDA set DTA_ULT_ENTRADA = :DATA, QTD_ULT_ENTRADA = :QUANTIDADE,"
                         " DTA_ESTOQUE_ALTERADO = :AGORA, CUS_ULT_ENTRADA = :CUSTO"
                             + ChaveItemSql,
