@@ -5,6 +5,8 @@
 #include "suite/pecas01.h"
 #include "support/printers.h"
 
+#include "support/seams.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,10 +193,15 @@ TEST_F(EstoqueNota, CancelamentoDeEntradaSoComEstoque)
            "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
            " CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, VAL_CUSTO_MEDIO_SEM_ICMSRET)"
            " values (1, 1, 800, '1', 'C01', 1, 1, 1, 10, 80, 80)");
-    ASSERT_EQ(Movimenta("N", "C01", 800), 0) << estoque.UltimoErro().toStdString();
+    {
+        // The stock is marked as changed when the workstation's clock says, not at the movement's time.
+        const FixedClock relogio(QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9)));
+        ASSERT_EQ(Movimenta("N", "C01", 800), 0) << estoque.UltimoErro().toStdString();
+    }
     EXPECT_EQ(db.Rows("select QTD_CONTABIL, VAL_ESTOQUE, QTD_ULT_ENTRADA, CUS_ULT_ENTRADA,"
-                      " DTA_ULT_ENTRADA - current_date from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
-              QStringList({"20|180|10|8|0"}));
+                      " DTA_ULT_ENTRADA - current_date, extract(year from DTA_ESTOQUE_ALTERADO),"
+                      " extract(second from DTA_ESTOQUE_ALTERADO) from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+              QStringList({"20|180|10|8|0|2031|9"}));
 
     struct Caso
     {
@@ -352,6 +359,20 @@ TEST_F(EstoqueNota, RecebimentoDePedidoServePendenciasPorIdade)
     EXPECT_EQ(db.Rows(Itens), QStringList({"1|10|6", "2|5|1", "3|2|0"}));
     EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTDE_BAIXADA, SITUACAO, DTA_BAIXA from PEC_ITEM_PEDIDO order by ORDEM"),
               QStringList({"1|0|0|null", "2|3|2|" + QDate::currentDate().toString("dd/MM/yyyy")}));
+}
+
+// Contact 90 (the oldest) waits for 1 and then 5 of item 1, contact 91 for 2; 2 of the order had come before. The 4
+// received take contact 90's rows in turn: the first in full, and the second, larger than the 3 left, in part.
+TEST_F(EstoqueNota, LinhasDoContatoServidasPorVez)
+{
+    PedidoComPendencias();
+    db.Run("update PEC_ITEM_PEDIDO set QTDE_BAIXADA = 2 where ITEM_ESTOQUE = 1;"
+           "update OFI_PECA_PENDENTE set QUANTIDADE = 1 where CONTATO = 90;"
+           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 90, 2, 1, 40, 1, 5, '3')");
+    ASSERT_EQ(Movimenta("N", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select CONTATO, CONTADOR, STATUS_PROVIDENCIA from OFI_PECA_PENDENTE order by CONTATO, CONTADOR"),
+              QStringList({"90|1|5", "90|2|6", "91|1|3"}));
 }
 
 // The customer waiting for an arrived part would be told by SMS; without the SMS service nothing is recorded as an
