@@ -51,11 +51,12 @@ struct TPecasComEncerramento : ZGPecas01
 {
     QStringList encerrados;
     bool recusa = false;
-    bool DLL_LancaEncerramentoItem(int, int, int item, const QDateTime&, bool) override
+    bool DLL_LancaEncerramentoItem(Database&, int, int, int item, const QDateTime&, bool) override
     {
         encerrados << QString::number(item);
         return !recusa;
     }
+    QString DLL_MensagemErro() const override { return "Encerramento recusado."; }
 };
 
 class EstoqueNota : public ::testing::Test, public TestServices
@@ -623,7 +624,7 @@ TEST_F(EstoqueNota, BoutiqueEAtendimentoDeBalcao)
         "update PEC_ITEM_REVENDA set QTD_BOUTIQUE = 6");
     pecas.recusa = true;
     EXPECT_EQ(Movimenta("N"), 3);
-    EXPECT_EQ(estoque.UltimoErro(), "O encerramento do item 1 foi recusado pela biblioteca de peças.");
+    EXPECT_EQ(estoque.UltimoErro(), "Encerramento recusado.");
     EXPECT_EQ(db.Rows(Itens), EstoqueInicial);
     pecas.recusa = false;
     pecas.encerrados.clear();
@@ -798,6 +799,44 @@ TEST_F(EstoqueNota, ExclusaoAcertaOsItensEAsMedias)
                       " from EFD_MEDIA_MOVEL_PONDERADA"),
               QStringList({"1|0|7"}));
     EXPECT_EQ(db.Rows("select count(*) from OFI_FICHA_MOVIMENTO"), QStringList({"0"}));
+}
+
+// The parts library posts the closing entries on the movement's own connection: whatever statement of the boutique
+// sale fails, no entry is kept, and a refused entry answers with the reason the library left on its connection.
+TEST_F(EstoqueNota, EncerramentoNaTransacaoDoMovimento)
+{
+    db.Run("insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, CONTATO_BOUTIQUE, ORIGEM) values (1, 1, 77, 'S',"
+           " 'P');"
+           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, USUARIO_ABRIU, FORMA_CONTATO)"
+           " values (1, 1, 77, 'P', 5, 2);"
+           "update PEC_ITEM_REVENDA set QTD_BOUTIQUE = 6");
+    ZGPecas01 biblioteca;
+    biblioteca.DLL_AtualizaTAplicacao(conexao);
+    const ZGPecas01::Override propria{biblioteca};
+    const QString Encerramentos = "select count(*) from PEC_ENCERRAMENTO_ITEM";
+    const qint64 antes = db->StatementCount();
+    {
+        Transaction medida(db);
+        ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+        ASSERT_EQ(db.Rows(Encerramentos), QStringList({"3"}));
+    }
+    const qint64 comandos = db->StatementCount() - antes;
+    int recusas = 0;
+    for (int n = 1; n <= comandos; ++n) {
+        SCOPED_TRACE(n);
+        conexao.SetMensagemErro({});
+        db->FailStatement(n);
+        EXPECT_EQ(Movimenta("N"), 3);
+        db->FailStatement(0);
+        EXPECT_EQ(db.Rows(Encerramentos), QStringList({"0"}));
+        EXPECT_EQ(db.Rows(Itens), EstoqueInicial);
+        if (!conexao.GetMensagemErro().isEmpty()) {
+            ++recusas;
+            EXPECT_EQ(estoque.UltimoErro(), conexao.GetMensagemErro());
+        }
+    }
+    // The delete and the insert of each of the three items.
+    EXPECT_EQ(recusas, 6);
 }
 
 // Whatever statement of a receipt that serves pending requests and writes notices fails, nothing of it is kept.

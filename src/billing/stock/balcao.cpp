@@ -179,9 +179,11 @@ void RecalculaReservas(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linha
                                 + "QTD_NEGOCIACAO_BOUTIQUE = :BOUTIQUE, QTD_NEGOCIACAO = :NEGOCIACAO where"
                                   " EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM",
                             chave);
-            if (!ZGPecas01::Current().DLL_LancaEncerramentoItem(x.argumentos.empresa, x.argumentos.revenda, item,
-                                                                x.capa.dtaEntradaSaida.startOfDay(), false))
-                throw Error(QString("O encerramento do item %1 foi recusado pela biblioteca de peças.").arg(item));
+            // On the movement's own connection, so that a movement that fails later keeps no closing entry.
+            ZGPecas01& pecas = ZGPecas01::Current();
+            if (!pecas.DLL_LancaEncerramentoItem(x.banco, x.argumentos.empresa, x.argumentos.revenda, item,
+                                                 x.capa.dtaEntradaSaida.startOfDay(), false))
+                throw Error(pecas.DLL_MensagemErro());
             if ((!x.pertenceTerceiros && !x.capa.fechaMovInterna) || x.capa.subtipo == 'P' || x.capa.subtipo == 'R')
                 acertaEstoque(item);
         }
