@@ -145,6 +145,36 @@ protected:
             " values (1, 1, 990, '1', 'C01', 1, 2, 2, 1, 9, 40, 1)");
     }
 
+    /// Entry 985 brings 3 and 1 of item 1 against order 40, for which work order 12 (contact 90, the older) waits
+    /// for 3 and counter attendance 91 for 2.
+    void PendenciasDeOficinaEBalcao()
+    {
+        db.Run(
+            "insert into OFI_PARAMETRO (EMPRESA, REVENDA, ATUALIZAR_ITEM_PENDENTE) values (1, 1, 'S');"
+            "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA)"
+            " values (1, 1, 40, 1, 1, 10, 0);"
+            "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, DTA_CONTATO) values (1, 1, 90, 'O', '2026-01-05');"
+            "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, DTA_CONTATO) values (1, 1, 91, 'P', '2026-02-01');"
+            "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, VENDEDOR) values (1, 1, 90, 8);"
+            "insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, SITUACAO_OS) values (1, 1, 12, 90, 1);"
+            "insert into OFI_SOLICITACAO (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, TIPO_SERVICO) values (1, 1, 90, 1, "
+            "2);"
+            "insert into OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, NRO_LANCAMENTO, ITEM_ESTOQUE,"
+            " QUANTIDADE, QTD_ALOCADA, SITUACAO, VAL_UNITARIO) values (1, 1, 90, 1, 1, 1, 3, 0, 4, 20);"
+            "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_UNITARIO)"
+            " values (1, 1, 91, 1, 1, 2, 15);"
+            "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+            " QUANTIDADE, STATUS_PROVIDENCIA, NRO_OS, NRO_SOLICITACAO, NRO_LANCAMENTO, DTA_INCLUSAO)"
+            " values (1, 1, 90, 1, 1, 40, 1, 3, '3', 12, 1, 1, '2026-01-05');"
+            "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+            " QUANTIDADE, STATUS_PROVIDENCIA, NRO_LANCAMENTO, DTA_INCLUSAO)"
+            " values (1, 1, 91, 1, 1, 40, 1, 2, '3', 1, '2026-02-01')");
+        Nota(985, "C01", 3, {}, "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'N'");
+        db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, PEDIDO, REVENDA_PEDIDO,"
+                    " CONFERENCIA) values (1, 1, 985, '1', 'C01', 1, 2, 1, 1, 3, 40, 1, 'N')");
+    }
+
     TPecasComEncerramento pecas;
     ZGPecas01::Override pecasEmUso{pecas};
     TdmEstoquePecasServer estoque{{.empresa = 1, .revenda = 1, .usuario = 4, .pastaRastro = Folder()},
@@ -460,30 +490,7 @@ TEST_F(EstoqueNota, DivergenciaDePrecoDaMontadora)
 // Excluding the entry takes both allocations back and the requests wait again.
 TEST_F(EstoqueNota, PendenciasAlocadasEDesfeitas)
 {
-    db.Run(
-        "insert into OFI_PARAMETRO (EMPRESA, REVENDA, ATUALIZAR_ITEM_PENDENTE) values (1, 1, 'S');"
-        "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA)"
-        " values (1, 1, 40, 1, 1, 10, 0);"
-        "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, DTA_CONTATO) values (1, 1, 90, 'O', '2026-01-05');"
-        "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, DTA_CONTATO) values (1, 1, 91, 'P', '2026-02-01');"
-        "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, VENDEDOR) values (1, 1, 90, 8);"
-        "insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, SITUACAO_OS) values (1, 1, 12, 90, 1);"
-        "insert into OFI_SOLICITACAO (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, TIPO_SERVICO) values (1, 1, 90, 1, "
-        "2);"
-        "insert into OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, NRO_LANCAMENTO, ITEM_ESTOQUE,"
-        " QUANTIDADE, QTD_ALOCADA, SITUACAO, VAL_UNITARIO) values (1, 1, 90, 1, 1, 1, 3, 0, 4, 20);"
-        "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_UNITARIO)"
-        " values (1, 1, 91, 1, 1, 2, 15);"
-        "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
-        " QUANTIDADE, STATUS_PROVIDENCIA, NRO_OS, NRO_SOLICITACAO, NRO_LANCAMENTO, DTA_INCLUSAO)"
-        " values (1, 1, 90, 1, 1, 40, 1, 3, '3', 12, 1, 1, '2026-01-05');"
-        "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
-        " QUANTIDADE, STATUS_PROVIDENCIA, NRO_LANCAMENTO, DTA_INCLUSAO)"
-        " values (1, 1, 91, 1, 1, 40, 1, 2, '3', 1, '2026-02-01')");
-    Nota(985, "C01", 3, {}, "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'N'");
-    db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-                " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, PEDIDO, REVENDA_PEDIDO,"
-                " CONFERENCIA) values (1, 1, 985, '1', 'C01', 1, 2, 1, 1, 3, 40, 1, 'N')");
+    PendenciasDeOficinaEBalcao();
     const QString Item = "select QTD_CONTABIL, QTD_ORCADA, QTD_NEGOCIACAO from PEC_ITEM_REVENDA where REVENDA = 1 and"
                          " ITEM_ESTOQUE = 1";
     const QString Pendentes = "select CONTATO, STATUS_PROVIDENCIA, DTA_CONCLUSAO is null from OFI_PECA_PENDENTE"
@@ -506,6 +513,21 @@ TEST_F(EstoqueNota, PendenciasAlocadasEDesfeitas)
     EXPECT_EQ(db.Rows(Oficina), QStringList({"0|4"}));
     EXPECT_TRUE(db.Rows(PecasOs).isEmpty());
     EXPECT_EQ(db.Rows(Balcao).value(0).section('|', 0, 1), "N|0");
+}
+
+// The warranty part of work order 12 is closed while the order itself is open: the arrival finds the work order
+// closed for the request, and excluding the entry puts the request back to waiting by the same rule.
+TEST_F(EstoqueNota, ExclusaoVeAOrdemFechadaPeloTipoDeServico)
+{
+    PendenciasDeOficinaEBalcao();
+    db.Run("update OFI_SOLICITACAO set TIPO_SERVICO_OS = 'G';"
+           "update OFI_ORDEM_SERVICO set SERVICO_GARANTIA = 2");
+    const QString Pendentes = "select CONTATO, STATUS_PROVIDENCIA from OFI_PECA_PENDENTE order by CONTATO";
+    ASSERT_EQ(Movimenta("N", "C01", 985, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Pendentes), QStringList({"90|8", "91|6"}));
+    EXPECT_EQ(db.Rows("select QTD_ALOCADA, SITUACAO from OFI_PECA_SOLICITADA"), QStringList({"0|4"}));
+    ASSERT_EQ(Movimenta("E", "C01", 985, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Pendentes), QStringList({"90|3", "91|3"}));
 }
 
 // An engine maker's dealership: the arrival served to a counter attendance that came from the maker's ordering
