@@ -823,6 +823,22 @@ TEST_F(EstoqueNota, ExclusaoAcertaOsItensEAsMedias)
     EXPECT_EQ(db.Rows("select count(*) from OFI_FICHA_MOVIMENTO"), QStringList({"0"}));
 }
 
+// Item 2 is sold as item 1, which stands for it: its stock, boutique line and closing entry are item 1's.
+TEST_F(EstoqueNota, ItemSubstitutoEmTodaALinha)
+{
+    db.Run("insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, CONTATO_BOUTIQUE, ORIGEM) values (1, 1, 77, 'S',"
+           " 'P');"
+           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, USUARIO_ABRIU) values (1, 1, 77, 'P', 5);"
+           "insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 2, 1);"
+           "update PEC_ITEM_REVENDA set QTD_BOUTIQUE = 6");
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTD_CONTABIL, QTD_BOUTIQUE from PEC_ITEM_REVENDA order by ITEM_ESTOQUE"),
+              QStringList({"1|6|2", "2|5|6", "3|0|0"}));
+    EXPECT_EQ(db.Rows("select SEQUENCIA, ITEM_ESTOQUE from PEC_BOUTIQUE_ITEM order by SEQUENCIA"),
+              QStringList({"1|1", "2|1", "3|3"}));
+    EXPECT_EQ(pecas.encerrados, QStringList({"1", "1", "3"}));
+}
+
 // The parts library posts the closing entries on the movement's own connection: whatever statement of the boutique
 // sale fails, no entry is kept, and a refused entry answers with the reason the library left on its connection.
 TEST_F(EstoqueNota, EncerramentoNaTransacaoDoMovimento)

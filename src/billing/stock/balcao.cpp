@@ -42,7 +42,7 @@ void GravaBoutique(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linhas)
                         " QUANTIDADE) values (:EMPRESA, :REVENDA, :DOCUMENTO, :SEQUENCIA, :ITEM, :Q)",
                         Parameters(chave)
                             .Set("SEQUENCIA", linha.ordem)
-                            .Set("ITEM", linha.item)
+                            .Set("ITEM", ItemSubstituto(x, linha.item))
                             .Set("Q", x.sinalEstoque.Subtrai() ? -linha.quantidade : linha.quantidade));
 }
 
@@ -134,9 +134,10 @@ void RecalculaReservas(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linha
         && PedidoGarantia(x, RevendaPedido(x, linhas.back()), linhas.back().pedido))
         garantia = &linhas.back();
     for (const TLinhaNota& linha : linhas) {
-        for (int item : {linha.item, linha.itemRecebTransf}) {
-            if (item <= 0)
+        for (int publico : {linha.item, linha.itemRecebTransf}) {
+            if (publico <= 0)
                 continue;
+            const int item = ItemSubstituto(x, publico);
             Parameters chave = Atendimento(x);
             chave.Set("ITEM", item).Set("NRO_OS", x.nroOs).Set("TIPO_OS", x.capa.tipoOs);
             const QString naoRecall = " join OFI_SOLICITACAO S on S.EMPRESA = %1.EMPRESA and S.REVENDA = %1.REVENDA"

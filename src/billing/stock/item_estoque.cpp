@@ -63,7 +63,6 @@ public:
 
 private:
     void ZeraDemandaDoMes();
-    int Substituto(int item);
     void CustoEstoqueTotal();
     void Valores();
     void Futuros();
@@ -103,7 +102,7 @@ void TMovimentoLinha::Executa()
         if (capa.tipo == 'E' && x.Faturamento() && v.garantia.tipoPedido != 0)
             MarcaGarantiaNaLinha(x, linha, v.garantia);
     }
-    v.chave = {x.argumentos.empresa, x.argumentos.revenda, Substituto(linha.item)};
+    v.chave = {x.argumentos.empresa, x.argumentos.revenda, ItemSubstituto(x, linha.item)};
     CustoEstoqueTotal();
     Valores();
     if (!linha.codigoFci.isEmpty()) {
@@ -215,15 +214,6 @@ void TMovimentoLinha::ZeraDemandaDoMes()
                         ParametrosItem({x.contexto.empresa, x.contexto.revenda, linha.item}));
 }
 
-int TMovimentoLinha::Substituto(int item)
-{
-    const Value substituto = x.banco.Scalar(
-        "select R.ITEM_ESTOQUE from PEC_ITEM_RELACAO R join PEC_ITEM_ESTOQUE E on E.EMPRESA = R.EMPRESA and"
-        " E.ITEM_ESTOQUE = R.ITEM_ESTOQUE where R.EMPRESA = :EMPRESA and R.ITEM_PUBLICO = :ITEM",
-        Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"ITEM", item}}));
-    return substituto.IsNull() ? item : substituto.AsInteger();
-}
-
 /// An exit that takes the whole accounting stock takes its whole value as the line's cost.
 void TMovimentoLinha::CustoEstoqueTotal()
 {
@@ -257,7 +247,7 @@ void TMovimentoLinha::Valores()
         x.parametros.comprometeItemPendente = false;
     }
     if (x.contexto.marca == "VOLV" && x.contexto.tipoMarca == "Q" && linha.pedido != 0)
-        VinculaPedidoPendencias(x, linha.item, linha.pedido, v.q);
+        VinculaPedidoPendencias(x, v.chave.item, linha.pedido, v.q);
     Pendencias();
     x.totalCusto += v.custoEstoqueTotal != 0 ? v.custoEstoqueTotal : linha.valCustoMedio;
     x.totalCustoSemIcmsRetido += linha.valCustoMedioSemIcmsRet;
@@ -299,7 +289,7 @@ void TMovimentoLinha::Pendencias()
             .Scalar(sql, Parameters::Named({{"EMPRESA", x.argumentos.empresa},
                                             {"REVENDA", revendaPedido ? linha.revendaPedido : x.argumentos.revenda},
                                             {"PEDIDO", linha.pedido},
-                                            {"ITEM", linha.item}}))
+                                            {"ITEM", v.chave.item}}))
             .AsInteger()
         > 0;
     if (x.capa.tipo == 'E' && v.pedidoComPendencias)
@@ -621,7 +611,7 @@ void TMovimentoLinha::Transferencia()
                                               {"OPERACAO", capa.operacaoOriginalTrans}}));
         if (status.AsString() != "C")
             x.MoveColuna(
-                {v.chave.empresa, v.chave.revenda, linha.itemRecebTransf > 0 ? linha.itemRecebTransf : v.chave.item},
+                {v.chave.empresa, v.chave.revenda, linha.itemRecebTransf > 0 ? ItemSubstituto(x, linha.itemRecebTransf) : v.chave.item},
                 transito);
     }
 }
@@ -701,6 +691,15 @@ void TMovimentoLinha::LimpaValores()
 }
 
 } // namespace
+
+int ItemSubstituto(const TExecucaoEstoque& x, int item)
+{
+    const Value substituto = x.banco.Scalar(
+        "select R.ITEM_ESTOQUE from PEC_ITEM_RELACAO R join PEC_ITEM_ESTOQUE E on E.EMPRESA = R.EMPRESA and"
+        " E.ITEM_ESTOQUE = R.ITEM_ESTOQUE where R.EMPRESA = :EMPRESA and R.ITEM_PUBLICO = :ITEM",
+        Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"ITEM", item}}));
+    return substituto.IsNull() ? item : substituto.AsInteger();
+}
 
 int RevendaPedido(const TExecucaoEstoque& x, const TLinhaNota& linha)
 {
