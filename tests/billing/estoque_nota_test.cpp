@@ -183,6 +183,10 @@ protected:
 
 // Billing takes the quantities and costs out and counts the workshop's demand; a line without cost moves the stock
 // value by a cent, and the line that empties its item carries the item's whole value as its cost.
+//
+// Item 3's value without withheld ICMS does not come back whole (30, then 0, then 24), and that is the rule: the line
+// that empties the item takes the whole stock value only as its cost, while its cost without withheld ICMS stays the
+// line's 24; the 6 left over is cleared with the rest of an item without stock, and the cancellation gives back 24.
 TEST_F(EstoqueNota, FaturaECancelaDevolvendoTudo)
 {
     ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
@@ -323,6 +327,16 @@ TEST_F(EstoqueNota, QuantidadesLaterais)
          "PEDIDO = 40, REVENDA_PEDIDO = 1",
          "1",
          {},
+         {"12|110|0|0|0|2"},
+         {"10|100|0|0|0|0"}},
+        // With 5 committed to other requests the billing commits the line's own 2 only, so the 5 cannot come back.
+        {"compromete pendente sobre outro",
+         "C01",
+         2,
+         {},
+         "PEDIDO = 40, REVENDA_PEDIDO = 1",
+         "1",
+         "QTD_COMPROMETIDA = 5",
          {"12|110|0|0|0|2"},
          {"10|100|0|0|0|0"}},
     };

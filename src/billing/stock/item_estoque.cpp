@@ -388,7 +388,11 @@ void TMovimentoLinha::AtualizacaoPrincipal()
     set.Move("VAL_ESTOQUE_SEM_ICMSRET", sinal, v.custoSemIcmsRetido);
     set.Move("QTD_CONFERENCIA", sinal, v.conferencia);
     if (!semEstoque && x.parametros.comprometeItemPendente && v.pedidoComPendencias) {
-        // A billing commits what the order brings for its requests; a reversal gives back what it committed.
+        // A billing commits what the order brings for its requests, but never more than the line's pending
+        // quantity: with other quantities already committed the column becomes the line's own, and what was
+        // committed before is not kept anywhere. A reversal therefore takes the line's quantity back off, not below
+        // 0, which gives back exactly what was there when nothing else was committed; the rule as written (the
+        // pending quantity again) would leave the line's quantity committed after a cancellation.
         if (!x.Faturamento())
             set.Atribui("QTD_COMPROMETIDA", "case when coalesce(QTD_COMPROMETIDA, 0) " + sinal.Texto()
                                                 + "cast(:COMPROMETE as numeric(18,4)) < 0 then 0 else"
