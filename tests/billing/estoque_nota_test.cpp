@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // Three items of dealership 1/1 with stock, and a workshop sale of three lines: 3 of the first at a cost of 30.00,
@@ -173,6 +175,28 @@ protected:
         db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
                     " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, PEDIDO, REVENDA_PEDIDO,"
                     " CONFERENCIA) values (1, 1, 985, '1', 'C01', 1, 2, 1, 1, 3, 40, 1, 'N')");
+    }
+
+    /// Fails each statement of `movimento` in turn, as its successful run counts them (one more, its commit, when it
+    /// opens the transaction itself): every failure answers 3 and leaves `estado` as it was.
+    void CadaComandoFalha(const std::function<int()>& movimento, const QString& estado, int minimo)
+    {
+        const QStringList antes = db.Rows(estado);
+        const qint64 inicio = db->StatementCount();
+        {
+            Transaction medida(db);
+            ASSERT_EQ(movimento(), 0) << estoque.UltimoErro().toStdString();
+        }
+        const qint64 comandos = db->StatementCount() - inicio;
+        ASSERT_GT(comandos, minimo);
+        ASSERT_EQ(db.Rows(estado), antes);
+        for (int n = 1; n <= comandos + 1; ++n) {
+            SCOPED_TRACE(n);
+            db->FailStatement(n);
+            EXPECT_EQ(movimento(), 3);
+            db->FailStatement(0);
+            EXPECT_EQ(db.Rows(estado), antes);
+        }
     }
 
     TPecasComEncerramento pecas;
@@ -418,6 +442,32 @@ TEST_F(EstoqueNota, LinhasDoContatoServidasPorVez)
     ASSERT_EQ(Movimenta("N", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
     EXPECT_EQ(db.Rows("select CONTATO, CONTADOR, STATUS_PROVIDENCIA from OFI_PECA_PENDENTE order by CONTATO, CONTADOR"),
               QStringList({"90|1|5", "90|2|6", "91|1|3"}));
+}
+
+// The two-line receipt against order 40 moves the stock value and stamps the entry dates and the last entry's unit
+// cost; cancelling it and excluding it take the value back and leave the dates and the cost as the entry set them.
+// Item 2's line has no cost without withheld ICMS, so that value moves by a cent.
+TEST_F(EstoqueNota, RecebimentoFaturadoCanceladoEExcluido)
+{
+    PedidoComPendencias();
+    db.Run("update PEC_ITEM_REVENDA set DTA_PRIM_ENTRADA = '1900-01-01', DTA_ULT_ENTRADA = '2025-06-30',"
+           " CUS_ULT_ENTRADA = 7");
+    const QString Itens = "select ITEM_ESTOQUE, QTD_CONTABIL, VAL_ESTOQUE, VAL_ESTOQUE_SEM_ICMSRET, CUS_ULT_ENTRADA,"
+                          " DTA_ULT_ENTRADA = current_date, DTA_PRIM_ENTRADA = current_date from PEC_ITEM_REVENDA"
+                          " where REVENDA = 1 order by ITEM_ESTOQUE";
+    const QStringList faturado = {"1|14|110|110|2,5|S|S", "2|6|59|50,01|9|S|S", "3|2|30|30|7|N|N"};
+    const QStringList revertido = {"1|10|100|100|2,5|S|S", "2|5|50|50|9|S|S", "3|2|30|30|7|N|N"};
+    ASSERT_EQ(Movimenta("N", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), faturado);
+    ASSERT_EQ(Movimenta("C", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), revertido);
+
+    db.Run("update FAT_MOVIMENTO_CAPA set STATUS = 'A'");
+    ASSERT_EQ(Movimenta("N", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), faturado);
+    ASSERT_EQ(Movimenta("E", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), revertido);
+    EXPECT_EQ(db.Rows("select NUMERO_NOTA_FISCAL from FAT_MOVIMENTO_CAPA"), QStringList({"700"}));
 }
 
 // The customer waiting for an arrived part would be told by SMS; without the SMS service nothing is recorded as an
@@ -915,6 +965,38 @@ TEST_F(EstoqueNota, CadaComandoDoRecebimentoFalhandoNadaMuda)
         db->FailStatement(0);
         EXPECT_EQ(db.Rows(Tudo), antes);
     }
+}
+
+// Whatever statement of a cancellation or an exclusion of the billed three-line sale fails, the stock, the demand
+// counters and the invoice stay as billed.
+TEST_F(EstoqueNota, CadaComandoDaReversaoFalhandoNadaMuda)
+{
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    const QString Estado =
+        "select R.ITEM_ESTOQUE, R.QTD_CONTABIL, R.VAL_ESTOQUE, R.VAL_ESTOQUE_SEM_ICMSRET, R.DEMANDA_MES,"
+        " R.OCORRENCIA_VENDAS, R.DEMANDA_OFICINA, R.ORDEM_TRANSACAO, (select list(STATUS) from FAT_MOVIMENTO_CAPA),"
+        " (select count(*) from FAT_MOVIMENTO_ITEM) from PEC_ITEM_REVENDA R order by R.ITEM_ESTOQUE";
+    for (const QString operacao : {"C", "E"}) {
+        SCOPED_TRACE(operacao.toStdString());
+        CadaComandoFalha([&] { return Movimenta(operacao); }, Estado, 20);
+    }
+}
+
+// Whatever statement of an entry that allocates to a work order and a counter attendance fails, or of its
+// exclusion, which takes the allocations back, nothing of it is kept.
+TEST_F(EstoqueNota, CadaComandoDaAlocacaoFalhandoNadaMuda)
+{
+    PendenciasDeOficinaEBalcao();
+    const QString Estado =
+        "select (select list(QTD_CONTABIL || ':' || QTD_ORCADA || ':' || QTD_NEGOCIACAO) from PEC_ITEM_REVENDA),"
+        " (select list(STATUS_PROVIDENCIA || ':' || coalesce(DTA_CONCLUSAO, '-')) from OFI_PECA_PENDENTE),"
+        " (select list(QTD_ALOCADA || ':' || SITUACAO) from OFI_PECA_SOLICITADA), (select count(*) from OFI_PECA_OS),"
+        " (select list(COMPROMETIDO || ':' || coalesce(QTDE_COMPROMETIDA, 0)) from PEC_PECA_BALCAO),"
+        " (select count(*) from GER_NUMERADOR), (select list(STATUS) from FAT_MOVIMENTO_CAPA) from RDB$DATABASE";
+    const auto movimenta = [&](const QString& operacao) { return Movimenta(operacao, "C01", 985, "1"); };
+    CadaComandoFalha([&] { return movimenta("N"); }, Estado, 30);
+    ASSERT_EQ(movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    CadaComandoFalha([&] { return movimenta("E"); }, Estado, 20);
 }
 
 // Whatever statement of a billing fails, the stock and the invoice stay as they were and the answer is 3.
