@@ -859,6 +859,32 @@ TEST_F(EstoqueNota, IntegracaoDePedidosDesfeitaNoCancelamento)
               QStringList({"0|3"}));
 }
 
+// An entry without an order tells of the requests waiting for the item at its own dealership only.
+TEST_F(EstoqueNota, ChegadaSemPedidoSoDaRevenda)
+{
+    db.Run("insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, USUARIO_ABRIU) values (1, 1, 90, 5);"
+           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, REVENDA_PEDIDO,"
+           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 90, 1, 1, 1, 2, '3');"
+           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, REVENDA_PEDIDO,"
+           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 2, 95, 1, 1, 2, 2, '3')");
+    Nota(975, "C01", 1, "USUARIO = 3");
+    ASSERT_EQ(Movimenta("N", "C01", 975, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select USUARIO_DESTINO, position('CONTATO [90]' in MENSAGEM) > 0 from GER_MENSAGEM"),
+              QStringList({"5|S"}));
+}
+
+// A return to the supplier of 12 when 10 are in stock is refused, unless it is the outgoing note of a maker's
+// buy-back, whose parts are not checked against what is free for sale.
+TEST_F(EstoqueNota, DevolucaoDeRecompraSemConferirODisponivel)
+{
+    db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('D01', 'S', 'D')");
+    Nota(970, "D01", 12);
+    EXPECT_EQ(Movimenta("N", "D01", 970, "1"), 1);
+    db.Run("insert into MBB_RECOMPRA (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA, TIPO_TRANSACAO_SAIDA,"
+           " CONTADOR_SAIDA, ORDEM_NOTA_SAIDA) values (1, 1, 970, '1', 'D01', 1, 1)");
+    EXPECT_EQ(Movimenta("N", "D01", 970, "1"), 0) << estoque.UltimoErro().toStdString();
+}
+
 // An excluded sale has the second parts library adjust each item as of the sale's day, and then the day's moving
 // average of taxes is rebuilt from what the day still holds. The attendance's vehicle keeps the invoice in its
 // history while it exists.
