@@ -984,6 +984,157 @@ create table FAT_MOVIMENTO_NFE (
     ORDEM integer
 );
 
+-- An inbound invoice as keyed or imported, and what its consolidation computes for it and its items.
+alter table FAT_MOVIMENTO_ITEM
+    add VAL_DESCONTO_IRRF numeric(15,4),
+    add VAL_PIS_SUBTRIBUTARIA numeric(15,4),
+    add VAL_COFINS_SUBST_TRIBUTARIA numeric(15,4),
+    add VAL_CSLL numeric(15,4),
+    add ALIQ_ICMS_AUX_OUTROS numeric(15,4),
+    add ALIQUOTA_ICMS numeric(15,4),
+    add ALIQUOTA_DIFERENCA_ICMS numeric(15,4),
+    add ALIQ_ICMS_COMB_POBRE numeric(15,4),
+    add PCT_BASE_REDUZIDA_XML numeric(15,4),
+    add PCT_BASE_REDUZIDA_ST_XML numeric(15,4),
+    add VAL_ICMS_COMB_POBREZA numeric(15,4),
+    add VAL_BC_FCP numeric(15,4),
+    add VAL_BCFCP_ST numeric(15,4),
+    add ALIQ_FCP_ST numeric(15,4),
+    add VAL_BC_FCP_OUTROS numeric(15,4),
+    add VAL_FCP_OUTROS numeric(15,4),
+    add VAL_BCFCP_ST_ARECOLHER numeric(15,4),
+    add VAL_FCP_ST_ARECOLHER numeric(15,4),
+    add ALIQ_FCP_ST_ARECOLHER numeric(15,4),
+    add BASE_ICMS_ANTECIPADO numeric(15,4),
+    add VAL_ICMS_ANTECIPADO numeric(15,4),
+    add IMPOSTO_IMPORTACAO numeric(15,4),
+    add VAL_PESO_LIQUIDO numeric(15,4),
+    add VAL_TXSISCOMEX numeric(15,4),
+    add VAL_DESP_ADUANEIRA numeric(15,4),
+    add VAL_AFRMM numeric(15,4),
+    add VAL_MAJORACAO_COFINS numeric(15,4),
+    add PER_DESCONTO numeric(15,4),
+    add BASE_ICMS_AUX_OUTROS numeric(15,4),
+    add VAL_CREDITO_ICMS_SIMPLES_NAC numeric(15,4),
+    add DIFER_ICMS_REDUZ_FSEE numeric(15,4),
+    add VAL_ICMS_DIFERIDO_FSEE numeric(15,4),
+    add BASE_ICMS numeric(15,4),
+    add VAL_ICMS_DIFERIDO numeric(15,4),
+    add VAL_ICMS_COMO_DESCONTO numeric(15,4),
+    add ALIQ_ICMS_RETIDO numeric(15,4),
+    add PCT_MARGEM_LUCRO_ITEM numeric(15,4),
+    add VAL_EMBALAGEM numeric(15,4),
+    add VAL_ICMS_FRETE_PF numeric(15,4),
+    add PCT_PIS numeric(15,4),
+    add PCT_COFINS numeric(15,4),
+    add BASE_PIS numeric(15,4),
+    add BASE_COFINS numeric(15,4),
+    add VAL_BASE_PIS_ST numeric(15,4),
+    add VAL_BASE_COFINS_ST numeric(15,4),
+    add BASE_ICMS_RETIDO_PF numeric(15,4),
+    add VAL_ICMS_RETIDO_PF numeric(15,4),
+    add VAL_REBATE numeric(15,4),
+    add VAL_BASE_REBATE numeric(15,4),
+    add VAL_PER_REBATE numeric(15,4),
+    add INDTOT integer,
+    add NFE_NUMERO_ADICAO integer,
+    add CALCULA_ICMS_ANTECIPADO varchar(1),
+    add TEM_ICMSRET_ARECOLHER varchar(1),
+    add SOMA_ICMSRET_TOTALNOTA varchar(1);
+
+alter table FAT_MOVIMENTO_CAPA
+    add VAL_BASE_IPI numeric(15,2),
+    add TOT_IPI numeric(15,2),
+    add VAL_FRETE numeric(15,2),
+    add VAL_SEGURO numeric(15,2),
+    add VAL_FRETE_PF numeric(15,2),
+    add VAL_ICMS_FRETE_PF numeric(15,2),
+    add VAL_EMBALAGEM numeric(15,2),
+    add VAL_BASE_ICM_RETIDO numeric(15,2),
+    add VAL_ICMS numeric(15,2),
+    add VAL_ICMS_COMO_DESCONTO numeric(15,2),
+    add BASE_ICMSRET_ARECOLHER numeric(15,2),
+    add VAL_ICMS_FRETE numeric(15,2),
+    add VAL_ICMS_SEGURO numeric(15,2),
+    add VAL_ICMS_ENC_FINANCEIRO numeric(15,2),
+    add VAL_ICMS_EMBALAGEM numeric(15,2),
+    add BASE_ICMS_FRETE numeric(15,2),
+    add VAL_ICMS_OUTROS_FRETE numeric(15,2),
+    add VAL_BASE_ICMS numeric(15,2),
+    add BASE_ICMS_FSEE numeric(15,2),
+    add VAL_ICM_FRETE_SEGURO numeric(15,2),
+    add BASE_ICMS_AUX_OUTROS numeric(15,2),
+    add VALOR_ICMS_AUX_OUTROS numeric(15,2),
+    add VAL_CREDITO_ICMS_SIMPLES_NAC numeric(15,2),
+    add VAL_ICMS_DIFERIDO numeric(15,2),
+    add VAL_ICMS_DIFERIDO_FSEE numeric(15,2),
+    add DIFERENCA_ICMS_REDUZIDO numeric(15,2),
+    add BASE_ICMS_RETIDO_PF numeric(15,2),
+    add VAL_ICMS_RETIDO_PF numeric(15,2),
+    add VAL_ISENTO numeric(15,2),
+    add VAL_OUTROS_ICMS numeric(15,2),
+    add VAL_BASE_PIS numeric(15,2),
+    add VAL_PIS numeric(15,2),
+    add VAL_BASE_COFINS numeric(15,2),
+    add VAL_COFINS numeric(15,2),
+    add ALIQ_ICMS_FRETE numeric(15,4),
+    add ALIQ_ICMS_SEGURO numeric(15,4),
+    add ALIQ_ICMS_EMBALAGEM numeric(15,4),
+    add ALIQ_ICMS_ENC_FINANCEIRO numeric(15,4),
+    add BASE_CALCULO_REDUZIDA varchar(1),
+    add FRETE_USA_CODTRBUT_ITEM varchar(1),
+    add SOMA_ICMS_RETIDO varchar(1),
+    add SOMA_ICMRET_CUSTO varchar(1),
+    add CALCULAR_IPI varchar(1),
+    add SOMA_IPI_BASE_ICMS varchar(1),
+    add CALC_BASE_ICMS_LEI_MG varchar(1),
+    add CONSIDERA_ICMS_ST_XML varchar(1),
+    add CONSIDERAR_PISCOFINS_XML varchar(1),
+    add BASE_ICMS_RETIDO_BRUTO varchar(1),
+    add REGIME_ESPECIAL_ST varchar(1),
+    add DEDUZ_ICMS_FPF_CUSTO_PECA varchar(1),
+    add SOMA_ICMS_NORMAL_CUSTO varchar(1),
+    add SOMA_ICMS_ANTECIPADO_CUSTO varchar(1),
+    add ICMSDESONERADO_DESCONTADONOTA varchar(1),
+    add NOTA_PRODUTO_IMPORTADO varchar(1),
+    add RATEIO_PIS_COFINS_FPF_TUDO varchar(1),
+    add SOMAR_ICMSST_BASE_PISCOFINS varchar(1),
+    add CALCULAR_ICMS_ST_BRUTO varchar(1),
+    add TOT_QUANTIDADES numeric(15,4);
+
+-- How far an inbound invoice's informed values may differ from those calculated.
+create table FAT_TOLERANCIA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    TOLERA_ENTRADA numeric(15,2),
+    primary key (EMPRESA, REVENDA)
+);
+
+alter table FAT_TIPO_TRANSACAO
+    add CALCULA_RETENCAO_PIS_COFINS varchar(1),
+    add ENTRADA_INDUSTRIALIZACAO varchar(1),
+    add EXCLUIR_FCP_BASE_PIS_COFINS varchar(1),
+    add EXCLUIR_ICMS_BASE_PIS_COFINS varchar(1),
+    add EXCL_ICM_DIFER_BASE_PISCOFINS varchar(1),
+    add CALCULA_PIS_COFINS_FPF varchar(1),
+    add MARCAR_ITENS_CONFERE varchar(1);
+
+alter table FAT_CODFISCAL_OPERACAO
+    add ARREDONDA_ICMS varchar(1),
+    add SOMA_ICMS_RETIDO varchar(1),
+    add CALCULAICMS_NAOGRAVA_NANF varchar(1),
+    add GRAVAR_ICMS_OPER_PROP varchar(1),
+    add CALCULA_ICMS_ANTECIPADO varchar(1),
+    add CALC_BC_ICMS_CARGATRIB varchar(1),
+    add CALCULA_ST_CARGATRIB varchar(1);
+
+alter table FAT_PARAMETROS_IMPORTACAO_XML
+    add TOTAL_BASE_ICMS_XML numeric(15,2),
+    add TOTAL_VALOR_ICMS_XML numeric(15,2),
+    add TEM_BASE_ICMS_REDUZIDO varchar(1),
+    add IMPORTA_MVA varchar(1),
+    add IMPORTA_CST varchar(1);
+
 -- The second billing module's registers.
 
 create table FAT_DADOS_ADIC_EMBALAGEM (
@@ -1295,3 +1446,60 @@ alter table FAT_MOVIMENTO_SERVICO
 alter table FAT_MOVIMENTO_NFE
     add NFCE_DANFE blob sub_type text,
     add XML_NFE blob;
+
+-- The note's additional values, spread over its items.
+alter table FAT_DADO_ADICIONAL
+    add VAL_FRETE numeric(15,2),
+    add VAL_SEGURO numeric(15,2),
+    add VAL_ENCARGOS_FINANCEIROS numeric(15,2),
+    add VAL_EMBALAGEM numeric(15,2);
+
+-- The transaction types a vehicle's last note must have for a note of TIPO_TRANSACAO to be issued.
+create table FAT_TIPO_TRANSACAO_VINCULADA (
+    TIPO_TRANSACAO varchar(3) not null,
+    TIPO_TRANSACAO_VINCULADA varchar(3) not null,
+    primary key (TIPO_TRANSACAO, TIPO_TRANSACAO_VINCULADA)
+);
+
+-- The note's NF-e situation ("A" authorised) and whether it is an entry ("E") or exit note.
+alter table FAT_MOVIMENTO_CAPA
+    add NFE_SITUACAO varchar(1),
+    add TIPO_NF varchar(1);
+
+-- What the last purchase of a part or vehicle paid in ICMS and retained ICMS, carried on with each entry line.
+alter table FAT_MOVIMENTO_ITEM
+    add BASE_ICMS_ULT_COMPRA numeric(15,4),
+    add ALIQ_ICMS_ULT_COMPRA numeric(15,4),
+    add ALIQ_ICMS_RET_ULT_COMPRA numeric(15,4);
+
+alter table FAT_MOVIMENTO_VEICULO
+    add VAL_BASE_ICMS numeric(15,2),
+    add ALIQUOTA_ICMS numeric(15,4),
+    add ALIQ_ICMS_RETIDO numeric(15,4),
+    add VAL_BASE_PIS numeric(15,2),
+    add PCT_PIS numeric(15,4),
+    add VAL_BASE_COFINS numeric(15,2),
+    add PCT_COFINS numeric(15,4),
+    add BASE_ICMS_ULT_COMPRA numeric(15,4),
+    add VAL_ICMS_ULT_COMPRA numeric(15,4),
+    add ALIQ_ICMS_ULT_COMPRA numeric(15,4),
+    add BASE_ICMS_RET_ULT_COMPRA numeric(15,4),
+    add VAL_ICMS_RET_ULT_COMPRA numeric(15,4),
+    add ALIQ_ICMS_RET_ULT_COMPRA numeric(15,4),
+    add BASE_ICMSRET_ARECOLHER numeric(15,2),
+    add VALOR_ICMSRET_ARECOLHER numeric(15,2),
+    add BASE_ICMS_AUX_OUTROS numeric(15,2),
+    add VALOR_ICMS_AUX_OUTROS numeric(15,2),
+    add ALIQ_ICMS_AUX_OUTROS numeric(15,4);
+
+-- The special-customer tier ("1" to "3", "N" none) and since when.
+alter table FAT_CLIENTE
+    add TIPOCLI varchar(1),
+    add DTA_INCLUSAO_ESPECIAL date;
+
+alter table FAT_CLIENTE
+    add PAIS_CELULAR integer;
+
+-- The customer's pool mark.
+alter table FAT_CLIENTE
+    add BOLSAO varchar(20);

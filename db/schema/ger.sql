@@ -76,9 +76,9 @@ create table GER_REVENDA (
     PCT_IR_SERVICOS_GOVERNO numeric(9,4),
     EMPRESA_REVENDA_MATRIZ varchar(1),
     -- The settings that a mirror company copies
-    TRIBUTA_FRETE varchar(1),
-    TRIBUTA_SEGURO varchar(1),
-    TRIBUTA_ENCARGOS varchar(1),
+    TRIBUTA_FRETE integer,
+    TRIBUTA_SEGURO integer,
+    TRIBUTA_ENCARGOS integer,
     TRIBUTA_FRANQUIA varchar(1),
     MODELO_NFVEICULOS varchar(30),
     MODELO_NFPECAS varchar(30),
@@ -823,14 +823,30 @@ create table GER_PARAM_CORINGA (
     primary key (PARAMETRO)
 );
 
--- A scheduled report of a menu and process: its mail body, and whether the body is also the subject ("S").
+-- A scheduled report of a menu and process: its mail body, and whether the body is also the subject ("S"). A report
+-- window saves its filters as the schedule of a menu and counter; the process is the scheduler's run.
 create table GER_AGENDAMENTO (
     MENU integer not null,
-    PROCESSO integer not null,
+    PROCESSO integer,
     CORPO_MENSAGEM varchar(4000),
     CORPO_NO_ASSUNTO varchar(1),
     CONFIGURACAO blob sub_type text,
-    primary key (MENU, PROCESSO)
+    CONTADOR integer,
+    FORMULARIO varchar(100),
+    PANEL varchar(100),
+    BOTAO varchar(100),
+    EMPRESA integer,
+    REVENDA integer,
+    USUARIO integer,
+    SITUACAO varchar(1),
+    PROGRAMA varchar(100),
+    -- "M" monthly. PERIODO: how the saved dates follow the day of the run ("AU", "ME", "MD", "AM", "AD", "AC").
+    FREQUENCIA varchar(1),
+    DIA_GERACAO varchar(2),
+    HORA_GERACAO time,
+    DIRETORIO varchar(250),
+    PERIODO varchar(2),
+    unique (MENU, CONTADOR)
 );
 
 -- A dealership's electronic-invoice settings. NFE_AMBIENTE 1 is production; PASSWORD_CERTIFICADO is enciphered;
@@ -946,6 +962,9 @@ create index GER_CST_CLASSIF on GER_CST (IMPOSTO, COD_CLASSIF_TRIB);
 alter table GER_USUARIO_REVENDA
     add NOTIFICACAO_PECA varchar(1);
 
+alter table GER_CODIGO_TRIBUTACAO
+    add REDUZ_IPI_COM_BASEICMSTST varchar(1);
+
 create table GER_OBSERVACAO_PADRAO (
     EMPRESA integer not null,
     REVENDA integer not null,
@@ -970,3 +989,26 @@ create table GER_INSCR_ESTADUAL_ST (
     INSCRICAO_ESTADUAL varchar(20),
     primary key (EMPRESA, REVENDA, UF)
 );
+
+alter table GER_REVENDA
+    add USA_NFE varchar(1);
+
+-- Whether a note form is an NF-e one ("S"), and the series it takes in contingency.
+alter table GER_FORMULARIO_CAPA
+    add NF_E varchar(1),
+    add SERIE_CONTINGENCIA varchar(3);
+
+-- How many digits a bank's account number takes in the CMC-7 line of its cheques.
+create table GER_CONFIGURACAO_CMC7 (
+    NRO_BANCO integer not null,
+    NRO_DIGITOS_CONTA integer,
+    primary key (NRO_BANCO)
+);
+
+
+-- The salespeople's daily visit quota and the month's closing day of the calendar.
+alter table GER_USUARIO
+    add QTD_VISITAS_DIA integer;
+
+alter table GER_CALENDARIO
+    add ULTIMO_DIA varchar(1);

@@ -264,3 +264,51 @@ create table SUZ_PARAMETRO (
     INTEGRA_NOVRATI varchar(1),
     primary key (EMPRESA, REVENDA)
 );
+
+-- The car maker's sales orders, sent back with their status (STATUS_ENVIO "A" waiting to be sent).
+create table FOR_SALES_PEDIDO (
+    NUMERO_PEDIDO_GVX integer not null,
+    NUMERO_DN varchar(10) not null,
+    STATUS varchar(30),
+    STATUS_ENVIO varchar(1),
+    DATA_ENTREGA date,
+    primary key (NUMERO_PEDIDO_GVX, NUMERO_DN)
+);
+
+alter table FOR_PARAMETRO
+    add NUMERO_DN varchar(10),
+    add UTILIZA_SALES_FORCE varchar(1);
+
+-- The car makers' dealer programmes: how often their jobs run, and the queue of the Ford lead programme.
+alter table FOR_PARAMETRO
+    add FREQUENCIA_LEADS integer,
+    add FREQUENCIA_SEIS integer,
+    add FREQUENCIA_AGENDA integer;
+
+alter table CUM_PARAMETRO
+    add FREQUENCIA_IMP integer,
+    add FREQUENCIA_ENV integer;
+
+alter table FCA_PARAMETRO
+    add UTILIZA_AGENDAMENTO_ONLINE_FCA varchar(1);
+
+create table TRO_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    FREQUENCIA_AGENDA integer,
+    primary key (EMPRESA, REVENDA)
+);
+
+-- TIPO_REMESSA: "AP" proposal, "NF" invoiced, "CA" cancelled, "FL" lead, "RB" vehicle received. SITUACAO 0: queued.
+create table FOR_FORD_FACIL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    PROVIDENCIA integer not null,
+    INTERESSE integer,
+    PROPOSTA integer,
+    VEICULO varchar(20),
+    TIPO_REMESSA varchar(2),
+    SITUACAO integer,
+    primary key (EMPRESA, REVENDA, CONTATO, PROVIDENCIA)
+);

@@ -542,6 +542,30 @@ alter table PEC_ITEM_REVENDA
     add QTD_ULT_COMPRA numeric(15,4),
     add CUS_ULT_COMPRA numeric(15,4);
 
+alter table PEC_GRUPO
+    add PER_REBATE numeric(15,4);
+
+alter table PEC_ITEM_ESTOQUE
+    add BLOQUEAR_COMPRA varchar(1),
+    add PCT_COFINS_IMPORTA numeric(15,4);
+
+alter table PEC_PARAMETRO
+    add BLOQ_ENT_S_ICMS_OU_ICMSRETIDO varchar(1),
+    add DIFERENCA_INFORMADO_CALCULADO varchar(1),
+    add BLOQ_ITENS_INVENTARIADOS varchar(1),
+    add IMPORTAR_SOMENTE_VALOR_XML varchar(1);
+
+-- An inventory count of a stock item: open until its situation is "F" (finished) or "X" (cancelled).
+create table PEC_ITEM_INVENTARIO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    INVENTARIO integer not null,
+    SITUACAO varchar(1),
+    QTDE_AJUSTE numeric(15,4),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, INVENTARIO)
+);
+
 -- Disposal management: the brands and groups of parts whose sales are recorded for it, per active set.
 create table PEC_PAR_GEST_DESCARTE (
     ID integer not null,
@@ -579,3 +603,56 @@ alter table PEC_ITEM_PEDIDO
     add CONTATO integer,
     add NRO_OS integer,
     add TIPO_PEDIDO_RENAULT integer;
+
+-- The printer of the picking lists of the parts stored within a zone of the dealership's store (bounds inclusive;
+-- zones and shelves compared as texts). Zones are taken in the order of SEQUENCIA.
+create table PEC_IMPRESSORA_ZONA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    SEQUENCIA integer not null,
+    IMPRESSORA integer,
+    ZONA_INI varchar(10),
+    ZONA_FIM varchar(10),
+    PRATELEIRA_INI varchar(10),
+    PRATELEIRA_FIM varchar(10),
+    RUA_INI integer,
+    RUA_FIM integer,
+    NUMERO_INI integer,
+    NUMERO_FIM integer,
+    ESTANTE_INI integer,
+    ESTANTE_FIM integer,
+    primary key (EMPRESA, REVENDA, SEQUENCIA)
+);
+
+-- The discounts of an economic batch by level, and the inspection checklists of the kits.
+alter table PEC_LOTE_ECONOMICO
+    add DESCONTO_1 numeric(9,4),
+    add DESCONTO_2 numeric(9,4),
+    add DESCONTO_3 numeric(9,4),
+    add DESCONTO_4 numeric(9,4),
+    add DESCONTO_5 numeric(9,4);
+
+create table PEC_KIT (
+    EMPRESA integer not null,
+    KIT integer not null,
+    DES_KIT varchar(70),
+    VERSAO_CHECKLIST varchar(20),
+    primary key (EMPRESA, KIT)
+);
+
+-- TIPO: "0" internal inspection, "1" external, "2" vehicle raised, "3" on the ground, "4" road test.
+create table PEC_CHECKLIST (
+    EMPRESA integer not null,
+    CHECKLIST integer not null,
+    TIPO varchar(1),
+    DES_CHECKLIST varchar(250),
+    primary key (EMPRESA, CHECKLIST)
+);
+
+create table PEC_KIT_CHECKLIST (
+    EMPRESA integer not null,
+    KIT integer not null,
+    ORDEM integer not null,
+    CHECKLIST integer not null,
+    primary key (EMPRESA, KIT, ORDEM)
+);

@@ -3,16 +3,24 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "core/mensagens_web.h"
+#include "services/functions/aftersales/classificacao_clientes.h"
+#include "services/functions/aftersales/consultas_diversas.h"
+#include "services/functions/aftersales/mensagens_sms.h"
+#include "services/functions/aftersales/periodicos.h"
+#include "services/functions/aftersales/programas_montadoras.h"
+#include "services/functions/aftersales/visitas.h"
 #include "services/functions/auditoria.h"
 #include "services/functions/customers/parametros_venda.h"
 #include "services/functions/customers/vendedores_nota.h"
 #include "services/functions/escopo_usuario.h"
 #include "services/functions/fiscal/arquivos_danfe.h"
+#include "services/functions/fiscal/consultas_nota.h"
 #include "services/functions/fiscal/distribuicao.h"
 #include "services/functions/fiscal/documentos_fiscais.h"
 #include "services/functions/fiscal/eventos.h"
 #include "services/functions/fiscal/impressora_fiscal.h"
 #include "services/functions/fiscal/parametros_nfe.h"
+#include "services/functions/fiscal/rateio_nota.h"
 #include "services/functions/fiscal/sat_mfe.h"
 #include "services/functions/fiscal/validadores.h"
 #include "services/functions/layout_txt.h"
@@ -82,10 +90,18 @@ struct TdmFuncoesGerais::Temas
     TImpressoraFiscal impressoraFiscal{geral.Conexao()};
     TValidadores validadores{geral.Conexao(), parametrosNfe, documentosFiscais};
     TArquivosDanfe arquivosDanfe{geral.Conexao()};
+    TRateioNota rateioNota{geral.Conexao()};
+    TConsultasNota consultasNota{geral.Conexao()};
     TEmailsAutomaticos emails{geral.Conexao()};
     TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
     TVisualizadores visualizadores{geral.Conexao()};
     TExportacaoTexto exportacaoTexto{geral.Conexao().Contexto()};
+    TPeriodicos periodicos{geral};
+    TVisitas visitas{geral};
+    TMensagensSMS sms{geral};
+    TProgramasMontadoras programasMontadoras{geral.Conexao()};
+    TConsultasDiversas consultasDiversas{geral};
+    TClassificacaoClientes classificacao{geral};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -169,6 +185,16 @@ TImpressoraFiscal& TdmFuncoesGerais::ImpressoraFiscal()
     return m_temas->impressoraFiscal;
 }
 
+TRateioNota& TdmFuncoesGerais::RateioNota()
+{
+    return m_temas->rateioNota;
+}
+
+TConsultasNota& TdmFuncoesGerais::ConsultasNota()
+{
+    return m_temas->consultasNota;
+}
+
 TValidadores& TdmFuncoesGerais::Validadores()
 {
     return m_temas->validadores;
@@ -177,6 +203,36 @@ TValidadores& TdmFuncoesGerais::Validadores()
 TArquivosDanfe& TdmFuncoesGerais::ArquivosDanfe()
 {
     return m_temas->arquivosDanfe;
+}
+
+TPeriodicos& TdmFuncoesGerais::Periodicos()
+{
+    return m_temas->periodicos;
+}
+
+TVisitas& TdmFuncoesGerais::Visitas()
+{
+    return m_temas->visitas;
+}
+
+TMensagensSMS& TdmFuncoesGerais::SMS()
+{
+    return m_temas->sms;
+}
+
+TProgramasMontadoras& TdmFuncoesGerais::ProgramasMontadoras()
+{
+    return m_temas->programasMontadoras;
+}
+
+TConsultasDiversas& TdmFuncoesGerais::ConsultasDiversas()
+{
+    return m_temas->consultasDiversas;
+}
+
+TClassificacaoClientes& TdmFuncoesGerais::ClassificacaoClientes()
+{
+    return m_temas->classificacao;
 }
 
 TRoreverAPI TdmFuncoesGerais::CriaRoreverAPI() const

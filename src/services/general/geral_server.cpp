@@ -14,6 +14,8 @@
 #include "services/general/customers/credito_cliente.h"
 #include "services/general/direitos.h"
 #include "services/general/email_revenda.h"
+#include "services/general/formularios_nf/formularios_nf.h"
+#include "services/general/notas/notas_fiscais.h"
 #include "services/general/periodos.h"
 #include "services/general/relatos_erro.h"
 #include "services/general/requisicoes_web.h"
@@ -49,6 +51,8 @@ struct TdmGeralServer::Temas
     TRevendas revendas{conexao};
     TPeriodos periodos{conexao};
     TMensagensUsuario mensagensUsuario{conexao};
+    TNotasFiscais notas{conexao};
+    TFormulariosNF formulariosNF{conexao};
     std::unique_ptr<TPecas> pecas;
     const TPoliticaOrigem* politicaOrigem = nullptr;
 };
@@ -150,9 +154,19 @@ TPeriodos& TdmGeralServer::Periodos()
     return m_temas->periodos;
 }
 
+TFormulariosNF& TdmGeralServer::FormulariosNF()
+{
+    return m_temas->formulariosNF;
+}
+
 TMensagensUsuario& TdmGeralServer::Mensagens()
 {
     return m_temas->mensagensUsuario;
+}
+
+TNotasFiscais& TdmGeralServer::Notas()
+{
+    return m_temas->notas;
 }
 
 const TMessageCallback& TdmGeralServer::MessageCallback() const
