@@ -174,9 +174,12 @@ void InserePecaOs(Database& banco, const TPecaOs& peca)
     Parameters chave =
         Parameters::Named({{"EMPRESA", peca.empresa}, {"REVENDA", peca.revenda}, {"NRO_OS", peca.nroOs}});
     // The work order's part lines are numbered by the general module's numerator, as the workshop numbers them.
-    const int lancamento = ZGGeral01::Current().DLL_BuscaProximoNumeroTran(
-        banco, {.empresa = peca.empresa, .revenda = peca.revenda, .tabela = "OFI_PECA_OS", .campo = QString::number(peca.nroOs)},
-        1);
+    const int lancamento = ZGGeral01::Current().DLL_BuscaProximoNumeroTran(banco,
+                                                                           {.empresa = peca.empresa,
+                                                                            .revenda = peca.revenda,
+                                                                            .tabela = "OFI_PECA_OS",
+                                                                            .campo = QString::number(peca.nroOs)},
+                                                                           1);
     banco.Execute("insert into OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO,"
                   " NRO_LANCAMENTO_SOL, ITEM_ESTOQUE, VENDEDOR, TIPO_SERVICO, QUANTIDADE, VAL_DESCONTO, PER_DESCONTO,"
                   " VAL_UNITARIO, TIPO_LANCAMENTO, TIPO_DESCONTO, SITUACAO, INDTOT) values (:EMPRESA, :REVENDA,"

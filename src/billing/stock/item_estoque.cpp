@@ -317,10 +317,9 @@ void TMovimentoLinha::Futuros()
 
 void TMovimentoLinha::ConfereDisponivel()
 {
-    const bool confere =
-        (!x.Faturamento() && x.sinalEstoque.Subtrai())
-        || (x.Faturamento() && x.capa.subtipo == 'D' && x.sinalEstoque.Subtrai() && v.conferencia == 0
-            && !x.recompraGM && !x.recompraMBB && !x.integracaoPedidos);
+    const bool confere = (!x.Faturamento() && x.sinalEstoque.Subtrai())
+                         || (x.Faturamento() && x.capa.subtipo == 'D' && x.sinalEstoque.Subtrai() && v.conferencia == 0
+                             && !x.recompraGM && !x.recompraMBB && !x.integracaoPedidos);
     if (!confere)
         return;
     Cursor estoque = x.banco.Query(
@@ -614,9 +613,9 @@ void TMovimentoLinha::Transferencia()
                                               {"REVENDA", capa.revendaOriginalTrans},
                                               {"OPERACAO", capa.operacaoOriginalTrans}}));
         if (status.AsString() != "C")
-            x.MoveColuna(
-                {v.chave.empresa, v.chave.revenda, linha.itemRecebTransf > 0 ? ItemSubstituto(x, linha.itemRecebTransf) : v.chave.item},
-                transito);
+            x.MoveColuna({v.chave.empresa, v.chave.revenda,
+                          linha.itemRecebTransf > 0 ? ItemSubstituto(x, linha.itemRecebTransf) : v.chave.item},
+                         transito);
     }
 }
 

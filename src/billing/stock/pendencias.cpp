@@ -177,7 +177,6 @@ bool TAlocacao::Executa(double quantidade)
     return true;
 }
 
-
 /// The engine maker's order behind the request's attendance: what arrived comes off its back-order and goes to
 /// selection; the attendance's counter lines of the item are archived and closed.
 void TAlocacao::Integracao(const TPendente& p, double uso)

@@ -219,9 +219,8 @@ void TRecebimento::ServeLinhasDoContato(int contato, double& resta)
 {
     Parameters p = Pendentes();
     p.Set("CONTATO", contato);
-    Cursor cursor = x.banco.Query("select PP.CONTADOR, PP.QUANTIDADE from OFI_PECA_PENDENTE PP where"
-                                      + ChavePendente() + " and PP.CONTATO = :CONTATO and " + StatusEsperando
-                                      + " order by PP.CONTADOR",
+    Cursor cursor = x.banco.Query("select PP.CONTADOR, PP.QUANTIDADE from OFI_PECA_PENDENTE PP where" + ChavePendente()
+                                      + " and PP.CONTATO = :CONTATO and " + StatusEsperando + " order by PP.CONTADOR",
                                   p);
     std::vector<std::pair<int, double>> linhas;
     while (cursor.Next())
@@ -384,7 +383,8 @@ void TRecebimento::Avisos()
         && semPedido != "N") {
         Cursor cursor = x.banco.Query(
             "select distinct PP.CONTATO, PP.PEDIDO, PP.OBSERVACAO from OFI_PECA_PENDENTE PP where"
-            " PP.EMPRESA = :EMPRESA and PP." + QString(x.capa.subtipo == 'T' ? "REVENDA" : "REVENDA_PEDIDO")
+            " PP.EMPRESA = :EMPRESA and PP."
+                + QString(x.capa.subtipo == 'T' ? "REVENDA" : "REVENDA_PEDIDO")
                 + " = :REVENDA and PP.ITEM_ESTOQUE = :ITEM and PP.STATUS_PROVIDENCIA in ('0', '2', '3', '5')",
             Pendentes());
         while (cursor.Next())
