@@ -182,6 +182,16 @@ protected:
             " CONFERENCIA) values (1, 1, 985, '1', 'C01', 1, 2, 1, 1, 3, 40, 1, 'N')");
     }
 
+    /// Contact 77 is a boutique counter attendance, and every item has 6 held for the boutique.
+    void AtendimentoBoutique()
+    {
+        db.Run("insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, CONTATO_BOUTIQUE, ORIGEM)"
+               " values (1, 1, 77, 'S', 'P');"
+               "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, USUARIO_ABRIU, FORMA_CONTATO)"
+               " values (1, 1, 77, 'P', 5, 2);"
+               "update PEC_ITEM_REVENDA set QTD_BOUTIQUE = 6");
+    }
+
     /// Fails each statement of `movimento` in turn, as its successful run counts them (one more, its commit, when it
     /// opens the transaction itself): every failure answers 3 and leaves `estado` as it was.
     void CadaComandoFalha(const std::function<int()>& movimento, const QString& estado, int minimo)
@@ -921,11 +931,8 @@ TEST_F(EstoqueNota, ExclusaoAcertaOsItensEAsMedias)
 // Item 2 is sold as item 1, which stands for it: its stock, boutique line and closing entry are item 1's.
 TEST_F(EstoqueNota, ItemSubstitutoEmTodaALinha)
 {
-    db.Run("insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, CONTATO_BOUTIQUE, ORIGEM) values (1, 1, 77, 'S',"
-           " 'P');"
-           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, USUARIO_ABRIU) values (1, 1, 77, 'P', 5);"
-           "insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 2, 1);"
-           "update PEC_ITEM_REVENDA set QTD_BOUTIQUE = 6");
+    AtendimentoBoutique();
+    db.Run("insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 2, 1)");
     ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
     EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTD_CONTABIL, QTD_BOUTIQUE from PEC_ITEM_REVENDA order by ITEM_ESTOQUE"),
               QStringList({"1|6|2", "2|5|6", "3|0|0"}));
@@ -938,11 +945,7 @@ TEST_F(EstoqueNota, ItemSubstitutoEmTodaALinha)
 // sale fails, no entry is kept, and a refused entry answers with the reason the library left on its connection.
 TEST_F(EstoqueNota, EncerramentoNaTransacaoDoMovimento)
 {
-    db.Run("insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, CONTATO_BOUTIQUE, ORIGEM) values (1, 1, 77, 'S',"
-           " 'P');"
-           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, USUARIO_ABRIU, FORMA_CONTATO)"
-           " values (1, 1, 77, 'P', 5, 2);"
-           "update PEC_ITEM_REVENDA set QTD_BOUTIQUE = 6");
+    AtendimentoBoutique();
     ZGPecas01 biblioteca;
     biblioteca.DLL_AtualizaTAplicacao(conexao);
     const ZGPecas01::Override propria{biblioteca};
