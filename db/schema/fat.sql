@@ -165,7 +165,7 @@ create table FAT_MOVIMENTO_CAPA (
     FATOPERACAO_ORIGINAL integer,
     OPERACAO integer,
     NRO_OS integer,
-    TIPO_OS varchar(1),
+    TIPO_OS varchar(5),
     NOTA_REFERENTE_CUPOM varchar(1),
     TOT_MERCADORIA numeric(15,4),
     TOT_SERVICOS numeric(15,4),
@@ -1532,11 +1532,9 @@ alter table FAT_MOVIMENTO_DESC_LIVRE
     add INDTOT integer;
 
 alter table FAT_MOVIMENTO_SERVICO
-    add VAL_NOTA_TOTAL numeric(15,2),
     add VAL_ISS_RETIDO numeric(15,2),
     add VAL_PIS_SUBTRIBUTARIA numeric(15,2),
     add VAL_COFINS_SUBTRIBUTARIA numeric(15,2),
-    add CODFISCAL_OPERACAO integer,
     add INDTOT integer;
 
 alter table FAT_MOVIMENTO_VEICULO
@@ -1548,23 +1546,69 @@ alter table FAT_MOVIMENTO_VEICULO
     add VAL_IPI numeric(15,2),
     add VAL_PIS_SUBTRIBUTARIA numeric(15,2),
     add VAL_COFINS_SUBTRIBUTARIA numeric(15,2),
-    add ICMS_DESONERADO numeric(15,2),
     add VAL_FCP_ST numeric(15,2),
     add IMPOSTO_IMPORTACAO numeric(15,2),
     add VAL_DESP_ADUANEIRA numeric(15,2),
     add VAL_AFRMM numeric(15,2),
     add INDTOT integer;
 
--- SOMA_PIS_COFINS, NF_AJUSTE_ESTORNO: "S" or "N"; TIPO_NF_CREDDEB: the kind of a credit or debit note.
+-- SOMA_PIS_COFINS, NF_AJUSTE_ESTORNO: "S" or "N".
 alter table FAT_MOVIMENTO_CAPA
     add NFE_REFERENCIAL_CHAVE_ACESSO varchar(44),
-    add TIPO_NF_CREDDEB varchar(2),
     add SOMA_PIS_COFINS varchar(1),
     add NF_AJUSTE_ESTORNO varchar(1);
 
 alter table FAT_TIPO_TRANSACAO
     add UTILIZA_VEICULOS varchar(1),
     add UTILIZA_VEICULOS_USADOS varchar(1);
+-- ENVIADO_DATALAKE "S": the customer, or the note, has reached the data lake.
+alter table FAT_CLIENTE
+    add DDD_FAX varchar(4),
+    add FAX varchar(15),
+    add CODIGO_PAIS integer,
+    add NOME_PAIS varchar(60),
+    add CLIENTE_ESTRANGEIRO varchar(1),
+    add TIPOVIA_ENTREGA integer,
+    add COMPLEMENTO_ENTREGA varchar(60),
+    add BAIRRO_ENTREGA varchar(60),
+    add NUMERO_ENTREGA varchar(10),
+    add ENVIADO_DATALAKE varchar(1) default 'N',
+    add DTA_ENVIADO_DATALAKE timestamp;
+
+-- FORMACAO_ACADEMICA 1 elementary school to 9; ESTADO_CIVIL 0 single to 8.
+alter table FAT_PESSOA_FISICA
+    add IDENTIDADE varchar(20),
+    add CARTEIRA_HABILITACAO numeric(15,0),
+    add SEXO varchar(1),
+    add FORMACAO_ACADEMICA integer,
+    add CARGO varchar(60),
+    add ESTADO_CIVIL integer;
+
+alter table FAT_PESSOA_JURIDICA
+    add INSCRICAO_MUNICIPAL varchar(20),
+    add BC_REDUZ varchar(1);
+
+-- CANCELAR "C" on a note that stands, as the data-lake sends read it.
+alter table FAT_MOVIMENTO_CAPA
+    add CANCELAR varchar(1),
+    add TIPO_NF_OS varchar(1),
+    add SOLICITACOES_OS varchar(200),
+    add COD_MODELO_NF_USOFISCAL varchar(2),
+    add ENVIADO_DATALAKE varchar(1) default 'N',
+    add DTA_ENVIADO_DATALAKE timestamp;
+
+alter table FAT_MOVIMENTO_SERVICO
+    add DESCRICAO varchar(200),
+    add VAL_NOTA_UNITARIO numeric(15,4),
+    add VAL_NOTA_TOTAL numeric(15,2),
+    add CODFISCAL_OPERACAO integer,
+    add CODTRIBUTACAO_SERVICO integer;
+
+-- TIPO "I": the line is a stock item's, whose code it carries.
+alter table FAT_MOVIMENTO_DESC_LIVRE
+    add TIPO varchar(1),
+    add UNIDADE_MEDIDA varchar(6),
+    add PREF_COD_MUNICIPAL varchar(20);
 
 alter table FAT_CODFISCAL_OPERACAO
     add CODIGO_LIVROFISCAL varchar(10);
@@ -1573,3 +1617,71 @@ alter table FAT_CLIENTE
     add PRODUTOR_RURAL_OPT_FOLHAPAG varchar(1),
     add PRODUTOR_RURAL_SEM_CONTRA_NOTA varchar(1),
     add EH_MEI varchar(1);
+alter table FAT_MOVIMENTO_VEICULO
+    add ICMS_DESONERADO numeric(15,2);
+
+-- STATUS 3 and 5: the online payment is done.
+alter table FAT_PAGTO_QRZAVOR_ITEM
+    add SEQUENCIA integer,
+    add STATUS integer;
+
+-- Links a payment condition of a counter contact (the *_FORMPAG columns) or of a work order (*_FORMPAG_OS) to the
+-- online payment item that settles it.
+create table FAT_MEIOSPAGAMENTO_TITULO (
+    EMP_FORMPAG integer,
+    REV_FORMPAG integer,
+    CONTATO_FORMPAG integer,
+    CONTADOR_FORMPAG integer,
+    CONDICAO_FORMPAG integer,
+    NRO_DIAS_FORMPAG integer,
+    EMP_FORMPAG_OS integer,
+    REV_FORMPAG_OS integer,
+    NRO_OS integer,
+    TIPO_SERVICO_OS varchar(5),
+    CONDICAO_FORMPAG_OS integer,
+    ORIGEM_OS varchar(1),
+    NRO_DIAS_FORMPAG_OS integer,
+    EMP_QRZAVOR integer,
+    REV_QRZAVOR integer,
+    CONTATO_QRZAVOR integer,
+    SEQUENCIA_QRZAVOR integer
+);
+
+alter table FAT_FRENTE_CAIXA add CAIXA integer;
+
+-- '06' on a debit note of payment in advance.
+alter table FAT_MOVIMENTO_CAPA add TIPO_NF_CREDDEB varchar(2);
+
+-- The sources that supply parts.
+create table FAT_FONTE (
+    FONTE integer not null,
+    DES_FONTE varchar(60),
+    CNPJ varchar(14),
+    primary key (FONTE)
+);
+
+alter table FAT_CLIENTE add DIASFAT_RECON integer;
+
+-- 'S' when the operation goes to the fiscal books.
+alter table FAT_CODFISCAL_OPERACAO add INTEGRACAO_LIVRO_FISCAL varchar(1);
+
+-- 'S' for the transactions that keep parts in storage for the customer.
+alter table FAT_TIPO_TRANSACAO add ARMAZENAGEM varchar(1);
+
+alter table FAT_MOVIMENTO_ITEM
+    add EMPRESA_REFERENCIAL_ARMAZ integer,
+    add REVENDA_REFERENCIAL_ARMAZ integer,
+    add NOTA_FISCAL_REFERENCIAL_ARMAZ integer,
+    add SERIE_REFERENCIAL_ARMAZ varchar(3),
+    add TRANSACAO_REFERENCIAL_ARMAZ varchar(3),
+    add CONTADOR_REFERENCIAL_ARMAZ integer;
+
+-- The transaction type that a transfer of a dealership's type takes in the receiving one.
+create table FAT_MAPA_TIPO_TRANSACAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    REVENDA_ORIGEM integer not null,
+    TIPO_TRANSACAO_ORIGEM varchar(3) not null,
+    TIPO_TRANSACAO_DESTINO varchar(3),
+    primary key (EMPRESA, REVENDA, REVENDA_ORIGEM, TIPO_TRANSACAO_ORIGEM)
+);

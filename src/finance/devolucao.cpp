@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/decimal.h"
 #include "platform/sql/database.h"
+#include "utils/lists.h"
 
 #include <cmath>
 
@@ -39,12 +40,16 @@ QDateTime SegundoLivre(Database& banco, QDateTime momento)
     return momento;
 }
 
+// A longer subject or text is cut to the size of its column, so that a long alert is still delivered.
+constexpr qsizetype TamanhoAssunto = 100;
+constexpr qsizetype TamanhoMensagem = 2000;
+
 void GravaMensagem(Database& banco, const QDateTime& momento, int destino, const QString& assunto,
                    const QString& mensagem)
 {
     banco.Execute("insert into GER_MENSAGEM (DTA_MENSAGEM, USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO, MENSAGEM,"
                   " SITUACAO) values (?, 0, ?, ?, ?, 'N')",
-                  {momento, destino, assunto.left(40), mensagem.left(2000)});
+                  {momento, destino, assunto.left(TamanhoAssunto), mensagem.left(TamanhoMensagem)});
 }
 
 } // namespace
@@ -158,6 +163,7 @@ void TDevolucaoTitulos::LancaRestante(QChar pagarReceber)
 void TDevolucaoTitulos::LancaDevolucaoTitulos()
 {
     TExecucaoIntegracao& execucao = m_execucao;
+    execucao.LimpaErro();
     execucao.totalDevolvido = 0;
     std::vector<TLinha> titulos;
     if (TCancelamentoFinanceiro(execucao).CarregaTitulosLancados(execucao.Nota()["OPERACAO"].AsInteger(), -1, {}, {},
@@ -186,14 +192,8 @@ void TDevolucaoTitulos::AvisaCreditoDevolucao(const QString& mensagem)
                     {argumentos.empresa, argumentos.revenda})
             .AsString();
     // Only whole numbers of the stored list name users.
-    QList<int> usuarios;
-    for (const QString& parte : lista.split(',')) {
-        bool numero = false;
-        const int usuario = parte.trimmed().toInt(&numero);
-        if (numero && !usuarios.contains(usuario))
-            usuarios << usuario;
-    }
-    if (usuarios.isEmpty())
+    const std::vector<int> usuarios = QELUtils::InteirosDaLista(lista);
+    if (usuarios.empty())
         return;
     const QDateTime momento = Momento(execucao);
     for (const int usuario : usuarios)

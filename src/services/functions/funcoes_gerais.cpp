@@ -10,6 +10,8 @@
 #include "services/functions/aftersales/programas_montadoras.h"
 #include "services/functions/aftersales/visitas.h"
 #include "services/functions/auditoria.h"
+#include "services/functions/checagens_periodicas.h"
+#include "services/functions/consultas_negocio.h"
 #include "services/functions/customers/parametros_venda.h"
 #include "services/functions/customers/vendedores_nota.h"
 #include "services/functions/escopo_usuario.h"
@@ -23,6 +25,8 @@
 #include "services/functions/fiscal/rateio_nota.h"
 #include "services/functions/fiscal/sat_mfe.h"
 #include "services/functions/fiscal/validadores.h"
+#include "services/functions/integrations/datalake.h"
+#include "services/functions/integrations/hub_pagamento.h"
 #include "services/functions/layout_txt.h"
 #include "services/functions/log_erro.h"
 #include "services/functions/mail/emails_automaticos.h"
@@ -31,6 +35,7 @@
 #include "services/functions/reports/visualizadores.h"
 #include "services/functions/rorever_api.h"
 #include "services/functions/taxes/tributos.h"
+#include "services/functions/verificacoes_gerais.h"
 #include "services/general/geral_server.h"
 #include "suite/funcoes_gerais01.h"
 
@@ -40,7 +45,8 @@
 TdmFuncoesGeraisServer::TdmFuncoesGeraisServer(TdmConexao& conexao)
     : m_conexao(conexao),
       m_biblioteca(ZGFuncoesGerais01::Current(), "ZGFuncoesGerais01.dll", conexao.Contexto().Servidor.VersaoBD),
-      m_tributos(std::make_unique<Impostos::TTributos>(conexao))
+      m_tributos(std::make_unique<Impostos::TTributos>(conexao)),
+      m_dataLake(std::make_unique<TDataLake>(conexao))
 {}
 
 TdmFuncoesGeraisServer::~TdmFuncoesGeraisServer() = default;
@@ -96,12 +102,16 @@ struct TdmFuncoesGerais::Temas
     TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
     TVisualizadores visualizadores{geral.Conexao()};
     TExportacaoTexto exportacaoTexto{geral.Conexao().Contexto()};
+    TVerificacoesGerais verificacoes{geral};
     TPeriodicos periodicos{geral};
     TVisitas visitas{geral};
     TMensagensSMS sms{geral};
     TProgramasMontadoras programasMontadoras{geral.Conexao()};
     TConsultasDiversas consultasDiversas{geral};
     TClassificacaoClientes classificacao{geral};
+    TChecagensPeriodicas checagens{geral};
+    TConsultasNegocio negocio{geral.Conexao(), geral.MessageCallback()};
+    TPagamentoFenlor fenlor{geral};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -118,6 +128,32 @@ TAuditoria& TdmFuncoesGerais::Auditoria()
 TParametrosVenda& TdmFuncoesGerais::ParametrosVenda()
 {
     return m_temas->parametrosVenda;
+}
+
+TChecagensPeriodicas& TdmFuncoesGerais::Checagens()
+{
+    return m_temas->checagens;
+}
+
+TConsultasNegocio& TdmFuncoesGerais::Negocio()
+{
+    return m_temas->negocio;
+}
+
+TPagamentoFenlor& TdmFuncoesGerais::Fenlor()
+{
+    return m_temas->fenlor;
+}
+
+TVerificacoesGerais& TdmFuncoesGerais::Verificacoes()
+{
+    return m_temas->verificacoes;
+}
+
+bool TdmFuncoesGerais::UtilizaWebVeiculos()
+{
+    const TAplicacao& aplicacao = Conexao().Contexto();
+    return ParametrosVenda().UtilizaWebVeiculos(aplicacao.Empresa, aplicacao.Revenda);
 }
 
 TVendedoresNota& TdmFuncoesGerais::VendedoresNota()

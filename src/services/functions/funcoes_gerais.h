@@ -12,6 +12,10 @@
 
 class Database;
 class TAuditoria;
+class TChecagensPeriodicas;
+class TConsultasNegocio;
+class TPagamentoFenlor;
+class TDataLake;
 class TDistribuicaoDocumentos;
 class TDocumentosFiscais;
 class TEventosNfe;
@@ -39,6 +43,7 @@ class TConsultasDiversas;
 class TClassificacaoClientes;
 class TVendedoresNota;
 class TRoreverAPI;
+class TVerificacoesGerais;
 class TVisualizadores;
 namespace Impostos {
 class TTributos;
@@ -67,10 +72,14 @@ public:
     /// Tax rules, rates and calculations: taxes/tributos.h.
     const Impostos::TTributos& Tributos() const { return *m_tributos; }
 
+    /// The sends to the data lake, which end with the module: integrations/datalake.h.
+    TDataLake& DataLake() const { return *m_dataLake; }
+
 private:
     TdmConexao& m_conexao;
     TUsoBiblioteca m_biblioteca;
     std::unique_ptr<Impostos::TTributos> m_tributos;
+    std::unique_ptr<TDataLake> m_dataLake;
     QString m_mensagemErro;
     bool m_utiliza4DecimaisPecas = false;
 };
@@ -102,6 +111,16 @@ public:
     TParametrosVenda& ParametrosVenda();
     /// customers/vendedores_nota.h.
     TVendedoresNota& VendedoresNota();
+    /// The database space, the rental notes and the counter sales at a cash closing: checagens_periodicas.h.
+    TChecagensPeriodicas& Checagens();
+    /// Transaction and source attributes, payment conditions, the gate house: consultas_negocio.h.
+    TConsultasNegocio& Negocio();
+    /// The payment hub: integrations/hub_pagamento.h.
+    TPagamentoFenlor& Fenlor();
+    /// The certificate check, work-order reopening and the Quendra switch: verificacoes_gerais.h.
+    TVerificacoesGerais& Verificacoes();
+    /// Of the current dealership.
+    bool UtilizaWebVeiculos();
 
     /// The periodic-service plans of the followed vehicles: aftersales/periodicos.h.
     TPeriodicos& Periodicos();
