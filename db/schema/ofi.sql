@@ -422,3 +422,7 @@ alter table OFI_PECA_SOLICITADA
 
 alter table OFI_ORCAMENTO
     add SITUACAO integer;
+
+-- Whether a contact's attendance is a return of parts ("R"), which the recording of its inbound note books back.
+alter table OFI_ATENDIMENTO
+    add TIPO_ATENDIMENTO varchar(1);

@@ -6,6 +6,7 @@
 #include "core/arquivos_configuracao.h"
 #include "core/carga_contexto.h"
 #include "core/conexao.h"
+#include "finance/registro_nota_entrada.h"
 #include "services/functions/funcoes_gerais.h"
 #include "services/general/geral.h"
 #include "services/general/geral_bd.h"
@@ -75,6 +76,9 @@ struct TPrograma::TModulos
     QScopedValueRollback<TdmFuncoesGerais*> funcoesGeraisGlobal{dmFuncoesGerais, &funcoesGerais};
     TdmGeralBD geralBD{geral.Conexao(), funcoesGerais.Auditoria()};
     QScopedValueRollback<TdmGeralBD*> geralBDGlobal{dmGeralBD, &geralBD};
+    /// Recording an inbound note moves the stock and integrates it financially.
+    TRegistroNotaEntradaModulos registroNotaEntrada{geral.Conexao()};
+    TRegistroNotaEntrada::Override registroNotaEntradaEmUso{registroNotaEntrada};
     /// Once the connection is open.
     std::unique_ptr<TdmComissoesCustomizadas> comissoes;
 };

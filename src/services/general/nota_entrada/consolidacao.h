@@ -216,6 +216,11 @@ struct TParametrosNotaEntrada
     QString SOMA_ICMS_ANTECIPADO_CUSTO;
     QString ICMSDESONERADO_DESCONTADONOTA;
     QString SOMAR_ICMSST_BASE_PISCOFINS;
+
+    // The transaction type's exclusions from the PIS/COFINS base (of ICMS, of the FCP, of the deferred ICMS).
+    bool ExcluirICMSBasePisCofins = false;
+    bool ExcluirFCPBasePisCofins = false;
+    bool EclICMSDiferBasePisCofins = false;
 };
 
 /// One accepted item of the note while the run lasts (see the consolidation's item record).
@@ -419,6 +424,13 @@ struct TSomasNotaEntrada
     int MaiorICMSAuxOutros = -1;
     int MaiorBaseICMSRT = -1;
     int MaiorDiferencaICMSReduzido = -1;
+    /// Some item's ICMS is not recorded on the note and went to its other-ICMS members.
+    bool ICMSNaoGravadoNaNota = false;
+
+    // Write-back.
+    /// The retained ICMS to refund, base and value.
+    double BaseICMSRetARessarcir = 0;
+    double ValorICMSRetARessarcir = 0;
 };
 
 /// What passes from stage to stage. One per call; it owns the item records.

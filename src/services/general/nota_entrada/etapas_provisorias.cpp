@@ -1,4 +1,4 @@
-// Temporary: the item taxes, the write-back and the recording are not built on this branch yet. Each answers that it
+// Temporary: the write-back and the recording are not built on this branch yet. Each answers that it
 // is not available, so that a consolidation stops there with a blocking message and records nothing.
 
 #include "services/general/nota_entrada/consolidacao.h"
@@ -11,11 +11,6 @@ bool NaoDisponivel(TEstadoNotaEntrada& estado, const QString& etapa)
 }
 
 } // namespace
-
-bool CalculaImpostosItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada&)
-{
-    return NaoDisponivel(estado, "O cálculo dos impostos dos itens");
-}
 
 bool GravaItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada&)
 {
