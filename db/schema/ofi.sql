@@ -400,6 +400,8 @@ create table OFI_PECA_PENDENTE (
 
 -- What the parts stock movement reads and writes besides.
 alter table OFI_ATENDIMENTO
+    -- The field attendance whose parts a note sent out or brought back.
+    add NRO_ATENDIMENTO_EXTERNO integer,
     add CONTATO_BOUTIQUE varchar(1),
     add PEDIDO_PARTNET varchar(60),
     add PEDIDO_DRAVEL varchar(60);

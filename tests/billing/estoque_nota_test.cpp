@@ -390,6 +390,64 @@ TEST_F(EstoqueNota, PendenciasAlocadasEDesfeitas)
     EXPECT_EQ(db.Rows(Balcao).value(0).section('|', 0, 1), "N|0");
 }
 
+// An engine maker's dealership: the arrival served to a counter attendance that came from the maker's ordering
+// service lowers that order's back-order, moves what arrived to selection, and closes the attendance's counter line
+// and, with nothing left waiting, the attendance.
+TEST_F(EstoqueNota, ChegadaBaixaOPedidoDaIntegracao)
+{
+    db.Run(
+        "insert into OFI_PARAMETRO (EMPRESA, REVENDA, ATUALIZAR_ITEM_PENDENTE) values (1, 1, 'S');"
+        "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA)"
+        " values (1, 1, 40, 1, 1, 10, 0);"
+        "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM) values (1, 1, 91, 'P');"
+        "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, PEDIDO_PARTNET, PEDIDO_DRAVEL, SITUACAO)"
+        " values (1, 1, 91, 'PN-1', 'DR-7', 1);"
+        "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_UNITARIO)"
+        " values (1, 1, 91, 1, 1, 2, 15);"
+        "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+        " QUANTIDADE, STATUS_PROVIDENCIA, NRO_LANCAMENTO, DTA_INCLUSAO)"
+        " values (1, 1, 91, 1, 1, 40, 1, 2, '3', 1, '2026-02-01');"
+        "insert into CUM_PARTNET (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE_CUMMINS, QUANTIDADE_BO, QTD_ATENDIDA,"
+        " QTD_SELECAO) values (1, 1, 'PN-1', 1, 9, 0, 0)");
+    Nota(985, "C01", 2, {}, "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'N'");
+    TdmEstoquePecasServer cummins{{.empresa = 1, .revenda = 1, .usuario = 4, .marca = "CUMI", .pastaRastro = Folder()},
+                                  funcoes.Tributos().MediaImpostos()};
+    const QString Integracao = "select NUMERO_NOTA_SAIDA, ROMANEIO, QUANTIDADE_BO, QTD_SELECAO, SITUACAO_ITEM from"
+                               " CUM_DRAVEL_PEDIDO_ITENS";
+    // The order's remaining back-order: 5 - 2 leaves 3 waiting; 2 - 2 serves it whole, selecting what it still
+    // had beyond what was served.
+    const struct
+    {
+        int bo, atendida;
+        QString integracao;
+    } casos[] = {{5, 0, "null|null|3|2|B"}, {2, 1, "null|null|0|1|S"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.bo);
+        Transaction desfeita(db);
+        db->Execute("insert into CUM_DRAVEL_PEDIDO_ITENS (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA,"
+                    " PEDIDO, ITEM_ESTOQUE_CUMMINS, QUANTIDADE_BO, QTD_ATENDIDA, QTD_SELECAO, SITUACAO_ITEM, ROMANEIO)"
+                    " values (1, 1, 300, '1', 'DR-7', 1, ?, ?, 0, 'B', 12)",
+                    {caso.bo, caso.atendida});
+        ASSERT_EQ(cummins.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                         .revenda = 1,
+                                                         .numeroNota = 985,
+                                                         .serie = "1",
+                                                         .tipoTransacao = "C01",
+                                                         .contador = 1,
+                                                         .dataHora = QDateTime::currentDateTime()}),
+                  0)
+            << cummins.UltimoErro().toStdString();
+        EXPECT_EQ(db.Rows(Integracao), QStringList({caso.integracao}));
+        EXPECT_EQ(db.Rows("select QUANTIDADE_BO from CUM_PARTNET"), QStringList({"9"}));
+        EXPECT_EQ(db.Rows("select QTD_CONTABIL, QTD_NEGOCIACAO, QTD_COMPROMETIDA from PEC_ITEM_REVENDA where"
+                          " ITEM_ESTOQUE = 1"),
+                  QStringList({"12|0|2"}));
+        EXPECT_EQ(db.Rows("select STATUS_PROVIDENCIA from OFI_PECA_PENDENTE"), QStringList({"7"}));
+        EXPECT_TRUE(db.Rows("select * from PEC_PECA_BALCAO").isEmpty());
+        EXPECT_EQ(db.Rows("select SITUACAO from OFI_ATENDIMENTO"), QStringList({"9"}));
+    }
+}
+
 // A boutique counter sale of three lines: one stock document with a line per invoice line, the attendance archived
 // and closed with its CRM action, and each item's closing entry posted; cancelling writes a second document of
 // entries. When the parts library refuses a closing entry nothing of the sale is kept.

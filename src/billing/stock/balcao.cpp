@@ -88,30 +88,39 @@ void FechaAtendimentoBalcao(TExecucaoEstoque& x)
                         " ATENDE_BALCAO = :CONTATO",
                         chave);
     }
-    x.banco.Execute("update CAC_CONTATO set SITUACAO = 'F', RESULTADO = 'R', DTA_FECHAMENTO = :DATA where"
-                    " EMPRESA = :EMPRESA and REVENDA = :REVENDA and CONTATO = :CONTATO and ORIGEM = 'P'",
-                    chave);
-    x.banco.Execute("update OFI_ATENDIMENTO set SITUACAO = 9 where EMPRESA = :EMPRESA and REVENDA = :REVENDA and"
-                    " CONTATO = :CONTATO and ORIGEM = 'P'",
-                    chave);
-    Cursor contato = x.banco.Query("select USUARIO_ABRIU, FORMA_CONTATO from CAC_CONTATO where EMPRESA = :EMPRESA and"
-                                   " REVENDA = :REVENDA and CONTATO = :CONTATO",
-                                   chave);
-    if (!contato.Next() || contato["USUARIO_ABRIU"].AsInteger() <= 0 || contato["FORMA_CONTATO"].AsInteger() <= 0)
+    FechaContatoVendaExecutada(x.banco, x.argumentos.empresa, x.argumentos.revenda, x.capa.contato, "P",
+                               x.argumentos.dataHora);
+}
+
+void FechaContatoVendaExecutada(Database& banco, int empresa, int revenda, int contato, const QString& origem,
+                                const QDateTime& data)
+{
+    const Parameters chave = Parameters::Named(
+        {{"EMPRESA", empresa}, {"REVENDA", revenda}, {"CONTATO", contato}, {"ORIGEM", origem}, {"DATA", data}});
+    banco.Execute("update CAC_CONTATO set SITUACAO = 'F', RESULTADO = 'R', DTA_FECHAMENTO = :DATA where"
+                  " EMPRESA = :EMPRESA and REVENDA = :REVENDA and CONTATO = :CONTATO and ORIGEM = :ORIGEM",
+                  chave);
+    banco.Execute("update OFI_ATENDIMENTO set SITUACAO = 9 where EMPRESA = :EMPRESA and REVENDA = :REVENDA and"
+                  " CONTATO = :CONTATO and ORIGEM = 'P'",
+                  chave);
+    Cursor dono = banco.Query("select USUARIO_ABRIU, FORMA_CONTATO from CAC_CONTATO where EMPRESA = :EMPRESA and"
+                              " REVENDA = :REVENDA and CONTATO = :CONTATO and ORIGEM = :ORIGEM",
+                              chave);
+    if (!dono.Next() || dono["USUARIO_ABRIU"].AsInteger() <= 0 || dono["FORMA_CONTATO"].AsInteger() <= 0)
         return;
-    const int providencia = x.banco
+    const int providencia = banco
                                 .Scalar("select coalesce(max(PROVIDENCIA), 0) + 1 from CAC_PROVIDENCIA where"
                                         " EMPRESA = :EMPRESA and REVENDA = :REVENDA and CONTATO = :CONTATO",
                                         chave)
                                 .AsInteger();
-    x.banco.Execute("insert into CAC_PROVIDENCIA (EMPRESA, REVENDA, CONTATO, PROVIDENCIA, USUARIO, FORMA_CONTATO,"
-                    " TIPO_PROVIDENCIA, SUB_TIPO_PROVIDENCIA, DTA_PROVIDENCIA, DES_PROVIDENCIA, ATIVO_PASSIVO,"
-                    " USUARIO_ENCAMINHADO) values (:EMPRESA, :REVENDA, :CONTATO, :PROVIDENCIA, :USUARIO, :FORMA,"
-                    " 'F', 'N', :DATA, 'VENDA EXECUTADA', 'P', :USUARIO)",
-                    Parameters(chave)
-                        .Set("PROVIDENCIA", providencia)
-                        .Set("USUARIO", contato["USUARIO_ABRIU"])
-                        .Set("FORMA", contato["FORMA_CONTATO"]));
+    banco.Execute("insert into CAC_PROVIDENCIA (EMPRESA, REVENDA, CONTATO, PROVIDENCIA, USUARIO, FORMA_CONTATO,"
+                  " TIPO_PROVIDENCIA, SUB_TIPO_PROVIDENCIA, DTA_PROVIDENCIA, DES_PROVIDENCIA, ATIVO_PASSIVO,"
+                  " USUARIO_ENCAMINHADO) values (:EMPRESA, :REVENDA, :CONTATO, :PROVIDENCIA, :USUARIO, :FORMA,"
+                  " 'F', 'N', :DATA, 'VENDA EXECUTADA', 'P', :USUARIO)",
+                  Parameters(chave)
+                      .Set("PROVIDENCIA", providencia)
+                      .Set("USUARIO", dono["USUARIO_ABRIU"])
+                      .Set("FORMA", dono["FORMA_CONTATO"]));
 }
 
 void RecalculaReservas(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linhas,

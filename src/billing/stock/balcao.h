@@ -5,9 +5,12 @@
 
 #include "billing/stock/execucao_estoque.h"
 
+#include <QDateTime>
+
 #include <functional>
 #include <vector>
 
+class Database;
 struct TLinhaNota;
 
 /// The boutique document of the invoice: one header, a line per invoice line with the signed quantity.
@@ -15,6 +18,11 @@ void GravaBoutique(TExecucaoEstoque& execucao, const std::vector<TLinhaNota>& li
 
 /// Closes the invoice contact's counter attendance: archive, CRM closing and the "VENDA EXECUTADA" action.
 void FechaAtendimentoBalcao(TExecucaoEstoque& execucao);
+
+/// Closes the contact of origin `origem` in the CRM (situation 'F', result 'R', closed at `data`) with its counter
+/// attendance, and adds the "VENDA EXECUTADA" action when the contact has an owner and a contact form.
+void FechaContatoVendaExecutada(Database& banco, int empresa, int revenda, int contato, const QString& origem,
+                                const QDateTime& data);
 
 /// Copies the attendance's lines (of `item`, or all with -1) to the archive when the dealership keeps it, and
 /// purges archived attendances of invoices older than 1440 days.

@@ -34,8 +34,7 @@ public:
     [[nodiscard]] bool CancelaNotaFiscalPecas(Database& conexao, int empresa, int revenda, int contato,
                                               double numeroNota, int contador, const QString& serie,
                                               const QString& tipoTransacao, const QString& tipo,
-                                              const QDateTime& dataHora, QString& mensagem,
-                                              const QString& opcao = {});
+                                              const QDateTime& dataHora, QString& mensagem, const QString& opcao = {});
 
 private:
     TContextoEstoque m_contexto;

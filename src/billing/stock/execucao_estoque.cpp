@@ -46,7 +46,7 @@ TExecucaoEstoque::TExecucaoEstoque(Database& banco, const TContextoEstoque& cont
     : banco(banco), contexto(contexto), argumentos(argumentos)
 {}
 
-QString TExecucaoEstoque::FiltroNota(const QString& alias) const
+QString TChaveNota::Filtro(const QString& alias)
 {
     return QString("%1EMPRESA = :EMPRESA and %1REVENDA = :REVENDA and %1NUMERO_NOTA_FISCAL = :NUMERO and"
                    " %1SERIE_NOTA_FISCAL = cast(:SERIE as varchar(5)) and %1TIPO_TRANSACAO = :TIPO_TRANSACAO and "
@@ -54,14 +54,26 @@ QString TExecucaoEstoque::FiltroNota(const QString& alias) const
         .arg(alias);
 }
 
+void TChaveNota::Chaves(Parameters& parametros) const
+{
+    parametros.Set("EMPRESA", empresa)
+        .Set("REVENDA", revenda)
+        .Set("NUMERO", qint64(numero))
+        .Set("SERIE", serie)
+        .Set("TIPO_TRANSACAO", tipoTransacao)
+        .Set("CONTADOR", contador);
+}
+
+QString TExecucaoEstoque::FiltroNota(const QString& alias) const
+{
+    return TChaveNota::Filtro(alias);
+}
+
 void TExecucaoEstoque::ChavesNota(Parameters& parametros) const
 {
-    parametros.Set("EMPRESA", argumentos.empresa)
-        .Set("REVENDA", argumentos.revenda)
-        .Set("NUMERO", qint64(argumentos.numeroNota))
-        .Set("SERIE", argumentos.serie)
-        .Set("TIPO_TRANSACAO", argumentos.tipoTransacao)
-        .Set("CONTADOR", argumentos.contador);
+    TChaveNota{argumentos.empresa, argumentos.revenda,       argumentos.numeroNota,
+               argumentos.serie,   argumentos.tipoTransacao, argumentos.contador}
+        .Chaves(parametros);
 }
 
 void TExecucaoEstoque::MoveColuna(const TChaveItem& item, const TMovimentoColuna& movimento)

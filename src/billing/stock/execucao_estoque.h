@@ -58,6 +58,22 @@ struct TArgumentosEstoque
     bool atualizaPertenceTerceiros = true;
 };
 
+/// The keys of an invoice.
+struct TChaveNota
+{
+    int empresa = 0;
+    int revenda = 0;
+    double numero = 0;
+    QString serie;
+    QString tipoTransacao;
+    int contador = 0;
+
+    /// The keys as markers "EMPRESA = :EMPRESA and ..." with the alias given ("FMI." or empty).
+    static QString Filtro(const QString& alias = {});
+    /// Adds the keys' values to `parametros`.
+    void Chaves(class Parameters& parametros) const;
+};
+
 /// " + " or " - ".
 class TSinal
 {

@@ -1,5 +1,6 @@
 #include "billing/stock/pendencias.h"
 
+#include "billing/stock/balcao.h"
 #include "billing/stock/item_estoque.h"
 #include "platform/sql/database.h"
 
@@ -66,6 +67,7 @@ private:
     void Balcao(const TPendente& p, bool contatoFechado, double uso, double restante);
     void Conclui(const TPendente& p, const QString& status, std::optional<double> quantidade = {});
     void Comprometida(double quantidade);
+    void Integracao(const TPendente& p, double uso);
     Parameters Chave(const TPendente& p) const
     {
         return Parameters::Named({{"EMPRESA", empresa},
@@ -142,6 +144,8 @@ bool TAlocacao::Executa(double quantidade)
             Oficina(p, fechado, uso, restante);
         else if (origem == "P")
             Balcao(p, fechado, uso, restante);
+        if (x.contexto.marca == "CUMI")
+            Integracao(p, uso);
         restante -= uso;
     }
     rastro.Linha(QString("FIM AtualizaItemPendente DO ITEM: [%1]").arg(item));
@@ -169,6 +173,72 @@ bool TAlocacao::OrdemFechada(const TPendente& p)
     if (const auto coluna = colunas.find(tipo); coluna != colunas.end())
         return os[coluna->second].AsInteger() > 1;
     return x.contexto.marca == "SCA" && tipo == "C" && os["SERVICO_PMS_SCANIA"].AsInteger() > 1;
+}
+
+/// The engine maker's order behind the request's attendance: what arrived comes off its back-order and goes to
+/// selection; the attendance's counter lines of the item are archived and closed.
+void TAlocacao::Integracao(const TPendente& p, double uso)
+{
+    Parameters chave = Chave(p);
+    Cursor atendimento = x.banco.Query("select PEDIDO_PARTNET, PEDIDO_DRAVEL from OFI_ATENDIMENTO where"
+                                       " EMPRESA = :EMPRESA and REVENDA = :REVENDA and CONTATO = :CONTATO",
+                                       chave);
+    if (!atendimento.Next())
+        return;
+    QString tabela, pedidoIntegracao;
+    if (!atendimento["PEDIDO_PARTNET"].AsString().isEmpty()) {
+        tabela = "CUM_PARTNET";
+        pedidoIntegracao = atendimento["PEDIDO_PARTNET"].AsString();
+    }
+    if (!atendimento["PEDIDO_DRAVEL"].AsString().isEmpty()) {
+        tabela = "CUM_DRAVEL_PEDIDO_ITENS";
+        pedidoIntegracao = atendimento["PEDIDO_DRAVEL"].AsString();
+    }
+    if (tabela.isEmpty())
+        return;
+    chave.Set("PEDIDO_INTEGRACAO", pedidoIntegracao).Set("USO", uso);
+    const QString linha = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and PEDIDO = :PEDIDO_INTEGRACAO and"
+                          " ITEM_ESTOQUE_CUMMINS = :ITEM";
+    Cursor integracao = x.banco.Query("select QUANTIDADE_BO from " + tabela + linha, chave);
+    if (!integracao.Next())
+        return;
+    const double restanteBO = integracao["QUANTIDADE_BO"].AsFloat() - uso;
+    const QString limpa = "NUMERO_NOTA_SAIDA = null, SERIE_NOTA_SAIDA = null, TIPO_TRANSACAO_SAIDA = null,"
+                          " CONTADOR_SAIDA = null, ORDEM_NOTA_SAIDA = null, ROMANEIO_AUTO_GERADO = null,"
+                          " CONTATO_ROMANEIO = null, ROMANEIO = null, ";
+    QString sql = "update " + tabela + " set " + limpa;
+    if (restanteBO <= 0)
+        sql += "QTD_SELECAO = coalesce(QTD_SELECAO, 0) + coalesce(QUANTIDADE_BO, 0) - coalesce(QTD_ATENDIDA, 0),"
+               " QUANTIDADE_BO = 0, SITUACAO_ITEM = 'S'";
+    else
+        sql += "QTD_SELECAO = coalesce(QTD_SELECAO, 0) + cast(:USO as numeric(18,4)) - coalesce(QTD_ATENDIDA, 0),"
+               " QUANTIDADE_BO = cast(:RESTANTE as numeric(18,4)), SITUACAO_ITEM = 'B'";
+    rastro.Sql("ATUALIZA O PEDIDO DA INTEGRAÇÃO", sql + linha);
+    x.banco.Execute(sql + linha, Parameters(chave).Set("RESTANTE", restanteBO));
+    x.banco.Execute("update " + tabela + " set QTD_SELECAO = 0" + linha + " and QTD_SELECAO < 0", chave);
+    x.banco.Execute("update PEC_ITEM_REVENDA set QTD_NEGOCIACAO = QTD_NEGOCIACAO - cast(:USO as numeric(18,4))"
+                        + ChaveItemSql + " and QTD_NEGOCIACAO > 0",
+                    chave);
+    x.banco.Execute("update PEC_ITEM_REVENDA set QTD_NEGOCIACAO = 0" + ChaveItemSql + " and QTD_NEGOCIACAO < 0", chave);
+    x.banco.Execute("update PEC_ITEM_REVENDA set QTD_COMPROMETIDA = coalesce(QTD_COMPROMETIDA, 0) +"
+                    " cast(:USO as numeric(18,4))"
+                        + ChaveItemSql,
+                    chave);
+    x.banco.Execute("update PEC_ITEM_REVENDA set QTD_COMPROMETIDA = 0" + ChaveItemSql + " and QTD_COMPROMETIDA < 0",
+                    chave);
+    ArquivaAtendimentoBalcao(x, empresa, revenda, p.contato, item);
+    x.banco.Execute("delete from PEC_PECA_BALCAO where EMPRESA = :EMPRESA and REVENDA = :REVENDA and"
+                    " ATENDE_BALCAO = :CONTATO and ITEM_ESTOQUE = :ITEM",
+                    chave);
+    if (x.banco
+            .Scalar("select count(*) from OFI_PECA_PENDENTE where EMPRESA = :EMPRESA and REVENDA = :REVENDA and"
+                    " PEDIDO = :PEDIDO and ITEM_ESTOQUE = :ITEM and STATUS_PROVIDENCIA in ('0', '2', '3', '5')",
+                    Parameters(chave).Set("PEDIDO", pedido))
+            .AsInteger()
+        == 0)
+        x.banco.Execute("update OFI_ATENDIMENTO set SITUACAO = 9 where EMPRESA = :EMPRESA and REVENDA = :REVENDA and"
+                        " CONTATO = :CONTATO",
+                        chave);
 }
 
 void TAlocacao::Comprometida(double quantidade)
