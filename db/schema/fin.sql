@@ -497,3 +497,16 @@ create table FIN_TITULO_APROVACAO (
     CLIENTE integer,
     TIPO varchar(2)
 );
+
+-- "A" while a factory-billing title is still open.
+alter table FIN_TITULO
+    add SITUACAO_FAT_FABRICA varchar(1);
+
+-- "S": the automatic return leaves the receivables of advances open when the dealership returns as advances.
+alter table FIN_PARAMETRO
+    add DEVOLUCAO_AUTOMATICA_ABERTOS varchar(1);
+
+-- A reversing payment: its transaction kind ("EN") and the reversal mark (1).
+alter table FIN_TITULO_PAGAMENTO
+    add TIPO_TRANSACAO varchar(2),
+    add LCTO_ESTORNO integer;

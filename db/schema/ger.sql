@@ -945,3 +945,16 @@ create index GER_CST_CLASSIF on GER_CST (IMPOSTO, COD_CLASSIF_TRIB);
 
 alter table GER_USUARIO_REVENDA
     add NOTIFICACAO_PECA varchar(1);
+
+alter table GER_REVENDA
+    add USA_NFE varchar(1);
+
+-- A printed note form of a company: its series, the series used in contingency, and whether it is an NF-e ("S").
+create table GER_FORMULARIO_CAPA (
+    EMPRESA integer not null,
+    FORMULARIO integer not null,
+    NF_E varchar(1),
+    SERIE varchar(5),
+    SERIE_CONTINGENCIA varchar(5),
+    primary key (EMPRESA, FORMULARIO)
+);

@@ -267,3 +267,8 @@ alter table VEI_FORMULA_LINHA
 -- The client a costing line's title is written to, over the line's own.
 alter table VEI_VEICULO_CUSTEIO
     add CLIENTE_FI integer;
+
+-- The payment conditions (as text) of the aggregated discount on new and on used vehicles.
+alter table VEI_PARAMETRO
+    add DESC_AGREGADO_CON_PAG_NOVOS varchar(20),
+    add DESC_AGREGADO_CON_PAG_USADOS varchar(20);

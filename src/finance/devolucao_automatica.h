@@ -129,6 +129,12 @@ public:
     void CarregaTitulosCartao(int fatOperacao);
     /// The costing-formula titles marked to go with the vehicle, each returned whole.
     void CarregaTitulosFormulaCusteio(int fatOperacao);
+    /// Spreads the current instalment condition over the returned note's instalments and the receivables of its
+    /// advances, in the order the client asks for, paying from the trade-in-change credit first; a new title takes
+    /// what is left. Aggregated-discount titles get their payments reversed here, at once, and are returned whole.
+    void CarregaTitulosFatDupFinanADCR(int fatOperacao);
+    /// A title's value less its payments and returns (cheque returns given back count again); 0 for other kinds.
+    double SaldoTitulo(const TTituloOrigem& titulo);
 
     /// Plans the title of the current condition, a cheque one.
     void GeraTituloCheque();
@@ -148,6 +154,9 @@ private:
     /// Asks accounting for the cross reference when the return condition posts by title.
     void RefCruzadaDoTitulo(TTituloDiferenca& titulo);
     int NovaOperacao(const TTituloOrigem& titulo);
+    /// Cancels the payments of a paid aggregated-discount title by one negative payment and opens it again; answers
+    /// the sum reversed (0 when the title was not paid).
+    double EstornaPagamentosDescontoAgregado(const TTituloOrigem& titulo);
     void AtualizaStatus(const TTituloOrigem& titulo, const QString& status);
     void LimpaOrigens();
     /// The payment row of the title, dated on the return.

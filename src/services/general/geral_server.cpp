@@ -14,6 +14,7 @@
 #include "services/general/customers/credito_cliente.h"
 #include "services/general/direitos.h"
 #include "services/general/email_revenda.h"
+#include "services/general/formularios_nf/formularios_nf.h"
 #include "services/general/periodos.h"
 #include "services/general/relatos_erro.h"
 #include "services/general/requisicoes_web.h"
@@ -49,6 +50,7 @@ struct TdmGeralServer::Temas
     TRevendas revendas{conexao};
     TPeriodos periodos{conexao};
     TMensagensUsuario mensagensUsuario{conexao};
+    TFormulariosNF formulariosNF{conexao};
     std::unique_ptr<TPecas> pecas;
 };
 
@@ -141,6 +143,11 @@ TRevendas& TdmGeralServer::Revendas()
 TPeriodos& TdmGeralServer::Periodos()
 {
     return m_temas->periodos;
+}
+
+TFormulariosNF& TdmGeralServer::FormulariosNF()
+{
+    return m_temas->formulariosNF;
 }
 
 TMensagensUsuario& TdmGeralServer::Mensagens()

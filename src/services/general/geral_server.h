@@ -17,6 +17,7 @@ class TDistribuicaoContatos;
 class TLigacoesTelefonicas;
 class TDireitos;
 class TEmailRevenda;
+class TFormulariosNF;
 class TdmConexao;
 class TMensagensUsuario;
 class TMessageCallback;
@@ -78,6 +79,8 @@ public:
     TMensagensUsuario& Mensagens();
     /// Part prices, the parts look-up and work-order parts: services/functions/parts/pecas.h.
     TPecas& Pecas();
+    /// Note forms, series and numbers, and the checks before a note is issued: formularios_nf/formularios_nf.h.
+    TFormulariosNF& FormulariosNF();
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;
