@@ -958,3 +958,6 @@ create table GER_FORMULARIO_CAPA (
     SERIE_CONTINGENCIA varchar(5),
     primary key (EMPRESA, FORMULARIO)
 );
+
+alter table GER_CODIGO_TRIBUTACAO
+    add REDUZ_IPI_COM_BASEICMSTST varchar(1);

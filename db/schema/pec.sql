@@ -541,3 +541,27 @@ alter table PEC_ITEM_REVENDA
     add DTA_ULT_COMPRA date,
     add QTD_ULT_COMPRA numeric(15,4),
     add CUS_ULT_COMPRA numeric(15,4);
+
+alter table PEC_GRUPO
+    add PER_REBATE numeric(15,4);
+
+alter table PEC_ITEM_ESTOQUE
+    add BLOQUEAR_COMPRA varchar(1),
+    add PCT_COFINS_IMPORTA numeric(15,4);
+
+alter table PEC_PARAMETRO
+    add BLOQ_ENT_S_ICMS_OU_ICMSRETIDO varchar(1),
+    add DIFERENCA_INFORMADO_CALCULADO varchar(1),
+    add BLOQ_ITENS_INVENTARIADOS varchar(1),
+    add IMPORTAR_SOMENTE_VALOR_XML varchar(1);
+
+-- An inventory count of a stock item: open until its situation is "F" (finished) or "X" (cancelled).
+create table PEC_ITEM_INVENTARIO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    INVENTARIO integer not null,
+    SITUACAO varchar(1),
+    QTDE_AJUSTE numeric(15,4),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, INVENTARIO)
+);

@@ -15,6 +15,7 @@
 #include "services/general/direitos.h"
 #include "services/general/email_revenda.h"
 #include "services/general/formularios_nf/formularios_nf.h"
+#include "services/general/notas/notas_fiscais.h"
 #include "services/general/periodos.h"
 #include "services/general/relatos_erro.h"
 #include "services/general/requisicoes_web.h"
@@ -51,6 +52,7 @@ struct TdmGeralServer::Temas
     TPeriodos periodos{conexao};
     TMensagensUsuario mensagensUsuario{conexao};
     TFormulariosNF formulariosNF{conexao};
+    TNotasFiscais notas{conexao};
     std::unique_ptr<TPecas> pecas;
 };
 
@@ -153,6 +155,11 @@ TFormulariosNF& TdmGeralServer::FormulariosNF()
 TMensagensUsuario& TdmGeralServer::Mensagens()
 {
     return m_temas->mensagensUsuario;
+}
+
+TNotasFiscais& TdmGeralServer::Notas()
+{
+    return m_temas->notas;
 }
 
 const TMessageCallback& TdmGeralServer::MessageCallback() const

@@ -21,6 +21,8 @@ class TFormulariosNF;
 class TdmConexao;
 class TMensagensUsuario;
 class TMessageCallback;
+class TNotasFiscais;
+struct TOpcoesNotaEntrada;
 class TPecas;
 class TPeriodos;
 class TRelatosErro;
@@ -81,6 +83,13 @@ public:
     TPecas& Pecas();
     /// Note forms, series and numbers, and the checks before a note is issued: formularios_nf/formularios_nf.h.
     TFormulariosNF& FormulariosNF();
+
+    /// The editable datasets of a fiscal note and its apportionments: notas/notas_fiscais.h.
+    TNotasFiscais& Notas();
+    /// Consolidates an inbound invoice of parts into the dealership's entry note: nota_entrada/consolidacao.h.
+    /// True when every stage ran and, in record mode, the note was recorded; false after any block, with its message
+    /// sent and `pNotaEntradaErro` set.
+    bool ValidaItensNotaEntrada(TOpcoesNotaEntrada& opcoes);
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;

@@ -381,7 +381,7 @@ private:
             {"VAL_TRIBIBSUF_GOV", it.ValTribIbsUfGov},
             {"VAL_TRIBIBSMUN_GOV", it.ValTribIbsMunGov},
             {"VAL_TRIBCBS_GOV", it.ValTribCbsGov},
-            {"VAL_VNFTOT_REF_TRIB", it.ValVItemRefTrib},
+            {"VAL_VITEM_REF_TRIB", it.ValVItemRefTrib},
             {"VAL_IBS", it.ValIBS},
         };
         for (const auto& [coluna, valor] : membros)
@@ -437,7 +437,7 @@ private:
             it.Vlr_Base_PIS = Le(itens, "BASE_PIS");
             um("BASE_COFINS", "VAL_COFINS", it.BaseCOFINS, it.PctCOFINSItem, &RItemLista::Vlr_COFINS);
             it.Vlr_Base_COFINS = Le(itens, "BASE_COFINS");
-            const QString ncm = itens["POSICAO_FISCAL"].AsString().trimmed();
+            const QString ncm = it.PosicaoFiscal.trimmed();
             if (n.CalculaRetencaoPisCofins && !ncm.isEmpty()) {
                 const Impostos::TRetencaoPisCofins pct = tributos.Aliquotas().RetornaPctRetencaoPisCofins(ncm);
                 const auto retencao = [](double base, double taxa) {

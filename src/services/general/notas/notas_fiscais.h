@@ -59,15 +59,17 @@ public:
 
 private:
     struct Datasets;
+    Datasets& Abertos();
+
     TdmConexao& m_conexao;
     std::unique_ptr<Datasets> m_datasets;
 };
 
-namespace NotasFiscais {
+namespace Rateios {
 
 /// `total`'s share of `parte` out of `todo`, half-even to the cent; 0 when `todo` is 0.
 double Cota(double parte, double todo, double total);
 /// The item rebate in 32-bit precision: rate × value / 100.
 double Rebate(double pctRebate, double valorItem);
 
-} // namespace NotasFiscais
+} // namespace Rateios
