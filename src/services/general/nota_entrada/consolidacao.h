@@ -20,6 +20,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <array>
 #include <compare>
 #include <vector>
 
@@ -109,10 +110,27 @@ struct TOpcoesNotaEntrada
     double AliqICMSDiferRev = 0;
 };
 
+/// The sums of the tax-reform members, in the order of the note's fields.
+struct TSomasReformaTributaria
+{
+    double ValTribIbsUfReg = 0, ValTribIbsMunReg = 0, ValTribCbsReg = 0, ValTribIbsUfGov = 0, ValTribIbsMunGov = 0,
+           ValTribCbsGov = 0, ValIBS = 0, ValVItemRefTrib = 0, ValDifCBS = 0, ValDifIBSEstadual = 0,
+           ValDifIBSMunicipal = 0, BaseCBSIBS = 0, ValIBSMunicipal = 0, ValIBSEstadual = 0, ValCBS = 0,
+           ValIBSIsento = 0, ValCBSIsento = 0, BaseIS = 0, ValsIS = 0;
+};
+
 /// The note-level values that every later stage consults, read once at the start of the run.
 struct TParametrosNotaEntrada
 {
     TChaveNotaFiscal Chave;
+    // What the tax routines read of the transaction type and the customer (kept here, not on the module).
+    bool bPvIsentoCalculaPisCofinsZFM = false;
+    bool bPvExcluirICMSBasePisCofins = false;
+    bool bPvExcluirFCPBasePisCofins = false;
+    bool bPvEclICMSDiferBasePisCofins = false;
+    bool bPvEhZonaFrancaManaus = false;
+    QString sPvConsumidorFinal;
+    int iPvIndicadorPresenca = 0;
     double Tolerancia = 0;
     bool EntradaIndustrializacao = false;
     /// "N": no PIS/COFINS.
@@ -216,11 +234,8 @@ struct TParametrosNotaEntrada
     QString SOMA_ICMS_ANTECIPADO_CUSTO;
     QString ICMSDESONERADO_DESCONTADONOTA;
     QString SOMAR_ICMSST_BASE_PISCOFINS;
-
-    // The transaction type's exclusions from the PIS/COFINS base (of ICMS, of the FCP, of the deferred ICMS).
-    bool ExcluirICMSBasePisCofins = false;
-    bool ExcluirFCPBasePisCofins = false;
-    bool EclICMSDiferBasePisCofins = false;
+    /// The note's tax-reform totals.
+    TSomasReformaTributaria ReformaNota;
 };
 
 /// One accepted item of the note while the run lasts (see the consolidation's item record).
@@ -358,15 +373,6 @@ struct RItemLista
     double Val_Credito_ICMS_Simples_Nac = 0;
 };
 
-/// The sums of the tax-reform members, in the order of the note's fields.
-struct TSomasReformaTributaria
-{
-    double ValTribIbsUfReg = 0, ValTribIbsMunReg = 0, ValTribCbsReg = 0, ValTribIbsUfGov = 0, ValTribIbsMunGov = 0,
-           ValTribCbsGov = 0, ValIBS = 0, ValVItemRefTrib = 0, ValDifCBS = 0, ValDifIBSEstadual = 0,
-           ValDifIBSMunicipal = 0, BaseCBSIBS = 0, ValIBSMunicipal = 0, ValIBSEstadual = 0, ValCBS = 0,
-           ValIBSIsento = 0, ValCBSIsento = 0, BaseIS = 0, ValsIS = 0;
-};
-
 /// Sums and designated items kept by gathering, apportionment and the item taxes. Indices are into `itens`.
 struct TSomasNotaEntrada
 {
@@ -401,6 +407,7 @@ struct TSomasNotaEntrada
 
     // Item taxes (filled by the tax stage; read by the second run and the write-back).
     double BaseICMS = 0;
+    /// The items' `Vlr_ICMS` / 100: in currency.
     double ICMS = 0;
     double Isento = 0;
     double Outros = 0;
@@ -477,3 +484,47 @@ bool GravaItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
 /// In record mode outside print mode: consolidated mark, stock update and financial integration in one transaction.
 /// False, with its message and `pNotaEntradaErro`, when the transaction was rolled back.
 bool RegistraNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& recursos);
+
+/// One tax-reform value: its label in messages, its field on the note, its column of `FAT_MOVIMENTO_IMPOSTOS`, the
+/// item's member and the sum's.
+struct TCampoReforma
+{
+    const char* Rotulo;
+    const char* CampoNota;
+    const char* ColunaImpostos;
+    double RItemLista::*Membro;
+    double TSomasReformaTributaria::*Soma;
+};
+/// In the order of the note's fields.
+extern const std::array<TCampoReforma, 19> CamposReforma;
+
+// The method's own arithmetic. RoundHalfEven and RoundHalfAway take the exponent (-2: cents, 0: whole numbers).
+
+namespace NotaEntrada {
+
+double RoundHalfEven(double valor, int expoente);
+double RoundHalfAway(double valor, int expoente);
+/// `Pct` % of (`PctBase` % of `Valor`, rounded, + `Acrescimo`), rounded to `Digitos` decimals.
+double ValorPercentual(int Digitos, double PctBase, double Acrescimo, double Pct, double Valor);
+/// `Valor` grossed up so that `Pct` % of the result is the tax inside it.
+double ValorPorDentro(int Digitos, double Valor, double Pct);
+/// Base := Valor × PctBase / 100 and Imposto := Base × Aliquota / 100, each rounded at `Digitos` (an exponent) unless
+/// `Arredonda` is "N", which cuts.
+void CalculaBaseEImposto(const QString& Arredonda, int Digitos, double& Base, double Valor, double PctBase,
+                         double Aliquota, double& Imposto);
+/// A when it exceeds B by more than a cent, else B.
+double MaiorValor(double A, double B);
+/// `Valor` raised by the margin `PctMVA` when it is positive, rounded or cut to cents by `ArredICMS`.
+double AplicaMVA(const QString& ArredICMS, double Valor, double PctMVA);
+
+/// Compares an informed value with a calculated one: true when they differ (`Diferenca` keeps the difference),
+/// with a message beyond the tolerance (when `Mostra` is "S") and, under the blocking parameter, within it too.
+bool ComparaDiferenca(TEstadoNotaEntrada& estado, const QString& Campo, const QString& Mostra, double& Diferenca,
+                      double Informado, double Calculado);
+/// Beyond the tolerance, warns that the items' sum is kept; `Diferenca` is always 0.
+bool ComparaSoma(TEstadoNotaEntrada& estado, const QString& Campo, const QString& Mostra, double& Diferenca,
+                 double Informado, double Somado);
+/// True (a block, with its message) when an adjustment left the member below 0.
+bool VerificaNegativo(TEstadoNotaEntrada& estado, const QString& Campo, double Diferenca, double ValorAjustado);
+
+} // namespace NotaEntrada

@@ -14,7 +14,6 @@
 #include "services/general/customers/checagens_cliente.h"
 #include "services/general/formularios_nf/formularios_nf.h"
 #include "services/general/geral_server.h"
-#include "services/general/nota_entrada/calculos.h"
 #include "services/general/nota_entrada/consolidacao.h"
 #include "services/general/nota_entrada/registro_nota_entrada.h"
 #include "services/general/notas/notas_fiscais.h"
@@ -37,7 +36,7 @@ double Numero(double valor)
 /// `parte`'s share of `todo`, times `total`, half-even to the cent; 0 when `todo` is 0.
 double Cota(double parte, double todo, double total)
 {
-    return todo == 0 ? 0 : ArredondaPar(parte * 100 / todo / 100 * total, 2);
+    return todo == 0 ? 0 : RoundHalfEven(parte * 100 / todo / 100 * total, -2);
 }
 
 /// The remaining differences of the note, in the order the item rows take them.
@@ -116,8 +115,8 @@ private:
         Poe(nota, "PIS_OUTROS", s.PisOutros);
         Poe(nota, "BASE_COFINS_OUTROS", s.BaseCofinsOutros);
         Poe(nota, "COFINS_OUTROS", s.CofinsOutros);
-        Poe(nota, "VAL_ISENTO", ArredondaLonge(s.Isento, 2));
-        Poe(nota, "VAL_OUTROS_ICMS", ArredondaLonge(s.Outros, 2));
+        Poe(nota, "VAL_ISENTO", RoundHalfAway(s.Isento, -2));
+        Poe(nota, "VAL_OUTROS_ICMS", RoundHalfAway(s.Outros, -2));
         Poe(nota, "CALCULAR_ICMS_ST_BRUTO", s.ICMSSTBruto);
         const TSomasReformaTributaria& rf = s.Reforma;
         const std::pair<const char*, double> reforma[] = {
@@ -168,9 +167,9 @@ private:
             }
         }
         if (!(o.UsarEstesVlrsICMSNormal && importada) && !GravaICMSOperProp()) {
-            Poe(nota, "VAL_BASE_ICMS", ArredondaLonge(s.BaseICMS, 2));
-            Poe(nota, "VAL_ICMS", ArredondaLonge(s.ICMS, 2));
-            Poe(nota, "VAL_ICMS_DIFERIDO", ArredondaLonge(s.ICMSDiferido, 2));
+            Poe(nota, "VAL_BASE_ICMS", RoundHalfAway(s.BaseICMS, -2));
+            Poe(nota, "VAL_ICMS", RoundHalfAway(s.ICMS, -2));
+            Poe(nota, "VAL_ICMS_DIFERIDO", RoundHalfAway(s.ICMSDiferido, -2));
         }
         nota.Post();
     }
@@ -191,17 +190,16 @@ private:
                 if (o.Soma_FretePF_ICMRet)
                     base += it->Vlr_ICMS_FretePF.EmReais();
                 if (it->PctBaseICMSRetido > 0)
-                    base = ArredondaPar(base * it->PctBaseICMSRetido / 100, 2);
+                    base = RoundHalfEven(base * it->PctBaseICMSRetido / 100, -2);
                 base += it->Vlr_IPI;
                 if (it->PctMargemLucroItem > 0)
-                    base = ArredondaPar(base + base * it->PctMargemLucroItem / 100, 2);
+                    base = RoundHalfEven(base + base * it->PctMargemLucroItem / 100, -2);
                 Poe(itens, "BASE_ICMSRET_ARESSARCIR", base);
                 s.BaseICMSRetARessarcir += base;
             }
             if (n.VAL_BASE_ICM_RETIDO > 0 && it->Tributado) {
-                double valor = ArredondaPar(Le(itens, "BASE_ICMSRET_ARESSARCIR") * it->PctICMSRet / 100
-                                                - it->Vlr_ICMS / 100,
-                                            2)
+                double valor = RoundHalfEven(Le(itens, "BASE_ICMSRET_ARESSARCIR") * it->PctICMSRet / 100
+                                                - it->Vlr_ICMS / 100, -2)
                                - it->Vlr_ICMFreteSeg.EmReais();
                 if (n.NaoTiraICMSFretePFICMRet && o.Soma_FretePF_ICMRet)
                     valor -= it->Vlr_ICMS_FretePF.EmReais();
@@ -286,10 +284,10 @@ private:
             Poe(itens, "DIFERENCA_ICMS_REDUZIDO", it.Diferenca_ICMS_Reduzido);
             zeraOutros();
         }
-        Poe(itens, "VAL_ICMS_DIFERIDO", ArredondaPar(it.Vlr_ICMSDiferido, 2));
+        Poe(itens, "VAL_ICMS_DIFERIDO", RoundHalfEven(it.Vlr_ICMSDiferido, -2));
         Poe(itens, "ALIQUOTA_DIFERENCA_ICMS", it.AliqICMSDiferimento);
-        Poe(itens, "VAL_ISENTO", ArredondaPar(it.Vlr_Isento, 2));
-        Poe(itens, "VAL_OUTROS", ArredondaPar(it.Vlr_Outros, 2));
+        Poe(itens, "VAL_ISENTO", RoundHalfEven(it.Vlr_Isento, -2));
+        Poe(itens, "VAL_OUTROS", RoundHalfEven(it.Vlr_Outros, -2));
         if (n.SubtipoTransacao != "D") {
             Poe(itens, "VAL_PIS", it.Vlr_PIS / 100);
             Poe(itens, "VAL_COFINS", it.Vlr_COFINS / 100);
@@ -395,12 +393,12 @@ private:
         double base = brutoRena ? it.Vlr_Total : it.Vlr_Total - it.Vlr_Desc.EmReais();
         if (desoneradoNaNota && !brutoRena)
             base -= it.Vlr_ICMS_Desonerado;
-        if (n.ExcluirICMSBasePisCofins && !somenteXml && n.SubtipoTransacao != "T" && n.SubtipoTransacao != "D") {
+        if (n.bPvExcluirICMSBasePisCofins && !somenteXml && n.SubtipoTransacao != "T" && n.SubtipoTransacao != "D") {
             double icms = it.Vlr_ICMS > 0 ? Le(itens, "VAL_ICMS") : Le(itens, "VALOR_ICMS_AUX_OUTROS");
-            if (n.EclICMSDiferBasePisCofins && it.Vlr_ICMSDiferido > 0)
+            if (n.bPvEclICMSDiferBasePisCofins && it.Vlr_ICMSDiferido > 0)
                 icms += it.Vlr_ICMSDiferido - it.ValICMSDiferidoFSEE;
             base -= icms;
-            if (n.ExcluirFCPBasePisCofins)
+            if (n.bPvExcluirFCPBasePisCofins)
                 base -= it.ValICMSCombPobreza + it.Val_FCP_OUTROS;
             if (it.Val_Credito_ICMS_Simples_Nac > 0)
                 base -= it.Val_Credito_ICMS_Simples_Nac;
@@ -431,7 +429,7 @@ private:
                     Poe(itens, colBase, 0);
                     Poe(itens, colValor, 0);
                 }
-                it.*valorCentavos = ArredondaLonge(Le(itens, colValor) * 100, 0);
+                it.*valorCentavos = RoundHalfAway(Le(itens, colValor) * 100, 0);
             };
             um("BASE_PIS", "VAL_PIS", it.BasePIS, it.PctPISItem, &RItemLista::Vlr_PIS);
             it.Vlr_Base_PIS = Le(itens, "BASE_PIS");
@@ -710,7 +708,7 @@ private:
             return true;
         return e.Bloqueia("mtError", QString("A Nota Fiscal gerou custo médio negativo [%1].\r\nA operação não será "
                                              "efetuada.")
-                                         .arg(FormatFloat(u"###,##0.00", ArredondaPar(m_primeiroCustoNegativo / 100, 2))));
+                                         .arg(FormatFloat(u"###,##0.00", RoundHalfEven(m_primeiroCustoNegativo / 100, -2))));
     }
 
     // --- Steps 6 to 8.

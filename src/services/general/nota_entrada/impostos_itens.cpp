@@ -13,7 +13,6 @@
 #include "platform/sql/database.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/general/geral_server.h"
-#include "services/general/nota_entrada/calculos.h"
 #include "services/general/nota_entrada/consolidacao.h"
 #include "services/general/notas/notas_fiscais.h"
 #include "utils/rounding.h"
@@ -102,7 +101,7 @@ private:
     double ValorICMSRetidoItem(const RItemLista& it, bool descontaFretePF, bool descontaFCP, double base,
                                double aliquota) const
     {
-        double v = ArredondaPar(base * aliquota / 100 - it.Valor_ICMS_Aux_Outros, 2) - it.Vlr_ICMFreteSeg.EmReais();
+        double v = RoundHalfEven(base * aliquota / 100 - it.Valor_ICMS_Aux_Outros, -2) - it.Vlr_ICMFreteSeg.EmReais();
         if (desoneradoNaNota)
             v -= it.Vlr_ICMS_Desonerado;
         if (descontaFretePF && o.Soma_FretePF_ICMRet && n.NaoTiraICMSFretePFICMRet)
@@ -189,13 +188,11 @@ private:
             if (it.AliqICMS > 0) {
                 it.Aliq_ICMS_Aux_Outros = it.AliqICMS;
                 if (IPINaBase(it)) {
-                    it.VlrBase_ICMS_Aux_Outros = ArredondaPar(it.BaseICMS / 100 * ValorBase(it), 2) + it.Vlr_IPI;
+                    it.VlrBase_ICMS_Aux_Outros = RoundHalfEven(it.BaseICMS / 100 * ValorBase(it), -2) + it.Vlr_IPI;
                     it.Valor_ICMS_Aux_Outros = ValorPercentual(2, it.BaseICMS, it.Vlr_IPI, it.AliqICMS, ValorBase(it));
                 } else {
-                    const TBaseEImposto bi = CalculaBaseEImposto(it.ArredICMS, 2, ValorBase(it), it.BaseICMS,
-                                                                 it.AliqICMS);
-                    it.VlrBase_ICMS_Aux_Outros = bi.Base;
-                    it.Valor_ICMS_Aux_Outros = bi.Imposto;
+                    CalculaBaseEImposto(it.ArredICMS, -2, it.VlrBase_ICMS_Aux_Outros, ValorBase(it), it.BaseICMS,
+                                        it.AliqICMS, it.Valor_ICMS_Aux_Outros);
                 }
                 s.ValorICMSAuxOutros += it.Valor_ICMS_Aux_Outros;
                 s.BaseICMSAuxOutros += it.VlrBase_ICMS_Aux_Outros;
@@ -214,17 +211,19 @@ private:
                 const Centavos membro = it.*(partes[p].membro);
                 if (membro.Valor() == 0 || basesParte[p] != 0)
                     continue;
-                const TBaseEImposto bi = CalculaBaseEImposto(it.ArredICMS, 2, membro.EmReais(), partes[p].pctBase,
-                                                             partes[p].aliquota);
-                it.Valor_ICMS_Aux_Outros += bi.Imposto;
-                it.VlrBase_ICMS_Aux_Outros += bi.Base;
-                s.ValorICMSAuxOutros += bi.Imposto;
-                s.BaseICMSAuxOutros += bi.Base;
+                double base = 0;
+                double imposto = 0;
+                CalculaBaseEImposto(it.ArredICMS, -2, base, membro.EmReais(), partes[p].pctBase, partes[p].aliquota,
+                                    imposto);
+                it.Valor_ICMS_Aux_Outros += imposto;
+                it.VlrBase_ICMS_Aux_Outros += base;
+                s.ValorICMSAuxOutros += imposto;
+                s.BaseICMSAuxOutros += base;
             }
 
         // 10.
-        it.Vlr_Isento = ArredondaLonge(it.Vlr_Isento, 2);
-        it.Vlr_Outros = ArredondaLonge(it.Vlr_Outros, 2);
+        it.Vlr_Isento = RoundHalfAway(it.Vlr_Isento, -2);
+        it.Vlr_Outros = RoundHalfAway(it.Vlr_Outros, -2);
 
         // 11. ICMS base.
         if (!outrosImportados && !(stCargaARecolher && !somenteXml))
@@ -313,12 +312,12 @@ private:
             if (!ultimo) {
                 m_somaICMS += it.Vlr_ICMS;
             } else if (n.VAL_ICMS > 0 && it.Vlr_ICMS > 0 && n.VAL_ICMS > m_somaICMS
-                       && std::abs(ArredondaLonge(n.VAL_ICMS - m_somaICMS, 2) - it.Vlr_ICMS) <= 0.05) {
+                       && std::abs(RoundHalfAway(n.VAL_ICMS - m_somaICMS, -2) - it.Vlr_ICMS) <= 0.05) {
                 it.Vlr_ICMS = n.VAL_ICMS - m_somaICMS;
             }
         }
         if (it.Vlr_ICMS != 0)
-            it.Vlr_ICMS = ArredondaLonge(it.Vlr_ICMS * 100, 0);
+            it.Vlr_ICMS = RoundHalfAway(it.Vlr_ICMS * 100, 0);
 
         const bool reduzida = n.BaseCalculoReduzida == "S";
         if (reduzida || it.BaseICMS < 100) {
@@ -335,8 +334,8 @@ private:
                 else
                     cheio = ValorBase(it);
                 it.Vlr_Base_ICMS = cheio;
-                cheio = ArredondaPar(cheio, 2);
-                reduzido = ArredondaPar(it.BaseICMS / 100 * cheio, 2);
+                cheio = RoundHalfEven(cheio, -2);
+                reduzido = RoundHalfEven(it.BaseICMS / 100 * cheio, -2);
             }
             if (n.BCRedIsenOut == "O")
                 it.Vlr_Outros = cheio - reduzido;
@@ -346,7 +345,7 @@ private:
                 it.Vlr_Isento = 0;
                 it.Vlr_Outros = 0;
                 it.Diferenca_ICMS_Reduzido =
-                    ArredondaLonge(ArredondaLonge(it.AliqICMS / 100 * it.Vlr_Base_ICMS, 2) - it.Vlr_ICMS / 100, 2);
+                    RoundHalfAway(RoundHalfAway(it.AliqICMS / 100 * it.Vlr_Base_ICMS, -2) - it.Vlr_ICMS / 100, -2);
                 s.DiferencaICMSReduzido += it.Diferenca_ICMS_Reduzido;
             }
         }
@@ -447,7 +446,7 @@ private:
         if (membro.Valor() == 0)
             return 0;
         const Impostos::TICMSFSEE r = ICMSFSEE(it, membro.EmReais(), parte.aliquota, parte.codigo);
-        const double icms = parte.arredondaLonge ? ArredondaLonge(r.ICMS, 2) : ArredondaPar(r.ICMS, 2);
+        const double icms = parte.arredondaLonge ? RoundHalfAway(r.ICMS, -2) : RoundHalfEven(r.ICMS, -2);
         if (r.Substituicao)
             return 0;
         const Centavos emCentavos = Centavos::DeReais(icms);
@@ -472,7 +471,7 @@ private:
             it.Vlr_Base_ICMS = nota["IMPOSTO_IMPORTACAO"].AsFloat() * it.BaseICMS / 100;
         if (it.OperFiscal == 1 && n.BaseCalculoReduzida == "S" && it.BaseICMS < 100)
             it.Vlr_Base_ICMS = valorCheio;
-        it.Vlr_Base_ICMS = ArredondaLonge(it.Vlr_Base_ICMS, 2);
+        it.Vlr_Base_ICMS = RoundHalfAway(it.Vlr_Base_ICMS, -2);
     }
 
     /// Step 16.
@@ -487,16 +486,16 @@ private:
                 return;
             }
             double b = GrupoFrete(it).EmReais();
-            if (n.ExcluirICMSBasePisCofins)
+            if (n.bPvExcluirICMSBasePisCofins)
                 b -= it.ValICMSFSEE > 0 ? it.ValICMSFSEE : it.Vlr_ICMFreteSeg.EmReais();
-            if (n.EclICMSDiferBasePisCofins && it.ValICMSDiferidoFSEE > 0)
+            if (n.bPvEclICMSDiferBasePisCofins && it.ValICMSDiferidoFSEE > 0)
                 b -= it.ValICMSDiferidoFSEE;
             it.*base = ValorPercentual(2, 100, 0, 100, b);
             it.*valor = ValorPercentual(2, 100, 0, importado > 0 ? importado : pct, b);
             somaBase += it.*base;
             somaValor += it.*valor;
             if (it.*valor != 0)
-                it.*valor = ArredondaLonge(it.*valor * 100, 0);
+                it.*valor = RoundHalfAway(it.*valor * 100, 0);
         };
         um(it.BasePIS, &RItemLista::Base_PISOutros, &RItemLista::Vlr_PISOutros, it.dLcPisImportado, it.PctPISItem,
            s.BasePisOutros, s.PisOutros);
@@ -546,14 +545,14 @@ private:
         if (n.VAL_ICMS_RETIDO > 0) {
             const double aDistribuir = n.VAL_ICMS_RETIDO - s.ValorICMSRetARessarcir;
             if (i + 1 < int(e.itens.size())) {
-                it.Vlr_ICMS_RT = ArredondaPar(cota * aDistribuir, 2);
+                it.Vlr_ICMS_RT = RoundHalfEven(cota * aDistribuir, -2);
                 m_retidoRepartido += it.Vlr_ICMS_RT;
             } else {
                 it.Vlr_ICMS_RT = aDistribuir - m_retidoRepartido;
             }
         }
         if (n.VAL_BASE_ICM_RETIDO > 0)
-            it.Vlr_Base_ICMS_RT = ArredondaPar(cota * (n.VAL_BASE_ICM_RETIDO - s.BaseICMSRetARessarcir), 2);
+            it.Vlr_Base_ICMS_RT = RoundHalfEven(cota * (n.VAL_BASE_ICM_RETIDO - s.BaseICMSRetARessarcir), -2);
         CalculaFCPItem(it, it.Vlr_Base_ICMS_RT, it.AliqICMSCombPobre);
         if (!SubtipoDT())
             it.Vlr_ICMS_RT -= it.ValICMSCombPobreza;
@@ -569,8 +568,8 @@ private:
             && n.VALOR_ICMSRET_ARECOLHER > 0) {
             const double cota =
                 s.ValorRetidoARecolher == 0 ? 0 : it.Vlr_Total * 100 / s.ValorRetidoARecolher / 100;
-            it.vlr_base_ICMSRET_ARecol = ArredondaPar(cota * (n.BASE_ICMSRET_ARECOLHER - s.BaseICMSRetARessarcir), 2);
-            it.vlr_ICMSRET_ARecol = ArredondaPar(cota * (n.VALOR_ICMSRET_ARECOLHER - s.ValorICMSRetARessarcir), 2);
+            it.vlr_base_ICMSRET_ARecol = RoundHalfEven(cota * (n.BASE_ICMSRET_ARECOLHER - s.BaseICMSRetARessarcir), -2);
+            it.vlr_ICMSRET_ARecol = RoundHalfEven(cota * (n.VALOR_ICMSRET_ARECOLHER - s.ValorICMSRetARessarcir), -2);
             it.Vlr_Base_ICMS_RT = 0;
             it.Vlr_ICMS_RT = 0;
             return;
@@ -599,12 +598,12 @@ private:
         double base = brutoRena ? it.Vlr_Total : it.Vlr_Total - it.Vlr_Desc.EmReais();
         if (desoneradoNaNota && !brutoRena)
             base -= it.Vlr_ICMS_Desonerado;
-        if (n.ExcluirICMSBasePisCofins && !somenteXml && !SubtipoDT()) {
+        if (n.bPvExcluirICMSBasePisCofins && !somenteXml && !SubtipoDT()) {
             double icms = it.Vlr_ICMS > 0 ? it.Vlr_ICMS / 100 : it.Valor_ICMS_Aux_Outros;
-            if (n.EclICMSDiferBasePisCofins && it.Vlr_ICMSDiferido > 0)
+            if (n.bPvEclICMSDiferBasePisCofins && it.Vlr_ICMSDiferido > 0)
                 icms += it.Vlr_ICMSDiferido - it.ValICMSDiferidoFSEE;
             base -= icms;
-            if (n.ExcluirFCPBasePisCofins)
+            if (n.bPvExcluirFCPBasePisCofins)
                 base -= it.ValICMSCombPobreza + it.Val_FCP_OUTROS;
             if (it.Val_Credito_ICMS_Simples_Nac > 0)
                 base -= it.Val_Credito_ICMS_Simples_Nac;
@@ -643,7 +642,7 @@ private:
             }
         }
         if (it.*valor != 0)
-            it.*valor = ArredondaLonge(it.*valor * 100, 0);
+            it.*valor = RoundHalfAway(it.*valor * 100, 0);
     }
 
     /// Step 22.
@@ -651,9 +650,9 @@ private:
     {
         const double totMercadoria = n.TOT_MERCADORIA;
         const double cota = totMercadoria == 0 ? 0 : it.Vlr_Total * 100 / totMercadoria / 100;
-        const double despesas = ArredondaPar(nota["VAL_DESP_ADUANEIRA"].AsFloat() * cota, 2);
+        const double despesas = RoundHalfEven(nota["VAL_DESP_ADUANEIRA"].AsFloat() * cota, -2);
         const bool semPeso = nota["VAL_PESO_LIQUIDO"].AsFloat() <= 0;
-        const double majoracao = semPeso ? ArredondaPar(nota["VAL_MAJORACAO_COFINS"].AsFloat() * cota, 2) : 0;
+        const double majoracao = semPeso ? RoundHalfEven(nota["VAL_MAJORACAO_COFINS"].AsFloat() * cota, -2) : 0;
         const double liquido = ValorLiquido(it);
         const double comImposto = liquido + it.Vlr_IPI + it.Imposto_importacao + despesas + it.Val_txsiscomex
                                   + it.Val_afrmm + majoracao + it.Vlr_PIS / 100 + it.Vlr_COFINS / 100;
@@ -668,7 +667,7 @@ private:
         } else if (it.AliqICMS > 0) {
             it.Vlr_Base_ICMS = ValorPorDentro(2, aduaneiro, it.AliqICMS);
             const double icms = ValorPercentual(2, 100, 0, it.AliqICMS, it.Vlr_Base_ICMS);
-            it.Vlr_ICMS = ArredondaLonge(icms * 100, 0);
+            it.Vlr_ICMS = RoundHalfAway(icms * 100, 0);
             s.BaseICMS += it.Vlr_Base_ICMS;
             s.ICMS += icms;
         }
@@ -677,7 +676,7 @@ private:
             if (it.PctMargemLucroItem > 0)
                 base *= 1 + it.PctMargemLucroItem / 100;
             it.Vlr_Base_ICMS_RT = Impostos::ArredondaUmValor(it.ArredICMS, base);
-            it.Vlr_ICMS_RT = ArredondaPar(it.Vlr_Base_ICMS_RT * it.PctICMSRet / 100 - it.Vlr_ICMS / 100, 2);
+            it.Vlr_ICMS_RT = RoundHalfEven(it.Vlr_Base_ICMS_RT * it.PctICMSRet / 100 - it.Vlr_ICMS / 100, -2);
             s.BaseICMSRetido += it.Vlr_Base_ICMS_RT;
             s.ValorICMSRetido += it.Vlr_ICMS_RT;
         }
