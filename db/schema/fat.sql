@@ -1166,7 +1166,8 @@ alter table FAT_MOVIMENTO_ITEM
     add VAL_SERVICO_COMANDER numeric(15,4),
     add VAL_SUFRAMA numeric(15,4),
     add VAL_ICMS_PARTIL_UF_REM numeric(15,4),
-    add VAL_ICMS_PARTIL_UF_DEST numeric(15,4);
+    add VAL_ICMS_PARTIL_UF_DEST numeric(15,4),
+    add CST_NF_ENTRADA varchar(3);
 
 alter table FAT_MOVIMENTO_CAPA
     add BASE_PIS_OUTROS numeric(15,2),

@@ -81,9 +81,12 @@ public:
         GravaItens();
         if (!ConfereCustoMedio())
             return false;
+        bool pisCofinsConferidos = false;
+        if (!ConfereImportacao(pisCofinsConferidos))
+            return false;
         if (n.ICMSRetARecolher && s.ValorICMSRetARecolher > 0)
             e.Envia("mtWarning", "Esta Nota Fiscal terá ICMS Retido a Recolher a ser pago ao Sefaz.");
-        AplicaDiferencas();
+        AplicaDiferencas(pisCofinsConferidos);
         Totaliza();
         DiferencialICMS();
         return true;
@@ -544,7 +547,32 @@ private:
 
     void PisCofinsAdicao(RItemLista& it)
     {
-        if (o.UsarEstesVlrsPisCofins && n.PctPisRevenda >= 0 && Le(nota, "VAL_BASE_PIS") > 0) {
+        const std::vector<Impostos::TValorInformado>& adicoes = o.poNCMsDaDI;
+        if (!adicoes.empty() && adicoes[m_adicao].VAL_BASE_PIS_COFINS > 0) {
+            Impostos::TPisCofinsItem pisCofins;
+            const int numero = itens["NFE_NUMERO_ADICAO"].AsInteger();
+            const QString ncm = it.PosicaoFiscal.trimmed().left(8);
+            for (int i = 0; i < int(adicoes.size()); ++i)
+                if (adicoes[i].NUMERO_ADICAO == numero && adicoes[i].POSICAO_FISCAL.trimmed().left(8) == ncm) {
+                    m_adicao = i;
+                    if (adicoes[i].VAL_BASE_PIS_COFINS > 0 && it.BasePIS > 0)
+                        e.valoresPorNCM.RateiaPisCofinsImportacao(numero, ncm, it.Vlr_Total,
+                                                                  adicoes[i].VAL_BASE_PIS_COFINS, pisCofins);
+                    break;
+                }
+            Poe(itens, "BASE_PIS", pisCofins.BasePis);
+            Poe(itens, "VAL_PIS", pisCofins.ValorPis);
+            Poe(itens, "BASE_COFINS", pisCofins.BaseCofins);
+            Poe(itens, "VAL_COFINS", pisCofins.ValorCofins);
+            if (pisCofins.BaseCofins <= 0) {
+                Poe(itens, "PCT_PIS", 0);
+                Poe(itens, "PCT_COFINS", 0);
+            }
+            it.Vlr_PIS = RoundHalfAway(pisCofins.ValorPis * 100, 0);
+            it.Vlr_COFINS = RoundHalfAway(pisCofins.ValorCofins * 100, 0);
+            return;
+        }
+        if (o.UsarEstesVlrsPisCofins && Le(nota, "VAL_BASE_PIS") > 0) {
             const auto um = [&](const char* colBase, const char* colValor, const char* colPct, double pctBase,
                                 const char* notaBase, const char* notaValor) {
                 if (pctBase <= 0) {
@@ -553,9 +581,8 @@ private:
                 } else {
                     Poe(itens, colBase, Cota(it.Vlr_Total, n.TOT_MERCADORIA, Le(nota, notaBase)));
                 }
-                Poe(itens, colValor,
-                    pctBase <= 0 || Le(nota, notaValor) <= 0 ? 0
-                                                             : Cota(it.Vlr_Total, n.TOT_MERCADORIA, Le(nota, notaValor)));
+                const bool semValor = pctBase <= 0 || Le(nota, notaValor) <= 0;
+                Poe(itens, colValor, semValor ? 0 : Cota(it.Vlr_Total, n.TOT_MERCADORIA, Le(nota, notaValor)));
             };
             um("BASE_PIS", "VAL_PIS", "PCT_PIS", it.BasePIS, "VAL_BASE_PIS", "VAL_PIS");
             um("BASE_COFINS", "VAL_COFINS", "PCT_COFINS", it.BaseCOFINS, "VAL_BASE_COFINS", "VAL_COFINS");
@@ -676,8 +703,11 @@ private:
 
     void ColunasFinais(const RItemLista& it)
     {
-        if (o.GravarDados && Le(itens, "VAL_ICMS_RETIDO") != 0 && Le(itens, "PCT_MARGEM_LUCRO_ITEM") == 0)
-            Poe(itens, "PCT_MARGEM_LUCRO_ITEM", o.Margem_Lucro);
+        if (o.GravarDados) {
+            if (Le(itens, "VAL_ICMS_RETIDO") != 0 && Le(itens, "PCT_MARGEM_LUCRO_ITEM") == 0)
+                Poe(itens, "PCT_MARGEM_LUCRO_ITEM", o.Margem_Lucro);
+            RetidoUnitario();
+        }
         if (o.PAjustarDiferencas)
             Poe(itens, "CALCULADO", "S");
         Poe(itens, "BASE_ICMS_RETIDO_PF", 0);
@@ -695,8 +725,49 @@ private:
             Poe(itens, "PCT_PIS", 0);
         if (std::abs(Le(itens, "BASE_COFINS")) <= 0.001)
             Poe(itens, "PCT_COFINS", 0);
-        if (o.GravarDados && desoneradoNaNota)
-            Poe(itens, "VAL_DESCONTO", Le(itens, "VAL_DESCONTO") + Le(itens, "VAL_ICMS_COMO_DESCONTO"));
+        if (o.GravarDados) {
+            if (desoneradoNaNota)
+                Poe(itens, "VAL_DESCONTO", Le(itens, "VAL_DESCONTO") + Le(itens, "VAL_ICMS_COMO_DESCONTO"));
+            const double baseRetida = Le(itens, "VAL_BASE_ICM_RETIDO");
+            const double valorRetido = Le(itens, "VAL_ICMS_RETIDO");
+            const double base = Le(itens, "BASEST_NAO_DESTACADO");
+            const double valor = Le(itens, "VALORST_NAO_DESTACADO");
+            const bool limpa = (base == 0 && valor == 0) || (baseRetida == 0 && valorRetido == 0);
+            Poe(itens, "BASEST_NAO_DESTACADO", limpa ? 0 : base - baseRetida);
+            Poe(itens, "VALORST_NAO_DESTACADO", limpa ? 0 : valor - valorRetido);
+        }
+    }
+
+    /// In record mode: the retained ICMS the row carries, or else what the stock holds per unit of the item.
+    void RetidoUnitario()
+    {
+        double valor = Le(itens, "VAL_ICMS_RETIDO");
+        double base = Le(itens, "VAL_BASE_ICM_RETIDO");
+        if (base == 0) {
+            Cursor estoque = banco.Query("select QTD_CONTABIL, VAL_ICMS_RETIDO, BASE_ICMS_RETIDO from PEC_ITEM_REVENDA"
+                                         " where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ?"
+                                         " and VAL_ICMS_RETIDO is not null and VAL_ICMS_RETIDO > 0"
+                                         " and QTD_CONTABIL > 0",
+                                         {aplicacao.Empresa, aplicacao.Revenda, itens["ITEM_ESTOQUE"].AsInteger()});
+            if (estoque.Next()) {
+                const double quantidade = Le(itens, "QUANTIDADE");
+                const double qtdEstoque = estoque["QTD_CONTABIL"].AsFloat();
+                valor = estoque["VAL_ICMS_RETIDO"].AsFloat() / qtdEstoque * quantidade;
+                base = estoque["BASE_ICMS_RETIDO"].AsFloat() / qtdEstoque * quantidade;
+            }
+        }
+        if (n.TipoTransacaoTipo == "E" && n.SubtipoTransacao == "D" && valor > 0
+            && itens["CST_NF_ENTRADA"].AsString() == "900"
+            && banco
+                       .Scalar("select coalesce(ENQUADRADO_NO_SIMPLES, 'N') from FAT_CLIENTE where CLIENTE = ?",
+                               {n.CLIENTE})
+                       .AsString()
+                   == "S") {
+            valor = 0;
+            base = 0;
+        }
+        Poe(itens, "VAL_ICMS_RETIDO_UNITARIO_AUX", valor);
+        Poe(itens, "BASE_ICMS_RETIDO_UNITARIO_AUX", base);
     }
 
     // --- Step 4: every item's cost is tested, and the first negative one is shown.
@@ -711,8 +782,48 @@ private:
                                          .arg(FormatFloat(u"###,##0.00", RoundHalfEven(m_primeiroCustoNegativo / 100, -2))));
     }
 
+    /// Step 6's import-declaration check: the PIS/COFINS informed per addition against the calculated ones. False
+    /// when refused; `conferidos` when accepted.
+    bool ConfereImportacao(bool& conferidos)
+    {
+        if (e.valoresPorNCM.Linhas().empty() || o.poNCMsDaDI.empty()
+            || !Impostos::InformouValoresPisCofins(o.poNCMsDaDI))
+            return true;
+        std::vector<Impostos::TItemImportado> importados;
+        for (itens.First(); !itens.Eof(); itens.Next())
+            importados.push_back({.ITEM_ESTOQUE = itens["ITEM_ESTOQUE"].AsInteger(),
+                                  .BASE_PIS = Le(itens, "BASE_PIS"),
+                                  .VAL_PIS = Le(itens, "VAL_PIS"),
+                                  .BASE_COFINS = Le(itens, "BASE_COFINS"),
+                                  .VAL_COFINS = Le(itens, "VAL_COFINS"),
+                                  .VAL_CUSTO_MEDIO = Le(itens, "VAL_CUSTO_MEDIO")});
+        const TMessageCallback mensagens([&](const IJsonNode& mensagem) -> IJsonNode {
+            return o.cbPfMensagem ? o.cbPfMensagem->Execute(mensagem) : IJsonNode(false);
+        });
+        const bool aceito = Impostos::ConfereValoresPisCofinsImportacao(e.valoresPorNCM, o.poNCMsDaDI, mensagens,
+                                                                        n.Tolerancia, importados);
+        int i = 0;
+        for (itens.First(); !itens.Eof(); itens.Next(), ++i) {
+            const Impostos::TItemImportado& item = importados[i];
+            itens.Edit();
+            Poe(itens, "BASE_PIS", item.BASE_PIS);
+            Poe(itens, "VAL_PIS", item.VAL_PIS);
+            Poe(itens, "BASE_COFINS", item.BASE_COFINS);
+            Poe(itens, "VAL_COFINS", item.VAL_COFINS);
+            Poe(itens, "VAL_CUSTO_MEDIO", item.VAL_CUSTO_MEDIO);
+            itens.Post();
+        }
+        if (!aceito) {
+            o.pNotaEntradaErro = true;
+            e.erro = "Os valores de PIS/COFINS da declaração de importação não foram aceitos.";
+            return false;
+        }
+        conferidos = true;
+        return true;
+    }
+
     // --- Steps 6 to 8.
-    void AplicaDiferencas()
+    void AplicaDiferencas(bool pisCofinsConferidos)
     {
         const auto diferenca = [](double informado, double soma) {
             return soma > 0 ? QELUtils::ArredondaDecimais(informado - soma, -2) : 0.0;
@@ -734,6 +845,10 @@ private:
             {"BASE_COFINS", diferenca(Le(nota, "VAL_BASE_COFINS"), SomaItens("BASE_COFINS")), 1},
             {"VAL_COFINS", diferenca(Le(nota, "VAL_COFINS"), SomaItens("VAL_COFINS")), 1, -1, true},
         };
+        if (pisCofinsConferidos)
+            for (TDiferenca& d : diferencas)
+                if (QString(d.coluna).contains("PIS") || QString(d.coluna).contains("COFINS"))
+                    d.valor = 0;
         if (std::any_of(diferencas.begin(), diferencas.end(), [](const TDiferenca& d) { return d.valor != 0; }))
             for (itens.First(); !itens.Eof(); itens.Next())
                 for (TDiferenca& d : diferencas) {
@@ -959,6 +1074,8 @@ private:
     bool m_creditoSimples = false;
     double m_retencaoPis = 0;
     double m_retencaoCofins = 0;
+    /// The addition of the import declaration that the last item found.
+    int m_adicao = 0;
     /// In cents; 0 while no item's cost is negative.
     double m_primeiroCustoNegativo = 0;
     struct

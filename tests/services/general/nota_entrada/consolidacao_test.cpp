@@ -184,4 +184,51 @@ TEST_F(Consolidacao, UmaGravacaoRecusadaNaoDeixaNada)
     }
 }
 
+// PIS on a base of 60 %: the rewrite from the stored row applies the base percentage once, 1.65 % of 349.20 = 5.76
+// (not 1.65 % of 60 % of it). The freight group pays PIS on its whole 48.00 and 32.00 (0.79 and 0.53), and both come
+// off the average cost: 690.00 - 5.76 - 0.79 and 460.00 - 3.84 - 0.53 (+ 48.60 retained).
+TEST_F(Consolidacao, PisNaBaseReduzidaUmaSoVez)
+{
+    db.Run("update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S';"
+           "update GER_REVENDA set PCT_PIS = 1.65, PCT_COFINS = 0;"
+           "update PEC_ITEM_ESTOQUE set BASE_PIS = 60, BASE_COFINS = 0;"
+           "update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 582, VAL_PIS = 9.60");
+    ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select ORDEM, BASE_PIS, VAL_PIS, PCT_PIS, BASE_PIS_OUTROS, VAL_PIS_OUTROS, VAL_CUSTO_MEDIO,"
+                      " VAL_CUSTO_MEDIO_SEM_ICMSRET from FAT_MOVIMENTO_ITEM order by ORDEM"),
+              QStringList({"1|349,2|5,76|1,65|48|0,79|683,45|683,45", "2|232,8|3,84|1,65|32|0,53|504,23|455,63"}));
+    EXPECT_EQ(db.Rows("select VAL_BASE_PIS, VAL_PIS, BASE_PIS_OUTROS, PIS_OUTROS from FAT_MOVIMENTO_CAPA"),
+              QStringList({"582|9,6|80|1,32"}));
+}
+
+// Every item's average cost is checked, and the first negative one is shown: the natural-person freight's ICMS of
+// 2,000.00, taken off the costs, leaves 690.00 - 1,200.00 and 508.60 - 800.00.
+TEST_F(Consolidacao, CustoMedioNegativoBloqueiaMostrandoOPrimeiro)
+{
+    db.Run("update FAT_MOVIMENTO_CAPA set VAL_ICMS_FRETE_PF = 2000, DEDUZ_ICMS_FPF_CUSTO_PECA = 'S'");
+    EXPECT_FALSE(geral.ValidaItensNotaEntrada(opcoes));
+    EXPECT_TRUE(opcoes.pNotaEntradaErro);
+    ASSERT_FALSE(recebidas.isEmpty());
+    EXPECT_EQ(recebidas.last(), "mtError#$#A Nota Fiscal gerou custo médio negativo [-510,00].\r\nA operação não será "
+                                "efetuada.");
+    EXPECT_EQ(db.Rows(Itens), ItensAntes);
+    EXPECT_EQ(registro.chamadas, 0);
+}
+
+// Without record mode, or in print mode, the items and the header are written but nothing is recorded.
+TEST_F(Consolidacao, SemGravarOuImprimindoNaoRegistra)
+{
+    for (const auto& [gravar, imprime] : {std::pair{false, false}, std::pair{true, true}}) {
+        SCOPED_TRACE(gravar);
+        Transaction desfeita(db);
+        opcoes.GravarDados = gravar;
+        opcoes.ImprimeNota = imprime;
+        ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+        EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"A"}));
+        EXPECT_EQ(db.Rows("select VAL_CUSTO_MEDIO from FAT_MOVIMENTO_ITEM order by ORDEM"),
+                  QStringList({"690", "508,6"}));
+        EXPECT_EQ(registro.chamadas, 0);
+    }
+}
+
 } // namespace
