@@ -201,6 +201,28 @@ TEST_F(Consolidacao, PisNaBaseReduzidaUmaSoVez)
               QStringList({"582|9,6|80|1,32"}));
 }
 
+// What the note declares beyond its items' PIS lands on the first row with PIS, whose cost gives it back; a note whose
+// items have no PIS keeps nothing of its declared PIS.
+TEST_F(Consolidacao, DiferencaRestanteVaiParaAPrimeiraLinhaQueSeQualifica)
+{
+    db.Run("update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S';"
+           "update GER_REVENDA set PCT_PIS = 1.65, PCT_COFINS = 0;"
+           "update PEC_ITEM_ESTOQUE set BASE_PIS = 60, BASE_COFINS = 0;"
+           "update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 582.10, VAL_PIS = 9.65");
+    {
+        Transaction desfeita(db);
+        ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+        EXPECT_EQ(db.Rows("select ORDEM, BASE_PIS, VAL_PIS, VAL_CUSTO_MEDIO from FAT_MOVIMENTO_ITEM order by ORDEM"),
+                  QStringList({"1|349,3|5,81|683,4", "2|232,8|3,84|504,23"}));
+        EXPECT_EQ(db.Rows("select VAL_BASE_PIS, VAL_PIS from FAT_MOVIMENTO_CAPA"), QStringList({"582,1|9,65"}));
+    }
+    db.Run("update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'N'");
+    ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select ORDEM, BASE_PIS, VAL_PIS from FAT_MOVIMENTO_ITEM order by ORDEM"),
+              QStringList({"1|0|0", "2|0|0"}));
+    EXPECT_EQ(db.Rows("select VAL_BASE_PIS, VAL_PIS from FAT_MOVIMENTO_CAPA"), QStringList({"0|0"}));
+}
+
 // Every item's average cost is checked, and the first negative one is shown: the natural-person freight's ICMS of
 // 2,000.00, taken off the costs, leaves 690.00 - 1,200.00 and 508.60 - 800.00.
 TEST_F(Consolidacao, CustoMedioNegativoBloqueiaMostrandoOPrimeiro)
