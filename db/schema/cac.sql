@@ -128,3 +128,7 @@ create index CAC_CONTATO_CLIENTE on CAC_CONTATO (CLIENTE);
 -- What the parts stock movement reads and writes besides.
 alter table CAC_CONTATO
     add RESULTADO varchar(1);
+
+-- 'S': the customer is told by SMS when a part asked for arrives.
+alter table CAC_PARAMETRO
+    add SMS_PECA_REQ varchar(1);

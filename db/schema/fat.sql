@@ -611,7 +611,9 @@ create table FAT_IMP_FISCAL_REDUCAOZ (
 
 alter table FAT_CLIENTE
     add PCT_DESCONTO numeric(9,4),
-    add SEGMENTO_PADRAO integer;
+    add SEGMENTO_PADRAO integer,
+    -- 'S': the customer takes SMS messages on the mobile number.
+    add ACEITA_SMS varchar(1);
 
 -- VALORIZACAO "M": valued at the average cost.
 alter table FAT_TIPO_TRANSACAO
@@ -935,7 +937,9 @@ alter table FAT_MOVIMENTO_ITEM
     add QTDE_CADA_FCI varchar(250),
     add CALCULADO varchar(1),
     add ORDEM_TRANSACAO integer,
-    add QTD_DISPONIVEL numeric(15,4);
+    add QTD_DISPONIVEL numeric(15,4),
+    -- 'S': the line's warranty request books the part without stock.
+    add SEM_ESTOQUE varchar(1);
 
 create table FAT_NFE_EVENTO (
     EMPRESA integer not null,

@@ -63,7 +63,9 @@ alter table FOR_PARAMETRO
     add INTEGRA_AUTO_BUSCA varchar(1);
 
 alter table REN_PARAMETRO
-    add UTILIZA_PLR_API varchar(1);
+    add UTILIZA_PLR_API varchar(1),
+    -- 'S': warranty orders follow the workshop requests they serve.
+    add NOVA_GARANTIA varchar(1);
 
 create table REN_LIMITE_CREDITO (
     CLIENTE integer not null,

@@ -565,3 +565,12 @@ create table PEC_ITEM_INVENTARIO (
     QTDE_AJUSTE numeric(15,4),
     primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, INVENTARIO)
 );
+
+-- The maker's warranty orders: the order's kind ('G' warranty) and, per line, the workshop request it serves.
+alter table PEC_PEDIDO
+    add TIPO_PEDIDO varchar(1);
+
+alter table PEC_ITEM_PEDIDO
+    add CONTATO integer,
+    add NRO_OS integer,
+    add TIPO_PEDIDO_RENAULT integer;

@@ -1,4 +1,5 @@
 #include "billing/stock/estoque_pecas_server.h"
+#include "services/functions/parts/pecas.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/support/test_services.h"
 #include "suite/pecas01.h"
@@ -62,14 +63,7 @@ protected:
 
     int Movimenta(const QString& operacao, const QString& tipo = "V21", int numero = 700)
     {
-        return estoque.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
-                                                      .revenda = 1,
-                                                      .numeroNota = double(numero),
-                                                      .serie = "1",
-                                                      .tipoTransacao = tipo,
-                                                      .contador = 1,
-                                                      .operacao = operacao,
-                                                      .dataHora = QDateTime::currentDateTime()});
+        return Movimenta(estoque, numero, operacao, tipo);
     }
 
     /// An invoice of dealership 1 with one line of item 1 of quantity `q` and cost 10.00.
@@ -101,6 +95,51 @@ protected:
                                                       .contador = 1,
                                                       .operacao = operacao,
                                                       .dataHora = QDateTime::currentDateTime()});
+    }
+
+    /// Moves invoice `numero` of series "1" through a module of other settings than the fixture's.
+    int Movimenta(TdmEstoquePecasServer& servidor, int numero, const QString& operacao = "N",
+                  const QString& tipo = "C01")
+    {
+        return servidor.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                       .revenda = 1,
+                                                       .numeroNota = double(numero),
+                                                       .serie = "1",
+                                                       .tipoTransacao = tipo,
+                                                       .contador = 1,
+                                                       .operacao = operacao,
+                                                       .dataHora = QDateTime::currentDateTime()});
+    }
+
+    /// Entry 990 of user 3 receives 4 of item 1 and 1 of item 2 against order 40 (6 of item 1 ordered, 3 of 4 of
+    /// item 2 received), while two contacts of customer JOSE wait for item 1: 90 (the older) for 3, 91 for 2.
+    void PedidoComPendencias()
+    {
+        db.Run(
+            "update PEC_ITEM_ESTOQUE set DES_ITEM_ESTOQUE = 'FILTRO' where ITEM_ESTOQUE = 1;"
+            "update PEC_ITEM_REVENDA set QTD_PEDIDA = 6 where ITEM_ESTOQUE = 1;"
+            "update PEC_ITEM_REVENDA set QTD_PEDIDA = 1 where ITEM_ESTOQUE = 2;"
+            "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
+            " SITUACAO) values (1, 1, 40, 1, 1, 6, 0, '0');"
+            "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
+            " SITUACAO) values (1, 1, 40, 2, 2, 4, 3, '2');"
+            "insert into FAT_CLIENTE (CLIENTE, NOME) values (10, 'JOSE');"
+            "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, USUARIO_ABRIU, DTA_CONTATO)"
+            " values (1, 1, 91, 10, 5, '2026-02-01');"
+            "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, USUARIO_ABRIU, DTA_CONTATO)"
+            " values (1, 1, 90, 10, 5, '2026-01-05');"
+            "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+            " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 91, 1, 1, 40, 1, 2, '3');"
+            "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+            " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 90, 1, 1, 40, 1, 3, '0');"
+            "insert into PEC_PARAMETRO (EMPRESA, REVENDA, TIPO_AVISO_RECEBIMENTO) values (1, 1, 'T');"
+            "insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, NOTIFICACAO_PECA) values (6, 1, 1, 'S');"
+            "insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, NOTIFICACAO_PECA) values (7, 1, 1, 'N')");
+        Nota(990, "C01", 4, "USUARIO = 3", "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'S'");
+        db->Execute(
+            "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+            " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, PEDIDO, REVENDA_PEDIDO)"
+            " values (1, 1, 990, '1', 'C01', 1, 2, 2, 1, 9, 40, 1)");
     }
 
     TPecasComEncerramento pecas;
@@ -283,29 +322,7 @@ TEST_F(EstoqueNota, QuantidadesLaterais)
 // second apart. Cancelling takes the receipt back off the order.
 TEST_F(EstoqueNota, RecebimentoDePedidoServePendenciasPorIdade)
 {
-    db.Run("update PEC_ITEM_ESTOQUE set DES_ITEM_ESTOQUE = 'FILTRO' where ITEM_ESTOQUE = 1;"
-           "update PEC_ITEM_REVENDA set QTD_PEDIDA = 6 where ITEM_ESTOQUE = 1;"
-           "update PEC_ITEM_REVENDA set QTD_PEDIDA = 1 where ITEM_ESTOQUE = 2;"
-           "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
-           " SITUACAO) values (1, 1, 40, 1, 1, 6, 0, '0');"
-           "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
-           " SITUACAO) values (1, 1, 40, 2, 2, 4, 3, '2');"
-           "insert into FAT_CLIENTE (CLIENTE, NOME) values (10, 'JOSE');"
-           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, USUARIO_ABRIU, DTA_CONTATO)"
-           " values (1, 1, 91, 10, 5, '2026-02-01');"
-           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, USUARIO_ABRIU, DTA_CONTATO)"
-           " values (1, 1, 90, 10, 5, '2026-01-05');"
-           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
-           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 91, 1, 1, 40, 1, 2, '3');"
-           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
-           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 90, 1, 1, 40, 1, 3, '0');"
-           "insert into PEC_PARAMETRO (EMPRESA, REVENDA, TIPO_AVISO_RECEBIMENTO) values (1, 1, 'T');"
-           "insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, NOTIFICACAO_PECA) values (6, 1, 1, 'S');"
-           "insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, NOTIFICACAO_PECA) values (7, 1, 1, 'N')");
-    Nota(990, "C01", 4, "USUARIO = 3", "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'S'");
-    db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-                " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, PEDIDO, REVENDA_PEDIDO)"
-                " values (1, 1, 990, '1', 'C01', 1, 2, 2, 1, 9, 40, 1)");
+    PedidoComPendencias();
     const QString Itens = "select ITEM_ESTOQUE, QTD_CONTABIL, QTD_PEDIDA from PEC_ITEM_REVENDA where REVENDA = 1"
                           " order by ITEM_ESTOQUE";
     const QString Pedido = "select ITEM_ESTOQUE, QTDE_BAIXADA, SITUACAO, DTA_BAIXA - current_date from PEC_ITEM_PEDIDO"
@@ -335,6 +352,85 @@ TEST_F(EstoqueNota, RecebimentoDePedidoServePendenciasPorIdade)
     EXPECT_EQ(db.Rows(Itens), QStringList({"1|10|6", "2|5|1", "3|2|0"}));
     EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTDE_BAIXADA, SITUACAO, DTA_BAIXA from PEC_ITEM_PEDIDO order by ORDEM"),
               QStringList({"1|0|0|null", "2|3|2|" + QDate::currentDate().toString("dd/MM/yyyy")}));
+}
+
+// The customer waiting for an arrived part would be told by SMS; without the SMS service nothing is recorded as an
+// SMS to send, the notice to the seller still goes, and the movement warns that the customer was not told.
+TEST_F(EstoqueNota, ChegadaSemServicoDeSmsNaoRegistraSms)
+{
+    db.Run("update PEC_ITEM_ESTOQUE set DES_ITEM_ESTOQUE = 'FILTRO' where ITEM_ESTOQUE = 1;"
+           "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA)"
+           " values (1, 1, 40, 1, 1, 6, 0);"
+           "insert into FAT_CLIENTE (CLIENTE, NOME, ACEITA_SMS, DDD_CELULAR, CELULAR) values (10, 'JOSE', 'S', 51,"
+           " 999990000);"
+           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, USUARIO_ABRIU) values (1, 1, 90, 10, 5);"
+           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 90, 1, 1, 40, 1, 2, '3');"
+           "insert into CAC_PARAMETRO (EMPRESA, REVENDA, ENVIAR_MENSAGEM_SMS, SMS_PECA_REQ) values (1, 1, 'S', 'S')");
+    Nota(992, "C01", 2, "USUARIO = 3", "PEDIDO = 40, REVENDA_PEDIDO = 1");
+    QStringList advertencias;
+    TdmEstoquePecasServer avisando{{.empresa = 1,
+                                    .revenda = 1,
+                                    .usuario = 4,
+                                    .advertencia = [&](const QString& texto) { advertencias << texto; },
+                                    .pastaRastro = Folder()},
+                                   funcoes.Tributos().MediaImpostos()};
+    ASSERT_EQ(Movimenta(avisando, 992), 0) << avisando.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select USUARIO_DESTINO, ASSUNTO from GER_MENSAGEM"),
+              QStringList({"5|CHEGADA DE ITEM PENDENTE EMP/REV: 1/1"}));
+    EXPECT_EQ(db.Rows("select CONTATO from CAC_CONTATO"), QStringList({"90"}));
+    EXPECT_EQ(advertencias, QStringList({"O envio de SMS não está disponível nesta instalação: o cliente 10 não foi"
+                                         " avisado da chegada do item FILTRO."}));
+    // A customer who takes no SMS is not one to tell.
+    advertencias.clear();
+    db.Run("update FAT_CLIENTE set ACEITA_SMS = 'N'; update FAT_MOVIMENTO_CAPA set STATUS = 'A' where"
+           " NUMERO_NOTA_FISCAL = 992; update OFI_PECA_PENDENTE set STATUS_PROVIDENCIA = '3'");
+    ASSERT_EQ(Movimenta(avisando, 992), 0);
+    EXPECT_EQ(db.Rows("select count(*) from GER_MENSAGEM"), QStringList({"2"}));
+    EXPECT_TRUE(advertencias.isEmpty());
+}
+
+// A purchase against an order is checked against the maker's expected price: Ford's loyalty cost (100.00 less 10%
+// loyalty and 5% batch discount: 85.50) or GM's alternative price (90.00 less the 5%): 2 units at 172.00 are 1.00
+// above 171.00, beyond the tolerance of 0.50, and the buyer's user is told; 171.40 is within it.
+TEST_F(EstoqueNota, DivergenciaDePrecoDaMontadora)
+{
+    db.Run("insert into GER_REVENDA (EMPRESA, REVENDA, MARCA) values (1, 1, 'FORD');"
+           "update PEC_ITEM_ESTOQUE set DES_ITEM_ESTOQUE = 'FILTRO', ITEM_EDICAO = 'A-1', MARCA = 'FORD',"
+           " PRECO_A_VISTA = 100, ALIQUOTA_IPI = 0, BASE_PIS = 1, BASE_COFINS = 1, PRECO_ALTERNATIVO = 90"
+           " where ITEM_ESTOQUE = 1;"
+           "insert into FOR_PARAMETRO (EMPRESA, REVENDA, PERC_FIDELIDADE, FAT_AJUSTE_SP, TOLERANCIA_FP9, USU_EMAIL_FP9)"
+           " values (1, 1, 10, 1, 0.5, 9);"
+           "insert into GMC_PARAMETRO (EMPRESA, REVENDA, TOLERANCIA_NP, USU_EMAIL_NP) values (1, 1, 0.5, 9);"
+           "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
+           " PERC_DESC_LOTE_ECONOMICO) values (1, 1, 40, 1, 1, 10, 0, 5)");
+    Nota(991, "C01", 2, "USUARIO = 3", "PEDIDO = 40, REVENDA_PEDIDO = 1, VAL_TOTAL_NOTA_ITEM = 172");
+    TdmEstoquePecasServer comPrecos{
+        {.empresa = 1, .revenda = 1, .usuario = 4, .pastaRastro = Folder(), .precosPecas = &geral.Pecas().Precos()},
+        funcoes.Tributos().MediaImpostos()};
+    const auto recebe = [&](TdmEstoquePecasServer& servidor) { return Movimenta(servidor, 991); };
+    const QString Avisos = "select USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO, MENSAGEM from GER_MENSAGEM";
+    const QString texto = "DIVERGÊNCIA DE VALORES NA NOTA FISCAL 991 - 1\n\nITEM A-1 - FILTRO\n\nVALOR DA NOTA"
+                          " FISCAL 172,00\n\nVALOR CALCULADO PELO SISTEMA 171,00\n\nVALOR DA DIFERENÇA 1,00\n\n"
+                          "VALOR DE TOLERÂNCIA 0,50";
+    // Without the parts prices the Ford check cannot be made, and the receipt is not taken as checked.
+    EXPECT_EQ(recebe(estoque), 3);
+    EXPECT_EQ(estoque.UltimoErro(),
+              "A conferência do preço de compra das peças Ford não está disponível nesta instalação.");
+    EXPECT_EQ(db.Rows(Itens), EstoqueInicial);
+    for (const QString marca : {"FORD", "GM"}) {
+        SCOPED_TRACE(marca.toStdString());
+        db->Execute("update GER_REVENDA set MARCA = ?", {marca});
+        {
+            Transaction desfeita(db);
+            ASSERT_EQ(recebe(comPrecos), 0) << comPrecos.UltimoErro().toStdString();
+            EXPECT_EQ(db.Rows(Avisos), QStringList({"3|9|DIVERGÊNCIA DE VALORES ENTR. PEÇAS " + marca + "|" + texto}));
+        }
+        Transaction desfeita(db);
+        db.Run("update FAT_MOVIMENTO_ITEM set VAL_TOTAL_NOTA_ITEM = 171.4 where NUMERO_NOTA_FISCAL = 991");
+        ASSERT_EQ(recebe(comPrecos), 0) << comPrecos.UltimoErro().toStdString();
+        EXPECT_TRUE(db.Rows(Avisos).isEmpty());
+    }
 }
 
 // Two lines of 3 and 1 against order 40 arrive for a workshop request of 3 (older) and a counter request of 2: the
@@ -428,15 +524,7 @@ TEST_F(EstoqueNota, ChegadaBaixaOPedidoDaIntegracao)
                     " PEDIDO, ITEM_ESTOQUE_CUMMINS, QUANTIDADE_BO, QTD_ATENDIDA, QTD_SELECAO, SITUACAO_ITEM, ROMANEIO)"
                     " values (1, 1, 300, '1', 'DR-7', 1, ?, ?, 0, 'B', 12)",
                     {caso.bo, caso.atendida});
-        ASSERT_EQ(cummins.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
-                                                         .revenda = 1,
-                                                         .numeroNota = 985,
-                                                         .serie = "1",
-                                                         .tipoTransacao = "C01",
-                                                         .contador = 1,
-                                                         .dataHora = QDateTime::currentDateTime()}),
-                  0)
-            << cummins.UltimoErro().toStdString();
+        ASSERT_EQ(Movimenta(cummins, 985), 0) << cummins.UltimoErro().toStdString();
         EXPECT_EQ(db.Rows(Integracao), QStringList({caso.integracao}));
         EXPECT_EQ(db.Rows("select QUANTIDADE_BO from CUM_PARTNET"), QStringList({"9"}));
         EXPECT_EQ(db.Rows("select QTD_CONTABIL, QTD_NEGOCIACAO, QTD_COMPROMETIDA from PEC_ITEM_REVENDA where"
@@ -446,6 +534,56 @@ TEST_F(EstoqueNota, ChegadaBaixaOPedidoDaIntegracao)
         EXPECT_TRUE(db.Rows("select * from PEC_PECA_BALCAO").isEmpty());
         EXPECT_EQ(db.Rows("select SITUACAO from OFI_ATENDIMENTO"), QStringList({"9"}));
     }
+}
+
+// A Renault warranty order: a request marked without stock books the part onto the work order at once, in stock and
+// budgeted, and its cancellation takes both back; order type 480 moves the manufacturing quantity instead of the
+// accounting one and is not refused for lack of stock.
+TEST_F(EstoqueNota, GarantiaRenaultSegueASolicitacao)
+{
+    db.Run(
+        "insert into REN_PARAMETRO (EMPRESA, REVENDA, NOVA_GARANTIA) values (1, 1, 'S');"
+        "insert into PEC_PEDIDO (EMPRESA, REVENDA, PEDIDO, TIPO_PEDIDO) values (1, 1, 50, 'G');"
+        "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
+        " CONTATO, NRO_OS, TIPO_PEDIDO_RENAULT) values (1, 1, 50, 1, 1, 2, 0, 90, 12, 100);"
+        "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, VENDEDOR) values (1, 1, 90, 8);"
+        "insert into OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, NRO_LANCAMENTO, ITEM_ESTOQUE,"
+        " QUANTIDADE, QTD_ALOCADA, SITUACAO, VAL_UNITARIO, SEM_ESTOQUE) values (1, 1, 90, 1, 1, 1, 2, 0, 4, 20, 'S');"
+        "update PEC_ITEM_REVENDA set QTD_FABRICACAO = 3 where ITEM_ESTOQUE = 1");
+    Nota(986, "C01", 2, {}, "PEDIDO = 50, REVENDA_PEDIDO = 1");
+    TdmEstoquePecasServer renault{{.empresa = 1, .revenda = 1, .usuario = 4, .marca = "RENA", .pastaRastro = Folder()},
+                                  funcoes.Tributos().MediaImpostos()};
+    const auto movimenta = [&](const QString& operacao) { return Movimenta(renault, 986, operacao); };
+    const QString Item = "select QTD_CONTABIL, QTD_ORCADA, QTD_ALOCADA, QTD_FABRICACAO, VAL_ESTOQUE from"
+                         " PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1";
+    const QString Solicitada = "select SITUACAO, QTD_ALOCADA from OFI_PECA_SOLICITADA";
+    const QString PecasOs = "select NRO_OS, NRO_LANCAMENTO, CONTATO, NRO_LANCAMENTO_SOL, QUANTIDADE, VAL_UNITARIO,"
+                            " VENDEDOR, TIPO_SERVICO, TIPO_LANCAMENTO, SITUACAO from OFI_PECA_OS";
+
+    ASSERT_EQ(movimenta("N"), 0) << renault.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Item), QStringList({"12|2|0|3|110"}));
+    EXPECT_EQ(db.Rows("select TIPO_PEDIDO_RENAULT, SEM_ESTOQUE from FAT_MOVIMENTO_ITEM where"
+                      " NUMERO_NOTA_FISCAL = 986"),
+              QStringList({"100|S"}));
+    EXPECT_EQ(db.Rows(Solicitada), QStringList({"2|2"}));
+    EXPECT_EQ(db.Rows(PecasOs), QStringList({"12|1|90|1|2|20|8|null|1|A"}));
+
+    ASSERT_EQ(movimenta("C"), 0) << renault.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Item), QStringList({"10|0|0|3|100"}));
+    EXPECT_EQ(db.Rows(Solicitada), QStringList({"4|0"}));
+    EXPECT_TRUE(db.Rows(PecasOs).isEmpty());
+
+    db.Run("update PEC_ITEM_PEDIDO set TIPO_PEDIDO_RENAULT = 480; update OFI_PECA_SOLICITADA set SEM_ESTOQUE = 'N';"
+           "update FAT_MOVIMENTO_CAPA set STATUS = 'A'");
+    ASSERT_EQ(movimenta("N"), 0) << renault.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Item), QStringList({"10|0|0|1|110"}));
+    // Less than the line is free: any other order would refuse the cancellation.
+    db.Run("update PEC_ITEM_REVENDA set QTD_LITIGIO = 10.5 where ITEM_ESTOQUE = 1");
+    ASSERT_EQ(movimenta("C"), 0) << renault.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Item), QStringList({"10|0|0|3|100"}));
+    db.Run("update PEC_ITEM_PEDIDO set TIPO_PEDIDO_RENAULT = 100; update FAT_MOVIMENTO_CAPA set STATUS = 'A'");
+    ASSERT_EQ(movimenta("N"), 0) << renault.UltimoErro().toStdString();
+    EXPECT_EQ(movimenta("C"), 1);
 }
 
 // A boutique counter sale of three lines: one stock document with a line per invoice line, the attendance archived
@@ -639,6 +777,32 @@ TEST_F(EstoqueNota, ExclusaoAcertaOsItensEAsMedias)
                       " from EFD_MEDIA_MOVEL_PONDERADA"),
               QStringList({"1|0|7"}));
     EXPECT_EQ(db.Rows("select count(*) from OFI_FICHA_MOVIMENTO"), QStringList({"0"}));
+}
+
+// Whatever statement of a receipt that serves pending requests and writes notices fails, nothing of it is kept.
+TEST_F(EstoqueNota, CadaComandoDoRecebimentoFalhandoNadaMuda)
+{
+    PedidoComPendencias();
+    const QString Tudo = "select (select list(ITEM_ESTOQUE || ':' || QTD_CONTABIL || ':' || QTD_PEDIDA) from"
+                         " PEC_ITEM_REVENDA), (select list(QTDE_BAIXADA || ':' || SITUACAO) from PEC_ITEM_PEDIDO),"
+                         " (select list(STATUS_PROVIDENCIA) from OFI_PECA_PENDENTE), (select count(*) from"
+                         " GER_MENSAGEM), (select list(STATUS) from FAT_MOVIMENTO_CAPA) from RDB$DATABASE";
+    const QStringList antes = db.Rows(Tudo);
+    const qint64 inicio = db->StatementCount();
+    {
+        Transaction medida(db);
+        ASSERT_EQ(Movimenta("N", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    }
+    const qint64 comandos = db->StatementCount() - inicio;
+    ASSERT_GT(comandos, 40);
+    // On its own the movement ends with its commit: one statement more.
+    for (int n = 1; n <= comandos + 1; ++n) {
+        SCOPED_TRACE(n);
+        db->FailStatement(n);
+        EXPECT_EQ(Movimenta("N", "C01", 990, "1"), 3);
+        db->FailStatement(0);
+        EXPECT_EQ(db.Rows(Tudo), antes);
+    }
 }
 
 // Whatever statement of a billing fails, the stock and the invoice stay as they were and the answer is 3.

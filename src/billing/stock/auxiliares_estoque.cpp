@@ -163,3 +163,32 @@ QString ListaNumeros(const std::vector<int>& numeros)
         textos << QString::number(numero);
     return textos.join(", ");
 }
+
+void InserePecaOs(Database& banco, const TPecaOs& peca)
+{
+    Parameters chave =
+        Parameters::Named({{"EMPRESA", peca.empresa}, {"REVENDA", peca.revenda}, {"NRO_OS", peca.nroOs}});
+    const int lancamento = banco
+                               .Scalar("select coalesce(max(NRO_LANCAMENTO), 0) + 1 from OFI_PECA_OS where"
+                                       " EMPRESA = :EMPRESA and REVENDA = :REVENDA and NRO_OS = :NRO_OS",
+                                       chave)
+                               .AsInteger();
+    banco.Execute("insert into OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO,"
+                  " NRO_LANCAMENTO_SOL, ITEM_ESTOQUE, VENDEDOR, TIPO_SERVICO, QUANTIDADE, VAL_DESCONTO, PER_DESCONTO,"
+                  " VAL_UNITARIO, TIPO_LANCAMENTO, TIPO_DESCONTO, SITUACAO, INDTOT) values (:EMPRESA, :REVENDA,"
+                  " :NRO_OS, :NOVO, :CONTATO, :SOLICITACAO, :LANCAMENTO, :ITEM, :VENDEDOR, :TIPO_SERVICO, :Q,"
+                  " :VAL_DESCONTO, :PER_DESCONTO, :VAL_UNITARIO, 1, :TIPO_DESCONTO, 'A', :INDTOT)",
+                  chave.Set("NOVO", lancamento)
+                      .Set("CONTATO", peca.contato)
+                      .Set("SOLICITACAO", peca.solicitacao)
+                      .Set("LANCAMENTO", peca.lancamentoSolicitacao)
+                      .Set("ITEM", peca.item)
+                      .Set("VENDEDOR", peca.vendedor)
+                      .Set("TIPO_SERVICO", peca.tipoServico)
+                      .Set("Q", peca.quantidade)
+                      .Set("VAL_DESCONTO", peca.valDesconto)
+                      .Set("PER_DESCONTO", peca.perDesconto)
+                      .Set("VAL_UNITARIO", peca.valUnitario)
+                      .Set("TIPO_DESCONTO", peca.tipoDesconto)
+                      .Set("INDTOT", peca.indtot));
+}

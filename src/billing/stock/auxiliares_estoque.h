@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "platform/value.h"
+
 #include <vector>
 
 class Database;
@@ -60,6 +62,28 @@ void AtualizaPedidoDravel(Database& banco, int empresa, int revenda, const QStri
 
 /// Saves `texto` as "integrapecas.txt" in `pasta`, replacing it. False when it could not be written.
 [[nodiscard]] bool GravaRastroIntegraPecas(const QString& pasta, const QString& texto);
+
+/// A part issued to a work order for a request line: launch type 1, situation 'A', numbered after the work order's
+/// last part line.
+struct TPecaOs
+{
+    int empresa = 0;
+    int revenda = 0;
+    int nroOs = 0;
+    int contato = 0;
+    int solicitacao = 0;
+    int lancamentoSolicitacao = 0;
+    int item = 0;
+    Value vendedor;
+    Value tipoServico;
+    double quantidade = 0;
+    Value valDesconto;
+    Value perDesconto;
+    Value valUnitario;
+    Value tipoDesconto;
+    Value indtot;
+};
+void InserePecaOs(Database& banco, const TPecaOs& peca);
 
 /// "1, 2, 3".
 QString ListaNumeros(const std::vector<int>& numeros);

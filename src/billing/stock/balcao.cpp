@@ -1,5 +1,6 @@
 #include "billing/stock/balcao.h"
 
+#include "billing/stock/garantia.h"
 #include "billing/stock/item_estoque.h"
 #include "platform/error.h"
 #include "platform/sql/database.h"
@@ -126,6 +127,12 @@ void FechaContatoVendaExecutada(Database& banco, int empresa, int revenda, int c
 void RecalculaReservas(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linhas,
                        const std::function<void(int item)>& acertaEstoque)
 {
+    // The warranty order of the invoice's last entry line: its request keeps either the allocated or the budgeted
+    // quantity as the warranty movement left it.
+    const TLinhaNota* garantia = nullptr;
+    if (x.parametros.novaGarantia && x.capa.tipo == 'E' && !linhas.empty() && linhas.back().pedido != 0
+        && PedidoGarantia(x, RevendaPedido(x, linhas.back()), linhas.back().pedido))
+        garantia = &linhas.back();
     for (const TLinhaNota& linha : linhas) {
         for (int item : {linha.item, linha.itemRecebTransf}) {
             if (item <= 0)
@@ -162,9 +169,15 @@ void RecalculaReservas(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linha
                 .Set("ALOCADA", alocada)
                 .Set("BOUTIQUE", x.banco.Scalar(negociada + "'S'", chave).AsFloat())
                 .Set("NEGOCIACAO", x.banco.Scalar(negociada + "'N'", chave).AsFloat());
-            x.banco.Execute("update PEC_ITEM_REVENDA set QTD_ORCADA = :ORCADA, QTD_ALOCADA = :ALOCADA,"
-                            " QTD_NEGOCIACAO_BOUTIQUE = :BOUTIQUE, QTD_NEGOCIACAO = :NEGOCIACAO where"
-                            " EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM",
+            QString reservas = "QTD_ORCADA = :ORCADA, QTD_ALOCADA = :ALOCADA, ";
+            if (garantia) {
+                const bool semEstoque =
+                    LeGarantiaRenault(x, RevendaPedido(x, *garantia), garantia->pedido, item).semEstoque;
+                reservas = semEstoque ? "QTD_ALOCADA = :ALOCADA, " : "QTD_ORCADA = :ORCADA, ";
+            }
+            x.banco.Execute("update PEC_ITEM_REVENDA set " + reservas
+                                + "QTD_NEGOCIACAO_BOUTIQUE = :BOUTIQUE, QTD_NEGOCIACAO = :NEGOCIACAO where"
+                                  " EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM",
                             chave);
             if (!ZGPecas01::Current().DLL_LancaEncerramentoItem(x.argumentos.empresa, x.argumentos.revenda, item,
                                                                 x.capa.dtaEntradaSaida.startOfDay(), false))

@@ -11,7 +11,7 @@
 // note's CRM contact and its attendance and adds the "VENDA EXECUTADA" provision to the contact.
 //
 // Whole or nothing: the statements run inside the caller's transaction (opening one when there is none) behind a
-// savepoint; an answer of false leaves everything as it was.
+// savepoint; an answer of false leaves everything as it was, and so does a failed read, which throws.
 
 #include "billing/stock/execucao_estoque.h"
 

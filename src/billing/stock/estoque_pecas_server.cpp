@@ -68,6 +68,10 @@ void LeParametros(TExecucaoEstoque& x)
     }
     x.parametros.atualizaItemPendente = Sim(x.banco.Scalar(
         "select ATUALIZAR_ITEM_PENDENTE from OFI_PARAMETRO where EMPRESA = :EMPRESA and REVENDA = :REVENDA", chaves));
+    x.parametros.novaGarantia =
+        x.contexto.marca == "RENA"
+        && Sim(x.banco.Scalar("select NOVA_GARANTIA from REN_PARAMETRO where EMPRESA = :EMPRESA and REVENDA = :REVENDA",
+                              chaves));
 }
 
 QString SqlCapa(const TExecucaoEstoque& x)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class Database;
+class TPrecosPecas;
 
 /// What a movement needs of the session.
 struct TContextoEstoque
@@ -35,8 +36,13 @@ struct TContextoEstoque
     /// Posts the trace of a pending-request allocation to the log service (company, dealership, text); none: not
     /// sent.
     std::function<void(int, int, const QString&)> gravaRastro;
+    /// Receives the warnings of a movement that goes on, such as a customer not told by SMS; none: dropped.
+    std::function<void(const QString&)> advertencia;
     /// Where the trace of a failed movement goes.
     QString pastaRastro = ".";
+    /// The parts prices, for the check of a Ford purchase against the maker's loyalty cost; none: that check is not
+    /// available and a Ford receipt against an order fails.
+    const TPrecosPecas* precosPecas = nullptr;
 };
 
 /// The arguments of `AtualizaEstoqueNotaFiscal`.
@@ -130,6 +136,8 @@ struct TParametrosEstoque
     bool icmsRetidoUltimaAquisicao = false;
     bool fretePorFora = false;
     bool atualizaItemPendente = false;
+    /// Brand "RENA": warranty orders follow the workshop requests they serve.
+    bool novaGarantia = false;
 };
 
 /// Company, dealership and item of a `PEC_ITEM_REVENDA` row.

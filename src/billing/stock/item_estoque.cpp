@@ -1,6 +1,7 @@
 #include "billing/stock/item_estoque.h"
 
 #include "billing/stock/auxiliares_estoque.h"
+#include "billing/stock/garantia.h"
 #include "billing/stock/pendencias.h"
 #include "billing/stock/recebimento.h"
 
@@ -48,6 +49,8 @@ struct TValoresLinha
     double custoUltimaAquisicao = 0;
     /// The line's order has customers' requests waiting for it.
     bool pedidoComPendencias = false;
+    /// The request behind a warranty order line.
+    TGarantiaRenault garantia;
 };
 
 class TMovimentoLinha
@@ -94,6 +97,11 @@ void TMovimentoLinha::Executa()
     if (x.Exclusao())
         x.itensExcluidos.insert(linha.item);
     ZeraDemandaDoMes();
+    if (x.parametros.novaGarantia && linha.pedido != 0 && PedidoGarantia(x, RevendaPedido(x, linha), linha.pedido)) {
+        v.garantia = LeGarantiaRenault(x, RevendaPedido(x, linha), linha.pedido, linha.item);
+        if (capa.tipo == 'E' && x.Faturamento() && v.garantia.tipoPedido != 0)
+            MarcaGarantiaNaLinha(x, linha, v.garantia);
+    }
     v.chave = {x.argumentos.empresa, x.argumentos.revenda, Substituto(linha.item)};
     CustoEstoqueTotal();
     Valores();
@@ -344,7 +352,7 @@ void TMovimentoLinha::ConfereDisponivel()
             {{"EMPRESA", x.argumentos.empresa}, {"REVENDA", x.argumentos.revenda}, {"CONTATO", x.capa.contato}}));
     if (balcao.AsInteger() > 0)
         disponivel += v.q;
-    if (v.q - disponivel > 0.001)
+    if (v.q - disponivel > 0.001 && !v.garantia.DispensaDisponibilidade())
         throw TRecusaEstoque(
             1, QString("Quantidade em Estoque do Item [%1] não permite Cancelamento/Exclusão.").arg(codigo));
     if (ItemComQuantidadeNegativa(x.banco, v.chave))
@@ -357,22 +365,37 @@ void TMovimentoLinha::AtualizacaoPrincipal()
     const double comprometida =
         x.banco.Scalar("select QTD_COMPROMETIDA from PEC_ITEM_REVENDA" + ChaveItemSql, ParametrosItem(v.chave))
             .AsFloat();
+    const bool semEstoque = v.garantia.semEstoque;
+    if (semEstoque)
+        MovimentaGarantiaSemEstoque(x, v.garantia, v.chave.item, v.q);
     x.pertenceTerceiros = PertenceTerceiros();
     TAtribuicoes set;
-    if (x.capa.fechaMovInterna)
-        set.Move("QTD_MOV_INTERNA", x.sinalOposto, v.q);
-    else if (!x.pertenceTerceiros)
+    if (semEstoque) {
+        // The part goes straight to the work order: it is in stock and budgeted at once.
         set.Move("QTD_CONTABIL", sinal, v.q);
-    else if (x.argumentos.atualizaPertenceTerceiros)
-        set.Move("QTD_PERTENCE_TERCEIROS", sinal, v.q);
-    if (x.capa.serieAjusteInterno)
-        set.Move("QTD_MOV_INTERNA", sinal, v.q);
-    if (x.contatoBoutique)
-        set.Move("QTD_BOUTIQUE", sinal, v.q);
+        set.Move("QTD_ORCADA", sinal, v.q);
+    } else {
+        if (v.garantia.tipoPedido == 480)
+            set.Atribui("QTD_FABRICACAO",
+                        sinal.Subtrai() ? "coalesce(QTD_FABRICACAO, 0) + cast(:Q as numeric(18,4))"
+                                        : "case when coalesce(QTD_FABRICACAO, 0) <= 0 then coalesce(QTD_FABRICACAO, 0)"
+                                          " + cast(:Q as numeric(18,4)) else QTD_FABRICACAO -"
+                                          " cast(:Q as numeric(18,4)) end");
+        else if (x.capa.fechaMovInterna)
+            set.Move("QTD_MOV_INTERNA", x.sinalOposto, v.q);
+        else if (!x.pertenceTerceiros)
+            set.Move("QTD_CONTABIL", sinal, v.q);
+        else if (x.argumentos.atualizaPertenceTerceiros)
+            set.Move("QTD_PERTENCE_TERCEIROS", sinal, v.q);
+        if (x.capa.serieAjusteInterno)
+            set.Move("QTD_MOV_INTERNA", sinal, v.q);
+        if (x.contatoBoutique)
+            set.Move("QTD_BOUTIQUE", sinal, v.q);
+    }
     set.Move("VAL_ESTOQUE", sinal, v.custo);
     set.Move("VAL_ESTOQUE_SEM_ICMSRET", sinal, v.custoSemIcmsRetido);
     set.Move("QTD_CONFERENCIA", sinal, v.conferencia);
-    if (x.parametros.comprometeItemPendente && v.pedidoComPendencias) {
+    if (!semEstoque && x.parametros.comprometeItemPendente && v.pedidoComPendencias) {
         // A billing commits what the order brings for its requests; a reversal gives back what it committed.
         if (!x.Faturamento())
             set.Atribui("QTD_COMPROMETIDA", "case when coalesce(QTD_COMPROMETIDA, 0) " + sinal.Texto()
@@ -388,6 +411,8 @@ void TMovimentoLinha::AtualizacaoPrincipal()
     Parameters parametros = ParametrosItem(v.chave);
     for (const auto& [marcador, valor] : set.Valores())
         parametros.Set(marcador, valor);
+    if (v.garantia.tipoPedido == 480 && !semEstoque)
+        parametros.Set("Q", v.q);
     if (!x.Faturamento())
         parametros.Set("COMPROMETE", v.q);
     else if (v.pendencia < v.q + comprometida)
@@ -674,6 +699,11 @@ void TMovimentoLinha::LimpaValores()
 }
 
 } // namespace
+
+int RevendaPedido(const TExecucaoEstoque& x, const TLinhaNota& linha)
+{
+    return linha.revendaPedido != 0 ? linha.revendaPedido : x.argumentos.revenda;
+}
 
 QString SqlLinhasNota(const TExecucaoEstoque& execucao)
 {

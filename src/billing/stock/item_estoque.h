@@ -53,6 +53,9 @@ private:
 /// The lines of the invoice, ordered by item and order.
 std::vector<TLinhaNota> LeLinhasNota(TExecucaoEstoque& execucao);
 
+/// The dealership of the line's order: its own, or the invoice's when it names none.
+int RevendaPedido(const TExecucaoEstoque& execucao, const TLinhaNota& linha);
+
 /// Moves the stock of every line, in order; throws `TRecusaEstoque` on a refusal.
 void MovimentaItens(TExecucaoEstoque& execucao, const std::vector<TLinhaNota>& linhas);
 

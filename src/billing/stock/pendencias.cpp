@@ -1,5 +1,6 @@
 #include "billing/stock/pendencias.h"
 
+#include "billing/stock/auxiliares_estoque.h"
 #include "billing/stock/balcao.h"
 #include "billing/stock/item_estoque.h"
 #include "platform/sql/database.h"
@@ -326,27 +327,21 @@ void TAlocacao::Oficina(const TPendente& p, bool contatoFechado, double uso, dou
         rastro.Sql("ATUALIZA O ITEM NA OFI_PECA_SOLICITADA DE FORMA NORMAL ", sql);
         x.banco.Execute(sql, chave);
         if (p.nroOs != 0) {
-            // The work order's part lines are numbered per work order.
-            const int lancamento = x.banco
-                                       .Scalar("select coalesce(max(NRO_LANCAMENTO), 0) + 1 from OFI_PECA_OS where"
-                                               " EMPRESA = :EMPRESA and REVENDA = :REVENDA and NRO_OS = :NRO_OS",
-                                               chave)
-                                       .AsInteger();
-            x.banco.Execute(
-                "insert into OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO,"
-                " NRO_LANCAMENTO_SOL, ITEM_ESTOQUE, VENDEDOR, TIPO_SERVICO, QUANTIDADE, VAL_DESCONTO, PER_DESCONTO,"
-                " VAL_UNITARIO, TIPO_LANCAMENTO, TIPO_DESCONTO, SITUACAO, INDTOT) values (:EMPRESA, :REVENDA,"
-                " :NRO_OS, :NOVO, :CONTATO, :SOLICITACAO, :LANCAMENTO, :ITEM, :VENDEDOR, :TIPO_SERVICO, :USO,"
-                " :VAL_DESCONTO, :PER_DESCONTO, :VAL_UNITARIO, 1, :TIPO_DESCONTO, 'A', :INDTOT)",
-                Parameters(chave)
-                    .Set("NOVO", lancamento)
-                    .Set("VENDEDOR", solicitada["VENDEDOR"])
-                    .Set("TIPO_SERVICO", solicitada["TIPO_SERVICO"])
-                    .Set("VAL_DESCONTO", solicitada["VAL_DESCONTO"])
-                    .Set("PER_DESCONTO", solicitada["PER_DESCONTO"])
-                    .Set("VAL_UNITARIO", solicitada["VAL_UNITARIO"])
-                    .Set("TIPO_DESCONTO", solicitada["TIPO_DESCONTO"])
-                    .Set("INDTOT", solicitada["INDTOT"]));
+            InserePecaOs(x.banco, {.empresa = empresa,
+                                   .revenda = revenda,
+                                   .nroOs = p.nroOs,
+                                   .contato = p.contato,
+                                   .solicitacao = p.solicitacao,
+                                   .lancamentoSolicitacao = p.lancamento,
+                                   .item = item,
+                                   .vendedor = solicitada["VENDEDOR"],
+                                   .tipoServico = solicitada["TIPO_SERVICO"],
+                                   .quantidade = uso,
+                                   .valDesconto = solicitada["VAL_DESCONTO"],
+                                   .perDesconto = solicitada["PER_DESCONTO"],
+                                   .valUnitario = solicitada["VAL_UNITARIO"],
+                                   .tipoDesconto = solicitada["TIPO_DESCONTO"],
+                                   .indtot = solicitada["INDTOT"]});
         }
     }
     TAtribuicoes set;

@@ -2,6 +2,7 @@
 
 #include "billing/stock/item_estoque.h"
 #include "platform/sql/database.h"
+#include "services/functions/parts/precos_pecas.h"
 
 #include <QLocale>
 
@@ -17,11 +18,6 @@ const QString StatusEsperando = "(PP.STATUS_PROVIDENCIA in ('0', '2', '3', '6') 
 double Centavos(double valor)
 {
     return std::copysign(std::floor(std::abs(valor) * 100 + 0.5 + 1e-9), valor) / 100;
-}
-
-int RevendaPedido(const TExecucaoEstoque& x, const TLinhaNota& linha)
-{
-    return linha.revendaPedido != 0 ? linha.revendaPedido : x.argumentos.revenda;
 }
 
 /// The customers' requests that one receipt serves, as the notices name them.
@@ -47,6 +43,7 @@ private:
     void ServeContato(int contato);
     void ServeTodos();
     void Avisos();
+    void Sms(int cliente, const QString& descricao);
 
     Parameters Pendentes() const
     {
@@ -77,7 +74,7 @@ void TRecebimento::Executa(bool repeteAnterior)
             .Scalar("select MARCA from GER_REVENDA where EMPRESA = :EMPRESA and REVENDA = :REVENDA",
                     Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"REVENDA", x.argumentos.revenda}}))
             .AsString();
-    if (marca == "GM" && linha.pedido != 0)
+    if ((marca == "FORD" || marca == "GM") && linha.pedido != 0)
         Divergencia(marca);
     if (linha.pedido != 0)
         LinhasDoPedido();
@@ -88,18 +85,23 @@ void TRecebimento::Executa(bool repeteAnterior)
     Avisos();
 }
 
-/// GM: the invoiced value against the item's expected price, less the order's batch discount.
+/// The invoiced value against the maker's expected price: Ford's loyalty cost, or GM's alternative price less the
+/// order's batch discount.
 void TRecebimento::Divergencia(const QString& marca)
 {
-    Q_UNUSED(marca);
+    const bool ford = marca == "FORD";
     const Parameters chave = Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"REVENDA", x.argumentos.revenda}});
-    Cursor parametro = x.banco.Query(
-        "select TOLERANCIA_NP, USU_EMAIL_NP from GMC_PARAMETRO where EMPRESA = :EMPRESA and REVENDA = :REVENDA", chave);
+    Cursor parametro =
+        x.banco.Query(ford ? "select TOLERANCIA_FP9, USU_EMAIL_FP9 from FOR_PARAMETRO where EMPRESA = :EMPRESA and"
+                             " REVENDA = :REVENDA"
+                           : "select TOLERANCIA_NP, USU_EMAIL_NP from GMC_PARAMETRO where EMPRESA = :EMPRESA and"
+                             " REVENDA = :REVENDA",
+                      chave);
     double tolerancia = 0;
     int destino = 0;
     if (parametro.Next()) {
-        tolerancia = parametro["TOLERANCIA_NP"].AsFloat();
-        destino = parametro["USU_EMAIL_NP"].AsInteger();
+        tolerancia = parametro[0].AsFloat();
+        destino = parametro[1].AsInteger();
     }
     const double desconto =
         x.banco
@@ -115,16 +117,24 @@ void TRecebimento::Divergencia(const QString& marca)
                                 Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"ITEM", item}}));
     if (!peca.Next())
         return;
-    double unitario = Centavos(peca["PRECO_ALTERNATIVO"].AsFloat());
-    if (desconto != 0)
-        unitario -= unitario * desconto / 100;
+    double unitario = 0;
+    if (ford) {
+        if (!x.contexto.precosPecas)
+            throw Error("A conferência do preço de compra das peças Ford não está disponível nesta instalação.");
+        unitario = Centavos(x.contexto.precosPecas->CalculaCustoFidelidade(x.argumentos.empresa, x.argumentos.revenda,
+                                                                           linha.item, desconto));
+    } else {
+        unitario = Centavos(peca["PRECO_ALTERNATIVO"].AsFloat());
+        if (desconto != 0)
+            unitario -= unitario * desconto / 100;
+    }
     const double esperado = Centavos(std::trunc(linha.quantidade) * unitario);
     const double diferenca = linha.valTotalNotaItem - esperado;
     if (diferenca <= tolerancia)
         return;
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     const auto valor = [&](double v) { return br.toString(v, 'f', 2); };
-    GravaAviso(x, x.capa.usuario, destino, "DIVERGÊNCIA DE VALORES ENTR. PEÇAS GM",
+    GravaAviso(x, x.capa.usuario, destino, "DIVERGÊNCIA DE VALORES ENTR. PEÇAS " + marca,
                QString("DIVERGÊNCIA DE VALORES NA NOTA FISCAL %1 - %2\n\nITEM %3 - %4\n\nVALOR DA NOTA FISCAL %5\n\n"
                        "VALOR CALCULADO PELO SISTEMA %6\n\nVALOR DA DIFERENÇA %7\n\nVALOR DE TOLERÂNCIA %8")
                    .arg(qint64(x.argumentos.numeroNota))
@@ -343,14 +353,17 @@ void TRecebimento::Avisos()
     const QString empRev = QString("%1/%2").arg(x.argumentos.empresa).arg(x.argumentos.revenda);
     for (const TAviso& aviso : avisos) {
         Cursor contato = x.banco.Query(
-            "select CC.USUARIO_ABRIU, FC.NOME from CAC_CONTATO CC left join FAT_CLIENTE FC on FC.CLIENTE = CC.CLIENTE"
+            "select CC.USUARIO_ABRIU, CC.CLIENTE, FC.NOME from CAC_CONTATO CC left join FAT_CLIENTE FC on FC.CLIENTE = "
+            "CC.CLIENTE"
             " where CC.EMPRESA = :EMPRESA and CC.REVENDA = :REVENDA and CC.CONTATO = :CONTATO",
             Parameters::Named(
                 {{"EMPRESA", x.argumentos.empresa}, {"REVENDA", x.argumentos.revenda}, {"CONTATO", aviso.contato}}));
         int destino = 0;
+        int cliente = 0;
         QString nome;
         if (contato.Next()) {
             destino = contato["USUARIO_ABRIU"].AsInteger();
+            cliente = contato["CLIENTE"].AsInteger();
             nome = contato["NOME"].AsString();
         }
         if (semPedido == "S" && usuarioSemPedido != 0)
@@ -375,10 +388,35 @@ void TRecebimento::Avisos()
                                                {"REVENDA", x.argumentos.revenda},
                                                {"CONTATO", aviso.contato},
                                                {"ITEM", item}}));
+        Sms(cliente, descricao);
         for (int copia : destinatarios)
             if (copia != destino)
                 GravaAviso(x, x.capa.usuario, copia, assunto, texto);
     }
+}
+
+/// The customer is told by SMS that the part arrived when the dealership sends SMS for requested parts and the
+/// customer takes them on a mobile number with area code. Recording the SMS for the gateway belongs to the SMS
+/// service, which this installation does not have: nothing is recorded, so no SMS is taken as sent, and the
+/// movement's warnings say who was not told.
+void TRecebimento::Sms(int cliente, const QString& descricao)
+{
+    Cursor parametro = x.banco.Query(
+        "select ENVIAR_MENSAGEM_SMS, SMS_PECA_REQ from CAC_PARAMETRO where EMPRESA = :EMPRESA and REVENDA = :REVENDA",
+        Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"REVENDA", x.argumentos.revenda}}));
+    if (!parametro.Next() || parametro["ENVIAR_MENSAGEM_SMS"].AsString() != "S"
+        || parametro["SMS_PECA_REQ"].AsString() != "S")
+        return;
+    Cursor celular = x.banco.Query("select ACEITA_SMS, DDD_CELULAR, CELULAR from FAT_CLIENTE where CLIENTE = :CLIENTE",
+                                   Parameters::Named({{"CLIENTE", cliente}}));
+    if (!celular.Next() || celular["ACEITA_SMS"].AsString() != "S" || celular["DDD_CELULAR"].AsInteger() <= 0
+        || celular["CELULAR"].AsInteger() <= 0)
+        return;
+    if (x.contexto.advertencia)
+        x.contexto.advertencia(QString("O envio de SMS não está disponível nesta instalação: o cliente %1 não foi"
+                                       " avisado da chegada do item %2.")
+                                   .arg(cliente)
+                                   .arg(descricao));
 }
 
 } // namespace
