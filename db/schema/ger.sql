@@ -76,9 +76,9 @@ create table GER_REVENDA (
     PCT_IR_SERVICOS_GOVERNO numeric(9,4),
     EMPRESA_REVENDA_MATRIZ varchar(1),
     -- The settings that a mirror company copies
-    TRIBUTA_FRETE varchar(1),
-    TRIBUTA_SEGURO varchar(1),
-    TRIBUTA_ENCARGOS varchar(1),
+    TRIBUTA_FRETE integer,
+    TRIBUTA_SEGURO integer,
+    TRIBUTA_ENCARGOS integer,
     TRIBUTA_FRANQUIA varchar(1),
     MODELO_NFVEICULOS varchar(30),
     MODELO_NFPECAS varchar(30),

@@ -269,7 +269,9 @@ struct RItemLista
     double Vlr_Base_COFINS = 0;
     double Vlr_PIS = 0;
     double Vlr_COFINS = 0;
+    /// The item's own discount from gathering on; the apportioned one after the first run.
     Centavos Vlr_Desc;
+    /// The item's own freight group, or 0 until the first run spreads the note's.
     Centavos Vlr_Frete;
     Centavos Vlr_Seguro;
     Centavos Vlr_Encargos;
@@ -466,7 +468,8 @@ struct TRecursosNotaEntrada
 };
 
 // The stages. Each answers false after it has blocked (through `TEstadoNotaEntrada::Bloqueia`); database errors
-// propagate.
+// propagate. `ValidaItensNotaEntrada` runs them all inside one transaction (a stage's own `Transaction` joins it), so
+// a block or an error in any of them rolls back every write of the run.
 
 /// Note parameters and the declared totals (before the items).
 bool LeParametrosNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& recursos);

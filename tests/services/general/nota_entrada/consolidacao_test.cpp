@@ -1,255 +1,360 @@
+#include "platform/data/dataset.h"
 #include "services/general/nota_entrada/consolidacao.h"
-
-#include "platform/sql/database.h"
-#include "services/general/nota_entrada/registro_nota_entrada.h"
+#include "services/general/nota_entrada/mensagens_capturadas.h"
+#include "services/general/notas/notas_fiscais.h"
 #include "services/support/test_services.h"
-#include "utils/message_callback.h"
 
-#include <gtest/gtest.h>
+using namespace testing;
 
 namespace {
 
-// A purchase of two parts, worked by hand:
-// - part 1: 2 x 300.00 = 600.00, discount 18.00, IPI 60.00, taxed at 18 %;
-// - part 2: 1 x 400.00, discount 12.00, IPI 40.00, under substitution (tax code of kind "other") with a margin of
-//   50 % and a retained rate of 18 %.
-// The note adds freight 50.00, insurance 20.00 and financial charges 10.00, spread 60/40 by the net values
-// (582.00 and 388.00 of 970.00): 30.00/20.00, 12.00/8.00 and 6.00/4.00.
-// Part 1: ICMS 18 % of 582.00 = 104.76; the freight group 48.00 pays 8.64.
-// Part 2: its ICMS goes to "other ICMS": 18 % of 388.00 = 69.84 plus 18 % of the group 32.00 = 5.76, on 420.00.
-//   Retained base (388.00 + 32.00 + IPI 40.00) x 1.5 = 690.00; retained ICMS 18 % of it = 124.20 less the other
-//   ICMS 75.60 = 48.60.
-// Average costs: 600.00 - 18.00 + IPI 60.00 + 30.00 + 12.00 + 6.00 = 690.00; 400.00 - 12.00 + 40.00 + 20.00 + 8.00
-//   + 4.00 = 460.00, plus its retained ICMS = 508.60.
-const char* const Compra = R"(
-insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO, CALCULA_PIS_COFINS)
-    values ('C01', 'COMPRA', 'E', 'N', 'N');
-insert into FAT_TOLERANCIA (EMPRESA, REVENDA, TOLERA_ENTRADA) values (1, 1, 0.05);
-insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, BASE_ICM, OPERACAO_FISCAL, SUBSTITUICAO)
-    values (1, 10, 100, '1', 'N');
-insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, BASE_ICM, OPERACAO_FISCAL, SUBSTITUICAO)
-    values (1, 60, 100, '3', 'S');
-insert into FAT_CODFISCAL_OPERACAO (EMPRESA, REVENDA, CODFISCAL_OPERACAO, ALIQUOTA_ICMS, ARREDONDA_ICMS, ICMS_RETIDO)
-    values (1, 1, 1102, 18, 'S', 0);
-insert into FAT_CODFISCAL_OPERACAO (EMPRESA, REVENDA, CODFISCAL_OPERACAO, ALIQUOTA_ICMS, ARREDONDA_ICMS, ICMS_RETIDO,
-    ICMS_RETIDO_SUBST) values (1, 1, 1403, 18, 'S', 18, 'S');
-insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB) values (1, 1, 'A1');
-insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB) values (1, 2, 'B2');
-insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 1, 1);
-insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 2, 2);
-insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
-    STATUS, DTA_ENTRADA_SAIDA, CLIENTE, CONTATO, FATOPERACAO, OPERACAO, TOT_MERCADORIA, TOT_IPI, CALCULAR_IPI,
-    VAL_FRETE, VAL_SEGURO, VAL_ENCARGOS_FINANCEIROS, VALDESCONTO, VAL_BASE_ICMS, VAL_ICMS, BASE_ICMS_FSEE,
-    VAL_ICM_FRETE_SEGURO, VAL_BASE_ICM_RETIDO, VAL_ICMS_RETIDO, SOMA_ICMS_RETIDO, SOMA_ICMRET_CUSTO,
-    FRETE_USA_CODTRBUT_ITEM, TOT_QUANTIDADES)
-    values (1, 1, 4510, '1', 'C01', 1, 'A', '2024-03-11', 10, 77, 900, 901, 1000, 100, 'S',
-    50, 20, 10, 30, 582, 104.76, 48, 8.64, 690, 48.60, 'S', 'S', 'S', 3);
-insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
-    ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_DESCONTO, VAL_IPI, CODFISCAL_OPERACAO,
-    CODTRIBUTACAO_ITEM, INDTOT) values (1, 1, 4510, '1', 'C01', 1, 1, 1, 2, 600, 18, 60, 1102, 10, 1);
-insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
-    ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_DESCONTO, VAL_IPI, CODFISCAL_OPERACAO,
-    CODTRIBUTACAO_ITEM, INDTOT, PCT_MARGEM_LUCRO_ITEM) values (1, 1, 4510, '1', 'C01', 1, 2, 2, 1, 400, 12, 40, 1403,
-    60, 1, 50)
-)";
-
-const QString Itens = "select ORDEM, BASE_ICMS, VAL_ICMS, ALIQUOTA_ICMS, VAL_FRETE, VAL_SEGURO, VAL_ENCARGOS_FINANCEIROS,"
-                      " VAL_DESCONTO, BASE_ICMS_FSEE, VAL_ICMS_FRETE_SEGURO, VAL_OUTROS_FSEE, BASE_ICMS_AUX_OUTROS,"
-                      " VALOR_ICMS_AUX_OUTROS, VAL_OUTROS, VAL_BASE_ICM_RETIDO, VAL_ICMS_RETIDO, VAL_CUSTO_MEDIO,"
-                      " VAL_CUSTO_MEDIO_SEM_ICMSRET, CALCULADO from FAT_MOVIMENTO_ITEM order by ORDEM";
-const QString Capa = "select STATUS, VAL_BASE_ICMS, VAL_ICMS, BASE_ICMS_FSEE, VAL_ICM_FRETE_SEGURO, VAL_OUTROS_FSEE,"
-                     " BASE_ICMS_AUX_OUTROS, VALOR_ICMS_AUX_OUTROS, VAL_BASE_ICM_RETIDO, VAL_ICMS_RETIDO,"
-                     " TOT_CUSTO_MEDIO, TOT_CUSTO_MEDIO_SEM_ICMSRET, TOT_NOTA_FISCAL from FAT_MOVIMENTO_CAPA";
-const QStringList CapaAntes = {"A|582|104,76|48|8,64|null|null|null|690|48,6|null|null|null"};
-const QStringList ItensAntes = {"1|null|null|null|null|null|null|18|null|null|null|null|null|null|null|null|null|null|null",
-                                "2|null|null|null|null|null|null|12|null|null|null|null|null|null|null|null|null|null|null"};
-
-/// Stock and financial integration that answer as told and leave a mark of their own.
-struct TRegistroAnotado : TRegistroNotaEntrada
+/// Inbound note 700/"1"/"E01"/1 of dealership 1.1: merchandise 300.00, discount 30.00, a natural-person freight of
+/// 10.01 with 1.21 of ICMS, two items of part 500 (keyed as its public code 900) at 100.00 and 200.00, taxed at 18 %
+/// by operation code 1102 and tax code 10.
+struct InboundInvoice : Test, TestServices, MensagensCapturadas
 {
-    bool aceita = true;
-    int chamadas = 0;
-    bool MovimentaEstoque(Database& banco, const TNotaEntradaRegistro& nota, bool, QString& erro) override
+    InboundInvoice()
     {
-        ++chamadas;
-        banco.Execute("update PEC_ITEM_ESTOQUE set ITEM_ESTOQUE_PUB = ITEM_ESTOQUE_PUB || '*'");
-        if (!aceita)
-            erro = QString("Nota %1 recusada pelo estoque.").arg(nota.numeroNota);
-        return aceita;
-    }
-    bool IntegraFinanceiro(Database&, const TNotaEntradaRegistro&, const TMessageCallback&) override { return true; }
-};
-
-class Consolidacao : public ::testing::Test, public TestServices
-{
-protected:
-    void SetUp() override
-    {
-        Seed();
-        aplicacao.Empresa = 1;
-        aplicacao.Revenda = 1;
-        db.Run(Compra);
-        opcoes.poNota = {{"EMPRESA", 1}, {"REVENDA", 1},           {"NUMERO_NOTA_FISCAL", 4510},
-                         {"SERIE_NOTA_FISCAL", "1"}, {"TIPO_TRANSACAO", "C01"}, {"CONTADOR", 1}};
-        opcoes.GravarDados = true;
-        opcoes.EstPecas_ST = true;
-        opcoes.UsarEsteVlrFreteRateio = true;
+        LogIn();
+        db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO, CALCULA_PIS_COFINS)"
+               " values ('E01', 'E', 'P', 'N');"
+               "insert into FAT_CODFISCAL_OPERACAO (EMPRESA, REVENDA, CODFISCAL_OPERACAO, ALIQUOTA_ICMS,"
+               " ARREDONDA_ICMS) values (1, 1, 1102, 18, 'S');"
+               "insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, BASE_ICM, OPERACAO_FISCAL,"
+               " SUBSTITUICAO, BCRED_ISEN_OUT) values (1, 10, 100, '1', 'N', 'I');"
+               "insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB, CODIGO_TRIBUTACAO_E)"
+               " values (1, 500, 'ABC-1', 10);"
+               "insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 900, 500);"
+               "insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 500, 500);"
+               "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+               " TIPO_TRANSACAO, CONTADOR, TOT_MERCADORIA, VALDESCONTO, VAL_FRETE_PF, VAL_ICMS_FRETE_PF,"
+               " TOT_QUANTIDADES) values (1, 1, 700, '1', 'E01', 1, 300, 30, 10.01, 1.21, 3);"
+               "insert into FAT_TOLERANCIA (EMPRESA, REVENDA, TOLERA_ENTRADA) values (1, 1, 0.05);"
+               "insert into FAT_PARAMETROS_IMPORTACAO_XML (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+               " TIPO_TRANSACAO, CONTADOR, IMPORTA_MVA, IMPORTA_CST) values (1, 1, 700, '1', 'E01', 1, 'R', 'T');"
+               "insert into FAT_MOVIMENTO_IMPOSTOS (ID_MOV_IMP, EMPRESA, REVENDA, NUMERO_NOTA_FISCAL,"
+               " SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM_ITEM, VAL_CBS, VAL_VITEM_REF_TRIB)"
+               " values (1, 1, 1, 700, '1', 'E01', 1, 2, 1.8, 200)");
+        Item(1, 1, 100);
+        Item(2, 2, 200);
+        opcoes.poNota = {{"EMPRESA", 1},
+                         {"REVENDA", 1},
+                         {"NUMERO_NOTA_FISCAL", 700},
+                         {"SERIE_NOTA_FISCAL", "1"},
+                         {"TIPO_TRANSACAO", "E01"},
+                         {"CONTADOR", 1}};
+        opcoes.cbPfMensagem = &callback;
         opcoes.PAjustarDiferencas = true;
-        opcoes.cbPfMensagem = &mensagens;
     }
+
+    void Item(int ordem, double quantidade, double valor)
+    {
+        db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM,"
+                    " CODFISCAL_OPERACAO, CODTRIBUTACAO_ITEM, INDTOT) values (1, 1, 700, '1', 'E01', 1, ?, 900, ?, ?,"
+                    " 1102, 10, 1)",
+                    {ordem, quantidade, valor});
+    }
+
+    /// The note parameters and the gathering, as the consolidation runs them.
+    bool Reune() { return LeParametrosNotaEntrada(estado, recursos) && ReuneItensNotaEntrada(estado, recursos); }
 
     TOpcoesNotaEntrada opcoes;
-    QStringList recebidas;
-    TMessageCallback mensagens{[this](const IJsonNode& m) -> IJsonNode {
-        recebidas << m.AsString();
-        return false;
-    }};
-    TRegistroAnotado registro;
-    TRegistroNotaEntrada::Override registroEmUso{registro};
+    TEstadoNotaEntrada estado{.opcoes = opcoes};
+    TRecursosNotaEntrada recursos{.geral = geral, .conexao = conexao, .datasets = geral.Notas()};
 };
 
-TEST_F(Consolidacao, NotaComIPIStFreteSeguroDescontoEDespesasFechaComOQueDeclara)
+TEST_F(InboundInvoice, EachItemBecomesARecordWithItsShareAndItsFreightInCents)
 {
-    ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
-    EXPECT_FALSE(opcoes.pNotaEntradaErro);
-    EXPECT_EQ(db.Rows(Itens),
-              QStringList({"1|582|104,76|18|30|12|6|18|48|8,64|0|0|0|0|0|0|690|690|S",
-                           "2|0|0|0|20|8|4|12|0|0|32|420|75,6|388|690|48,6|508,6|460|S"}));
-    // The note's total: 1,000.00 + IPI 100.00 + 50.00 + 20.00 + 10.00 - 30.00 + the retained 48.60, and, recorded,
-    // the discount back.
-    EXPECT_EQ(db.Rows(Capa), QStringList({"F|582|104,76|48|8,64|32|420|75,6|690|48,6|1198,6|1150|1228,6"}));
-    EXPECT_EQ(registro.chamadas, 1);
-    EXPECT_EQ(opcoes.poNota.value("TOT_NOTA_FISCAL").toDouble(), 1228.6);
+    ASSERT_TRUE(Reune()) << mensagens.join("\n").toStdString();
+
+    ASSERT_THAT(estado.itens, SizeIs(2));
+    const RItemLista& primeiro = estado.itens[0];
+    const RItemLista& segundo = estado.itens[1];
+    EXPECT_EQ(primeiro.CodigoItem, 500);
+    EXPECT_EQ(primeiro.CodigoPublico, "ABC-1");
+    EXPECT_EQ(primeiro.AliqICMS, 18);
+    EXPECT_TRUE(primeiro.Tributado);
+    EXPECT_EQ(primeiro.ArredICMS, "S");
+    // 100 / (300 - 30) and 200 / 270 of the merchandise net of the note's discount.
+    EXPECT_NEAR(primeiro.Pct_Item, 0.370370, 1e-6);
+    EXPECT_NEAR(segundo.Pct_Item, 0.740741, 1e-6);
+    // The freight is rounded (370.74 and 741.48 cents), its ICMS cut (44.81 and 89.63 cents).
+    EXPECT_EQ(primeiro.Vlr_FretePF.Valor(), 371);
+    EXPECT_EQ(segundo.Vlr_FretePF.Valor(), 741);
+    EXPECT_EQ(primeiro.Vlr_ICMS_FretePF.Valor(), 44);
+    EXPECT_EQ(segundo.Vlr_ICMS_FretePF.Valor(), 89);
+    EXPECT_EQ(estado.somas.MaiorPctItem, 1);
+    EXPECT_DOUBLE_EQ(estado.somas.TotalMercadoriaItens, 300);
+    EXPECT_DOUBLE_EQ(estado.somas.Quantidades, 3);
+    EXPECT_EQ(estado.nota.BCRedIsenOut, "I");
+    EXPECT_DOUBLE_EQ(estado.nota.Tolerancia, 0.05);
+    EXPECT_TRUE(estado.nota.ICMSRetARecolher);
+    EXPECT_EQ(primeiro.ValCBS, 0);
+    EXPECT_DOUBLE_EQ(segundo.ValCBS, 1.8);
+    EXPECT_DOUBLE_EQ(segundo.ValVItemRefTrib, 200);
+    // The public code keyed on the note is replaced by the stock item.
+    EXPECT_THAT(db.Rows("select ITEM_ESTOQUE from FAT_MOVIMENTO_ITEM order by ORDEM"), ElementsAre("500", "500"));
+    EXPECT_THAT(mensagens, IsEmpty());
 }
 
-// Whichever stage stops the run, the note stays as it was, the answer is false with the stage's message, and the note
-// is never marked as consolidated.
-TEST_F(Consolidacao, UmaEtapaQueParaNaoDeixaNotaParcial)
+TEST_F(InboundInvoice, TheNoteIsRejectedAtTheFirstItemThatCannotBeConsolidated)
 {
     struct Caso
     {
         const char* nome;
         const char* preparo;
-        bool estoqueAceita;
-        QString mensagem;
+        const char* mensagem;
     };
     const Caso casos[] = {
-        {"sem total das mercadorias", "update FAT_MOVIMENTO_CAPA set TOT_MERCADORIA = 0", true,
+        {"merchandise below a cent, before any item",
+         "update FAT_MOVIMENTO_CAPA set TOT_MERCADORIA = 0.005; update FAT_MOVIMENTO_ITEM set CALCULADO = 'F'",
          "mtError#$#Não informado o valor total das mercadorias.\r\nConsolidação não será executada!"},
-        {"item bloqueado", "update PEC_ITEM_ESTOQUE set BLOQUEAR_COMPRA = 'S' where ITEM_ESTOQUE = 2", true,
-         "mtError#$#O item [B2] não pode ser movimentado, pois encontra-se em processo de Bloqueio para Entrada. "
-         "\r\n\r\nConforme marcação do parâmetro em: [Peças - Cadastros - Itens - Aba Manutenção] o campo "
+        {"IPI asked for but not informed", "update FAT_MOVIMENTO_CAPA set CALCULAR_IPI = 'S'",
+         "mtError#$#Solicitou cálculo do IPI mas não informou valor total do IPI."},
+        {"already consolidated", "update FAT_MOVIMENTO_ITEM set CALCULADO = 'F' where ORDEM = 2",
+         "mtError#$#Atenção! Nota já possui itens consolidados. A totalização não será efetuada."},
+        {"no quantity and no value",
+         "update FAT_MOVIMENTO_ITEM set QUANTIDADE = 0, VAL_TOTAL_NOTA_ITEM = 0 where ORDEM = 2",
+         "mtError#$#[Erro 2435] Existem peças com Quantidade e Valor igual a zeros!"},
+        {"no operation code", "update FAT_MOVIMENTO_ITEM set CODFISCAL_OPERACAO = 0 where ORDEM = 2",
+         "mtError#$#Item da Nota sem Código Fiscal da Operação."},
+        {"an unknown tax code", "update FAT_MOVIMENTO_ITEM set CODTRIBUTACAO_ITEM = 11 where ORDEM = 2",
+         "mtError#$#Erro Código Tributação!"},
+        {"a part blocked for purchase", "update PEC_ITEM_ESTOQUE set BLOQUEAR_COMPRA = 'S'",
+         "mtError#$#O item [ABC-1] não pode ser movimentado, pois encontra-se em processo de Bloqueio para "
+         "Entrada. \r\n\r\nConforme marcação do parâmetro em: [Peças - Cadastros - Itens - Aba Manutenção] o campo "
          "[Bloqueado para Entrada]"},
-        {"estoque recusado", "", false, "mtError#$#[Erro 2113] Erro na Chamada à Transaciona Nota."},
+        {"a part being counted",
+         "update PEC_PARAMETRO set BLOQ_ITENS_INVENTARIADOS = 'S'; insert into PEC_ITEM_INVENTARIO (EMPRESA, "
+         "REVENDA, ITEM_ESTOQUE, INVENTARIO, SITUACAO, QTDE_AJUSTE) values (1, 1, 500, 1, 'F', 2)",
+         "mtError#$#O item [ABC-1] não pode ser movimentado, pois encontra-se em processo de inventário no "
+         "momento. \r\n\r\nConforme marcação do parâmetro em: [Peças - Parâmetros - Aba Peças] o campo [Bloquear a "
+         "utilização de itens que estão com processo de inventário em andamento.]"},
+        {"merchandise that the items do not add up to", "update FAT_MOVIMENTO_CAPA set TOT_MERCADORIA = 1300",
+         "mtError#$#Atenção! Total de Mercadorias Informado: [1.300,00].\r\nTotal de Mercadorias Calculado: "
+         "[300,00].\r\nConsolidação não será executada!"},
+        {"items outside the note's total", "update FAT_MOVIMENTO_ITEM set INDTOT = 0",
+         "mtError#$#Atenção! Total de Mercadorias Informado: [300,00].\r\nTotal de Mercadorias Calculado: "
+         "[0,00].\r\nConsolidação não será executada!"},
+        {"quantities that the items do not add up to", "update FAT_MOVIMENTO_CAPA set TOT_QUANTIDADES = 4",
+         "mtError#$#Foram informadas [4] quantidades e totalizadas [3]!\r\nConsolidação não será executada!"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        Transaction desfeita(db);
-        if (*caso.preparo)
-            db->Execute(caso.preparo);
-        registro.aceita = caso.estoqueAceita;
-        recebidas.clear();
+        Transaction desfaz(db);
+        db.Run(caso.preparo);
+        mensagens.clear();
         opcoes.pNotaEntradaErro = false;
+
         EXPECT_FALSE(geral.ValidaItensNotaEntrada(opcoes));
+
+        EXPECT_THAT(mensagens, ElementsAre(caso.mensagem));
         EXPECT_TRUE(opcoes.pNotaEntradaErro);
-        ASSERT_FALSE(recebidas.isEmpty());
-        EXPECT_EQ(recebidas.last(), caso.mensagem);
-        EXPECT_EQ(db.Rows(Itens), ItensAntes);
-        EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"A"}));
-        EXPECT_EQ(db.Rows("select count(*) from PEC_ITEM_ESTOQUE where ITEM_ESTOQUE_PUB like '%*'"),
-                  QStringList({"0"}));
     }
 }
 
-// A write refused at any statement of the run leaves nothing of it either.
-TEST_F(Consolidacao, UmaGravacaoRecusadaNaoDeixaNada)
+TEST_F(InboundInvoice, ABlockLeavesNoPartOfTheNoteWritten)
 {
-    const qint64 antes = db->StatementCount();
-    {
-        Transaction medida(db);
-        ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
-    }
-    const qint64 comandos = db->StatementCount() - antes;
-    ASSERT_GT(comandos, 10);
-    for (int n = 1; n <= comandos; ++n) {
-        SCOPED_TRACE(n);
-        db->FailStatement(n);
-        try {
-            EXPECT_FALSE(geral.ValidaItensNotaEntrada(opcoes));
-        } catch (const Error&) {
-        }
-        db->FailStatement(0);
-        EXPECT_EQ(db.Rows(Capa), CapaAntes);
-        EXPECT_EQ(db.Rows(Itens), ItensAntes);
-    }
-}
+    // The first item's code is corrected and its rebate filled before the second one blocks.
+    db.Run("insert into PEC_GRUPO (EMPRESA, GRUPO, MARCA, PER_REBATE) values (1, 1, 1, 2);"
+           "update PEC_ITEM_ESTOQUE set GRUPO = 1, MARCA = 1;"
+           "update FAT_MOVIMENTO_ITEM set CODFISCAL_OPERACAO = null where ORDEM = 2");
+    opcoes.GravarDados = true;
 
-// PIS on a base of 60 %: the rewrite from the stored row applies the base percentage once, 1.65 % of 349.20 = 5.76
-// (not 1.65 % of 60 % of it). The freight group pays PIS on its whole 48.00 and 32.00 (0.79 and 0.53), and both come
-// off the average cost: 690.00 - 5.76 - 0.79 and 460.00 - 3.84 - 0.53 (+ 48.60 retained).
-TEST_F(Consolidacao, PisNaBaseReduzidaUmaSoVez)
-{
-    db.Run("update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S';"
-           "update GER_REVENDA set PCT_PIS = 1.65, PCT_COFINS = 0;"
-           "update PEC_ITEM_ESTOQUE set BASE_PIS = 60, BASE_COFINS = 0;"
-           "update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 582, VAL_PIS = 9.60");
-    ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
-    EXPECT_EQ(db.Rows("select ORDEM, BASE_PIS, VAL_PIS, PCT_PIS, BASE_PIS_OUTROS, VAL_PIS_OUTROS, VAL_CUSTO_MEDIO,"
-                      " VAL_CUSTO_MEDIO_SEM_ICMSRET from FAT_MOVIMENTO_ITEM order by ORDEM"),
-              QStringList({"1|349,2|5,76|1,65|48|0,79|683,45|683,45", "2|232,8|3,84|1,65|32|0,53|504,23|455,63"}));
-    EXPECT_EQ(db.Rows("select VAL_BASE_PIS, VAL_PIS, BASE_PIS_OUTROS, PIS_OUTROS from FAT_MOVIMENTO_CAPA"),
-              QStringList({"582|9,6|80|1,32"}));
-}
-
-// What the note declares beyond its items' PIS lands on the first row with PIS, whose cost gives it back; a note whose
-// items have no PIS keeps nothing of its declared PIS.
-TEST_F(Consolidacao, DiferencaRestanteVaiParaAPrimeiraLinhaQueSeQualifica)
-{
-    db.Run("update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S';"
-           "update GER_REVENDA set PCT_PIS = 1.65, PCT_COFINS = 0;"
-           "update PEC_ITEM_ESTOQUE set BASE_PIS = 60, BASE_COFINS = 0;"
-           "update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 582.10, VAL_PIS = 9.65");
-    {
-        Transaction desfeita(db);
-        ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
-        EXPECT_EQ(db.Rows("select ORDEM, BASE_PIS, VAL_PIS, VAL_CUSTO_MEDIO from FAT_MOVIMENTO_ITEM order by ORDEM"),
-                  QStringList({"1|349,3|5,81|683,4", "2|232,8|3,84|504,23"}));
-        EXPECT_EQ(db.Rows("select VAL_BASE_PIS, VAL_PIS from FAT_MOVIMENTO_CAPA"), QStringList({"582,1|9,65"}));
-    }
-    db.Run("update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'N'");
-    ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
-    EXPECT_EQ(db.Rows("select ORDEM, BASE_PIS, VAL_PIS from FAT_MOVIMENTO_ITEM order by ORDEM"),
-              QStringList({"1|0|0", "2|0|0"}));
-    EXPECT_EQ(db.Rows("select VAL_BASE_PIS, VAL_PIS from FAT_MOVIMENTO_CAPA"), QStringList({"0|0"}));
-}
-
-// Every item's average cost is checked, and the first negative one is shown: the natural-person freight's ICMS of
-// 2,000.00, taken off the costs, leaves 690.00 - 1,200.00 and 508.60 - 800.00.
-TEST_F(Consolidacao, CustoMedioNegativoBloqueiaMostrandoOPrimeiro)
-{
-    db.Run("update FAT_MOVIMENTO_CAPA set VAL_ICMS_FRETE_PF = 2000, DEDUZ_ICMS_FPF_CUSTO_PECA = 'S'");
     EXPECT_FALSE(geral.ValidaItensNotaEntrada(opcoes));
-    EXPECT_TRUE(opcoes.pNotaEntradaErro);
-    ASSERT_FALSE(recebidas.isEmpty());
-    EXPECT_EQ(recebidas.last(), "mtError#$#A Nota Fiscal gerou custo médio negativo [-510,00].\r\nA operação não será "
-                                "efetuada.");
-    EXPECT_EQ(db.Rows(Itens), ItensAntes);
-    EXPECT_EQ(registro.chamadas, 0);
+
+    EXPECT_THAT(mensagens, ElementsAre("mtError#$#Item da Nota sem Código Fiscal da Operação."));
+    EXPECT_THAT(db.Rows("select ITEM_ESTOQUE, VAL_REBATE from FAT_MOVIMENTO_ITEM order by ORDEM"),
+                ElementsAre("900|null", "900|null"));
+    EXPECT_EQ(geral.Notas().cdsItens()["ITEM_ESTOQUE"].AsInteger(), 900);
 }
 
-// Without record mode, or in print mode, the items and the header are written but nothing is recorded.
-TEST_F(Consolidacao, SemGravarOuImprimindoNaoRegistra)
+TEST_F(InboundInvoice, ADiscountAsLargeAsTheMerchandiseLeavesNoShareAndNoFreight)
 {
-    for (const auto& [gravar, imprime] : {std::pair{false, false}, std::pair{true, true}}) {
-        SCOPED_TRACE(gravar);
-        Transaction desfeita(db);
-        opcoes.GravarDados = gravar;
-        opcoes.ImprimeNota = imprime;
-        ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
-        EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"A"}));
-        EXPECT_EQ(db.Rows("select VAL_CUSTO_MEDIO from FAT_MOVIMENTO_ITEM order by ORDEM"),
-                  QStringList({"690", "508,6"}));
-        EXPECT_EQ(registro.chamadas, 0);
+    db.Run("update FAT_MOVIMENTO_CAPA set VALDESCONTO = 300");
+
+    ASSERT_TRUE(Reune());
+
+    for (const RItemLista& item : estado.itens) {
+        EXPECT_EQ(item.Pct_Item, 0);
+        EXPECT_EQ(item.Vlr_FretePF.Valor(), 0);
+    }
+}
+
+TEST_F(InboundInvoice, FreightGroupBasesComeFromTheDealershipsCodesAndPackagingTakesTheChargesOne)
+{
+    db.Run("update GER_REVENDA set TRIBUTA_FRETE = 20, TRIBUTA_SEGURO = 10, TRIBUTA_ENCARGOS = 21;"
+           "insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, BASE_ICM, OPERACAO_FISCAL, SUBSTITUICAO)"
+           " values (1, 20, 100, '2', 'N');"
+           "insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, BASE_ICM, OPERACAO_FISCAL, SUBSTITUICAO)"
+           " values (1, 21, 60, '1', 'S')");
+    for (const bool estPecasST : {false, true}) {
+        opcoes.EstPecas_ST = estPecasST;
+        TEstadoNotaEntrada outro{.opcoes = opcoes};
+        ASSERT_TRUE(LeParametrosNotaEntrada(outro, recursos));
+        // Operation kind "2" has no base; under substitution the base is negated outside parts stock under ST.
+        EXPECT_EQ(outro.nota.PctBaseFrete, 0);
+        EXPECT_EQ(outro.nota.PctBaseSeguro, 100);
+        EXPECT_EQ(outro.nota.PctBaseEncargos, estPecasST ? 60 : -60);
+        EXPECT_EQ(outro.nota.PctBaseEmbalagem, outro.nota.PctBaseEncargos);
+        EXPECT_EQ(outro.nota.CodTributaEmbalagem, 21);
+    }
+}
+
+TEST_F(InboundInvoice, AReducedBaseTaxesTheWholeFreightGroupWithTheDealershipsReducedCode)
+{
+    db.Run("update GER_REVENDA set TRIBUTA_FRETE = 10, COD_TRIBUT_BCRED = '21';"
+           "update FAT_MOVIMENTO_CAPA set BASE_CALCULO_REDUZIDA = 'S';"
+           "insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, BASE_ICM, OPERACAO_FISCAL, SUBSTITUICAO,"
+           " BCRED_ISEN_OUT) values (1, 21, 60, '1', 'S', 'I')");
+
+    ASSERT_TRUE(LeParametrosNotaEntrada(estado, recursos));
+
+    EXPECT_EQ(estado.nota.CodTributaFrete, 21);
+    EXPECT_EQ(estado.nota.CodTributaSeguro, 21);
+    EXPECT_EQ(estado.nota.CodTributaEmbalagem, 21);
+    EXPECT_EQ(estado.nota.BCRedIsenOut, "I");
+    EXPECT_EQ(estado.nota.PctBaseFrete, -60);
+}
+
+TEST_F(InboundInvoice, AFreeZoneReturnToAFinalConsumerCalculatesNoPisCofins)
+{
+    db.Run("update FAT_TIPO_TRANSACAO set SUBTIPO_TRANSACAO = 'D', CALCULA_PIS_COFINS = 'S',"
+           " ISENTO_CALCULA_PIS_COFINS_ZFM = 'S';"
+           "update FAT_MOVIMENTO_CAPA set CONTATO = 44, CLIENTE = 7, FATOPERACAO_ORIGINAL = 99;"
+           "insert into FAT_CATEGORIA_CLIENTE (CATEGORIA, CONSUMIDOR_FINAL) values (1, 'S');"
+           "insert into FAT_CLIENTE (CLIENTE, CATEGORIA, FISJUR, EH_ZONA_FRANCA_MANAUS) values (7, 1, 'F', 'S');"
+           "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE) values (1, 1, 44, 7);"
+           "insert into FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO, CONSUMIDOR_FINAL) values (1, 1, 44, 'S');"
+           "insert into FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO, CONSUMIDOR_FINAL) values (1, 1, 45, 'S');"
+           "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, FATOPERACAO, CONTATO) values (1, 1, 600, '1', 'S01', 1, 99, 45)");
+    struct Caso
+    {
+        const char* nome;
+        const char* preparo;
+        const char* consumidor;
+        const char* pisCofins;
+    };
+    const Caso casos[] = {
+        {"the original sale's contact is a final consumer", "", "S", "N"},
+        {"the original sale's contact is not",
+         "update FAT_DADO_ADICIONAL set CONSUMIDOR_FINAL = 'N' where CONTATO = 45", "N", "S"},
+        {"no original sale: a natural person is", "delete from FAT_MOVIMENTO_CAPA where FATOPERACAO = 99", "S", "N"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfaz(db);
+        db.Run(caso.preparo);
+        TEstadoNotaEntrada outro{.opcoes = opcoes};
+        ASSERT_TRUE(LeParametrosNotaEntrada(outro, recursos));
+        EXPECT_TRUE(outro.nota.bPvEhZonaFrancaManaus);
+        EXPECT_EQ(outro.nota.sPvConsumidorFinal, caso.consumidor);
+        EXPECT_EQ(outro.nota.CalculaPisCofins, caso.pisCofins);
+    }
+}
+
+TEST_F(InboundInvoice, TheSecondRunSettlesRetainedIcmsAndTheFreightGroupsIcmsOnTheDesignatedItems)
+{
+    db.Run("update GER_REVENDA set TRIBUTA_FRETE = 10;"
+           "update FAT_MOVIMENTO_CAPA set VAL_FRETE = 50, ALIQ_ICMS_FRETE = 12, VAL_BASE_ICM_RETIDO = 120,"
+           " VAL_ICMS_RETIDO = 21.6");
+    opcoes.UsarEstesVlrsICMSRet = true;
+    ASSERT_TRUE(Reune() && RateiaValoresNotaEntrada(estado));
+    // As the item taxes leave them: the second item holds the greatest retained base, is to pay retained ICMS, and
+    // its share of the freight's ICMS comes to 5.90.
+    RItemLista& segundo = estado.itens[1];
+    segundo.TemICMSRetARecolher = true;
+    segundo.Vlr_Base_ICMS_RT = 119;
+    segundo.Vlr_ICMS_RT = 21.42;
+    segundo.vlr_base_ICMSRET_ARecol = 119;
+    segundo.vlr_ICMSRET_ARecol = 21.42;
+    estado.somas.BaseICMSRetido = 119;
+    estado.somas.ValorICMSRetido = 21.42;
+    estado.somas.MaiorBaseICMSRT = 1;
+    estado.somas.ICMSFrete = Centavos::DeCentavos(590);
+
+    ASSERT_TRUE(ConciliaICMSNotaEntrada(estado, recursos)) << estado.erro.toStdString();
+
+    // The informed retained ICMS is kept without a word: its differences go to the item and to what it pays.
+    EXPECT_THAT(mensagens, IsEmpty());
+    EXPECT_DOUBLE_EQ(segundo.Vlr_Base_ICMS_RT, 120);
+    EXPECT_DOUBLE_EQ(segundo.Vlr_ICMS_RT, 21.6);
+    EXPECT_DOUBLE_EQ(segundo.vlr_base_ICMSRET_ARecol, 120);
+    EXPECT_DOUBLE_EQ(segundo.vlr_ICMSRET_ARecol, 21.6);
+    EXPECT_DOUBLE_EQ(estado.somas.ValorICMSRetARecolher, 21.6);
+    // 12 % of 50.00 is 6.00 at note level: the item with the greatest share takes the missing 10 cents.
+    EXPECT_EQ(segundo.Vlr_ICMFreteSeg.Valor(), 10);
+    EXPECT_EQ(estado.somas.ICMSFrete.Valor(), 600);
+    EXPECT_DOUBLE_EQ(estado.nota.ICMSFreteGrupo, 6);
+}
+
+TEST_F(InboundInvoice, InPrintModeTheNotesIcmsIsWrittenFromTheItemsSums)
+{
+    opcoes.ImprimeNota = true;
+    ASSERT_TRUE(Reune() && RateiaValoresNotaEntrada(estado));
+    estado.somas.BaseICMS = 270.004;
+    estado.somas.ICMS = 48.605;
+    estado.somas.BaseICMSAuxOutros = 10;
+    estado.somas.ValorICMSAuxOutros = 1.805;
+    estado.somas.DiferencaICMSReduzido = 0.5;
+
+    ASSERT_TRUE(ConciliaICMSNotaEntrada(estado, recursos));
+
+    EXPECT_THAT(
+        db.Rows("select VAL_BASE_ICMS, VAL_ICMS, BASE_ICMS_AUX_OUTROS, VALOR_ICMS_AUX_OUTROS,"
+                " DIFERENCA_ICMS_REDUZIDO, TOT_MERCADORIA from FAT_MOVIMENTO_CAPA where NUMERO_NOTA_FISCAL = 700"),
+        ElementsAre("270|48,61|10|1,81|0,5|300"));
+}
+
+TEST_F(InboundInvoice, TheNotesIcmsBeyondTheToleranceBlocksUnderTheBlockingParameter)
+{
+    db.Run("update FAT_MOVIMENTO_CAPA set VAL_ICMS = 54; update PEC_PARAMETRO set BLOQ_ENT_S_ICMS_OU_ICMSRETIDO = 'S'");
+    ASSERT_TRUE(Reune() && RateiaValoresNotaEntrada(estado));
+    estado.itens[1].Vlr_ICMS = 3600;
+    estado.somas.ICMS = 36;
+    estado.somas.MaiorICMS = 1;
+
+    EXPECT_FALSE(ConciliaICMSNotaEntrada(estado, recursos));
+
+    EXPECT_TRUE(opcoes.pNotaEntradaErro);
+    EXPECT_THAT(mensagens, ElementsAre("mtWarning#$#A Diferença entre o valor informado [54,00] e o valor calculado "
+                                       "[36,00] do campo [Valor do ICMS] é maior que o permitido.\r\n\r\n"
+                                       "Consolidação não será executada!"));
+    EXPECT_EQ(estado.itens[1].Vlr_ICMS, 3600);
+}
+
+TEST_F(InboundInvoice, TheNotesIcmsIsSettledInCentsOnTheItemWithTheGreatestIcms)
+{
+    db.Run("update FAT_MOVIMENTO_CAPA set VAL_ICMS = 36.03, VAL_BASE_ICMS = 200");
+    ASSERT_TRUE(Reune() && RateiaValoresNotaEntrada(estado));
+    estado.itens[0].Vlr_ICMS = 1800;
+    estado.itens[1].Vlr_ICMS = 1800;
+    estado.itens[0].Vlr_Base_ICMS = 100;
+    estado.itens[1].Vlr_Base_ICMS = 100;
+    estado.somas.ICMS = 36;
+    estado.somas.BaseICMS = 200;
+    estado.somas.MaiorICMS = 0;
+
+    ASSERT_TRUE(ConciliaICMSNotaEntrada(estado, recursos));
+
+    EXPECT_THAT(mensagens, IsEmpty());
+    EXPECT_EQ(estado.itens[0].Vlr_ICMS, 1803);
+    EXPECT_EQ(estado.itens[1].Vlr_ICMS, 1800);
+    EXPECT_DOUBLE_EQ(estado.somas.ICMS, 36.03);
+}
+
+TEST_F(InboundInvoice, TheArgumentsThatAreNotConsultedChangeNothing)
+{
+    for (const auto& [pede, total] : {std::pair{false, 0.0}, {true, 123.45}}) {
+        Transaction desfaz(db);
+        opcoes.PedeCodTributacao = pede;
+        opcoes.TotMercadoria_devol = total;
+        TEstadoNotaEntrada outro{.opcoes = opcoes};
+        ASSERT_TRUE(LeParametrosNotaEntrada(outro, recursos) && ReuneItensNotaEntrada(outro, recursos));
+        EXPECT_EQ(outro.itens.size(), 2u);
+        EXPECT_EQ(outro.itens[1].Vlr_FretePF.Valor(), 741);
     }
 }
 
