@@ -562,7 +562,7 @@ QString NotaECondicoes(const QString& tiposPagto)
            " and (OC.TIPO_OPERACAO <> 'S' or OC.TIPO_OPERACAO is null)"
            " join FAT_CONDICAO_PAGAMENTO CP on CP.EMPRESA = OC.EMPRESA and CP.CONDICAO = OC.CONDICAO"
            " and CP.TIPO_PAGTO in ("
-        + tiposPagto + ")";
+           + tiposPagto + ")";
 }
 
 /// The title carries the returned note's number, as its vehicle or item rows give it.
@@ -581,13 +581,13 @@ const char* const TituloDaNota =
 bool MesmaChave(const TTituloOrigem& a, const TTituloOrigem& b)
 {
     return a.empresa == b.empresa && a.revenda == b.revenda && a.titulo == b.titulo && a.duplicata == b.duplicata
-        && a.cliente == b.cliente && a.tipo == b.tipo;
+           && a.cliente == b.cliente && a.tipo == b.tipo;
 }
 
 bool MesmaChave(const TTituloPagoOuDevolvido& a, const TTituloOrigem& b)
 {
     return a.empresa == b.empresa && a.revenda == b.revenda && a.titulo == b.titulo && a.duplicata == b.duplicata
-        && a.cliente == b.cliente && a.tipo == b.tipo;
+           && a.cliente == b.cliente && a.tipo == b.tipo;
 }
 
 bool Iguais(double a, double b)
@@ -614,15 +614,15 @@ double TNotaFiscalDevolucao::SaldoTitulo(const TTituloOrigem& titulo)
     static const QStringList Tipos = {"CR", "CP", "CH", "AD", "CT"};
     if (!Tipos.contains(titulo.tipo))
         return 0;
-    const Parameters chave{titulo.empresa, titulo.revenda, titulo.titulo, titulo.duplicata, titulo.cliente,
-                           titulo.tipo};
+    const Parameters chave{titulo.empresa,   titulo.revenda, titulo.titulo,
+                           titulo.duplicata, titulo.cliente, titulo.tipo};
     const QString condicao = " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ?"
                              " and TIPO = ?";
     Database& banco = m_execucao.banco;
     const auto soma = [&](const QString& sql) { return banco.Scalar(sql + condicao, chave).AsFloat(); };
     const double valor = soma("select coalesce(max(VAL_TITULO), 0) from FIN_TITULO");
     double baixado = soma("select coalesce(sum(VAL_PAGAMENTO), 0) from FIN_TITULO_PAGAMENTO")
-                   + soma("select coalesce(sum(VAL_DEVOLUCAO), 0) from FIN_DEVOLUCAO");
+                     + soma("select coalesce(sum(VAL_DEVOLUCAO), 0) from FIN_DEVOLUCAO");
     if (titulo.tipo == u"CH")
         baixado -= soma("select coalesce(sum(VAL_DEVOLUCAO), 0) from FIN_DEVOLUCAO_CHEQUE");
     return valor - baixado;
@@ -632,8 +632,8 @@ double TNotaFiscalDevolucao::EstornaPagamentosDescontoAgregado(const TTituloOrig
 {
     TExecucaoIntegracao& execucao = m_execucao;
     Database& banco = execucao.banco;
-    const Parameters chave{titulo.empresa, titulo.revenda, titulo.titulo, titulo.duplicata, titulo.cliente,
-                           titulo.tipo};
+    const Parameters chave{titulo.empresa,   titulo.revenda, titulo.titulo,
+                           titulo.duplicata, titulo.cliente, titulo.tipo};
     const QString condicao = " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ?"
                              " and TIPO = ?";
     Cursor lido = banco.Query("select STATUS, OPERACAO, ORIGEM from FIN_TITULO" + condicao, chave);
@@ -645,9 +645,8 @@ double TNotaFiscalDevolucao::EstornaPagamentosDescontoAgregado(const TTituloOrig
     const int operacaoTitulo = lido["OPERACAO"].IsNull() ? 0 : lido["OPERACAO"].AsInteger();
     TTituloOrigem reverso = titulo;
     reverso.origem = lido["ORIGEM"].AsString();
-    Cursor pagos = banco.Query("select coalesce(sum(VAL_PAGAMENTO), 0), max(DEPARTAMENTO) from FIN_TITULO_PAGAMENTO"
-                                   + condicao,
-                               chave);
+    Cursor pagos = banco.Query(
+        "select coalesce(sum(VAL_PAGAMENTO), 0), max(DEPARTAMENTO) from FIN_TITULO_PAGAMENTO" + condicao, chave);
     pagos.Next();
     const double somaPagamentos = pagos[0].AsFloat();
     const Value departamento = pagos[1];
@@ -735,8 +734,7 @@ void TNotaFiscalDevolucao::CarregaTitulosFatDupFinanADCR(int fatOperacao)
           " and AD.OPERACAO = FMC.OPERACAO and AD.TIPO = 'AD' and AD.STATUS <> 'CA'"
           " join FIN_TITULO FT on FT.EMPRESA = AD.EMPRESA and FT.REVENDA = AD.REVENDA and FT.CLIENTE = AD.CLIENTE"
           " and FT.PROPOSTA = AD.PROPOSTA and FT.TIPO = 'CR' and FT.STATUS <> 'CA'"
-        + SomasDoTitulo + TituloDaNota + ") PARCELAS order by TIPO, TITULO, DUPLICATA"
-        + (ordem == u"D" ? " desc" : "");
+        + SomasDoTitulo + TituloDaNota + ") PARCELAS order by TIPO, TITULO, DUPLICATA" + (ordem == u"D" ? " desc" : "");
     const Parameters chave{contexto.empresa, contexto.revenda, fatOperacao};
     Parameters parametros;
     for (int i = 0; i < 2; ++i)
@@ -751,9 +749,7 @@ void TNotaFiscalDevolucao::CarregaTitulosFatDupFinanADCR(int fatOperacao)
     bool gasto = false;
     double& c = execucao.valorAdTroco;
     const bool integra = condicao.Texto("INT_CONTABIL_DEV") == u"T";
-    const auto ehAgregado = [&](const TLinha& linha) {
-        return condicoesAgregado.contains(linha.Texto("CONDICAO"));
-    };
+    const auto ehAgregado = [&](const TLinha& linha) { return condicoesAgregado.contains(linha.Texto("CONDICAO")); };
     TTituloOrigem w;
     const auto preenche = [&](const TLinha& linha) {
         const TTituloOrigem lido = Origem(linha);

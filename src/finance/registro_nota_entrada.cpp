@@ -26,8 +26,7 @@ bool TRegistroNotaEntradaModulos::MovimentaEstoque(Database& banco, const TNotaE
     if (devolucaoAtendimento) {
         TdmCancelaNotaPecasServer cancela(contexto);
         return cancela.CancelaNotaFiscalPecas(banco, nota.empresa, nota.revenda, nota.contato, nota.numeroNota,
-                                              nota.contador, nota.serie, nota.tipoTransacao, "D", nota.dataHora,
-                                              erro);
+                                              nota.contador, nota.serie, nota.tipoTransacao, "D", nota.dataHora, erro);
     }
     TdmEstoquePecasServer estoque(contexto, m_media);
     const int resposta = estoque.AtualizaEstoqueNotaFiscal(banco, {.empresa = nota.empresa,

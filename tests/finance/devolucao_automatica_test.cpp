@@ -488,8 +488,7 @@ TEST_F(DevolucaoParcelas, EachInstalmentIsCreditedOnceOverTheReturnNotesConditio
     execucao.Condicao().Define("VAL_OPERACAO_CONDICAO", 150.0);
     plano.CarregaTitulos("N", 400);
     plano.CarregaTitulos("N", 400);
-    EXPECT_EQ(Planejados(plano),
-              QStringList({"01|100|0|DE", "02|50|0|PP", "03|0|0|PP", "02|50|0|DE", "03|100|0|DE"}));
+    EXPECT_EQ(Planejados(plano), QStringList({"01|100|0|DE", "02|50|0|PP", "03|0|0|PP", "02|50|0|DE", "03|100|0|DE"}));
     EXPECT_THAT(Novos(plano), testing::IsEmpty());
 
     plano.ExecutaDevolucaoAutomatica(900);
@@ -602,4 +601,3 @@ TEST_F(DevolucaoParcelas, AnAggregatedDiscountTitleHasItsPaymentsReversedOnceAnd
 }
 
 } // namespace
-

@@ -43,18 +43,19 @@ protected:
 
     bool Registra()
     {
-        return TransacionaNotaEntrada(db,
-                                      {.empresa = 1,
-                                       .revenda = 1,
-                                       .tipoTransacao = "C01",
-                                       .numeroNota = 4510,
-                                       .serie = "1",
-                                       .contador = 1,
-                                       .contato = 77,
-                                       .fatOperacao = 900,
-                                       .dataHora = QDateTime::currentDateTime(),
-                                       .dataProcessamento = QDate::currentDate()},
-                                      901, [](int, int, int) { return false; }, mensagens);
+        return TransacionaNotaEntrada(
+            db,
+            {.empresa = 1,
+             .revenda = 1,
+             .tipoTransacao = "C01",
+             .numeroNota = 4510,
+             .serie = "1",
+             .contador = 1,
+             .contato = 77,
+             .fatOperacao = 900,
+             .dataHora = QDateTime::currentDateTime(),
+             .dataProcessamento = QDate::currentDate()},
+            901, [](int, int, int) { return false; }, mensagens);
     }
 
     TPecasAceita pecas;

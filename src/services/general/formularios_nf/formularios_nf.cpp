@@ -13,9 +13,9 @@ namespace {
 std::pair<bool, QString> PastaNFe(TdmConexao& conexao, const QString& coluna)
 {
     const TAplicacao& contexto = conexao.Contexto();
-    Cursor revenda = conexao.Banco().Query("select USA_NFE, " + coluna
-                                               + " from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
-                                           {contexto.Empresa, contexto.Revenda});
+    Cursor revenda =
+        conexao.Banco().Query("select USA_NFE, " + coluna + " from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
+                              {contexto.Empresa, contexto.Revenda});
     if (!revenda.Next())
         return {false, {}};
     return {revenda[0].AsString().trimmed() == u"S", revenda[1].AsString()};
@@ -67,9 +67,9 @@ TFormularioNota TFormulariosNF::BuscaFormularioNotas(const QString& PSaidaEntrad
                                  " from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
                                  {contexto.Empresa, contexto.Revenda});
     if (!modelos.Next()) {
-        cbPfMensagem.Envia(
-            MessageKind::Error,
-            QString("[Erro 2050] A Revenda [%1] não possui formulário de nota fiscal cadastrado.").arg(contexto.Revenda));
+        cbPfMensagem.Envia(MessageKind::Error,
+                           QString("[Erro 2050] A Revenda [%1] não possui formulário de nota fiscal cadastrado.")
+                               .arg(contexto.Revenda));
         return resultado;
     }
     const auto modelo = [&](const char* coluna) {

@@ -9,16 +9,17 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/data/dataset.h"
+#include "platform/formats.h"
 #include "platform/sql/database.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/general/customers/checagens_cliente.h"
 #include "services/general/formularios_nf/formularios_nf.h"
 #include "services/general/geral_server.h"
 #include "services/general/nota_entrada/consolidacao.h"
+#include "services/general/nota_entrada/etapa_itens.h"
 #include "services/general/nota_entrada/registro_nota_entrada.h"
 #include "services/general/notas/notas_fiscais.h"
 #include "utils/dates.h"
-#include "platform/formats.h"
 #include "utils/message_callback.h"
 #include "utils/rounding.h"
 
@@ -52,26 +53,12 @@ struct TDiferenca
     bool custoSoNacional = false;
 };
 
-class TGravacao
+class TGravacao : TEtapaItens
 {
 public:
     TGravacao(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& recursos)
-        : e(estado),
-          o(estado.opcoes),
-          n(estado.nota),
-          s(estado.somas),
-          r(recursos),
-          nota(recursos.datasets.cdsNota()),
-          itens(recursos.datasets.cdsItens()),
-          tributos(recursos.geral.Tributos()),
-          banco(recursos.conexao.Banco()),
-          aplicacao(recursos.conexao.Contexto())
-    {
-        importada = n.NOTA_PRODUTO_IMPORTADO == "S";
-        somenteXml = n.SomenteValoresXml;
-        desoneradoNaNota = n.ICMSDESONERADO_DESCONTADONOTA == "S";
-        brutoRena = n.BASE_ICMS_RETIDO_BRUTO && aplicacao.DadosRevenda.Marca == "RENA";
-    }
+        : TEtapaItens(estado, recursos), itens(recursos.datasets.cdsItens())
+    {}
 
     bool Grava()
     {
@@ -108,7 +95,6 @@ private:
     double Le(Dataset& d, const char* coluna) const { return d[coluna].AsFloat(); }
 
     bool GravaICMSOperProp() const { return s.GravaICMSOperProp; }
-    bool IPINaBase(const RItemLista& it) const { return n.SOMA_IPI_BASE_ICMS && it.Calcula_icms_antecipado != "S"; }
 
     // --- Step 1.
     void GravaCapa()
@@ -123,15 +109,24 @@ private:
         Poe(nota, "CALCULAR_ICMS_ST_BRUTO", s.ICMSSTBruto);
         const TSomasReformaTributaria& rf = s.Reforma;
         const std::pair<const char*, double> reforma[] = {
-            {"VAL_TRIBIBSUF_REG", rf.ValTribIbsUfReg}, {"VAL_TRIBIBSMUN_REG", rf.ValTribIbsMunReg},
-            {"VAL_TRIBCBS_REG", rf.ValTribCbsReg},     {"VAL_TRIBIBSUF_GOV", rf.ValTribIbsUfGov},
-            {"VAL_TRIBIBSMUN_GOV", rf.ValTribIbsMunGov}, {"VAL_TRIBCBS_GOV", rf.ValTribCbsGov},
-            {"VAL_IBS", rf.ValIBS},                     {"VAL_VNFTOT_REF_TRIB", rf.ValVItemRefTrib},
-            {"VDIFCBS", rf.ValDifCBS},                  {"VDIFIBSUF", rf.ValDifIBSEstadual},
-            {"VDIFIBSMUN", rf.ValDifIBSMunicipal},      {"BASE_CBSIBS", rf.BaseCBSIBS},
-            {"VAL_IBS_MUNICIPAL", rf.ValIBSMunicipal},  {"VAL_IBS_ESTADUAL", rf.ValIBSEstadual},
-            {"VAL_CBS", rf.ValCBS},                     {"VAL_IBS_ISENTO", rf.ValIBSIsento},
-            {"VAL_CBS_ISENTO", rf.ValCBSIsento},        {"BASE_IS", rf.BaseIS},
+            {"VAL_TRIBIBSUF_REG", rf.ValTribIbsUfReg},
+            {"VAL_TRIBIBSMUN_REG", rf.ValTribIbsMunReg},
+            {"VAL_TRIBCBS_REG", rf.ValTribCbsReg},
+            {"VAL_TRIBIBSUF_GOV", rf.ValTribIbsUfGov},
+            {"VAL_TRIBIBSMUN_GOV", rf.ValTribIbsMunGov},
+            {"VAL_TRIBCBS_GOV", rf.ValTribCbsGov},
+            {"VAL_IBS", rf.ValIBS},
+            {"VAL_VNFTOT_REF_TRIB", rf.ValVItemRefTrib},
+            {"VDIFCBS", rf.ValDifCBS},
+            {"VDIFIBSUF", rf.ValDifIBSEstadual},
+            {"VDIFIBSMUN", rf.ValDifIBSMunicipal},
+            {"BASE_CBSIBS", rf.BaseCBSIBS},
+            {"VAL_IBS_MUNICIPAL", rf.ValIBSMunicipal},
+            {"VAL_IBS_ESTADUAL", rf.ValIBSEstadual},
+            {"VAL_CBS", rf.ValCBS},
+            {"VAL_IBS_ISENTO", rf.ValIBSIsento},
+            {"VAL_CBS_ISENTO", rf.ValCBSIsento},
+            {"BASE_IS", rf.BaseIS},
             {"VAL_IS", rf.ValsIS},
         };
         for (const auto& [coluna, valor] : reforma)
@@ -160,9 +155,12 @@ private:
                         nota[QString(campo).arg(parte)].Set(0);
             } else {
                 const std::pair<const char*, double> grupo[] = {
-                    {"BASE_ICMS_FSEE", s.BaseICMSFSEE},   {"VAL_OUTROS_FSEE", s.OutrosFSEE},
-                    {"VAL_ISENTO_FSEE", s.IsentoFSEE},    {"DIFER_ICMS_REDUZ_FSEE", s.DiferICMSReduzFSEE},
-                    {"VAL_ICMS_DIFERIDO_FSEE", s.ICMSDiferidoFSEE}, {"VAL_ICM_FRETE_SEGURO", s.ValICMSFSEE},
+                    {"BASE_ICMS_FSEE", s.BaseICMSFSEE},
+                    {"VAL_OUTROS_FSEE", s.OutrosFSEE},
+                    {"VAL_ISENTO_FSEE", s.IsentoFSEE},
+                    {"DIFER_ICMS_REDUZ_FSEE", s.DiferICMSReduzFSEE},
+                    {"VAL_ICMS_DIFERIDO_FSEE", s.ICMSDiferidoFSEE},
+                    {"VAL_ICM_FRETE_SEGURO", s.ValICMSFSEE},
                 };
                 for (const auto& [coluna, soma] : grupo)
                     if (std::abs(soma) <= 0.001 && Le(nota, coluna) != 0)
@@ -201,9 +199,9 @@ private:
                 s.BaseICMSRetARessarcir += base;
             }
             if (n.VAL_BASE_ICM_RETIDO > 0 && it->Tributado) {
-                double valor = RoundHalfEven(Le(itens, "BASE_ICMSRET_ARESSARCIR") * it->PctICMSRet / 100
-                                                - it->Vlr_ICMS / 100, -2)
-                               - it->Vlr_ICMFreteSeg.EmReais();
+                double valor =
+                    RoundHalfEven(Le(itens, "BASE_ICMSRET_ARESSARCIR") * it->PctICMSRet / 100 - it->Vlr_ICMS / 100, -2)
+                    - it->Vlr_ICMFreteSeg.EmReais();
                 if (n.NaoTiraICMSFretePFICMRet && o.Soma_FretePF_ICMRet)
                     valor -= it->Vlr_ICMS_FretePF.EmReais();
                 Poe(itens, "VALOR_ICMSRET_ARESSARCIR", valor);
@@ -390,37 +388,20 @@ private:
         impostos.Post();
     }
 
-    /// The PIS/COFINS base value of the stored row (the item taxes' step 20, with the row's ICMS).
-    double BasePisCofinsLinha(const RItemLista& it) const
-    {
-        double base = brutoRena ? it.Vlr_Total : it.Vlr_Total - it.Vlr_Desc.EmReais();
-        if (desoneradoNaNota && !brutoRena)
-            base -= it.Vlr_ICMS_Desonerado;
-        if (n.bPvExcluirICMSBasePisCofins && !somenteXml && n.SubtipoTransacao != "T" && n.SubtipoTransacao != "D") {
-            double icms = it.Vlr_ICMS > 0 ? Le(itens, "VAL_ICMS") : Le(itens, "VALOR_ICMS_AUX_OUTROS");
-            if (n.bPvEclICMSDiferBasePisCofins && it.Vlr_ICMSDiferido > 0)
-                icms += it.Vlr_ICMSDiferido - it.ValICMSDiferidoFSEE;
-            base -= icms;
-            if (n.bPvExcluirFCPBasePisCofins)
-                base -= it.ValICMSCombPobreza + it.Val_FCP_OUTROS;
-            if (it.Val_Credito_ICMS_Simples_Nac > 0)
-                base -= it.Val_Credito_ICMS_Simples_Nac;
-        }
-        return std::max(base, 0.0);
-    }
-
     void ReescrevePisCofins(RItemLista& it)
     {
         double retencaoPis = 0;
         double retencaoCofins = 0;
         if (n.CalculaPisCofins == "S" && !somenteXml && n.SubtipoTransacao != "D") {
-            const double baseValor = BasePisCofinsLinha(it);
+            // The base value of the item taxes, with the row's ICMS.
+            const double baseValor =
+                BasePisCofins(it, it.Vlr_ICMS > 0 ? Le(itens, "VAL_ICMS") : Le(itens, "VALOR_ICMS_AUX_OUTROS"));
             const double acrescimo = (n.IpiBasePis ? it.Vlr_IPI : 0)
                                      + (n.SOMAR_ICMSST_BASE_PISCOFINS == "S" ? Le(itens, "VAL_ICMS_RETIDO") : 0);
             const bool informada = o.UsarBasePisCofinsInformada || n.CONSIDERAR_PISCOFINS_XML;
             const double a = importada || informada ? 0 : acrescimo;
             const auto um = [&](const char* colBase, const char* colValor, double pctBase, double pct,
-                                double RItemLista::* valorCentavos) {
+                                double RItemLista::*valorCentavos) {
                 const bool mantida = (informada || !o.PAjustarDiferencas) && Le(itens, colBase) > 0;
                 if (!mantida) {
                     // The base already carries the base percentage: the value is the rate of it, once.
@@ -513,7 +494,9 @@ private:
     {
         if (it.OperFiscal != 1 || !importada)
             return;
-        const auto cota = [&](const char* colunaNota) { return Cota(it.Vlr_Total, s.ValorTributado, Le(nota, colunaNota)); };
+        const auto cota = [&](const char* colunaNota) {
+            return Cota(it.Vlr_Total, s.ValorTributado, Le(nota, colunaNota));
+        };
         if (o.UsarEstesVlrsICMSOutros) {
             Poe(itens, "BASE_ICMS_AUX_OUTROS", cota("BASE_ICMS_AUX_OUTROS"));
             Poe(itens, "VALOR_ICMS_AUX_OUTROS", cota("VALOR_ICMS_AUX_OUTROS"));
@@ -525,8 +508,8 @@ private:
         if (o.UsarEstesVlrsICMSNormal) {
             Poe(itens, "BASE_ICMS", cota("VAL_BASE_ICMS"));
             Poe(itens, "VAL_ICMS", cota("VAL_ICMS"));
-            for (const char* coluna : {"VAL_ISENTO", "VAL_OUTROS", "BASE_ICMS_AUX_OUTROS", "VALOR_ICMS_AUX_OUTROS",
-                                       "ALIQ_ICMS_AUX_OUTROS"})
+            for (const char* coluna :
+                 {"VAL_ISENTO", "VAL_OUTROS", "BASE_ICMS_AUX_OUTROS", "VALOR_ICMS_AUX_OUTROS", "ALIQ_ICMS_AUX_OUTROS"})
                 Poe(itens, coluna, 0);
         }
     }
@@ -622,9 +605,9 @@ private:
             if (n.EntradaIndustrializacao) {
                 custo -= ipi;
             } else {
-                const bool ipiTributado = aplicacao.Parametros.Tributa_IPI_Pecas
-                                          && tributos.Tributacao().ItemTributaIPI(aplicacao.Empresa,
-                                                                                   it.CodigoItemAtual);
+                const bool ipiTributado =
+                    aplicacao.Parametros.Tributa_IPI_Pecas
+                    && tributos.Tributacao().ItemTributaIPI(aplicacao.Empresa, it.CodigoItemAtual);
                 if (!ipiTributado || (n.TipoTransacaoTipo == "E" && n.SubtipoTransacao == "T"))
                     custo += ipi;
             }
@@ -758,9 +741,8 @@ private:
         }
         if (n.TipoTransacaoTipo == "E" && n.SubtipoTransacao == "D" && valor > 0
             && itens["CST_NF_ENTRADA"].AsString() == "900"
-            && banco
-                       .Scalar("select coalesce(ENQUADRADO_NO_SIMPLES, 'N') from FAT_CLIENTE where CLIENTE = ?",
-                               {n.CLIENTE})
+            && banco.Scalar("select coalesce(ENQUADRADO_NO_SIMPLES, 'N') from FAT_CLIENTE where CLIENTE = ?",
+                            {n.CLIENTE})
                        .AsString()
                    == "S") {
             valor = 0;
@@ -777,9 +759,10 @@ private:
             return true;
         if (!r.geral.Clientes().BloqueiaCondicaoZerada(n.CONTATO))
             return true;
-        return e.Bloqueia("mtError", QString("A Nota Fiscal gerou custo médio negativo [%1].\r\nA operação não será "
-                                             "efetuada.")
-                                         .arg(FormatFloat(u"###,##0.00", RoundHalfEven(m_primeiroCustoNegativo / 100, -2))));
+        return e.Bloqueia("mtError",
+                          QString("A Nota Fiscal gerou custo médio negativo [%1].\r\nA operação não será "
+                                  "efetuada.")
+                              .arg(FormatFloat(u"###,##0.00", RoundHalfEven(m_primeiroCustoNegativo / 100, -2))));
     }
 
     /// Step 6's import-declaration check: the PIS/COFINS informed per addition against the calculated ones. False
@@ -829,8 +812,8 @@ private:
             return soma > 0 ? QELUtils::ArredondaDecimais(informado - soma, -2) : 0.0;
         };
         std::vector<TDiferenca> diferencas{
-            {"VAL_CREDITO_ICMS_SIMPLES_NAC", diferenca(Le(nota, "VAL_CREDITO_ICMS_SIMPLES_NAC"), m_somas.creditoSimples),
-             1, -1},
+            {"VAL_CREDITO_ICMS_SIMPLES_NAC",
+             diferenca(Le(nota, "VAL_CREDITO_ICMS_SIMPLES_NAC"), m_somas.creditoSimples), 1, -1},
             {"VAL_DESP_ADUANEIRA", diferenca(Le(nota, "VAL_DESP_ADUANEIRA"), m_somas.despesas), 0, +1, true},
             {"VAL_SERVICO_COMANDER", diferenca(Le(nota, "VAL_SERVICO_COMANDER"), m_somas.servico), 0, +1},
             {"VAL_AFRMM", diferenca(Le(nota, "VAL_AFRMM"), m_somas.afrmm), 0, +1},
@@ -888,25 +871,53 @@ private:
     // --- Step 9.
     void Totaliza()
     {
-        static const char* const somas[] = {
-            "BASE_PIS", "VAL_PIS", "BASE_COFINS", "VAL_COFINS", "VAL_BASE_MAJORACAO_COFINS", "VAL_MAJORACAO_COFINS",
-            "VAL_BC_FCP", "VAL_ICMS_COMB_POBREZA", "VAL_ICMS_PARTIL_UF_REM", "VAL_ICMS_PARTIL_UF_DEST",
-            "VAL_BCICMS_UF_DEST", "VAL_BCFCP_ST", "VAL_FCP_ST", "BASE_ICMS_ANTECIPADO", "VAL_ICMS_ANTECIPADO",
-            "VAL_BC_FCP_OUTROS", "VAL_FCP_OUTROS", "BASE_PIS_FPF", "VAL_PIS_FPF", "BASE_COFINS_FPF", "VAL_COFINS_FPF",
-            "VAL_BCFCP_ST_ARECOLHER", "VAL_FCP_ST_ARECOLHER", "BASEST_NAO_DESTACADO", "VALORST_NAO_DESTACADO",
-            "VAL_CUSTO_MEDIO", "VAL_CUSTO_MEDIO_SEM_ICMSRET", "VAL_BASE_ICM_RETIDO", "VAL_ICMS_RETIDO",
-            "BASE_ICMSRET_ARECOLHER", "VALOR_ICMSRET_ARECOLHER", "BASE_ICMS", "VAL_ICMS", "VAL_OUTROS",
-            "BASE_ICMS_AUX_OUTROS", "VALOR_ICMS_AUX_OUTROS", "VAL_BASE_IPI"};
+        static const char* const somas[] = {"BASE_PIS",
+                                            "VAL_PIS",
+                                            "BASE_COFINS",
+                                            "VAL_COFINS",
+                                            "VAL_BASE_MAJORACAO_COFINS",
+                                            "VAL_MAJORACAO_COFINS",
+                                            "VAL_BC_FCP",
+                                            "VAL_ICMS_COMB_POBREZA",
+                                            "VAL_ICMS_PARTIL_UF_REM",
+                                            "VAL_ICMS_PARTIL_UF_DEST",
+                                            "VAL_BCICMS_UF_DEST",
+                                            "VAL_BCFCP_ST",
+                                            "VAL_FCP_ST",
+                                            "BASE_ICMS_ANTECIPADO",
+                                            "VAL_ICMS_ANTECIPADO",
+                                            "VAL_BC_FCP_OUTROS",
+                                            "VAL_FCP_OUTROS",
+                                            "BASE_PIS_FPF",
+                                            "VAL_PIS_FPF",
+                                            "BASE_COFINS_FPF",
+                                            "VAL_COFINS_FPF",
+                                            "VAL_BCFCP_ST_ARECOLHER",
+                                            "VAL_FCP_ST_ARECOLHER",
+                                            "BASEST_NAO_DESTACADO",
+                                            "VALORST_NAO_DESTACADO",
+                                            "VAL_CUSTO_MEDIO",
+                                            "VAL_CUSTO_MEDIO_SEM_ICMSRET",
+                                            "VAL_BASE_ICM_RETIDO",
+                                            "VAL_ICMS_RETIDO",
+                                            "BASE_ICMSRET_ARECOLHER",
+                                            "VALOR_ICMSRET_ARECOLHER",
+                                            "BASE_ICMS",
+                                            "VAL_ICMS",
+                                            "VAL_OUTROS",
+                                            "BASE_ICMS_AUX_OUTROS",
+                                            "VALOR_ICMS_AUX_OUTROS",
+                                            "VAL_BASE_IPI"};
         QStringList colunas;
         for (const char* coluna : somas)
             colunas << QString("coalesce(sum(%1), 0)").arg(coluna);
         const TChaveNotaFiscal& c = n.Chave;
-        Cursor soma = banco.Query("select " + colunas.join(", ")
-                                      + " from FAT_MOVIMENTO_ITEM where EMPRESA = ? and REVENDA = ? and"
-                                        " TIPO_TRANSACAO = ? and NUMERO_NOTA_FISCAL = ? and SERIE_NOTA_FISCAL = ?"
-                                        " and CONTADOR = ?",
-                                  {aplicacao.Empresa, aplicacao.Revenda, c.TipoTransacao, c.NumeroNota, c.SerieNota,
-                                   c.Contador});
+        Cursor soma =
+            banco.Query("select " + colunas.join(", ")
+                            + " from FAT_MOVIMENTO_ITEM where EMPRESA = ? and REVENDA = ? and"
+                              " TIPO_TRANSACAO = ? and NUMERO_NOTA_FISCAL = ? and SERIE_NOTA_FISCAL = ?"
+                              " and CONTADOR = ?",
+                        {aplicacao.Empresa, aplicacao.Revenda, c.TipoTransacao, c.NumeroNota, c.SerieNota, c.Contador});
         soma.Next();
         std::map<QString, double> t;
         for (int i = 0; i < int(std::size(somas)); ++i)
@@ -1002,8 +1013,8 @@ private:
         }
         const bool somaPisCofins = nota["SOMA_PIS_COFINS"].AsString() == "S";
         if (somaPisCofins && Le(nota, "VAL_PIS_SUBST_TRIBUTARIA") + Le(nota, "VAL_COFINS_SUBST_TRIBUTA") > 0)
-            r.datasets.RateioPisCofinsST(n.Chave.NumeroNota, n.Chave.SerieNota, n.Chave.TipoTransacao,
-                                         n.Chave.Contador, n.TOT_MERCADORIA, Le(nota, "VAL_BASE_PIS_SUBTRIBUTA"),
+            r.datasets.RateioPisCofinsST(n.Chave.NumeroNota, n.Chave.SerieNota, n.Chave.TipoTransacao, n.Chave.Contador,
+                                         n.TOT_MERCADORIA, Le(nota, "VAL_BASE_PIS_SUBTRIBUTA"),
                                          Le(nota, "VAL_PIS_SUBST_TRIBUTARIA"), Le(nota, "VAL_BASE_COFINS_SUBTRIBUTA"),
                                          Le(nota, "VAL_COFINS_SUBST_TRIBUTA"));
         double totalNota = total;
@@ -1031,9 +1042,8 @@ private:
     {
         if (nota["DIFERENCIAL_ICMS"].AsString() != "S")
             return;
-        const double aliquota = TryParseFloat(
-                                    tributos.Aliquotas().RetornaAliqICMSEstadual(n.UF_CLIENTE, importada ? 1 : 0))
-                                    .value_or(0);
+        const double aliquota =
+            TryParseFloat(tributos.Aliquotas().RetornaAliqICMSEstadual(n.UF_CLIENTE, importada ? 1 : 0)).value_or(0);
         double soma = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             itens.Edit();
@@ -1057,20 +1067,7 @@ private:
         }
     }
 
-    TEstadoNotaEntrada& e;
-    TOpcoesNotaEntrada& o;
-    const TParametrosNotaEntrada& n;
-    TSomasNotaEntrada& s;
-    TRecursosNotaEntrada& r;
-    Dataset& nota;
     Dataset& itens;
-    const Impostos::TTributos& tributos;
-    Database& banco;
-    const TAplicacao& aplicacao;
-    bool importada = false;
-    bool somenteXml = false;
-    bool desoneradoNaNota = false;
-    bool brutoRena = false;
     bool m_creditoSimples = false;
     double m_retencaoPis = 0;
     double m_retencaoCofins = 0;
@@ -1099,18 +1096,17 @@ bool RegistraNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& recur
     Dataset& nota = recursos.datasets.cdsNota();
     const QDateTime agora = recursos.geral.DataHoraBD(true, true);
     const TAplicacao& aplicacao = recursos.conexao.Contexto();
-    const TNotaEntradaRegistro registro{.empresa = nota["EMPRESA"].AsInteger(),
-                                        .revenda = nota["REVENDA"].AsInteger(),
-                                        .tipoTransacao = nota["TIPO_TRANSACAO"].AsString(),
-                                        .numeroNota = nota["NUMERO_NOTA_FISCAL"].AsFloat(),
-                                        .serie = nota["SERIE_NOTA_FISCAL"].AsString(),
-                                        .contador = nota["CONTADOR"].AsInteger(),
-                                        .contato = nota["CONTATO"].AsInteger(),
-                                        .fatOperacao = nota["FATOPERACAO"].AsInteger(),
-                                        .dataHora = agora,
-                                        .dataProcessamento = aplicacao.DataProcessamento.isValid()
-                                                                 ? aplicacao.DataProcessamento
-                                                                 : agora.date()};
+    const TNotaEntradaRegistro registro{
+        .empresa = nota["EMPRESA"].AsInteger(),
+        .revenda = nota["REVENDA"].AsInteger(),
+        .tipoTransacao = nota["TIPO_TRANSACAO"].AsString(),
+        .numeroNota = nota["NUMERO_NOTA_FISCAL"].AsFloat(),
+        .serie = nota["SERIE_NOTA_FISCAL"].AsString(),
+        .contador = nota["CONTADOR"].AsInteger(),
+        .contato = nota["CONTATO"].AsInteger(),
+        .fatOperacao = nota["FATOPERACAO"].AsInteger(),
+        .dataHora = agora,
+        .dataProcessamento = aplicacao.DataProcessamento.isValid() ? aplicacao.DataProcessamento : agora.date()};
     // Every message goes on to the caller's callback; the last one is the run's error.
     const TMessageCallback mensagens([&](const IJsonNode& mensagem) -> IJsonNode {
         estado.erro = mensagem.AsString().section(TMessageCallback::Separador.toString(), 1);

@@ -14,6 +14,7 @@
 #include "services/functions/taxes/tributos.h"
 #include "services/general/geral_server.h"
 #include "services/general/nota_entrada/consolidacao.h"
+#include "services/general/nota_entrada/etapa_itens.h"
 #include "services/general/notas/notas_fiscais.h"
 #include "utils/rounding.h"
 
@@ -33,34 +34,21 @@ void Designa(int& designado, const std::vector<RItemLista>& itens, int indice, d
 /// A freight-group part: its member, tax code, rate and base percentage, and the sum of its ICMS.
 struct TParteFrete
 {
-    Centavos RItemLista::* membro;
+    Centavos RItemLista::*membro;
     int codigo = 0;
     double aliquota = 0;
     double pctBase = 0;
-    Centavos TSomasNotaEntrada::* soma;
+    Centavos TSomasNotaEntrada::*soma;
     /// Freight and packaging round their ICMS half away from zero, insurance and charges half-even.
     bool arredondaLonge = false;
 };
 
-class TCalculoImpostos
+class TCalculoImpostos : TEtapaItens
 {
 public:
     TCalculoImpostos(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& recursos)
-        : e(estado),
-          o(estado.opcoes),
-          n(estado.nota),
-          s(estado.somas),
-          nota(recursos.datasets.cdsNota()),
-          tributos(recursos.geral.Tributos()),
-          banco(recursos.conexao.Banco()),
-          aplicacao(recursos.conexao.Contexto())
-    {
-        importada = n.NOTA_PRODUTO_IMPORTADO == "S";
-        somenteXml = n.SomenteValoresXml;
-        xml = n.CONSIDERA_ICMS_ST_XML;
-        desoneradoNaNota = n.ICMSDESONERADO_DESCONTADONOTA == "S";
-        brutoRena = n.BASE_ICMS_RETIDO_BRUTO && aplicacao.DadosRevenda.Marca == "RENA";
-    }
+        : TEtapaItens(estado, recursos), xml(estado.nota.CONSIDERA_ICMS_ST_XML)
+    {}
 
     void Calcula()
     {
@@ -71,7 +59,6 @@ public:
 private:
     // --- The nested routines of the item being calculated.
 
-    bool IPINaBase(const RItemLista& it) const { return n.SOMA_IPI_BASE_ICMS && it.Calcula_icms_antecipado != "S"; }
     double ValorLiquido(const RItemLista& it) const { return it.Vlr_Total - it.Vlr_Desc.EmReais(); }
     double ValorBase(const RItemLista& it) const { return brutoRena ? it.Vlr_Total : ValorLiquido(it); }
     static Centavos GrupoFrete(const RItemLista& it)
@@ -280,7 +267,8 @@ private:
             s.ValorICMSRetido += it.Vlr_ICMS_RT;
             Designa(s.MaiorBaseICMSRT, e.itens, i, [](const RItemLista& x) { return x.Vlr_Base_ICMS_RT; });
         }
-        const double basePisCofins = BasePisCofins(it);
+        // Step 20.
+        const double basePisCofins = BasePisCofins(it, it.Vlr_ICMS > 0 ? it.Vlr_ICMS / 100 : it.Valor_ICMS_Aux_Outros);
         PisCofinsItem(it, basePisCofins, &RItemLista::Vlr_Base_PIS, &RItemLista::Vlr_PIS, it.BasePIS, it.PctPISItem,
                       it.dLcPisImportado, true);
         PisCofinsItem(it, basePisCofins, &RItemLista::Vlr_Base_COFINS, &RItemLista::Vlr_COFINS, it.BaseCOFINS,
@@ -372,8 +360,8 @@ private:
     std::vector<TParteFrete> PartesFrete(const RItemLista& it) const
     {
         std::vector<TParteFrete> partes{
-            {&RItemLista::Vlr_Frete, n.CodTributaFrete, n.ALIQ_ICMS_FRETE, n.PctBaseFrete, &TSomasNotaEntrada::ICMSFrete,
-             true},
+            {&RItemLista::Vlr_Frete, n.CodTributaFrete, n.ALIQ_ICMS_FRETE, n.PctBaseFrete,
+             &TSomasNotaEntrada::ICMSFrete, true},
             {&RItemLista::Vlr_Seguro, n.CodTributaSeguro, n.ALIQ_ICMS_SEGURO, n.PctBaseSeguro,
              &TSomasNotaEntrada::ICMSSeguro, false},
             {&RItemLista::Vlr_Encargos, n.CodTributaEncargos, n.ALIQ_ICMS_ENC_FINANCEIRO, n.PctBaseEncargos,
@@ -478,7 +466,7 @@ private:
     void PisCofinsFrete(RItemLista& it)
     {
         const bool calcula = !importada && n.CalculaPisCofins != "N" && !somenteXml;
-        const auto um = [&](double basePct, double RItemLista::* base, double RItemLista::* valor, double importado,
+        const auto um = [&](double basePct, double RItemLista::*base, double RItemLista::*valor, double importado,
                             double pct, double& somaBase, double& somaValor) {
             if (!calcula || basePct == 0) {
                 it.*base = 0;
@@ -566,8 +554,7 @@ private:
         const bool imp0RT = it.Vlr_Base_ICMS_RT_IMPORTADO_NFE == 0;
         if (o.UsarEstesVlrsICMSRetRecol && it.TemICMSRetARecolher && imp0RT && n.BASE_ICMSRET_ARECOLHER > 0
             && n.VALOR_ICMSRET_ARECOLHER > 0) {
-            const double cota =
-                s.ValorRetidoARecolher == 0 ? 0 : it.Vlr_Total * 100 / s.ValorRetidoARecolher / 100;
+            const double cota = s.ValorRetidoARecolher == 0 ? 0 : it.Vlr_Total * 100 / s.ValorRetidoARecolher / 100;
             it.vlr_base_ICMSRET_ARecol = RoundHalfEven(cota * (n.BASE_ICMSRET_ARECOLHER - s.BaseICMSRetARessarcir), -2);
             it.vlr_ICMSRET_ARecol = RoundHalfEven(cota * (n.VALOR_ICMSRET_ARECOLHER - s.ValorICMSRetARessarcir), -2);
             it.Vlr_Base_ICMS_RT = 0;
@@ -575,8 +562,8 @@ private:
             return;
         }
         const bool mantido = o.UsarEstesVlrsICMSRetRecol && !imp0RT;
-        if (it.Vlr_Base_ICMS_RT > 0 && (it.TemICMSRetARecolher || o.UsarEstesVlrsICMSRetRecol)
-            && !it.CalculaSTCargaTrib && !mantido) {
+        if (it.Vlr_Base_ICMS_RT > 0 && (it.TemICMSRetARecolher || o.UsarEstesVlrsICMSRetRecol) && !it.CalculaSTCargaTrib
+            && !mantido) {
             it.vlr_base_ICMSRET_ARecol = AplicaMVA(it.ArredICMS, BaseICMSRetidoItem(it, true), it.PctMargemLucroItem);
             if (it.Vlr_Base_ICMS_RT_IMPORTADO_NFE > 0)
                 it.vlr_base_ICMSRET_ARecol = MaiorValor(it.vlr_base_ICMSRET_ARecol, it.Vlr_Base_ICMS_RT_IMPORTADO_NFE);
@@ -592,27 +579,8 @@ private:
         }
     }
 
-    /// Step 20.
-    double BasePisCofins(const RItemLista& it) const
-    {
-        double base = brutoRena ? it.Vlr_Total : it.Vlr_Total - it.Vlr_Desc.EmReais();
-        if (desoneradoNaNota && !brutoRena)
-            base -= it.Vlr_ICMS_Desonerado;
-        if (n.bPvExcluirICMSBasePisCofins && !somenteXml && !SubtipoDT()) {
-            double icms = it.Vlr_ICMS > 0 ? it.Vlr_ICMS / 100 : it.Valor_ICMS_Aux_Outros;
-            if (n.bPvEclICMSDiferBasePisCofins && it.Vlr_ICMSDiferido > 0)
-                icms += it.Vlr_ICMSDiferido - it.ValICMSDiferidoFSEE;
-            base -= icms;
-            if (n.bPvExcluirFCPBasePisCofins)
-                base -= it.ValICMSCombPobreza + it.Val_FCP_OUTROS;
-            if (it.Val_Credito_ICMS_Simples_Nac > 0)
-                base -= it.Val_Credito_ICMS_Simples_Nac;
-        }
-        return std::max(base, 0.0);
-    }
-
     /// Step 21, for PIS or COFINS.
-    void PisCofinsItem(RItemLista& it, double baseValor, double RItemLista::* base, double RItemLista::* valor,
+    void PisCofinsItem(RItemLista& it, double baseValor, double RItemLista::*base, double RItemLista::*valor,
                        double pctBase, double pct, double importado, bool pis)
     {
         if (n.CalculaPisCofins == "N" && !somenteXml) {
@@ -656,10 +624,10 @@ private:
         const double liquido = ValorLiquido(it);
         const double comImposto = liquido + it.Vlr_IPI + it.Imposto_importacao + despesas + it.Val_txsiscomex
                                   + it.Val_afrmm + majoracao + it.Vlr_PIS / 100 + it.Vlr_COFINS / 100;
-        const double aduaneiro = semPeso ? comImposto
-                                         : liquido + it.Vlr_IPI + it.Vlr_PIS / 100 + it.Vlr_COFINS / 100
-                                               + it.Val_txsiscomex + it.Val_desp_aduaneira + it.Val_afrmm
-                                               + it.Val_majoracao_cofins;
+        const double aduaneiro = semPeso
+                                     ? comImposto
+                                     : liquido + it.Vlr_IPI + it.Vlr_PIS / 100 + it.Vlr_COFINS / 100 + it.Val_txsiscomex
+                                           + it.Val_desp_aduaneira + it.Val_afrmm + it.Val_majoracao_cofins;
         if (it.Val_Credito_ICMS_Simples_Nac > 0) {
             it.Vlr_Base_ICMS = 0;
             it.Vlr_ICMS = 0;
@@ -682,19 +650,7 @@ private:
         }
     }
 
-    TEstadoNotaEntrada& e;
-    TOpcoesNotaEntrada& o;
-    const TParametrosNotaEntrada& n;
-    TSomasNotaEntrada& s;
-    Dataset& nota;
-    const Impostos::TTributos& tributos;
-    Database& banco;
-    const TAplicacao& aplicacao;
-    bool importada = false;
-    bool somenteXml = false;
-    bool xml = false;
-    bool desoneradoNaNota = false;
-    bool brutoRena = false;
+    const bool xml;
     /// The items' own ICMS before the last item, which takes what the note declares beyond it.
     double m_somaICMS = 0;
     double m_retidoRepartido = 0;

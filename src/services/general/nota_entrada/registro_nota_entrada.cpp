@@ -29,17 +29,19 @@ bool TRegistroNotaEntrada::IntegraFinanceiro(Database&, const TNotaEntradaRegist
 }
 
 bool TransacionaNotaEntrada(Database& banco, const TNotaEntradaRegistro& nota, int operacao,
-                         const std::function<bool(int, int, int)>& existeTituloFaturaFabricaAberto,
-                         const TMessageCallback& mensagens)
+                            const std::function<bool(int, int, int)>& existeTituloFaturaFabricaAberto,
+                            const TMessageCallback& mensagens)
 {
     Transaction transacao(banco);
     banco.Execute("update FAT_MOVIMENTO_CAPA set STATUS = 'F' where EMPRESA = ? and REVENDA = ?"
                   " and TIPO_TRANSACAO = ? and NUMERO_NOTA_FISCAL = ? and SERIE_NOTA_FISCAL = ? and CONTADOR = ?",
                   {nota.empresa, nota.revenda, nota.tipoTransacao, nota.numeroNota, nota.serie, nota.contador});
     const bool devolucaoAtendimento =
-        banco.Scalar("select TIPO_ATENDIMENTO from OFI_ATENDIMENTO where EMPRESA = ? and REVENDA = ? and CONTATO = ?",
-                     {nota.empresa, nota.revenda, nota.contato})
-            .AsString() == "R";
+        banco
+            .Scalar("select TIPO_ATENDIMENTO from OFI_ATENDIMENTO where EMPRESA = ? and REVENDA = ? and CONTATO = ?",
+                    {nota.empresa, nota.revenda, nota.contato})
+            .AsString()
+        == "R";
     TRegistroNotaEntrada& registro = TRegistroNotaEntrada::Current();
     QString erro;
     if (!registro.MovimentaEstoque(banco, nota, devolucaoAtendimento, erro)) {

@@ -56,7 +56,7 @@ public:
 /// true for its company, dealership and operation (`operacao`), integrates it financially, all in one transaction
 /// (the caller's when one is open). True when committed. A refusal is sent through `mensagens` ("[Erro 2113]" for the
 /// stock, "[Erro 2114]" for the integration) and leaves nothing of the recording, the status included.
-[[nodiscard]] bool TransacionaNotaEntrada(Database& banco, const TNotaEntradaRegistro& nota, int operacao,
-                                       const std::function<bool(int empresa, int revenda, int operacao)>&
-                                           existeTituloFaturaFabricaAberto,
-                                       const TMessageCallback& mensagens);
+[[nodiscard]] bool TransacionaNotaEntrada(
+    Database& banco, const TNotaEntradaRegistro& nota, int operacao,
+    const std::function<bool(int empresa, int revenda, int operacao)>& existeTituloFaturaFabricaAberto,
+    const TMessageCallback& mensagens);

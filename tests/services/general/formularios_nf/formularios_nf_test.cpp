@@ -169,8 +169,8 @@ TEST_F(FormulariosNF, ASupplierNoteIsFoundUnderAnyCodeOfTheSameTaxpayer)
            " CONTADOR, CLIENTE, STATUS) values (1, 2, 77, 'A', 'E1', 1, 21, 'F')");
     TNotaFornecedorExistente existente;
     ASSERT_TRUE(formularios.ExisteNFMesmaNumeracaoSerieFornecedor("555", "1", "10", existente));
-    EXPECT_THAT((QStringList{existente.pNroNotaExistente, existente.pSerieExistente,
-                             existente.pCodFornecNotaExistente, existente.pEmpRevenda}),
+    EXPECT_THAT((QStringList{existente.pNroNotaExistente, existente.pSerieExistente, existente.pCodFornecNotaExistente,
+                             existente.pEmpRevenda}),
                 ElementsAre("555", "1", "11", "2.3"));
     EXPECT_TRUE(formularios.ExisteNFMesmaNumeracaoSerieFornecedor("77", "A", "20", existente));
     EXPECT_EQ(existente.pCodFornecNotaExistente, "21");
@@ -182,13 +182,13 @@ TEST_F(FormulariosNF, ASupplierNoteIsFoundUnderAnyCodeOfTheSameTaxpayer)
         const char* cliente;
     };
     // Another series, an outbound or unfinished note, another kind of person, and typed texts that are not numbers.
-    const Caso semNota[] = {{"555", "2", "10"},      {"556", "1", "10"},   {"557", "1", "10"},
-                            {"555", "1", "30"},      {"555", "1", "99"},   {"555 or 1=1", "1", "10"},
-                            {"555", "1", "10) or (1=1"}, {"", "1", "10"}, {"-555", "1", "10"}};
+    const Caso semNota[] = {{"555", "2", "10"},          {"556", "1", "10"}, {"557", "1", "10"},
+                            {"555", "1", "30"},          {"555", "1", "99"}, {"555 or 1=1", "1", "10"},
+                            {"555", "1", "10) or (1=1"}, {"", "1", "10"},    {"-555", "1", "10"}};
     for (const Caso& caso : semNota) {
         SCOPED_TRACE((caso.numero + QString("/") + caso.serie + "/" + caso.cliente).toStdString());
-        EXPECT_FALSE(formularios.ExisteNFMesmaNumeracaoSerieFornecedor(caso.numero, caso.serie, caso.cliente,
-                                                                       existente));
+        EXPECT_FALSE(
+            formularios.ExisteNFMesmaNumeracaoSerieFornecedor(caso.numero, caso.serie, caso.cliente, existente));
         EXPECT_EQ(existente.pNroNotaExistente, "");
     }
 }

@@ -33,8 +33,9 @@ protected:
     {
         aplicacao.Empresa = 1;
         aplicacao.Revenda = 1;
-        db.Run("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
-               " CONTADOR, STATUS) values (1, 1, 4510, '1', 'C01', 1, 'A')");
+        db.Run(
+            "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+            " CONTADOR, STATUS) values (1, 1, 4510, '1', 'C01', 1, 'A')");
         geral.Notas().AbreNota(4510, "1", "C01", 1);
         estado.nota.CalculaPisCofins = "S";
         estado.nota.BCRedIsenOut = "O";

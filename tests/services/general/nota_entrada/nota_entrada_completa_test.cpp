@@ -53,16 +53,18 @@ insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA
     60, 1, 50)
 )";
 
-const QString Itens = "select ORDEM, BASE_ICMS, VAL_ICMS, ALIQUOTA_ICMS, VAL_FRETE, VAL_SEGURO, VAL_ENCARGOS_FINANCEIROS,"
-                      " VAL_DESCONTO, BASE_ICMS_FSEE, VAL_ICMS_FRETE_SEGURO, VAL_OUTROS_FSEE, BASE_ICMS_AUX_OUTROS,"
-                      " VALOR_ICMS_AUX_OUTROS, VAL_OUTROS, VAL_BASE_ICM_RETIDO, VAL_ICMS_RETIDO, VAL_CUSTO_MEDIO,"
-                      " VAL_CUSTO_MEDIO_SEM_ICMSRET, CALCULADO from FAT_MOVIMENTO_ITEM order by ORDEM";
+const QString Itens =
+    "select ORDEM, BASE_ICMS, VAL_ICMS, ALIQUOTA_ICMS, VAL_FRETE, VAL_SEGURO, VAL_ENCARGOS_FINANCEIROS,"
+    " VAL_DESCONTO, BASE_ICMS_FSEE, VAL_ICMS_FRETE_SEGURO, VAL_OUTROS_FSEE, BASE_ICMS_AUX_OUTROS,"
+    " VALOR_ICMS_AUX_OUTROS, VAL_OUTROS, VAL_BASE_ICM_RETIDO, VAL_ICMS_RETIDO, VAL_CUSTO_MEDIO,"
+    " VAL_CUSTO_MEDIO_SEM_ICMSRET, CALCULADO from FAT_MOVIMENTO_ITEM order by ORDEM";
 const QString Capa = "select STATUS, VAL_BASE_ICMS, VAL_ICMS, BASE_ICMS_FSEE, VAL_ICM_FRETE_SEGURO, VAL_OUTROS_FSEE,"
                      " BASE_ICMS_AUX_OUTROS, VALOR_ICMS_AUX_OUTROS, VAL_BASE_ICM_RETIDO, VAL_ICMS_RETIDO,"
                      " TOT_CUSTO_MEDIO, TOT_CUSTO_MEDIO_SEM_ICMSRET, TOT_NOTA_FISCAL from FAT_MOVIMENTO_CAPA";
 const QStringList CapaAntes = {"A|582|104,76|48|8,64|null|null|null|690|48,6|null|null|null"};
-const QStringList ItensAntes = {"1|null|null|null|null|null|null|18|null|null|null|null|null|null|null|null|null|null|null",
-                                "2|null|null|null|null|null|null|12|null|null|null|null|null|null|null|null|null|null|null"};
+const QStringList ItensAntes = {
+    "1|null|null|null|null|null|null|18|null|null|null|null|null|null|null|null|null|null|null",
+    "2|null|null|null|null|null|null|12|null|null|null|null|null|null|null|null|null|null|null"};
 
 /// Stock and financial integration that answer as told and leave a mark of their own.
 struct TRegistroAnotado : TRegistroNotaEntrada
@@ -89,8 +91,12 @@ protected:
         aplicacao.Empresa = 1;
         aplicacao.Revenda = 1;
         db.Run(Compra);
-        opcoes.poNota = {{"EMPRESA", 1}, {"REVENDA", 1},           {"NUMERO_NOTA_FISCAL", 4510},
-                         {"SERIE_NOTA_FISCAL", "1"}, {"TIPO_TRANSACAO", "C01"}, {"CONTADOR", 1}};
+        opcoes.poNota = {{"EMPRESA", 1},
+                         {"REVENDA", 1},
+                         {"NUMERO_NOTA_FISCAL", 4510},
+                         {"SERIE_NOTA_FISCAL", "1"},
+                         {"TIPO_TRANSACAO", "C01"},
+                         {"CONTADOR", 1}};
         opcoes.GravarDados = true;
         opcoes.EstPecas_ST = true;
         opcoes.UsarEsteVlrFreteRateio = true;
@@ -112,9 +118,8 @@ TEST_F(Consolidacao, NotaComIPIStFreteSeguroDescontoEDespesasFechaComOQueDeclara
 {
     ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
     EXPECT_FALSE(opcoes.pNotaEntradaErro);
-    EXPECT_EQ(db.Rows(Itens),
-              QStringList({"1|582|104,76|18|30|12|6|18|48|8,64|0|0|0|0|0|0|690|690|S",
-                           "2|0|0|0|20|8|4|12|0|0|32|420|75,6|388|690|48,6|508,6|460|S"}));
+    EXPECT_EQ(db.Rows(Itens), QStringList({"1|582|104,76|18|30|12|6|18|48|8,64|0|0|0|0|0|0|690|690|S",
+                                           "2|0|0|0|20|8|4|12|0|0|32|420|75,6|388|690|48,6|508,6|460|S"}));
     // The note's total: 1,000.00 + IPI 100.00 + 50.00 + 20.00 + 10.00 - 30.00 + the retained 48.60, and, recorded,
     // the discount back.
     EXPECT_EQ(db.Rows(Capa), QStringList({"F|582|104,76|48|8,64|32|420|75,6|690|48,6|1198,6|1150|1228,6"}));

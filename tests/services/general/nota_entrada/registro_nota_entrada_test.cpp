@@ -111,7 +111,10 @@ TEST_F(RegistroNotaEntrada, UmPassoRecusadoDesfazTudo)
         QStringList mensagens;
     };
     const Caso casos[] = {
-        {"estoque com texto", false, "Item 12 sem saldo.", true,
+        {"estoque com texto",
+         false,
+         "Item 12 sem saldo.",
+         true,
          {"mtError#$#Item 12 sem saldo.", "mtError#$#[Erro 2113] Erro na Chamada à Transaciona Nota."}},
         {"estoque sem texto", false, {}, true, {"mtError#$#[Erro 2113] Erro na Chamada à Transaciona Nota."}},
         {"integração", true, {}, false, {"mtError#$#[Erro 2114] Erro na Chamada à Integração Financeira."}},
