@@ -1,6 +1,9 @@
 #include "finance/registro_nota_entrada.h"
 
 #include "core/support/test_context.h"
+#include "services/general/nota_entrada/consolidacao.h"
+#include "services/support/compra_nota_entrada.h"
+#include "services/support/test_services.h"
 #include "suite/pecas01.h"
 #include "utils/message_callback.h"
 
@@ -99,6 +102,58 @@ TEST_F(RegistroNotaEntradaModulos, UmComandoRecusadoNaoDeixaNada)
         EXPECT_EQ(db.Rows("select QTD_CONTABIL, VAL_ESTOQUE from PEC_ITEM_REVENDA"), QStringList({"10|100"}));
         EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"A"}));
     }
+}
+
+class ConsolidacaoComOsModulos : public ::testing::Test, public TestServices
+{
+protected:
+    void SetUp() override
+    {
+        Seed();
+        aplicacao.Empresa = 1;
+        aplicacao.Revenda = 1;
+        db.Run(CompraNotaEntrada);
+        db.Run("insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_CONTABIL, VAL_ESTOQUE,"
+               " VAL_ESTOQUE_SEM_ICMSRET, BASE_ICMS_RETIDO, VAL_ICMS_RETIDO, QTD_PEDIDA, QTD_NEGOCIACAO,"
+               " QTD_BOUTIQUE, QTD_ALOCADA, QTD_ORCADA, QTD_LITIGIO, QTD_TERCEIROS, QTD_CONFERENCIA,"
+               " QTD_COMPROMETIDA, QTD_RES_OFICINA, QTD_TRANSITO, QTD_NEGOCIACAO_BOUTIQUE, DEMANDA_MES,"
+               " OCORRENCIA_VENDAS, DEMANDA_OFICINA, DEMANDA_BALCAO, DEMANDA_TELEMARK, ORDEM_TRANSACAO)"
+               " select 1, 1, ITEM_ESTOQUE, 10, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"
+               " from PEC_ITEM_ESTOQUE");
+        opcoes.poNota = {{"EMPRESA", 1},
+                         {"REVENDA", 1},
+                         {"NUMERO_NOTA_FISCAL", 4510},
+                         {"SERIE_NOTA_FISCAL", "1"},
+                         {"TIPO_TRANSACAO", "C01"},
+                         {"CONTADOR", 1}};
+        opcoes.GravarDados = true;
+        opcoes.EstPecas_ST = true;
+        opcoes.UsarEsteVlrFreteRateio = true;
+        opcoes.PAjustarDiferencas = true;
+        opcoes.cbPfMensagem = &mensagens;
+    }
+
+    TOpcoesNotaEntrada opcoes;
+    QStringList recebidas;
+    TMessageCallback mensagens{[this](const IJsonNode& m) -> IJsonNode {
+        recebidas << m.AsString();
+        return false;
+    }};
+    TPecasAceita pecas;
+    ZGPecas01::Override pecasEmUso{pecas};
+    TRegistroNotaEntradaModulos registro{conexao};
+    TRegistroNotaEntrada::Override registroEmUso{registro};
+};
+
+// Consolidated and recorded, the purchase comes into stock at the average costs it computed (690.00 and 508.60 with
+// the retained ICMS, 460.00 without it) and is marked consolidated.
+TEST_F(ConsolidacaoComOsModulos, AEntradaConsolidadaVaiAoEstoque)
+{
+    ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTD_CONTABIL, VAL_ESTOQUE, VAL_ESTOQUE_SEM_ICMSRET from PEC_ITEM_REVENDA"
+                      " order by ITEM_ESTOQUE"),
+              QStringList({"1|12|790|790", "2|11|608,6|560"}));
+    EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"F"}));
 }
 
 } // namespace
