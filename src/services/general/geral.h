@@ -17,6 +17,7 @@ class TSenhas;
 class TSkinUsuario;
 class TTransacoesPermitidas;
 struct TConsultaNomeada;
+struct TDlgFrontend;
 
 /// "[Erro 2004]", with the reason beneath it: without it a stopped server, a wrong password and a wrong path look
 /// alike.
@@ -58,6 +59,15 @@ public:
     TConsultasAvulsas& Avulsas();
     /// Registers that maintenance windows edit: cadastros_gerais.h.
     TCadastrosGerais& Cadastros();
+
+    using TdmGeralServer::ValidaItensNotaEntrada;
+    /// Consolidates the note of the current row of `dtsNota`, with the import declaration's rows of `dtsNCMsDaDI`
+    /// (`NUMERO_ADICAO`, `POSICAO_FISCAL`, `VAL_BASE_PIS_COFINS`, `VAL_PIS`, `VAL_COFINS`), and writes the note as
+    /// consolidated back into that row, its key as it was. `opcoes` gives the switches; its packets, callback and
+    /// error flag are this call's own. A consolidated or cancelled note, a block and an error are warnings of
+    /// `MsgFront` that stop the process; each answers false.
+    bool ValidaItensNotaEntrada(Dataset& dtsNota, Dataset& dtsItens, Dataset& dtsNCMsDaDI, TOpcoesNotaEntrada opcoes,
+                                TDlgFrontend& MsgFront);
 
     /// Hands the module to the web host and answers the host's code.
     int ShowModalZavor();

@@ -181,7 +181,7 @@ struct TParametrosNotaEntrada
     QString OrigemAliquota = "T";
     bool ICMSRetARecolher = false;
     bool SomenteValoresXml = false;
-    /// The note's ICMS base and value totals (step 9 of the note parameters).
+    /// The note's ICMS base and value totals: the XML's, or the note's own with the freight group's.
     double TotalBaseICMSNota = 0;
     double TotalValorICMSNota = 0;
 

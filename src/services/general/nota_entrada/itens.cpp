@@ -133,8 +133,6 @@ bool ReuneItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
     // A return note sums its items' discounts into the note's.
     const bool notaDevolvida = opcoes.Nota_Devolvida;
     const bool temDI = !opcoes.poNCMsDaDI.empty();
-
-    // 12.
     notas.AbreItens();
     Dataset& itens = notas.cdsItens();
     if (temDI)
@@ -146,7 +144,6 @@ bool ReuneItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
     double maiorPct = 0;
     double maiorBasePisFPF = 0;
     for (itens.First(); !itens.Eof(); itens.Next()) {
-        // 13.
         if (itens["CALCULADO"].AsString() == u"F")
             return estado.Bloqueia("mtError",
                                    "Atenção! Nota já possui itens consolidados. A totalização não será efetuada.");
@@ -173,7 +170,7 @@ bool ReuneItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
 
         RItemLista item;
 
-        // 14. Operation code.
+        // Operation code.
         Cursor cfop = banco.Query("select ALIQUOTA_ICMS, ARREDONDA_ICMS, SOMA_ICMS_RETIDO, ICMS_RETIDO,"
                                   " CALCULAICMS_NAOGRAVA_NANF, CALCULAR_ICMS_ST_BRUTO, ICMS_RETIDO_SUBST,"
                                   " CALC_ICMS_DIFER_NT201305, ALIQ_DIFERIMENTO_ICMS, ANTECIPACAO,"
@@ -215,7 +212,7 @@ bool ReuneItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
             }
         }
 
-        // 15. Stock item.
+        // Stock item.
         const int itemDaNota = itens["ITEM_ESTOQUE"].AsInteger();
         int itemEstoque = itemDaNota;
         Cursor relacao = banco.Query("select PIR.ITEM_ESTOQUE, PIR.ITEM_PUBLICO, PIE.ITEM_ESTOQUE_PUB,"
@@ -254,7 +251,7 @@ bool ReuneItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
             }
         }
 
-        // 16. Item master, through the stock item found above as the public code.
+        // Item master, through the stock item found above as the public code.
         Cursor mestre = banco.Query("select IE.ITEM_ESTOQUE, IE.CODIGO_TRIBUTACAO_E, IE.BASE_PIS, IE.BASE_COFINS,"
                                     " IE.PCT_PIS_IMPORTA, IE.PCT_COFINS_IMPORTA, IE.POSICAO_FISCAL,"
                                     " IE.ITEM_ESTOQUE_PUB from PEC_ITEM_RELACAO TBR, PEC_ITEM_ESTOQUE IE"
@@ -277,7 +274,7 @@ bool ReuneItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
                                                     itens["ITEM_ESTOQUE"].AsInteger(), item.PosicaoFiscal, valorItem,
                                                     pisImporta, cofinsImporta, item.BasePIS);
 
-        // 17. Tax code; a reduced base outside substitution takes the dealership's reduced-base code.
+        // Tax code; a reduced base outside substitution takes the dealership's reduced-base code.
         QString substituicao;
         if (!LeCodigoTributacao(banco, e, codigo, nota, itens, item, substituicao, nota.BCRedIsenOut))
             return estado.Bloqueia("mtError", "Erro Código Tributação!");
@@ -286,12 +283,10 @@ bool ReuneItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
             if (!LeCodigoTributacao(banco, e, codigo, nota, itens, item, substituicao, nota.BCRedIsenOut))
                 return estado.Bloqueia("mtError", "Erro Código Tributação!");
         }
-
-        // 18.
         if (notaDevolvida)
             somas.DescontosItensDevolucao += itens["VAL_DESCONTO"].AsFloat();
 
-        // 19. The record.
+        // The record.
         const auto coluna = [&itens](const char* nome) { return itens[nome].AsFloat(); };
         item.CodigoItem = itemEstoque;
         item.OrdemItem = itens["ORDEM"].AsInteger();
@@ -368,7 +363,7 @@ bool ReuneItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
         if (item.GravarICMSOperProp)
             somas.GravaICMSOperProp = true;
 
-        // 20. PIS/COFINS rates.
+        // PIS/COFINS rates.
         if (nota.CalculaPisCofins != u"N") {
             Impostos::TPisCofinsNCM porNCM;
             tributos.Aliquotas().RetornaPctPisPctCofins({.Empresa = e,
@@ -392,7 +387,7 @@ bool ReuneItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
             item.Vlr_Base_PIS = item.Vlr_Base_COFINS = 0;
         }
 
-        // 21. Natural-person freight.
+        // Natural-person freight.
         item.TemICMSRetARecolher = Sim(itens["TEM_ICMSRET_ARECOLHER"].Get()) || item.CalculaSTCargaTrib;
         item.SomaICMSRetTotalNota = Sim(itens["SOMA_ICMSRET_TOTALNOTA"].Get()) ? "S" : "N";
         const double liquido = nota.TOT_MERCADORIA - nota.VALDESCONTO;
@@ -408,7 +403,7 @@ bool ReuneItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
             item.Base_PIS_FPF = item.Base_COFINS_FPF = 0;
         }
 
-        // 22. The sums and the designated items.
+        // The sums and the designated items.
         const int posicao = int(estado.itens.size());
         if (item.ICMSRet_por_Subst && opcoes.UsarEstesVlrsICMSRet
             && (!item.TemICMSRetARecolher || item.Vlr_Base_ICMS_RT_IMPORTADO_NFE != 0))
@@ -437,7 +432,7 @@ bool ReuneItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
             notas.CalculaRebateItem();
     }
 
-    // 23. The gathered totals against the note.
+    // The gathered totals against the note.
     if (opcoes.ImprimeNota) {
         cdsNota.Edit();
         cdsNota["TOT_IPI"].Set(somas.TotalIPIItens);

@@ -61,7 +61,7 @@ bool LeParametrosNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& r
     const int e = contexto.Empresa;
     const int r = contexto.Revenda;
 
-    // 1. The note, selected by the key of the packet.
+    // The note, selected by the key of the packet.
     const QVariantMap& pacote = opcoes.poNota;
     p.Chave = {.Empresa = pacote.value("EMPRESA").toInt(),
                .Revenda = pacote.value("REVENDA").toInt(),
@@ -75,11 +75,11 @@ bool LeParametrosNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& r
     if (nota.IsEmpty())
         return estado.Bloqueia("mtError", "Nota fiscal não encontrada.");
 
-    // 2. Tolerance.
+    // Tolerance.
     p.Tolerancia =
         banco.Scalar("select TOLERA_ENTRADA from FAT_TOLERANCIA where EMPRESA = ? and REVENDA = ?", {e, r}).AsFloat();
 
-    // 3. Transaction type.
+    // Transaction type.
     Cursor tipo = banco.Query("select CALCULA_PIS_COFINS, TIPO, SUBTIPO_TRANSACAO, CALCULA_RETENCAO_PIS_COFINS,"
                               " PCT_ACRESC_CUSTO_MED, APLICA_PCT_ACRESC_CUSTOMED, ENTRADA_INDUSTRIALIZACAO,"
                               " EXCLUIR_FCP_BASE_PIS_COFINS, EXCLUIR_ICMS_BASE_PIS_COFINS,"
@@ -105,7 +105,7 @@ bool LeParametrosNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& r
             p.MarcarItensConfere = tipo["MARCAR_ITENS_CONFERE"].AsString();
     }
 
-    // 4. Final consumer.
+    // Final consumer.
     Impostos::TIndPresConsFinal declaracao;
     recursos.geral.Tributos().Tributacao().RetornaIndPresEConsFinal(e, r, nota["CONTATO"].AsInteger(), declaracao,
                                                                     contexto.DadosRevenda.UFRevenda);
@@ -118,7 +118,7 @@ bool LeParametrosNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& r
         && p.SubtipoTransacao == u"D")
         p.CalculaPisCofins = "N";
 
-    // 5. Dealership.
+    // Dealership.
     Cursor revenda = banco.Query("select TRIBUTA_FRETE, TRIBUTA_SEGURO, TRIBUTA_ENCARGOS, COD_TRIBUT_BCRED,"
                                  " NAOTIRA_ICMS_FRETEPF_ICMRET, IPI_BASE_PIS, LUCRO_PRESUMIDO, PCT_PIS, PCT_COFINS"
                                  " from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
@@ -131,7 +131,7 @@ bool LeParametrosNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& r
         p.CodTributaEmbalagem = p.CodTributaEncargos;
         p.CodTributBCRed = revenda["COD_TRIBUT_BCRED"].AsInteger();
         p.NaoTiraICMSFretePFICMRet = Sim(revenda["NAOTIRA_ICMS_FRETEPF_ICMRET"]);
-        // 10. Dealership taxes (the same row).
+        // Dealership taxes (the same row).
         p.IpiBasePis = Sim(revenda["IPI_BASE_PIS"]) && !p.EntradaIndustrializacao;
         p.LucroPresumido = Sim(revenda["LUCRO_PRESUMIDO"]);
         p.PctPisRevenda = revenda["PCT_PIS"].AsFloat();
@@ -146,7 +146,7 @@ bool LeParametrosNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& r
             p.BCRedIsenOut = reduzido["BCRED_ISEN_OUT"].AsString();
     }
 
-    // 6. Reduced base.
+    // Reduced base.
     const QString reduzida = nota["BASE_CALCULO_REDUZIDA"].AsString();
     if (reduzida.isEmpty() || reduzida == u"N") {
         p.BCRedIsenOut = "O";
@@ -158,7 +158,7 @@ bool LeParametrosNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& r
     if (p.BaseCalculoReduzida == u"S" && p.CodTributBCRed != 0)
         p.CodTributaFrete = p.CodTributaSeguro = p.CodTributaEncargos = p.CodTributaEmbalagem = p.CodTributBCRed;
 
-    // 7. Parts parameters.
+    // Parts parameters.
     Cursor pecas = banco.Query("select BLOQ_ENT_S_ICMS_OU_ICMSRETIDO, DIFERENCA_INFORMADO_CALCULADO,"
                                " BLOQ_ITENS_INVENTARIADOS, IMPORTAR_SOMENTE_VALOR_XML"
                                " from PEC_PARAMETRO where EMPRESA = ? and REVENDA = ?",
@@ -171,7 +171,7 @@ bool LeParametrosNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& r
         p.ImportarSomenteValorXml = Sim(pecas["IMPORTAR_SOMENTE_VALOR_XML"]);
     }
 
-    // 8. Freight-group base percentages.
+    // Freight-group base percentages.
     p.PctBaseFrete = PctBaseCodTributacao(banco, e, p.CodTributaFrete, opcoes.EstPecas_ST);
     p.PctBaseSeguro = PctBaseCodTributacao(banco, e, p.CodTributaSeguro, opcoes.EstPecas_ST);
     p.PctBaseEncargos = PctBaseCodTributacao(banco, e, p.CodTributaEncargos, opcoes.EstPecas_ST);
@@ -231,7 +231,7 @@ bool LeParametrosNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& r
         p.ReformaNota.*campo.Soma = valor(campo.CampoNota);
     estado.somas.DescontoNota = p.VALDESCONTO;
 
-    // 9. XML import parameters, for the note's own key.
+    // XML import parameters, for the note's own key.
     Cursor xml = banco.Query("select coalesce(TOTAL_BASE_ICMS_XML, 0) as BASE, coalesce(TOTAL_VALOR_ICMS_XML, 0)"
                              " as VALOR, TEM_BASE_ICMS_REDUZIDO, IMPORTA_MVA, IMPORTA_CST"
                              " from FAT_PARAMETROS_IMPORTACAO_XML where EMPRESA = ? and REVENDA = ?"
@@ -260,12 +260,12 @@ bool LeParametrosNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& r
                           && p.ImportarSomenteValorXml;
     if (p.SomenteValoresXml) {
         p.CONSIDERA_ICMS_ST_XML = true;
-        // 10. Only the XML's values count.
+        // Only the XML's values count.
         p.bPvExcluirICMSBasePisCofins = p.bPvExcluirFCPBasePisCofins = p.bPvEclICMSDiferBasePisCofins = false;
         p.IpiBasePis = p.LucroPresumido = false;
     }
 
-    // 11. Declared totals.
+    // Declared totals.
     if (!opcoes.ImprimeNota) {
         if (p.TOT_MERCADORIA < 0.01)
             return estado.Bloqueia("mtError",

@@ -1,11 +1,16 @@
 // The entry of an inbound invoice's consolidation: the stages in their order, and one transaction around them all,
 // so that a block or a refused write anywhere leaves the note as it was.
 
+#include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/data/dataset.h"
-#include "services/general/geral_server.h"
+#include "services/general/geral.h"
 #include "services/general/nota_entrada/consolidacao.h"
 #include "services/general/notas/notas_fiscais.h"
+#include "utils/message_callback.h"
+#include "utils/rest/dlg_frontend.h"
+
+#include <exception>
 
 namespace {
 
@@ -16,6 +21,9 @@ QVariantMap Pacote(const Dataset& nota)
         linha.insert(campo->Name(), campo->Get().AsVariant());
     return linha;
 }
+
+const QStringList ChaveNota = {"EMPRESA",           "REVENDA",        "NUMERO_NOTA_FISCAL",
+                               "SERIE_NOTA_FISCAL", "TIPO_TRANSACAO", "CONTADOR"};
 
 bool Etapas(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& recursos)
 {
@@ -32,23 +40,85 @@ bool TdmGeralServer::ValidaItensNotaEntrada(TOpcoesNotaEntrada& opcoes)
 {
     TRecursosNotaEntrada recursos{.geral = *this, .conexao = m_conexao, .datasets = Notas()};
     TEstadoNotaEntrada estado{.opcoes = opcoes};
+    // After a rollback the datasets show the note as it stands again.
+    const auto releNota = [&] {
+        const TChaveNotaFiscal& chave = estado.nota.Chave;
+        if (Notas().cdsNota().Active())
+            Notas().AbreNota(chave.NumeroNota, chave.SerieNota, chave.TipoTransacao, chave.Contador);
+        if (Notas().cdsItens().Active())
+            Notas().AbreItens();
+    };
     bool concluida = false;
-    {
+    try {
         Transaction transacao(m_conexao.Banco());
         concluida = Etapas(estado, recursos);
         if (concluida)
             transacao.Commit();
+    } catch (...) {
+        releNota();
+        throw;
     }
     if (!concluida) {
-        // A recording that was rolled back must not read as done: the whole run goes with it, and the datasets
-        // show the note as it stands again.
+        // A recording that was rolled back must not read as done: the whole run goes with it.
         opcoes.pNotaEntradaErro = true;
-        if (Notas().cdsNota().Active())
-            Notas().AbreNota(estado.nota.Chave.NumeroNota, estado.nota.Chave.SerieNota, estado.nota.Chave.TipoTransacao,
-                             estado.nota.Chave.Contador);
+        releNota();
         return false;
     }
     opcoes.poNota = Pacote(Notas().cdsNota());
     Notas().AbreItens();
     return true;
+}
+
+bool TdmGeral::ValidaItensNotaEntrada(Dataset& dtsNota, Dataset&, Dataset& dtsNCMsDaDI, TOpcoesNotaEntrada opcoes,
+                                      TDlgFrontend& MsgFront)
+{
+    const int usuario = Conexao().Contexto().Usuario;
+    const QString status = dtsNota["STATUS"].AsString();
+    if (status == u"F" || status == u"C") {
+        MsgFront.DialogoAviso("NF já consolidada, não permite alteração!", usuario, TDlgFrontend::itExit);
+        return false;
+    }
+    QString passo = "01";
+    try {
+        opcoes.poNota = Pacote(dtsNota);
+        passo = "02";
+        opcoes.poNCMsDaDI.clear();
+        for (dtsNCMsDaDI.First(); !dtsNCMsDaDI.Eof(); dtsNCMsDaDI.Next())
+            opcoes.poNCMsDaDI.push_back({.NUMERO_ADICAO = dtsNCMsDaDI["NUMERO_ADICAO"].AsInteger(),
+                                         .POSICAO_FISCAL = dtsNCMsDaDI["POSICAO_FISCAL"].AsString(),
+                                         .VAL_BASE_PIS_COFINS = dtsNCMsDaDI["VAL_BASE_PIS_COFINS"].AsFloat(),
+                                         .VAL_PIS = dtsNCMsDaDI["VAL_PIS"].AsFloat(),
+                                         .VAL_COFINS = dtsNCMsDaDI["VAL_COFINS"].AsFloat()});
+        passo = "03";
+        TMessageCallback avisos([&MsgFront, usuario](const IJsonNode& mensagem) {
+            const QString texto = mensagem.AsString();
+            const qsizetype corte = texto.indexOf(TMessageCallback::Separador);
+            MsgFront.DialogoAviso(corte < 0 ? texto : texto.sliced(corte + TMessageCallback::Separador.size()), usuario,
+                                  TDlgFrontend::itSemInterrupcao);
+            return IJsonNode(false);
+        });
+        opcoes.cbPfMensagem = &avisos;
+        opcoes.pNotaEntradaErro = false;
+        const bool consolidada = TdmGeralServer::ValidaItensNotaEntrada(opcoes);
+        if (!consolidada || opcoes.pNotaEntradaErro) {
+            MsgFront.AtualizarInterrupcao(TDlgFrontend::itExit);
+            return false;
+        }
+        passo = "04";
+        dtsNota.Edit();
+        for (auto coluna = opcoes.poNota.cbegin(); coluna != opcoes.poNota.cend(); ++coluna) {
+            Field* campo = dtsNota.FindField(coluna.key());
+            if (campo && campo->CanModify() && !ChaveNota.contains(coluna.key()))
+                campo->Set(Value::FromVariant(coluna.value()));
+        }
+        dtsNota.Post();
+        return true;
+    } catch (const std::exception& erro) {
+        if (dtsNota.IsEditing())
+            dtsNota.Cancel();
+        MsgFront.DialogoAviso("Erro ao executar a rotina ValidaItensNotaEntrada passo[" + passo + "] - "
+                                  + QString::fromUtf8(erro.what()),
+                              usuario, TDlgFrontend::itExit);
+        return false;
+    }
 }

@@ -1,8 +1,10 @@
 #include "platform/data/dataset.h"
+#include "platform/data/provider.h"
 #include "services/general/nota_entrada/consolidacao.h"
 #include "services/general/nota_entrada/mensagens_capturadas.h"
 #include "services/general/notas/notas_fiscais.h"
 #include "services/support/test_services.h"
+#include "utils/rest/dlg_frontend.h"
 
 using namespace testing;
 
@@ -343,6 +345,74 @@ TEST_F(InboundInvoice, TheNotesIcmsIsSettledInCentsOnTheItemWithTheGreatestIcms)
     EXPECT_EQ(estado.itens[0].Vlr_ICMS, 1803);
     EXPECT_EQ(estado.itens[1].Vlr_ICMS, 1800);
     EXPECT_DOUBLE_EQ(estado.somas.ICMS, 36.03);
+}
+
+TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd)
+{
+    Dataset nota(Provider{.database = db, .sql = "select * from FAT_MOVIMENTO_CAPA where NUMERO_NOTA_FISCAL = 700"});
+    Dataset itens;
+    Dataset adicoes;
+    struct Caso
+    {
+        const char* nome;
+        const char* preparo;
+        int falha;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"a consolidated note", "update FAT_MOVIMENTO_CAPA set STATUS = 'F'", 0,
+         "NF já consolidada, não permite alteração!"},
+        {"a block", "update FAT_MOVIMENTO_ITEM set CODFISCAL_OPERACAO = null where ORDEM = 2", 0,
+         "Item da Nota sem Código Fiscal da Operação."},
+        {"an error", "", 1, "Erro ao executar a rotina ValidaItensNotaEntrada passo[03] - "},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfaz(db);
+        db.Run(caso.preparo);
+        nota.Open();
+        TDlgFrontend front;
+        db->FailStatement(caso.falha);
+
+        EXPECT_FALSE(geral.ValidaItensNotaEntrada(nota, itens, adicoes, opcoes, front));
+
+        db->FailStatement(0);
+        ASSERT_EQ(front.TotalMsgs(), 1);
+        EXPECT_THAT(front.BuscarMensagem(0).toStdString(), StartsWith(caso.mensagem));
+        EXPECT_EQ(front.ListaDlgMsg[0].StatusCode, TDlgMensagem::Aviso);
+        EXPECT_TRUE(front.InterrupcaoExit());
+    }
+}
+
+TEST_F(InboundInvoice, WithAnImportDeclarationEachItemAddsItsBaseToItsAdditionAndNCM)
+{
+    db.Run("update PEC_ITEM_ESTOQUE set POSICAO_FISCAL = ' 87089990 ', BASE_PIS = 100, PCT_PIS_IMPORTA = 2.1;"
+           "update FAT_MOVIMENTO_ITEM set NFE_NUMERO_ADICAO = 1;"
+           "update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S'");
+    opcoes.poNCMsDaDI = {{.NUMERO_ADICAO = 1, .POSICAO_FISCAL = "87089990", .VAL_BASE_PIS_COFINS = 300}};
+
+    ASSERT_TRUE(Reune());
+
+    const Impostos::TValorPorNCM* adicao = estado.valoresPorNCM.Busca(1, "87089990");
+    ASSERT_NE(adicao, nullptr);
+    EXPECT_DOUBLE_EQ(adicao->VAL_BASE_PIS_COFINS, 300);
+    EXPECT_DOUBLE_EQ(adicao->PCT_PIS_IMPORTA, 2.1);
+    EXPECT_EQ(estado.itens[0].PosicaoFiscal, "87089990");
+}
+
+TEST_F(InboundInvoice, AnItemWithoutItsOwnPisRateTakesTheImportRateOnlyOnAnImportedNote)
+{
+    db.Run("update PEC_ITEM_ESTOQUE set BASE_PIS = 100, PCT_PIS_IMPORTA = 2.1;"
+           "update GER_REVENDA set PCT_PIS = 1.65;"
+           "update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S'");
+    for (const auto& [importada, aplicada, importadaTaxa] : {std::tuple{"N", 1.65, 0.0}, {"S", 2.1, 2.1}}) {
+        Transaction desfaz(db);
+        db->Execute("update FAT_MOVIMENTO_CAPA set NOTA_PRODUTO_IMPORTADO = ?", {importada});
+        TEstadoNotaEntrada outro{.opcoes = opcoes};
+        ASSERT_TRUE(LeParametrosNotaEntrada(outro, recursos) && ReuneItensNotaEntrada(outro, recursos));
+        EXPECT_DOUBLE_EQ(outro.itens[0].PctPISItem, aplicada) << importada;
+        EXPECT_DOUBLE_EQ(outro.itens[0].dLcPisImportado, importadaTaxa) << importada;
+    }
 }
 
 TEST_F(InboundInvoice, TheArgumentsThatAreNotConsultedChangeNothing)
