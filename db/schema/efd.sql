@@ -13,3 +13,13 @@ create table EFD_MEDIA_MOVEL_PONDERADA (
     HISTORICO varchar(400),
     primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, DTA_OPERACAO)
 );
+
+create table EFD_TABELA_511 (
+    UF varchar(2) not null,
+    CODIGO_TAB_511 varchar(10) not null,
+    CODIGO_LIVROFISCAL varchar(10) not null,
+    DTA_VALIDADE_INI date not null,
+    DTA_VALIDADE_FIM date,
+    DESCRICAO varchar(255),
+    primary key (UF, CODIGO_TAB_511, CODIGO_LIVROFISCAL, DTA_VALIDADE_INI)
+);

@@ -1231,3 +1231,312 @@ alter table FAT_MOVIMENTO_CAPA
     add VAL_ICMS_OUTROS_ENC_FINANCEIRO numeric(15,2),
     add VAL_ICMS_ISENTO_ENC_FINANCEIRO numeric(15,2),
     add DIF_ICMS_RED_ENC_FINANCEIRO numeric(15,2);
+
+-- The second billing module's registers.
+
+create table FAT_DADOS_ADIC_EMBALAGEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    ORIGEM varchar(3) not null,
+    ID_EMBALAGEM integer not null,
+    QUANTIDADE numeric(15,4),
+    ESPECIE varchar(60),
+    MARCA varchar(60),
+    PESO_BRUTO numeric(15,4),
+    PESO_LIQUIDO numeric(15,4),
+    primary key (EMPRESA, REVENDA, CONTATO, ORIGEM, ID_EMBALAGEM)
+);
+
+create table FAT_SINTEGRA_GNRE (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    DTA_GNRE date not null,
+    NUMERO_GNRE varchar(30) not null,
+    UF varchar(2),
+    VAL_GNRE numeric(15,2),
+    primary key (EMPRESA, REVENDA, DTA_GNRE, NUMERO_GNRE)
+);
+
+create table FAT_IMP_FISCAL_REFERENCIA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    IMPRESSORA integer not null,
+    POSICAO_IMPRESSORA varchar(4) not null,
+    CODIGO_TRIBUTACAO integer,
+    primary key (EMPRESA, REVENDA, IMPRESSORA, POSICAO_IMPRESSORA)
+);
+
+create table FAT_IMP_FISCAL_ALIQUOTA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    IMPRESSORA integer not null,
+    POSICAO_IMPRESSORA varchar(4) not null,
+    CODIGO_TRIBUTACAO integer not null,
+    ALIQUOTA numeric(9,4),
+    primary key (EMPRESA, REVENDA, IMPRESSORA, POSICAO_IMPRESSORA, CODIGO_TRIBUTACAO)
+);
+
+create table FAT_IMP_FISCAL_BASE (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    IMPRESSORA integer not null,
+    POSICAO_IMPRESSORA varchar(4) not null,
+    DTA_REDUCAO date not null,
+    VAL_BASE numeric(15,2),
+    VAL_IMPOSTO numeric(15,2),
+    primary key (EMPRESA, REVENDA, IMPRESSORA, POSICAO_IMPRESSORA, DTA_REDUCAO)
+);
+
+create table FAT_IMP_FISCAL_REDZ_ST (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    IMPRESSORA integer not null,
+    POSICAO_IMPRESSORA varchar(4) not null,
+    DTA_REDUCAO date not null,
+    CODFISCAL_OPERACAO_ST integer not null,
+    VAL_BASE numeric(15,2),
+    primary key (EMPRESA, REVENDA, IMPRESSORA, POSICAO_IMPRESSORA, DTA_REDUCAO, CODFISCAL_OPERACAO_ST)
+);
+
+-- Billing's own commission formulas, folded line by line in the order of SEQUENCIA. OPERADOR "+", "-", "*", "/"
+-- or "%"; REFERENCIA "C" the field code CAMPO, "F" the formula OUTRA_FORMULA.
+create table FAT_FORMULA_COMISSAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    FORMULA integer not null,
+    DES_FORMULA varchar(60),
+    primary key (EMPRESA, REVENDA, FORMULA)
+);
+
+create table FAT_LINHA_FORMULA_COMIS (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    FORMULA integer not null,
+    SEQUENCIA integer not null,
+    OPERADOR varchar(1),
+    REFERENCIA varchar(1),
+    CAMPO varchar(3),
+    VALOR_PERCENTUAL numeric(15,4),
+    OUTRA_FORMULA integer,
+    primary key (EMPRESA, REVENDA, FORMULA, SEQUENCIA)
+);
+
+create table FAT_COMISSAO_VENDAS (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CODFISCAL_OPERACAO integer not null,
+    GRUPO_DESCONTO integer not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CATEGORIA integer not null,
+    DEPARTAMENTO integer not null,
+    SECAO integer not null,
+    MODALIDADE varchar(1) not null,
+    TIPO_ITEM varchar(1) not null,
+    CATEGORIA_ITEM integer not null,
+    VEI_NOVO_USADO varchar(1) not null,
+    VENDEDOR integer not null,
+    FORMULA integer,
+    primary key (EMPRESA, REVENDA, CODFISCAL_OPERACAO, GRUPO_DESCONTO, TIPO_TRANSACAO, CATEGORIA, DEPARTAMENTO, SECAO,
+        MODALIDADE, TIPO_ITEM, CATEGORIA_ITEM, VEI_NOVO_USADO, VENDEDOR)
+);
+
+create table FAT_COMISSAO_MECANICO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    TIPO_OS varchar(3) not null,
+    CATEGORIA_OS integer not null,
+    CATEGORIA_SERVICO integer not null,
+    MECANICO integer not null,
+    FORMULA integer,
+    primary key (EMPRESA, REVENDA, TIPO_OS, CATEGORIA_OS, CATEGORIA_SERVICO, MECANICO)
+);
+
+create table FAT_COMISSAO_CHEFIA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    TIPO_FUNCIONARIO varchar(1) not null,
+    DEPARTAMENTO integer not null,
+    SECAO integer not null,
+    TIPO_ITEM varchar(1) not null,
+    CATEGORIA_ITEM integer not null,
+    VEI_NOVO_USADO varchar(1) not null,
+    FORMULA integer,
+    primary key (EMPRESA, REVENDA, TIPO_FUNCIONARIO, DEPARTAMENTO, SECAO, TIPO_ITEM, CATEGORIA_ITEM, VEI_NOVO_USADO)
+);
+
+create table FAT_COMISSAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    COD_COMISSAO integer not null,
+    DES_COMISSAO varchar(60),
+    primary key (EMPRESA, REVENDA, COD_COMISSAO)
+);
+
+create table FAT_COMISSAO_VARIAVEL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    COD_COMISSAO integer not null,
+    SEQUENCIA integer not null,
+    VAL_INICIAL numeric(15,2),
+    VAL_FINAL numeric(15,2),
+    PCT_COMISSAO numeric(9,4),
+    primary key (EMPRESA, REVENDA, COD_COMISSAO, SEQUENCIA)
+);
+
+create table FAT_RATEIO_DESPESA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    ORIGEM varchar(3),
+    CENTRO_CUSTO integer not null,
+    SEQUENCIA integer not null,
+    PCT_RATEIO numeric(9,4),
+    VAL_RATEIO numeric(15,2),
+    primary key (EMPRESA, REVENDA, CONTATO, CENTRO_CUSTO, SEQUENCIA)
+);
+
+create table FAT_PROCESSO_DESPESA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_PROCESSO integer not null,
+    DES_PROCESSO varchar(60),
+    primary key (EMPRESA, REVENDA, NRO_PROCESSO)
+);
+
+create table FAT_POLITICA_CONDICAO (
+    EMPRESA integer not null,
+    POLITICA integer not null,
+    CONDICAO integer not null,
+    primary key (EMPRESA, POLITICA, CONDICAO)
+);
+
+create table FAT_REG_VEN_TIPO_FROTA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    VENDEDOR integer not null,
+    REGIAO integer not null,
+    TIPO_FROTA integer not null,
+    primary key (EMPRESA, REVENDA, VENDEDOR, REGIAO, TIPO_FROTA)
+);
+
+create table FAT_INUTILIZA_NUMEROS_NFE (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ANO integer not null,
+    MODELO varchar(2) not null,
+    SERIE varchar(3) not null,
+    NRO_INICIAL integer not null,
+    NRO_FINAL integer not null,
+    JUSTIFICATIVA varchar(255),
+    PROTOCOLO varchar(20),
+    primary key (EMPRESA, REVENDA, ANO, MODELO, SERIE, NRO_INICIAL, NRO_FINAL)
+);
+
+create table FAT_CODIGO_CONTABIL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CODIGO_CONTABIL integer not null,
+    DES_CODIGO_CONTABIL varchar(60),
+    primary key (EMPRESA, REVENDA, CODIGO_CONTABIL)
+);
+
+create table FAT_MODELO_NF_USOFISCAL (
+    COD_MODELO_NF_USOFISCAL varchar(2) not null,
+    DESCRICAO varchar(60),
+    primary key (COD_MODELO_NF_USOFISCAL)
+);
+
+create table FAT_CAMPOS_OBRIGATORIOS (
+    TABELA varchar(31) not null,
+    CAMPO varchar(31) not null,
+    DESCRICAO varchar(60),
+    primary key (TABELA, CAMPO)
+);
+
+-- OBRIGA_CAMPOS_CLI_*: "S" when the mandatory client fields apply to customers of that kind.
+create table FAT_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    OBRIGA_CAMPOS_CLI_ESPECIAL varchar(1),
+    OBRIGA_CAMPOS_CLI_NORMAL varchar(1),
+    OBRIGA_CAMPOS_CLI_PROSPECCAO varchar(1),
+    OBRIGA_CAMPOS_CLI_LISTA_NEGRA varchar(1),
+    OBRIGA_CAMPOS_CLI_OURO varchar(1),
+    OBRIGA_CAMPOS_CLI_PRATA varchar(1),
+    OBRIGA_CAMPOS_CLI_BRONZE varchar(1),
+    primary key (EMPRESA, REVENDA)
+);
+
+create table FAT_CST_PISCOF_CTB (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTA varchar(30) not null,
+    NATUREZA varchar(2) not null,
+    CST_PIS_COFINS varchar(2),
+    primary key (EMPRESA, REVENDA, CONTA, NATUREZA)
+);
+
+alter table FAT_DADO_ADICIONAL
+    add OBSERVACAO_PADRAO integer,
+    add OBSERVACAO_CAPA_NOTA varchar(4000),
+    add OBSERVACAO_ALTERADA varchar(1),
+    add OBSERVACAO_DANFE varchar(4000),
+    add TRANSPORTADOR integer,
+    add FRETE_POR_CONTA varchar(1);
+
+alter table FAT_CONDICAO_PAGAMENTO
+    add NROPAGAMENTOS integer,
+    add PERACRESCIMO numeric(9,4),
+    add PERDESCONTO numeric(9,4);
+
+alter table FAT_IMP_FISCAL_REDUCAOZ
+    add NRO_MAPA integer,
+    add VAL_GRANDE_TOTAL numeric(18,2),
+    add VENDA_LIQUIDA numeric(15,2),
+    add VAL_CANCELAMENTOS numeric(15,2),
+    add VAL_DESCONTOS numeric(15,2),
+    add VAL_SUBSTITUICAO numeric(15,2),
+    add VAL_ISENTO numeric(15,2),
+    add VAL_NAO_INCIDENCIA numeric(15,2);
+
+-- MODELO "59": a CF-e SAT, numbered NUMERO_CFE_SAT within SERIE_CFE_SAT.
+alter table FAT_MOVIMENTO_CAPA
+    add MODELO varchar(2),
+    add SERIE_CFE_SAT varchar(10),
+    add NUMERO_CFE_SAT integer,
+    add PROTOCOLO_CANCELAMENTO varchar(20),
+    add INTEGRA_SPED_PIS_COFINS varchar(1);
+
+alter table FAT_MOVIMENTO_VEICULO
+    add VAL_FRETE numeric(15,2),
+    add VAL_SEGURO numeric(15,2),
+    add VAL_ICMS numeric(15,2),
+    add VAL_PIS numeric(15,2),
+    add VAL_COFINS numeric(15,2),
+    add VAL_ENCARGOS_FINANCEIROS numeric(15,2);
+
+-- VAL_CUSTO_TEL and VAL_LUCRO_TEL: the telesales cost and profit of the line's whole item, or service.
+alter table FAT_MOVIMENTO_ITEM
+    add VAL_DESCONTO_FRANQUIA numeric(15,2),
+    add VAL_DEVERIA numeric(15,2),
+    add VAL_CUSTO_TEL numeric(15,4),
+    add VAL_LUCRO_TEL numeric(15,4);
+
+alter table FAT_MOVIMENTO_DESC_LIVRE
+    add VAL_FRETE numeric(15,2),
+    add VAL_SEGURO numeric(15,2),
+    add VAL_ICMS numeric(15,2),
+    add VAL_PIS numeric(15,2),
+    add VAL_COFINS numeric(15,2);
+
+alter table FAT_MOVIMENTO_SERVICO
+    add VAL_REAL_TOTAL numeric(15,2),
+    add VAL_DEVERIA numeric(15,2),
+    add VAL_DESCONTO numeric(15,2),
+    add VAL_CUSTO_TEL numeric(15,4),
+    add VAL_LUCRO_TEL numeric(15,4);
+
+alter table FAT_MOVIMENTO_NFE
+    add NFCE_DANFE blob sub_type text,
+    add XML_NFE blob;

@@ -510,3 +510,7 @@ alter table FIN_PARAMETRO
 alter table FIN_TITULO_PAGAMENTO
     add TIPO_TRANSACAO varchar(2),
     add LCTO_ESTORNO integer;
+
+alter table FIN_TITULO
+    add NOSSONUMERO numeric(18,0),
+    add DV_NOSSO_NUMERO varchar(2);

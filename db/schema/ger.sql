@@ -949,15 +949,33 @@ alter table GER_USUARIO_REVENDA
 alter table GER_REVENDA
     add USA_NFE varchar(1);
 
--- A printed note form of a company: its series, the series used in contingency, and whether it is an NF-e ("S").
+alter table GER_CODIGO_TRIBUTACAO
+    add REDUZ_IPI_COM_BASEICMSTST varchar(1);
+
+create table GER_OBSERVACAO_PADRAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    OBSERVACAO_PADRAO integer not null,
+    OBSERVACAO varchar(4000),
+    primary key (EMPRESA, REVENDA, OBSERVACAO_PADRAO)
+);
+
+-- The printed forms of a company; TIPO_FORMULARIO "NF" those of fiscal notes. A note form has its series, the
+-- series used in contingency, and whether it is an NF-e ("S").
 create table GER_FORMULARIO_CAPA (
     EMPRESA integer not null,
     FORMULARIO integer not null,
+    TIPO_FORMULARIO varchar(2),
     NF_E varchar(1),
     SERIE varchar(5),
     SERIE_CONTINGENCIA varchar(5),
     primary key (EMPRESA, FORMULARIO)
 );
 
-alter table GER_CODIGO_TRIBUTACAO
-    add REDUZ_IPI_COM_BASEICMSTST varchar(1);
+create table GER_INSCR_ESTADUAL_ST (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    UF varchar(2) not null,
+    INSCRICAO_ESTADUAL varchar(20),
+    primary key (EMPRESA, REVENDA, UF)
+);

@@ -190,3 +190,77 @@ alter table CUM_DRAVEL_PEDIDO_ITENS
     add ROMANEIO_AUTO_GERADO varchar(1),
     add CONTATO_ROMANEIO integer,
     add ROMANEIO integer;
+
+-- The makers' export queues of billed and cancelled notes, read and sent by outside programs. TIPO_NOTA "V"
+-- vehicle, "P" parts, "S" services; STATUS_ENVIO "P" pending; STATUS_NOTA "E" billed or the note's own status.
+create table CHR_XML (
+    ID_CHR_XML integer not null,
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_FISCAL bigint,
+    SERIE_NOTA_FISCAL varchar(3),
+    TIPO_TRANSACAO varchar(3),
+    CONTADOR integer,
+    TIPO_NOTA varchar(1),
+    STATUS_ENVIO varchar(1),
+    STATUS_NOTA varchar(1),
+    primary key (ID_CHR_XML)
+);
+
+create table FIA_XML (
+    ID_FIA_XML integer not null,
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_FISCAL bigint,
+    SERIE_NOTA_FISCAL varchar(3),
+    TIPO_TRANSACAO varchar(3),
+    CONTADOR integer,
+    TIPO_NOTA varchar(1),
+    STATUS_ENVIO varchar(1),
+    STATUS_NOTA varchar(1),
+    primary key (ID_FIA_XML)
+);
+
+create table YAM_XML (
+    ID_YAM_XML integer not null,
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_FISCAL bigint,
+    SERIE_NOTA_FISCAL varchar(3),
+    TIPO_TRANSACAO varchar(3),
+    CONTADOR integer,
+    TIPO_NOTA varchar(1),
+    STATUS_ENVIO varchar(1),
+    STATUS_NOTA varchar(1),
+    primary key (ID_YAM_XML)
+);
+
+-- The importers' integration queue. TIPO "N" a billed note, "C" a cancelled one.
+create table ITC_NF (
+    ID_NF integer not null,
+    NRO_NF bigint,
+    SERIE_NF varchar(3),
+    COD_EMPRESA integer,
+    COD_REVENDA integer,
+    TIPO_TRANSACAO varchar(3),
+    CONTADOR integer,
+    STATUS varchar(1),
+    TIPO varchar(1),
+    MODULO varchar(60),
+    DESCRICAO varchar(100),
+    primary key (ID_NF)
+);
+
+create table MIT_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    INTEGRA_SUGAR varchar(1),
+    primary key (EMPRESA, REVENDA)
+);
+
+create table SUZ_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    INTEGRA_NOVRATI varchar(1),
+    primary key (EMPRESA, REVENDA)
+);

@@ -428,3 +428,11 @@ alter table OFI_ORCAMENTO
 -- Whether a contact's attendance is a return of parts ("R"), which the recording of its inbound note books back.
 alter table OFI_ATENDIMENTO
     add TIPO_ATENDIMENTO varchar(1);
+
+create table OFI_TIPO_FROTA (
+    TIPO_FROTA integer not null,
+    DESCRICAO varchar(60),
+    primary key (TIPO_FROTA)
+);
+
+alter table OFI_PARAMETRO add CUSTO_MAODEOBRA numeric(15,2);

@@ -564,6 +564,34 @@ create table PEC_ITEM_INVENTARIO (
     SITUACAO varchar(1),
     QTDE_AJUSTE numeric(15,4),
     primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, INVENTARIO)
+
+-- Disposal management: the brands and groups of parts whose sales are recorded for it, per active set.
+create table PEC_PAR_GEST_DESCARTE (
+    ID integer not null,
+    EMPRESA integer,
+    REVENDA integer,
+    ATIVO varchar(1),
+    primary key (ID)
+);
+
+create table PEC_PAR_GEST_DESCARTE_GRUPO (
+    PEC_PAR_GEST_DESCARTE integer not null,
+    MARCA varchar(10) not null,
+    GRUPO integer not null,
+    primary key (PEC_PAR_GEST_DESCARTE, MARCA, GRUPO)
+);
+
+create table PEC_MOV_GEST_DESCARTE (
+    ID integer not null,
+    EMPRESA integer,
+    REVENDA integer,
+    NUMERO_NOTA_FISCAL bigint,
+    SERIE_NOTA_FISCAL varchar(3),
+    TIPO_TRANSACAO varchar(3),
+    CONTADOR integer,
+    ORDEM integer,
+    ITEM_ESTOQUE integer,
+    primary key (ID)
 );
 
 -- The maker's warranty orders: the order's kind ('G' warranty) and, per line, the workshop request it serves.

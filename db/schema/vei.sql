@@ -272,3 +272,6 @@ alter table VEI_VEICULO_CUSTEIO
 alter table VEI_PARAMETRO
     add DESC_AGREGADO_CON_PAG_NOVOS varchar(20),
     add DESC_AGREGADO_CON_PAG_USADOS varchar(20);
+
+-- COMISSAO: "+" a costing line that adds to billing's commission base, "-" one that subtracts.
+alter table VEI_FORMULA_LINHA add COMISSAO varchar(1);

@@ -2,13 +2,13 @@
 #include "finance/integracao_financeira_server.h"
 #include "utils/message_callback.h"
 
+#include "billing/veiculos/veiculo_compartilhado.h"
 #include "finance/caixa.h"
 #include "finance/consultas.h"
 #include "finance/datas.h"
 #include "finance/escrita.h"
 #include "finance/execucao.h"
 #include "finance/valores.h"
-#include "finance/veiculo_compartilhado.h"
 #include "platform/sql/database.h"
 #include "utils/documents.h"
 
@@ -95,7 +95,7 @@ class TEscritaFormula
 {
 public:
     /// `vendaDireta`: the line of a direct sale, whose titles hang on the sale's financial operation `fatOperacao`.
-    TEscritaFormula(TExecucaoIntegracao& execucao, TdmVeiculoCompartilhado& veiculos, const TLinha& linha,
+    TEscritaFormula(TExecucaoIntegracao& execucao, TVeiculoCompartilhado& veiculos, const TLinha& linha,
                     bool vendaDireta, int fatOperacao)
         : m_execucao(execucao),
           m_veiculos(veiculos),
@@ -107,7 +107,7 @@ public:
 
 private:
     TExecucaoIntegracao& m_execucao;
-    TdmVeiculoCompartilhado& m_veiculos;
+    TVeiculoCompartilhado& m_veiculos;
     const TLinha& m_linha;
     const bool m_vendaDireta;
     const int m_fatOperacao;
@@ -161,7 +161,8 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     if (linha.Texto("TIPO_VECTO") != u"R") {
         vencimento = Financeiro::CalculaVencimentoFormula(linha.Texto("TIPO_VECTO"), linha["DIAS_VECTO"].AsInteger(),
                                                           linha["DTA_ENTRADA_SAIDA"].AsDate());
-    } else if (const std::optional<QDate> referencia =
+    } else if (m_veiculos.LerVeiculo(empresa, linha.Texto("VEICULO"), false);
+               const std::optional<QDate> referencia =
                    m_veiculos.BuscaReferencia(empresa, linha.Texto("VEICULO"), linha["FORMULA"].AsInteger(),
                                               linha["LINHA_FORMULA"].AsInteger(), execucao.dataAtual)) {
         vencimento = *referencia;
@@ -235,7 +236,7 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
 }
 
 /// Hands each formula row, or each bonus group of a per-bonus row, to the writer of its kind.
-void EscreveLinhas(TExecucaoIntegracao& execucao, TdmVeiculoCompartilhado& veiculos, const std::vector<TLinha>& linhas,
+void EscreveLinhas(TExecucaoIntegracao& execucao, TVeiculoCompartilhado& veiculos, const std::vector<TLinha>& linhas,
                    bool vendaDireta, int fatOperacao)
 {
     for (const TLinha& linha : linhas) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 class TExecucaoIntegracao;
-class TdmVeiculoCompartilhado;
+class TVeiculoCompartilhado;
 
 namespace Financeiro {
 
@@ -29,7 +29,7 @@ std::vector<TGrupoBonus> GruposBonus(const QString& resposta);
 class TTitulosFormula
 {
 public:
-    TTitulosFormula(TExecucaoIntegracao& execucao, TdmVeiculoCompartilhado& veiculos)
+    TTitulosFormula(TExecucaoIntegracao& execucao, TVeiculoCompartilhado& veiculos)
         : m_execucao(execucao), m_veiculos(veiculos)
     {}
 
@@ -40,5 +40,5 @@ public:
 
 private:
     TExecucaoIntegracao& m_execucao;
-    TdmVeiculoCompartilhado& m_veiculos;
+    TVeiculoCompartilhado& m_veiculos;
 };

@@ -1,5 +1,8 @@
 #include "finance/passos.h"
 
+#include "billing/veiculos/veiculo_compartilhado.h"
+
+#include "billing/veiculos/veiculo_compartilhado.h"
 #include "finance/adiantamentos.h"
 #include "finance/cancelamento.h"
 #include "finance/cheque_cartao.h"
@@ -12,7 +15,6 @@
 #include "finance/receber.h"
 #include "finance/restauracao.h"
 #include "finance/tributos.h"
-#include "finance/veiculo_compartilhado.h"
 #include "finance/veiculos.h"
 #include "platform/sql/database.h"
 
@@ -132,10 +134,15 @@ void TPassosIntegracao::AtualizaVencimentoGarantiaVeiculo(TExecucaoIntegracao& e
                                                                 execucao.Nota()["CONTATO"].AsInteger());
 }
 
-TdmVeiculoCompartilhado& TPassosIntegracao::VeiculoCompartilhado()
+TPassosIntegracao::TPassosIntegracao() = default;
+
+TPassosIntegracao::~TPassosIntegracao() = default;
+
+TVeiculoCompartilhado& TPassosIntegracao::VeiculoCompartilhado()
 {
-    static TdmVeiculoCompartilhado semModulo;
-    return semModulo;
+    if (!m_veiculos)
+        m_veiculos = std::make_unique<TdmVeiculoCompartilhadoServer>();
+    return *m_veiculos;
 }
 
 void TPassosIntegracao::GeraTitulosFormulaVeiculo(TExecucaoIntegracao& execucao)

@@ -9,8 +9,11 @@
 #include <QChar>
 #include <QString>
 
+#include <memory>
+
 class TExecucaoIntegracao;
-class TdmVeiculoCompartilhado;
+class TVeiculoCompartilhado;
+class TdmVeiculoCompartilhadoServer;
 
 /// An advance written: its number and instalment.
 struct TTituloGravado
@@ -22,7 +25,8 @@ struct TTituloGravado
 class TPassosIntegracao
 {
 public:
-    virtual ~TPassosIntegracao() = default;
+    TPassosIntegracao();
+    virtual ~TPassosIntegracao();
 
     // Title writers of the payment kinds, on the current note, condition and schedule row.
     virtual void GravaTituloCR(TExecucaoIntegracao& execucao, double valor);
@@ -64,10 +68,13 @@ public:
     virtual void GeraTitulosIcmsRetido(TExecucaoIntegracao& execucao);
     virtual void GeraTitulosFunrural(TExecucaoIntegracao& execucao);
 
-    /// The vehicle module that the formula titles ask for bonuses and reference dates; this installation has none.
-    virtual TdmVeiculoCompartilhado& VeiculoCompartilhado();
+    /// The vehicle module that the formula titles ask for bonuses and reference dates, made on first use.
+    virtual TVeiculoCompartilhado& VeiculoCompartilhado();
 
 protected:
     /// Fails the run: the step is not available in this installation.
     static void NaoDisponivel(TExecucaoIntegracao& execucao, const QString& passo);
+
+private:
+    std::unique_ptr<TdmVeiculoCompartilhadoServer> m_veiculos;
 };

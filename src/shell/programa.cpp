@@ -1,5 +1,9 @@
 #include "shell/programa.h"
 
+#include "billing/faturamento/faturamento.h"
+#include "billing/faturamento/faturamento2.h"
+#include "billing/faturamento/politica_origem.h"
+#include "billing/veiculos/veiculo_compartilhado.h"
 #include "commissions/maintenance/comissoes_customizadas.h"
 #include "components/forms/reconcile_error_form.h"
 #include "core/aplicacao.h"
@@ -61,10 +65,28 @@ struct TPrograma::TContexto
     QScopedValueRollback<TdmConexao*> conexaoGlobal{dmConexao, &conexao};
 };
 
+/// The billing and vehicle modules, which the suite's billing windows expect to exist once a calculation has been
+/// opened. Making them runs no query and needs no library.
+struct TModulosCalculo
+{
+    explicit TModulosCalculo(TdmConexao& conexao) : faturamento2(conexao) { veiculo.AtribuiConexao(conexao.Banco()); }
+
+    TdmVeiculoCompartilhado veiculo;
+    QScopedValueRollback<TdmVeiculoCompartilhado*> veiculoGlobal{dmVeiculoCompartilhado, &veiculo};
+    TdmFaturamento faturamento;
+    QScopedValueRollback<TdmFaturamento*> faturamentoGlobal{dmFaturamento, &faturamento};
+    TdmFaturamento2 faturamento2;
+    QScopedValueRollback<TdmFaturamento2*> faturamento2Global{dmFaturamento2, &faturamento2};
+};
+
 /// Made before the connection opens.
 struct TPrograma::TModulos
 {
-    explicit TModulos(TdmConexao& conexao) : cifra(conexao.Contexto().Instalacao.LocalServidor), geral(conexao) {}
+    explicit TModulos(TdmConexao& conexao)
+        : cifra(conexao.Contexto().Instalacao.LocalServidor), geral(conexao), politicaOrigem(conexao)
+    {
+        geral.DefinePoliticaOrigem(&politicaOrigem);
+    }
     ~TModulos() { dmComissoesCustomizadas = nullptr; }
 
     KeyFileCipher cifra;
@@ -76,11 +98,15 @@ struct TPrograma::TModulos
     QScopedValueRollback<TdmFuncoesGerais*> funcoesGeraisGlobal{dmFuncoesGerais, &funcoesGerais};
     TdmGeralBD geralBD{geral.Conexao(), funcoesGerais.Auditoria()};
     QScopedValueRollback<TdmGeralBD*> geralBDGlobal{dmGeralBD, &geralBD};
+    /// The parts services' origin-price policy, from the stock module.
+    TPoliticaOrigemFaturamento politicaOrigem;
     /// Recording an inbound note moves the stock and integrates it financially.
     TRegistroNotaEntradaModulos registroNotaEntrada{geral.Conexao()};
     TRegistroNotaEntrada::Override registroNotaEntradaEmUso{registroNotaEntrada};
     /// Once the connection is open.
     std::unique_ptr<TdmComissoesCustomizadas> comissoes;
+    /// On the first "Cálculo".
+    std::unique_ptr<TModulosCalculo> calculo;
 };
 
 TPrograma::TPrograma(TInvocacao invocacao, TFuncoesMenu funcoes)
@@ -89,6 +115,15 @@ TPrograma::TPrograma(TInvocacao invocacao, TFuncoesMenu funcoes)
       m_contexto(std::make_unique<TContexto>(QFileInfo(m_invocacao.executavel).absolutePath()))
 {
     m_contexto->aplicacao.Execucao.IP = EnderecoDaEstacao();
+    for (TFuncaoMenu& funcao : m_funcoes) {
+        if (funcao.janela != TJanela::Calculo)
+            continue;
+        funcao.cria = [this, cria = std::move(funcao.cria)] {
+            if (m_modulos && !m_modulos->calculo)
+                m_modulos->calculo = std::make_unique<TModulosCalculo>(m_contexto->conexao);
+            return cria();
+        };
+    }
 }
 
 TPrograma::~TPrograma() = default;

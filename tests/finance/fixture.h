@@ -2,6 +2,7 @@
 
 // What the tests of the financial integration share: a cash sale and a callback that keeps what it is sent.
 
+#include "billing/veiculos/veiculo_compartilhado.h"
 #include "finance/integracao_financeira_server.h"
 #include "support/test_database.h"
 #include "utils/message_callback.h"
@@ -44,6 +45,13 @@ inline const QString Lancamentos =
 struct TPassosSemEstatistica : TPassosIntegracao
 {
     void AtualizaEstatisticaCliente(TExecucaoIntegracao&) override {}
+};
+
+/// Steps of an installation without a vehicle module, which answers neither bonuses nor reference dates.
+struct TPassosSemVeiculos : TPassosIntegracao
+{
+    TVeiculoCompartilhado nenhum;
+    TVeiculoCompartilhado& VeiculoCompartilhado() override { return nenhum; }
 };
 
 /// A run's messages, each answered false.

@@ -1,5 +1,5 @@
+#include "billing/veiculos/veiculo_compartilhado.h"
 #include "finance/formula.h"
-#include "finance/veiculo_compartilhado.h"
 #include "fixture.h"
 #include "support/printers.h"
 
@@ -24,7 +24,7 @@ TEST(GruposBonus, ConsecutiveRecordsOfOneKeyMakeOneTitle)
 }
 
 /// A vehicle module that answers the bonus records and reference date it is given.
-struct TVeiculosDeTeste : TdmVeiculoCompartilhado
+struct TVeiculosDeTeste : TVeiculoCompartilhado
 {
     QString bonus;
     QDate referencia;
@@ -40,7 +40,7 @@ struct TVeiculosDeTeste : TdmVeiculoCompartilhado
 struct TPassosComVeiculos : TPassosIntegracao
 {
     explicit TPassosComVeiculos(TVeiculosDeTeste& veiculos) : m_veiculos(veiculos) {}
-    TdmVeiculoCompartilhado& VeiculoCompartilhado() override { return m_veiculos; }
+    TVeiculoCompartilhado& VeiculoCompartilhado() override { return m_veiculos; }
     TVeiculosDeTeste& m_veiculos;
 };
 
@@ -151,7 +151,8 @@ TEST_F(TitulosFormula, ADirectSaleWritesItsTitlesUnderANewFinancialOperationAndA
     db.Run("delete from FIN_TITULO; delete from CTB_LANCAMENTO_INTEGRACAO");
     veiculos.referencia = {};
     db.Run("update VEI_FORMULA_LINHA set TIPO_VECTO = 'R' where LINHA_FORMULA = 2");
-    TdmIntegracaoFinanceiraServer semVeiculos{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
+    TdmIntegracaoFinanceiraServer semVeiculos{TContextoFinanceiro{.empresa = 1, .revenda = 1},
+                                              std::make_unique<TPassosSemVeiculos>()};
     EXPECT_FALSE(semVeiculos.PegaInformacaoFormulaVD(db, 1, 1, 3, 6, QDate(2024, 3, 21), mensagens.callback));
     EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
 }

@@ -30,6 +30,7 @@ TEST_F(Integracao, ACashSaleWritesItsPaidTitleAndGatehouseRecord)
 TEST_F(Integracao, AStepThatThisInstallationLacksFailsTheNoteItWouldWriteFor)
 {
     // Without a vehicle module there are no factory bonuses and no reference dates.
+    TdmIntegracaoFinanceiraServer semVeiculos{TContextoFinanceiro{}, std::make_unique<TPassosSemVeiculos>()};
     const char* const casos[][2] = {
         {"dos bônus dos veículos", "update VEI_FORMULA_LINHA set INCIDENCIA = 'U', TITULO_INDIVIDUAL_BONUS = 'S'"},
         {"da data de referência dos veículos", "update VEI_FORMULA_LINHA set TIPO_VECTO = 'R'"},
@@ -46,11 +47,17 @@ TEST_F(Integracao, AStepThatThisInstallationLacksFailsTheNoteItWouldWriteFor)
                " values (1, 'V1', 1, 1, 120);"
                + QString(preparo));
         mensagens.recebidas.clear();
-        EXPECT_FALSE(Integra());
+        EXPECT_FALSE(semVeiculos.IntegraFinanceiro(db, nota, mensagens.callback));
         EXPECT_EQ(
             mensagens.recebidas,
             QStringList({QString("mtError#$#A integração financeira não dispõe %1 nesta instalação.").arg(passo)}));
         EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+
+        // The installation's own vehicle module answers no bonus and the processing date.
+        mensagens.recebidas.clear();
+        Integra();
+        EXPECT_FALSE(mensagens.recebidas.join("\n").contains("não dispõe"))
+            << mensagens.recebidas.join("\n").toStdString();
     }
 
     // Amounts that the parameters do not turn into titles, and settings without a vehicle, write nothing more.

@@ -1,3 +1,6 @@
+#include "billing/faturamento/faturamento.h"
+#include "billing/faturamento/faturamento2.h"
+#include "billing/veiculos/veiculo_compartilhado.h"
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/clock.h"
@@ -243,6 +246,32 @@ TEST(AreaJanelas, ChoosesThePictureByTheScreen)
     EXPECT_EQ(TAreaJanelas::ArquivoDeFundo(800), "Fundo800.bmp");
     EXPECT_EQ(TAreaJanelas::ArquivoDeFundo(1024), "Fundo1024.bmp");
     EXPECT_EQ(TAreaJanelas::ArquivoDeFundo(1025), "Fundo1280.bmp");
+}
+
+TEST_F(MainWindow, TheFirstCalculationMakesTheBillingAndVehicleModulesOnce)
+{
+    functions = FuncoesDoMenu();
+    LogIn();
+    EXPECT_EQ(dmFaturamento2, nullptr);
+    EXPECT_EQ(dmVeiculoCompartilhado, nullptr);
+    Open(TJanela::Calculo);
+    ASSERT_NE(dmFaturamento2, nullptr);
+    ASSERT_NE(dmFaturamento, nullptr);
+    ASSERT_NE(dmVeiculoCompartilhado, nullptr);
+    EXPECT_TRUE(Menu().JaExiste(TJanela::Calculo));
+    EXPECT_EQ(dmVeiculoCompartilhado->Server().Conexao(), &dmConexao->Banco());
+    EXPECT_EQ(dmVeiculoCompartilhado->Server().BancoDados(), "INTERBASE");
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+
+    TdmFaturamento2* const primeiro = dmFaturamento2;
+    for (QMdiSubWindow* janela : Menu().findChildren<QMdiSubWindow*>())
+        janela->close();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(Menu().JaExiste(TJanela::Calculo));
+    Open(TJanela::Calculo);
+    EXPECT_EQ(dmFaturamento2, primeiro);
+    Stop();
+    EXPECT_EQ(dmFaturamento2, nullptr);
 }
 
 } // namespace

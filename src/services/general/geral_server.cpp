@@ -54,6 +54,7 @@ struct TdmGeralServer::Temas
     TFormulariosNF formulariosNF{conexao};
     TNotasFiscais notas{conexao};
     std::unique_ptr<TPecas> pecas;
+    const TPoliticaOrigem* politicaOrigem = nullptr;
 };
 
 TdmGeralServer::TdmGeralServer(TdmConexao& conexao) : m_conexao(conexao), m_temas(std::make_unique<Temas>(conexao)) {}
@@ -68,8 +69,14 @@ const Impostos::TTributos& TdmGeralServer::Tributos() const
 TPecas& TdmGeralServer::Pecas()
 {
     if (!m_temas->pecas)
-        m_temas->pecas = std::make_unique<TPecas>(*this);
+        m_temas->pecas = std::make_unique<TPecas>(*this, m_temas->politicaOrigem);
     return *m_temas->pecas;
+}
+
+void TdmGeralServer::DefinePoliticaOrigem(const TPoliticaOrigem* politica)
+{
+    m_temas->politicaOrigem = politica;
+    m_temas->pecas.reset();
 }
 
 TDireitos& TdmGeralServer::Direitos()

@@ -24,6 +24,7 @@ class TMessageCallback;
 class TNotasFiscais;
 struct TOpcoesNotaEntrada;
 class TPecas;
+class TPoliticaOrigem;
 class TPeriodos;
 class TRelatosErro;
 class TRequisicoesWeb;
@@ -90,6 +91,9 @@ public:
     /// True when every stage ran and, in record mode, the note was recorded; false after any block, with its message
     /// sent and `pNotaEntradaErro` set.
     bool ValidaItensNotaEntrada(TOpcoesNotaEntrada& opcoes);
+    /// The stock module's origin-price policy for the parts services, which must outlive this module; none: no
+    /// dealership prices by the part's origin.
+    void DefinePoliticaOrigem(const TPoliticaOrigem* politica);
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;

@@ -1,0 +1,19 @@
+#pragma once
+
+// The first billing module and its server twin. This program asks nothing of them: the first "Cálculo" creates them
+// because the suite's billing windows expect them to exist.
+
+class TdmFaturamentoServer
+{};
+
+class TdmFaturamento
+{
+public:
+    TdmFaturamentoServer& Server() { return m_server; }
+
+private:
+    TdmFaturamentoServer m_server;
+};
+
+/// For windows: set on the first "Cálculo" of the running program.
+inline TdmFaturamento* dmFaturamento = nullptr;

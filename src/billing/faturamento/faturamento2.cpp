@@ -1,0 +1,40 @@
+#include "billing/faturamento/faturamento2.h"
+
+#include "billing/stock/auxiliares_estoque.h"
+#include "core/conexao.h"
+#include "platform/data/dataset.h"
+
+TdmFaturamento2::TdmFaturamento2(TdmConexao& conexao)
+    : dmFaturamento2Server(std::make_unique<TdmFaturamento2Server>(conexao))
+{}
+
+TdmFaturamento2::~TdmFaturamento2() = default;
+
+Dataset& TdmFaturamento2::Cds(const QString& nome)
+{
+    const QString chave = nome.mid(3).toUpper();
+    std::unique_ptr<Dataset>& dataset = m_datasets[chave];
+    if (!dataset) {
+        try {
+            dataset = std::make_unique<Dataset>(dmFaturamento2Server->Provedor("dsp" + nome.mid(3)));
+        } catch (...) {
+            m_datasets.erase(chave);
+            throw;
+        }
+        dataset->setObjectName(nome);
+        dataset->SetWriteThrough(true);
+    }
+    return *dataset;
+}
+
+bool TdmFaturamento2::BuscaPoliticaOrigem(int empresa, int revenda, double& percentual, const QString& origem) const
+{
+    return ::BuscaPoliticaOrigem(dmFaturamento2Server->Banco(), empresa, revenda, percentual, origem);
+}
+
+bool BuscaPoliticaOrigem(Database& banco, int empresa, int revenda, double& percentual, const QString& origem)
+{
+    const TPoliticaOrigem politica = BuscaPoliticaOrigem(banco, empresa, revenda, origem);
+    percentual = politica.percentual;
+    return politica.usa;
+}

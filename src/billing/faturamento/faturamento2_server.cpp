@@ -1,0 +1,72 @@
+#include "billing/faturamento/faturamento2_server.h"
+
+#include "billing/faturamento/consultas_faturamento2.h"
+#include "core/aplicacao.h"
+#include "core/conexao.h"
+#include "core/mensagens_web.h"
+#include "utils/sql/tradutor.h"
+
+namespace {
+
+QStringList Lista(const char* nomes)
+{
+    return QString::fromLatin1(nomes).split(';', Qt::SkipEmptyParts);
+}
+
+/// "dspX", "sdsX" and "cdsX" all name the query "sdsX".
+QString NomeDaConsulta(const QString& nome)
+{
+    const QString tema = nome.mid(3);
+    if (tema.compare(u"AuxSped", Qt::CaseInsensitive) == 0)
+        return "sdsAprovacoes";
+    return "sds" + tema;
+}
+
+} // namespace
+
+TdmFaturamento2Server::TdmFaturamento2Server(TdmConexao& conexao)
+    : m_conexao(conexao), m_formulas(*this), m_marcas(*this), m_documentos(*this)
+{
+    const TAplicacao& contexto = m_conexao.Contexto();
+    for (const TConsultaFaturamento2& consulta : ConsultasFaturamento2()) {
+        QString texto = QString::fromUtf8(consulta.sql);
+        if (texto.contains(':'))
+            texto = QELUtils::ConverteSQLBanco(texto, BancoDados(), contexto.Revenda, true);
+        m_textos.insert(QString::fromLatin1(consulta.nome).toUpper(), texto);
+    }
+}
+
+QString TdmFaturamento2Server::BancoDados() const
+{
+    const QString configurado = m_conexao.Contexto().Instalacao.BancoDados;
+    return configurado.isEmpty() ? KindName(m_conexao.Sql().Kind()) : configurado;
+}
+
+Database& TdmFaturamento2Server::Banco() const
+{
+    return m_conexao.Banco();
+}
+
+QString TdmFaturamento2Server::TextoParaAbrir(const QString& sql) const
+{
+    // The price-table rewrite goes by dealership 1 here, whichever is the session's.
+    return QELUtils::ConverteSQLBanco(sql, BancoDados(), 1, false);
+}
+
+Provider TdmFaturamento2Server::Provedor(const QString& nome) const
+{
+    const QString consulta = NomeDaConsulta(nome);
+    const TConsultaFaturamento2* definicao = ConsultaFaturamento2(consulta);
+    if (!definicao)
+        throw Error(QString("O módulo de faturamento não tem a consulta \"%1\".").arg(nome));
+    return {.database = Banco(),
+            .sql = m_textos.value(consulta.toUpper()),
+            .keys = Lista(definicao->chaves),
+            .displayOnly = Lista(definicao->naoAtualizados),
+            .translate = [this](const QString& texto) { return TextoParaAbrir(texto); }};
+}
+
+int TdmFaturamento2Server::ShowModalZavor()
+{
+    return m_conexao.Contexto().MensagensWeb().ShowModalWeb("TdmFaturamento2Server");
+}
