@@ -564,6 +564,7 @@ create table PEC_ITEM_INVENTARIO (
     SITUACAO varchar(1),
     QTDE_AJUSTE numeric(15,4),
     primary key (EMPRESA, REVENDA, ITEM_ESTOQUE, INVENTARIO)
+);
 
 -- Disposal management: the brands and groups of parts whose sales are recorded for it, per active set.
 create table PEC_PAR_GEST_DESCARTE (
