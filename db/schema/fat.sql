@@ -1540,3 +1540,48 @@ alter table FAT_MOVIMENTO_SERVICO
 alter table FAT_MOVIMENTO_NFE
     add NFCE_DANFE blob sub_type text,
     add XML_NFE blob;
+
+-- The note's additional values, spread over its items.
+alter table FAT_DADO_ADICIONAL
+    add VAL_FRETE numeric(15,2),
+    add VAL_SEGURO numeric(15,2),
+    add VAL_ENCARGOS_FINANCEIROS numeric(15,2),
+    add VAL_EMBALAGEM numeric(15,2);
+
+-- The transaction types a vehicle's last note must have for a note of TIPO_TRANSACAO to be issued.
+create table FAT_TIPO_TRANSACAO_VINCULADA (
+    TIPO_TRANSACAO varchar(3) not null,
+    TIPO_TRANSACAO_VINCULADA varchar(3) not null,
+    primary key (TIPO_TRANSACAO, TIPO_TRANSACAO_VINCULADA)
+);
+
+-- The note's NF-e situation ("A" authorised) and whether it is an entry ("E") or exit note.
+alter table FAT_MOVIMENTO_CAPA
+    add NFE_SITUACAO varchar(1),
+    add TIPO_NF varchar(1);
+
+-- What the last purchase of a part or vehicle paid in ICMS and retained ICMS, carried on with each entry line.
+alter table FAT_MOVIMENTO_ITEM
+    add BASE_ICMS_ULT_COMPRA numeric(15,4),
+    add ALIQ_ICMS_ULT_COMPRA numeric(15,4),
+    add ALIQ_ICMS_RET_ULT_COMPRA numeric(15,4);
+
+alter table FAT_MOVIMENTO_VEICULO
+    add VAL_BASE_ICMS numeric(15,2),
+    add ALIQUOTA_ICMS numeric(15,4),
+    add ALIQ_ICMS_RETIDO numeric(15,4),
+    add VAL_BASE_PIS numeric(15,2),
+    add PCT_PIS numeric(15,4),
+    add VAL_BASE_COFINS numeric(15,2),
+    add PCT_COFINS numeric(15,4),
+    add BASE_ICMS_ULT_COMPRA numeric(15,4),
+    add VAL_ICMS_ULT_COMPRA numeric(15,4),
+    add ALIQ_ICMS_ULT_COMPRA numeric(15,4),
+    add BASE_ICMS_RET_ULT_COMPRA numeric(15,4),
+    add VAL_ICMS_RET_ULT_COMPRA numeric(15,4),
+    add ALIQ_ICMS_RET_ULT_COMPRA numeric(15,4),
+    add BASE_ICMSRET_ARECOLHER numeric(15,2),
+    add VALOR_ICMSRET_ARECOLHER numeric(15,2),
+    add BASE_ICMS_AUX_OUTROS numeric(15,2),
+    add VALOR_ICMS_AUX_OUTROS numeric(15,2),
+    add ALIQ_ICMS_AUX_OUTROS numeric(15,4);

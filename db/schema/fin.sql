@@ -498,6 +498,10 @@ create table FIN_TITULO_APROVACAO (
     TIPO varchar(2)
 );
 
+alter table FIN_TITULO
+    add NOSSONUMERO numeric(18,0),
+    add DV_NOSSO_NUMERO varchar(2);
+
 -- "A" while a factory-billing title is still open.
 alter table FIN_TITULO
     add SITUACAO_FAT_FABRICA varchar(1);
@@ -510,7 +514,3 @@ alter table FIN_PARAMETRO
 alter table FIN_TITULO_PAGAMENTO
     add TIPO_TRANSACAO varchar(2),
     add LCTO_ESTORNO integer;
-
-alter table FIN_TITULO
-    add NOSSONUMERO numeric(18,0),
-    add DV_NOSSO_NUMERO varchar(2);

@@ -946,9 +946,6 @@ create index GER_CST_CLASSIF on GER_CST (IMPOSTO, COD_CLASSIF_TRIB);
 alter table GER_USUARIO_REVENDA
     add NOTIFICACAO_PECA varchar(1);
 
-alter table GER_REVENDA
-    add USA_NFE varchar(1);
-
 alter table GER_CODIGO_TRIBUTACAO
     add REDUZ_IPI_COM_BASEICMSTST varchar(1);
 
@@ -960,15 +957,12 @@ create table GER_OBSERVACAO_PADRAO (
     primary key (EMPRESA, REVENDA, OBSERVACAO_PADRAO)
 );
 
--- The printed forms of a company; TIPO_FORMULARIO "NF" those of fiscal notes. A note form has its series, the
--- series used in contingency, and whether it is an NF-e ("S").
+-- The printed forms of a company; TIPO_FORMULARIO "NF" those of fiscal notes.
 create table GER_FORMULARIO_CAPA (
     EMPRESA integer not null,
     FORMULARIO integer not null,
     TIPO_FORMULARIO varchar(2),
-    NF_E varchar(1),
-    SERIE varchar(5),
-    SERIE_CONTINGENCIA varchar(5),
+    SERIE varchar(3),
     primary key (EMPRESA, FORMULARIO)
 );
 
@@ -978,4 +972,19 @@ create table GER_INSCR_ESTADUAL_ST (
     UF varchar(2) not null,
     INSCRICAO_ESTADUAL varchar(20),
     primary key (EMPRESA, REVENDA, UF)
+);
+
+alter table GER_REVENDA
+    add USA_NFE varchar(1);
+
+-- Whether a note form is an NF-e one ("S"), and the series it takes in contingency.
+alter table GER_FORMULARIO_CAPA
+    add NF_E varchar(1),
+    add SERIE_CONTINGENCIA varchar(3);
+
+-- How many digits a bank's account number takes in the CMC-7 line of its cheques.
+create table GER_CONFIGURACAO_CMC7 (
+    NRO_BANCO integer not null,
+    NRO_DIGITOS_CONTA integer,
+    primary key (NRO_BANCO)
 );

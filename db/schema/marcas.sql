@@ -264,3 +264,17 @@ create table SUZ_PARAMETRO (
     INTEGRA_NOVRATI varchar(1),
     primary key (EMPRESA, REVENDA)
 );
+
+-- The car maker's sales orders, sent back with their status (STATUS_ENVIO "A" waiting to be sent).
+create table FOR_SALES_PEDIDO (
+    NUMERO_PEDIDO_GVX integer not null,
+    NUMERO_DN varchar(10) not null,
+    STATUS varchar(30),
+    STATUS_ENVIO varchar(1),
+    DATA_ENTREGA date,
+    primary key (NUMERO_PEDIDO_GVX, NUMERO_DN)
+);
+
+alter table FOR_PARAMETRO
+    add NUMERO_DN varchar(10),
+    add UTILIZA_SALES_FORCE varchar(1);

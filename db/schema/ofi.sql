@@ -436,3 +436,21 @@ create table OFI_TIPO_FROTA (
 );
 
 alter table OFI_PARAMETRO add CUSTO_MAODEOBRA numeric(15,2);
+
+-- Maintenance contracts and the chassis they cover; a contract without a final date is in force from its start on.
+create table OFI_CONTRATO_MANUTENCAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTRATO integer not null,
+    DTA_INICIAL date,
+    DTA_FINAL date,
+    primary key (EMPRESA, REVENDA, CONTRATO)
+);
+
+create table OFI_CONTRATO_CHASSI (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTRATO integer not null,
+    CHASSI varchar(30) not null,
+    primary key (EMPRESA, REVENDA, CONTRATO, CHASSI)
+);

@@ -603,3 +603,23 @@ alter table PEC_ITEM_PEDIDO
     add CONTATO integer,
     add NRO_OS integer,
     add TIPO_PEDIDO_RENAULT integer;
+
+-- The printer of the picking lists of the parts stored within a zone of the dealership's store (bounds inclusive;
+-- zones and shelves compared as texts). Zones are taken in the order of SEQUENCIA.
+create table PEC_IMPRESSORA_ZONA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    SEQUENCIA integer not null,
+    IMPRESSORA integer,
+    ZONA_INI varchar(10),
+    ZONA_FIM varchar(10),
+    PRATELEIRA_INI varchar(10),
+    PRATELEIRA_FIM varchar(10),
+    RUA_INI integer,
+    RUA_FIM integer,
+    NUMERO_INI integer,
+    NUMERO_FIM integer,
+    ESTANTE_INI integer,
+    ESTANTE_FIM integer,
+    primary key (EMPRESA, REVENDA, SEQUENCIA)
+);

@@ -268,10 +268,19 @@ alter table VEI_FORMULA_LINHA
 alter table VEI_VEICULO_CUSTEIO
     add CLIENTE_FI integer;
 
+-- COMISSAO: "+" a costing line that adds to billing's commission base, "-" one that subtracts.
+alter table VEI_FORMULA_LINHA add COMISSAO varchar(1);
+
 -- The payment conditions (as text) of the aggregated discount on new and on used vehicles.
 alter table VEI_PARAMETRO
     add DESC_AGREGADO_CON_PAG_NOVOS varchar(20),
     add DESC_AGREGADO_CON_PAG_USADOS varchar(20);
 
--- COMISSAO: "+" a costing line that adds to billing's commission base, "-" one that subtracts.
-alter table VEI_FORMULA_LINHA add COMISSAO varchar(1);
+-- The scheduled delivery of a proposal's vehicle.
+create table VEI_AGENDA_ENTREGA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    PROPOSTA integer not null,
+    DTA_ENTREGA_PREVISTA date,
+    primary key (EMPRESA, REVENDA, PROPOSTA)
+);

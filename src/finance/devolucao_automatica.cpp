@@ -578,13 +578,9 @@ const char* const TituloDaNota =
     " and MI.SERIE_NOTA_FISCAL = FMC.SERIE_NOTA_FISCAL and MI.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO"
     " and MI.CONTADOR = FMC.CONTADOR))";
 
-bool MesmaChave(const TTituloOrigem& a, const TTituloOrigem& b)
-{
-    return a.empresa == b.empresa && a.revenda == b.revenda && a.titulo == b.titulo && a.duplicata == b.duplicata
-           && a.cliente == b.cliente && a.tipo == b.tipo;
-}
-
-bool MesmaChave(const TTituloPagoOuDevolvido& a, const TTituloOrigem& b)
+/// Both name the same title: company, dealership, number, instalment, client and kind.
+template <class A, class B>
+bool MesmaChave(const A& a, const B& b)
 {
     return a.empresa == b.empresa && a.revenda == b.revenda && a.titulo == b.titulo && a.duplicata == b.duplicata
            && a.cliente == b.cliente && a.tipo == b.tipo;

@@ -146,6 +146,17 @@ bool IsNumber(const QString& texto)
     return !texto.contains(u'e', Qt::CaseInsensitive) && TryParseFloat(texto);
 }
 
+std::optional<qint64> SoDigitos(const QString& texto)
+{
+    const QString limpo = texto.trimmed();
+    if (limpo.isEmpty() || limpo.size() > 18)
+        return std::nullopt;
+    for (const QChar c : limpo)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return limpo.toLongLong();
+}
+
 double StrParaFloat(const QString& texto)
 {
     return texto.isEmpty() ? 0 : ParseFloat(RetiraStrings(".", texto));

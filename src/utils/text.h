@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace QELUtils {
 
 /// Trims, and drops one leading and one trailing comma.
@@ -41,6 +43,9 @@ QString PreencheDaDireita(QStringView valor, QString mascara, QChar lugar);
 
 /// Digits, with an optional sign and decimal comma.
 bool IsNumber(const QString& texto);
+/// The whole number a typed text holds when it is nothing but digits (blanks around them aside), such as a note
+/// number or a customer code; none for any other text, a sign included, or one too long for the type.
+std::optional<qint64> SoDigitos(const QString& texto);
 /// Accepts thousands separators; an empty text is 0.
 double StrParaFloat(const QString& texto);
 QString BoolParaStr(bool valor);

@@ -500,6 +500,50 @@ TEST_F(DevolucaoParcelas, EachInstalmentIsCreditedOnceOverTheReturnNotesConditio
               QStringList({"01|DE", "02|DE", "03|DE"}));
 }
 
+TEST_F(DevolucaoParcelas, ASpentConditionLeavesNoRemainder)
+{
+    // Returning as advances: a second condition of 0.00 still gives 02 what the first left of it, and B, spent on
+    // the way, is no amount to plan a title for.
+    db.Run("update FIN_PARAMETRO set TIPO_DEVOLUCAO_AUTOMATICA = 2");
+    execucao.Condicao().Define("VAL_OPERACAO_CONDICAO", 150.0);
+    plano.CarregaTitulos("F", 400);
+    execucao.Condicao().Define("VAL_OPERACAO_CONDICAO", 0.0);
+    plano.CarregaTitulos("F", 400);
+    EXPECT_EQ(Planejados(plano), QStringList({"01|100|0|DE", "02|50|0|PP", "03|0|0|PP", "02|50|0|DE", "03|0|0|DE"}));
+    EXPECT_THAT(Novos(plano), testing::IsEmpty());
+}
+
+TEST_F(DevolucaoParcelas, TheOpenBalanceOfATitleByItsKind)
+{
+    // Cheque 990/01 of 100.00 paid 30.00 and returned 20.00, of which the cheque returns gave 5.00 back.
+    db.Run("insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO)"
+           " values (1, 1, 990, '01', 10, 'CH', 100);"
+           " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO)"
+           " values (1, 1, 990, '01', 10, 'XX', 100);"
+           " insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO,"
+           " VAL_PAGAMENTO) values (1, 1, 990, '01', 10, 'CH', 1, 30);"
+           " insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_DEVOLUCAO,"
+           " VAL_DEVOLUCAO) values (1, 1, 990, '01', 10, 'CH', 1, 20);"
+           " insert into FIN_DEVOLUCAO_CHEQUE (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_DEVOLUCAO)"
+           " values (1, 1, 990, '01', 10, 'CH', 5);"
+           " insert into FIN_DEVOLUCAO_CHEQUE (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_DEVOLUCAO)"
+           " values (1, 1, 990, '01', 10, 'CR', 7)");
+    struct Caso
+    {
+        const char* tipo;
+        const char* duplicata;
+        double saldo;
+    };
+    // A kind outside the five, and a title that does not exist, have nothing open.
+    const Caso casos[] = {{"CH", "01", 55}, {"CR", "01", 100}, {"XX", "01", 0}, {"CR", "09", 0}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tipo);
+        TTituloOrigem titulo = Titulo(990, caso.tipo);
+        titulo.duplicata = caso.duplicata;
+        EXPECT_DOUBLE_EQ(plano.SaldoTitulo(titulo), caso.saldo);
+    }
+}
+
 TEST_F(DevolucaoParcelas, TheCreditPaysFirstAndTheRemainderBecomesATitle)
 {
     db.Run("update FAT_MOVIMENTO_CAPA set DTA_DOCUMENTO = '2024-03-10' where FATOPERACAO = 500");

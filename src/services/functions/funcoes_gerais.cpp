@@ -8,11 +8,13 @@
 #include "services/functions/customers/vendedores_nota.h"
 #include "services/functions/escopo_usuario.h"
 #include "services/functions/fiscal/arquivos_danfe.h"
+#include "services/functions/fiscal/consultas_nota.h"
 #include "services/functions/fiscal/distribuicao.h"
 #include "services/functions/fiscal/documentos_fiscais.h"
 #include "services/functions/fiscal/eventos.h"
 #include "services/functions/fiscal/impressora_fiscal.h"
 #include "services/functions/fiscal/parametros_nfe.h"
+#include "services/functions/fiscal/rateio_nota.h"
 #include "services/functions/fiscal/sat_mfe.h"
 #include "services/functions/fiscal/validadores.h"
 #include "services/functions/layout_txt.h"
@@ -82,6 +84,8 @@ struct TdmFuncoesGerais::Temas
     TImpressoraFiscal impressoraFiscal{geral.Conexao()};
     TValidadores validadores{geral.Conexao(), parametrosNfe, documentosFiscais};
     TArquivosDanfe arquivosDanfe{geral.Conexao()};
+    TRateioNota rateioNota{geral.Conexao()};
+    TConsultasNota consultasNota{geral.Conexao()};
     TEmailsAutomaticos emails{geral.Conexao()};
     TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
     TVisualizadores visualizadores{geral.Conexao()};
@@ -167,6 +171,16 @@ TSatMfe& TdmFuncoesGerais::SatMfe()
 TImpressoraFiscal& TdmFuncoesGerais::ImpressoraFiscal()
 {
     return m_temas->impressoraFiscal;
+}
+
+TRateioNota& TdmFuncoesGerais::RateioNota()
+{
+    return m_temas->rateioNota;
+}
+
+TConsultasNota& TdmFuncoesGerais::ConsultasNota()
+{
+    return m_temas->consultasNota;
 }
 
 TValidadores& TdmFuncoesGerais::Validadores()

@@ -20,6 +20,8 @@ class TParametrosNfe;
 class TSatMfe;
 class TValidadores;
 class TArquivosDanfe;
+class TConsultasNota;
+class TRateioNota;
 class TdmConexao;
 class TdmGeralServer;
 class TEmailsAutomaticos;
@@ -111,6 +113,10 @@ public:
     TValidadores& Validadores();
     /// DANFE images in the dealership's folder: fiscal/arquivos_danfe.h.
     TArquivosDanfe& ArquivosDanfe();
+    /// The note's additional values spread over its items: fiscal/rateio_nota.h.
+    TRateioNota& RateioNota();
+    /// Note totals, cheque lines, vehicle, contract and transaction look-ups: fiscal/consultas_nota.h.
+    TConsultasNota& ConsultasNota();
 
     /// The payroll system's web client: rorever_api.h.
     TRoreverAPI CriaRoreverAPI() const;

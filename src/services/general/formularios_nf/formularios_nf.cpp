@@ -2,9 +2,16 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "core/sessao_usuario.h"
+#include "platform/data/dataset.h"
 #include "platform/sql/database.h"
+#include "utils/logs.h"
 #include "utils/message_callback.h"
+#include "utils/rounding.h"
+#include "utils/text.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -25,18 +32,6 @@ bool PastaExiste(const QString& pasta)
 {
     const QFileInfo info(pasta);
     return !pasta.isEmpty() && info.exists() && info.isDir();
-}
-
-/// A whole number typed by the user: digits only, and small enough to be one.
-std::optional<qint64> SoDigitos(const QString& texto)
-{
-    const QString limpo = texto.trimmed();
-    if (limpo.isEmpty() || limpo.size() > 18)
-        return std::nullopt;
-    for (const QChar c : limpo)
-        if (!c.isDigit() || c.unicode() > 127)
-            return std::nullopt;
-    return limpo.toLongLong();
 }
 
 } // namespace
@@ -76,7 +71,7 @@ TFormularioNota TFormulariosNF::BuscaFormularioNotas(const QString& PSaidaEntrad
         const Value valor = modelos[coluna];
         return valor.IsNull() ? -1 : valor.AsInteger();
     };
-    const QChar origem = POrigem.isEmpty() ? QChar() : POrigem.at(0).toUpper();
+    const QChar origem = POrigem.isEmpty() ? QChar() : POrigem.at(0);
     int formulario = -1;
     if (PSaidaEntrada == u"E" && !modelos["MODELO_NFENTRADA"].IsNull())
         formulario = modelo("MODELO_NFENTRADA");
@@ -152,8 +147,8 @@ bool TFormulariosNF::ExisteNFMesmaNumeracaoSerieFornecedor(const QString& pNroNo
     existente.pNroNotaExistente.clear();
     existente.pSerieExistente.clear();
     existente.pCodFornecNotaExistente.clear();
-    const std::optional<qint64> numero = SoDigitos(pNroNotaDigitada);
-    const std::optional<qint64> cliente = SoDigitos(pClienteNotaDigitada);
+    const std::optional<qint64> numero = QELUtils::SoDigitos(pNroNotaDigitada);
+    const std::optional<qint64> cliente = QELUtils::SoDigitos(pClienteNotaDigitada);
     if (!numero || !cliente)
         return false;
     Database& banco = m_conexao.Banco();
@@ -191,4 +186,255 @@ bool TFormulariosNF::ExisteTituloFaturaFabricaAberto(int empresa, int revenda, i
                " and SITUACAO_FAT_FABRICA = 'A'",
                {empresa, revenda, operacao})
         .Next();
+}
+
+namespace {
+
+/// A part's place in the store: zone and shelf compared as texts, street, number and bookcase as whole numbers.
+struct TLocacao
+{
+    QString zona;
+    QString prateleira;
+    int rua = 0;
+    int numero = 0;
+    int estante = 0;
+};
+
+int InteiroOuZero(const Value& valor)
+{
+    bool ok = false;
+    const int numero = valor.AsString().trimmed().toInt(&ok);
+    return ok ? numero : 0;
+}
+
+} // namespace
+
+int TFormulariosNF::ImpressoraRomaneio(int Item_Estoque) const
+{
+    const TAplicacao& contexto = m_conexao.Contexto();
+    const int doUsuario = contexto.DadosUsuario.ImpressoraUsuarioRomaneio;
+    Database& banco = m_conexao.Banco();
+    Cursor item = banco.Query("select LOCACAO_ZONA, LOCACAO_PRATELEIRA, LOCACAO_RUA, LOCACAO_NUMERO, LOCACAO_ESTANTE"
+                              " from PEC_ITEM_REVENDA where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ?",
+                              {contexto.Empresa, contexto.Revenda, Item_Estoque});
+    if (!item.Next())
+        return doUsuario;
+    const TLocacao locacao{.zona = item[0].AsString().trimmed(),
+                           .prateleira = item[1].AsString().trimmed(),
+                           .rua = InteiroOuZero(item[2]),
+                           .numero = InteiroOuZero(item[3]),
+                           .estante = InteiroOuZero(item[4])};
+    Cursor zonas =
+        banco.Query("select IMPRESSORA, ZONA_INI, ZONA_FIM, PRATELEIRA_INI, PRATELEIRA_FIM, RUA_INI, RUA_FIM,"
+                    " NUMERO_INI, NUMERO_FIM, ESTANTE_INI, ESTANTE_FIM from PEC_IMPRESSORA_ZONA"
+                    " where EMPRESA = ? and REVENDA = ? order by SEQUENCIA",
+                    {contexto.Empresa, contexto.Revenda});
+    int impressora = doUsuario;
+    const auto entreTextos = [](const QString& valor, const Value& inicio, const Value& fim) {
+        return valor >= inicio.AsString().trimmed() && valor <= fim.AsString().trimmed();
+    };
+    const auto entreNumeros = [](int valor, const Value& inicio, const Value& fim) {
+        return valor >= inicio.AsInteger() && valor <= fim.AsInteger();
+    };
+    while (zonas.Next()) {
+        const bool contem =
+            entreTextos(locacao.zona, zonas[1], zonas[2]) && entreTextos(locacao.prateleira, zonas[3], zonas[4])
+            && entreNumeros(locacao.rua, zonas[5], zonas[6]) && entreNumeros(locacao.numero, zonas[7], zonas[8])
+            && entreNumeros(locacao.estante, zonas[9], zonas[10]);
+        if (!contem)
+            continue;
+        if (zonas[0].AsInteger() == doUsuario)
+            return doUsuario;
+        impressora = zonas[0].AsInteger();
+    }
+    return impressora;
+}
+
+namespace {
+
+/// One search of `MontaSql`: where, up to which entry date and, following a transfer, before which processing time.
+struct TBuscaCompra
+{
+    int empresa = 0;
+    int revenda = 0;
+    QDate dataEntSai;
+    /// Following a transfer: the processing time of its exit note, before which the search looks (null finds
+    /// nothing).
+    bool transferencia = false;
+    Value processamentoAntes;
+};
+
+/// The product's own values under the select list's names; `P` a part's line, `V` a vehicle's.
+QString LinhasDoProduto(bool peca)
+{
+    const QString comum = "coalesce(BASE_ICMS_ULT_COMPRA, 0) as BASE_ICMS_ULT_COMPRA,"
+                          " coalesce(VAL_ICMS_ULT_COMPRA, 0) as VAL_ICMS_ULT_COMPRA,"
+                          " coalesce(ALIQ_ICMS_ULT_COMPRA, 0) as ALIQ_ICMS_ULT_COMPRA,"
+                          " coalesce(BASE_ICMS_RET_ULT_COMPRA, 0) as BASE_ICMS_RET_ULT_COMPRA,"
+                          " coalesce(VAL_ICMS_RET_ULT_COMPRA, 0) as VAL_ICMS_RET_ULT_COMPRA,"
+                          " coalesce(ALIQ_ICMS_RET_ULT_COMPRA, 0) as ALIQ_ICMS_RET_ULT_COMPRA,";
+    const QString outros = " coalesce(BASE_ICMSRET_ARECOLHER, 0) as BASE_ICMSRET_ARECOLHER,"
+                           " coalesce(VALOR_ICMSRET_ARECOLHER, 0) as VALOR_ICMSRET_ARECOLHER,"
+                           " coalesce(BASE_ICMS_AUX_OUTROS, 0) as BASE_ICMS_AUX_OUTROS,"
+                           " coalesce(VALOR_ICMS_AUX_OUTROS, 0) as VALOR_ICMS_AUX_OUTROS,"
+                           " coalesce(ALIQ_ICMS_AUX_OUTROS, 0) as ALIQ_ICMS_AUX_OUTROS,";
+    const QString chave = "EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ";
+    if (peca)
+        return "select distinct " + chave + "ORDEM_TRANSACAO, " + comum
+               + " coalesce(BASE_ICMS, 0) as BASE_ICMS, coalesce(VAL_ICMS, 0) as VALOR_ICMS,"
+                 " coalesce(ALIQUOTA_ICMS, 0) as ALIQ_ICMS, coalesce(VAL_BASE_ICM_RETIDO, 0) as BASE_ICMS_RETIDO,"
+                 " coalesce(VAL_ICMS_RETIDO, 0) as VAL_ICMS_RETIDO, coalesce(ALIQ_ICMS_RETIDO, 0) as ALIQ_ICMS_RETIDO,"
+               + outros
+               + " coalesce(BASE_PIS, 0) as BASE_PIS, coalesce(VAL_PIS, 0) as VALOR_PIS, coalesce(PCT_PIS, 0) as "
+                 "ALIQ_PIS,"
+                 " coalesce(BASE_COFINS, 0) as BASE_COFINS, coalesce(VAL_COFINS, 0) as VALOR_COFINS,"
+                 " coalesce(PCT_COFINS, 0) as ALIQ_COFINS, coalesce(QUANTIDADE, 0) as QUANTIDADE"
+                 " from FAT_MOVIMENTO_ITEM where ITEM_ESTOQUE = ?";
+    return "select distinct " + chave + "ORDEM as ORDEM_TRANSACAO, " + comum
+           + " coalesce(VAL_BASE_ICMS, 0) as BASE_ICMS, coalesce(VAL_ICMS, 0) as VALOR_ICMS,"
+             " coalesce(ALIQUOTA_ICMS, 0) as ALIQ_ICMS, coalesce(VAL_BASE_ICMS_RETIDO, 0) as BASE_ICMS_RETIDO,"
+             " coalesce(VAL_ICMS_RETIDO, 0) as VAL_ICMS_RETIDO, coalesce(ALIQ_ICMS_RETIDO, 0) as ALIQ_ICMS_RETIDO,"
+           + outros
+           + " coalesce(VAL_BASE_PIS, 0) as BASE_PIS, coalesce(VAL_PIS, 0) as VALOR_PIS, coalesce(PCT_PIS, 0) as "
+             "ALIQ_PIS,"
+             " coalesce(VAL_BASE_COFINS, 0) as BASE_COFINS, coalesce(VAL_COFINS, 0) as VALOR_COFINS,"
+             " coalesce(PCT_COFINS, 0) as ALIQ_COFINS, 1 as QUANTIDADE"
+             " from FAT_MOVIMENTO_VEICULO where VEICULO = ?";
+}
+
+/// The entry notes of the product for one search, newest first: purchases, and transfers that name their origin.
+std::unique_ptr<Dataset> MontaSql(TdmConexao& conexao, const TBuscaCompra& busca, const QString& PCodigoProduto,
+                                  const QString& PTipoProduto, const QString& arquivoLog)
+{
+    const bool peca = PTipoProduto == u"P";
+    QString sql =
+        "select FMC.EMPRESA, FMC.REVENDA, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL, FMC.TIPO_TRANSACAO,"
+        " FMC.CONTADOR, FMC.DTA_ENTRADA_SAIDA, FMC.DTA_PROCESSAMENTO,"
+        " (select max(SAI.DTA_PROCESSAMENTO) from FAT_MOVIMENTO_CAPA SAI where SAI.EMPRESA = FMC.EMPRESA_ORIGINAL_TRANS"
+        " and SAI.REVENDA = FMC.REVENDA_ORIGINAL_TRANS and SAI.NUMERO_NOTA_FISCAL = FMC.NUMERO_NOTA_FISCAL"
+        " and SAI.OPERACAO = FMC.OPERACAO_ORIGINAL_TRANS and SAI.STATUS = 'F') as DTA_PROCESSAMENTO_SAIDA,"
+        " FMC.NFE_CHAVE_ACESSO, PRD.BASE_ICMS_ULT_COMPRA, PRD.VAL_ICMS_ULT_COMPRA, PRD.ALIQ_ICMS_ULT_COMPRA,"
+        " PRD.BASE_ICMS_RET_ULT_COMPRA, PRD.VAL_ICMS_RET_ULT_COMPRA, PRD.ALIQ_ICMS_RET_ULT_COMPRA, PRD.BASE_ICMS,"
+        " PRD.VALOR_ICMS, PRD.ALIQ_ICMS, PRD.BASE_ICMS_RETIDO, PRD.VAL_ICMS_RETIDO, PRD.ALIQ_ICMS_RETIDO,"
+        " PRD.BASE_ICMSRET_ARECOLHER, PRD.VALOR_ICMSRET_ARECOLHER, PRD.BASE_ICMS_AUX_OUTROS,"
+        " PRD.VALOR_ICMS_AUX_OUTROS, PRD.ALIQ_ICMS_AUX_OUTROS, PRD.BASE_PIS, PRD.VALOR_PIS, PRD.ALIQ_PIS,"
+        " PRD.BASE_COFINS, PRD.VALOR_COFINS, PRD.ALIQ_COFINS, PRD.QUANTIDADE, FMC.EMPRESA_ORIGINAL_TRANS,"
+        " FMC.REVENDA_ORIGINAL_TRANS, FMC.NF_ORIGINAL_TRANS, FMC.OPERACAO_ORIGINAL_TRANS, FTT.SUBTIPO_TRANSACAO,"
+        " row_number() over (order by FMC.DTA_ENTRADA_SAIDA desc, PRD.ORDEM_TRANSACAO desc) as ORDEM"
+        " from FAT_MOVIMENTO_CAPA FMC join ("
+        + LinhasDoProduto(peca)
+        + ") PRD on PRD.EMPRESA = FMC.EMPRESA and PRD.REVENDA = FMC.REVENDA"
+          " and PRD.NUMERO_NOTA_FISCAL = FMC.NUMERO_NOTA_FISCAL and PRD.SERIE_NOTA_FISCAL = FMC.SERIE_NOTA_FISCAL"
+          " and PRD.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO and PRD.CONTADOR = FMC.CONTADOR"
+          " join FAT_TIPO_TRANSACAO FTT on FTT.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO and FTT.TIPO = 'E'"
+          " and (FTT.SUBTIPO_TRANSACAO = 'N' or (FTT.SUBTIPO_TRANSACAO = 'T'"
+          " and FMC.OPERACAO_ORIGINAL_TRANS is not null))"
+          " where FMC.EMPRESA = ? and FMC.REVENDA = ? and FMC.STATUS = 'F' and FMC.DTA_ENTRADA_SAIDA <= ?";
+    Parameters parametros;
+    if (peca) {
+        // A stock item is a number: any other code has no purchase.
+        const std::optional<qint64> item = QELUtils::SoDigitos(PCodigoProduto);
+        parametros.Add(item ? Value(*item) : Value());
+    } else
+        parametros.Add(PCodigoProduto);
+    parametros.Add(busca.empresa).Add(busca.revenda).Add(busca.dataEntSai);
+    if (busca.transferencia) {
+        sql += " and FMC.DTA_PROCESSAMENTO < ?";
+        parametros.Add(busca.processamentoAntes);
+    }
+    sql += " order by FMC.DTA_ENTRADA_SAIDA desc, PRD.ORDEM_TRANSACAO desc";
+    if (!arquivoLog.isEmpty())
+        QELUtils::GravaLinhaArquivo(arquivoLog, (busca.transferencia ? "02 - " : "01 - ") + sql);
+    std::unique_ptr<Dataset> notas = conexao.AbreDataset(sql, parametros);
+    notas->First();
+    return notas;
+}
+
+bool Transferencia(const Dataset& notas)
+{
+    return notas["SUBTIPO_TRANSACAO"].AsString().trimmed() == u"T";
+}
+
+bool TemRetidoDaCompra(const Dataset& notas)
+{
+    return notas["BASE_ICMS_RET_ULT_COMPRA"].AsFloat() != 0 && notas["VAL_ICMS_RET_ULT_COMPRA"].AsFloat() != 0;
+}
+
+/// The search that follows the transfer on the current row back to the dealership the goods came from.
+TBuscaCompra Origem(const Dataset& notas)
+{
+    return {.empresa = notas["EMPRESA_ORIGINAL_TRANS"].AsInteger(),
+            .revenda = notas["REVENDA_ORIGINAL_TRANS"].AsInteger(),
+            .dataEntSai = notas["DTA_ENTRADA_SAIDA"].AsDate(),
+            .transferencia = true,
+            .processamentoAntes = notas["DTA_PROCESSAMENTO_SAIDA"].Get()};
+}
+
+/// The first row's ICMS and retained ICMS per unit, from the last purchase's values when it has them.
+void RecalculaValores(Dataset& notas)
+{
+    notas.First();
+    if (notas.Eof())
+        return;
+    const double quantidade = notas["QUANTIDADE"].AsFloat();
+    if (quantidade <= 0.001)
+        return;
+    const auto porUnidade = [&](const char* coluna) {
+        return QELUtils::ArredondaCentavos(notas[coluna].AsFloat() / quantidade);
+    };
+    notas.Edit();
+    if (TemRetidoDaCompra(notas)) {
+        notas["BASE_ICMS_RET_ULT_COMPRA"].Set(porUnidade("BASE_ICMS_RET_ULT_COMPRA"));
+        notas["VAL_ICMS_RET_ULT_COMPRA"].Set(porUnidade("VAL_ICMS_RET_ULT_COMPRA"));
+    } else {
+        notas["BASE_ICMS_RET_ULT_COMPRA"].Set(porUnidade("BASE_ICMS_RETIDO"));
+        notas["VAL_ICMS_RET_ULT_COMPRA"].Set(porUnidade("VAL_ICMS_RETIDO"));
+        notas["ALIQ_ICMS_RET_ULT_COMPRA"].Set(notas["ALIQ_ICMS_RETIDO"].Get());
+    }
+    if (notas["BASE_ICMS_ULT_COMPRA"].AsFloat() != 0 && notas["VAL_ICMS_ULT_COMPRA"].AsFloat() != 0) {
+        notas["BASE_ICMS_ULT_COMPRA"].Set(porUnidade("BASE_ICMS_ULT_COMPRA"));
+        notas["VAL_ICMS_ULT_COMPRA"].Set(porUnidade("VAL_ICMS_ULT_COMPRA"));
+    } else if (notas["BASE_ICMS"].AsFloat() <= 0 || notas["VALOR_ICMS"].AsFloat() <= 0) {
+        notas["BASE_ICMS_ULT_COMPRA"].Set(porUnidade("BASE_ICMS_AUX_OUTROS"));
+        notas["VAL_ICMS_ULT_COMPRA"].Set(porUnidade("VALOR_ICMS_AUX_OUTROS"));
+        notas["ALIQ_ICMS_ULT_COMPRA"].Set(notas["ALIQ_ICMS_AUX_OUTROS"].Get());
+    } else {
+        notas["BASE_ICMS_ULT_COMPRA"].Set(porUnidade("BASE_ICMS"));
+        notas["VAL_ICMS_ULT_COMPRA"].Set(porUnidade("VALOR_ICMS"));
+        notas["ALIQ_ICMS_ULT_COMPRA"].Set(notas["ALIQ_ICMS"].Get());
+    }
+    notas.Post();
+}
+
+} // namespace
+
+std::unique_ptr<Dataset> TFormulariosNF::BuscaUltimaNotaCompra(int PEmpresa, int PRevenda,
+                                                               const QString& PCodigoProduto,
+                                                               const QString& PTipoProduto,
+                                                               const QDateTime& PDataEntSai) const
+{
+    const QString pasta = m_conexao.Contexto().PastaExecutavel();
+    QString arquivoLog;
+    if (QFileInfo::exists(QDir(pasta).filePath("DEBUGANDO.TXT"))) {
+        arquivoLog = QDir(pasta).filePath(QString::number(m_conexao.Sessao().RetornaIDSessaoUsuario())
+                                          + "_SQL_Recursividade.txt");
+        QFile::remove(arquivoLog);
+    }
+    std::unique_ptr<Dataset> notas =
+        MontaSql(m_conexao, {.empresa = PEmpresa, .revenda = PRevenda, .dataEntSai = PDataEntSai.date()},
+                 PCodigoProduto, PTipoProduto, arquivoLog);
+    if (notas->IsEmpty())
+        return notas;
+    if (Transferencia(*notas) && !TemRetidoDaCompra(*notas)) {
+        // Back through the transfers, at most 50 of them; the rows of the last search are the answer.
+        TBuscaCompra busca = Origem(*notas);
+        for (int passo = 0; passo < 50; ++passo) {
+            notas = MontaSql(m_conexao, busca, PCodigoProduto, PTipoProduto, arquivoLog);
+            if (notas->IsEmpty() || !Transferencia(*notas) || TemRetidoDaCompra(*notas))
+                break;
+            busca = Origem(*notas);
+        }
+    }
+    RecalculaValores(*notas);
+    return notas;
 }

@@ -2,12 +2,17 @@
 
 // What issuing and registering a fiscal note asks of the general module: the printed form a dealership uses for each
 // kind of note (and so its series and whether it is an NF-e form), the next note number of a form, the NF-e folders,
-// a supplier note already registered under the same taxpayer and an open factory-billing title.
+// a supplier note already registered under the same taxpayer, an open factory-billing title and the picking-list
+// printer of a part.
 // A note number is reserved inside one transaction (the caller's when one is open), so two sessions drawing numbers
 // of one form at once never get the same one.
 
 #include <QDateTime>
 #include <QString>
+
+#include <memory>
+
+class Dataset;
 
 class TdmConexao;
 class TMessageCallback;
@@ -59,6 +64,18 @@ public:
                                                TNotaFornecedorExistente& existente) const;
     /// Whether the operation has a factory-billing title still open.
     bool ExisteTituloFaturaFabricaAberto(int empresa, int revenda, int operacao) const;
+
+    /// The printer of the part's picking list: the user's own unless a printer zone of the dealership holding the
+    /// part's location names another; zones are taken in order, the last containing one wins, and one that names
+    /// the user's own printer answers it at once.
+    int ImpressoraRomaneio(int Item_Estoque) const;
+
+    /// The last purchase of a product ("P" a part by its stock item, otherwise a vehicle) entered on or before
+    /// `PDataEntSai`, followed back through transfers (at most 50) to the purchase that carries the retained ICMS;
+    /// its first row's ICMS and retained ICMS are made per unit. The rows of the last search, empty when none.
+    /// With a file "DEBUGANDO.TXT" beside the executable, each search's statement is traced.
+    std::unique_ptr<Dataset> BuscaUltimaNotaCompra(int PEmpresa, int PRevenda, const QString& PCodigoProduto,
+                                                   const QString& PTipoProduto, const QDateTime& PDataEntSai) const;
 
 private:
     TdmConexao& m_conexao;

@@ -1,9 +1,13 @@
 #include "services/general/formularios_nf/formularios_nf.h"
 
+#include "core/sessao_usuario.h"
+#include "platform/data/dataset.h"
+#include "services/support/colunas_consolidacao.h"
 #include "services/support/test_services.h"
 #include "support/seams.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -202,6 +206,146 @@ TEST_F(FormulariosNF, AnOpenFactoryBillingTitleIsFoundByItsOperation)
     EXPECT_TRUE(formularios.ExisteTituloFaturaFabricaAberto(1, 1, 40));
     EXPECT_FALSE(formularios.ExisteTituloFaturaFabricaAberto(1, 1, 41));
     EXPECT_FALSE(formularios.ExisteTituloFaturaFabricaAberto(1, 2, 40));
+}
+
+TEST_F(FormulariosNF, ThePickingListGoesToThePrinterOfThePartsZone)
+{
+    aplicacao.DadosUsuario.ImpressoraUsuarioRomaneio = 5;
+    EXPECT_EQ(formularios.ImpressoraRomaneio(100), 5);
+    db.Run(
+        "insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, LOCACAO_ZONA, LOCACAO_PRATELEIRA, LOCACAO_RUA,"
+        " LOCACAO_NUMERO, LOCACAO_ESTANTE) values (1, 1, 100, 'B', 'P2', '12', '3', '9')");
+    EXPECT_EQ(formularios.ImpressoraRomaneio(100), 5);
+    const auto zona = [&](int sequencia, int impressora, const char* zonas, int ruaFim) {
+        const QStringList limites = QString(zonas).split('-');
+        db->Execute("insert into PEC_IMPRESSORA_ZONA (EMPRESA, REVENDA, SEQUENCIA, IMPRESSORA, ZONA_INI, ZONA_FIM,"
+                    " PRATELEIRA_INI, PRATELEIRA_FIM, RUA_INI, RUA_FIM, NUMERO_INI, NUMERO_FIM, ESTANTE_INI,"
+                    " ESTANTE_FIM) values (1, 1, ?, ?, ?, ?, 'P1', 'P3', 10, ?, 1, 3, 0, 99)",
+                    {sequencia, impressora, limites[0], limites[1], ruaFim});
+    };
+    // Street 12 lies beyond 11 only as a number: as texts "12" < "9" would hold.
+    zona(1, 7, "A-C", 11);
+    EXPECT_EQ(formularios.ImpressoraRomaneio(100), 5);
+    zona(2, 7, "A-B", 12);
+    zona(3, 8, "B-Z", 90);
+    zona(4, 9, "C-Z", 90);
+    EXPECT_EQ(formularios.ImpressoraRomaneio(100), 8);
+    // A containing zone of the user's own printer answers at once.
+    zona(0, 5, "B-B", 12);
+    EXPECT_EQ(formularios.ImpressoraRomaneio(100), 5);
+}
+
+struct UltimaCompra : FormulariosNF
+{
+    UltimaCompra()
+    {
+        ColunasDaConsolidacao(db);
+        db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('EC', 'E', 'N');"
+               "insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('ET', 'E', 'T');"
+               "insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('ST', 'S', 'T')");
+    }
+
+    void Capa(int revenda, int numero, const char* transacao, const char* entrada, const char* processada,
+              const QString& origem = {})
+    {
+        db->Execute("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, STATUS, DTA_ENTRADA_SAIDA, DTA_PROCESSAMENTO, OPERACAO,"
+                    " NFE_CHAVE_ACESSO) values (1, ?, ?, '1', ?, 1, 'F', ?, ?, ?, ?)",
+                    {revenda, numero, transacao, QDate::fromString(entrada, Qt::ISODate),
+                     QDateTime::fromString(processada, Qt::ISODate), 700 + numero, QString("CHAVE%1").arg(numero)});
+        if (!origem.isEmpty())
+            db->Execute(
+                "update FAT_MOVIMENTO_CAPA set EMPRESA_ORIGINAL_TRANS = 1, REVENDA_ORIGINAL_TRANS = ?,"
+                " OPERACAO_ORIGINAL_TRANS = ?, NF_ORIGINAL_TRANS = ? where REVENDA = ? and NUMERO_NOTA_FISCAL = ?",
+                {origem.section(':', 0, 0).toInt(), origem.section(':', 1, 1).toInt(), numero, revenda, numero});
+    }
+    /// Item 100 on a note: quantity, ICMS base and value, retained base and value, last purchase's retained.
+    void Item(int revenda, int numero, const char* transacao, double quantidade, double base, double icms,
+              double baseRetido, double retido, double baseRetCompra = 0, double retCompra = 0)
+    {
+        db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, ORDEM, ORDEM_TRANSACAO, ITEM_ESTOQUE, QUANTIDADE, BASE_ICMS, VAL_ICMS,"
+                    " ALIQUOTA_ICMS, VAL_BASE_ICM_RETIDO, VAL_ICMS_RETIDO, ALIQ_ICMS_RETIDO, BASE_ICMS_RET_ULT_COMPRA,"
+                    " VAL_ICMS_RET_ULT_COMPRA) values (1, ?, ?, '1', ?, 1, 1, 1, 100, ?, ?, ?, 12, ?, ?, 18, ?, ?)",
+                    {revenda, numero, transacao, quantidade, base, icms, baseRetido, retido, baseRetCompra, retCompra});
+    }
+    QStringList Compra(const QString& produto, const QString& tipo, const char* data)
+    {
+        std::unique_ptr<Dataset> notas =
+            formularios.BuscaUltimaNotaCompra(1, 1, produto, tipo, QDateTime::fromString(data, Qt::ISODate));
+        QStringList linhas;
+        for (notas->First(); !notas->Eof(); notas->Next())
+            linhas << QString("%1.%2|%3|%4|%5|%6|%7|%8|%9|%10")
+                          .arg(notas->FieldByName("REVENDA").AsInteger())
+                          .arg(notas->FieldByName("NUMERO_NOTA_FISCAL").AsInteger())
+                          .arg(notas->FieldByName("SUBTIPO_TRANSACAO").AsString())
+                          .arg(notas->FieldByName("BASE_ICMS_ULT_COMPRA").AsFloat())
+                          .arg(notas->FieldByName("VAL_ICMS_ULT_COMPRA").AsFloat())
+                          .arg(notas->FieldByName("ALIQ_ICMS_ULT_COMPRA").AsFloat())
+                          .arg(notas->FieldByName("BASE_ICMS_RET_ULT_COMPRA").AsFloat())
+                          .arg(notas->FieldByName("VAL_ICMS_RET_ULT_COMPRA").AsFloat())
+                          .arg(notas->FieldByName("ALIQ_ICMS_RET_ULT_COMPRA").AsFloat())
+                          .arg(notas->FieldByName("ORDEM").AsInteger());
+        return linhas;
+    }
+};
+
+TEST_F(UltimaCompra, ATransferIsFollowedBackToThePurchaseThatCarriesTheRetainedICMS)
+{
+    // Dealership 1.2 bought ten on 5 January and sent four to 1.1 (exit 20, operation 720) on the 10th.
+    Capa(2, 10, "EC", "2024-01-05", "2024-01-05T10:00:00");
+    Item(2, 10, "EC", 10, 1000, 120, 500, 90);
+    Capa(2, 20, "ST", "2024-01-10", "2024-01-10T09:00:00");
+    Capa(1, 20, "ET", "2024-01-11", "2024-01-11T08:00:00", "2:720");
+    Item(1, 20, "ET", 4, 0, 0, 0, 0);
+    EXPECT_THAT(Compra("100", "P", "2024-01-04T00:00:00"), IsEmpty());
+    QFile(QDir(Folder()).filePath("DEBUGANDO.TXT")).open(QIODevice::WriteOnly);
+    // The purchase's ICMS and retained ICMS per unit.
+    EXPECT_THAT(Compra("100", "P", "2024-02-01T00:00:00"), ElementsAre("2.10|N|100|12|12|50|9|18|1"));
+    QFile trace(
+        QDir(Folder()).filePath(QString::number(conexao.Sessao().RetornaIDSessaoUsuario()) + "_SQL_Recursividade.txt"));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QString linhas = QString::fromUtf8(trace.readAll());
+    EXPECT_EQ(linhas.count("01 - select"), 1);
+    EXPECT_EQ(linhas.count("02 - select"), 1);
+
+    // A transfer that carries the retained ICMS of its purchase is the answer itself.
+    db.Run("update FAT_MOVIMENTO_ITEM set BASE_ICMS_RET_ULT_COMPRA = 200, VAL_ICMS_RET_ULT_COMPRA = 36"
+           " where REVENDA = 1");
+    EXPECT_THAT(Compra("100", "P", "2024-02-01T00:00:00"), ElementsAre("1.20|T|0|0|0|50|9|0|1"));
+    // Without the exit note the trail ends with nothing.
+    db.Run("update FAT_MOVIMENTO_ITEM set BASE_ICMS_RET_ULT_COMPRA = 0 where REVENDA = 1;"
+           " delete from FAT_MOVIMENTO_CAPA where TIPO_TRANSACAO = 'ST'");
+    EXPECT_THAT(Compra("100", "P", "2024-02-01T00:00:00"), IsEmpty());
+    EXPECT_THAT(Compra("abc", "P", "2024-02-01T00:00:00"), IsEmpty());
+}
+
+TEST_F(UltimaCompra, ThePurchasesOwnValuesAreMadePerUnit)
+{
+    Capa(1, 30, "EC", "2024-03-01", "2024-03-01T10:00:00");
+    Item(1, 30, "EC", 3, 0, 0, 300, 54);
+    db.Run("update FAT_MOVIMENTO_ITEM set BASE_ICMS_AUX_OUTROS = 600, VALOR_ICMS_AUX_OUTROS = 42,"
+           " ALIQ_ICMS_AUX_OUTROS = 7");
+    // No ICMS of its own: the other ICMS.
+    EXPECT_THAT(Compra("100", "P", "2024-03-01T00:00:00"), ElementsAre("1.30|N|200|14|7|100|18|18|1"));
+    db.Run("update FAT_MOVIMENTO_ITEM set BASE_ICMS_ULT_COMPRA = 330, VAL_ICMS_ULT_COMPRA = 33,"
+           " BASE_ICMS_RET_ULT_COMPRA = 90, VAL_ICMS_RET_ULT_COMPRA = 9");
+    EXPECT_THAT(Compra("100", "P", "2024-03-01T00:00:00"), ElementsAre("1.30|N|110|11|0|30|3|0|1"));
+    // A quantity of nothing is left as read.
+    db.Run("update FAT_MOVIMENTO_ITEM set QUANTIDADE = 0");
+    EXPECT_THAT(Compra("100", "P", "2024-03-01T00:00:00"), ElementsAre("1.30|N|330|33|0|90|9|0|1"));
+
+    // A vehicle is one unit; the newest purchase comes first, and only it is made per unit.
+    Capa(1, 31, "EC", "2024-03-02", "2024-03-02T10:00:00");
+    Capa(1, 32, "EC", "2024-03-03", "2024-03-03T10:00:00");
+    for (const int numero : {31, 32})
+        db->Execute("insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO, VAL_BASE_ICMS, VAL_ICMS, ALIQUOTA_ICMS,"
+                    " VAL_BASE_ICMS_RETIDO, VAL_ICMS_RETIDO, ALIQ_ICMS_RETIDO) values (1, 1, ?, '1', 'EC', 1, 1, 'V9',"
+                    " ?, 6000, 12, 0, 0, 0)",
+                    {numero, numero * 1000.0});
+    EXPECT_THAT(Compra("V9", "V", "2024-03-31T00:00:00"),
+                ElementsAre("1.32|N|32000|6000|12|0|0|0|1", "1.31|N|0|0|0|0|0|0|2"));
 }
 
 } // namespace
