@@ -9,12 +9,15 @@
 
 namespace {
 
+/// The trace of a refused movement goes to the server directory, beside the installation's other files.
 TContextoEstoque ContextoEstoque(const TAplicacao& aplicacao)
 {
+    const QString servidor = aplicacao.Instalacao.LocalServidor;
     return {.empresa = aplicacao.Empresa,
             .revenda = aplicacao.Revenda,
             .usuario = aplicacao.Usuario,
-            .marca = aplicacao.DadosRevenda.Marca};
+            .marca = aplicacao.DadosRevenda.Marca,
+            .pastaRastro = servidor.isEmpty() ? QString(".") : servidor};
 }
 
 } // namespace

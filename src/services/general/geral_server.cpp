@@ -51,8 +51,8 @@ struct TdmGeralServer::Temas
     TRevendas revendas{conexao};
     TPeriodos periodos{conexao};
     TMensagensUsuario mensagensUsuario{conexao};
-    TFormulariosNF formulariosNF{conexao};
     TNotasFiscais notas{conexao};
+    TFormulariosNF formulariosNF{conexao};
     std::unique_ptr<TPecas> pecas;
     const TPoliticaOrigem* politicaOrigem = nullptr;
 };

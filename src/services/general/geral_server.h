@@ -82,6 +82,9 @@ public:
     TMensagensUsuario& Mensagens();
     /// Part prices, the parts look-up and work-order parts: services/functions/parts/pecas.h.
     TPecas& Pecas();
+    /// The stock module's origin-price policy for the parts services, which must outlive this module; none: no
+    /// dealership prices by the part's origin.
+    void DefinePoliticaOrigem(const TPoliticaOrigem* politica);
     /// Note forms, series and numbers, and the checks before a note is issued: formularios_nf/formularios_nf.h.
     TFormulariosNF& FormulariosNF();
 
@@ -91,9 +94,6 @@ public:
     /// True when every stage ran and, in record mode, the note was recorded; false after any block, with its message
     /// sent and `pNotaEntradaErro` set.
     bool ValidaItensNotaEntrada(TOpcoesNotaEntrada& opcoes);
-    /// The stock module's origin-price policy for the parts services, which must outlive this module; none: no
-    /// dealership prices by the part's origin.
-    void DefinePoliticaOrigem(const TPoliticaOrigem* politica);
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;
