@@ -514,3 +514,6 @@ alter table FIN_PARAMETRO
 alter table FIN_TITULO_PAGAMENTO
     add TIPO_TRANSACAO varchar(2),
     add LCTO_ESTORNO integer;
+
+alter table FIN_PARAMETRO
+    add FREQUENCIA_AGENDA integer;

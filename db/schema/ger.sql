@@ -823,14 +823,30 @@ create table GER_PARAM_CORINGA (
     primary key (PARAMETRO)
 );
 
--- A scheduled report of a menu and process: its mail body, and whether the body is also the subject ("S").
+-- A scheduled report of a menu and process: its mail body, and whether the body is also the subject ("S"). A report
+-- window saves its filters as the schedule of a menu and counter; the process is the scheduler's run.
 create table GER_AGENDAMENTO (
     MENU integer not null,
-    PROCESSO integer not null,
+    PROCESSO integer,
     CORPO_MENSAGEM varchar(4000),
     CORPO_NO_ASSUNTO varchar(1),
     CONFIGURACAO blob sub_type text,
-    primary key (MENU, PROCESSO)
+    CONTADOR integer,
+    FORMULARIO varchar(100),
+    PANEL varchar(100),
+    BOTAO varchar(100),
+    EMPRESA integer,
+    REVENDA integer,
+    USUARIO integer,
+    SITUACAO varchar(1),
+    PROGRAMA varchar(100),
+    -- "M" monthly. PERIODO: how the saved dates follow the day of the run ("AU", "ME", "MD", "AM", "AD", "AC").
+    FREQUENCIA varchar(1),
+    DIA_GERACAO varchar(2),
+    HORA_GERACAO time,
+    DIRETORIO varchar(250),
+    PERIODO varchar(2),
+    unique (MENU, CONTADOR)
 );
 
 -- A dealership's electronic-invoice settings. NFE_AMBIENTE 1 is production; PASSWORD_CERTIFICADO is enciphered;
@@ -988,3 +1004,11 @@ create table GER_CONFIGURACAO_CMC7 (
     NRO_DIGITOS_CONTA integer,
     primary key (NRO_BANCO)
 );
+
+
+-- The salespeople's daily visit quota and the month's closing day of the calendar.
+alter table GER_USUARIO
+    add QTD_VISITAS_DIA integer;
+
+alter table GER_CALENDARIO
+    add ULTIMO_DIA varchar(1);

@@ -278,3 +278,37 @@ create table FOR_SALES_PEDIDO (
 alter table FOR_PARAMETRO
     add NUMERO_DN varchar(10),
     add UTILIZA_SALES_FORCE varchar(1);
+
+-- The car makers' dealer programmes: how often their jobs run, and the queue of the Ford lead programme.
+alter table FOR_PARAMETRO
+    add FREQUENCIA_LEADS integer,
+    add FREQUENCIA_SEIS integer,
+    add FREQUENCIA_AGENDA integer;
+
+alter table CUM_PARAMETRO
+    add FREQUENCIA_IMP integer,
+    add FREQUENCIA_ENV integer;
+
+alter table FCA_PARAMETRO
+    add UTILIZA_AGENDAMENTO_ONLINE_FCA varchar(1);
+
+create table TRO_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    FREQUENCIA_AGENDA integer,
+    primary key (EMPRESA, REVENDA)
+);
+
+-- TIPO_REMESSA: "AP" proposal, "NF" invoiced, "CA" cancelled, "FL" lead, "RB" vehicle received. SITUACAO 0: queued.
+create table FOR_FORD_FACIL (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONTATO integer not null,
+    PROVIDENCIA integer not null,
+    INTERESSE integer,
+    PROPOSTA integer,
+    VEICULO varchar(20),
+    TIPO_REMESSA varchar(2),
+    SITUACAO integer,
+    primary key (EMPRESA, REVENDA, CONTATO, PROVIDENCIA)
+);

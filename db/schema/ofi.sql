@@ -454,3 +454,104 @@ create table OFI_CONTRATO_CHASSI (
     CHASSI varchar(30) not null,
     primary key (EMPRESA, REVENDA, CONTRATO, CHASSI)
 );
+
+-- The periodic-service plans: the cycles that the car makers prescribe and the plan of each followed vehicle.
+alter table OFI_PARAMETRO
+    add USAR_DTAENTREGA_CICLODEVIDA varchar(1);
+
+alter table OFI_FICHA_SEGUIMENTO
+    add REVENDA integer,
+    add DTA_ENTREGA date,
+    add GRUPO_MANUTENCAO integer,
+    add KM_ATUAL integer,
+    add KM_MEDIA integer,
+    add DTA_ATUALIZACAO_KM timestamp,
+    add DTA_ULTIMA_REVISAO date,
+    add DIF_KM_REVISAO integer,
+    add QTD_MESES_ULTIMA_REVISAO integer,
+    -- "K": the next service falls due by mileage first; "T": by time.
+    add TIPO_PERIODICO varchar(1),
+    add TIPO_FROTA integer;
+
+alter table OFI_REVISAO_SERVICO
+    add CONSIDERA_CLASSIFICAO_VEICULO varchar(1);
+
+alter table OFI_ORDEM_SERVICO
+    add KILOMETRAGEM integer,
+    add NRO_VIRADA integer;
+
+alter table OFI_SERVICO
+    add MAODEOBRA varchar(20);
+
+create table OFI_CICLO_MODELO (
+    ID integer not null,
+    MARCA varchar(10),
+    MODELO varchar(20),
+    DES_FAMILIA varchar(70),
+    primary key (ID)
+);
+
+create table OFI_CICLO_TAB_PERIODICOS (
+    ID integer not null,
+    DESCRICAO varchar(70),
+    -- "S": a realised revision restarts the count of months and mileage.
+    REVISAO_RESETA_DATA varchar(1),
+    primary key (ID)
+);
+
+create table OFI_CICLO_MODELO_ANO (
+    ID_CICLO_MODELO integer not null,
+    ID_PERIODICO integer not null,
+    ANO_INI integer not null,
+    ANO_FIM integer,
+    DTA_VENDA_INI date,
+    DTA_VENDA_FIM date,
+    primary key (ID_CICLO_MODELO, ID_PERIODICO, ANO_INI)
+);
+
+create table OFI_CICLO_TAB_PERIODICOS_ITENS (
+    ID_CICLO_TAB_PERIODICO integer not null,
+    TIPO_REVISAO_SERVICO integer not null,
+    GRUPO_MANUTENCAO integer not null,
+    KM integer,
+    QTD_MESES integer,
+    MAODEOBRA varchar(20),
+    primary key (ID_CICLO_TAB_PERIODICO, TIPO_REVISAO_SERVICO, GRUPO_MANUTENCAO)
+);
+
+create table OFI_FICHA_PERIODICOS (
+    CHASSI varchar(30) not null,
+    TIPO_REVISAO integer not null,
+    KILOMETRAGEM integer,
+    QTD_MESES integer,
+    -- "P" pending, "R" realised.
+    STATUS varchar(1),
+    DTA_PREVISTA date,
+    DTA_REALIZACAO date,
+    -- "A" automatic, "M" manual.
+    TIPO_LCTO varchar(1),
+    EMPRESA_CONTATO integer,
+    REVENDA_CONTATO integer,
+    CONTATO integer,
+    primary key (CHASSI, TIPO_REVISAO)
+);
+
+create table OFI_FICHA_PROPRIETARIO (
+    CHASSI varchar(30) not null,
+    CLIENTE integer not null,
+    PROPRIETARIO_ATUAL varchar(1),
+    primary key (CHASSI, CLIENTE)
+);
+
+create table OFI_TAMANHO_FROTA (
+    TAMANHO_FROTA integer not null,
+    MINIMO integer,
+    MAXIMO integer,
+    primary key (TAMANHO_FROTA)
+);
+
+alter table OFI_ATENDIMENTO
+    add VENDEDOR_AGENDADO integer;
+
+alter table OFI_SERVICO_OS
+    add KIT integer;

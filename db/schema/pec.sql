@@ -623,3 +623,36 @@ create table PEC_IMPRESSORA_ZONA (
     ESTANTE_FIM integer,
     primary key (EMPRESA, REVENDA, SEQUENCIA)
 );
+
+-- The discounts of an economic batch by level, and the inspection checklists of the kits.
+alter table PEC_LOTE_ECONOMICO
+    add DESCONTO_1 numeric(9,4),
+    add DESCONTO_2 numeric(9,4),
+    add DESCONTO_3 numeric(9,4),
+    add DESCONTO_4 numeric(9,4),
+    add DESCONTO_5 numeric(9,4);
+
+create table PEC_KIT (
+    EMPRESA integer not null,
+    KIT integer not null,
+    DES_KIT varchar(70),
+    VERSAO_CHECKLIST varchar(20),
+    primary key (EMPRESA, KIT)
+);
+
+-- TIPO: "0" internal inspection, "1" external, "2" vehicle raised, "3" on the ground, "4" road test.
+create table PEC_CHECKLIST (
+    EMPRESA integer not null,
+    CHECKLIST integer not null,
+    TIPO varchar(1),
+    DES_CHECKLIST varchar(250),
+    primary key (EMPRESA, CHECKLIST)
+);
+
+create table PEC_KIT_CHECKLIST (
+    EMPRESA integer not null,
+    KIT integer not null,
+    ORDEM integer not null,
+    CHECKLIST integer not null,
+    primary key (EMPRESA, KIT, ORDEM)
+);

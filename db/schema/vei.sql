@@ -284,3 +284,12 @@ create table VEI_AGENDA_ENTREGA (
     DTA_ENTREGA_PREVISTA date,
     primary key (EMPRESA, REVENDA, PROPOSTA)
 );
+
+-- The seller who hands the vehicle over.
+alter table VEI_AGENDA_ENTREGA
+    add USUARIO integer,
+    add EMPRESA_VEICULO integer,
+    add VEICULO varchar(20);
+
+alter table VEI_PROPOSTA
+    add PEDIDO_FORD varchar(30);

@@ -39,3 +39,11 @@ create table VWB_VENDA_NORMAL_NF (
     CONTADOR integer not null,
     PEDIDO integer
 );
+
+-- "S": the Selvodra parts feature is released for the dealership.
+create table VWB_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    SELVODRA varchar(1),
+    primary key (EMPRESA, REVENDA)
+);

@@ -163,7 +163,7 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
                                                           linha["DTA_ENTRADA_SAIDA"].AsDate());
     } else if (m_veiculos.LerVeiculo(empresa, linha.Texto("VEICULO"), false);
                const std::optional<QDate> referencia =
-                   m_veiculos.BuscaReferencia(empresa, linha.Texto("VEICULO"), linha["FORMULA"].AsInteger(),
+                   m_veiculos.BuscaReferencia(linha.Texto("VEICULO"), linha.Texto("FORMULA"), empresa,
                                               linha["LINHA_FORMULA"].AsInteger(), execucao.dataAtual)) {
         vencimento = *referencia;
     } else {
@@ -350,6 +350,7 @@ bool TdmIntegracaoFinanceiraServer::PegaInformacaoFormulaVD(Database& conexao, i
         conexao, m_contexto, mensagens,
         {.empresa = empresa, .revenda = revenda, .dataProcessamento = dataProcessamento, .usuario = usuario});
     return Protegida(execucao, [&] {
-        TTitulosFormula(execucao, m_passos->VeiculoCompartilhado()).PegaInformacaoFormulaVD(proposta, usuario);
+        TTitulosFormula(execucao, m_passos->VeiculoCompartilhado(execucao.banco))
+            .PegaInformacaoFormulaVD(proposta, usuario);
     });
 }

@@ -1,8 +1,6 @@
 #include "finance/passos.h"
 
 #include "billing/veiculos/veiculo_compartilhado.h"
-
-#include "billing/veiculos/veiculo_compartilhado.h"
 #include "finance/adiantamentos.h"
 #include "finance/cancelamento.h"
 #include "finance/cheque_cartao.h"
@@ -136,18 +134,24 @@ void TPassosIntegracao::AtualizaVencimentoGarantiaVeiculo(TExecucaoIntegracao& e
 
 TPassosIntegracao::TPassosIntegracao() = default;
 
-TPassosIntegracao::~TPassosIntegracao() = default;
-
-TVeiculoCompartilhado& TPassosIntegracao::VeiculoCompartilhado()
+TPassosIntegracao::~TPassosIntegracao()
 {
-    if (!m_veiculos)
-        m_veiculos = std::make_unique<TdmVeiculoCompartilhadoServer>();
-    return *m_veiculos;
+    if (m_veiculos && dmVeiculoCompartilhado == m_veiculos.get())
+        dmVeiculoCompartilhado = nullptr;
+}
+
+TVeiculoCompartilhado& TPassosIntegracao::VeiculoCompartilhado(Database& banco)
+{
+    if (!dmVeiculoCompartilhado) {
+        m_veiculos = std::make_unique<TdmVeiculoCompartilhado>(banco);
+        dmVeiculoCompartilhado = m_veiculos.get();
+    }
+    return dmVeiculoCompartilhado->Server();
 }
 
 void TPassosIntegracao::GeraTitulosFormulaVeiculo(TExecucaoIntegracao& execucao)
 {
-    TTitulosFormula(execucao, VeiculoCompartilhado()).GeraTitulosFormulaVeiculo();
+    TTitulosFormula(execucao, VeiculoCompartilhado(execucao.banco)).GeraTitulosFormulaVeiculo();
 }
 
 void TPassosIntegracao::GeraTitulosIcmsST(TExecucaoIntegracao& execucao)

@@ -13,7 +13,8 @@
 
 class TExecucaoIntegracao;
 class TVeiculoCompartilhado;
-class TdmVeiculoCompartilhadoServer;
+class TdmVeiculoCompartilhado;
+class Database;
 
 /// An advance written: its number and instalment.
 struct TTituloGravado
@@ -68,13 +69,14 @@ public:
     virtual void GeraTitulosIcmsRetido(TExecucaoIntegracao& execucao);
     virtual void GeraTitulosFunrural(TExecucaoIntegracao& execucao);
 
-    /// The vehicle module that the formula titles ask for bonuses and reference dates, made on first use.
-    virtual TVeiculoCompartilhado& VeiculoCompartilhado();
+    /// The shared vehicle module that the formula titles ask for bonuses and reference dates: the one the first
+    /// "Cálculo" made, or else one made here on first use, on `banco`, and shared while these steps live.
+    virtual TVeiculoCompartilhado& VeiculoCompartilhado(Database& banco);
 
 protected:
     /// Fails the run: the step is not available in this installation.
     static void NaoDisponivel(TExecucaoIntegracao& execucao, const QString& passo);
 
 private:
-    std::unique_ptr<TdmVeiculoCompartilhadoServer> m_veiculos;
+    std::unique_ptr<TdmVeiculoCompartilhado> m_veiculos;
 };

@@ -66,10 +66,11 @@ struct TPrograma::TContexto
 };
 
 /// The billing and vehicle modules, which the suite's billing windows expect to exist once a calculation has been
-/// opened. Making them runs no query and needs no library.
+/// opened: the vehicle module first, with its connection, then the billing modules. Making them runs no query and
+/// needs no library.
 struct TModulosCalculo
 {
-    explicit TModulosCalculo(TdmConexao& conexao) : faturamento2(conexao) { veiculo.AtribuiConexao(conexao.Banco()); }
+    explicit TModulosCalculo(TdmConexao& conexao) : veiculo(conexao.Banco()), faturamento2(conexao) {}
 
     TdmVeiculoCompartilhado veiculo;
     QScopedValueRollback<TdmVeiculoCompartilhado*> veiculoGlobal{dmVeiculoCompartilhado, &veiculo};

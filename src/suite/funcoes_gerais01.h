@@ -21,4 +21,21 @@ public:
     {
         FuncaoNaoDisponivel("ZGFuncoesGerais01.dll", "DLL_AtualizaVMotors");
     }
+
+    // The SMS gateway's side: its protocol, providers and frequency belong to the suite's library, which keeps them
+    // to itself. Not available, so nothing is ever marked as sent here.
+
+    virtual int DLL_BuscaFrequenciaSMS(int /*empresa*/, int /*revenda*/)
+    {
+        FuncaoNaoDisponivel("ZGFuncoesGerais01.dll", "DLL_BuscaFrequenciaSMS");
+    }
+    virtual QString DLL_EnviaSMS(int /*empresa*/, int /*revenda*/, int /*contato*/, const QString& /*provedor*/)
+    {
+        FuncaoNaoDisponivel("ZGFuncoesGerais01.dll", "DLL_EnviaSMS");
+    }
+    virtual QString DLL_EnviaSMSProvidencia(int /*empresa*/, int /*revenda*/, int /*contato*/, int /*providencia*/,
+                                            const QString& /*provedor*/)
+    {
+        FuncaoNaoDisponivel("ZGFuncoesGerais01.dll", "DLL_EnviaSMSProvidencia");
+    }
 };

@@ -63,7 +63,7 @@ TEST(AuxiliaresEstoque, PoliticaOrigemEContatosDasOrdens)
     for (const auto& [revenda, origem, usa, percentual] :
          {std::tuple{1, "N", true, 5.0}, std::tuple{1, "I", true, 12.0}, std::tuple{2, "N", false, 0.0},
           std::tuple{3, "N", false, 0.0}}) {
-        const TPoliticaOrigem politica = BuscaPoliticaOrigem(db, 1, revenda, origem);
+        const TPercentualPoliticaOrigem politica = BuscaPoliticaOrigem(db, 1, revenda, origem);
         EXPECT_EQ(politica.usa, usa) << revenda << origem;
         EXPECT_EQ(politica.percentual, percentual) << revenda << origem;
     }

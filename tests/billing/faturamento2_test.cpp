@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 // Note 100/1/P21 of operation 500: vehicle V1 (bought on note 90 for 30000 less 500), a part of 200.00 (2 units,
@@ -171,6 +173,8 @@ struct Faturamento2 : ::testing::Test
 TEST_F(Faturamento2, EveryQueryOpensWithRowsThroughTheClientDataset)
 {
     for (const TConsultaFaturamento2& consulta : ConsultasFaturamento2()) {
+        if (!*consulta.sql)
+            continue;
         SCOPED_TRACE(consulta.nome);
         Dataset& dataset = modulo.Cds("cds" + QString(consulta.nome).mid(3));
         dataset.Source().parameters = Valores();
@@ -198,6 +202,41 @@ TEST_F(Faturamento2, ValuesStayBoundOnEveryDatabaseKind)
         EXPECT_FALSE(texto.contains("'7'"));
     }
     contexto.aplicacao.Instalacao.BancoDados.clear();
+
+    // A value with a quote, in a text the client gives, with a nested select: one value on Firebird, and on every
+    // kind the marker stays in the text while the value goes in the bind list.
+    contexto.db.Run("insert into FAT_CAMPOS_OBRIGATORIOS (TABELA, CAMPO) values ('O''X', 'NOME')");
+    const QString comQuote = "select * from FAT_CAMPOS_OBRIGATORIOS where TABELA = :TABELA"
+                             " and exists (select 1 from FAT_PARAMETRO P where P.EMPRESA = 1)";
+    const QString posicional = "select * from FAT_CAMPOS_OBRIGATORIOS where TABELA = ?"
+                               " and exists (select 1 from FAT_PARAMETRO P where P.EMPRESA = 1)";
+    for (const char* banco : {"INTERBASE", "ORACLE", "SQLSERVER", "DB2"}) {
+        SCOPED_TRACE(banco);
+        contexto.aplicacao.Instalacao.BancoDados = banco;
+        TdmFaturamento2 cliente{contexto.conexao};
+        for (const auto& [texto, marcador, parametros] :
+             {std::tuple(comQuote, ":TABELA", Parameters::Named({{"TABELA", "O'X"}})),
+              std::tuple(posicional, "?", Parameters{"O'X"})}) {
+            cliente.DefineTexto("cdsAprovacoes", texto);
+            Provider& provedor = cliente.Cds("cdsAprovacoes").Source();
+            provedor.parameters = parametros;
+            const QString traduzido = provedor.translate(provedor.sql);
+            EXPECT_TRUE(traduzido.contains(marcador, Qt::CaseInsensitive)) << traduzido.toStdString();
+            EXPECT_FALSE(traduzido.contains("O'X")) << traduzido.toStdString();
+            const Value* valor = parametros.Positional().empty() ? provedor.parameters.Find(u"TABELA")
+                                                                 : &provedor.parameters.Positional().front();
+            ASSERT_NE(valor, nullptr);
+            EXPECT_EQ(valor->AsString(), "O'X");
+            if (QString(banco) == "INTERBASE") {
+                Dataset& aprovacoes = cliente.Cds("cdsAprovacoes");
+                aprovacoes.Open();
+                EXPECT_EQ(aprovacoes.RecordCount(), 1);
+                EXPECT_EQ(aprovacoes["TABELA"].AsString(), "O'X");
+            }
+        }
+    }
+    contexto.aplicacao.Instalacao.BancoDados.clear();
+
     Dataset& observacao = modulo.Cds("cdsObservacaoNota");
     observacao.Source().parameters = Valores();
     observacao.Open();
@@ -207,6 +246,76 @@ TEST_F(Faturamento2, ValuesStayBoundOnEveryDatabaseKind)
     disponiveis.Open();
     EXPECT_EQ(disponiveis.RecordCount(), 1);
     EXPECT_EQ(disponiveis["DESCRICAO"].AsString(), "PESADA");
+}
+
+TEST_F(Faturamento2, TheClientGivesTheTextOfTheDatasetsThatHaveNone)
+{
+    contexto.db.Run("insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, CLIENTE, DUPLICATA, TIPO, VAL_TITULO)"
+                    " values (1, 1, 5, 20, '01', 'CR', 300)");
+    const QString titulos = "select T.EMPRESA, T.REVENDA, T.TITULO, T.DUPLICATA, T.CLIENTE, T.TIPO, T.NOSSONUMERO,"
+                            " T.VAL_TITULO as TOT_TITULO, C.NOME from FIN_TITULO T"
+                            " join FAT_CLIENTE C on C.CLIENTE = T.CLIENTE where T.EMPRESA = :EMPRESA";
+    const QString inscricoes = "select * from GER_INSCR_ESTADUAL_ST where EMPRESA = :EMPRESA";
+    const struct
+    {
+        const char* nome;
+        const QString& texto;
+        QStringList chaves;
+    } casos[] = {
+        {"cdsRemessaBanco", titulos, {"EMPRESA", "REVENDA", "TITULO", "DUPLICATA", "CLIENTE", "TIPO"}},
+        {"cdsRemessaBancoVendor", titulos, {"EMPRESA", "REVENDA", "TITULO", "DUPLICATA", "CLIENTE", "TIPO"}},
+        {"cdsClientesNFCupom", inscricoes, {"EMPRESA", "REVENDA", "UF"}},
+        {"cdsClientesNota", inscricoes, {"EMPRESA", "REVENDA", "UF"}},
+        {"cdsConta411", inscricoes, {"EMPRESA", "REVENDA", "UF"}},
+        {"cdsTipoPagamento", inscricoes, {"EMPRESA", "REVENDA", "UF"}},
+        {"cdsAuxCFOP", inscricoes, {"EMPRESA", "REVENDA", "UF"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        modulo.DefineTexto(caso.nome, caso.texto);
+        Dataset& dataset = modulo.Cds(caso.nome);
+        dataset.Source().parameters = Parameters::Named({{"EMPRESA", 1}});
+        dataset.Open();
+        EXPECT_EQ(dataset.RecordCount(), 1);
+        EXPECT_EQ(dataset.Source().keys, caso.chaves);
+    }
+
+    // A remittance changes its title, found by its keys; the client's name and the title's total are only shown.
+    Dataset& remessa = modulo.Cds("cdsRemessaBanco");
+    remessa.Edit();
+    remessa["NOSSONUMERO"].Set("998877");
+    remessa["NOME"].Set("OUTRO");
+    remessa["TOT_TITULO"].Set(1);
+    QStringList escritos;
+    contexto.db->SetTrace([&](const QString& sql) { escritos << sql; });
+    remessa.Post();
+    contexto.db->SetTrace({});
+    EXPECT_EQ(escritos, QStringList({"update FIN_TITULO set NOSSONUMERO = ? where EMPRESA = ? and REVENDA = ? and"
+                                     " TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?",
+                                     "commit"}));
+    EXPECT_EQ(contexto.db.Rows("select T.NOSSONUMERO, T.VAL_TITULO, C.NOME from FIN_TITULO T, FAT_CLIENTE C"
+                               " where C.CLIENTE = T.CLIENTE"),
+              QStringList({"998877|300|TRANSPORTES SUL"}));
+
+    // The approvals query is also served under the name of the tax-file one.
+    contexto.db.Run("insert into FAT_CAMPOS_OBRIGATORIOS (TABELA, CAMPO) values ('APROVACAO', 'NOME')");
+    for (const char* nome : {"cdsAprovacoes", "cdsAuxSped"}) {
+        SCOPED_TRACE(nome);
+        modulo.DefineTexto(nome, "select * from FAT_CAMPOS_OBRIGATORIOS where TABELA = :TABELA");
+        Dataset& aprovacoes = modulo.Cds(nome);
+        aprovacoes.Source().parameters = Parameters::Named({{"TABELA", "APROVACAO"}});
+        aprovacoes.Open();
+        EXPECT_EQ(aprovacoes.RecordCount(), 1);
+    }
+    EXPECT_EQ(modulo.Server().Provedor("dspAuxSped").keys, modulo.Server().Provedor("dspAprovacoes").keys);
+    EXPECT_THROW(modulo.Server().Provedor("dspAuxSpedOutro"), Error);
+
+    // Closing by name; a name that has no open dataset does nothing.
+    modulo.FechaSds("sdsAprovacoes");
+    EXPECT_FALSE(modulo.Cds("cdsAprovacoes").Active());
+    EXPECT_TRUE(modulo.Cds("cdsAuxSped").Active());
+    EXPECT_NO_THROW(modulo.FechaSds("sdsNaoExiste"));
+    EXPECT_NO_THROW(modulo.FechaSds("sdsVendedores"));
 }
 
 TEST_F(Faturamento2, EditsGoToTheTableByTheQueryKeys)
@@ -325,6 +434,19 @@ TEST_F(Faturamento2, FormulasFoldTheirLinesInSequence)
     }
 }
 
+TEST_F(Faturamento2, FormulaLinesGoThroughTheModulesRewritingAndValuesRunAsDesigned)
+{
+    contexto.db.Run("delete from FAT_LINHA_FORMULA_COMIS;" + Linhas({"1:1 + C VLB"}));
+    QStringList textos;
+    contexto.db->SetTrace([&](const QString& sql) { textos << sql; });
+    EXPECT_EQ(modulo.Server().Formulas().CalculoDaComissao(1, {.operacao = 500, .ordem = 1, .tipoItem = "P"}), 200.0);
+    contexto.db->SetTrace({});
+    const TdmFaturamento2Server& servidor = modulo.Server();
+    EXPECT_EQ(textos, QStringList({ConsultaFaturamento2(u"sdsBuscaValoresP")->sql,
+                                   servidor.TextoParaAbrir(
+                                       servidor.TextoPreparado(ConsultaFaturamento2(u"sdsCalcComisVendasLoc")->sql))}));
+}
+
 TEST_F(Faturamento2, AFormulaThatReachesItselfOrDividesByZeroIsAnError)
 {
     TFormulasComissao& formulas = modulo.Server().Formulas();
@@ -403,7 +525,7 @@ TEST_F(Faturamento2, BrandQueuesTakeTheNotesOfTheirDealerships)
          &TFilasMarcas::GravaNFFiat,
          "FIA_XML",
          {"1|S|P|E|100|1|P21|1"}},
-        {"Leap and Citroën too",
+        {"Citroën too",
          "CITR",
          "",
          &TFilasMarcas::GravaNFFiat,
@@ -415,10 +537,34 @@ TEST_F(Faturamento2, BrandQueuesTakeTheNotesOfTheirDealerships)
          &TFilasMarcas::GravaNFChrysler,
          "CHR_XML",
          {}},
+        {"an incoming return",
+         "CHRY",
+         "update FAT_TIPO_TRANSACAO set TIPO = 'E', SUBTIPO_TRANSACAO = 'D'",
+         &TFilasMarcas::GravaNFChrysler,
+         "CHR_XML",
+         {"1|V|P|E|100|1|P21|1", "2|P|P|E|100|1|P21|1"}},
+        {"Leap among Fiat's brands",
+         "LEAP",
+         "",
+         &TFilasMarcas::GravaNFFiat,
+         "FIA_XML",
+         {"1|V|P|E|100|1|P21|1", "2|P|P|E|100|1|P21|1"}},
+        {"a used vehicle of another maker: nothing either",
+         "FIAT",
+         "update VEI_VEICULO set NOVO_USADO = 'U'",
+         &TFilasMarcas::GravaNFFiat,
+         "FIA_XML",
+         {}},
         {"another brand", "VW", "", &TFilasMarcas::GravaNFChrysler, "CHR_XML", {}},
         {"one row, of the last kind of line",
          "YAMA",
          "update VEI_VEICULO set NOVO_USADO = 'U'",
+         &TFilasMarcas::GravaNFYamaha,
+         "YAM_XML",
+         {"1|S|P|E|100|1|P21|1"}},
+        {"a note whose transaction type has no row",
+         "YAMA",
+         "delete from FAT_TIPO_TRANSACAO",
          &TFilasMarcas::GravaNFYamaha,
          "YAM_XML",
          {"1|S|P|E|100|1|P21|1"}},
@@ -566,7 +712,7 @@ TEST_F(Faturamento2, CollectionNumberGoesOnTheGivenConnectionOnly)
 
 TEST_F(Faturamento2, TelesalesCostAndProfitOfEachItemAndService)
 {
-    // Part 7: 2 units sold for 30.00, in stock at 105.00 for 10 (10.50 each), bought last at 6.1728.
+    // Item 7: 2 units sold for 30.00, in stock at 105.00 for 10 (10.50 each), bought last at 6.1728.
     contexto.db.Run("update FAT_MOVIMENTO_ITEM set VAL_TOTAL_REAL_ITEM = 30, QUANTIDADE = 2;"
                     "insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, MARCA, PRECO_CUSTO) values (1, 7, 'VW', 0);"
                     "insert into GER_MARCA (MARCA) values ('VW');"

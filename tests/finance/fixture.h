@@ -51,7 +51,7 @@ struct TPassosSemEstatistica : TPassosIntegracao
 struct TPassosSemVeiculos : TPassosIntegracao
 {
     TVeiculoCompartilhado nenhum;
-    TVeiculoCompartilhado& VeiculoCompartilhado() override { return nenhum; }
+    TVeiculoCompartilhado& VeiculoCompartilhado(Database&) override { return nenhum; }
 };
 
 /// A run's messages, each answered false.

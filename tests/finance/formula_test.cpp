@@ -3,6 +3,8 @@
 #include "fixture.h"
 #include "support/printers.h"
 
+#include <QScopedValueRollback>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,14 +35,20 @@ struct TVeiculosDeTeste : TVeiculoCompartilhado
         pedidos << pedido.veiculo + "|" + pedido.chassi + "|" + QString::number(pedido.grupoBonus);
         return bonus;
     }
-    std::optional<QDate> BuscaReferencia(int, const QString&, int, int, QDate) override { return referencia; }
+    std::optional<QDate> BuscaReferencia(const QString& veiculo, const QString& formula, int empresa, int linha,
+                                         QDate) override
+    {
+        referencias << QString("%1|%2|%3|%4").arg(veiculo, formula).arg(empresa).arg(linha);
+        return referencia;
+    }
     QStringList pedidos;
+    QStringList referencias;
 };
 
 struct TPassosComVeiculos : TPassosIntegracao
 {
     explicit TPassosComVeiculos(TVeiculosDeTeste& veiculos) : m_veiculos(veiculos) {}
-    TVeiculoCompartilhado& VeiculoCompartilhado() override { return m_veiculos; }
+    TVeiculoCompartilhado& VeiculoCompartilhado(Database&) override { return m_veiculos; }
     TVeiculosDeTeste& m_veiculos;
 };
 
@@ -123,6 +131,37 @@ TEST_F(TitulosFormula, TheCounterIsRaisedBeforeLookingForAFreeInstalmentAndARefe
     EXPECT_EQ(db.Rows("select DUPLICATA, VAL_TITULO, DTA_VENCIMENTO from FIN_TITULO where TIPO = 'CP'"
                       " order by DUPLICATA"),
               QStringList({"01|1|null", "02|350,5|30/06/2024"}));
+    // Vehicle, formula, company, line.
+    EXPECT_EQ(veiculos.referencias, QStringList({"V1|1|1|1"}));
+}
+
+TEST_F(TitulosFormula, TheStepsAskTheSharedVehicleModuleOrMakeOneOnItsConnection)
+{
+    db.Run("delete from VEI_FORMULA_LINHA where LINHA_FORMULA <> 1; update FAT_MOVIMENTO_CAPA set VAL_FUNDO_RESERVA"
+           " = 0; update VEI_FORMULA_LINHA set TIPO_VECTO = 'R'");
+    {
+        TdmVeiculoCompartilhado compartilhado(db);
+        const QScopedValueRollback<TdmVeiculoCompartilhado*> global(dmVeiculoCompartilhado, &compartilhado);
+        TdmIntegracaoFinanceiraServer padrao{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
+        ASSERT_TRUE(padrao.IntegraFinanceiro(db, nota, mensagens.callback))
+            << mensagens.recebidas.join("\n").toStdString();
+        EXPECT_EQ(compartilhado.Server().VeiculoLido(), "V1");
+        EXPECT_EQ(dmVeiculoCompartilhado, &compartilhado);
+    }
+    ASSERT_EQ(dmVeiculoCompartilhado, nullptr);
+    db.Run("delete from FIN_TITULO; delete from CTB_LANCAMENTO_INTEGRACAO");
+    {
+        TdmIntegracaoFinanceiraServer padrao{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
+        ASSERT_TRUE(padrao.IntegraFinanceiro(db, nota, mensagens.callback))
+            << mensagens.recebidas.join("\n").toStdString();
+        ASSERT_NE(dmVeiculoCompartilhado, nullptr);
+        EXPECT_EQ(dmVeiculoCompartilhado->Server().VeiculoLido(), "V1");
+        EXPECT_EQ(dmVeiculoCompartilhado->Server().Conexao(), &db.Db());
+        EXPECT_EQ(dmVeiculoCompartilhado->Server().BancoDados(), "INTERBASE");
+    }
+    EXPECT_EQ(dmVeiculoCompartilhado, nullptr);
+    // The processing date as the reference date.
+    EXPECT_EQ(db.Rows("select DTA_VENCIMENTO from FIN_TITULO where TIPO = 'CP'"), QStringList({"15/03/2024"}));
 }
 
 TEST_F(TitulosFormula, AnyFailingStatementFailsTheRunAndLeavesNothing)

@@ -251,9 +251,22 @@ TEST(AreaJanelas, ChoosesThePictureByTheScreen)
 TEST_F(MainWindow, TheFirstCalculationMakesTheBillingAndVehicleModulesOnce)
 {
     functions = FuncoesDoMenu();
+    // The statements from the press of "Cálculo" to the window being made, to compare the first press with a later
+    // one: making the modules runs none.
+    qint64 antes = 0;
+    std::vector<qint64> comandos;
+    for (TFuncaoMenu& function : functions) {
+        if (function.janela == TJanela::Calculo) {
+            function.cria = [&, cria = function.cria] {
+                comandos.push_back(dmConexao->Banco().StatementCount() - antes);
+                return cria();
+            };
+        }
+    }
     LogIn();
     EXPECT_EQ(dmFaturamento2, nullptr);
     EXPECT_EQ(dmVeiculoCompartilhado, nullptr);
+    antes = dmConexao->Banco().StatementCount();
     Open(TJanela::Calculo);
     ASSERT_NE(dmFaturamento2, nullptr);
     ASSERT_NE(dmFaturamento, nullptr);
@@ -268,8 +281,11 @@ TEST_F(MainWindow, TheFirstCalculationMakesTheBillingAndVehicleModulesOnce)
         janela->close();
     QCoreApplication::processEvents();
     ASSERT_FALSE(Menu().JaExiste(TJanela::Calculo));
+    antes = dmConexao->Banco().StatementCount();
     Open(TJanela::Calculo);
     EXPECT_EQ(dmFaturamento2, primeiro);
+    ASSERT_EQ(comandos.size(), 2U);
+    EXPECT_EQ(comandos[0], comandos[1]);
     Stop();
     EXPECT_EQ(dmFaturamento2, nullptr);
 }

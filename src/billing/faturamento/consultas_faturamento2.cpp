@@ -153,7 +153,7 @@ constexpr TConsultaFaturamento2 Consultas[] = {
      " and I.NUMERO_NOTA_FISCAL = N.NUMERO_NOTA_FISCAL and I.SERIE_NOTA_FISCAL = N.SERIE_NOTA_FISCAL"
      " and I.TIPO_TRANSACAO = N.TIPO_TRANSACAO and I.CONTADOR = N.CONTADOR"
      " where N.EMPRESA = :EMPRESA and N.REVENDA = :REVENDA and N.FATOPERACAO = :OPERACAO and I.ORDEM = :ORDEM"},
-    // A line's share of the note's financial charges; a note of total 0 has none to share.
+    // A line's share of the note's financial charges; the share of a note of total 0 is 0, as elsewhere.
     {"sdsBuscaValoresL",
      "select L.VAL_TOTAL_NOTA_ITEM as VAL_CUSTO, L.VAL_TOTAL_NOTA_ITEM as VAL_TOTAL, 0 as VAL_DESCONTO_FRANQUIA,"
      " L.VAL_TOTAL_NOTA_ITEM as VAL_CUSTO_REPOSICAO, 0 as VAL_COMPRA, L.VAL_TOTAL_NOTA_ITEM as VAL_DEVERIA,"
@@ -302,6 +302,19 @@ constexpr TConsultaFaturamento2 Consultas[] = {
      " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and MODELO = '59' and DTA_DOCUMENTO between :DATAINI"
      " and :DATAFIM and PROTOCOLO_CANCELAMENTO is null and INTEGRA_SPED_PIS_COFINS = 'S'"
      " group by MODELO, SERIE_CFE_SAT, DTA_DOCUMENTO order by SERIE_CFE_SAT, DTA_DOCUMENTO"},
+
+    // Texts that the client gives before each use (`TdmFaturamento2::DefineTexto`).
+    {"sdsRemessaBanco", "", "EMPRESA;REVENDA;TITULO;DUPLICATA;CLIENTE;TIPO",
+     "VAL_PAG;NOME;TOT_ACRESCIMOS;TOT_DESCONTOS;TOT_TITULO"},
+    {"sdsRemessaBancoVendor", "", "EMPRESA;REVENDA;TITULO;DUPLICATA;CLIENTE;TIPO",
+     "VAL_PAG;NOME;TOT_ACRESCIMOS;TOT_DESCONTOS;TOT_TITULO"},
+    {"sdsClientesNFCupom", "", "EMPRESA;REVENDA;UF"},
+    {"sdsClientesNota", "", "EMPRESA;REVENDA;UF"},
+    {"sdsConta411", "", "EMPRESA;REVENDA;UF"},
+    {"sdsTipoPagamento", "", "EMPRESA;REVENDA;UF"},
+    {"sdsAuxCFOP", "", "EMPRESA;REVENDA;UF"},
+    // Also served as "dspAuxSped".
+    {"sdsAprovacoes", ""},
 };
 
 #undef OBSERVACAO_NOTA

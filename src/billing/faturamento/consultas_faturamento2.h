@@ -12,6 +12,7 @@ struct TConsultaFaturamento2
 {
     /// The server dataset's name, "sds" and the theme; its provider is "dsp" and the theme.
     const char* nome;
+    /// Empty for a dataset whose text the client gives before use.
     const char* sql;
     /// Separated by ";". Names that a result lacks are passed over.
     const char* chaves = "";

@@ -27,6 +27,18 @@ Dataset& TdmFaturamento2::Cds(const QString& nome)
     return *dataset;
 }
 
+void TdmFaturamento2::DefineTexto(const QString& nome, const QString& sql)
+{
+    Cds(nome).Source().sql = dmFaturamento2Server->TextoPreparado(sql);
+}
+
+void TdmFaturamento2::FechaSds(const QString& nome)
+{
+    const auto dataset = m_datasets.find(nome.mid(3).toUpper());
+    if (dataset != m_datasets.end())
+        dataset->second->Close();
+}
+
 bool TdmFaturamento2::BuscaPoliticaOrigem(int empresa, int revenda, double& percentual, const QString& origem) const
 {
     return ::BuscaPoliticaOrigem(dmFaturamento2Server->Banco(), empresa, revenda, percentual, origem);
@@ -34,7 +46,7 @@ bool TdmFaturamento2::BuscaPoliticaOrigem(int empresa, int revenda, double& perc
 
 bool BuscaPoliticaOrigem(Database& banco, int empresa, int revenda, double& percentual, const QString& origem)
 {
-    const TPoliticaOrigem politica = BuscaPoliticaOrigem(banco, empresa, revenda, origem);
+    const TPercentualPoliticaOrigem politica = BuscaPoliticaOrigem(banco, empresa, revenda, origem);
     percentual = politica.percentual;
     return politica.usa;
 }

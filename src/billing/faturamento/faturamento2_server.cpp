@@ -27,13 +27,15 @@ QString NomeDaConsulta(const QString& nome)
 TdmFaturamento2Server::TdmFaturamento2Server(TdmConexao& conexao)
     : m_conexao(conexao), m_formulas(*this), m_marcas(*this), m_documentos(*this)
 {
-    const TAplicacao& contexto = m_conexao.Contexto();
-    for (const TConsultaFaturamento2& consulta : ConsultasFaturamento2()) {
-        QString texto = QString::fromUtf8(consulta.sql);
-        if (texto.contains(':'))
-            texto = QELUtils::ConverteSQLBanco(texto, BancoDados(), contexto.Revenda, true);
-        m_textos.insert(QString::fromLatin1(consulta.nome).toUpper(), texto);
-    }
+    for (const TConsultaFaturamento2& consulta : ConsultasFaturamento2())
+        m_textos.insert(QString::fromLatin1(consulta.nome).toUpper(), TextoPreparado(QString::fromUtf8(consulta.sql)));
+}
+
+QString TdmFaturamento2Server::TextoPreparado(const QString& sql) const
+{
+    if (!sql.contains(':'))
+        return sql;
+    return QELUtils::ConverteSQLBanco(sql, BancoDados(), m_conexao.Contexto().Revenda, true);
 }
 
 QString TdmFaturamento2Server::BancoDados() const

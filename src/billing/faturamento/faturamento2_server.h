@@ -29,6 +29,8 @@ public:
     /// The provider of a query, by its name with "dsp" (or the dataset's "sds" or "cds"). `dspAuxSped` serves the
     /// query of `dspAprovacoes`. Throws for a name the module does not have.
     Provider Provedor(const QString& nome) const;
+    /// A text as set-up leaves it: one with markers is translated once, with the session's dealership and its prices.
+    QString TextoPreparado(const QString& sql) const;
     /// The text as it runs on this database kind, before each open.
     QString TextoParaAbrir(const QString& sql) const;
 

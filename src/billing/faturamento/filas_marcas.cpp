@@ -17,7 +17,8 @@ struct TFilasMarcas::TFila
 
 namespace {
 
-const QString NotaETipo = " from FAT_MOVIMENTO_CAPA C join FAT_TIPO_TRANSACAO T on T.TIPO_TRANSACAO = C.TIPO_TRANSACAO";
+const QString Nota = " from FAT_MOVIMENTO_CAPA C";
+const QString NotaETipo = Nota + " join FAT_TIPO_TRANSACAO T on T.TIPO_TRANSACAO = C.TIPO_TRANSACAO";
 const QString SaidaNormalOuDevolucao =
     " and ((T.TIPO = 'S' and T.SUBTIPO_TRANSACAO = 'N') or (T.TIPO = 'E' and T.SUBTIPO_TRANSACAO = 'D'))";
 const QString SaidaOuDevolucao =
@@ -96,14 +97,16 @@ void TFilasMarcas::GravaNFMarca(const TFila& fila, const TChaveNota& nota) const
         return;
 
     const QString daNota = " where" + FiltroNota("C");
-    const QString itens = "select C.STATUS" + NotaETipo + JuntaLinhas("FAT_MOVIMENTO_ITEM", "I") + daNota;
-    const QString servicos = "select C.STATUS" + NotaETipo + JuntaLinhas("FAT_MOVIMENTO_SERVICO", "S") + daNota;
+    // The last-kind queue takes a note whatever its transaction type, even one that has no row of its own.
+    const QString capa = fila.ultimoTipo ? Nota : NotaETipo;
+    const QString itens = "select C.STATUS" + capa + JuntaLinhas("FAT_MOVIMENTO_ITEM", "I") + daNota;
+    const QString servicos = "select C.STATUS" + capa + JuntaLinhas("FAT_MOVIMENTO_SERVICO", "S") + daNota;
 
     if (fila.ultimoTipo) {
         std::optional<std::pair<QString, QString>> ultimo;
         const std::pair<QString, QString> buscas[] = {
-            {"V", "select C.STATUS" + NotaETipo + JuntaLinhas("FAT_MOVIMENTO_VEICULO", "V") + daNota
-                      + " and C.STATUS <> 'A'"},
+            {"V",
+             "select C.STATUS" + capa + JuntaLinhas("FAT_MOVIMENTO_VEICULO", "V") + daNota + " and C.STATUS <> 'A'"},
             {"P", itens},
             {"S", servicos},
         };

@@ -45,12 +45,13 @@ bool EhConstante(const QString& campo)
 
 using TValores = QHash<QString, double>;
 
-/// The first row of a values query; none when the document has no such row. A null amount reads as 0.
+/// The first row of a values query; none when the document has no such row. A null amount reads as 0. The designed
+/// text runs as it stands, without the module's rewriting.
 std::optional<TValores> LeValores(const TdmFaturamento2Server& modulo, const char* consulta,
                                   const Parameters& parametros)
 {
-    Cursor linha = modulo.Banco().Query(modulo.TextoParaAbrir(ConsultaFaturamento2(QString::fromLatin1(consulta))->sql),
-                                        parametros);
+    Cursor linha =
+        modulo.Banco().Query(QString::fromUtf8(ConsultaFaturamento2(QString::fromLatin1(consulta))->sql), parametros);
     if (!linha.Next())
         return std::nullopt;
     TValores valores;
@@ -74,13 +75,13 @@ TFonteOperandos OperandosDosValores(const TValores& valores, bool ordemServico)
     };
 }
 
-/// The lines of the formulas of one company and dealership.
+/// The lines of the formulas of one company and dealership, through the module's rewriting as every dataset of it.
 TFonteLinhas LinhasDe(const TdmFaturamento2Server& modulo, int empresa, int revenda)
 {
     return [&modulo, empresa, revenda](int formula) {
-        Cursor linha =
-            modulo.Banco().Query(modulo.TextoParaAbrir(ConsultaFaturamento2(u"sdsCalcComisVendasLoc")->sql),
-                                 Parameters::Named({{"Empresa", empresa}, {"Revenda", revenda}, {"Formula", formula}}));
+        Provider consulta = modulo.Provedor("sdsCalcComisVendasLoc");
+        consulta.parameters = Parameters::Named({{"Empresa", empresa}, {"Revenda", revenda}, {"Formula", formula}});
+        Cursor linha = consulta.Query();
         std::vector<TLinhaFormula> linhas;
         while (linha.Next()) {
             const Value outra = linha["OUTRA_FORMULA"];

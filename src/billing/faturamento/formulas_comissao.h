@@ -2,7 +2,8 @@
 
 // The four evaluations of billing's commission formulas (formula_comissao.h), one per kind of document: an item of
 // a billed note, a mechanic's service whose amounts the caller passes, the services of a work order, and a part
-// issued to a work order by a seller. A company or dealership of 0 is the session's.
+// issued to a work order by a seller. A company or dealership of 0 is the session's. The commission argument of the
+// suite's calls is dropped: no step reads it.
 
 #include <QString>
 

@@ -47,7 +47,8 @@ public:
     void AtualizaNFE(const TNotaDocumento& nota, const QString& xml) const;
     /// On `conexao`, for this statement only.
     void AtualizaNossoNumero(const TNossoNumero& titulo, Database& conexao) const;
-    /// Each line of an item, and of a service, gets the totals of the whole item or service.
+    /// Each line of an item, and of a service, gets the totals of the whole item or service. The suite's kind and
+    /// message arguments are dropped: nothing reads them.
     void AtualizaNFVarnoqueTeleVendas(int empresa, int revenda, qint64 nroNF, const QString& serieNF, int contador,
                                       const QString& tipoTransacao) const;
     /// "E" especial, "N" normal, "P" prospecção, "L" lista negra, "1" ouro, "2" prata, "3" bronze.

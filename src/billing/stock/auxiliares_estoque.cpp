@@ -126,7 +126,7 @@ TContatosOrdemServico BuscaContatosOrdemServico(Database& banco, int empresa, in
             .ordens = Numeros(banco.Query("select distinct NRO_OS" + filtro + " order by NRO_OS", chave), "NRO_OS")};
 }
 
-TPoliticaOrigem BuscaPoliticaOrigem(Database& banco, int empresa, int revenda, const QString& origem)
+TPercentualPoliticaOrigem BuscaPoliticaOrigem(Database& banco, int empresa, int revenda, const QString& origem)
 {
     Cursor parametro = banco.Query("select UTILIZA_POLITICA_ORIGEM_PC_IT, PER_ORIGEM_NACIONAL_PC_IT,"
                                    " PER_ORIGEM_IMPORTADO_PC_IT from PEC_PARAMETRO where EMPRESA = :EMPRESA and"

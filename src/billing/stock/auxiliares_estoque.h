@@ -50,12 +50,12 @@ TContatosOrdemServico BuscaContatosOrdemServico(Database& banco, int empresa, in
 
 /// The origin-price policy of the parts parameters: whether it is in use, and the percentage of that origin ("I"
 /// imported, anything else national); 0 when not in use.
-struct TPoliticaOrigem
+struct TPercentualPoliticaOrigem
 {
     bool usa = false;
     double percentual = 0;
 };
-TPoliticaOrigem BuscaPoliticaOrigem(Database& banco, int empresa, int revenda, const QString& origem);
+TPercentualPoliticaOrigem BuscaPoliticaOrigem(Database& banco, int empresa, int revenda, const QString& origem);
 
 /// Stamps the engine maker's order with the moment the dealership's system took it.
 void AtualizaPedidoDravel(Database& banco, int empresa, int revenda, const QString& pedido, const QDateTime& momento);

@@ -42,9 +42,9 @@ public:
     /// Records separated by "§", fields by ";": the group key second, the factory communication third, the value
     /// fourth; empty for no bonus. None when not available.
     virtual std::optional<QString> BuscaDadosBonus(const TPedidoBonus&) { return std::nullopt; }
-    /// The due date of a formula line's title from the vehicle's reference; none when not available.
-    virtual std::optional<QDate> BuscaReferencia(int /*empresa*/, const QString& /*veiculo*/, int /*formula*/,
-                                                 int /*linha*/, QDate /*data*/)
+    /// The due date of a formula line's title from the reference of the vehicle last read; none when not available.
+    virtual std::optional<QDate> BuscaReferencia(const QString& /*veiculo*/, const QString& /*formula*/,
+                                                 int /*empresa*/, int /*linha*/, QDate /*data*/)
     {
         return std::nullopt;
     }
@@ -65,7 +65,7 @@ public:
     /// No bonus: no rule is given for the factory bonuses.
     std::optional<QString> BuscaDadosBonus(const TPedidoBonus&) override { return QString(); }
     /// The processing date: no rule is given for the vehicle's reference dates.
-    std::optional<QDate> BuscaReferencia(int, const QString&, int, int, QDate data) override { return data; }
+    std::optional<QDate> BuscaReferencia(const QString&, const QString&, int, int, QDate data) override { return data; }
 
 private:
     Database* m_conexao = nullptr;
@@ -73,10 +73,13 @@ private:
     QString m_veiculo;
 };
 
-/// The client half, which the first "Cálculo" creates.
+/// The client half, which the first "Cálculo" creates, or the financial integration when there is none.
 class TdmVeiculoCompartilhado
 {
 public:
+    TdmVeiculoCompartilhado() = default;
+    explicit TdmVeiculoCompartilhado(Database& conexao) { AtribuiConexao(conexao); }
+
     void AtribuiConexao(Database& conexao) { m_server.AtribuiConexao(conexao); }
     TdmVeiculoCompartilhadoServer& Server() { return m_server; }
 

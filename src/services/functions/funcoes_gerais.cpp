@@ -3,6 +3,12 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "core/mensagens_web.h"
+#include "services/functions/aftersales/classificacao_clientes.h"
+#include "services/functions/aftersales/consultas_diversas.h"
+#include "services/functions/aftersales/mensagens_sms.h"
+#include "services/functions/aftersales/periodicos.h"
+#include "services/functions/aftersales/programas_montadoras.h"
+#include "services/functions/aftersales/visitas.h"
 #include "services/functions/auditoria.h"
 #include "services/functions/customers/parametros_venda.h"
 #include "services/functions/customers/vendedores_nota.h"
@@ -90,6 +96,12 @@ struct TdmFuncoesGerais::Temas
     TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
     TVisualizadores visualizadores{geral.Conexao()};
     TExportacaoTexto exportacaoTexto{geral.Conexao().Contexto()};
+    TPeriodicos periodicos{geral};
+    TVisitas visitas{geral};
+    TMensagensSMS sms{geral};
+    TProgramasMontadoras programasMontadoras{geral.Conexao()};
+    TConsultasDiversas consultasDiversas{geral};
+    TClassificacaoClientes classificacao{geral};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -191,6 +203,36 @@ TValidadores& TdmFuncoesGerais::Validadores()
 TArquivosDanfe& TdmFuncoesGerais::ArquivosDanfe()
 {
     return m_temas->arquivosDanfe;
+}
+
+TPeriodicos& TdmFuncoesGerais::Periodicos()
+{
+    return m_temas->periodicos;
+}
+
+TVisitas& TdmFuncoesGerais::Visitas()
+{
+    return m_temas->visitas;
+}
+
+TMensagensSMS& TdmFuncoesGerais::SMS()
+{
+    return m_temas->sms;
+}
+
+TProgramasMontadoras& TdmFuncoesGerais::ProgramasMontadoras()
+{
+    return m_temas->programasMontadoras;
+}
+
+TConsultasDiversas& TdmFuncoesGerais::ConsultasDiversas()
+{
+    return m_temas->consultasDiversas;
+}
+
+TClassificacaoClientes& TdmFuncoesGerais::ClassificacaoClientes()
+{
+    return m_temas->classificacao;
 }
 
 TRoreverAPI TdmFuncoesGerais::CriaRoreverAPI() const

@@ -31,6 +31,12 @@ class TExportacaoTexto;
 class TLayoutTxt;
 class TLogErro;
 class TParametrosVenda;
+class TPeriodicos;
+class TVisitas;
+class TMensagensSMS;
+class TProgramasMontadoras;
+class TConsultasDiversas;
+class TClassificacaoClientes;
 class TVendedoresNota;
 class TRoreverAPI;
 class TVisualizadores;
@@ -96,6 +102,20 @@ public:
     TParametrosVenda& ParametrosVenda();
     /// customers/vendedores_nota.h.
     TVendedoresNota& VendedoresNota();
+
+    /// The periodic-service plans of the followed vehicles: aftersales/periodicos.h.
+    TPeriodicos& Periodicos();
+    /// Salespeople's visits, their look-ups and the contacts of SMS messages: aftersales/visitas.h.
+    TVisitas& Visitas();
+    /// SMS messages recorded for the gateway, and the follow-ups of e-mails and SMS: aftersales/mensagens_sms.h.
+    TMensagensSMS& SMS();
+    /// The car makers' dealer programmes: aftersales/programas_montadoras.h.
+    TProgramasMontadoras& ProgramasMontadoras();
+    /// Pool marks, batch discounts, rental print models, Selvodra, inspection checklists:
+    /// aftersales/consultas_diversas.h.
+    TConsultasDiversas& ConsultasDiversas();
+    /// Special customers of tiers 1 to 3: aftersales/classificacao_clientes.h.
+    TClassificacaoClientes& ClassificacaoClientes();
 
     /// The NF-e settings and the service check: fiscal/parametros_nfe.h.
     TParametrosNfe& ParametrosNfe();

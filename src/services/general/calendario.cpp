@@ -150,6 +150,61 @@ QDateTime TCalendario::CalculaDataValidade(int empresa, int revenda, int nroDias
     return LocalMoment(data, base.time());
 }
 
+QDate TCalendario::ProximoDiaUtil(int empresa, int revenda, int qtdDias, QDate referencia,
+                                  const TContagemDias& contagem) const
+{
+    const auto meioExpediente = [](const QString& tipo) { return tipo == "1" || tipo == "2"; };
+    const auto sabado = [](QDate data) { return data.dayOfWeek() == Qt::Saturday; };
+    if (!contagem.diasCorridos) {
+        Cursor dia = m_conexao.Consulta("select DTA_CALENDARIO, TIPO_DA_DATA from GER_CALENDARIO where EMPRESA = ?"
+                                        " and REVENDA = ? and DTA_CALENDARIO > ? order by DTA_CALENDARIO",
+                                        {empresa, revenda, referencia});
+        QDate resultado = referencia;
+        bool primeiro = true;
+        for (int contados = 0; contados < qtdDias || primeiro;) {
+            if (!dia.Next())
+                break;
+            const QDate data = dia[0].AsDate();
+            const QString tipo = dia[1].AsString();
+            if (primeiro)
+                resultado = data;
+            primeiro = false;
+            if (tipo == "N" || (meioExpediente(tipo) && contagem.considerarMeioExpediente)
+                || (sabado(data) && contagem.considerarSabado)) {
+                resultado = data;
+                ++contados;
+            }
+        }
+        return resultado;
+    }
+    // A day that does not count moves the answer on to the next one that does, not so many days further.
+    Cursor dia =
+        m_conexao.Consulta("select DTA_CALENDARIO, TIPO_DA_DATA from GER_CALENDARIO where EMPRESA = ? and REVENDA = ?"
+                           " and TIPO_DA_DATA in ('N', '1', '2') and DTA_CALENDARIO > ? order by DTA_CALENDARIO",
+                           {empresa, revenda, referencia.addDays(qtdDias - 1)});
+    QDate resultado = referencia;
+    while (dia.Next()) {
+        resultado = dia[0].AsDate();
+        const bool meioQueNaoConta =
+            meioExpediente(dia[1].AsString()) && !contagem.considerarMeioExpediente && !sabado(resultado);
+        const bool sabadoQueNaoConta = sabado(resultado) && !contagem.considerarSabado;
+        if (!meioQueNaoConta && !sabadoQueNaoConta)
+            break;
+    }
+    return resultado;
+}
+
+bool TCalendario::DiaMeioExpediente(QDate data) const
+{
+    const TAplicacao& aplicacao = m_conexao.Contexto();
+    const QString tipo = m_conexao
+                             .Escalar("select TIPO_DA_DATA from GER_CALENDARIO where EMPRESA = ? and REVENDA = ?"
+                                      " and DTA_CALENDARIO = ?",
+                                      {aplicacao.Empresa, aplicacao.Revenda, data})
+                             .AsString();
+    return tipo == "1" || tipo == "2";
+}
+
 TDiasAgenda TCalendario::AtualizaParametros(bool buscarDados)
 {
     constexpr int MinimoDeDiasUteis = 15;

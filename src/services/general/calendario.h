@@ -9,6 +9,15 @@ class TdmConexao;
 class TMessageCallback;
 
 /// In working days after the processing date.
+/// How `ProximoDiaUtil` counts. Saturdays and half days ("1", "2") are working days only when they count.
+struct TContagemDias
+{
+    bool considerarSabado = false;
+    bool considerarMeioExpediente = false;
+    /// Calendar days instead of working days: the first day that counts after so many days.
+    bool diasCorridos = false;
+};
+
 struct TDiasAgenda
 {
     int lembrar = 0;
@@ -35,6 +44,13 @@ public:
     int NroFeriados(const QDateTime& inicio, const QDateTime& fim) const;
     /// So many days after `base`, then past any holidays.
     QDateTime CalculaDataValidade(int empresa, int revenda, int nroDias, const QDateTime& base) const;
+
+    /// So many working days after `referencia`, or the first day that counts after so many calendar days. A calendar
+    /// that runs out answers the last date found, or `referencia` when there is none after it. Working days: 0 days
+    /// answers the calendar's first date after `referencia`.
+    QDate ProximoDiaUtil(int empresa, int revenda, int qtdDias, QDate referencia, const TContagemDias& contagem) const;
+    /// A half working day of the current dealership: "1" or "2". False for a day that is not in the calendar.
+    bool DiaMeioExpediente(QDate data) const;
 
     /// Reads into the context the factory-warranty customer and, with `buscarDados`, the workshop's agenda dates.
     /// With fewer than 15 working days ahead it tells the user and leaves the dates alone.

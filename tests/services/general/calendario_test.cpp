@@ -81,4 +81,44 @@ TEST_F(Calendar, TheAgendaNeedsFifteenWorkingDaysAhead)
                 ElementsAre(4, 4, 20, 2));
 }
 
+/// Friday 5 January 2024 to Wednesday 10 January: a working Friday, a half-day Saturday, Sunday off, Monday, a
+/// half-day Tuesday, Wednesday; the calendar ends there.
+TEST_F(Calendar, FindsTheNextWorkingDay)
+{
+    Register({2024, 1, 5}, "N1FN2N");
+    const QDate friday(2024, 1, 5);
+    struct Case
+    {
+        const char* name;
+        int days;
+        QDate reference;
+        TContagemDias counting;
+        QDate expected;
+    };
+    const TContagemDias none{}, both{.considerarSabado = true, .considerarMeioExpediente = true};
+    const TContagemDias saturdays{.considerarSabado = true}, halfDays{.considerarMeioExpediente = true};
+    const TContagemDias calendarNone{.diasCorridos = true},
+        calendarBoth{.considerarSabado = true, .considerarMeioExpediente = true, .diasCorridos = true},
+        calendarHalf{.considerarMeioExpediente = true, .diasCorridos = true};
+    const Case cases[] = {
+        {"neither Saturdays nor half days", 1, friday, none, {2024, 1, 8}},
+        {"both count", 1, friday, both, {2024, 1, 6}},
+        {"a half-day Saturday counts as a Saturday", 1, friday, saturdays, {2024, 1, 6}},
+        {"no days: the first date after", 0, friday, none, {2024, 1, 6}},
+        {"two days skip the half-day Tuesday", 2, friday, none, {2024, 1, 10}},
+        {"two days with half days", 2, friday, halfDays, {2024, 1, 8}},
+        {"the calendar runs out: the last date counted", 10, friday, none, {2024, 1, 10}},
+        {"nothing after the reference: the reference", 1, {2024, 1, 10}, none, {2024, 1, 10}},
+        {"calendar days: a Saturday that does not count moves on", 1, friday, calendarNone, {2024, 1, 8}},
+        {"calendar days: a Saturday that counts", 1, friday, calendarBoth, {2024, 1, 6}},
+        {"calendar days past Sunday", 3, friday, calendarNone, {2024, 1, 8}},
+        {"calendar days: a half day moves to the next day, not four days on", 4, friday, calendarNone, {2024, 1, 10}},
+        {"calendar days: a half day that counts", 4, friday, calendarHalf, {2024, 1, 9}},
+        {"calendar days past the calendar: the reference", 6, friday, calendarNone, friday},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(calendar.ProximoDiaUtil(1, 1, c.days, c.reference, c.counting), c.expected) << c.name;
+    EXPECT_EQ(calendar.ProximoDiaUtil(1, 2, 1, friday, none), friday);
+}
+
 } // namespace
