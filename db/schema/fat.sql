@@ -165,7 +165,7 @@ create table FAT_MOVIMENTO_CAPA (
     FATOPERACAO_ORIGINAL integer,
     OPERACAO integer,
     NRO_OS integer,
-    TIPO_OS varchar(1),
+    TIPO_OS varchar(5),
     NOTA_REFERENTE_CUPOM varchar(1),
     TOT_MERCADORIA numeric(15,4),
     TOT_SERVICOS numeric(15,4),
@@ -1503,6 +1503,88 @@ alter table FAT_CLIENTE
 -- The customer's pool mark.
 alter table FAT_CLIENTE
     add BOLSAO varchar(20);
+
+-- ENVIADO_DATALAKE "S": the customer, or the note, has reached the data lake.
+alter table FAT_CLIENTE
+    add DDD_FAX varchar(4),
+    add FAX varchar(15),
+    add CODIGO_PAIS integer,
+    add NOME_PAIS varchar(60),
+    add CLIENTE_ESTRANGEIRO varchar(1),
+    add TIPOVIA_ENTREGA integer,
+    add COMPLEMENTO_ENTREGA varchar(60),
+    add BAIRRO_ENTREGA varchar(60),
+    add NUMERO_ENTREGA varchar(10),
+    add ENVIADO_DATALAKE varchar(1) default 'N',
+    add DTA_ENVIADO_DATALAKE timestamp;
+
+-- FORMACAO_ACADEMICA 1 elementary school to 9; ESTADO_CIVIL 0 single to 8.
+alter table FAT_PESSOA_FISICA
+    add IDENTIDADE varchar(20),
+    add CARTEIRA_HABILITACAO numeric(15,0),
+    add SEXO varchar(1),
+    add FORMACAO_ACADEMICA integer,
+    add CARGO varchar(60),
+    add ESTADO_CIVIL integer;
+
+alter table FAT_PESSOA_JURIDICA
+    add INSCRICAO_MUNICIPAL varchar(20),
+    add BC_REDUZ varchar(1);
+
+-- CANCELAR "C" on a note that stands, as the data-lake sends read it.
+alter table FAT_MOVIMENTO_CAPA
+    add CANCELAR varchar(1),
+    add TIPO_NF_OS varchar(1),
+    add SOLICITACOES_OS varchar(200),
+    add COD_MODELO_NF_USOFISCAL varchar(2),
+    add ENVIADO_DATALAKE varchar(1) default 'N',
+    add DTA_ENVIADO_DATALAKE timestamp;
+
+alter table FAT_MOVIMENTO_SERVICO
+    add DESCRICAO varchar(200),
+    add VAL_NOTA_UNITARIO numeric(15,4),
+    add VAL_NOTA_TOTAL numeric(15,2),
+    add CODFISCAL_OPERACAO integer,
+    add CODTRIBUTACAO_SERVICO integer;
+
+-- TIPO "I": the line is a stock item's, whose code it carries.
+alter table FAT_MOVIMENTO_DESC_LIVRE
+    add TIPO varchar(1),
+    add UNIDADE_MEDIDA varchar(6),
+    add PREF_COD_MUNICIPAL varchar(20);
+
+alter table FAT_CODFISCAL_OPERACAO
+    add CODIGO_LIVROFISCAL varchar(10);
+
+alter table FAT_MOVIMENTO_VEICULO
+    add ICMS_DESONERADO numeric(15,2);
+
+-- STATUS 3 and 5: the online payment is done.
+alter table FAT_PAGTO_QRZAVOR_ITEM
+    add SEQUENCIA integer,
+    add STATUS integer;
+
+-- Links a payment condition of a counter contact (the *_FORMPAG columns) or of a work order (*_FORMPAG_OS) to the
+-- online payment item that settles it.
+create table FAT_MEIOSPAGAMENTO_TITULO (
+    EMP_FORMPAG integer,
+    REV_FORMPAG integer,
+    CONTATO_FORMPAG integer,
+    CONTADOR_FORMPAG integer,
+    CONDICAO_FORMPAG integer,
+    NRO_DIAS_FORMPAG integer,
+    EMP_FORMPAG_OS integer,
+    REV_FORMPAG_OS integer,
+    NRO_OS integer,
+    TIPO_SERVICO_OS varchar(5),
+    CONDICAO_FORMPAG_OS integer,
+    ORIGEM_OS varchar(1),
+    NRO_DIAS_FORMPAG_OS integer,
+    EMP_QRZAVOR integer,
+    REV_QRZAVOR integer,
+    CONTATO_QRZAVOR integer,
+    SEQUENCIA_QRZAVOR integer
+);
 
 -- What the consolidation of an inbound invoice writes back to the note and its items besides.
 alter table FAT_MOVIMENTO_ITEM

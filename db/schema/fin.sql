@@ -517,3 +517,11 @@ alter table FIN_TITULO_PAGAMENTO
 
 alter table FIN_PARAMETRO
     add FREQUENCIA_AGENDA integer;
+
+-- The payment conditions settled by a card reference.
+create table FIN_REF_PAGTO_CARTAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    CONDICAO integer not null,
+    primary key (EMPRESA, REVENDA, CONDICAO)
+);

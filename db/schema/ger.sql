@@ -1012,3 +1012,37 @@ alter table GER_USUARIO
 
 alter table GER_CALENDARIO
     add ULTIMO_DIA varchar(1);
+
+-- The company's own data-lake settings; empty ones take the installation's.
+alter table GER_EMPRESA
+    add URL_API_DATALAKE varchar(250),
+    add USR_DATALAKE varchar(100),
+    add PWD_DATALAKE varchar(100),
+    add DMN_DATALAKE varchar(100);
+
+-- ENVIADO_DATALAKE "S": the store has reached the data lake.
+alter table GER_REVENDA
+    add INSC_MUNICIPAL varchar(20),
+    add INSC_ESTADUAL varchar(20),
+    add TIPOVIA integer,
+    add ENDERECO varchar(100),
+    add NRO_ENDERECO varchar(10),
+    add CEP varchar(9),
+    add COMPLEMENTO varchar(60),
+    add BAIRRO varchar(60),
+    add CIDADE varchar(60),
+    add ENVIADO_DATALAKE varchar(1) default 'N',
+    add DTA_ENVIADO_DATALAKE timestamp;
+
+-- Kinds of street ("Rua", "Avenida").
+create table GER_TIPOVIA (
+    TIPOVIA integer not null,
+    DES_TIPOVIA varchar(40),
+    primary key (TIPOVIA)
+);
+
+-- USA_VELPAR "S": the dealership takes cards through its terminal, with these credit and debit conditions.
+alter table GER_REVENDA
+    add USA_VELPAR varchar(1),
+    add CONDICAO_PAGCRE_VELPAR integer,
+    add CONDICAO_PAGDEB_VELPAR integer;

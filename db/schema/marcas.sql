@@ -312,3 +312,26 @@ create table FOR_FORD_FACIL (
     SITUACAO integer,
     primary key (EMPRESA, REVENDA, CONTATO, PROVIDENCIA)
 );
+
+-- USA_INTEGRACAO "S": the dealership works with the Quendra integration.
+create table QDR_PARAMETRO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    USA_INTEGRACAO varchar(1),
+    primary key (EMPRESA, REVENDA)
+);
+
+-- The item repurchased and the substitute delivered in its place.
+alter table GMC_RECOMPRA
+    add ITEM_ESTOQUE integer,
+    add ITEM_SUBSTITUTO integer;
+
+alter table MBB_RECOMPRA
+    add ITEM_ESTOQUE integer,
+    add ITEM_SUBSTITUTO integer;
+
+alter table CUM_KIRDANE
+    add ORDEM_NOTA_SAIDA integer,
+    add ITEM_ESTOQUE_CUMMINS integer,
+    add ITEM_SUBSTITUTO_CUMMINS integer,
+    add SITUACAO_ITEM varchar(1);

@@ -555,3 +555,17 @@ alter table OFI_ATENDIMENTO
 
 alter table OFI_SERVICO_OS
     add KIT integer;
+
+-- The labour operations of the workshop's price list.
+create table OFI_MAODEOBRA (
+    EMPRESA integer not null,
+    MAODEOBRA varchar(20) not null,
+    DES_RESUMIDA varchar(100),
+    primary key (EMPRESA, MAODEOBRA)
+);
+
+alter table OFI_FICHA_SEGUIMENTO
+    add PLACA varchar(10);
+
+alter table OFI_FORMA_PAGAMENTO
+    add ORDEM integer;

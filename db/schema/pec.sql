@@ -656,3 +656,15 @@ create table PEC_KIT_CHECKLIST (
     CHECKLIST integer not null,
     primary key (EMPRESA, KIT, ORDEM)
 );
+
+-- ENVIADO_DATALAKE "S": the product, or its stock position, has reached the data lake.
+alter table PEC_ITEM_ESTOQUE
+    add ENVIADO_DATALAKE varchar(1) default 'N',
+    add DTA_ENVIADO_DATALAKE timestamp;
+
+alter table PEC_ITEM_REVENDA
+    add ENVIADO_DATALAKE varchar(1) default 'N',
+    add DTA_ENVIADO_DATALAKE timestamp;
+
+alter table PEC_ITEM_ESTOQUE
+    add DES_ITEM_ESTOQUE_ANP varchar(120);

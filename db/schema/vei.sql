@@ -293,3 +293,6 @@ alter table VEI_AGENDA_ENTREGA
 
 alter table VEI_PROPOSTA
     add PEDIDO_FORD varchar(30);
+
+alter table VEI_VEICULO
+    add COD_EAN_GTIN varchar(14);

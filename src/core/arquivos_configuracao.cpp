@@ -114,6 +114,11 @@ const TChave ChavesConexao[] = {
     {"[ABRIR_MENUSWEB_NODESKTOP]", Sim(&TInstalacao::AbrirMenusWebNoDesktop)},
     {"[PASTA_TESTE_DISTRIBUICAO]", UltimaVale(&TInstalacao::PastaTesteDistribuicao)},
     {"[CHAVE_INTEGRADOR_SAT]", UltimaVale(&TInstalacao::ChaveIntegradorSat)},
+    {"[URL_RELAY_DATALAKE]", UltimaVale(&TInstalacao::URLRelayDataLake), 150},
+    {"[URL_PADRAO_DATALAKE]", UltimaVale(&TInstalacao::URLPadraoDataLake), 150},
+    {"[USUARIO_PADRAO_DATALAKE]", UltimaVale(&TInstalacao::UsuarioPadraoDataLake)},
+    {"[SENHA_PADRAO_DATALAKE]", UltimaVale(&TInstalacao::SenhaPadraoDataLake)},
+    {"[RAIZ_CNPJ_TESTE_DATALAKE]", UltimaVale(&TInstalacao::RaizCNPJTesteDataLake)},
 };
 
 const TChave ChavesCredenciais[] = {

@@ -67,6 +67,15 @@ struct TInstalacao
     /// The origin ("https://host") of the shopping-cart and payment-timer pages that the payment hub links to;
     /// empty: no pre-checkout is sent.
     QString URLCarrinhoFenlor;
+
+    /// The data-lake relay's origin ("https://host"), which takes the sends; empty: nothing is built, sent or marked.
+    QString URLRelayDataLake;
+    /// What a company without its own data-lake settings is given.
+    QString URLPadraoDataLake;
+    QString UsuarioPadraoDataLake;
+    QString SenhaPadraoDataLake = "5aq8ubnhoe31d925lkm";
+    /// The CNPJ root of the in-house test companies, whose sends go as a demonstration; empty: none.
+    QString RaizCNPJTesteDataLake;
 };
 
 /// What is known of the database server once connected.

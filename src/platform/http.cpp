@@ -33,7 +33,7 @@ QNetworkRequest ToQt(const HttpRequest& request)
     return converted;
 }
 
-QNetworkReply* Start(QNetworkAccessManager& manager, const HttpRequest& request)
+QNetworkReply* Open(QNetworkAccessManager& manager, const HttpRequest& request)
 {
     if (request.method == "GET" && request.body.isEmpty())
         return manager.get(ToQt(request));
@@ -61,27 +61,110 @@ bool WaitFor(QNetworkReply& reply, const HttpRequest& request)
     return reply.isFinished();
 }
 
+/// Throws `HttpError` when the reply holds no whole answer.
+HttpResponse Answer(QNetworkReply& reply, const HttpRequest& request)
+{
+    HttpResponse response{.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()};
+    // To Qt a status from 400 up is an error too; with any other, an error means that the answer broke off.
+    if (reply.error() != QNetworkReply::NoError && response.status < 400)
+        Fail(request, reply.errorString());
+    response.body = reply.readAll();
+    for (const auto& [name, value] : reply.rawHeaderPairs())
+        response.headers.append({name, value});
+    return response;
+}
+
 class NetworkHttp : public Http
 {
     HttpResponse Send(const HttpRequest& request) override
     {
         QNetworkAccessManager manager;
-        QNetworkReply& reply = *Start(manager, request);
+        QNetworkReply& reply = *Open(manager, request);
         if (!WaitFor(reply, request))
             Fail(request, "tempo esgotado.");
-
-        HttpResponse response{.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()};
-        // To Qt a status from 400 up is an error too; with any other, an error means that the answer broke off.
-        if (reply.error() != QNetworkReply::NoError && response.status < 400)
-            Fail(request, reply.errorString());
-        response.body = reply.readAll();
-        for (const auto& [name, value] : reply.rawHeaderPairs())
-            response.headers.append({name, value});
-        return response;
+        return Answer(reply, request);
     }
 };
 
 } // namespace
+
+struct HttpExchange::State
+{
+    HttpRequest request;
+    Done done;
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = nullptr;
+    QTimer silence;
+    bool finished = false;
+
+    void Finish(const std::optional<HttpResponse>& answer, const QString& failure)
+    {
+        finished = true;
+        silence.stop();
+        done(answer, failure);
+    }
+};
+
+HttpExchange::HttpExchange(const HttpRequest& request, Done done) : m_state(std::make_unique<State>())
+{
+    State& state = *m_state;
+    state.request = request;
+    state.done = std::move(done);
+    state.silence.setSingleShot(true);
+    try {
+        state.reply = Open(state.manager, request);
+    } catch (const HttpError& error) {
+        QTimer::singleShot(0, &state.silence, [&state, reason = error.Message()] { state.Finish({}, reason); });
+        return;
+    }
+    const auto heard = [&state] { state.silence.start(state.request.timeout); };
+    QObject::connect(state.reply, &QNetworkReply::requestSent, &state.silence, heard);
+    QObject::connect(state.reply, &QNetworkReply::uploadProgress, &state.silence, heard);
+    QObject::connect(state.reply, &QNetworkReply::downloadProgress, &state.silence, heard);
+    QObject::connect(&state.silence, &QTimer::timeout, state.reply, [&state] {
+        state.reply->disconnect(&state.silence);
+        state.reply->abort();
+        try {
+            Fail(state.request, "tempo esgotado.");
+        } catch (const HttpError& error) {
+            state.Finish({}, error.Message());
+        }
+    });
+    QObject::connect(state.reply, &QNetworkReply::finished, &state.silence, [&state] {
+        if (state.finished)
+            return;
+        try {
+            state.Finish(Answer(*state.reply, state.request), {});
+        } catch (const HttpError& error) {
+            state.Finish({}, error.Message());
+        }
+    });
+    state.silence.start(request.connectTimeout);
+}
+
+HttpExchange::~HttpExchange()
+{
+    if (m_state->reply) {
+        m_state->reply->disconnect();
+        m_state->reply->abort();
+    }
+}
+
+bool HttpExchange::IsFinished() const
+{
+    return m_state->finished;
+}
+
+QByteArray FormEncoded(const QList<std::pair<QString, QString>>& fields)
+{
+    QByteArray body;
+    for (const auto& [name, value] : fields) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return body;
+}
 
 Http& Http::Default()
 {

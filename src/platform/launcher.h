@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 
 struct Command
 {
@@ -27,6 +28,10 @@ public:
     [[nodiscard]] virtual bool Start(const Command& command) = 0;
     /// Waits for the program's end; one that takes longer than `limit` is left running.
     [[nodiscard]] virtual bool Run(const Command& command, std::chrono::milliseconds limit) = 0;
+    /// Waits for the program's end with the event loop running, so that windows keep painting and take input.
+    /// `encerrar`, asked every `intervalo`, ends the wait early and leaves the program running.
+    [[nodiscard]] virtual bool Watch(const Command& command, const std::function<bool()>& encerrar,
+                                     std::chrono::milliseconds intervalo) = 0;
     /// In the application that the desktop chooses for it.
     [[nodiscard]] virtual bool Open(const QUrl& url) = 0;
 

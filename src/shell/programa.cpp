@@ -12,9 +12,11 @@
 #include "core/conexao.h"
 #include "finance/registro_nota_entrada.h"
 #include "services/functions/funcoes_gerais.h"
+#include "services/functions/integrations/datalake.h"
 #include "services/general/geral.h"
 #include "services/general/geral_bd.h"
 #include "services/ui/msg_erro_form.h"
+#include "services/ui/selecao_registros.h"
 #include "services/ui/skins_qt.h"
 #include "shell/atualizacao.h"
 #include "shell/local_servidor_form.h"
@@ -57,6 +59,7 @@ struct TPrograma::TContexto
 
     DialogReconciler reconciliador;
     VisorMsgErro visorDeErros;
+    SeletorRegistrosUi seletorDeRegistros;
     SkinsQt skins;
 
     TAplicacao aplicacao;
@@ -88,7 +91,12 @@ struct TPrograma::TModulos
     {
         geral.DefinePoliticaOrigem(&politicaOrigem);
     }
-    ~TModulos() { dmComissoesCustomizadas = nullptr; }
+    ~TModulos()
+    {
+        dmComissoesCustomizadas = nullptr;
+        // The data-lake sends under way get a moment to finish; the module aborts those left.
+        (void)funcoesGerais.DataLake().AguardaEnvios(std::chrono::seconds(5));
+    }
 
     KeyFileCipher cifra;
     Cipher::Override cifraEmUso{cifra};

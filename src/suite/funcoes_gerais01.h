@@ -3,6 +3,10 @@
 #include "platform/seam.h"
 #include "suite/biblioteca.h"
 
+#include <QDateTime>
+
+#include <optional>
+
 /// The general-functions library.
 class ZGFuncoesGerais01 : public TBibliotecaSuite, public Seam<ZGFuncoesGerais01>
 {
@@ -22,6 +26,19 @@ public:
         FuncaoNaoDisponivel("ZGFuncoesGerais01.dll", "DLL_AtualizaVMotors");
     }
 
+    /// Our rule: the current dealership's NF-e certificate file is read with its password, and the user is warned
+    /// when it cannot be read, has expired, or expires within `DiasAvisoCertificado` days. Nothing without a
+    /// certificate file.
+    virtual void DLL_VerificaCertificados();
+    /// A customer of the data lake, by CPF. Not available: the suite's library keeps its rule to itself.
+    virtual QString DLL_BuscaClienteDataLake(const QString& /*cpf*/, const QString& /*usuario*/,
+                                             const QString& /*cgcEmpresa*/, const QString& /*enderecoWeb*/)
+    {
+        FuncaoNaoDisponivel("ZGFuncoesGerais01.dll", "DLL_BuscaClienteDataLake");
+    }
+
+    static constexpr int DiasAvisoCertificado = 30;
+
     // The SMS gateway's side: its protocol, providers and frequency belong to the suite's library, which keeps them
     // to itself. Not available, so nothing is ever marked as sent here.
 
@@ -39,3 +56,6 @@ public:
         FuncaoNaoDisponivel("ZGFuncoesGerais01.dll", "DLL_EnviaSMSProvidencia");
     }
 };
+
+/// Empty when the certificate is sound for longer than the warning; else what to tell the user.
+QString AvisoCertificado(const QString& arquivo, std::optional<QDateTime> validade, const QDateTime& agora);

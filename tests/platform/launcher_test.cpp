@@ -1,7 +1,9 @@
 #include "platform/launcher.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,23 @@ TEST_F(Opener, AFileWithoutAProgramForItIsNotOpened)
     Ends(0);
     EXPECT_TRUE(Launcher::Default().OpenFile(file));
     EXPECT_FALSE(Launcher::Default().Open(QUrl("grade.html")));
+}
+
+TEST(Watch, WaitsForTheProgramWhileTheEventLoopRunsUntilAskedToStop)
+{
+    bool ouvido = false;
+    QTimer::singleShot(0, [&] { ouvido = true; });
+    EXPECT_TRUE(Launcher::Default().Watch({"true", {}}, {}, std::chrono::milliseconds(20)));
+    EXPECT_TRUE(ouvido);
+
+    QElapsedTimer relogio;
+    relogio.start();
+    int perguntas = 0;
+    EXPECT_TRUE(Launcher::Default().Watch(
+        {"sleep", {"2"}}, [&] { return ++perguntas == 3; }, std::chrono::milliseconds(20)));
+    EXPECT_EQ(perguntas, 3);
+    EXPECT_LT(relogio.elapsed(), 1500);
+    EXPECT_FALSE(Launcher::Default().Watch({"/nao/existe", {}}, {}, std::chrono::milliseconds(20)));
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "services/functions/fiscal/rateio_nota.h"
 #include "services/functions/fiscal/sat_mfe.h"
 #include "services/functions/fiscal/validadores.h"
+#include "services/functions/integrations/datalake.h"
 #include "services/functions/layout_txt.h"
 #include "services/functions/log_erro.h"
 #include "services/functions/mail/emails_automaticos.h"
@@ -31,6 +32,7 @@
 #include "services/functions/reports/visualizadores.h"
 #include "services/functions/rorever_api.h"
 #include "services/functions/taxes/tributos.h"
+#include "services/functions/verificacoes_gerais.h"
 #include "services/general/geral_server.h"
 #include "suite/funcoes_gerais01.h"
 
@@ -40,7 +42,8 @@
 TdmFuncoesGeraisServer::TdmFuncoesGeraisServer(TdmConexao& conexao)
     : m_conexao(conexao),
       m_biblioteca(ZGFuncoesGerais01::Current(), "ZGFuncoesGerais01.dll", conexao.Contexto().Servidor.VersaoBD),
-      m_tributos(std::make_unique<Impostos::TTributos>(conexao))
+      m_tributos(std::make_unique<Impostos::TTributos>(conexao)),
+      m_dataLake(std::make_unique<TDataLake>(conexao))
 {}
 
 TdmFuncoesGeraisServer::~TdmFuncoesGeraisServer() = default;
@@ -96,6 +99,7 @@ struct TdmFuncoesGerais::Temas
     TEnviosEmLote enviosEmLote{geral.Conexao(), emails};
     TVisualizadores visualizadores{geral.Conexao()};
     TExportacaoTexto exportacaoTexto{geral.Conexao().Contexto()};
+    TVerificacoesGerais verificacoes{geral};
     TPeriodicos periodicos{geral};
     TVisitas visitas{geral};
     TMensagensSMS sms{geral};
@@ -118,6 +122,17 @@ TAuditoria& TdmFuncoesGerais::Auditoria()
 TParametrosVenda& TdmFuncoesGerais::ParametrosVenda()
 {
     return m_temas->parametrosVenda;
+}
+
+TVerificacoesGerais& TdmFuncoesGerais::Verificacoes()
+{
+    return m_temas->verificacoes;
+}
+
+bool TdmFuncoesGerais::UtilizaWebVeiculos()
+{
+    const TAplicacao& aplicacao = Conexao().Contexto();
+    return ParametrosVenda().UtilizaWebVeiculos(aplicacao.Empresa, aplicacao.Revenda);
 }
 
 TVendedoresNota& TdmFuncoesGerais::VendedoresNota()

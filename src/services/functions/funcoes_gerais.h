@@ -12,6 +12,7 @@
 
 class Database;
 class TAuditoria;
+class TDataLake;
 class TDistribuicaoDocumentos;
 class TDocumentosFiscais;
 class TEventosNfe;
@@ -39,6 +40,7 @@ class TConsultasDiversas;
 class TClassificacaoClientes;
 class TVendedoresNota;
 class TRoreverAPI;
+class TVerificacoesGerais;
 class TVisualizadores;
 namespace Impostos {
 class TTributos;
@@ -67,10 +69,14 @@ public:
     /// Tax rules, rates and calculations: taxes/tributos.h.
     const Impostos::TTributos& Tributos() const { return *m_tributos; }
 
+    /// The sends to the data lake, which end with the module: integrations/datalake.h.
+    TDataLake& DataLake() const { return *m_dataLake; }
+
 private:
     TdmConexao& m_conexao;
     TUsoBiblioteca m_biblioteca;
     std::unique_ptr<Impostos::TTributos> m_tributos;
+    std::unique_ptr<TDataLake> m_dataLake;
     QString m_mensagemErro;
     bool m_utiliza4DecimaisPecas = false;
 };
@@ -102,6 +108,10 @@ public:
     TParametrosVenda& ParametrosVenda();
     /// customers/vendedores_nota.h.
     TVendedoresNota& VendedoresNota();
+    /// The certificate check, work-order reopening and the Quendra switch: verificacoes_gerais.h.
+    TVerificacoesGerais& Verificacoes();
+    /// Of the current dealership.
+    bool UtilizaWebVeiculos();
 
     /// The periodic-service plans of the followed vehicles: aftersales/periodicos.h.
     TPeriodicos& Periodicos();

@@ -54,14 +54,8 @@ QString Base64(const QString& texto)
 
 QString TokenDeLogin(const TAplicacao& aplicacao, const QString& menu)
 {
-    const TDadosUsuario& usuario = aplicacao.DadosUsuario;
-    const IJsonNode dados =
-        TJsonNameTable{{"empresa", aplicacao.Empresa},
-                       {"revenda", aplicacao.Revenda},
-                       {"user", TJsonNameTable{{"login", usuario.LoginUsuario}, {"senha", usuario.sPbSenhaUsuario}}},
-                       {"pathFrontend", menu},
-                       {"data", IJsonNode(TJsonType::stNull)}};
-    return Base64(dados.AsJSon());
+    return TokenExternalLogin(aplicacao.Empresa, aplicacao.Revenda, aplicacao.DadosUsuario, menu,
+                              IJsonNode(TJsonType::stNull));
 }
 
 /// A lone parameter is already JSON; several are texts.
@@ -78,6 +72,18 @@ QString ListaDeParametros(const QStringList& parametros)
 }
 
 } // namespace
+
+QString TokenExternalLogin(int empresa, int revenda, const TDadosUsuario& usuario, const QString& rota,
+                           const IJsonNode& dados)
+{
+    const IJsonNode login =
+        TJsonNameTable{{"empresa", empresa},
+                       {"revenda", revenda},
+                       {"user", TJsonNameTable{{"login", usuario.LoginUsuario}, {"senha", usuario.sPbSenhaUsuario}}},
+                       {"pathFrontend", rota},
+                       {"data", dados}};
+    return Base64(login.AsJSon());
+}
 
 bool EnderecoWeb(const QString& endereco)
 {

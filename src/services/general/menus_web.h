@@ -11,13 +11,19 @@
 #include <optional>
 #include <set>
 
+class IJsonNode;
 class TAplicacao;
 class TdmConexao;
 class TRequisicoesWeb;
+struct TDadosUsuario;
 
 /// Whether an address may go to the browser: http or https, with a host, and nothing that a browser's command line
 /// would read as more than one argument.
 bool EnderecoWeb(const QString& endereco);
+/// The front end's external-login token: the company, dealership, user, route and the route's data, as one line of
+/// Base64. It holds the user's password.
+QString TokenExternalLogin(int empresa, int revenda, const TDadosUsuario& usuario, const QString& rota,
+                           const IJsonNode& dados);
 /// The installation's browser, else Chrome.
 QString Navegador(const TAplicacao& aplicacao);
 

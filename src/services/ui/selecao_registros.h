@@ -3,23 +3,12 @@
 // Asking the user to choose: the rows of any query in the search dialog, whose keys come back; or one value out of a
 // list. A caption that begins with "NOTMULT" asks for one row; the caption shown is the rest of it.
 
+#include "services/general/seletor_registros.h"
+
 #include <QStringList>
 
 class QWidget;
 class TdmConexao;
-
-struct TPedidoSelecao
-{
-    QString SqlString;
-    /// The key fields, separated by ";"; each must be named by its column's title.
-    QString CampoChave;
-    QString TituloJanela;
-    /// Column titles separated by ";", each optionally followed by "|" and a width: "ID|3;CST|4". Columns beyond
-    /// those titled go by their own names.
-    QString ListaTitulos;
-    /// With one key field, the position of the column whose value is the key.
-    int SeleIndex = 0;
-};
 
 /// The pieces of a text between ";", trimmed as a whole.
 QStringList QuebraLista(const QString& texto);
@@ -40,6 +29,19 @@ private:
     TdmConexao& m_conexao;
     bool m_apenasConfirma = false;
     QString m_textoJanela;
+};
+
+/// For as long as it lives, code without widgets picks records in the search dialog. Start-up holds one.
+class SeletorRegistrosUi : public SeletorDeRegistros
+{
+public:
+    bool SelecionaRegistros(TdmConexao& conexao, const TPedidoSelecao& pedido, QStringList& selecao) override
+    {
+        return TSelecaoRegistros(conexao).SelecionaRegistros(pedido, selecao);
+    }
+
+private:
+    Override m_override{*this};
 };
 
 /// One value of `lista`; `selecao` comes preselected when it is one of them. On OK, true with `selecao` the value.

@@ -46,17 +46,6 @@ QByteArray Pagina(bool recebido)
            + QByteArray::number(corpo.size()) + "\r\n\r\n" + corpo;
 }
 
-QByteArray FormEncoded(const QList<std::pair<QString, QString>>& campos)
-{
-    QByteArray corpo;
-    for (const auto& [nome, valor] : campos) {
-        if (!corpo.isEmpty())
-            corpo += '&';
-        corpo += QUrl::toPercentEncoding(nome) + '=' + QUrl::toPercentEncoding(valor);
-    }
-    return corpo;
-}
-
 } // namespace
 
 HostIdentidade& HostIdentidade::Default()

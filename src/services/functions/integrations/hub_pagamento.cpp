@@ -3,13 +3,13 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/http.h"
+#include "services/functions/integrations/log_integracao.h"
 #include "services/functions/mail/conta_email.h"
-#include "services/functions/segredos.h"
 #include "services/general/geral_server.h"
 #include "services/general/requisicoes_web.h"
 #include "utils/json/json.h"
+#include "utils/logs.h"
 #include "utils/rest/rest.h"
 #include "utils/text.h"
 
@@ -51,16 +51,6 @@ HttpRequest Pedido(const QString& url, const QByteArray& metodo, const QString& 
         pedido.headers.append(HttpHeader{"Authorization", "Bearer " + token.toUtf8()});
     }
     return pedido;
-}
-
-/// The body of an error answer; for the statuses the hub explains, the body even when empty.
-QString TextoErro(const HttpResponse& resposta)
-{
-    const QString corpo = QString::fromUtf8(resposta.body);
-    static const QList<int> Explicados{400, 401, 403, 404, 422};
-    if (Explicados.contains(resposta.status) || !corpo.isEmpty())
-        return corpo;
-    return QString("O servidor recusou a requisição (HTTP %1).").arg(resposta.status);
 }
 
 } // namespace
@@ -135,14 +125,7 @@ QString TPagamentoFenlor::ArquivoLogFenlor() const
 
 void TPagamentoFenlor::GravaLogFenlor(const QString& texto) const
 {
-    const QString linha = texto.isEmpty() ? QString()
-                                          : "[" + m_conexao.Contexto().DadosUsuario.LoginUsuario + " "
-                                                + Clock::Now().toString("HH:mm:ss") + "]-> " + MascaraSegredos(texto);
-    try {
-        AppendToFile(ArquivoLogFenlor(), (linha + "\r\n").toUtf8());
-    } catch (const Error&) {
-        // The trace is an aid; a folder that cannot be written does not stop a payment.
-    }
+    AnexaLinhaLog(ArquivoLogFenlor(), m_conexao.Contexto().DadosUsuario.LoginUsuario, texto);
 }
 
 QString TPagamentoFenlor::AutenticacaoFenlor()
@@ -169,7 +152,7 @@ QString TPagamentoFenlor::AutenticacaoFenlor()
             GravaLogFenlor("Envio: " + QString::fromUtf8(formulario));
             GravaLogFenlor("Retorno: " + resultado);
         } else {
-            resultado = TextoErro(resposta);
+            resultado = TextoErroHttp(resposta);
             GravaLogFenlor("Erro ao Solicitar Autenticação Fenlor [" + resultado + "]");
         }
     } catch (...) {
@@ -325,7 +308,7 @@ QString TPagamentoFenlor::PreCheckoutFenlor(const TPreCheckoutFenlor& p)
         if (resposta.IsSuccess()) {
             resultado = QString::fromUtf8(resposta.body);
         } else {
-            resultado = TextoErro(resposta);
+            resultado = TextoErroHttp(resposta);
             if (resultado.trimmed().isEmpty())
                 resultado = "Erro desconhecido";
             GravaLogFenlor("Erro ao Solicitar Pré-Checkout Fenlor [" + resultado + "]");
@@ -358,7 +341,7 @@ QString TPagamentoFenlor::BuscaPagamentoFenLor(int empresa, int revenda, const Q
         HttpRequest pedido = Pedido(url, "GET", token);
         pedido.headers.append(HttpHeader{"Accept", Aceita});
         const HttpResponse resposta = Http::Current().Send(pedido);
-        resultado = resposta.IsSuccess() ? QString::fromUtf8(resposta.body) : TextoErro(resposta);
+        resultado = resposta.IsSuccess() ? QString::fromUtf8(resposta.body) : TextoErroHttp(resposta);
         if (!resposta.IsSuccess())
             GravaLogFenlor("Erro ao Solicitar Get-Order Fenlor [" + resultado + "]");
     } catch (...) {
@@ -399,7 +382,7 @@ QString TPagamentoFenlor::EnviaCancelFenLor(const TCancelamentoFenlor& k)
         pedido.headers.append(HttpHeader{"Accept-Encoding", "gzip, deflate"});
         pedido.body = corpo.AsJSon({.escape = true}).toUtf8();
         const HttpResponse resposta = Http::Current().Send(pedido);
-        resultado = resposta.IsSuccess() ? QString::fromUtf8(resposta.body) : TextoErro(resposta);
+        resultado = resposta.IsSuccess() ? QString::fromUtf8(resposta.body) : TextoErroHttp(resposta);
         if (!resposta.IsSuccess())
             GravaLogFenlor("Erro ao Solicitar Cancel Fenlor [" + resultado + "]");
     } catch (...) {
@@ -456,4 +439,17 @@ QString TPagamentoFenlor::EnviaEmailFenlor(const TEmailFenlor& e)
                              + email.MensagemErro())
                          .remove(u'\''));
     return email.MensagemErro();
+}
+
+QString TPagamentoFenlor::EnviaEmailFenlorCliente(const TEmailFenlor& email)
+{
+    const TAplicacao& aplicacao = m_conexao.Contexto();
+    if (!email.Anexo.isEmpty()) {
+        const QString copia = aplicacao.JuntoAoExecutavel("OSTemp" + Clock::Now().toString("yyyyMMddHHmmss") + ".pdf");
+        QFile::remove(copia);
+        QFile::copy(email.Anexo, copia);
+    }
+    const QString resultado = EnviaEmailFenlor(email);
+    QELUtils::ApagaArquivosExcedentes(aplicacao.JuntoAoExecutavel("OSTemp*.pdf"), CopiasAnexoMantidas);
+    return resultado;
 }

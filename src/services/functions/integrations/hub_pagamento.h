@@ -108,6 +108,11 @@ public:
     /// The day's log file.
     QString ArquivoLogFenlor() const;
 
+    /// The client's form of `EnviaEmailFenlor`: a copy of the attachment is kept in the program's folder as
+    /// "OSTemp" and the moment ".pdf", of which the newest five stay.
+    QString EnviaEmailFenlorCliente(const TEmailFenlor& email);
+    static constexpr int CopiasAnexoMantidas = 5;
+
 private:
     void GravaLogFenlor(const QString& texto = {}) const;
     TCredenciaisFenlor Credenciais(int empresa, int revenda) const;

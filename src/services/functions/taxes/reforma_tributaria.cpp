@@ -2,6 +2,9 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "platform/formats.h"
+#include "services/general/seletor_registros.h"
+#include "utils/sql_filters.h"
 
 #include <QRegularExpression>
 
@@ -107,6 +110,35 @@ QString TReformaTributaria::BuscaStringNaGer_CST(const QString& imposto, const Q
     Cursor cursor = m_conexao.Consulta("select " + campo + " from GER_CST where IMPOSTO = ? and COD_CLASSIF_TRIB = ?",
                                        {imposto, *classificacao});
     return cursor.Next() ? cursor[0].AsString() : QString();
+}
+
+QStringList TReformaTributaria::BuscaCOD_CLASSIF_CBSIBS(const QString& sPfImposto,
+                                                        const QString& sPfCOD_CLASSIF_CBSIBS_Atual,
+                                                        const QString& sPfFiltroGer_CST) const
+{
+    QStringList resultado{"N", QString(), QString()};
+    const TPedidoSelecao pedido{
+        .SqlString = "select ID_CST, COD_CST, DESCRICAO_CST, COD_CLASSIF_TRIB, DESCRICAO_CLASSIF_TRIB from GER_CST"
+                     " where IMPOSTO = "
+                     + QELUtils::TextoPSql(sPfImposto) + " " + sPfFiltroGer_CST + " order by COD_CST, COD_CLASSIF_TRIB",
+        .CampoChave = "Classif.Trib",
+        .TituloJanela = "NOTMULTSeleção de CST e Cód.Classf.Tributária",
+        .ListaTitulos = "ID|3;CST|4;Descr.CST|40;Classif.Trib|7;Descrição Classif.Trib|40"};
+    QStringList selecao;
+    if (!SeletorDeRegistros::Current().SelecionaRegistros(m_conexao, pedido, selecao) || selecao.isEmpty())
+        return resultado;
+    const QString escolhida = selecao.first().trimmed();
+    if (escolhida.isEmpty() || escolhida == sPfCOD_CLASSIF_CBSIBS_Atual.trimmed())
+        return resultado;
+    resultado[0] = "S";
+    resultado[1] = escolhida;
+    if (const std::optional<int> numero = TryParseInteger(escolhida))
+        resultado[2] = m_conexao
+                           .Escalar("select COD_CST from GER_CST where IMPOSTO = ? and COD_CLASSIF_TRIB = ?",
+                                    {sPfImposto, *numero})
+                           .AsString()
+                           .trimmed();
+    return resultado;
 }
 
 void TReformaTributaria::RetornaIdTabelaGerCst(TIdsGerCst& ids, const TConsultaIdsGerCst& c) const

@@ -63,6 +63,12 @@ public:
     /// is not a plain name or the classification not a number.
     QString BuscaStringNaGer_CST(const QString& imposto, const QString& codClassifAtual, const QString& campo) const;
 
+    /// Lets the user pick a classification of the tax among the GER_CST rows that also meet `filtroGerCst` (a
+    /// condition written by the caller). "S", the classification and its CST when one other than `atual` was picked;
+    /// else "N" and two empty texts.
+    QStringList BuscaCOD_CLASSIF_CBSIBS(const QString& sPfImposto, const QString& sPfCOD_CLASSIF_CBSIBS_Atual,
+                                        const QString& sPfFiltroGer_CST) const;
+
     /// Fills `ids` only when a supplier and at least one classification are given; the reference is cleared always.
     void RetornaIdTabelaGerCst(TIdsGerCst& ids, const TConsultaIdsGerCst& consulta) const;
 

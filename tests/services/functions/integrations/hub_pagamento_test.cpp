@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QFile>
 
 using namespace testing;
@@ -205,6 +206,26 @@ TEST_F(HubPagamento, MailsTheLinkOrTheConfirmationThroughTheDealershipsAccount)
     EXPECT_NE(hub.EnviaEmailFenlor({.Email = "ana@x.com", .Url = "u", .NroOS = "55", .Tipo = "B"}), "");
     EXPECT_THAT(db.Rows("select ASSUNTO from GER_MENSAGEM where USUARIO_DESTINO = 1"),
                 ElementsAre("Erro ao enviar e-mail de Pagamento via L"));
+}
+
+TEST_F(HubPagamento, TheClientKeepsTheNewestCopiesOfTheAttachment)
+{
+    SmtpServer smtp;
+    ApontaContasEmail(db, smtp, 1);
+    for (int i = 0; i < 6; ++i)
+        SaveFile(aplicacao.JuntoAoExecutavel(QString("OSTemp2025010100000%1.pdf").arg(i)), "velho");
+    const QString anexo = Folder() + "/os55.pdf";
+    SaveFile(anexo, "%PDF-1.4 OS 55");
+    EXPECT_EQ(hub.EnviaEmailFenlorCliente(
+                  {.Email = "ana@x.com", .Url = "https://pague/1", .Anexo = anexo, .NroOS = "55", .Tipo = "O"}),
+              "");
+    ASSERT_EQ(smtp.Received().size(), 1);
+    EXPECT_EQ(smtp.Received()[0].parts.size(), 2);
+    const QStringList copias = QDir(aplicacao.PastaExecutavel()).entryList({"OSTemp*.pdf"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(copias.size(), TPagamentoFenlor::CopiasAnexoMantidas);
+    EXPECT_EQ(copias.last(), "OSTemp20260203090807.pdf");
+    EXPECT_EQ(ReadFile(aplicacao.JuntoAoExecutavel(copias.last())), "%PDF-1.4 OS 55");
+    EXPECT_EQ(copias.first(), "OSTemp20250101000002.pdf");
 }
 
 } // namespace

@@ -20,6 +20,13 @@ public:
         return m_anterior.Send(curta);
     }
 
+    std::unique_ptr<HttpExchange> Start(const HttpRequest& request, HttpExchange::Done done) override
+    {
+        HttpRequest curta = request;
+        curta.timeout = m_limite;
+        return m_anterior.Start(curta, std::move(done));
+    }
+
 private:
     std::chrono::milliseconds m_limite;
     Http& m_anterior = Http::Current();

@@ -2,6 +2,7 @@
 
 #include "services/functions/taxes/tributos.h"
 #include "services/general/geral_server.h"
+#include "services/general/seletor_registros.h"
 #include "services/support/test_services.h"
 
 #include <gmock/gmock.h>
@@ -141,6 +142,55 @@ TEST_F(Reforma, ChecksBasesAgainstTheCodes)
     };
     for (const auto& c : casos)
         EXPECT_EQ(reforma.ConsisteBaseECodCSTReforma(c.bases), c.mensagem) << c.mensagem.toStdString();
+}
+
+/// The user picks a row of the dialog; what was asked is kept.
+class EscolheClassificacao : public SeletorDeRegistros
+{
+public:
+    explicit EscolheClassificacao(std::optional<QString> escolha) : m_escolha(std::move(escolha)) {}
+
+    QList<TPedidoSelecao> pedidos;
+
+    bool SelecionaRegistros(TdmConexao&, const TPedidoSelecao& pedido, QStringList& selecao) override
+    {
+        pedidos << pedido;
+        if (!m_escolha)
+            return false;
+        selecao = {*m_escolha};
+        return true;
+    }
+
+private:
+    std::optional<QString> m_escolha;
+    Override m_override{*this};
+};
+
+TEST_F(Reforma, TheUserPicksAClassificationOfTheTax)
+{
+    {
+        EscolheClassificacao usuario(QString("410026"));
+        EXPECT_EQ(reforma.BuscaCOD_CLASSIF_CBSIBS("CI", "1", "and IND_G_TRIB_REGULAR = 1"),
+                  QStringList({"S", "410026", "410"}));
+        ASSERT_EQ(usuario.pedidos.size(), 1);
+        const TPedidoSelecao& pedido = usuario.pedidos[0];
+        EXPECT_EQ(pedido.TituloJanela, "NOTMULTSeleção de CST e Cód.Classf.Tributária");
+        EXPECT_EQ(pedido.ListaTitulos, "ID|3;CST|4;Descr.CST|40;Classif.Trib|7;Descrição Classif.Trib|40");
+        EXPECT_EQ(pedido.CampoChave, "Classif.Trib");
+        EXPECT_THAT(db.Rows(pedido.SqlString), ElementsAre("2|410|null|410026|null"));
+        // The tax is a literal of its own, whatever it holds.
+        EXPECT_EQ(reforma.BuscaCOD_CLASSIF_CBSIBS("C'I", "1", ""), QStringList({"S", "410026", ""}));
+        EXPECT_THAT(db.Rows(usuario.pedidos[1].SqlString), IsEmpty());
+    }
+    {
+        EscolheClassificacao usuario(QString("1"));
+        EXPECT_EQ(reforma.BuscaCOD_CLASSIF_CBSIBS("CI", "1", ""), QStringList({"N", "", ""}));
+    }
+    EscolheClassificacao desiste(std::nullopt);
+    EXPECT_EQ(reforma.BuscaCOD_CLASSIF_CBSIBS("CI", "1", ""), QStringList({"N", "", ""}));
+    // Without windows nothing is picked.
+    QStringList nada;
+    EXPECT_FALSE(SeletorDeRegistros::Default().SelecionaRegistros(conexao, {}, nada));
 }
 
 } // namespace

@@ -1,0 +1,68 @@
+#include "suite/funcoes_gerais01.h"
+
+#include "core/aplicacao.h"
+#include "core/conexao_server.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/prompts.h"
+#include "utils/passwords.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QSslCertificate>
+#include <QSslKey>
+
+namespace {
+
+/// The end of validity of a PKCS#12 file (with its password) or of a PEM or DER certificate; nothing when none
+/// can be read.
+std::optional<QDateTime> Validade(const QString& arquivo, const QString& senha)
+{
+    const QByteArray conteudo = ReadFile(arquivo);
+    for (const QSsl::EncodingFormat formato : {QSsl::Pem, QSsl::Der})
+        if (const QList<QSslCertificate> lidos = QSslCertificate::fromData(conteudo, formato); !lidos.isEmpty())
+            return lidos.first().expiryDate();
+    QSslKey chave;
+    QSslCertificate certificado;
+    QList<QSslCertificate> cadeia;
+    QBuffer buffer;
+    buffer.setData(conteudo);
+    buffer.open(QIODevice::ReadOnly);
+    if (QSslCertificate::importPkcs12(&buffer, &chave, &certificado, &cadeia, senha.toUtf8()))
+        return certificado.expiryDate();
+    return std::nullopt;
+}
+
+} // namespace
+
+QString AvisoCertificado(const QString& arquivo, std::optional<QDateTime> validade, const QDateTime& agora)
+{
+    if (!validade)
+        return QString("O certificado digital \"%1\" não pôde ser lido.").arg(arquivo);
+    const QString data = validade->toLocalTime().toString("dd/MM/yyyy");
+    if (*validade <= agora)
+        return QString("O certificado digital \"%1\" venceu em %2.").arg(arquivo, data);
+    if (agora.daysTo(*validade) < ZGFuncoesGerais01::DiasAvisoCertificado)
+        return QString("O certificado digital \"%1\" vence em %2.").arg(arquivo, data);
+    return {};
+}
+
+void ZGFuncoesGerais01::DLL_VerificaCertificados()
+{
+    TdmConexaoServer& conexao = Conexao();
+    const TAplicacao& aplicacao = conexao.Contexto();
+    Cursor revenda = conexao.Consulta(
+        "select PATH_CERTIFICADO, PASSWORD_CERTIFICADO from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
+        {aplicacao.Empresa, aplicacao.Revenda});
+    if (!revenda.Next())
+        return;
+    const QString arquivo = revenda[0].AsString().trimmed();
+    if (arquivo.isEmpty())
+        return;
+    const QString senha = revenda[1].AsString();
+    const std::optional<QDateTime> validade =
+        QFileInfo::exists(arquivo) ? Validade(arquivo, senha.isEmpty() ? QString() : QELUtils::Descriptografa(senha))
+                                   : std::nullopt;
+    if (const QString aviso = AvisoCertificado(arquivo, validade, Clock::Now()); !aviso.isEmpty())
+        Prompts::Current().Show({.kind = MessageKind::Warning, .text = aviso});
+}
