@@ -286,6 +286,7 @@ void TCancelamentoFinanceiro::CancelaFinanceiroNota()
 {
     TExecucaoIntegracao& execucao = m_execucao;
     const TArgumentosIntegracao& argumentos = execucao.argumentos;
+    execucao.LimpaErro();
     m_pccRegimeCaixa = execucao.banco
                            .Scalar("select PCC_REGIME_CAIXA from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
                                    {argumentos.empresa, argumentos.revenda})

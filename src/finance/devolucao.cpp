@@ -39,12 +39,16 @@ QDateTime SegundoLivre(Database& banco, QDateTime momento)
     return momento;
 }
 
+// A longer subject or text is cut to the size of its column, so that a long alert is still delivered.
+constexpr qsizetype TamanhoAssunto = 100;
+constexpr qsizetype TamanhoMensagem = 2000;
+
 void GravaMensagem(Database& banco, const QDateTime& momento, int destino, const QString& assunto,
                    const QString& mensagem)
 {
     banco.Execute("insert into GER_MENSAGEM (DTA_MENSAGEM, USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO, MENSAGEM,"
                   " SITUACAO) values (?, 0, ?, ?, ?, 'N')",
-                  {momento, destino, assunto.left(40), mensagem.left(2000)});
+                  {momento, destino, assunto.left(TamanhoAssunto), mensagem.left(TamanhoMensagem)});
 }
 
 } // namespace
@@ -158,6 +162,7 @@ void TDevolucaoTitulos::LancaRestante(QChar pagarReceber)
 void TDevolucaoTitulos::LancaDevolucaoTitulos()
 {
     TExecucaoIntegracao& execucao = m_execucao;
+    execucao.LimpaErro();
     execucao.totalDevolvido = 0;
     std::vector<TLinha> titulos;
     if (TCancelamentoFinanceiro(execucao).CarregaTitulosLancados(execucao.Nota()["OPERACAO"].AsInteger(), -1, {}, {},

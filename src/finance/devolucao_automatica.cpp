@@ -79,8 +79,8 @@ void TNotaFiscalDevolucao::LimpaOrigens()
     }
 }
 
-std::optional<int> TNotaFiscalDevolucao::RefCruzada(const TTituloOrigem& titulo, const QString& movimento,
-                                                    const QString& cobranca, const QString& pagarReceber)
+std::optional<TRefCruzada> TNotaFiscalDevolucao::RefCruzada(const TTituloOrigem& titulo, const QString& movimento,
+                                                            const QString& cobranca, const QString& pagarReceber)
 {
     TExecucaoIntegracao& execucao = m_execucao;
     std::optional<TRefCruzada> referencia;
@@ -102,14 +102,14 @@ std::optional<int> TNotaFiscalDevolucao::RefCruzada(const TTituloOrigem& titulo,
         execucao.Falha();
         return std::nullopt;
     }
-    return referencia->refCruzada;
+    return referencia;
 }
 
 void TNotaFiscalDevolucao::GravaDevolucao(const TTituloOrigem& titulo, int operacao, bool forcaIntegracao)
 {
     TExecucaoIntegracao& execucao = m_execucao;
     const bool contabil = forcaIntegracao || titulo.integraPeloTitulo;
-    std::optional<int> referencia;
+    std::optional<TRefCruzada> referencia;
     if (contabil) {
         referencia = RefCruzada(titulo, "DV", titulo.tipoCobranca, {});
         if (!referencia)
@@ -141,7 +141,7 @@ void TNotaFiscalDevolucao::GravaDevolucao(const TTituloOrigem& titulo, int opera
                                   .operacao = titulo.operacao,
                                   .usuario = execucao.contexto.usuario,
                                   .duplicata = titulo.duplicata,
-                                  .refCruzada = *referencia,
+                                  .refCruzada = referencia->refCruzada,
                                   .titulo = QString::number(titulo.titulo)});
     if (!execucao.Erro())
         AtualizaStatus(titulo, titulo.statusDevolucao);
@@ -150,14 +150,13 @@ void TNotaFiscalDevolucao::GravaDevolucao(const TTituloOrigem& titulo, int opera
 }
 
 void TNotaFiscalDevolucao::InserePagamento(const TTituloOrigem& titulo, std::optional<int> operacao,
-                                           std::optional<int> refCruzada)
+                                           const std::optional<TRefCruzada>& refCruzada)
 {
     TExecucaoIntegracao& execucao = m_execucao;
     TPagamentoTitulo pagamento =
         Escrita::PagamentoDaNota(execucao, Chave(titulo), titulo.valorPagamento, titulo.departamento, titulo.revenda);
     pagamento.operacao = operacao;
-    if (refCruzada)
-        pagamento.refCruzada = TRefCruzada{.refCruzada = *refCruzada, .revenda = titulo.revenda};
+    pagamento.refCruzada = refCruzada;
     try {
         execucao.titulos.InserePagamento(pagamento);
     } catch (const DatabaseError&) {
@@ -168,7 +167,7 @@ void TNotaFiscalDevolucao::InserePagamento(const TTituloOrigem& titulo, std::opt
 bool TNotaFiscalDevolucao::PagamentoContabil(const TTituloOrigem& titulo, const QString& pagarReceber)
 {
     TExecucaoIntegracao& execucao = m_execucao;
-    const std::optional<int> referencia = RefCruzada(titulo, "PG", "P", pagarReceber);
+    const std::optional<TRefCruzada> referencia = RefCruzada(titulo, "PG", "P", pagarReceber);
     if (!referencia)
         return false;
     const int operacao = NovaOperacao(titulo);
@@ -181,7 +180,7 @@ bool TNotaFiscalDevolucao::PagamentoContabil(const TTituloOrigem& titulo, const 
                                   .operacao = titulo.operacao,
                                   .usuario = execucao.contexto.usuario,
                                   .duplicata = titulo.duplicata,
-                                  .refCruzada = *referencia,
+                                  .refCruzada = referencia->refCruzada,
                                   .titulo = QString::number(titulo.titulo)});
     return true;
 }
@@ -652,7 +651,7 @@ double TNotaFiscalDevolucao::EstornaPagamentosDescontoAgregado(const TTituloOrig
     reverso.caixa.clear();
     reverso.banco.clear();
     reverso.tipo = "CR";
-    const std::optional<int> referencia = RefCruzada(reverso, "ES", "P", {});
+    const std::optional<TRefCruzada> referencia = RefCruzada(reverso, "ES", "P", {});
     if (!referencia)
         return 0;
     TPagamentoTitulo pagamento{.chave = Chave(titulo),
@@ -660,7 +659,7 @@ double TNotaFiscalDevolucao::EstornaPagamentosDescontoAgregado(const TTituloOrig
                                .valPagamento = -somaPagamentos,
                                .operacao = operacao,
                                .usuario = execucao.contexto.usuario,
-                               .refCruzada = TRefCruzada{.refCruzada = *referencia, .revenda = titulo.revenda}};
+                               .refCruzada = referencia};
     pagamento.outrasColunas = {{"TIPO_COBRANCA", "P"},
                                {"DEPARTAMENTO", departamento},
                                {"DTA_CONTABIL", execucao.dataAtual},

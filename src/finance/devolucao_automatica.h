@@ -4,6 +4,8 @@
 // returned note are paid or given back, by how much, and which new titles the return needs), then written in the
 // run's transaction, list by list. A title of the returned note is planned once per run.
 
+#include "suite/integracao_contabil01.h"
+
 #include <QDate>
 #include <QString>
 
@@ -160,11 +162,14 @@ private:
     void AtualizaStatus(const TTituloOrigem& titulo, const QString& status);
     void LimpaOrigens();
     /// The payment row of the title, dated on the return.
-    void InserePagamento(const TTituloOrigem& titulo, std::optional<int> operacao, std::optional<int> refCruzada);
+    void InserePagamento(const TTituloOrigem& titulo, std::optional<int> operacao,
+                         const std::optional<TRefCruzada>& refCruzada);
     /// A payment posted to accounting under a new operation; false when accounting has no cross reference.
     bool PagamentoContabil(const TTituloOrigem& titulo, const QString& pagarReceber);
-    std::optional<int> RefCruzada(const TTituloOrigem& titulo, const QString& movimento, const QString& cobranca,
-                                  const QString& pagarReceber);
+    /// The cross reference and the dealership it belongs to, as accounting answers them. None (-1) fails the run
+    /// rather than being stored: a -1 link would tie the accounting entry to no record.
+    std::optional<TRefCruzada> RefCruzada(const TTituloOrigem& titulo, const QString& movimento,
+                                          const QString& cobranca, const QString& pagarReceber);
 
     TExecucaoIntegracao& m_execucao;
 };

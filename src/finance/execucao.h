@@ -5,8 +5,9 @@
 // processing date, the callback, the note and its conditions as loaded, the schedule of the current condition and
 // the counters and totals of the title writers.
 //
-// `Erro` is sticky: once a step fails the run fails, nothing clears it, and the steps that follow do not run. The
-// entry undoes what the run wrote (a savepoint) whenever it ends with `Erro` set.
+// `Erro` is sticky: once a step fails the run fails and the steps that follow do not run. Only the cancellation and
+// the return settlement start by clearing it, and they are entered only while it is clear. The entry undoes what
+// the run wrote (a savepoint) whenever it ends with `Erro` set.
 
 #include "finance/linha.h"
 #include "finance/titulos.h"
@@ -78,6 +79,8 @@ public:
     bool Erro() const { return m_erro; }
     /// Sets `Erro`.
     void Falha() { m_erro = true; }
+    /// Clears `Erro`, at the start of a cancellation or a return settlement.
+    void LimpaErro() { m_erro = false; }
     /// Sets `Erro` and sends the text as an error.
     void Falha(const QString& mensagem);
 

@@ -13,7 +13,8 @@ public:
     explicit TRestauracaoAdiantamentos(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
 
     /// For the conditions of billing operation `fatOperacao` and the payments of financial operation `operacao`.
-    /// A refused statement fails the run, and the advances that follow are no longer reopened.
+    /// A refused statement fails the run, and the advances that follow are no longer reopened. It answers nothing:
+    /// the run's error flag is what the cancellation that follows and the caller act on.
     void VerificaADCR(int fatOperacao, int operacao);
 
 private:

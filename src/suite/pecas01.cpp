@@ -62,18 +62,33 @@ double ZGPecas01::DLL_MovimentaItemCon(Database& banco, int empresa, int revenda
     return novo;
 }
 
+bool ZGPecas01::DLL_LancaEncerramentoItem(Database& banco, int empresa, int revenda, int codigoInterno,
+                                          const QDateTime& inicio, bool encerramento)
+{
+    const Parameters chave{empresa, revenda, codigoInterno, inicio};
+    try {
+        Transaction transacao(banco);
+        banco.Execute("delete from PEC_ENCERRAMENTO_ITEM"
+                      " where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ? and DTA_INICIAL_MOVIMENTO = ?",
+                      chave);
+        banco.Execute("insert into PEC_ENCERRAMENTO_ITEM (EMPRESA, REVENDA, ITEM_ESTOQUE, DTA_INICIAL_MOVIMENTO,"
+                      " ENCERRAMENTO, DTA_LANCAMENTO) values (?, ?, ?, ?, ?, current_timestamp)",
+                      {empresa, revenda, codigoInterno, inicio, encerramento ? "S" : "N"});
+        transacao.Commit();
+        return true;
+    } catch (const Error& erro) {
+        Conexao().SetMensagemErro(erro.Message());
+        return false;
+    }
+}
+
 bool ZGPecas01::DLL_LancaEncerramentoItem(int empresa, int revenda, int codigoInterno, const QDateTime& inicio,
                                           bool encerramento)
 {
-    Database& banco = Conexao().Banco();
-    const Parameters chave{empresa, revenda, codigoInterno, inicio};
-    Transaction transacao(banco);
-    banco.Execute("delete from PEC_ENCERRAMENTO_ITEM"
-                  " where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ? and DTA_INICIAL_MOVIMENTO = ?",
-                  chave);
-    banco.Execute("insert into PEC_ENCERRAMENTO_ITEM (EMPRESA, REVENDA, ITEM_ESTOQUE, DTA_INICIAL_MOVIMENTO,"
-                  " ENCERRAMENTO, DTA_LANCAMENTO) values (?, ?, ?, ?, ?, current_timestamp)",
-                  {empresa, revenda, codigoInterno, inicio, encerramento ? "S" : "N"});
-    transacao.Commit();
-    return true;
+    return DLL_LancaEncerramentoItem(Conexao().Banco(), empresa, revenda, codigoInterno, inicio, encerramento);
+}
+
+QString ZGPecas01::DLL_MensagemErro() const
+{
+    return Conexao().GetMensagemErro();
 }

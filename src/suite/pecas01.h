@@ -29,9 +29,15 @@ public:
     virtual double DLL_MovimentaItemCon(Database& banco, int empresa, int revenda, int codigoInterno,
                                         const QString& campo, const QString& opcao, double quantidade,
                                         bool usaTransacao);
-    /// Records that the item's movement from `inicio` on is closed (or, with `encerramento` false, reopened), on the
-    /// library's connection and inside the transaction open there. One entry per item and date: a second replaces
-    /// the first.
-    virtual bool DLL_LancaEncerramentoItem(int empresa, int revenda, int codigoInterno, const QDateTime& inicio,
-                                           bool encerramento);
+    /// Records that the item's movement from `inicio` on is closed (or, with `encerramento` false, reopened), on
+    /// `banco` and inside the transaction open there. One entry per item and date: a second replaces the first. False
+    /// when the entry is refused, with the reason in the library connection's `GetMensagemErro`; what the entry wrote
+    /// is then undone, and the rest of the open transaction is the caller's to keep or not.
+    virtual bool DLL_LancaEncerramentoItem(Database& banco, int empresa, int revenda, int codigoInterno,
+                                           const QDateTime& inicio, bool encerramento);
+    /// The same on the library's own connection.
+    bool DLL_LancaEncerramentoItem(int empresa, int revenda, int codigoInterno, const QDateTime& inicio,
+                                   bool encerramento);
+    /// Why the last call of the Boolean kind answered false: the library connection's message.
+    virtual QString DLL_MensagemErro() const;
 };

@@ -49,6 +49,15 @@ TEST(AuxiliaresEstoque, EstoqueFCIPorCodigo)
     EXPECT_THROW(AtualizaEstoqueFCI(db, Entrada("D", "2; drop table X", "1")), ConversionError);
 }
 
+// A quantity drops its thousands points; a price only has its decimal comma turned into a point.
+TEST(AuxiliaresEstoque, NumerosDaLinhaFCI)
+{
+    TestDatabase db;
+    AtualizaEstoqueFCI(db, Entrada("E", "1.234,5", "10.50"));
+    AtualizaEstoqueFCI(db, Entrada("F,G", "10.50;2", "1,25;10.50", 1));
+    EXPECT_EQ(db.Rows(Fci), QStringList({"E|1234,5|0|10,5", "F|1050|0|1,25", "G|2|0|10,5"}));
+}
+
 TEST(AuxiliaresEstoque, PoliticaOrigemEContatosDasOrdens)
 {
     TestDatabase db;

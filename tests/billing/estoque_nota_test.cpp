@@ -5,7 +5,11 @@
 #include "suite/pecas01.h"
 #include "support/printers.h"
 
+#include "support/seams.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -49,11 +53,12 @@ struct TPecasComEncerramento : ZGPecas01
 {
     QStringList encerrados;
     bool recusa = false;
-    bool DLL_LancaEncerramentoItem(int, int, int item, const QDateTime&, bool) override
+    bool DLL_LancaEncerramentoItem(Database&, int, int, int item, const QDateTime&, bool) override
     {
         encerrados << QString::number(item);
         return !recusa;
     }
+    QString DLL_MensagemErro() const override { return "Encerramento recusado."; }
 };
 
 class EstoqueNota : public ::testing::Test, public TestServices
@@ -142,6 +147,73 @@ protected:
             " values (1, 1, 990, '1', 'C01', 1, 2, 2, 1, 9, 40, 1)");
     }
 
+    /// Entry 985 brings 3 and 1 of item 1 against order 40, for which work order 12 (contact 90, the older) waits
+    /// for 3 and counter attendance 91 for 2.
+    void PendenciasDeOficinaEBalcao()
+    {
+        db.Run(
+            "insert into OFI_PARAMETRO (EMPRESA, REVENDA, ATUALIZAR_ITEM_PENDENTE) values (1, 1, 'S');"
+            "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA)"
+            " values (1, 1, 40, 1, 1, 10, 0);"
+            "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, DTA_CONTATO) values (1, 1, 90, 'O', "
+            "'2026-01-05');"
+            "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, DTA_CONTATO) values (1, 1, 91, 'P', "
+            "'2026-02-01');"
+            "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, VENDEDOR) values (1, 1, 90, 8);"
+            "insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, SITUACAO_OS) values (1, 1, 12, 90, 1);"
+            "insert into OFI_SOLICITACAO (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, TIPO_SERVICO) values (1, 1, 90, "
+            "1, "
+            "2);"
+            "insert into OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, NRO_LANCAMENTO, ITEM_ESTOQUE,"
+            " QUANTIDADE, QTD_ALOCADA, SITUACAO, VAL_UNITARIO) values (1, 1, 90, 1, 1, 1, 3, 0, 4, 20);"
+            "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, QUANTIDADE, "
+            "VAL_UNITARIO)"
+            " values (1, 1, 91, 1, 1, 2, 15);"
+            "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+            " QUANTIDADE, STATUS_PROVIDENCIA, NRO_OS, NRO_SOLICITACAO, NRO_LANCAMENTO, DTA_INCLUSAO)"
+            " values (1, 1, 90, 1, 1, 40, 1, 3, '3', 12, 1, 1, '2026-01-05');"
+            "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+            " QUANTIDADE, STATUS_PROVIDENCIA, NRO_LANCAMENTO, DTA_INCLUSAO)"
+            " values (1, 1, 91, 1, 1, 40, 1, 2, '3', 1, '2026-02-01')");
+        Nota(985, "C01", 3, {}, "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'N'");
+        db->Execute(
+            "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+            " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, PEDIDO, REVENDA_PEDIDO,"
+            " CONFERENCIA) values (1, 1, 985, '1', 'C01', 1, 2, 1, 1, 3, 40, 1, 'N')");
+    }
+
+    /// Contact 77 is a boutique counter attendance, and every item has 6 held for the boutique.
+    void AtendimentoBoutique()
+    {
+        db.Run("insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, CONTATO_BOUTIQUE, ORIGEM)"
+               " values (1, 1, 77, 'S', 'P');"
+               "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, USUARIO_ABRIU, FORMA_CONTATO)"
+               " values (1, 1, 77, 'P', 5, 2);"
+               "update PEC_ITEM_REVENDA set QTD_BOUTIQUE = 6");
+    }
+
+    /// Fails each statement of `movimento` in turn, as its successful run counts them (one more, its commit, when it
+    /// opens the transaction itself): every failure answers 3 and leaves `estado` as it was.
+    void CadaComandoFalha(const std::function<int()>& movimento, const QString& estado, int minimo)
+    {
+        const QStringList antes = db.Rows(estado);
+        const qint64 inicio = db->StatementCount();
+        {
+            Transaction medida(db);
+            ASSERT_EQ(movimento(), 0) << estoque.UltimoErro().toStdString();
+        }
+        const qint64 comandos = db->StatementCount() - inicio;
+        ASSERT_GT(comandos, minimo);
+        ASSERT_EQ(db.Rows(estado), antes);
+        for (int n = 1; n <= comandos + 1; ++n) {
+            SCOPED_TRACE(n);
+            db->FailStatement(n);
+            EXPECT_EQ(movimento(), 3);
+            db->FailStatement(0);
+            EXPECT_EQ(db.Rows(estado), antes);
+        }
+    }
+
     TPecasComEncerramento pecas;
     ZGPecas01::Override pecasEmUso{pecas};
     TdmEstoquePecasServer estoque{{.empresa = 1, .revenda = 1, .usuario = 4, .pastaRastro = Folder()},
@@ -150,6 +222,10 @@ protected:
 
 // Billing takes the quantities and costs out and counts the workshop's demand; a line without cost moves the stock
 // value by a cent, and the line that empties its item carries the item's whole value as its cost.
+//
+// Item 3's value without withheld ICMS does not come back whole (30, then 0, then 24), and that is the rule: the line
+// that empties the item takes the whole stock value only as its cost, while its cost without withheld ICMS stays the
+// line's 24; the 6 left over is cleared with the rest of an item without stock, and the cancellation gives back 24.
 TEST_F(EstoqueNota, FaturaECancelaDevolvendoTudo)
 {
     ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
@@ -191,10 +267,15 @@ TEST_F(EstoqueNota, CancelamentoDeEntradaSoComEstoque)
            "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
            " CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, VAL_CUSTO_MEDIO_SEM_ICMSRET)"
            " values (1, 1, 800, '1', 'C01', 1, 1, 1, 10, 80, 80)");
-    ASSERT_EQ(Movimenta("N", "C01", 800), 0) << estoque.UltimoErro().toStdString();
+    {
+        // The stock is marked as changed when the workstation's clock says, not at the movement's time.
+        const FixedClock relogio(QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9)));
+        ASSERT_EQ(Movimenta("N", "C01", 800), 0) << estoque.UltimoErro().toStdString();
+    }
     EXPECT_EQ(db.Rows("select QTD_CONTABIL, VAL_ESTOQUE, QTD_ULT_ENTRADA, CUS_ULT_ENTRADA,"
-                      " DTA_ULT_ENTRADA - current_date from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
-              QStringList({"20|180|10|8|0"}));
+                      " DTA_ULT_ENTRADA - current_date, extract(year from DTA_ESTOQUE_ALTERADO),"
+                      " extract(second from DTA_ESTOQUE_ALTERADO) from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+              QStringList({"20|180|10|8|0|2031|9"}));
 
     struct Caso
     {
@@ -287,6 +368,16 @@ TEST_F(EstoqueNota, QuantidadesLaterais)
          {},
          {"12|110|0|0|0|2"},
          {"10|100|0|0|0|0"}},
+        // With 5 committed to other requests the billing commits the line's own 2 only, so the 5 cannot come back.
+        {"compromete pendente sobre outro",
+         "C01",
+         2,
+         {},
+         "PEDIDO = 40, REVENDA_PEDIDO = 1",
+         "1",
+         "QTD_COMPROMETIDA = 5",
+         {"12|110|0|0|0|2"},
+         {"10|100|0|0|0|0"}},
     };
     int numero = 900;
     for (const Caso& caso : casos) {
@@ -352,6 +443,46 @@ TEST_F(EstoqueNota, RecebimentoDePedidoServePendenciasPorIdade)
     EXPECT_EQ(db.Rows(Itens), QStringList({"1|10|6", "2|5|1", "3|2|0"}));
     EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTDE_BAIXADA, SITUACAO, DTA_BAIXA from PEC_ITEM_PEDIDO order by ORDEM"),
               QStringList({"1|0|0|null", "2|3|2|" + QDate::currentDate().toString("dd/MM/yyyy")}));
+}
+
+// Contact 90 (the oldest) waits for 1 and then 5 of item 1, contact 91 for 2; 2 of the order had come before. The 4
+// received take contact 90's rows in turn: the first in full, and the second, larger than the 3 left, in part.
+TEST_F(EstoqueNota, LinhasDoContatoServidasPorVez)
+{
+    PedidoComPendencias();
+    db.Run("update PEC_ITEM_PEDIDO set QTDE_BAIXADA = 2 where ITEM_ESTOQUE = 1;"
+           "update OFI_PECA_PENDENTE set QUANTIDADE = 1 where CONTATO = 90;"
+           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 90, 2, 1, 40, 1, 5, '3')");
+    ASSERT_EQ(Movimenta("N", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select CONTATO, CONTADOR, STATUS_PROVIDENCIA from OFI_PECA_PENDENTE order by CONTATO, CONTADOR"),
+              QStringList({"90|1|5", "90|2|6", "91|1|3"}));
+}
+
+// The two-line receipt against order 40 moves the stock value and stamps the entry dates and the last entry's unit
+// cost; cancelling it and excluding it take the value back and leave the dates and the cost as the entry set them.
+// Item 2's line has no cost without withheld ICMS, so that value moves by a cent.
+TEST_F(EstoqueNota, RecebimentoFaturadoCanceladoEExcluido)
+{
+    PedidoComPendencias();
+    db.Run("update PEC_ITEM_REVENDA set DTA_PRIM_ENTRADA = '1900-01-01', DTA_ULT_ENTRADA = '2025-06-30',"
+           " CUS_ULT_ENTRADA = 7");
+    const QString Itens = "select ITEM_ESTOQUE, QTD_CONTABIL, VAL_ESTOQUE, VAL_ESTOQUE_SEM_ICMSRET, CUS_ULT_ENTRADA,"
+                          " DTA_ULT_ENTRADA = current_date, DTA_PRIM_ENTRADA = current_date from PEC_ITEM_REVENDA"
+                          " where REVENDA = 1 order by ITEM_ESTOQUE";
+    const QStringList faturado = {"1|14|110|110|2,5|S|S", "2|6|59|50,01|9|S|S", "3|2|30|30|7|N|N"};
+    const QStringList revertido = {"1|10|100|100|2,5|S|S", "2|5|50|50|9|S|S", "3|2|30|30|7|N|N"};
+    ASSERT_EQ(Movimenta("N", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), faturado);
+    ASSERT_EQ(Movimenta("C", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), revertido);
+
+    db.Run("update FAT_MOVIMENTO_CAPA set STATUS = 'A'");
+    ASSERT_EQ(Movimenta("N", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), faturado);
+    ASSERT_EQ(Movimenta("E", "C01", 990, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Itens), revertido);
+    EXPECT_EQ(db.Rows("select NUMERO_NOTA_FISCAL from FAT_MOVIMENTO_CAPA"), QStringList({"700"}));
 }
 
 // The customer waiting for an arrived part would be told by SMS; without the SMS service nothing is recorded as an
@@ -438,30 +569,7 @@ TEST_F(EstoqueNota, DivergenciaDePrecoDaMontadora)
 // Excluding the entry takes both allocations back and the requests wait again.
 TEST_F(EstoqueNota, PendenciasAlocadasEDesfeitas)
 {
-    db.Run(
-        "insert into OFI_PARAMETRO (EMPRESA, REVENDA, ATUALIZAR_ITEM_PENDENTE) values (1, 1, 'S');"
-        "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA)"
-        " values (1, 1, 40, 1, 1, 10, 0);"
-        "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, DTA_CONTATO) values (1, 1, 90, 'O', '2026-01-05');"
-        "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, DTA_CONTATO) values (1, 1, 91, 'P', '2026-02-01');"
-        "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, VENDEDOR) values (1, 1, 90, 8);"
-        "insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, SITUACAO_OS) values (1, 1, 12, 90, 1);"
-        "insert into OFI_SOLICITACAO (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, TIPO_SERVICO) values (1, 1, 90, 1, "
-        "2);"
-        "insert into OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, NRO_LANCAMENTO, ITEM_ESTOQUE,"
-        " QUANTIDADE, QTD_ALOCADA, SITUACAO, VAL_UNITARIO) values (1, 1, 90, 1, 1, 1, 3, 0, 4, 20);"
-        "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_UNITARIO)"
-        " values (1, 1, 91, 1, 1, 2, 15);"
-        "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
-        " QUANTIDADE, STATUS_PROVIDENCIA, NRO_OS, NRO_SOLICITACAO, NRO_LANCAMENTO, DTA_INCLUSAO)"
-        " values (1, 1, 90, 1, 1, 40, 1, 3, '3', 12, 1, 1, '2026-01-05');"
-        "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
-        " QUANTIDADE, STATUS_PROVIDENCIA, NRO_LANCAMENTO, DTA_INCLUSAO)"
-        " values (1, 1, 91, 1, 1, 40, 1, 2, '3', 1, '2026-02-01')");
-    Nota(985, "C01", 3, {}, "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'N'");
-    db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-                " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, PEDIDO, REVENDA_PEDIDO,"
-                " CONFERENCIA) values (1, 1, 985, '1', 'C01', 1, 2, 1, 1, 3, 40, 1, 'N')");
+    PendenciasDeOficinaEBalcao();
     const QString Item = "select QTD_CONTABIL, QTD_ORCADA, QTD_NEGOCIACAO from PEC_ITEM_REVENDA where REVENDA = 1 and"
                          " ITEM_ESTOQUE = 1";
     const QString Pendentes = "select CONTATO, STATUS_PROVIDENCIA, DTA_CONCLUSAO is null from OFI_PECA_PENDENTE"
@@ -484,6 +592,21 @@ TEST_F(EstoqueNota, PendenciasAlocadasEDesfeitas)
     EXPECT_EQ(db.Rows(Oficina), QStringList({"0|4"}));
     EXPECT_TRUE(db.Rows(PecasOs).isEmpty());
     EXPECT_EQ(db.Rows(Balcao).value(0).section('|', 0, 1), "N|0");
+}
+
+// The warranty part of work order 12 is closed while the order itself is open: the arrival finds the work order
+// closed for the request, and excluding the entry puts the request back to waiting by the same rule.
+TEST_F(EstoqueNota, ExclusaoVeAOrdemFechadaPeloTipoDeServico)
+{
+    PendenciasDeOficinaEBalcao();
+    db.Run("update OFI_SOLICITACAO set TIPO_SERVICO_OS = 'G';"
+           "update OFI_ORDEM_SERVICO set SERVICO_GARANTIA = 2");
+    const QString Pendentes = "select CONTATO, STATUS_PROVIDENCIA from OFI_PECA_PENDENTE order by CONTATO";
+    ASSERT_EQ(Movimenta("N", "C01", 985, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Pendentes), QStringList({"90|8", "91|6"}));
+    EXPECT_EQ(db.Rows("select QTD_ALOCADA, SITUACAO from OFI_PECA_SOLICITADA"), QStringList({"0|4"}));
+    ASSERT_EQ(Movimenta("E", "C01", 985, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows(Pendentes), QStringList({"90|3", "91|3"}));
 }
 
 // An engine maker's dealership: the arrival served to a counter attendance that came from the maker's ordering
@@ -602,7 +725,7 @@ TEST_F(EstoqueNota, BoutiqueEAtendimentoDeBalcao)
         "update PEC_ITEM_REVENDA set QTD_BOUTIQUE = 6");
     pecas.recusa = true;
     EXPECT_EQ(Movimenta("N"), 3);
-    EXPECT_EQ(estoque.UltimoErro(), "O encerramento do item 1 foi recusado pela biblioteca de peças.");
+    EXPECT_EQ(estoque.UltimoErro(), "Encerramento recusado.");
     EXPECT_EQ(db.Rows(Itens), EstoqueInicial);
     pecas.recusa = false;
     pecas.encerrados.clear();
@@ -751,6 +874,32 @@ TEST_F(EstoqueNota, IntegracaoDePedidosDesfeitaNoCancelamento)
               QStringList({"0|3"}));
 }
 
+// An entry without an order tells of the requests waiting for the item at its own dealership only.
+TEST_F(EstoqueNota, ChegadaSemPedidoSoDaRevenda)
+{
+    db.Run("insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, USUARIO_ABRIU) values (1, 1, 90, 5);"
+           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, REVENDA_PEDIDO,"
+           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 90, 1, 1, 1, 2, '3');"
+           "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, REVENDA_PEDIDO,"
+           " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 2, 95, 1, 1, 2, 2, '3')");
+    Nota(975, "C01", 1, "USUARIO = 3");
+    ASSERT_EQ(Movimenta("N", "C01", 975, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select USUARIO_DESTINO, position('CONTATO [90]' in MENSAGEM) > 0 from GER_MENSAGEM"),
+              QStringList({"5|S"}));
+}
+
+// A return to the supplier of 12 when 10 are in stock is refused, unless it is the outgoing note of a maker's
+// buy-back, whose parts are not checked against what is free for sale.
+TEST_F(EstoqueNota, DevolucaoDeRecompraSemConferirODisponivel)
+{
+    db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('D01', 'S', 'D')");
+    Nota(970, "D01", 12);
+    EXPECT_EQ(Movimenta("N", "D01", 970, "1"), 1);
+    db.Run("insert into MBB_RECOMPRA (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA, TIPO_TRANSACAO_SAIDA,"
+           " CONTADOR_SAIDA, ORDEM_NOTA_SAIDA) values (1, 1, 970, '1', 'D01', 1, 1)");
+    EXPECT_EQ(Movimenta("N", "D01", 970, "1"), 0) << estoque.UltimoErro().toStdString();
+}
+
 // An excluded sale has the second parts library adjust each item as of the sale's day, and then the day's moving
 // average of taxes is rebuilt from what the day still holds. The attendance's vehicle keeps the invoice in its
 // history while it exists.
@@ -779,6 +928,53 @@ TEST_F(EstoqueNota, ExclusaoAcertaOsItensEAsMedias)
     EXPECT_EQ(db.Rows("select count(*) from OFI_FICHA_MOVIMENTO"), QStringList({"0"}));
 }
 
+// Item 2 is sold as item 1, which stands for it: its stock, boutique line and closing entry are item 1's.
+TEST_F(EstoqueNota, ItemSubstitutoEmTodaALinha)
+{
+    AtendimentoBoutique();
+    db.Run("insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 2, 1)");
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTD_CONTABIL, QTD_BOUTIQUE from PEC_ITEM_REVENDA order by ITEM_ESTOQUE"),
+              QStringList({"1|6|2", "2|5|6", "3|0|0"}));
+    EXPECT_EQ(db.Rows("select SEQUENCIA, ITEM_ESTOQUE from PEC_BOUTIQUE_ITEM order by SEQUENCIA"),
+              QStringList({"1|1", "2|1", "3|3"}));
+    EXPECT_EQ(pecas.encerrados, QStringList({"1", "1", "3"}));
+}
+
+// The parts library posts the closing entries on the movement's own connection: whatever statement of the boutique
+// sale fails, no entry is kept, and a refused entry answers with the reason the library left on its connection.
+TEST_F(EstoqueNota, EncerramentoNaTransacaoDoMovimento)
+{
+    AtendimentoBoutique();
+    ZGPecas01 biblioteca;
+    biblioteca.DLL_AtualizaTAplicacao(conexao);
+    const ZGPecas01::Override propria{biblioteca};
+    const QString Encerramentos = "select count(*) from PEC_ENCERRAMENTO_ITEM";
+    const qint64 antes = db->StatementCount();
+    {
+        Transaction medida(db);
+        ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+        ASSERT_EQ(db.Rows(Encerramentos), QStringList({"3"}));
+    }
+    const qint64 comandos = db->StatementCount() - antes;
+    int recusas = 0;
+    for (int n = 1; n <= comandos; ++n) {
+        SCOPED_TRACE(n);
+        conexao.SetMensagemErro({});
+        db->FailStatement(n);
+        EXPECT_EQ(Movimenta("N"), 3);
+        db->FailStatement(0);
+        EXPECT_EQ(db.Rows(Encerramentos), QStringList({"0"}));
+        EXPECT_EQ(db.Rows(Itens), EstoqueInicial);
+        if (!conexao.GetMensagemErro().isEmpty()) {
+            ++recusas;
+            EXPECT_EQ(estoque.UltimoErro(), conexao.GetMensagemErro());
+        }
+    }
+    // The delete and the insert of each of the three items.
+    EXPECT_EQ(recusas, 6);
+}
+
 // Whatever statement of a receipt that serves pending requests and writes notices fails, nothing of it is kept.
 TEST_F(EstoqueNota, CadaComandoDoRecebimentoFalhandoNadaMuda)
 {
@@ -803,6 +999,38 @@ TEST_F(EstoqueNota, CadaComandoDoRecebimentoFalhandoNadaMuda)
         db->FailStatement(0);
         EXPECT_EQ(db.Rows(Tudo), antes);
     }
+}
+
+// Whatever statement of a cancellation or an exclusion of the billed three-line sale fails, the stock, the demand
+// counters and the invoice stay as billed.
+TEST_F(EstoqueNota, CadaComandoDaReversaoFalhandoNadaMuda)
+{
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    const QString Estado =
+        "select R.ITEM_ESTOQUE, R.QTD_CONTABIL, R.VAL_ESTOQUE, R.VAL_ESTOQUE_SEM_ICMSRET, R.DEMANDA_MES,"
+        " R.OCORRENCIA_VENDAS, R.DEMANDA_OFICINA, R.ORDEM_TRANSACAO, (select list(STATUS) from FAT_MOVIMENTO_CAPA),"
+        " (select count(*) from FAT_MOVIMENTO_ITEM) from PEC_ITEM_REVENDA R order by R.ITEM_ESTOQUE";
+    for (const QString operacao : {"C", "E"}) {
+        SCOPED_TRACE(operacao.toStdString());
+        CadaComandoFalha([&] { return Movimenta(operacao); }, Estado, 20);
+    }
+}
+
+// Whatever statement of an entry that allocates to a work order and a counter attendance fails, or of its
+// exclusion, which takes the allocations back, nothing of it is kept.
+TEST_F(EstoqueNota, CadaComandoDaAlocacaoFalhandoNadaMuda)
+{
+    PendenciasDeOficinaEBalcao();
+    const QString Estado =
+        "select (select list(QTD_CONTABIL || ':' || QTD_ORCADA || ':' || QTD_NEGOCIACAO) from PEC_ITEM_REVENDA),"
+        " (select list(STATUS_PROVIDENCIA || ':' || coalesce(DTA_CONCLUSAO, '-')) from OFI_PECA_PENDENTE),"
+        " (select list(QTD_ALOCADA || ':' || SITUACAO) from OFI_PECA_SOLICITADA), (select count(*) from OFI_PECA_OS),"
+        " (select list(COMPROMETIDO || ':' || coalesce(QTDE_COMPROMETIDA, 0)) from PEC_PECA_BALCAO),"
+        " (select count(*) from GER_NUMERADOR), (select list(STATUS) from FAT_MOVIMENTO_CAPA) from RDB$DATABASE";
+    const auto movimenta = [&](const QString& operacao) { return Movimenta(operacao, "C01", 985, "1"); };
+    CadaComandoFalha([&] { return movimenta("N"); }, Estado, 30);
+    ASSERT_EQ(movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    CadaComandoFalha([&] { return movimenta("E"); }, Estado, 20);
 }
 
 // Whatever statement of a billing fails, the stock and the invoice stay as they were and the answer is 3.

@@ -2,6 +2,7 @@
 #include "finance/devolucao.h"
 #include "finance/estornos.h"
 #include "finance/nota.h"
+#include "finance/restauracao.h"
 #include "fixture.h"
 #include "support/printers.h"
 
@@ -92,6 +93,60 @@ TEST_F(Cancelamento, ATitlePartlyBilledByOtherNotesIsSettledAsAReturn)
     EXPECT_EQ(db.Rows(Devolucoes), QStringList({"71|01|CR|1|40|11/03/2024|VALOR REFERENTE DEVOLUCAO CONF NF: 1001"}));
     EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO where TITULO = 71"), QStringList({"EM"}));
     EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO_ORIGEM where FATOPERACAO = 500"), QStringList({"0"}));
+}
+
+TEST_F(Cancelamento, ASettlementInTheMiddleOfTheTitlesLetsTheRestBeCancelledAndUnlinked)
+{
+    // Receivable 71 (100.00, due 11 April) is partly billed by another note and settled as a return; receivable 74
+    // (60.00, due 11 May) comes after it. Each stands for a payment of the vehicle proposal of contact 77.
+    db.Run(TitulosDaVenda);
+    db.Run(R"(
+update FIN_TITULO set EXCLUI_TITULO_NA_DEVOLUCAO = 'S' where TITULO = 71;
+insert into FIN_TITULO_ORIGEM (EMPRESA, REVENDA, FATOPERACAO, OPERACAO, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO)
+    values (1, 1, 500, 900, 71, '01', 10, 'CR', 40);
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, PAGAR_RECEBER,
+    STATUS, CONDICAO, DTA_VENCIMENTO) values (1, 1, 74, '01', 10, 'CR', 900, 60, 'R', 'EM', 1, '2024-05-11');
+insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, CONTATO, NEGOCIACAO_FINAL) values (1, 1, 5, 77, 2);
+insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, VAL_PAGAMENTO, DTA_VENCIMENTO,
+    REVENDA_TITULO, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 5, 2, 1, 100, '2024-04-11', 1, 71, '01', 10, 'CR');
+insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, VAL_PAGAMENTO, DTA_VENCIMENTO,
+    REVENDA_TITULO, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 5, 2, 2, 60, '2024-05-11', 1, 74, '01', 10, 'CR')
+)");
+    ASSERT_TRUE(Cancela()) << mensagens.recebidas.join('\n').toStdString();
+    EXPECT_EQ(db.Rows(Devolucoes), QStringList({"71|01|CR|1|40|11/03/2024|VALOR REFERENTE DEVOLUCAO CONF NF: 1001"}));
+    EXPECT_EQ(db.Rows("select TIPO, TITULO, STATUS from FIN_TITULO order by TIPO, TITULO"),
+              QStringList({"CR|71|EM", "CR|74|CA"}));
+    EXPECT_EQ(db.Rows("select NUMERO_PAGAMENTO, TITULO, DUPLICATA, CLIENTE, TIPO from VEI_PAGAMENTO"
+                      " order by NUMERO_PAGAMENTO"),
+              QStringList({"1|null|null|null|null", "2|null|null|null|null"}));
+}
+
+TEST_F(Cancelamento, OnlyTheReceiptsOfTheAdvancePaymentsOfTheNoteGo)
+{
+    // Advance 50 belongs to dealership 2 and was used twice for 250.00 on 11 March, once by operation 600 and once
+    // by the note's 900; advance 50 of dealership 1 has a receipt numbered like the note's payment.
+    db.Run(R"(
+update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'A';
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS)
+    values (1, 2, 50, '00', 10, 'AD', 700, 600, 'PT');
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS)
+    values (1, 1, 50, '00', 10, 'AD', 700, 600, 'EM');
+insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO, VAL_PAGAMENTO,
+    DTA_PAGAMENTO, OPERACAO, REVENDA_PAGAMENTO) values (1, 2, 50, '00', 10, 'AD', 1, 250, '2024-03-11', 600, 1);
+insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO, VAL_PAGAMENTO,
+    DTA_PAGAMENTO, OPERACAO, REVENDA_PAGAMENTO) values (1, 2, 50, '00', 10, 'AD', 2, 250, '2024-03-11', 900, 1);
+insert into FIN_RECIBO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO)
+    values (1, 2, 50, '00', 10, 'AD', 1);
+insert into FIN_RECIBO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO)
+    values (1, 2, 50, '00', 10, 'AD', 2);
+insert into FIN_RECIBO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO)
+    values (1, 1, 50, '00', 10, 'AD', 2)
+)");
+    ASSERT_TRUE(Cancela()) << mensagens.recebidas.join('\n').toStdString();
+    EXPECT_EQ(db.Rows("select REVENDA, NRO_PAGAMENTO, OPERACAO from FIN_TITULO_PAGAMENTO"), QStringList({"2|1|600"}));
+    EXPECT_EQ(db.Rows("select REVENDA, NRO_PAGAMENTO from FIN_RECIBO order by REVENDA, NRO_PAGAMENTO"),
+              QStringList({"1|2", "2|1"}));
+    EXPECT_EQ(db.Rows("select REVENDA, STATUS from FIN_TITULO order by REVENDA"), QStringList({"1|EM", "2|PP"}));
 }
 
 TEST_F(Cancelamento, AReturnNoteOutsideTheAutomaticReturnGivesBackItsReturnsAndAdvancePayments)
@@ -208,6 +263,37 @@ insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, R
     EXPECT_EQ(Financeiro(db), antes);
 }
 
+TEST_F(Cancelamento, AVehicleSaleThatUsedAnAdvanceIsCancelledBackToWhereItWas)
+{
+    // Vehicle sale 1001 of contact 77 pays 250.00 from advance 50 (operation 700), the down payment of proposal 5.
+    db.Run(R"(
+insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V1');
+update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'B', DES_CONDICAO = 'SINAL';
+update FAT_OPERACAO_CONDICAO set CAIXA = null, NUMERO_PAGAMENTO = 1, DES_PAGAMENTO = 'SINAL';
+insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE) values (1, 1, 77, 10);
+insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, CONTATO, NEGOCIACAO_FINAL) values (1, 1, 5, 77, 2);
+insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, CONDICAO, VAL_PAGAMENTO,
+    DES_PAGAMENTO, REVENDA_TITULO, TITULO, DUPLICATA, CLIENTE, TIPO)
+    values (1, 1, 5, 2, 1, 1, 250, 'SINAL', 1, 50, '00', 10, 'AD');
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS, PAGAR_RECEBER,
+    HISTORICO) values (1, 1, 50, '00', 10, 'AD', 700, 250, 'EM', 'R', 'SINAL')
+)");
+    const QStringList antes = Financeiro(db);
+    ASSERT_TRUE(modulo.IntegraFinanceiro(db, nota, mensagens.callback)) << mensagens.recebidas.join('\n').toStdString();
+    ASSERT_EQ(db.Rows("select STATUS, OPERACAO, HISTORICO from FIN_TITULO where TIPO = 'AD'"),
+              QStringList({"PT|900|SINAL nf: 1001 Nova Operacao: 900"}));
+    ASSERT_EQ(db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO, OPERACAO from FIN_TITULO_PAGAMENTO"),
+              QStringList({"1|250|900"}));
+    ASSERT_TRUE(Cancela()) << mensagens.recebidas.join('\n').toStdString();
+    // The advance is open again, under the operation the cancellation drew for it.
+    const QString nova = db.Rows("select max(OPERACAO) from GER_OPERACAO").value(0);
+    QStringList esperado = antes;
+    esperado.replaceInStrings("|700|SINAL", "|" + nova + "|SINAL");
+    EXPECT_EQ(Financeiro(db), esperado);
+    EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO where TIPO = 'CX'"), QStringList({"0"}));
+}
+
 TEST_F(Cancelamento, AVehicleNoteGivesItsAdvancesBackUnderANewOperation)
 {
     // The vehicle sale paid 250.00 from advance 50 (operation 700), posted under the note's operation 900.
@@ -239,6 +325,50 @@ insert into CTB_LANCAMENTO (EMPRESA, REVENDA, ANO_MES, LANCAMENTO, REVENDA_OPERA
               QStringList({"1|" + nova + "|BAIXA ADTO", "2|900|OUTRO"}));
     // Only the 'B' condition drew an operation.
     EXPECT_EQ(db.Rows("select count(*) from GER_OPERACAO"), QStringList({"1"}));
+}
+
+// The vehicle sale of operation 900 paid 250.00 from advance 50 ('B' condition 1) and has a second 'B' condition of
+// 99.00 that no advance payment stands for.
+const char* const VeiculoComAdiantamento = R"(
+insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V1');
+update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'B';
+insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO) values (1, 2, 'SINAL', 'B');
+insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)
+    values (1, 1, 500, 2, 2, 99);
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS, HISTORICO)
+    values (1, 1, 50, '00', 10, 'AD', 700, 250, 'PT', 'SINAL nf: 1001');
+insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO, VAL_PAGAMENTO,
+    OPERACAO, DTA_PAGAMENTO) values (1, 1, 50, '00', 10, 'AD', 1, 250, 900, '2024-03-11');
+insert into FIN_RECIBO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO)
+    values (1, 1, 50, '00', 10, 'AD', 1)
+)";
+
+TEST_F(Cancelamento, AnAdvanceConditionWithoutItsPaymentDrawsNoOperationAndAFailureFailsTheRun)
+{
+    db.Run(VeiculoComAdiantamento);
+    const TContextoFinanceiro contexto{.empresa = 1, .revenda = 1, .usuario = 4};
+    const auto restaura = [&] {
+        TExecucaoIntegracao execucao{db, contexto, mensagens.callback, nota};
+        execucao.dataAtual = QDate(2024, 3, 15);
+        TRestauracaoAdiantamentos(execucao).VerificaADCR(500, 900);
+        return execucao.Erro();
+    };
+    {
+        Transaction desfeita(db);
+        EXPECT_FALSE(restaura());
+        // One operation, for condition 1; a history that quotes the note without a new operation stays whole.
+        EXPECT_EQ(db.Rows("select count(*) from GER_OPERACAO"), QStringList({"1"}));
+        EXPECT_EQ(db.Rows("select STATUS, HISTORICO from FIN_TITULO"), QStringList({"EM|SINAL nf: 1001"}));
+        EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO_PAGAMENTO union all select count(*) from FIN_RECIBO"),
+                  QStringList({"0", "0"}));
+    }
+    const int posicao = PosicaoDoComando(db, "update FIN_TITULO set STATUS = 'EM'", [&] { restaura(); });
+    ASSERT_GT(posicao, 0);
+    Transaction desfeita(db);
+    db->FailStatement(posicao);
+    EXPECT_TRUE(restaura());
+    db->FailStatement(0);
 }
 
 struct Liquidacao : Cancelamento
@@ -301,6 +431,55 @@ TEST_F(Liquidacao, TheReturnUsesTheOpenBalancesAndTheRestBecomesAReceivable)
     EXPECT_EQ(db.Rows("select TIPO, PAGAR_RECEBER, VAL_TITULO from FIN_TITULO where TITULO not in (71, 72, 73)"),
               QStringList({"CR|R|40"}));
     EXPECT_NEAR(execucao.totalDevolvido, 130, 0.005);
+}
+
+TEST_F(Liquidacao, AnEntryNotesShortfallIsCreditedOnceAndTheListedUsersAreToldOnce)
+{
+    // Entry note: 130.00 to return against receivable 71 (100.00). The 30.00 left is the client's credit, as a
+    // payable (kind 1) or as an advance (kind 2); the titles of the contact's proposal (advance 81) come after.
+    db.Run(TitulosDaVenda);
+    db.Run(R"(
+update FAT_TIPO_TRANSACAO set TIPO = 'E';
+update FIN_TITULO set EXCLUI_TITULO_NA_DEVOLUCAO = 'S' where TIPO = 'CR';
+update FIN_PARAMETRO set USU_ALERTA_DEVOLUCAO = '3,5';
+insert into GER_USUARIO (USUARIO, NOME) values (3, 'ANA');
+insert into GER_USUARIO (USUARIO, NOME) values (5, 'RUI');
+insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, CONTATO, NEGOCIACAO_FINAL) values (1, 1, 5, 77, 2);
+insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, CONDICAO, VAL_PAGAMENTO,
+    REVENDA_TITULO, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 5, 2, 1, 1, 300, 1, 81, '00', 10, 'AD');
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, PAGAR_RECEBER,
+    STATUS, EXCLUI_TITULO_NA_DEVOLUCAO) values (1, 1, 81, '00', 10, 'AD', 800, 300, 'P', 'EM', 'S')
+)");
+    Carrega();
+    for (const auto& [tipo, novo] : {std::pair{1, "CP|P|30"}, std::pair{2, "AD|P|30"}}) {
+        SCOPED_TRACE(tipo);
+        Transaction desfeita(db);
+        db.Run(QString("update FIN_PARAMETRO set TIPO_DEVOLUCAO_AUTOMATICA = %1").arg(tipo));
+        execucao.valorDevolucao = 130;
+        TDevolucaoTitulos(execucao).LancaDevolucaoTitulos();
+        EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
+        EXPECT_NEAR(execucao.totalDevolvido, 130, 0.005);
+        EXPECT_EQ(db.Rows("select TIPO, PAGAR_RECEBER, VAL_TITULO from FIN_TITULO where TITULO not in (71, 72, 81)"),
+                  QStringList({novo}));
+        EXPECT_EQ(db.Rows("select USUARIO_DESTINO from GER_MENSAGEM order by USUARIO_DESTINO"),
+                  QStringList({"3", "5"}));
+    }
+}
+
+TEST_F(Liquidacao, TheCancellationAndTheSettlementEachStartWithTheErrorFlagClear)
+{
+    db.Run(TitulosDaVenda);
+    db.Run("update FIN_TITULO set EXCLUI_TITULO_NA_DEVOLUCAO = 'S' where TIPO = 'CR'");
+    Carrega();
+    execucao.Falha();
+    execucao.valorDevolucao = 30;
+    TDevolucaoTitulos(execucao).LancaDevolucaoTitulos();
+    EXPECT_FALSE(execucao.Erro());
+    EXPECT_EQ(db.Rows("select TITULO, VAL_DEVOLUCAO from FIN_DEVOLUCAO"), QStringList({"71|30"}));
+    execucao.Falha();
+    TCancelamentoFinanceiro(execucao).CancelaFinanceiroNota();
+    EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
+    EXPECT_EQ(db.Rows("select TITULO, STATUS from FIN_TITULO order by TITULO"), QStringList({"71|CA"}));
 }
 
 TEST_F(Liquidacao, TheCreditAlertGoesToTheListedUsersThatExist)

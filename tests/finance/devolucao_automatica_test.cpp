@@ -125,6 +125,21 @@ TEST_F(DevolucaoAutomatica, AFormulaTitleIsPostedUnderANewOperationAndNeedsACros
     EXPECT_EQ(db.Rows("select count(*) from FIN_DEVOLUCAO"), QStringList({"2"}));
 }
 
+TEST_F(DevolucaoAutomatica, APaymentPostedToAccountingCarriesTheCrossReferencesOwnDealership)
+{
+    db.Run("update CTB_REFCRUZADA_INTEGRACAO set REVENDA_REFCRUZADA = 7");
+    TTituloOrigem pago = Titulo(61, "CT");
+    pago.valorPagamento = 30;
+    pago.statusDevolucao = "PP";
+    pago.integraPeloTitulo = true;
+    plano.titulosFatDupFinanADCR.push_back(pago);
+    plano.ExecutaDevolucaoAutomatica(900);
+    EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
+    EXPECT_EQ(db.Rows("select TITULO, VAL_PAGAMENTO, REVENDA_PAGAMENTO, REVENDA_REFCRUZADA, REFCRUZADA"
+                      " from FIN_TITULO_PAGAMENTO"),
+              QStringList({"61|30|1|7|55"}));
+}
+
 TEST_F(DevolucaoAutomatica, NewTitlesOfOneKeyTakeConsecutiveInstalments)
 {
     const TTituloDiferenca novo{
@@ -625,6 +640,8 @@ TEST_F(DevolucaoParcelas, AnAggregatedDiscountTitleHasItsPaymentsReversedOnceAnd
         recusado.CarregaTitulos("F", 400);
         EXPECT_TRUE(run.Erro());
     }
+    // The cross reference belongs to dealership 7: the reversal carries that one, not the title's.
+    db.Run("update CTB_REFCRUZADA_INTEGRACAO set REVENDA_REFCRUZADA = 7");
     // The condition of 250.00 loses the 100.00 reversed, and the other 150.00 go to the instalments.
     execucao.Condicao().Define("VAL_OPERACAO_CONDICAO", 250.0);
     plano.CarregaTitulos("F", 400);
@@ -635,13 +652,69 @@ TEST_F(DevolucaoParcelas, AnAggregatedDiscountTitleHasItsPaymentsReversedOnceAnd
     EXPECT_EQ(planejados.mid(0, 4), QStringList({"04|100|0|DE", "01|100|0|DE", "02|50|0|PP", "03|0|0|PP"}));
     EXPECT_EQ(planejados.count("04|100|0|DE"), 1);
     EXPECT_EQ(db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO, DEPARTAMENTO, TIPO_COBRANCA, DTA_PAGAMENTO, TIPO_TRANSACAO,"
-                      " LCTO_ESTORNO, OPERACAO, USUARIO, REFCRUZADA from FIN_TITULO_PAGAMENTO where TITULO = 990"
-                      " and NRO_PAGAMENTO > 2"),
-              QStringList({"3|-100|7|P|15/03/2024|EN|1|1|4|55"}));
+                      " LCTO_ESTORNO, OPERACAO, USUARIO, REVENDA_REFCRUZADA, REFCRUZADA from FIN_TITULO_PAGAMENTO"
+                      " where TITULO = 990 and NRO_PAGAMENTO > 2"),
+              QStringList({"3|-100|7|P|15/03/2024|EN|1|1|4|7|55"}));
     EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO where DUPLICATA = '04'"), QStringList({"EM"}));
     EXPECT_EQ(db.Rows("select TIPO, DOCUMENTO, OPERACAO, USUARIO from CTB_LANCAMENTO_INTEGRACAO"),
               QStringList({"EP|1|800|4"}));
     EXPECT_EQ(db.Rows("select OPERACAO, DES_OPERACAO from GER_OPERACAO"), QStringList({"1|Operacao Financeira"}));
+}
+
+TEST_F(DevolucaoParcelas, AReturnPaidInCashByCardByInstalmentsAndFromAnAdvanceUsesEachCreditOnce)
+{
+    // Returned note 990 was paid by card (title 81, 100.00), by instalments 01 to 03 (300.00), from advance 5 of
+    // proposal 33 (its receivable 09, 100.00) and gave 50.00 of trade-in change (advance 95). The return note, an
+    // entry of 490.00, pays 40.00 in cash, 100.00 by card and 350.00 by instalments.
+    db.Run(R"(
+insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO)
+    values ('D21', 'DEVOLUCAO', 'E', 'D');
+update FAT_MOVIMENTO_CAPA set TIPO_TRANSACAO = 'D21', TOT_NOTA_FISCAL = 490 where FATOPERACAO = 500;
+update FAT_OPERACAO_CONDICAO set VAL_OPERACAO_CONDICAO = 40 where OPERACAO = 500;
+insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO, TIPO_CARTAO, DEVOLUCAO_AUTOMATICA)
+    values (1, 3, 'CARTAO', 'T', 'C', 'S');
+update FAT_CONDICAO_PAGAMENTO set DEVOLUCAO_AUTOMATICA = 'S' where CONDICAO = 4;
+insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO, DEVOLUCAO_AUTOMATICA)
+    values (1, 5, 'TROCO', 'A', 'S');
+insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO) values (1, 7, 'ADIANTAMENTO', 'B');
+insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)
+    values (1, 1, 500, 3, 2, 100);
+insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)
+    values (1, 1, 500, 4, 3, 350);
+insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)
+    values (1, 1, 400, 3, 2, 100);
+insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)
+    values (1, 1, 400, 5, 3, -50);
+insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)
+    values (1, 1, 400, 7, 4, 100);
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS, CONDICAO)
+    values (1, 1, 81, '01', 10, 'CT', 800, 100, 'EM', 3);
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS)
+    values (1, 1, 95, '00', 10, 'AD', 800, 50, 'EM');
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS, PROPOSTA)
+    values (1, 1, 5, '00', 10, 'AD', 800, 100, 'EM', 33);
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS, PROPOSTA)
+    values (1, 1, 990, '09', 10, 'CR', 801, 100, 'EM', 33)
+)");
+    TdmIntegracaoFinanceiraServer modulo{contexto};
+    ASSERT_TRUE(modulo.IntegraFinanceiro(db, nota, mensagens.callback)) << mensagens.recebidas.join('\n').toStdString();
+    // The 50.00 of change pays instalment 01; the instalment condition returns the other 50.00 of it, 02, 03 and
+    // the advance's receivable 09, and is spent; the card condition returns the card title.
+    EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, TIPO, VAL_DEVOLUCAO, OPERACAO from FIN_DEVOLUCAO"
+                      " where TITULO <> 60 order by TITULO, DUPLICATA"),
+              QStringList({"81|01|CT|100|null", "990|01|CR|50|900", "990|02|CR|100|900", "990|03|CR|100|900",
+                           "990|09|CR|100|900"}));
+    EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, TIPO, VAL_PAGAMENTO from FIN_TITULO_PAGAMENTO"
+                      " order by TITULO, DUPLICATA"),
+              QStringList({"95|00|AD|50", "990|01|CR|50"}));
+    EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, TIPO, STATUS from FIN_TITULO where TITULO in (5, 81, 95, 990)"
+                      " order by TITULO, DUPLICATA"),
+              QStringList({"5|00|AD|EM", "81|01|CT|DE", "95|00|AD|PT", "990|01|CR|DE", "990|02|CR|DE", "990|03|CR|DE",
+                           "990|09|CR|DE"}));
+    // No remainder title: every condition and the change were used up; the cash leaves box 2.
+    EXPECT_EQ(db.Rows("select TIPO, PAGAR_RECEBER, VAL_TITULO, CAIXA from FIN_TITULO where TITULO not in"
+                      " (5, 60, 61, 81, 95, 990) order by TIPO"),
+              QStringList({"CX|P|40|2"}));
 }
 
 } // namespace

@@ -2,16 +2,21 @@
 
 #include "platform/error.h"
 #include "platform/sql/database.h"
+#include "suite/geral01.h"
 
 #include <QDir>
 #include <QSaveFile>
 
 namespace {
 
-/// A number as people type it: points group thousands and the comma marks decimals. Empty reads as 0.
-double NumeroDigitado(QString texto)
+/// A number as the invoice line carries it: the comma marks decimals and, in a quantity (`milhares`), points group
+/// thousands; a price keeps its points as decimal points. Empty reads as 0.
+double NumeroDigitado(QString texto, bool milhares)
 {
-    texto = texto.trimmed().remove('.').replace(',', '.');
+    texto = texto.trimmed();
+    if (milhares)
+        texto.remove('.');
+    texto.replace(',', '.');
     if (texto.isEmpty())
         return 0;
     bool ok = false;
@@ -88,12 +93,12 @@ void AtualizaEstoqueFCI(Database& banco, const TMovimentoFCI& movimento)
         double quantidade = 0;
         double preco = 0;
         if (codigos.size() == 1) {
-            quantidade = NumeroDigitado(movimento.quantidades);
-            preco = NumeroDigitado(movimento.precos);
+            quantidade = NumeroDigitado(movimento.quantidades, true);
+            preco = NumeroDigitado(movimento.precos, false);
         } else {
-            quantidade = NumeroDigitado(quantidades.value(i));
+            quantidade = NumeroDigitado(quantidades.value(i), true);
             // More prices than codes: the list cannot be matched, and no price is taken.
-            preco = precos.size() > codigos.size() ? 0 : NumeroDigitado(precos.value(i));
+            preco = precos.size() > codigos.size() ? 0 : NumeroDigitado(precos.value(i), false);
         }
         GravaMovimentoFCI(banco, movimento, codigos[i].trimmed(), quantidade, preco);
     }
@@ -168,11 +173,13 @@ void InserePecaOs(Database& banco, const TPecaOs& peca)
 {
     Parameters chave =
         Parameters::Named({{"EMPRESA", peca.empresa}, {"REVENDA", peca.revenda}, {"NRO_OS", peca.nroOs}});
-    const int lancamento = banco
-                               .Scalar("select coalesce(max(NRO_LANCAMENTO), 0) + 1 from OFI_PECA_OS where"
-                                       " EMPRESA = :EMPRESA and REVENDA = :REVENDA and NRO_OS = :NRO_OS",
-                                       chave)
-                               .AsInteger();
+    // The work order's part lines are numbered by the general module's numerator, as the workshop numbers them.
+    const int lancamento = ZGGeral01::Current().DLL_BuscaProximoNumeroTran(banco,
+                                                                           {.empresa = peca.empresa,
+                                                                            .revenda = peca.revenda,
+                                                                            .tabela = "OFI_PECA_OS",
+                                                                            .campo = QString::number(peca.nroOs)},
+                                                                           1);
     banco.Execute("insert into OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO,"
                   " NRO_LANCAMENTO_SOL, ITEM_ESTOQUE, VENDEDOR, TIPO_SERVICO, QUANTIDADE, VAL_DESCONTO, PER_DESCONTO,"
                   " VAL_UNITARIO, TIPO_LANCAMENTO, TIPO_DESCONTO, SITUACAO, INDTOT) values (:EMPRESA, :REVENDA,"

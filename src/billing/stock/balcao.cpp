@@ -42,7 +42,7 @@ void GravaBoutique(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linhas)
                         " QUANTIDADE) values (:EMPRESA, :REVENDA, :DOCUMENTO, :SEQUENCIA, :ITEM, :Q)",
                         Parameters(chave)
                             .Set("SEQUENCIA", linha.ordem)
-                            .Set("ITEM", linha.item)
+                            .Set("ITEM", ItemSubstituto(x, linha.item))
                             .Set("Q", x.sinalEstoque.Subtrai() ? -linha.quantidade : linha.quantidade));
 }
 
@@ -134,9 +134,10 @@ void RecalculaReservas(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linha
         && PedidoGarantia(x, RevendaPedido(x, linhas.back()), linhas.back().pedido))
         garantia = &linhas.back();
     for (const TLinhaNota& linha : linhas) {
-        for (int item : {linha.item, linha.itemRecebTransf}) {
-            if (item <= 0)
+        for (int publico : {linha.item, linha.itemRecebTransf}) {
+            if (publico <= 0)
                 continue;
+            const int item = ItemSubstituto(x, publico);
             Parameters chave = Atendimento(x);
             chave.Set("ITEM", item).Set("NRO_OS", x.nroOs).Set("TIPO_OS", x.capa.tipoOs);
             const QString naoRecall = " join OFI_SOLICITACAO S on S.EMPRESA = %1.EMPRESA and S.REVENDA = %1.REVENDA"
@@ -179,9 +180,11 @@ void RecalculaReservas(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linha
                                 + "QTD_NEGOCIACAO_BOUTIQUE = :BOUTIQUE, QTD_NEGOCIACAO = :NEGOCIACAO where"
                                   " EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM",
                             chave);
-            if (!ZGPecas01::Current().DLL_LancaEncerramentoItem(x.argumentos.empresa, x.argumentos.revenda, item,
-                                                                x.capa.dtaEntradaSaida.startOfDay(), false))
-                throw Error(QString("O encerramento do item %1 foi recusado pela biblioteca de peças.").arg(item));
+            // On the movement's own connection, so that a movement that fails later keeps no closing entry.
+            ZGPecas01& pecas = ZGPecas01::Current();
+            if (!pecas.DLL_LancaEncerramentoItem(x.banco, x.argumentos.empresa, x.argumentos.revenda, item,
+                                                 x.capa.dtaEntradaSaida.startOfDay(), false))
+                throw Error(pecas.DLL_MensagemErro());
             if ((!x.pertenceTerceiros && !x.capa.fechaMovInterna) || x.capa.subtipo == 'P' || x.capa.subtipo == 'R')
                 acertaEstoque(item);
         }

@@ -11,7 +11,8 @@
 // note's CRM contact and its attendance and adds the "VENDA EXECUTADA" provision to the contact.
 //
 // Whole or nothing: the statements run inside the caller's transaction (opening one when there is none) behind a
-// savepoint; an answer of false leaves everything as it was, and so does a failed read, which throws.
+// savepoint; an answer of false leaves everything as it was, and so does a failed read, which throws. (Kept whole
+// on purpose: a step that fails does not leave the earlier steps' writes behind.)
 
 #include "billing/stock/execucao_estoque.h"
 

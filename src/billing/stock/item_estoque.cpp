@@ -5,6 +5,7 @@
 #include "billing/stock/pendencias.h"
 #include "billing/stock/recebimento.h"
 
+#include "platform/clock.h"
 #include "platform/sql/database.h"
 
 #include <QLocale>
@@ -62,7 +63,6 @@ public:
 
 private:
     void ZeraDemandaDoMes();
-    int Substituto(int item);
     void CustoEstoqueTotal();
     void Valores();
     void Futuros();
@@ -102,7 +102,7 @@ void TMovimentoLinha::Executa()
         if (capa.tipo == 'E' && x.Faturamento() && v.garantia.tipoPedido != 0)
             MarcaGarantiaNaLinha(x, linha, v.garantia);
     }
-    v.chave = {x.argumentos.empresa, x.argumentos.revenda, Substituto(linha.item)};
+    v.chave = {x.argumentos.empresa, x.argumentos.revenda, ItemSubstituto(x, linha.item)};
     CustoEstoqueTotal();
     Valores();
     if (!linha.codigoFci.isEmpty()) {
@@ -163,11 +163,11 @@ void TMovimentoLinha::Executa()
                             ParametrosItem(v.chave));
         x.Limpa(v.chave, "QTD_PERTENCE_TERCEIROS", TLimpeza::AbaixoDeUmCentavo);
     }
+    Armazem();
     if (s == 'L') {
         Move("QTD_CONTABIL", x.sinalEstoque, false, TLimpeza::Nenhuma);
         Move("QTD_LITIGIO", x.sinalEstoque, false);
     }
-    Armazem();
     Datas();
     if (x.Faturamento())
         Disponivel();
@@ -214,15 +214,6 @@ void TMovimentoLinha::ZeraDemandaDoMes()
                         ParametrosItem({x.contexto.empresa, x.contexto.revenda, linha.item}));
 }
 
-int TMovimentoLinha::Substituto(int item)
-{
-    const Value substituto = x.banco.Scalar(
-        "select R.ITEM_ESTOQUE from PEC_ITEM_RELACAO R join PEC_ITEM_ESTOQUE E on E.EMPRESA = R.EMPRESA and"
-        " E.ITEM_ESTOQUE = R.ITEM_ESTOQUE where R.EMPRESA = :EMPRESA and R.ITEM_PUBLICO = :ITEM",
-        Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"ITEM", item}}));
-    return substituto.IsNull() ? item : substituto.AsInteger();
-}
-
 /// An exit that takes the whole accounting stock takes its whole value as the line's cost.
 void TMovimentoLinha::CustoEstoqueTotal()
 {
@@ -256,7 +247,7 @@ void TMovimentoLinha::Valores()
         x.parametros.comprometeItemPendente = false;
     }
     if (x.contexto.marca == "VOLV" && x.contexto.tipoMarca == "Q" && linha.pedido != 0)
-        VinculaPedidoPendencias(x, linha.item, linha.pedido, v.q);
+        VinculaPedidoPendencias(x, v.chave.item, linha.pedido, v.q);
     Pendencias();
     x.totalCusto += v.custoEstoqueTotal != 0 ? v.custoEstoqueTotal : linha.valCustoMedio;
     x.totalCustoSemIcmsRetido += linha.valCustoMedioSemIcmsRet;
@@ -298,7 +289,7 @@ void TMovimentoLinha::Pendencias()
             .Scalar(sql, Parameters::Named({{"EMPRESA", x.argumentos.empresa},
                                             {"REVENDA", revendaPedido ? linha.revendaPedido : x.argumentos.revenda},
                                             {"PEDIDO", linha.pedido},
-                                            {"ITEM", linha.item}}))
+                                            {"ITEM", v.chave.item}}))
             .AsInteger()
         > 0;
     if (x.capa.tipo == 'E' && v.pedidoComPendencias)
@@ -326,9 +317,9 @@ void TMovimentoLinha::Futuros()
 
 void TMovimentoLinha::ConfereDisponivel()
 {
-    const bool confere =
-        (!x.Faturamento() && x.sinalEstoque.Subtrai())
-        || (x.Faturamento() && x.capa.subtipo == 'D' && x.sinalEstoque.Subtrai() && v.conferencia == 0);
+    const bool confere = (!x.Faturamento() && x.sinalEstoque.Subtrai())
+                         || (x.Faturamento() && x.capa.subtipo == 'D' && x.sinalEstoque.Subtrai() && v.conferencia == 0
+                             && !x.recompraGM && !x.recompraMBB && !x.integracaoPedidos);
     if (!confere)
         return;
     Cursor estoque = x.banco.Query(
@@ -396,7 +387,11 @@ void TMovimentoLinha::AtualizacaoPrincipal()
     set.Move("VAL_ESTOQUE_SEM_ICMSRET", sinal, v.custoSemIcmsRetido);
     set.Move("QTD_CONFERENCIA", sinal, v.conferencia);
     if (!semEstoque && x.parametros.comprometeItemPendente && v.pedidoComPendencias) {
-        // A billing commits what the order brings for its requests; a reversal gives back what it committed.
+        // A billing commits what the order brings for its requests, but never more than the line's pending
+        // quantity: with other quantities already committed the column becomes the line's own, and what was
+        // committed before is not kept anywhere. A reversal therefore takes the line's quantity back off, not below
+        // 0, which gives back exactly what was there when nothing else was committed; the rule as written (the
+        // pending quantity again) would leave the line's quantity committed after a cancellation.
         if (!x.Faturamento())
             set.Atribui("QTD_COMPROMETIDA", "case when coalesce(QTD_COMPROMETIDA, 0) " + sinal.Texto()
                                                 + "cast(:COMPROMETE as numeric(18,4)) < 0 then 0 else"
@@ -618,9 +613,9 @@ void TMovimentoLinha::Transferencia()
                                               {"REVENDA", capa.revendaOriginalTrans},
                                               {"OPERACAO", capa.operacaoOriginalTrans}}));
         if (status.AsString() != "C")
-            x.MoveColuna(
-                {v.chave.empresa, v.chave.revenda, linha.itemRecebTransf > 0 ? linha.itemRecebTransf : v.chave.item},
-                transito);
+            x.MoveColuna({v.chave.empresa, v.chave.revenda,
+                          linha.itemRecebTransf > 0 ? ItemSubstituto(x, linha.itemRecebTransf) : v.chave.item},
+                         transito);
     }
 }
 
@@ -630,7 +625,7 @@ void TMovimentoLinha::Datas()
     Parameters parametros = ParametrosItem(v.chave);
     parametros.Set("DATA", capa.dtaEntradaSaida);
     if (capa.tipo == 'E' && x.Faturamento()) {
-        parametros.Set("QUANTIDADE", v.q).Set("AGORA", x.argumentos.dataHora).Set("CUSTO", v.custoUnitario);
+        parametros.Set("QUANTIDADE", v.q).Set("AGORA", Clock::Now()).Set("CUSTO", v.custoUnitario);
         x.banco.Execute("update PEC_ITEM_REVENDA set DTA_ULT_ENTRADA = :DATA, QTD_ULT_ENTRADA = :QUANTIDADE,"
                         " DTA_ESTOQUE_ALTERADO = :AGORA, CUS_ULT_ENTRADA = :CUSTO"
                             + ChaveItemSql,
@@ -699,6 +694,15 @@ void TMovimentoLinha::LimpaValores()
 }
 
 } // namespace
+
+int ItemSubstituto(const TExecucaoEstoque& x, int item)
+{
+    const Value substituto = x.banco.Scalar(
+        "select R.ITEM_ESTOQUE from PEC_ITEM_RELACAO R join PEC_ITEM_ESTOQUE E on E.EMPRESA = R.EMPRESA and"
+        " E.ITEM_ESTOQUE = R.ITEM_ESTOQUE where R.EMPRESA = :EMPRESA and R.ITEM_PUBLICO = :ITEM",
+        Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"ITEM", item}}));
+    return substituto.IsNull() ? item : substituto.AsInteger();
+}
 
 int RevendaPedido(const TExecucaoEstoque& x, const TLinhaNota& linha)
 {

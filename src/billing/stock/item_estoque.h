@@ -53,6 +53,9 @@ private:
 /// The lines of the invoice, ordered by item and order.
 std::vector<TLinhaNota> LeLinhasNota(TExecucaoEstoque& execucao);
 
+/// The stock item that stands for a public item: the one that `PEC_ITEM_RELACAO` relates to it, else itself.
+int ItemSubstituto(const TExecucaoEstoque& execucao, int item);
+
 /// The dealership of the line's order: its own, or the invoice's when it names none.
 int RevendaPedido(const TExecucaoEstoque& execucao, const TLinhaNota& linha);
 

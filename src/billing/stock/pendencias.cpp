@@ -10,6 +10,29 @@
 
 namespace {
 
+/// The contact's work order is closed, or the part of it that the request's kind of service stands for is.
+/// `chave` holds EMPRESA, REVENDA, CONTATO and SOLICITACAO.
+bool OrdemFechada(const TExecucaoEstoque& x, const Parameters& chave)
+{
+    Cursor os = x.banco.Query(
+        "select OS.SITUACAO_OS, OS.SERVICO_EXTERNO, OS.SERVICO_INTERNO, OS.SERVICO_REVISAO, OS.SERVICO_GARANTIA,"
+        " OS.SERVICO_PMS_SCANIA, S.TIPO_SERVICO_OS from OFI_ORDEM_SERVICO OS left join OFI_SOLICITACAO S on"
+        " S.EMPRESA = OS.EMPRESA and S.REVENDA = OS.REVENDA and S.CONTATO = OS.CONTATO and"
+        " S.NRO_SOLICITACAO = :SOLICITACAO where OS.EMPRESA = :EMPRESA and OS.REVENDA = :REVENDA and"
+        " OS.CONTATO = :CONTATO",
+        chave);
+    if (!os.Next())
+        return false;
+    if (os["SITUACAO_OS"].AsInteger() > 1)
+        return true;
+    const QString tipo = os["TIPO_SERVICO_OS"].AsString();
+    const std::map<QString, QString> colunas = {
+        {"E", "SERVICO_EXTERNO"}, {"I", "SERVICO_INTERNO"}, {"R", "SERVICO_REVISAO"}, {"G", "SERVICO_GARANTIA"}};
+    if (const auto coluna = colunas.find(tipo); coluna != colunas.end())
+        return os[coluna->second].AsInteger() > 1;
+    return x.contexto.marca == "SCA" && tipo == "C" && os["SERVICO_PMS_SCANIA"].AsInteger() > 1;
+}
+
 const QString ChaveItemSql = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM";
 
 /// What is free for sale: the accounting stock less what is held.
@@ -63,7 +86,6 @@ public:
     bool Executa(double quantidade);
 
 private:
-    bool OrdemFechada(const TPendente& p);
     void Oficina(const TPendente& p, bool contatoFechado, double uso, double restante);
     void Balcao(const TPendente& p, bool contatoFechado, double uso, double restante);
     void Conclui(const TPendente& p, const QString& status, std::optional<double> quantidade = {});
@@ -153,27 +175,6 @@ bool TAlocacao::Executa(double quantidade)
     if (x.contexto.gravaRastro)
         x.contexto.gravaRastro(empresa, revenda, rastro.Texto());
     return true;
-}
-
-bool TAlocacao::OrdemFechada(const TPendente& p)
-{
-    Cursor os = x.banco.Query(
-        "select OS.SITUACAO_OS, OS.SERVICO_EXTERNO, OS.SERVICO_INTERNO, OS.SERVICO_REVISAO, OS.SERVICO_GARANTIA,"
-        " OS.SERVICO_PMS_SCANIA, S.TIPO_SERVICO_OS from OFI_ORDEM_SERVICO OS left join OFI_SOLICITACAO S on"
-        " S.EMPRESA = OS.EMPRESA and S.REVENDA = OS.REVENDA and S.CONTATO = OS.CONTATO and"
-        " S.NRO_SOLICITACAO = :SOLICITACAO where OS.EMPRESA = :EMPRESA and OS.REVENDA = :REVENDA and"
-        " OS.CONTATO = :CONTATO",
-        Chave(p));
-    if (!os.Next())
-        return false;
-    if (os["SITUACAO_OS"].AsInteger() > 1)
-        return true;
-    const QString tipo = os["TIPO_SERVICO_OS"].AsString();
-    const std::map<QString, QString> colunas = {
-        {"E", "SERVICO_EXTERNO"}, {"I", "SERVICO_INTERNO"}, {"R", "SERVICO_REVISAO"}, {"G", "SERVICO_GARANTIA"}};
-    if (const auto coluna = colunas.find(tipo); coluna != colunas.end())
-        return os[coluna->second].AsInteger() > 1;
-    return x.contexto.marca == "SCA" && tipo == "C" && os["SERVICO_PMS_SCANIA"].AsInteger() > 1;
 }
 
 /// The engine maker's order behind the request's attendance: what arrived comes off its back-order and goes to
@@ -288,7 +289,7 @@ void TAlocacao::Oficina(const TPendente& p, bool contatoFechado, double uso, dou
         " PS.NRO_LANCAMENTO = :LANCAMENTO",
         chave);
     const bool temLinha = solicitada.Next();
-    const bool fechada = contatoFechado || OrdemFechada(p);
+    const bool fechada = contatoFechado || OrdemFechada(x, Chave(p));
     rastro.Linha(QString("O.S ESTÁ FECHADA? [%1] ").arg(fechada ? "S" : "N"));
     if (fechada || !temLinha) {
         if (comprometimento)
@@ -504,14 +505,7 @@ void Desfaz(TExecucaoEstoque& x, int item, const Cursor& cursor, double& restant
         espera({});
         return;
     }
-    const bool fechada =
-        x.banco
-            .Scalar("select SITUACAO_OS from OFI_ORDEM_SERVICO where EMPRESA = :EMPRESA and REVENDA = :REVENDA"
-                    " and NRO_OS = :NRO_OS",
-                    Parameters(chave).Set("NRO_OS", nroOs))
-            .AsInteger()
-        > 1;
-    if (fechada) {
+    if (OrdemFechada(x, chave)) {
         espera("8");
         return;
     }
@@ -544,7 +538,7 @@ void DesfazAlocacao(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linhas)
         Cursor cursor = x.banco.Query(
             "select CONTATO, NRO_OS, NRO_SOLICITACAO, NRO_LANCAMENTO, CONTADOR, STATUS_PROVIDENCIA, QUANTIDADE from"
             " OFI_PECA_PENDENTE where EMPRESA = :EMPRESA and REVENDA = :REVENDA and PEDIDO = :PEDIDO and"
-            " ITEM_ESTOQUE = :ITEM and STATUS_PROVIDENCIA in ('6', '7', '8') order by DTA_INCLUSAO, CONTATO,"
+            " ITEM_ESTOQUE = :ITEM order by DTA_INCLUSAO, CONTATO,"
             " CONTADOR",
             Parameters::Named({{"EMPRESA", x.argumentos.empresa},
                                {"REVENDA", recebimento.revendaPedido},

@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace {
@@ -40,7 +41,10 @@ private:
     void Divergencia(const QString& marca);
     void LinhasDoPedido();
     void Aloca();
-    void ServeContato(int contato);
+    /// Every waiting row of the contact, or of its request `contador`.
+    void ServeContato(int contato, std::optional<int> contador = {});
+    void ServeEmParte(int contato, int contador);
+    void ServeLinhasDoContato(int contato, double& resta);
     void ServeTodos();
     void Avisos();
     void Sms(int cliente, const QString& descricao);
@@ -184,16 +188,52 @@ void TRecebimento::LinhasDoPedido()
     x.banco.Execute("update PEC_ITEM_REVENDA set QTD_PEDIDA = coalesce(QTD_PEDIDA, 0) + " + q + ChaveItemSql, pedido);
 }
 
-void TRecebimento::ServeContato(int contato)
+void TRecebimento::ServeContato(int contato, std::optional<int> contador)
 {
     Parameters p = Pendentes();
     p.Set("CONTATO", contato);
+    if (contador)
+        p.Set("CONTADOR", *contador);
     x.banco.Execute("update OFI_PECA_PENDENTE PP set STATUS_PROVIDENCIA = case when PP.REVENDA <> PP.REVENDA_PEDIDO"
                     " and PP.STATUS_PROVIDENCIA <> '1' then '1' else '5' end, DTA_ULT_ALT = :MOMENTO where"
-                        + ChavePendente() + " and PP.CONTATO = :CONTATO and " + StatusEsperando,
+                        + ChavePendente() + " and PP.CONTATO = :CONTATO and " + StatusEsperando
+                        + (contador ? " and PP.CONTADOR = :CONTADOR" : ""),
                     p);
     atendimento.contatosTotal.insert(contato);
     atendimento.pedidoTotal = true;
+}
+
+void TRecebimento::ServeEmParte(int contato, int contador)
+{
+    Parameters p = Pendentes();
+    p.Set("CONTATO", contato).Set("CONTADOR", contador);
+    x.banco.Execute("update OFI_PECA_PENDENTE PP set STATUS_PROVIDENCIA = '6', DTA_ULT_ALT = :MOMENTO where"
+                        + ChavePendente() + " and PP.CONTATO = :CONTATO and PP.CONTADOR = :CONTADOR",
+                    p);
+    atendimento.contatosParcial.insert(contato);
+    atendimento.pedidoParcial = true;
+}
+
+/// The contact's waiting rows in turn while the quantity lasts: a row larger than what is left is served in part.
+void TRecebimento::ServeLinhasDoContato(int contato, double& resta)
+{
+    Parameters p = Pendentes();
+    p.Set("CONTATO", contato);
+    Cursor cursor = x.banco.Query("select PP.CONTADOR, PP.QUANTIDADE from OFI_PECA_PENDENTE PP where" + ChavePendente()
+                                      + " and PP.CONTATO = :CONTATO and " + StatusEsperando + " order by PP.CONTADOR",
+                                  p);
+    std::vector<std::pair<int, double>> linhas;
+    while (cursor.Next())
+        linhas.emplace_back(cursor["CONTADOR"].AsInteger(), cursor["QUANTIDADE"].AsFloat());
+    for (const auto& [contador, quantidade] : linhas) {
+        if (resta <= 0)
+            break;
+        if (quantidade > resta)
+            ServeEmParte(contato, contador);
+        else
+            ServeContato(contato, contador);
+        resta -= std::trunc(quantidade);
+    }
 }
 
 void TRecebimento::ServeTodos()
@@ -247,24 +287,24 @@ void TRecebimento::Aloca()
             fila.push_back(
                 {pedidos["CONTATO"].AsInteger(), pedidos["CONTADOR"].AsInteger(), pedidos["QUANTIDADE"].AsFloat()});
         double resta = quantidadeNota;
+        // A contact whose rows were taken in turn has none left waiting for the rest of the queue.
+        std::set<int> tomados;
         for (const TPedido& pedido : fila) {
             if (resta <= 0)
                 break;
-            if (resta < pedido.quantidade && resta < pedido.quantidade - (recebido - chegou)) {
-                Parameters p = Pendentes();
-                p.Set("CONTATO", pedido.contato).Set("CONTADOR", pedido.contador);
-                x.banco.Execute("update OFI_PECA_PENDENTE PP set STATUS_PROVIDENCIA = '6', DTA_ULT_ALT = :MOMENTO"
-                                " where"
-                                    + ChavePendente() + " and PP.CONTATO = :CONTATO and PP.CONTADOR = :CONTADOR",
-                                p);
-                atendimento.contatosParcial.insert(pedido.contato);
-                atendimento.pedidoParcial = true;
+            if (tomados.contains(pedido.contato))
+                continue;
+            if (resta < pedido.quantidade) {
+                if (resta < pedido.quantidade - (recebido - chegou))
+                    ServeEmParte(pedido.contato, pedido.contador);
+                else {
+                    recebido -= pedido.quantidade - resta;
+                    ServeContato(pedido.contato, pedido.contador);
+                }
                 resta -= pedido.quantidade;
             } else {
-                if (resta < pedido.quantidade)
-                    recebido -= pedido.quantidade - resta;
-                ServeContato(pedido.contato);
-                resta -= resta < pedido.quantidade ? pedido.quantidade : std::trunc(pedido.quantidade);
+                tomados.insert(pedido.contato);
+                ServeLinhasDoContato(pedido.contato, resta);
             }
         }
         return;
@@ -343,7 +383,9 @@ void TRecebimento::Avisos()
         && semPedido != "N") {
         Cursor cursor = x.banco.Query(
             "select distinct PP.CONTATO, PP.PEDIDO, PP.OBSERVACAO from OFI_PECA_PENDENTE PP where"
-            " PP.EMPRESA = :EMPRESA and PP.ITEM_ESTOQUE = :ITEM and PP.STATUS_PROVIDENCIA in ('0', '2', '3', '5')",
+            " PP.EMPRESA = :EMPRESA and PP."
+                + QString(x.capa.subtipo == 'T' ? "REVENDA" : "REVENDA_PEDIDO")
+                + " = :REVENDA and PP.ITEM_ESTOQUE = :ITEM and PP.STATUS_PROVIDENCIA in ('0', '2', '3', '5')",
             Pendentes());
         while (cursor.Next())
             avisos.push_back(
