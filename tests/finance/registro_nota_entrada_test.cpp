@@ -31,7 +31,7 @@ insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA
 /// The parts library, which posts every closing entry.
 struct TPecasAceita : ZGPecas01
 {
-    bool DLL_LancaEncerramentoItem(int, int, int, const QDateTime&, bool) override { return true; }
+    bool DLL_LancaEncerramentoItem(Database&, int, int, int, const QDateTime&, bool) override { return true; }
 };
 
 class RegistroNotaEntradaModulos : public ::testing::Test, public TestContext
