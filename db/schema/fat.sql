@@ -1586,6 +1586,45 @@ create table FAT_MEIOSPAGAMENTO_TITULO (
     SEQUENCIA_QRZAVOR integer
 );
 
+alter table FAT_FRENTE_CAIXA add CAIXA integer;
+
+-- '06' on a debit note of payment in advance.
+alter table FAT_MOVIMENTO_CAPA add TIPO_NF_CREDDEB varchar(2);
+
+-- The sources that supply parts.
+create table FAT_FONTE (
+    FONTE integer not null,
+    DES_FONTE varchar(60),
+    CNPJ varchar(14),
+    primary key (FONTE)
+);
+
+alter table FAT_CLIENTE add DIASFAT_RECON integer;
+
+-- 'S' when the operation goes to the fiscal books.
+alter table FAT_CODFISCAL_OPERACAO add INTEGRACAO_LIVRO_FISCAL varchar(1);
+
+-- 'S' for the transactions that keep parts in storage for the customer.
+alter table FAT_TIPO_TRANSACAO add ARMAZENAGEM varchar(1);
+
+alter table FAT_MOVIMENTO_ITEM
+    add EMPRESA_REFERENCIAL_ARMAZ integer,
+    add REVENDA_REFERENCIAL_ARMAZ integer,
+    add NOTA_FISCAL_REFERENCIAL_ARMAZ integer,
+    add SERIE_REFERENCIAL_ARMAZ varchar(3),
+    add TRANSACAO_REFERENCIAL_ARMAZ varchar(3),
+    add CONTADOR_REFERENCIAL_ARMAZ integer;
+
+-- The transaction type that a transfer of a dealership's type takes in the receiving one.
+create table FAT_MAPA_TIPO_TRANSACAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    REVENDA_ORIGEM integer not null,
+    TIPO_TRANSACAO_ORIGEM varchar(3) not null,
+    TIPO_TRANSACAO_DESTINO varchar(3),
+    primary key (EMPRESA, REVENDA, REVENDA_ORIGEM, TIPO_TRANSACAO_ORIGEM)
+);
+
 -- What the consolidation of an inbound invoice writes back to the note and its items besides.
 alter table FAT_MOVIMENTO_ITEM
     add ALIQ_ICMS_ANTECIPADO_INTERNA numeric(15,4),

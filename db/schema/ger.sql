@@ -1046,3 +1046,76 @@ alter table GER_REVENDA
     add USA_VELPAR varchar(1),
     add CONDICAO_PAGCRE_VELPAR integer,
     add CONDICAO_PAGDEB_VELPAR integer;
+
+-- When the database-update service last fetched its scripts.
+alter table GER_EMPRESA add ULTIMA_BUSCA_SCRIPT timestamp;
+
+-- The registers that the suite's maintenance windows edit through the general module.
+-- TIPO "C" for a document of the company's own.
+create table GER_DOCUMENTO (
+    EMPRESA integer not null,
+    DOCUMENTO integer not null,
+    DESCRICAO varchar(100),
+    TIPO varchar(1),
+    primary key (EMPRESA, DOCUMENTO)
+);
+
+-- The printer of packing lists of each user.
+create table GER_USUARIO_ROMANEIO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    USUARIO integer not null,
+    IMPRESSORA integer,
+    primary key (EMPRESA, REVENDA, USUARIO)
+);
+
+-- TIPO_MOTIVO "T" for every use; INATIVO_CONSULTAS 'S' hides a reason from look-ups.
+create table GER_MOTIVO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    MOTIVO integer not null,
+    DESCRICAO varchar(100),
+    TIPO_MOTIVO varchar(1),
+    INATIVO_CONSULTAS varchar(1),
+    primary key (EMPRESA, REVENDA, MOTIVO)
+);
+
+create table GER_NFE_SERVIDOR (
+    COD_SERVIDOR integer not null,
+    DESCRICAO varchar(100),
+    CRIADO varchar(1),
+    ATIVO varchar(1),
+    primary key (COD_SERVIDOR)
+);
+
+alter table GER_DEPARTAMENTO
+    add NFE_ENVIA_PDF varchar(1);
+
+alter table GER_APROVACAO
+    add DTA_INCLUSAO timestamp;
+
+-- The chat integration of a dealership, and the day it processes.
+alter table GER_REVENDA
+    add DTA_PROCESSAMENTO date,
+    add USA_INTEGRACAO_QUIBREL varchar(1),
+    add TIPO_TRANSACAO_QUIBREL varchar(200),
+    add USUARIO_QUIBREL integer,
+    add VENDEDORES_QUIBREL varchar(200),
+    add DEPARTAMENTO_QUIBREL integer;
+
+-- An approval request: the values asked for parts and labour, and the value approved.
+alter table GER_APROVACAO
+    add VAL_SOLICITADO_MO numeric(15,2),
+    add PER_SOLICITADO numeric(9,4),
+    add PER_SOLICITADO_MO numeric(9,4),
+    add VAL_APROVADO numeric(15,2);
+
+-- "L" when the user asks for approvals on the request screen.
+alter table GER_USUARIO add TIPO_TELA_SOLICITACAO varchar(1);
+
+-- The fiscal-printer program's code (PAF-ECF) registered in each state.
+create table GER_DADOS_PAF_ECF (
+    UF varchar(2) not null,
+    CODIGO_MD5 varchar(32),
+    primary key (UF)
+);

@@ -335,3 +335,8 @@ alter table CUM_KIRDANE
     add ITEM_ESTOQUE_CUMMINS integer,
     add ITEM_SUBSTITUTO_CUMMINS integer,
     add SITUACAO_ITEM varchar(1);
+
+alter table CUM_KIRDANE
+    add PEDIDO integer,
+    add ITEM_RECON varchar(1);
+alter table CUM_DRAVEL_PEDIDO_ITENS add ITEM_RECON varchar(1);

@@ -569,3 +569,34 @@ alter table OFI_FICHA_SEGUIMENTO
 
 alter table OFI_FORMA_PAGAMENTO
     add ORDEM integer;
+
+-- The least share of a warranty service's standard time that must be recorded before it closes.
+create table OFI_PARAMETRO_CDT (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    PERC_MIN_TRAB_OS_GAR numeric(9,4),
+    primary key (EMPRESA, REVENDA)
+);
+
+-- The hours recorded on each service of a work order.
+create table OFI_CDT (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NRO_OS integer not null,
+    SERVICO integer not null,
+    APONTAMENTO integer not null,
+    MECANICO integer,
+    HORA_REAL numeric(15,4),
+    primary key (EMPRESA, REVENDA, NRO_OS, SERVICO, APONTAMENTO)
+);
+
+-- A reconditioned part, whose core the customer returns.
+alter table OFI_PECA_OS add ITEM_RECON varchar(1);
+
+alter table OFI_PECA_OS
+    add EMPRESA_REFERENCIAL_ARMAZ integer,
+    add REVENDA_REFERENCIAL_ARMAZ integer,
+    add NOTA_FISCAL_REFERENCIAL_ARMAZ integer,
+    add SERIE_REFERENCIAL_ARMAZ varchar(3),
+    add TRANSACAO_REFERENCIAL_ARMAZ varchar(3),
+    add CONTADOR_REFERENCIAL_ARMAZ integer;

@@ -668,3 +668,98 @@ alter table PEC_ITEM_REVENDA
 
 alter table PEC_ITEM_ESTOQUE
     add DES_ITEM_ESTOQUE_ANP varchar(120);
+
+-- A counter sale still 'N' at the cash closing was never sent to the cash register; the entry note that supplied it
+-- (the _E columns) gets its quantity back on the balance of parts under two taxations.
+alter table PEC_PECA_BALCAO
+    add SITUACAO varchar(1),
+    add EMPRESA_NOTA_FISCAL_E integer,
+    add REVENDA_NOTA_FISCAL_E integer,
+    add NUMERO_NOTA_FISCAL_E integer,
+    add SERIE_NOTA_FISCAL_E varchar(3),
+    add TIPO_TRANSACAO_E varchar(3),
+    add CONTADOR_E integer,
+    add ORDEM_ITEM_NF_E integer;
+
+-- What the e-commerce integration re-reads once the dealership's prices change.
+alter table PEC_ITEM_ESTOQUE
+    add INDICE_ZAVORCOMMERCE integer,
+    add DTA_ALTER_PRECO_ECOMMERCE timestamp;
+
+create table PEC_ITENS_INTEGRADOS (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    ITEM_ESTOQUE integer not null,
+    INTEGRADO varchar(1),
+    primary key (EMPRESA, REVENDA, ITEM_ESTOQUE)
+);
+
+alter table PEC_KIT
+    add KIT_ATIVO varchar(1),
+    add DTA_ULTIMA_ALTERACAO timestamp;
+
+create table PEC_KITS_INTEGRADOS (
+    EMPRESA integer not null,
+    KIT integer not null,
+    INTEGRADO varchar(1),
+    primary key (EMPRESA, KIT)
+);
+
+create table PEC_GRUPOS_INTEGRADOS (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    GRUPO integer not null,
+    DTA_ALTERACAO timestamp,
+    primary key (EMPRESA, REVENDA, GRUPO)
+);
+
+-- Reconditioned parts: the days a customer has to return their cores, and when to warn.
+alter table PEC_PECA_BALCAO add ITEM_RECON varchar(1);
+alter table PEC_PARAMETRO
+    add DIASFAT_RECON integer,
+    add DIASAVISO_RECON integer;
+
+-- The transaction type of the dealership's fulfilment invoices.
+alter table PEC_PARAMETRO add TIPO_TRANSACAO_NFFULFILL varchar(3);
+
+-- Parts sold and kept at the dealership for the customer: what each storage note sold. Counter returns, invoices and
+-- work orders that take parts back point to it through their _REFERENCIAL_ARMAZ columns.
+create table PEC_ARMAZENAGEM (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(3) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    ITEM_ESTOQUE integer not null,
+    CLIENTE integer,
+    DTA_VENDA date,
+    QTDE_VENDIDA numeric(15,4),
+    primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ITEM_ESTOQUE)
+);
+
+alter table PEC_PECA_BALCAO
+    add EMPRESA_REFERENCIAL_ARMAZ integer,
+    add REVENDA_REFERENCIAL_ARMAZ integer,
+    add NOTA_FISCAL_REFERENCIAL_ARMAZ integer,
+    add SERIE_REFERENCIAL_ARMAZ varchar(3),
+    add TRANSACAO_REFERENCIAL_ARMAZ varchar(3),
+    add CONTADOR_REFERENCIAL_ARMAZ integer;
+
+-- Column for column as PEC_PECA_BALCAO.
+alter table PEC_PECA_BALCAO_NFEMITIDA
+    add SITUACAO varchar(1),
+    add EMPRESA_NOTA_FISCAL_E integer,
+    add REVENDA_NOTA_FISCAL_E integer,
+    add NUMERO_NOTA_FISCAL_E integer,
+    add SERIE_NOTA_FISCAL_E varchar(3),
+    add TIPO_TRANSACAO_E varchar(3),
+    add CONTADOR_E integer,
+    add ORDEM_ITEM_NF_E integer,
+    add ITEM_RECON varchar(1),
+    add EMPRESA_REFERENCIAL_ARMAZ integer,
+    add REVENDA_REFERENCIAL_ARMAZ integer,
+    add NOTA_FISCAL_REFERENCIAL_ARMAZ integer,
+    add SERIE_REFERENCIAL_ARMAZ varchar(3),
+    add TRANSACAO_REFERENCIAL_ARMAZ varchar(3),
+    add CONTADOR_REFERENCIAL_ARMAZ integer;

@@ -296,3 +296,18 @@ alter table VEI_PROPOSTA
 
 alter table VEI_VEICULO
     add COD_EAN_GTIN varchar(14);
+
+
+-- What makes two vehicles of a model alike, and when the factory sold each to the dealership.
+alter table VEI_VEICULO
+    add COR varchar(10),
+    add OPCIONAIS varchar(60),
+    add DTA_COMPRA_FABRICA date;
+
+-- LOCALIZACAO 'E' for a vehicle in stock.
+create table VEI_SITUACAO (
+    SITUACAO varchar(2) not null,
+    DES_SITUACAO varchar(60),
+    LOCALIZACAO varchar(1),
+    primary key (SITUACAO)
+);

@@ -10,6 +10,8 @@
 #include "services/functions/aftersales/programas_montadoras.h"
 #include "services/functions/aftersales/visitas.h"
 #include "services/functions/auditoria.h"
+#include "services/functions/checagens_periodicas.h"
+#include "services/functions/consultas_negocio.h"
 #include "services/functions/customers/parametros_venda.h"
 #include "services/functions/customers/vendedores_nota.h"
 #include "services/functions/escopo_usuario.h"
@@ -24,6 +26,7 @@
 #include "services/functions/fiscal/sat_mfe.h"
 #include "services/functions/fiscal/validadores.h"
 #include "services/functions/integrations/datalake.h"
+#include "services/functions/integrations/hub_pagamento.h"
 #include "services/functions/layout_txt.h"
 #include "services/functions/log_erro.h"
 #include "services/functions/mail/emails_automaticos.h"
@@ -106,6 +109,9 @@ struct TdmFuncoesGerais::Temas
     TProgramasMontadoras programasMontadoras{geral.Conexao()};
     TConsultasDiversas consultasDiversas{geral};
     TClassificacaoClientes classificacao{geral};
+    TChecagensPeriodicas checagens{geral};
+    TConsultasNegocio negocio{geral.Conexao(), geral.MessageCallback()};
+    TPagamentoFenlor fenlor{geral};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -122,6 +128,21 @@ TAuditoria& TdmFuncoesGerais::Auditoria()
 TParametrosVenda& TdmFuncoesGerais::ParametrosVenda()
 {
     return m_temas->parametrosVenda;
+}
+
+TChecagensPeriodicas& TdmFuncoesGerais::Checagens()
+{
+    return m_temas->checagens;
+}
+
+TConsultasNegocio& TdmFuncoesGerais::Negocio()
+{
+    return m_temas->negocio;
+}
+
+TPagamentoFenlor& TdmFuncoesGerais::Fenlor()
+{
+    return m_temas->fenlor;
 }
 
 TVerificacoesGerais& TdmFuncoesGerais::Verificacoes()

@@ -12,6 +12,9 @@
 
 class Database;
 class TAuditoria;
+class TChecagensPeriodicas;
+class TConsultasNegocio;
+class TPagamentoFenlor;
 class TDataLake;
 class TDistribuicaoDocumentos;
 class TDocumentosFiscais;
@@ -108,6 +111,12 @@ public:
     TParametrosVenda& ParametrosVenda();
     /// customers/vendedores_nota.h.
     TVendedoresNota& VendedoresNota();
+    /// The database space, the rental notes and the counter sales at a cash closing: checagens_periodicas.h.
+    TChecagensPeriodicas& Checagens();
+    /// Transaction and source attributes, payment conditions, the gate house: consultas_negocio.h.
+    TConsultasNegocio& Negocio();
+    /// The payment hub: integrations/hub_pagamento.h.
+    TPagamentoFenlor& Fenlor();
     /// The certificate check, work-order reopening and the Quendra switch: verificacoes_gerais.h.
     TVerificacoesGerais& Verificacoes();
     /// Of the current dealership.

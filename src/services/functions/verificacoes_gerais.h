@@ -32,6 +32,11 @@ public:
     bool DeveReabrirOS(int iPfFatOperacaoOri, TReaberturaOS& saida) const;
     /// Never throws.
     bool UsaIntegracaoQuendra(int iPfEmpresa, int iPfRevenda) const;
+    /// The same switch of the field-service integration, under its other name.
+    bool UsaIntegracaoTrelvo(int iPfEmpresa, int iPfRevenda) const
+    {
+        return UsaIntegracaoQuendra(iPfEmpresa, iPfRevenda);
+    }
 
 private:
     TdmGeralServer& m_geral;

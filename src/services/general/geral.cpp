@@ -5,8 +5,11 @@
 #include "core/mensagens_web.h"
 #include "platform/data/dataset.h"
 #include "platform/formats.h"
+#include "services/general/aprovacoes.h"
 #include "services/general/cadastros_gerais.h"
 #include "services/general/catalogo_menus.h"
+#include "services/general/catalogos.h"
+#include "services/general/checagens_pecas.h"
 #include "services/general/consultas_avulsas.h"
 #include "services/general/consultas_gerais.h"
 #include "services/general/log_lgpd.h"
@@ -68,6 +71,9 @@ struct TdmGeral::Temas
     TPaginasParceiros parceiros{geral.Conexao(), geral.Web()};
     TConsultasAvulsas avulsas{geral.Conexao()};
     TCadastrosGerais cadastros{geral};
+    TCatalogos catalogos{geral};
+    TAprovacoes aprovacoes{geral.Conexao()};
+    TChecagensPecas checagensPecas{geral.Conexao(), geral.Direitos(), geral.FormulariosNF()};
 };
 
 TdmGeral::TdmGeral(TdmConexao& conexao) : TdmGeralServer(conexao), m_temas(std::make_unique<Temas>(*this)) {}
@@ -145,4 +151,19 @@ TConsultasAvulsas& TdmGeral::Avulsas()
 TCadastrosGerais& TdmGeral::Cadastros()
 {
     return m_temas->cadastros;
+}
+
+TCatalogos& TdmGeral::Catalogos()
+{
+    return m_temas->catalogos;
+}
+
+TAprovacoes& TdmGeral::Aprovacoes()
+{
+    return m_temas->aprovacoes;
+}
+
+TChecagensPecas& TdmGeral::ChecagensPecas()
+{
+    return m_temas->checagensPecas;
 }

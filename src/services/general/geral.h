@@ -8,6 +8,9 @@
 
 class Dataset;
 class TCadastrosGerais;
+class TAprovacoes;
+class TCatalogos;
+class TChecagensPecas;
 class TCatalogoMenus;
 class TConsultasAvulsas;
 class TLogLgpd;
@@ -59,6 +62,12 @@ public:
     TConsultasAvulsas& Avulsas();
     /// Registers that maintenance windows edit: cadastros_gerais.h.
     TCadastrosGerais& Cadastros();
+    /// The shared registers, with their defaults, checks and audit: catalogos.h.
+    TCatalogos& Catalogos();
+    /// Approval requests, warranty service time and reconditioned parts: aprovacoes.h.
+    TAprovacoes& Aprovacoes();
+    /// Parts in storage, the parts reports' block, transfers' transaction types: checagens_pecas.h.
+    TChecagensPecas& ChecagensPecas();
 
     using TdmGeralServer::ValidaItensNotaEntrada;
     /// Consolidates the note of the current row of `dtsNota`, with the import declaration's rows of `dtsNCMsDaDI`

@@ -149,3 +149,43 @@ bool TPaginasParceiros::CancelaNotaEntradaLoteXml(const NotaFiscalModel& nota)
         return false;
     }
 }
+
+QString TPaginasParceiros::URLIndiqueItau(const TIndicacaoItau& i)
+{
+    QString endereco = BuscaURLLeadsItau(i.empresa, i.revenda).trimmed();
+    if (endereco.isEmpty())
+        return {};
+    const auto data = [](QDate dia) { return dia.isValid() ? dia.toString("dd/MM/yyyy") : QString(); };
+    const std::pair<const char*, QString> valores[] = {
+        {"?GVX=", i.GVX},
+        {"&IndicadorVenda=", i.IndicadorVenda},
+        {"&MomentoAtendimento=", i.MomentoAtendimento},
+        {"&CNPJPDV=", i.CNPJPDV},
+        {"&CNPJCORBAN=", i.CNPJCORBAN},
+        {"&RazaoSocial=", i.RazaoSocial},
+        {"&Fantasia=", i.Fantasia},
+        {"&Municipio=", i.Municipio},
+        {"&UF=", i.UF},
+        {"&CPF=", i.CPF > 0 ? QString::number(qint64(i.CPF)).rightJustified(11, u'0') : QString()},
+        {"&Nome=", i.Nome},
+        {"&Telefone=", i.Telefone},
+        {"&Email=", i.Email},
+        {"&DataNascimento=", data(i.DataNascimento)},
+        {"&DataRenovacaoSeguro=", data(i.DataRenovacaoSeguro)},
+        {"&Chassi=", i.Chassi},
+        {"&Placa=", i.Placa},
+        {"&Marca=", i.Marca},
+        {"&Modelo=", i.Modelo},
+        {"&Ano=", i.Ano > 0 ? QString::number(i.Ano).rightJustified(4, u'0') : QString()},
+    };
+    for (const auto& [chave, valor] : valores)
+        if (!valor.isEmpty())
+            endereco += chave + Codifica(valor);
+    return endereco;
+}
+
+void TPaginasParceiros::IndiqueItau(const TIndicacaoItau& indicacao)
+{
+    if (const std::optional<QUrl> endereco = UrlWeb(URLIndiqueItau(indicacao)))
+        std::ignore = Launcher::Current().Open(*endereco);
+}

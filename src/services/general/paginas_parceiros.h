@@ -7,6 +7,8 @@
 
 #include "utils/json/serializer.h"
 
+#include <QDate>
+
 class TdmConexao;
 class TRequisicoesWeb;
 
@@ -48,6 +50,36 @@ struct TIntegracaoFI
     int proposta = 0;
 };
 
+/// A customer and a vehicle for the bank's referral page. Empty texts, and numbers and dates not above 0, are left
+/// out.
+struct TIndicacaoItau
+{
+    int empresa = 0;
+    int revenda = 0;
+    QString GVX;
+    QString IndicadorVenda;
+    QString MomentoAtendimento;
+    QString CNPJPDV;
+    QString CNPJCORBAN;
+    QString RazaoSocial;
+    QString Fantasia;
+    QString Municipio;
+    QString UF;
+    double CPF = 0;
+    QString Nome;
+    QString Telefone;
+    QString Email;
+    QDate DataNascimento;
+    QDate DataRenovacaoSeguro;
+    /// Not sent.
+    QString PossuiSeguro;
+    int Ano = 0;
+    QString Marca;
+    QString Modelo;
+    QString Chassi;
+    QString Placa;
+};
+
 class TPaginasParceiros
 {
 public:
@@ -58,6 +90,12 @@ public:
     /// False, with the reason in `mensagem`, when something is missing or the browser did not start.
     bool IntegracaoFIAvonale(const TIntegracaoFI& integracao, QString& mensagem);
     QString BuscaURLCrossSellItau(int empresa, int revenda);
+    /// The referral page is the cross-sell page's address.
+    QString BuscaURLLeadsItau(int pfEmpresa, int pfRevenda) { return BuscaURLCrossSellItau(pfEmpresa, pfRevenda); }
+    /// The referral address filled with the customer and the vehicle; empty without a referral page.
+    QString URLIndiqueItau(const TIndicacaoItau& indicacao);
+    /// Opens that address, when it is an http or https one; nothing is said otherwise.
+    void IndiqueItau(const TIndicacaoItau& indicacao);
     /// As a manager when `usuario` is not 0, else as the master user.
     bool IntegracaoItauPainelDeControle(int empresa, int revenda, int usuario, QString& mensagem);
 

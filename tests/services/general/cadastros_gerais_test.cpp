@@ -11,13 +11,6 @@ struct GeneralRegisters : Test, TestServices
 {
     GeneralRegisters() { LogIn(); }
 
-    QStringList Trail()
-    {
-        return db.Rows("select TABELA, TIPO_ALTERACAO, CONTEUDO_CHAVE from GER_LOG_CADASTROS C"
-                       " join GER_LOG_CADASTROS_ITENS I on I.LOG_CADASTROS = C.LOG_CADASTROS"
-                       " group by TABELA, TIPO_ALTERACAO, CONTEUDO_CHAVE, C.LOG_CADASTROS order by C.LOG_CADASTROS");
-    }
-
     TCadastrosGerais& cadastros = geral.Cadastros();
     ScriptedPrompts prompts;
 };
@@ -42,8 +35,8 @@ TEST_F(GeneralRegisters, AChangeIsAuditedOnceWrittenAndARefusedOneNot)
     impressoras->Cancel();
     impressoras->Delete();
 
-    EXPECT_THAT(Trail(), ElementsAre("GER_IMPRESSORA|I|1-1-3", "FAT_ICMS_SIMPLES_NACIONAL|I|1-1-2024-3",
-                                     "GER_REVENDA|A|1-1", "GER_IMPRESSORA|E|1-1-3"));
+    EXPECT_THAT(AuditTrail(), ElementsAre("GER_IMPRESSORA|I|1-1-3", "FAT_ICMS_SIMPLES_NACIONAL|I|1-1-2024-3",
+                                          "GER_REVENDA|A|1-1", "GER_IMPRESSORA|E|1-1-3"));
     EXPECT_THAT(db.Rows("select IMPRESSORA from GER_IMPRESSORA"), IsEmpty());
 }
 
@@ -64,12 +57,12 @@ TEST_F(GeneralRegisters, ACompanyDeletedIsAuditedOnceWritten)
     ASSERT_TRUE(empresas->Locate("EMPRESA", {7}));
     db->FailStatement(1);
     EXPECT_THROW(empresas->Delete(), Aborted);
-    EXPECT_THAT(Trail(), IsEmpty());
+    EXPECT_THAT(AuditTrail(), IsEmpty());
     empresas->CancelUpdates();
 
     ASSERT_TRUE(empresas->Locate("EMPRESA", {7}));
     empresas->Delete();
-    EXPECT_THAT(Trail(), ElementsAre("GER_EMPRESA|E|7"));
+    EXPECT_THAT(AuditTrail(), ElementsAre("GER_EMPRESA|E|7"));
     EXPECT_EQ(db.Rows("select I.VALOR_ANTERIOR from GER_LOG_CADASTROS_ITENS I where I.CAMPO = 'TENANT_ID'"),
               QStringList{"locatario"});
     EXPECT_EQ(db.Rows("select EMPRESA from GER_EMPRESA where EMPRESA > 1 order by 1"), QStringList{"8"});

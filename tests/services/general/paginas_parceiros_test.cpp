@@ -100,6 +100,32 @@ TEST_F(PartnerPages, TheBankDashboardOpensTheLowerCasedAddressAsManagerOrMaster)
     EXPECT_THAT(launcher.opened, SizeIs(2));
 }
 
+TEST_F(PartnerPages, TheBankReferralPageCarriesTheGivenValuesEncoded)
+{
+    TIndicacaoItau indicacao{.empresa = 1, .revenda = 1, .CPF = 123, .Nome = "José & Filhos", .Ano = 0};
+    indicacao.DataNascimento = QDate(1980, 3, 7);
+    indicacao.Placa = "ABC1D23";
+    // Without a GVX code the first key begins with "&", as the bank reads it.
+    EXPECT_EQ(parceiros.URLIndiqueItau(indicacao), "HTTPS://Banco.com.br/Leads/CAPTURA-LEAD.HTML&CPF=00000000123"
+                                                   "&Nome=Jos%C3%A9%20%26%20Filhos&DataNascimento=07%2F03%2F1980"
+                                                   "&Placa=ABC1D23");
+    indicacao.GVX = "G1";
+    indicacao.Ano = 2024;
+    indicacao.PossuiSeguro = "S";
+    parceiros.IndiqueItau(indicacao);
+    ASSERT_THAT(launcher.opened, SizeIs(1));
+    EXPECT_EQ(launcher.opened[0].toString(QUrl::FullyEncoded),
+              "https://banco.com.br/Leads/CAPTURA-LEAD.HTML?GVX=G1&CPF=00000000123&Nome=Jos%C3%A9%20%26%20Filhos"
+              "&DataNascimento=07%2F03%2F1980&Placa=ABC1D23&Ano=2024");
+
+    // Only a web page is opened, and a dealership without one opens nothing.
+    db.Run("update GER_REVENDA set WS_CAPTURA_LEADS_ITAU = 'C:\\Windows\\calc.exe'");
+    parceiros.IndiqueItau(indicacao);
+    db.Run("update GER_REVENDA set WS_CAPTURA_LEADS_ITAU = null");
+    parceiros.IndiqueItau(indicacao);
+    EXPECT_THAT(launcher.opened, SizeIs(1));
+}
+
 TEST_F(PartnerPages, LooksUpTheSellersCpfAndTheFilesFolder)
 {
     EXPECT_EQ(parceiros.BuscaCpfVendedor(1, 1, 5), 1234567890.0);

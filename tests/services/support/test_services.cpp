@@ -14,3 +14,10 @@ void TestServices::LogIn(std::initializer_list<int> functions)
     aplicacao.DadosUsuario.LoginUsuario = SeededLogin;
     aplicacao.JaLogou = true;
 }
+
+QStringList TestServices::AuditTrail()
+{
+    return db.Rows("select TABELA, TIPO_ALTERACAO, CONTEUDO_CHAVE from GER_LOG_CADASTROS C"
+                   " join GER_LOG_CADASTROS_ITENS I on I.LOG_CADASTROS = C.LOG_CADASTROS"
+                   " group by TABELA, TIPO_ALTERACAO, CONTEUDO_CHAVE, C.LOG_CADASTROS order by C.LOG_CADASTROS");
+}

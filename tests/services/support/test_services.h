@@ -17,6 +17,8 @@ public:
     void Grant(int user, std::initializer_list<int> functions);
     /// Seeds the tables and puts the seeded user, with those rights, in the context as a login would.
     void LogIn(std::initializer_list<int> functions = {});
+    /// "table|kind|key" of each change audited so far, in order.
+    QStringList AuditTrail();
 
 private:
     QScopedValueRollback<TdmGeral*> m_geralGlobal{dmGeral, &geral};

@@ -86,6 +86,12 @@ double TPecasOS::MovimentaItem(Database& banco, int empresa, int revenda, int co
     return pecas.DLL_MovimentaItemCon(banco, empresa, revenda, codigoInterno, campo, opcao, quantidade, usaTransacao);
 }
 
+double TPecasOS::MovimentaItem(int empresa, int revenda, int codigoInterno, const QString& campo, const QString& opcao,
+                               double quantidade, bool usaTransacao) const
+{
+    return MovimentaItem(m_conexao.Banco(), empresa, revenda, codigoInterno, campo, opcao, quantidade, usaTransacao);
+}
+
 bool TPecasOS::LancaEncerramentoItem(int empresa, int revenda, int codigoInterno, const QDateTime& inicio,
                                      bool encerramento) const
 {

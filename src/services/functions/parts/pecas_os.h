@@ -47,6 +47,9 @@ public:
     /// The parts library's stock entry: see `ZGPecas01::DLL_MovimentaItemCon`.
     double MovimentaItem(Database& banco, int empresa, int revenda, int codigoInterno, const QString& campo,
                          const QString& opcao, double quantidade, bool usaTransacao) const;
+    /// On the shared connection.
+    double MovimentaItem(int empresa, int revenda, int codigoInterno, const QString& campo, const QString& opcao,
+                         double quantidade, bool usaTransacao = true) const;
     bool LancaEncerramentoItem(int empresa, int revenda, int codigoInterno, const QDateTime& inicio,
                                bool encerramento) const;
 

@@ -371,3 +371,16 @@ bool TPrecosPecas::GravaPrecoHistorico(int empresa, int itemEstoque, double prec
         return false;
     }
 }
+
+int TPrecosPecas::ItemEmPromocao(int empresa, int revenda, int codigoInterno, double& precoPromocao, QDate data) const
+{
+    TPromocoesVigentes vigentes;
+    return ItemEmPromocao(empresa, revenda, codigoInterno, precoPromocao,
+                          data.isValid() ? data : m_conexao.Contexto().DataProcessamento, {}, vigentes);
+}
+
+int TPrecosPecas::ItemEmPromocao(int empresa, int revenda, int codigoInterno) const
+{
+    double preco = 0;
+    return ItemEmPromocao(empresa, revenda, codigoInterno, preco);
+}

@@ -100,6 +100,10 @@ public:
     /// `vigentes` is reread only when its key differs from the one asked for.
     int ItemEmPromocao(int empresa, int revenda, int codigoInterno, double& precoPromocao, QDate data,
                        const QString& departamento, TPromocoesVigentes& vigentes) const;
+    /// The promotions of any department, on the processing date unless `data` is given.
+    int ItemEmPromocao(int empresa, int revenda, int codigoInterno, double& precoPromocao, QDate data = {}) const;
+    /// Whether the part is on promotion, its price left aside.
+    int ItemEmPromocao(int empresa, int revenda, int codigoInterno) const;
     /// The promotions of the day, valid for the department when one is given.
     TPromocoesVigentes PromocoesVigentes(int empresa, int revenda, QDate data, const QString& departamento) const;
     /// Records the part's public price for the processing date, replacing one recorded that day. A failure answers

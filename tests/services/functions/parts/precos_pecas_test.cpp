@@ -191,6 +191,12 @@ TEST_F(PrecosPecas, PromotionsOfTheDayAreReadOnceForTheirKey)
     EXPECT_EQ(precos.ItemEmPromocao(1, 1, 10, preco, QDate(2026, 12, 28), "P", vigentes), 2)
         << "a promotion for no department is for none";
     EXPECT_EQ(preco, 80);
+    // The short forms take the processing date.
+    aplicacao.DataProcessamento = QDate(2026, 12, 28);
+    preco = 0;
+    EXPECT_EQ(precos.ItemEmPromocao(1, 1, 10, preco), 1);
+    EXPECT_EQ(preco, 70);
+    EXPECT_EQ(precos.ItemEmPromocao(1, 1, 10), 1);
 
     db->Execute("delete from PEC_PROMOCAO");
     EXPECT_EQ(precos.ItemEmPromocao(1, 1, 10, preco, QDate(2026, 12, 28), "P", vigentes), 2);

@@ -1,0 +1,308 @@
+// Every operation that the client modules hand to their server twins, called through the client module, answers from
+// the database: a table of operation, call and the answer worked out from the rows seeded below.
+
+#include "platform/data/dataset.h"
+#include "services/functions/aftersales/consultas_diversas.h"
+#include "services/functions/aftersales/mensagens_sms.h"
+#include "services/functions/checagens_periodicas.h"
+#include "services/functions/consultas_negocio.h"
+#include "services/functions/customers/parametros_venda.h"
+#include "services/functions/customers/vendedores_nota.h"
+#include "services/functions/fiscal/consultas_nota.h"
+#include "services/functions/integrations/datalake.h"
+#include "services/functions/integrations/hub_pagamento.h"
+#include "services/functions/parts/pecas.h"
+#include "services/functions/taxes/aliquotas.h"
+#include "services/functions/taxes/codigos_fiscais.h"
+#include "services/functions/taxes/difal.h"
+#include "services/functions/taxes/situacao_tributaria.h"
+#include "services/functions/taxes/tributacao.h"
+#include "services/functions/taxes/tributos.h"
+#include "services/functions/verificacoes_gerais.h"
+#include "services/general/calendario.h"
+#include "services/general/contacts/contatos_campanha.h"
+#include "services/general/contacts/ligacoes_telefonicas.h"
+#include "services/general/customers/analise_credito.h"
+#include "services/general/customers/checagens_cliente.h"
+#include "services/general/customers/credito_cliente.h"
+#include "services/general/formularios_nf/formularios_nf.h"
+#include "services/general/menus_web.h"
+#include "services/general/notas/notas_fiscais.h"
+#include "services/general/usuarios.h"
+#include "services/support/test_services.h"
+#include "support/seams.h"
+
+using namespace testing;
+using namespace Impostos;
+
+namespace {
+
+struct TEncaminhamento
+{
+    const char* operacao;
+    std::function<QString()> chamada;
+    /// "! " and its message for a refusal.
+    QString esperado;
+};
+
+QString Texto(bool valor)
+{
+    return valor ? "true" : "false";
+}
+
+QString Texto(double valor)
+{
+    return QString::number(valor, 'f', 2);
+}
+
+struct Forwarders : Test, TestServices
+{
+    Forwarders()
+    {
+        LogIn();
+        db.Run(R"(
+            insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, SUBSTITUICAO, CODIGO_CST) values (1, 60, 'S', '060');
+            insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (7, 'MARIA DA SILVA', 'F');
+            insert into GER_USUARIO (USUARIO, NOME, GERENTE) values (30, 'GERENTE', 0);
+            insert into GER_USUARIO (USUARIO, NOME, GERENTE) values (31, 'VENDEDOR', 30);
+            insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO) values ('V01', 'S');
+            insert into GER_FUNCAO (FUNCAO, DES_FUNCAO) values (197, 'Comissões');
+            insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_PEDIDA) values (1, 1, 10, 3);
+            insert into GER_CONFIGURACAO_CMC7 (NRO_BANCO, NRO_DIGITOS_CONTA) values (341, 6);
+        )");
+    }
+
+    ScriptedPrompts prompts;
+};
+
+TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
+{
+    TdmGeral& g = geral;
+    TdmFuncoesGerais& f = funcoes;
+    const std::vector<TEncaminhamento> casos = {
+        // The general module.
+        // The parts library is not installed here, and says so.
+        {"CalculaCustoReposicao", [&] { return Texto(g.Pecas().Precos().CalculaCustoReposicao(1, 1, 10)); },
+         "! O cálculo do custo de reposição não está disponível nesta instalação."},
+        {"ItemSubstituido", [&] { return QString::number(g.Pecas().Precos().ItemSubstituido(1, 10)); }, "0"},
+        {"ItemTributaIPI", [&] { return Texto(g.Tributos().Tributacao().ItemTributaIPI(1, 10)); }, "false"},
+        {"RetornaCodigoCST", [&] { return g.Tributos().Tributacao().RetornaCodigoCST(1, 60); }, "060"},
+        {"RetornaSubstituicao", [&] { return g.Tributos().Tributacao().RetornaSubstituicao(1, 60); }, "S"},
+        {"ExisteIndicadorPresenca", [&] { return Texto(g.Tributos().Tributacao().ExisteIndicadorPresenca(1, 1, 900)); },
+         "false"},
+        {"UtilizaNovaRefCTCFOP", [&] { return Texto(g.Tributos().Tributacao().UtilizaNovaRefCTCFOP()); }, "true"},
+        {"BuscaAliquotaICMS", [&] { return Texto(g.Tributos().Aliquotas().BuscaAliquotaICMS(5102, 1, 1)); }, "0.00"},
+        {"EncerrarOSPorSolicitacaoScania", [&] { return Texto(g.Pecas().OS().EncerrarOSPorSolicitacaoScania()); },
+         "false"},
+        {"VeiculoPossuiOSInternaAberta",
+         [&] {
+             QString mensagem;
+             const bool resposta = g.Pecas().OS().VeiculoPossuiOSInternaAberta("V01", "9BWZZZ377VT004251", mensagem);
+             return Texto(resposta) + mensagem;
+         },
+         "false"},
+        {"PossuiAtendimentoAberto",
+         [&] {
+             QString contatos;
+             const bool resposta = g.Pecas().OS().PossuiAtendimentoAberto(1, 1, 5, "O", contatos, 7);
+             return Texto(resposta) + contatos;
+         },
+         "false"},
+        {"BuscaNomeCliente", [&] { return g.Clientes().BuscaNomeCliente(7); }, "MARIA DA SILVA"},
+        {"ValidaClienteFaturamento",
+         [&] { return QString::number(g.Clientes().ValidaClienteFaturamento(1, 1, 900, 0, 7, "C")); }, "0"},
+        {"BuscaSituacaoAprovacao",
+         [&] {
+             int aprovacao = -1;
+             const int situacao = g.Clientes().BuscaSituacaoAprovacao(1, 1, 900, 197, aprovacao, -1, 0);
+             return QString("%1 %2").arg(situacao).arg(aprovacao);
+         },
+         "0 0"},
+        {"BuscaValoresNaoFaturados", [&] { return Texto(g.Credito().BuscaValoresNaoFaturados({.pCliente = 7})); },
+         "0.00"},
+        // Without a calendar, which is told.
+        {"DiasUteisEmpRev", [&] { return Texto(g.Calendario().DiasUteisEmpRev(1, 1, 2, 2024)); }, "0.00"},
+        {"NroFeriados",
+         [&] {
+             return QString::number(g.Calendario().NroFeriados(QDateTime(QDate(2024, 2, 1), QTime(0, 0)),
+                                                               QDateTime(QDate(2024, 2, 29), QTime(0, 0))));
+         },
+         "0"},
+        {"BuscaGerenteUsuario", [&] { return QString::number(g.Usuarios().BuscaGerenteUsuario(31)); }, "30"},
+        {"BuscaUsuarioPorVendedor", [&] { return QString::number(g.Usuarios().BuscaUsuarioPorVendedor(1, 1, 5)); },
+         "0"},
+        {"BuscaVendedorPorUsuario",
+         [&] { return QString::number(g.Usuarios().BuscaVendedorPorUsuario(1, 1, 31).vendedor); }, "0"},
+        {"MostrarCampanhas", [&] { return Texto(g.Contatos().MostrarCampanhas()); }, "false"},
+        {"BuscaStatusLeads",
+         [&] { return QString::number(g.Contatos().BuscaStatusLeads(4, QDateTime(QDate(2024, 2, 1), QTime()))); }, "4"},
+        {"UtilizaIntegracaoCentralTelefonica", [&] { return Texto(g.Ligacoes().UtilizaIntegracaoCentralTelefonica()); },
+         "false"},
+        {"MovimentaItem", [&] { return Texto(g.Pecas().OS().MovimentaItem(1, 1, 10, "PEDIDA", "E", 1)); }, "4.00"},
+        {"CalculaPrecoAcrescimo", [&] { return Texto(g.Pecas().Precos().CalculaPrecoAcrescimo("V01", 100)); },
+         "100.00"},
+        {"ItemEmPromocao",
+         [&] {
+             double preco = -1;
+             TPromocoesVigentes vigentes;
+             const int promocao = g.Pecas().Precos().ItemEmPromocao(1, 1, 10, preco, QDate(2024, 3, 1), "", vigentes);
+             return QString("%1 %2").arg(promocao).arg(preco);
+         },
+         "0 -1"},
+        {"BuscaNroCampanha",
+         [&] {
+             QString tipo = "x";
+             const int antes = g.Contatos().BuscaNroCampanha(tipo);
+             const QString vazio = tipo;
+             g.Contatos().SetaNroCampanha(12, "R");
+             return QString("%1%2 %3%4").arg(antes).arg(vazio).arg(g.Contatos().BuscaNroCampanha(tipo)).arg(tipo);
+         },
+         "0 12R"},
+        {"SetaLigacaoTelefonica",
+         [&] {
+             g.Ligacoes().SetaLigacaoTelefonica(11, 955554444);
+             return QString("%1 %2").arg(g.Ligacoes().DDDLigacaoTelefonica).arg(g.Ligacoes().NroLigacaoTelefonica);
+         },
+         "11 955554444"},
+        // A dealership without NF-e needs neither folder.
+        {"AchouSchemaNfe", [&] { return Texto(g.FormulariosNF().AchouSchemaNfe()); }, "true"},
+        {"AchouDirNFe",
+         [&] {
+             QString pasta = "x";
+             const bool resposta = g.FormulariosNF().AchouDirNFe(pasta);
+             return Texto(resposta) + pasta;
+         },
+         "true"},
+        {"BuscaFormularioNotas",
+         [&] {
+             return QString::number(g.FormulariosNF().BuscaFormularioNotas("S", "P", g.MessageCallback()).formulario);
+         },
+         "-1"},
+        {"BuscaSerieNota", [&] { return g.FormulariosNF().BuscaSerieNota(3, g.MessageCallback()); }, ""},
+        {"ImpressoraRomaneio", [&] { return QString::number(g.FormulariosNF().ImpressoraRomaneio(10)); }, "-1"},
+        {"AtualizaTotalOutros",
+         [&] {
+             g.Notas().AtualizaTotalOutros("900", "100", "V01", "U", "10.5", "1.89", "", "", "", "", "", "", "", "", "",
+                                           "", "", "", "", "");
+             return QString("sem nota");
+         },
+         "sem nota"},
+        // The general functions.
+        {"ExisteVendedorTipo",
+         [&] {
+             return Texto(f.VendedoresNota().ExisteVendedorTipo({1, 1, 100, "U", "V01", 1}, "A", 5));
+         },
+         "false"},
+        {"BuscaTipoFamilia", [&] { return f.Tributos().SituacaoTributaria().BuscaTipoFamilia("9BWZZZ377VT004251"); },
+         ""},
+        {"BuscaOrigem",
+         [&] {
+             return f.Tributos().SituacaoTributaria().BuscaOrigem({1, 1, 100, 1, "U", "V01"});
+         },
+         "P"},
+        {"RetornaCSTPisCofinsPorRegra", [&] { return Impostos::RetornaCSTPisCofinsPorRegra(100, "1102", "", "J"); },
+         "50"},
+        {"RetornaAliqFCPST", [&] { return Texto(f.Tributos().Difal().RetornaAliqFCPST(1, 1, 5405, 7, "SP")); }, "0.00"},
+        {"VerificaCentroCustoInativo",
+         [&] {
+             QString mensagem;
+             const bool resposta = f.ParametrosVenda().VerificaCentroCustoInativo(1, 1, 5, mensagem);
+             return Texto(resposta) + mensagem;
+         },
+         "false"},
+        {"BuscaAtributoTransacao", [&] { return f.Negocio().BuscaAtributoTransacao("V01", "TIPO", true); }, "S"},
+        {"BuscaDescricaoFuncao", [&] { return f.Negocio().BuscaDescricaoFuncao(197); }, "Comissões"},
+        {"CNPJPermitidoDownload", [&] { return Texto(f.Negocio().CNPJPermitidoDownload("99888777000100")); }, "true"},
+        {"UsaIntegracaoTrelvo", [&] { return Texto(f.Verificacoes().UsaIntegracaoTrelvo(1, 1)); }, "false"},
+        {"RetornaCSTIPI",
+         [&] {
+             return f.Tributos().SituacaoTributaria().RetornaCSTIPI({"1", "1", "V01", "5102", "F", "C", "C", "8421"});
+         },
+         ""},
+        {"ManutencaoVendedorNota",
+         [&] {
+             return Texto(f.VendedoresNota().ManutencaoVendedorNota("I", {1, 1, 100, "U", "V01", 1}, 5, "A"));
+         },
+         "false"},
+        {"ConsisteMovimentosLocacoes",
+         [&] {
+             f.Checagens().ConsisteMovimentosLocacoes();
+             return db.Rows("select count(*) from GER_MENSAGEM").join("");
+         },
+         "0"},
+        {"VerificaTablespaces",
+         [&] {
+             f.Checagens().VerificaTablespaces();
+             return db.Rows("select count(*) from GER_LOG_ERRO").join("");
+         },
+         "0"},
+        {"RetornaCMC7Dividido",
+         [&] {
+             TCMC7 campos;
+             const bool dividido = f.ConsultasNota().RetornaCMC7Dividido("<34109120<018123456>50000012345678:", campos);
+             return Texto(dividido)
+                    + QString(" %1 %2 %3 %4")
+                          .arg(campos.pBanco)
+                          .arg(campos.pAgencia)
+                          .arg(campos.pNroCheque)
+                          .arg(campos.pConta);
+         },
+         "true 341 912 123456 123456"},
+        {"RetornaCodPropriedadeVeiculoInventario",
+         [&] {
+             TClienteInventario cliente;
+             return f.ConsultasNota().RetornaCodPropriedadeVeiculoInventario(1, 1, "77", "31/03/2024", cliente);
+         },
+         "0"},
+        {"RetornaContratosManutencao", [&] { return f.ConsultasNota().RetornaContratosManutencao("9BW"); }, ""},
+        // The hub has no address here, so nothing is sent.
+        {"EnviaCancelFenLor",
+         [&] {
+             return f.Fenlor().EnviaCancelFenLor({1, 1, "token", "segredo", "PED1", "REQ1"});
+         },
+         "! Falha na comunicação: o endereço do servidor não está configurado."},
+        {"VerificaMenuWeb", [&] { return Texto(g.MenusWeb().VerificaMenuWebEAbreNavegador(4321, false, 0)); }, "false"},
+        {"AtualizaClienteBolsao",
+         [&] {
+             f.ConsultasDiversas().AtualizaClienteBolsao(7, "");
+             return db.Rows("select NOME from FAT_CLIENTE where CLIENTE = 7").join("");
+         },
+         "MARIA DA SILVA"},
+        {"DescontoLoteEconomico", [&] { return Texto(f.ConsultasDiversas().DescontoLoteEconomico(10, 1)); }, "0.00"},
+        {"SelvodraLiberado", [&] { return Texto(f.ConsultasDiversas().SelvodraLiberado(1, 1, false)); }, "false"},
+        {"EnviaSMSProvidencia", [&] { return f.SMS().EnviaSMSProvidencia(1, 1, 900, 1, "ZENVIA"); },
+         "! A função DLL_EnviaSMSProvidencia da biblioteca ZGFuncoesGerais01.dll não está disponível nesta "
+         "instalação."},
+        {"GravaProvidenciaEmail",
+         [&] {
+             return Texto(f.SMS().GravaProvidenciaEmail({.empresa = 1,
+                                                         .revenda = 1,
+                                                         .contato = 900,
+                                                         .dtaProvidencia = QDateTime(QDate(2024, 3, 1), QTime(9, 0)),
+                                                         .texto = "Retorno"}));
+         },
+         "true"},
+        {"BuscaClienteDataLake",
+         [&] { return f.DataLake().BuscaClienteDataLake("12345678909", "ana", "11222333000181", ""); },
+         "! A função DLL_BuscaClienteDataLake da biblioteca ZGFuncoesGerais01.dll não está disponível nesta "
+         "instalação."},
+        {"BuscaValorCompraVeicUsado", [&] { return Texto(f.Negocio().BuscaValorCompraVeicUsado(1, "77")); }, "0.00"},
+    };
+    for (const TEncaminhamento& caso : casos) {
+        QString resposta;
+        try {
+            resposta = caso.chamada();
+        } catch (const Error& erro) {
+            resposta = "! " + erro.Message();
+        }
+        EXPECT_EQ(resposta, caso.esperado) << caso.operacao;
+    }
+    EXPECT_THAT(
+        prompts.TakeTexts(),
+        ElementsAre("[Erro 2043] Emp/Rev/Mes/Ano [1.1] [2] [2024] não possui calendário definido.\r\nDefinir em"
+                    " Configuração > Cadastros > Calendário.",
+                    "[Erro 2064] Não foi encontrada a séria da nota fiscal,\r\n código do formulário [3], Empresa"
+                    " [1], Revenda [1]"));
+}
+
+} // namespace
