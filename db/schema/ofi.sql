@@ -425,6 +425,10 @@ alter table OFI_PECA_SOLICITADA
 alter table OFI_ORCAMENTO
     add SITUACAO integer;
 
+-- Whether a contact's attendance is a return of parts ("R"), which the recording of its inbound note books back.
+alter table OFI_ATENDIMENTO
+    add TIPO_ATENDIMENTO varchar(1);
+
 create table OFI_TIPO_FROTA (
     TIPO_FROTA integer not null,
     DESCRICAO varchar(60),

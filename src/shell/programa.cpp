@@ -10,6 +10,7 @@
 #include "core/arquivos_configuracao.h"
 #include "core/carga_contexto.h"
 #include "core/conexao.h"
+#include "finance/registro_nota_entrada.h"
 #include "services/functions/funcoes_gerais.h"
 #include "services/functions/integrations/datalake.h"
 #include "services/general/geral.h"
@@ -108,6 +109,9 @@ struct TPrograma::TModulos
     QScopedValueRollback<TdmGeralBD*> geralBDGlobal{dmGeralBD, &geralBD};
     /// The parts services' origin-price policy, from the stock module.
     TPoliticaOrigemFaturamento politicaOrigem;
+    /// Recording an inbound note moves the stock and integrates it financially.
+    TRegistroNotaEntradaModulos registroNotaEntrada{geral.Conexao()};
+    TRegistroNotaEntrada::Override registroNotaEntradaEmUso{registroNotaEntrada};
     /// Once the connection is open.
     std::unique_ptr<TdmComissoesCustomizadas> comissoes;
     /// On the first "Cálculo".

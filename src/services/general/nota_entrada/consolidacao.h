@@ -433,6 +433,13 @@ struct TSomasNotaEntrada
     int MaiorICMSAuxOutros = -1;
     int MaiorBaseICMSRT = -1;
     int MaiorDiferencaICMSReduzido = -1;
+    /// Some item's ICMS is not recorded on the note and went to its other-ICMS members.
+    bool ICMSNaoGravadoNaNota = false;
+
+    // Write-back.
+    /// The retained ICMS to refund, base and value.
+    double BaseICMSRetARessarcir = 0;
+    double ValorICMSRetARessarcir = 0;
 };
 
 /// What passes from stage to stage. One per call; it owns the item records.

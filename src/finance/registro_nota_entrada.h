@@ -1,0 +1,27 @@
+#pragma once
+
+// The recording of a consolidated inbound note with the real stock and financial modules: the parts stock update
+// (or, for a return attendance, the parts-note return) and the financial integration of the note's operation.
+// Start-up puts it in place of the general module's interface; the modules are made per call, for the session's
+// company, dealership and user at that moment.
+
+#include "services/functions/taxes/media_movel.h"
+#include "services/general/nota_entrada/registro_nota_entrada.h"
+
+class TdmConexao;
+
+class TRegistroNotaEntradaModulos : public TRegistroNotaEntrada
+{
+public:
+    /// `conexao` must outlive this.
+    explicit TRegistroNotaEntradaModulos(TdmConexao& conexao) : m_conexao(conexao), m_media(conexao) {}
+
+    bool MovimentaEstoque(Database& banco, const TNotaEntradaRegistro& nota, bool devolucaoAtendimento,
+                          QString& erro) override;
+    bool IntegraFinanceiro(Database& banco, const TNotaEntradaRegistro& nota,
+                           const TMessageCallback& mensagens) override;
+
+private:
+    TdmConexao& m_conexao;
+    Impostos::TMediaImpostos m_media;
+};

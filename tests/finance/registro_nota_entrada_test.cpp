@@ -1,0 +1,159 @@
+#include "finance/registro_nota_entrada.h"
+
+#include "core/support/test_context.h"
+#include "services/general/nota_entrada/consolidacao.h"
+#include "services/support/compra_nota_entrada.h"
+#include "services/support/test_services.h"
+#include "suite/pecas01.h"
+#include "utils/message_callback.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Item 1 with 10 in stock worth 100.00, and a purchase note of 2 of it at a cost of 60.00, without payment conditions.
+const char* const Compra = R"(
+insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('C01', 'COMPRA', 'E', 'N');
+insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB) values (1, 1, 'A1');
+insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_CONTABIL, VAL_ESTOQUE, VAL_ESTOQUE_SEM_ICMSRET,
+    BASE_ICMS_RETIDO, VAL_ICMS_RETIDO, QTD_PEDIDA, QTD_NEGOCIACAO, QTD_BOUTIQUE, QTD_ALOCADA, QTD_ORCADA, QTD_LITIGIO,
+    QTD_TERCEIROS, QTD_CONFERENCIA, QTD_COMPROMETIDA, QTD_RES_OFICINA, QTD_TRANSITO, QTD_NEGOCIACAO_BOUTIQUE,
+    DEMANDA_MES, OCORRENCIA_VENDAS, DEMANDA_OFICINA, DEMANDA_BALCAO, DEMANDA_TELEMARK, ORDEM_TRANSACAO)
+    values (1, 1, 1, 10, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    STATUS, DTA_ENTRADA_SAIDA, CLIENTE, CONTATO, FATOPERACAO, OPERACAO)
+    values (1, 1, 4510, '1', 'C01', 1, 'A', current_date, 10, 77, 900, 901);
+insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, VAL_CUSTO_MEDIO_SEM_ICMSRET, ATUALIZA_DEMANDA)
+    values (1, 1, 4510, '1', 'C01', 1, 1, 1, 2, 60, 60, 'S')
+)";
+
+/// The parts library, which posts every closing entry.
+struct TPecasAceita : ZGPecas01
+{
+    bool DLL_LancaEncerramentoItem(Database&, int, int, int, const QDateTime&, bool) override { return true; }
+};
+
+class RegistroNotaEntradaModulos : public ::testing::Test, public TestContext
+{
+protected:
+    void SetUp() override
+    {
+        db.Run(Compra);
+        aplicacao.Empresa = 1;
+        aplicacao.Revenda = 1;
+    }
+
+    bool Registra()
+    {
+        return TransacionaNotaEntrada(
+            db,
+            {.empresa = 1,
+             .revenda = 1,
+             .tipoTransacao = "C01",
+             .numeroNota = 4510,
+             .serie = "1",
+             .contador = 1,
+             .contato = 77,
+             .fatOperacao = 900,
+             .dataHora = QDateTime::currentDateTime(),
+             .dataProcessamento = QDate::currentDate()},
+            901, [](int, int, int) { return false; }, mensagens);
+    }
+
+    TPecasAceita pecas;
+    ZGPecas01::Override pecasEmUso{pecas};
+    TRegistroNotaEntradaModulos registro{conexao};
+    TRegistroNotaEntrada::Override registroEmUso{registro};
+    QStringList recebidas;
+    TMessageCallback mensagens{[this](const IJsonNode& m) -> IJsonNode {
+        recebidas << m.AsString();
+        return false;
+    }};
+};
+
+// The purchase comes into stock and, having no payment conditions, leaves no title; the note is consolidated.
+TEST_F(RegistroNotaEntradaModulos, EntraNoEstoqueEIntegra)
+{
+    ASSERT_TRUE(Registra()) << recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select QTD_CONTABIL, VAL_ESTOQUE from PEC_ITEM_REVENDA"), QStringList({"12|160"}));
+    EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"F"}));
+    EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO"), QStringList({"0"}));
+}
+
+// A refused stock movement leaves the stock and the note as they were, every statement in turn.
+TEST_F(RegistroNotaEntradaModulos, UmComandoRecusadoNaoDeixaNada)
+{
+    const qint64 antes = db->StatementCount();
+    {
+        Transaction medida(db);
+        ASSERT_TRUE(Registra());
+    }
+    const qint64 comandos = db->StatementCount() - antes;
+    ASSERT_GT(comandos, 3);
+    for (int n = 1; n < comandos; ++n) {
+        SCOPED_TRACE(n);
+        db->FailStatement(n);
+        try {
+            EXPECT_FALSE(Registra());
+        } catch (const DatabaseError&) {
+        }
+        db->FailStatement(0);
+        EXPECT_EQ(db.Rows("select QTD_CONTABIL, VAL_ESTOQUE from PEC_ITEM_REVENDA"), QStringList({"10|100"}));
+        EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"A"}));
+    }
+}
+
+class ConsolidacaoComOsModulos : public ::testing::Test, public TestServices
+{
+protected:
+    void SetUp() override
+    {
+        Seed();
+        aplicacao.Empresa = 1;
+        aplicacao.Revenda = 1;
+        db.Run(CompraNotaEntrada);
+        db.Run("insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_CONTABIL, VAL_ESTOQUE,"
+               " VAL_ESTOQUE_SEM_ICMSRET, BASE_ICMS_RETIDO, VAL_ICMS_RETIDO, QTD_PEDIDA, QTD_NEGOCIACAO,"
+               " QTD_BOUTIQUE, QTD_ALOCADA, QTD_ORCADA, QTD_LITIGIO, QTD_TERCEIROS, QTD_CONFERENCIA,"
+               " QTD_COMPROMETIDA, QTD_RES_OFICINA, QTD_TRANSITO, QTD_NEGOCIACAO_BOUTIQUE, DEMANDA_MES,"
+               " OCORRENCIA_VENDAS, DEMANDA_OFICINA, DEMANDA_BALCAO, DEMANDA_TELEMARK, ORDEM_TRANSACAO)"
+               " select 1, 1, ITEM_ESTOQUE, 10, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"
+               " from PEC_ITEM_ESTOQUE");
+        opcoes.poNota = {{"EMPRESA", 1},
+                         {"REVENDA", 1},
+                         {"NUMERO_NOTA_FISCAL", 4510},
+                         {"SERIE_NOTA_FISCAL", "1"},
+                         {"TIPO_TRANSACAO", "C01"},
+                         {"CONTADOR", 1}};
+        opcoes.GravarDados = true;
+        opcoes.EstPecas_ST = true;
+        opcoes.UsarEsteVlrFreteRateio = true;
+        opcoes.PAjustarDiferencas = true;
+        opcoes.cbPfMensagem = &mensagens;
+    }
+
+    TOpcoesNotaEntrada opcoes;
+    QStringList recebidas;
+    TMessageCallback mensagens{[this](const IJsonNode& m) -> IJsonNode {
+        recebidas << m.AsString();
+        return false;
+    }};
+    TPecasAceita pecas;
+    ZGPecas01::Override pecasEmUso{pecas};
+    TRegistroNotaEntradaModulos registro{conexao};
+    TRegistroNotaEntrada::Override registroEmUso{registro};
+};
+
+// Consolidated and recorded, the purchase comes into stock at the average costs it computed (690.00 and 508.60 with
+// the retained ICMS, 460.00 without it) and is marked consolidated.
+TEST_F(ConsolidacaoComOsModulos, AEntradaConsolidadaVaiAoEstoque)
+{
+    ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTD_CONTABIL, VAL_ESTOQUE, VAL_ESTOQUE_SEM_ICMSRET from PEC_ITEM_REVENDA"
+                      " order by ITEM_ESTOQUE"),
+              QStringList({"1|12|790|790", "2|11|608,6|560"}));
+    EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"F"}));
+}
+
+} // namespace

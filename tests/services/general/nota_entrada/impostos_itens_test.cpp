@@ -1,0 +1,157 @@
+#include "services/general/nota_entrada/consolidacao.h"
+
+#include "platform/data/dataset.h"
+#include "services/general/notas/notas_fiscais.h"
+#include "services/support/test_services.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// An item of 1,000.00 at 18 % of ICMS on its whole value, PIS 1.65 % and COFINS 7.6 % on its whole value.
+RItemLista Item(int ordem, double valor)
+{
+    RItemLista it;
+    it.OrdemItem = ordem;
+    it.CodigoItem = ordem;
+    it.OperFiscal = 1;
+    it.Tributado = true;
+    it.Vlr_Total = valor;
+    it.AliqICMS = 18;
+    it.BaseICMS = 100;
+    it.BasePIS = 100;
+    it.BaseCOFINS = 100;
+    it.PctPISItem = 1.65;
+    it.PctCOFINSItem = 7.6;
+    return it;
+}
+
+class ImpostosItens : public ::testing::Test, public TestServices
+{
+protected:
+    void SetUp() override
+    {
+        aplicacao.Empresa = 1;
+        aplicacao.Revenda = 1;
+        db.Run(
+            "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+            " CONTADOR, STATUS) values (1, 1, 4510, '1', 'C01', 1, 'A')");
+        geral.Notas().AbreNota(4510, "1", "C01", 1);
+        estado.nota.CalculaPisCofins = "S";
+        estado.nota.BCRedIsenOut = "O";
+        estado.nota.FRETE_USA_CODTRBUT_ITEM = "N";
+        opcoes.PAjustarDiferencas = true;
+    }
+
+    void Calcula()
+    {
+        TRecursosNotaEntrada recursos{geral, conexao, geral.Notas()};
+        ASSERT_TRUE(CalculaImpostosItensNotaEntrada(estado, recursos));
+    }
+
+    TOpcoesNotaEntrada opcoes;
+    TEstadoNotaEntrada estado{.opcoes = opcoes};
+};
+
+// The IPI joins the ICMS base; the discount (in cents) leaves it; the last item takes what the note declares beyond
+// the others' ICMS when that is within 0.05 of its own. PIS and COFINS leave in cents.
+TEST_F(ImpostosItens, ICMSComIPINaBaseEUltimoItemComOResto)
+{
+    estado.nota.SOMA_IPI_BASE_ICMS = true;
+    estado.nota.VAL_ICMS = 249.03;
+    RItemLista primeiro = Item(1, 1000);
+    primeiro.Vlr_Desc = Centavos::DeCentavos(5000);
+    primeiro.Vlr_IPI = 100;
+    RItemLista segundo = Item(2, 500);
+    segundo.AliqICMS = 12;
+    estado.itens = {primeiro, segundo};
+    Calcula();
+
+    const RItemLista& a = estado.itens[0];
+    const RItemLista& b = estado.itens[1];
+    // 18 % of (950.00 + 100.00).
+    EXPECT_DOUBLE_EQ(a.Vlr_ICMS, 18900);
+    EXPECT_DOUBLE_EQ(a.Vlr_Base_ICMS, 1050);
+    // 12 % of 500.00 is 60.00; the note declares 249.03 - 189.00 = 60.03.
+    EXPECT_DOUBLE_EQ(b.Vlr_ICMS, 6003);
+    EXPECT_DOUBLE_EQ(b.Vlr_Base_ICMS, 500);
+    // 1.65 % of 950.00 = 15.675, rounded up at the half; 7.6 % of 950.00.
+    EXPECT_DOUBLE_EQ(a.Vlr_PIS, 1568);
+    EXPECT_DOUBLE_EQ(a.Vlr_COFINS, 7220);
+    EXPECT_DOUBLE_EQ(a.Vlr_Base_PIS, 950);
+    EXPECT_DOUBLE_EQ(estado.somas.ICMS, 249.03);
+    EXPECT_DOUBLE_EQ(estado.somas.BaseICMS, 1550);
+    EXPECT_DOUBLE_EQ(estado.somas.BasePisItens, 1450);
+    EXPECT_EQ(estado.somas.MaiorICMS, 0);
+}
+
+// Beyond 0.05 the last item keeps its own ICMS.
+TEST_F(ImpostosItens, ForaDaToleranciaOUltimoItemFicaComOSeu)
+{
+    estado.nota.VAL_ICMS = 240.10;
+    estado.itens = {Item(1, 1000), Item(2, 250)};
+    Calcula();
+    EXPECT_DOUBLE_EQ(estado.itens[1].Vlr_ICMS, 4500);
+}
+
+// A base of 60 % taxes 600.00 and puts the 400.00 left out among the "other" amounts.
+TEST_F(ImpostosItens, BaseReduzidaVaiParaOutros)
+{
+    RItemLista it = Item(1, 1000);
+    it.BaseICMS = 60;
+    estado.itens = {it};
+    Calcula();
+    EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_ICMS, 10800);
+    EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_Base_ICMS, 600);
+    EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_Outros, 400);
+    EXPECT_DOUBLE_EQ(estado.somas.Outros, 400);
+}
+
+// ICMS that the note does not record moves to the other-ICMS members in currency (20.00, not 2,000), and the item
+// ends without rate; a Simples Nacional credit leaves an item without own ICMS.
+TEST_F(ImpostosItens, ICMSNaoGravadoNaNotaESimplesNacional)
+{
+    RItemLista naoGrava = Item(1, 200);
+    naoGrava.AliqICMS = 10;
+    naoGrava.CalculaICMSNaogravaNaNF = true;
+    RItemLista simples = Item(2, 300);
+    simples.Val_Credito_ICMS_Simples_Nac = 5;
+    estado.itens = {naoGrava, simples};
+    Calcula();
+
+    const RItemLista& a = estado.itens[0];
+    EXPECT_DOUBLE_EQ(a.Valor_ICMS_Aux_Outros, 20);
+    EXPECT_DOUBLE_EQ(a.VlrBase_ICMS_Aux_Outros, 200);
+    EXPECT_DOUBLE_EQ(a.Aliq_ICMS_Aux_Outros, 10);
+    EXPECT_DOUBLE_EQ(a.Vlr_Outros, 200);
+    EXPECT_DOUBLE_EQ(a.Vlr_ICMS, 0);
+    EXPECT_DOUBLE_EQ(a.AliqICMS, 0);
+    EXPECT_TRUE(estado.somas.ICMSNaoGravadoNaNota);
+    EXPECT_DOUBLE_EQ(estado.somas.ValorICMSAuxOutros, 20);
+
+    EXPECT_DOUBLE_EQ(estado.itens[1].Vlr_ICMS, 0);
+    EXPECT_DOUBLE_EQ(estado.itens[1].Vlr_Base_ICMS, 0);
+    EXPECT_DOUBLE_EQ(estado.somas.ICMS, 0);
+}
+
+// The retained ICMS of a part under substitution: a margin of 40 % over the value and its IPI, at 18 %. Only the
+// other-ICMS value comes off it (none here); a part taxed as "other" carries its own ICMS there.
+TEST_F(ImpostosItens, ICMSRetidoCalculado)
+{
+    opcoes.EstPecas_ST = true;
+    RItemLista it = Item(1, 1000);
+    it.AliqICMS = 12;
+    it.Vlr_IPI = 50;
+    it.PctICMSRet = 18;
+    it.PctMargemLucroItem = 40;
+    it.ArredICMS = "S";
+    estado.itens = {it};
+    Calcula();
+    // Base: (1,000.00 + 50.00) x 1.4 = 1,470.00; ICMS: 18 % of it.
+    EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_Base_ICMS_RT, 1470);
+    EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_ICMS_RT, 264.60);
+    EXPECT_DOUBLE_EQ(estado.somas.BaseICMSRetido, 1470);
+    EXPECT_EQ(estado.somas.MaiorBaseICMSRT, 0);
+}
+
+} // namespace

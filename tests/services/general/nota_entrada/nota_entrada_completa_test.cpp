@@ -1,0 +1,218 @@
+#include "services/general/nota_entrada/consolidacao.h"
+
+#include "platform/sql/database.h"
+#include "services/general/nota_entrada/registro_nota_entrada.h"
+#include "services/support/compra_nota_entrada.h"
+#include "services/support/test_services.h"
+#include "utils/message_callback.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Itens =
+    "select ORDEM, BASE_ICMS, VAL_ICMS, ALIQUOTA_ICMS, VAL_FRETE, VAL_SEGURO, VAL_ENCARGOS_FINANCEIROS,"
+    " VAL_DESCONTO, BASE_ICMS_FSEE, VAL_ICMS_FRETE_SEGURO, VAL_OUTROS_FSEE, BASE_ICMS_AUX_OUTROS,"
+    " VALOR_ICMS_AUX_OUTROS, VAL_OUTROS, VAL_BASE_ICM_RETIDO, VAL_ICMS_RETIDO, VAL_CUSTO_MEDIO,"
+    " VAL_CUSTO_MEDIO_SEM_ICMSRET, CALCULADO from FAT_MOVIMENTO_ITEM order by ORDEM";
+const QString Capa = "select STATUS, VAL_BASE_ICMS, VAL_ICMS, BASE_ICMS_FSEE, VAL_ICM_FRETE_SEGURO, VAL_OUTROS_FSEE,"
+                     " BASE_ICMS_AUX_OUTROS, VALOR_ICMS_AUX_OUTROS, VAL_BASE_ICM_RETIDO, VAL_ICMS_RETIDO,"
+                     " TOT_CUSTO_MEDIO, TOT_CUSTO_MEDIO_SEM_ICMSRET, TOT_NOTA_FISCAL from FAT_MOVIMENTO_CAPA";
+const QStringList CapaAntes = {"A|582|104,76|48|8,64|null|null|null|690|48,6|null|null|null"};
+const QStringList ItensAntes = {
+    "1|null|null|null|null|null|null|18|null|null|null|null|null|null|null|null|null|null|null",
+    "2|null|null|null|null|null|null|12|null|null|null|null|null|null|null|null|null|null|null"};
+
+/// Stock and financial integration that answer as told and leave a mark of their own.
+struct TRegistroAnotado : TRegistroNotaEntrada
+{
+    bool aceita = true;
+    int chamadas = 0;
+    bool MovimentaEstoque(Database& banco, const TNotaEntradaRegistro& nota, bool, QString& erro) override
+    {
+        ++chamadas;
+        banco.Execute("update PEC_ITEM_ESTOQUE set ITEM_ESTOQUE_PUB = ITEM_ESTOQUE_PUB || '*'");
+        if (!aceita)
+            erro = QString("Nota %1 recusada pelo estoque.").arg(nota.numeroNota);
+        return aceita;
+    }
+    bool IntegraFinanceiro(Database&, const TNotaEntradaRegistro&, const TMessageCallback&) override { return true; }
+};
+
+class Consolidacao : public ::testing::Test, public TestServices
+{
+protected:
+    void SetUp() override
+    {
+        Seed();
+        aplicacao.Empresa = 1;
+        aplicacao.Revenda = 1;
+        db.Run(CompraNotaEntrada);
+        opcoes.poNota = {{"EMPRESA", 1},
+                         {"REVENDA", 1},
+                         {"NUMERO_NOTA_FISCAL", 4510},
+                         {"SERIE_NOTA_FISCAL", "1"},
+                         {"TIPO_TRANSACAO", "C01"},
+                         {"CONTADOR", 1}};
+        opcoes.GravarDados = true;
+        opcoes.EstPecas_ST = true;
+        opcoes.UsarEsteVlrFreteRateio = true;
+        opcoes.PAjustarDiferencas = true;
+        opcoes.cbPfMensagem = &mensagens;
+    }
+
+    TOpcoesNotaEntrada opcoes;
+    QStringList recebidas;
+    TMessageCallback mensagens{[this](const IJsonNode& m) -> IJsonNode {
+        recebidas << m.AsString();
+        return false;
+    }};
+    TRegistroAnotado registro;
+    TRegistroNotaEntrada::Override registroEmUso{registro};
+};
+
+TEST_F(Consolidacao, NotaComIPIStFreteSeguroDescontoEDespesasFechaComOQueDeclara)
+{
+    ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+    EXPECT_FALSE(opcoes.pNotaEntradaErro);
+    EXPECT_EQ(db.Rows(Itens), QStringList({"1|582|104,76|18|30|12|6|18|48|8,64|0|0|0|0|0|0|690|690|S",
+                                           "2|0|0|0|20|8|4|12|0|0|32|420|75,6|388|690|48,6|508,6|460|S"}));
+    // The note's total: 1,000.00 + IPI 100.00 + 50.00 + 20.00 + 10.00 - 30.00 + the retained 48.60, and, recorded,
+    // the discount back.
+    EXPECT_EQ(db.Rows(Capa), QStringList({"F|582|104,76|48|8,64|32|420|75,6|690|48,6|1198,6|1150|1228,6"}));
+    EXPECT_EQ(registro.chamadas, 1);
+    EXPECT_EQ(opcoes.poNota.value("TOT_NOTA_FISCAL").toDouble(), 1228.6);
+}
+
+// Whichever stage stops the run, the note stays as it was, the answer is false with the stage's message, and the note
+// is never marked as consolidated.
+TEST_F(Consolidacao, UmaEtapaQueParaNaoDeixaNotaParcial)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* preparo;
+        bool estoqueAceita;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"sem total das mercadorias", "update FAT_MOVIMENTO_CAPA set TOT_MERCADORIA = 0", true,
+         "mtError#$#Não informado o valor total das mercadorias.\r\nConsolidação não será executada!"},
+        {"item bloqueado", "update PEC_ITEM_ESTOQUE set BLOQUEAR_COMPRA = 'S' where ITEM_ESTOQUE = 2", true,
+         "mtError#$#O item [B2] não pode ser movimentado, pois encontra-se em processo de Bloqueio para Entrada. "
+         "\r\n\r\nConforme marcação do parâmetro em: [Peças - Cadastros - Itens - Aba Manutenção] o campo "
+         "[Bloqueado para Entrada]"},
+        {"estoque recusado", "", false, "mtError#$#[Erro 2113] Erro na Chamada à Transaciona Nota."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfeita(db);
+        if (*caso.preparo)
+            db->Execute(caso.preparo);
+        registro.aceita = caso.estoqueAceita;
+        recebidas.clear();
+        opcoes.pNotaEntradaErro = false;
+        EXPECT_FALSE(geral.ValidaItensNotaEntrada(opcoes));
+        EXPECT_TRUE(opcoes.pNotaEntradaErro);
+        ASSERT_FALSE(recebidas.isEmpty());
+        EXPECT_EQ(recebidas.last(), caso.mensagem);
+        EXPECT_EQ(db.Rows(Itens), ItensAntes);
+        EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"A"}));
+        EXPECT_EQ(db.Rows("select count(*) from PEC_ITEM_ESTOQUE where ITEM_ESTOQUE_PUB like '%*'"),
+                  QStringList({"0"}));
+    }
+}
+
+// A write refused at any statement of the run leaves nothing of it either.
+TEST_F(Consolidacao, UmaGravacaoRecusadaNaoDeixaNada)
+{
+    const qint64 antes = db->StatementCount();
+    {
+        Transaction medida(db);
+        ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+    }
+    const qint64 comandos = db->StatementCount() - antes;
+    ASSERT_GT(comandos, 10);
+    for (int n = 1; n <= comandos; ++n) {
+        SCOPED_TRACE(n);
+        db->FailStatement(n);
+        try {
+            EXPECT_FALSE(geral.ValidaItensNotaEntrada(opcoes));
+        } catch (const Error&) {
+        }
+        db->FailStatement(0);
+        EXPECT_EQ(db.Rows(Capa), CapaAntes);
+        EXPECT_EQ(db.Rows(Itens), ItensAntes);
+    }
+}
+
+// PIS on a base of 60 %: the rewrite from the stored row applies the base percentage once, 1.65 % of 349.20 = 5.76
+// (not 1.65 % of 60 % of it). The freight group pays PIS on its whole 48.00 and 32.00 (0.79 and 0.53), and both come
+// off the average cost: 690.00 - 5.76 - 0.79 and 460.00 - 3.84 - 0.53 (+ 48.60 retained).
+TEST_F(Consolidacao, PisNaBaseReduzidaUmaSoVez)
+{
+    db.Run("update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S';"
+           "update GER_REVENDA set PCT_PIS = 1.65, PCT_COFINS = 0;"
+           "update PEC_ITEM_ESTOQUE set BASE_PIS = 60, BASE_COFINS = 0;"
+           "update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 582, VAL_PIS = 9.60");
+    ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select ORDEM, BASE_PIS, VAL_PIS, PCT_PIS, BASE_PIS_OUTROS, VAL_PIS_OUTROS, VAL_CUSTO_MEDIO,"
+                      " VAL_CUSTO_MEDIO_SEM_ICMSRET from FAT_MOVIMENTO_ITEM order by ORDEM"),
+              QStringList({"1|349,2|5,76|1,65|48|0,79|683,45|683,45", "2|232,8|3,84|1,65|32|0,53|504,23|455,63"}));
+    EXPECT_EQ(db.Rows("select VAL_BASE_PIS, VAL_PIS, BASE_PIS_OUTROS, PIS_OUTROS from FAT_MOVIMENTO_CAPA"),
+              QStringList({"582|9,6|80|1,32"}));
+}
+
+// What the note declares beyond its items' PIS lands on the first row with PIS, whose cost gives it back; a note whose
+// items have no PIS keeps nothing of its declared PIS.
+TEST_F(Consolidacao, DiferencaRestanteVaiParaAPrimeiraLinhaQueSeQualifica)
+{
+    db.Run("update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S';"
+           "update GER_REVENDA set PCT_PIS = 1.65, PCT_COFINS = 0;"
+           "update PEC_ITEM_ESTOQUE set BASE_PIS = 60, BASE_COFINS = 0;"
+           "update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 582.10, VAL_PIS = 9.65");
+    {
+        Transaction desfeita(db);
+        ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+        EXPECT_EQ(db.Rows("select ORDEM, BASE_PIS, VAL_PIS, VAL_CUSTO_MEDIO from FAT_MOVIMENTO_ITEM order by ORDEM"),
+                  QStringList({"1|349,3|5,81|683,4", "2|232,8|3,84|504,23"}));
+        EXPECT_EQ(db.Rows("select VAL_BASE_PIS, VAL_PIS from FAT_MOVIMENTO_CAPA"), QStringList({"582,1|9,65"}));
+    }
+    db.Run("update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'N'");
+    ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select ORDEM, BASE_PIS, VAL_PIS from FAT_MOVIMENTO_ITEM order by ORDEM"),
+              QStringList({"1|0|0", "2|0|0"}));
+    EXPECT_EQ(db.Rows("select VAL_BASE_PIS, VAL_PIS from FAT_MOVIMENTO_CAPA"), QStringList({"0|0"}));
+}
+
+// Every item's average cost is checked, and the first negative one is shown: the natural-person freight's ICMS of
+// 2,000.00, taken off the costs, leaves 690.00 - 1,200.00 and 508.60 - 800.00.
+TEST_F(Consolidacao, CustoMedioNegativoBloqueiaMostrandoOPrimeiro)
+{
+    db.Run("update FAT_MOVIMENTO_CAPA set VAL_ICMS_FRETE_PF = 2000, DEDUZ_ICMS_FPF_CUSTO_PECA = 'S'");
+    EXPECT_FALSE(geral.ValidaItensNotaEntrada(opcoes));
+    EXPECT_TRUE(opcoes.pNotaEntradaErro);
+    ASSERT_FALSE(recebidas.isEmpty());
+    EXPECT_EQ(recebidas.last(), "mtError#$#A Nota Fiscal gerou custo médio negativo [-510,00].\r\nA operação não será "
+                                "efetuada.");
+    EXPECT_EQ(db.Rows(Itens), ItensAntes);
+    EXPECT_EQ(registro.chamadas, 0);
+}
+
+// Without record mode, or in print mode, the items and the header are written but nothing is recorded.
+TEST_F(Consolidacao, SemGravarOuImprimindoNaoRegistra)
+{
+    for (const auto& [gravar, imprime] : {std::pair{false, false}, std::pair{true, true}}) {
+        SCOPED_TRACE(gravar);
+        Transaction desfeita(db);
+        opcoes.GravarDados = gravar;
+        opcoes.ImprimeNota = imprime;
+        ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+        EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"A"}));
+        EXPECT_EQ(db.Rows("select VAL_CUSTO_MEDIO from FAT_MOVIMENTO_ITEM order by ORDEM"),
+                  QStringList({"690", "508,6"}));
+        EXPECT_EQ(registro.chamadas, 0);
+    }
+}
+
+} // namespace
