@@ -1507,8 +1507,6 @@ alter table FAT_CLIENTE
 -- What the reform's taxes read of a note's lines in one layout, whatever the kind of line.
 alter table FAT_MOVIMENTO_ITEM
     add VAL_ICM_FRETE_SEGURO numeric(15,2),
-    add VAL_PIS_OUTROS numeric(15,2),
-    add VAL_COFINS_OUTROS numeric(15,2),
     add ORDEM_DEVOLUCAO integer;
 
 alter table FAT_MOVIMENTO_DESC_LIVRE
@@ -1552,10 +1550,9 @@ alter table FAT_MOVIMENTO_VEICULO
     add VAL_AFRMM numeric(15,2),
     add INDTOT integer;
 
--- SOMA_PIS_COFINS, NF_AJUSTE_ESTORNO: "S" or "N".
+-- NF_AJUSTE_ESTORNO: "S" or "N".
 alter table FAT_MOVIMENTO_CAPA
     add NFE_REFERENCIAL_CHAVE_ACESSO varchar(44),
-    add SOMA_PIS_COFINS varchar(1),
     add NF_AJUSTE_ESTORNO varchar(1);
 
 alter table FAT_TIPO_TRANSACAO
