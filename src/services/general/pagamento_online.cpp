@@ -192,14 +192,15 @@ double TPagamentoOnline::ValorCondicoesVelpar(int pEmpresa, int pRevenda, int pC
     if (!c)
         return pValTorTotal;
     const TTerminal t = Terminal(m_conexao, pEmpresa, pRevenda);
-    Cursor linhas = m_conexao.Consulta("select distinct FP.CONDICAO, FP.NRO_DIAS, FP.VALOR from " + c->tabela
+    // Each row is a payment of its own: two equal card payments both count.
+    Cursor linhas = m_conexao.Consulta("select FP.VALOR from " + c->tabela
                                            + " FP where " + EhCondicaoVelpar + " and" + c->filtro,
                                        Juntos({t.usa, t.credito, t.debito}, *c));
     bool alguma = false;
     double soma = 0;
     while (linhas.Next()) {
         alguma = true;
-        soma += linhas[2].AsFloat();
+        soma += linhas[0].AsFloat();
     }
     return alguma ? soma : pValTorTotal;
 }

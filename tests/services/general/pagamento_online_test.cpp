@@ -222,6 +222,18 @@ TEST_F(PagamentoOnline, TheConditionsSplitByTheCardTerminal)
     EXPECT_EQ(pagamento.ValorCondicoesVelpar(1, 1, 55, 999, "B", 0, ""), 50);
     EXPECT_EQ(pagamento.ValorCondicoesNaoSaoCondicoesVelpar(1, 1, 55, "B", ""), 25.5);
 
+    // Two equal card payments, apart from their counter, are two payments; so are two equal ones of an order.
+    db.Run(R"(
+        insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, CONTADOR, ORIGEM, CONDICAO, NRO_DIAS, VALOR)
+            values (1, 1, 55, 4, 'P', 13, 30, 50);
+        insert into OFI_FORMA_PAGAMENTO_OS (EMPRESA, REVENDA, NRO_OS, TIPO_SERVICO_OS, ORIGEM, CONDICAO, NRO_DIAS, VALOR)
+            values (1, 1, 4001, 'E', 'G', 13, 0, 80);
+        insert into OFI_FORMA_PAGAMENTO_OS (EMPRESA, REVENDA, NRO_OS, TIPO_SERVICO_OS, ORIGEM, CONDICAO, NRO_DIAS, VALOR)
+            values (1, 1, 4001, 'E', 'G', 13, 0, 80);
+    )");
+    EXPECT_EQ(pagamento.ValorCondicoesVelpar(1, 1, 55, 999, "B", 0, ""), 100);
+    EXPECT_EQ(pagamento.ValorCondicoesVelpar(1, 1, 56, 999, "O", 4001, "E"), 160);
+
     EXPECT_TRUE(pagamento.CondicaoReferenciaPagtoCartao(1, 1, 13));
     EXPECT_FALSE(pagamento.CondicaoReferenciaPagtoCartao(1, 1, 11));
 }
