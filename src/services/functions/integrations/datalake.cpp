@@ -237,7 +237,19 @@ struct TDataLake::Envio
 {
     TEnvioDataLake registro;
     std::unique_ptr<HttpExchange> troca;
+    /// The relay took the payload: its rows are to be marked.
+    bool aceito = false;
 };
+
+namespace {
+
+void Registra(const TEnvioDataLake& e, const QString& texto = {})
+{
+    if (!e.ArquivoLog.isEmpty())
+        AnexaLinhaLog(e.ArquivoLog, e.Login, texto);
+}
+
+} // namespace
 
 QList<std::pair<QString, QString>> CamposEnvioDataLake(const TEnvioDataLake& e, const QDateTime& agora)
 {
@@ -1113,15 +1125,11 @@ void TDataLake::Envia(int empresa, int revenda, const QString& operacao, TPayloa
                                                             .ArquivoLog = comLog ? ArquivoLogDataLake() : QString(),
                                                             .Marcas = std::move(payload.Marcas)}});
     const TEnvioDataLake& e = envio.registro;
-    const auto log = [&e](const QString& texto = {}) {
-        if (!e.ArquivoLog.isEmpty())
-            AnexaLinhaLog(e.ArquivoLog, e.Login, texto);
-    };
-    log();
-    log("===== Inicio Envio Zavor DLK =====");
-    log("Empresa: [" + (e.Ambiente == u"H" ? QString("Demonstracao") : e.Fantasia) + "]");
-    log("Operacao: [" + e.Operacao + "]");
-    log("Envio: " + e.Payload);
+    Registra(e);
+    Registra(e, "===== Inicio Envio Zavor DLK =====");
+    Registra(e, "Empresa: [" + (e.Ambiente == u"H" ? QString("Demonstracao") : e.Fantasia) + "]");
+    Registra(e, "Operacao: [" + e.Operacao + "]");
+    Registra(e, "Envio: " + e.Payload);
 
     const QString base = e.Relay.endsWith(u'/') ? e.Relay.chopped(1) : e.Relay;
     HttpRequest pedido{.method = "POST", .url = QUrl(base + CaminhoRelay), .connectTimeout = std::chrono::seconds(10)};
@@ -1141,26 +1149,34 @@ void TDataLake::Envia(int empresa, int revenda, const QString& operacao, TPayloa
 void TDataLake::Concluido(Envio& envio, const std::optional<HttpResponse>& resposta, const QString& falha)
 {
     const TEnvioDataLake& e = envio.registro;
-    const auto log = [&e](const QString& texto = {}) {
-        if (!e.ArquivoLog.isEmpty())
-            AnexaLinhaLog(e.ArquivoLog, e.Login, texto);
-    };
     if (resposta) {
-        log("Retorno: " + QString::fromUtf8(resposta->body));
-        if (resposta->IsSuccess()) {
-            if (const QString erro = Marca(e.Marcas); !erro.isEmpty())
-                log("Erro ao marcar os registros enviados: [" + erro + "]");
-        } else
-            log("Erro ao enviar Zavor DLK: [" + TextoErroHttp(*resposta) + "]");
+        Registra(e, "Retorno: " + QString::fromUtf8(resposta->body));
+        if (resposta->IsSuccess())
+            envio.aceito = true;
+        else
+            Registra(e, "Erro ao enviar Zavor DLK: [" + TextoErroHttp(*resposta) + "]");
     } else {
-        log("Erro ao enviar Zavor DLK: [" + falha + "]");
+        Registra(e, "Erro ao enviar Zavor DLK: [" + falha + "]");
     }
-    log("===== Fim Envio Zavor DLK =====");
-    log();
     // The exchange is still on the stack that called this.
-    QTimer::singleShot(0, &m_guarda, [this, alvo = &envio] {
-        m_envios.remove_if([alvo](const Envio& candidato) { return &candidato == alvo; });
-    });
+    QTimer::singleShot(0, &m_guarda, [this, alvo = &envio] { Encerra(*alvo); });
+}
+
+void TDataLake::Encerra(Envio& envio)
+{
+    const TEnvioDataLake& e = envio.registro;
+    if (envio.aceito) {
+        // The marks are a transaction of their own: they wait for the one that another operation has open.
+        if (m_conexao.Banco().InTransaction()) {
+            QTimer::singleShot(50, &m_guarda, [this, alvo = &envio] { Encerra(*alvo); });
+            return;
+        }
+        if (const QString erro = Marca(e.Marcas); !erro.isEmpty())
+            Registra(e, "Erro ao marcar os registros enviados: [" + erro + "]");
+    }
+    Registra(e, "===== Fim Envio Zavor DLK =====");
+    Registra(e);
+    m_envios.remove_if([alvo = &envio](const Envio& candidato) { return &candidato == alvo; });
 }
 
 QString TDataLake::Marca(const QList<TMarcaDataLake>& marcas)

@@ -128,6 +128,24 @@ TEST_F(DataLake, PostsTheStoresAndMarksThemOnlyOnceTheRelayHasTakenThem)
     EXPECT_EQ(server.requests.size(), 1);
 }
 
+TEST_F(DataLake, TheMarksWaitForTheTransactionThatAnotherOperationHasOpen)
+{
+    server.Answer("/datalake/restregistra.php", "ok");
+    lake.EnviaStoresDataLake(1, 0);
+    {
+        Transaction outra(conexao.Banco());
+        conexao.Banco().Execute("update FAT_CLIENTE set NOME = 'Outra' where CLIENTE = 10");
+        // The answer comes while the other operation works: its rows stay unmarked, and its rollback keeps none.
+        EXPECT_FALSE(lake.AguardaEnvios(std::chrono::milliseconds(800)));
+        EXPECT_EQ(server.requests.size(), 1);
+        EXPECT_EQ(lake.EnviosPendentes(), 1);
+    }
+    EXPECT_THAT(Enviados("GER_REVENDA"), ElementsAre("0"));
+    ASSERT_TRUE(lake.AguardaEnvios(std::chrono::seconds(10)));
+    EXPECT_THAT(Enviados("GER_REVENDA"), ElementsAre("1"));
+    EXPECT_THAT(db.Rows("select NOME from FAT_CLIENTE"), ElementsAre("Auto Teste"));
+}
+
 TEST_F(DataLake, AnErrorAnswerATimeOutOrARefusedCertificateLeavesTheRowsToSendAgain)
 {
     server.Answer("/datalake/restregistra.php", "campo invalido", 422);
