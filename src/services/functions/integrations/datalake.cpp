@@ -600,8 +600,8 @@ TCompraDataLake TDataLake::BuscaUltimaCompraItem(int empresa, int revenda, int i
 {
     Cursor r = m_conexao.Consulta(
         m_conexao.Sql().FirstRows(
-            "select FMI.QUANTIDADE, FMI.VAL_UNITARIO_ITEM_4CASAS, coalesce(FMI.VAL_TOTAL_NOTA_ITEM, 0)"
-            " - coalesce(FMI.VAL_DESCONTO, 0) VAL_LIQUIDO, FMC.DTA_ENTRADA_SAIDA, CLI.FISJUR, PJ.CGC, PF.CPF,"
+            "select FMI.QUANTIDADE, coalesce(FMI.VAL_TOTAL_NOTA_ITEM, 0) - coalesce(FMI.VAL_DESCONTO, 0) VAL_LIQUIDO,"
+            " FMC.DTA_ENTRADA_SAIDA, CLI.FISJUR, PJ.CGC, PF.CPF,"
             " FCC.COD_MUNICIPIO, FCE.COD_MUNICIPIO COD_MUNICIPIO_E from FAT_MOVIMENTO_ITEM FMI"
             " join FAT_MOVIMENTO_CAPA FMC on FMC.EMPRESA = FMI.EMPRESA and FMC.REVENDA = FMI.REVENDA"
             " and FMC.NUMERO_NOTA_FISCAL = FMI.NUMERO_NOTA_FISCAL and FMC.SERIE_NOTA_FISCAL = FMI.SERIE_NOTA_FISCAL"
@@ -624,8 +624,7 @@ TCompraDataLake TDataLake::BuscaUltimaCompraItem(int empresa, int revenda, int i
     const QString municipio = Texto(r["COD_MUNICIPIO"]);
     return TCompraDataLake{.Encontrada = true,
                            .Quantidade = quantidade,
-                           .ValorUnitario = ValorUnitarioItem(r["VAL_UNITARIO_ITEM_4CASAS"].AsFloat(),
-                                                              r["VAL_LIQUIDO"].AsFloat(), quantidade),
+                           .ValorUnitario = ValorUnitarioItem(0, r["VAL_LIQUIDO"].AsFloat(), quantidade),
                            .Data = r["DTA_ENTRADA_SAIDA"].AsDate(),
                            .CNPJCPF = documento.IsNull() ? QString() : QString::number(documento.AsLargeInt()),
                            .Municipio = municipio.isEmpty() ? Texto(r["COD_MUNICIPIO_E"]) : municipio};
@@ -662,10 +661,13 @@ TAutoDataLake TDataLake::MontaAutoPecas(const Impostos::TChaveNota& n, const TCl
             Poe(o, "Cliente", cliente.Documento);
         Poe(o, "MunicipioCliente", cliente.Municipio);
         Poe(o, "TipoVenda", Texto(r["CONSUMIDOR_FINAL"]) == u"S" ? "B2C" : "B2B");
+        // The purchase found goes with one decimal; the dealership's own figures with cents.
         Poe(o, "QtEntrada",
-            QELUtils::ArredondaDecimais(compra.Encontrada ? compra.Quantidade : r["QTD_ULT_COMPRA"].AsFloat(), -1));
+            compra.Encontrada ? QELUtils::ArredondaDecimais(compra.Quantidade, -1)
+                              : QELUtils::ArredondaCentavos(r["QTD_ULT_COMPRA"].AsFloat()));
         Poe(o, "ValUntEnt",
-            QELUtils::ArredondaDecimais(compra.Encontrada ? compra.ValorUnitario : r["CUS_ULT_COMPRA"].AsFloat(), -1));
+            compra.Encontrada ? QELUtils::ArredondaDecimais(compra.ValorUnitario, -1)
+                              : QELUtils::ArredondaCentavos(r["CUS_ULT_COMPRA"].AsFloat()));
         Poe(o, "QtSaida", QELUtils::ArredondaCentavos(quantidade));
         Poe(o, "ValUntSai", QELUtils::ArredondaCentavos(ValorUnitarioItem(0, r["VAL_LIQUIDO"].AsFloat(), quantidade)));
         Poe(o, "DataCompra", compra.Encontrada ? compra.Data.toString("yyyy-MM-dd") : Data(r["DTA_ULT_COMPRA"]));
@@ -703,8 +705,8 @@ TAutoDataLake TDataLake::MontaAutoVeiculo(const Impostos::TChaveNota& n, const T
     TJsonNameTable o = Objeto();
     Poe(o, "NovoUsado", Texto(r["NOVO_USADO"]));
     Poe(o, "DataEntrada", Data(r["DTA_ENTRADA_SAIDA"]));
-    Poe(o, "ValorCompra", r["VAL_ENTRADA"].AsFloat());
-    Poe(o, "ValorVenda", r["VAL_SAIDA"].AsFloat());
+    Poe(o, "ValorCompra", QELUtils::ArredondaCentavos(r["VAL_ENTRADA"].AsFloat()));
+    Poe(o, "ValorVenda", QELUtils::ArredondaCentavos(r["VAL_SAIDA"].AsFloat()));
     Poe(o, "Fornecedor", documento.IsNull() ? QString() : QString::number(documento.AsLargeInt()));
     Poe(o, "MunicipioFornecedor", municipio.isEmpty() ? Texto(r["COD_MUNICIPIO_E"]) : municipio);
     if (!cliente.Documento.isEmpty())

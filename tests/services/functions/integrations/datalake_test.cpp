@@ -554,13 +554,13 @@ TEST_F(VendasDataLake, APartsSaleCarriesItsPurchaseSideAsFieldsOfTheirOwn)
         insert into FAT_PESSOA_JURIDICA (CLIENTE, CGC) values (30, 44555666000177);
         insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('E1', 'E', 'N');
         insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, DTA_ULT_COMPRA, QTD_ULT_COMPRA, CUS_ULT_COMPRA)
-            values (1, 1, 5, '2025-12-01', 4, 21.5);
+            values (1, 1, 5, '2025-12-01', 4.25, 21.57);
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                 CONTADOR, STATUS, DTA_ENTRADA_SAIDA, CLIENTE)
             values (1, 1, 900, '1', 'E1', 1, 'F', '2026-01-15', 30);
         insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
-                CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM)
-            values (1, 1, 900, '1', 'E1', 1, 1, 5, 10, 250);
+                CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_DESCONTO, VAL_UNITARIO_ITEM_4CASAS)
+            values (1, 1, 900, '1', 'E1', 1, 1, 5, 8, 250, 7, 31.25);
     )");
     server.Answer("/datalake/restregistra.php", "ok");
     lake.EnviaSoldItemsDataLake(Nota(1), 0);
@@ -570,7 +570,7 @@ TEST_F(VendasDataLake, APartsSaleCarriesItsPurchaseSideAsFieldsOfTheirOwn)
     EXPECT_EQ(Campo(pedido, "dlkauto"),
               R"({"vendas":[{"Item":"7890001","Descricao":"Filtro  de \u00f3leo","Fornecedor":"44555666000177",)"
               R"("MunicipioFornecedor":"4314902","Cliente":"01234567890","MunicipioCliente":"","TipoVenda":"B2B",)"
-              R"("QtEntrada":10,"ValUntEnt":25,"QtSaida":3,"ValUntSai":32.33,"DataCompra":"2026-01-15"}]})");
+              R"("QtEntrada":8,"ValUntEnt":30.4,"QtSaida":3,"ValUntSai":32.33,"DataCompra":"2026-01-15"}]})");
     EXPECT_EQ(Campo(pedido, "origem"), "P");
     EXPECT_FALSE(Formulario(pedido).hasQueryItem("placa"));
     EXPECT_FALSE(Formulario(pedido).hasQueryItem("chassi"));
@@ -579,8 +579,8 @@ TEST_F(VendasDataLake, APartsSaleCarriesItsPurchaseSideAsFieldsOfTheirOwn)
     // Without a purchase on record, the dealership's own figures of the item.
     db.Run("delete from FAT_MOVIMENTO_ITEM where NUMERO_NOTA_FISCAL = 900");
     const IJsonNode venda = JsonParse(lake.MontaSoldItemsDataLake(Nota(1), 0).Auto.Auto.toUtf8()).GetO("vendas[0]");
-    EXPECT_EQ(venda.GetD("QtEntrada"), 4);
-    EXPECT_EQ(venda.GetD("ValUntEnt"), 21.5);
+    EXPECT_EQ(venda.GetD("QtEntrada"), 4.25);
+    EXPECT_EQ(venda.GetD("ValUntEnt"), 21.57);
     EXPECT_EQ(venda.GetS("DataCompra"), "2025-12-01");
     EXPECT_EQ(venda.GetS("Fornecedor"), "");
 }
