@@ -383,7 +383,9 @@ TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, cons
     const bool recompra = origem == u"A";
     if (recompra || origem == u"P" || origem == u"O" || origem == u"S") {
         QString juncoes = "join PEC_ITEM_ESTOQUE ITEM on ITEM.EMPRESA = NOTA.EMPRESA"
-                          " and ITEM.ITEM_ESTOQUE = NOTA.ITEM_ESTOQUE";
+                          " and ITEM.ITEM_ESTOQUE = NOTA.ITEM_ESTOQUE"
+                          " join GER_CODIGO_TRIBUTACAO TRIB on TRIB.EMPRESA = NOTA.EMPRESA"
+                          " and TRIB.CODIGO_TRIBUTACAO = NOTA.CODTRIBUTACAO_ITEM";
         if (recompra) {
             // The brand's repurchase table, which only names these tables.
             const QString tabela = marca == u"CUMI"  ? (m_notaDravel(n) ? "CUM_DRAVEL_PEDIDO_ITENS" : "CUM_KIRDANE")
@@ -455,8 +457,11 @@ TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, cons
                 + "NOTA.VEICULO, VM.DES_MODELO, VV.POSICAO_FISCAL, NOTA.VAL_TOTAL, NOTA.VAL_DESCONTO,"
                   " NOTA.ICMS_DESONERADO, FTT.SUBTIPO_TRANSACAO, VV.COD_EAN_GTIN"
                 + DeNota("FAT_MOVIMENTO_VEICULO",
-                         "join VEI_VEICULO VV on VV.EMPRESA = NOTA.EMPRESA and VV.VEICULO = NOTA.VEICULO"
+                         "join VEI_PARAMETRO VP on VP.EMPRESA = NOTA.EMPRESA and VP.REVENDA = NOTA.REVENDA"
+                         " join VEI_VEICULO VV on VV.EMPRESA = NOTA.EMPRESA and VV.VEICULO = NOTA.VEICULO"
                          " join VEI_MODELO VM on VM.EMPRESA = VV.EMPRESA and VM.MODELO = VV.MODELO"
+                         " join VEI_FAMILIA VF on VF.EMPRESA = VM.EMPRESA and VF.FAMILIA = VM.FAMILIA"
+                         " join OFI_FICHA_SEGUIMENTO OFS on OFS.CHASSI = VV.CHASSI"
                          " join FAT_TIPO_TRANSACAO FTT on FTT.TIPO_TRANSACAO = NOTA.TIPO_TRANSACAO"),
             chave);
         while (r.Next()) {
@@ -482,7 +487,9 @@ TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, cons
                   " NOTA.VAL_NOTA_TOTAL"
                 + DeNota("FAT_MOVIMENTO_SERVICO",
                          "join OFI_SERVICO SERV on SERV.EMPRESA = NOTA.EMPRESA and SERV.SERVICO = NOTA.SERVICO"
-                         " join OFI_MAODEOBRA MO on MO.EMPRESA = SERV.EMPRESA and MO.MAODEOBRA = SERV.MAODEOBRA"),
+                         " join OFI_MAODEOBRA MO on MO.EMPRESA = SERV.EMPRESA and MO.MAODEOBRA = SERV.MAODEOBRA"
+                         " join GER_CODIGO_TRIBUTACAO TRIB on TRIB.EMPRESA = NOTA.EMPRESA"
+                         " and TRIB.CODIGO_TRIBUTACAO = NOTA.CODTRIBUTACAO_SERVICO"),
             chave);
         while (r.Next()) {
             TLinhaVenda l = LinhaComum(r);

@@ -400,13 +400,15 @@ struct VendasDataLake : DataLake
             insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                     CONTADOR, STATUS, CANCELAR, DTA_ENTRADA_SAIDA, DTA_PROCESSAMENTO, CLIENTE, TIPO_NF, NFE_CHAVE_ACESSO)
                 values (1, 1, 200, '1', 'V1', 2, 'F', 'C', '2026-02-11', '2026-02-11 08:00:00', 20, 'E', 'CHAVE44');
+            insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO) values (1, 1);
             insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
-                    CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_DESCONTO, CODFISCAL_OPERACAO)
-                values (1, 1, 200, '1', 'V1', 1, 1, 5, 3, 100, 3, 5102);
+                    CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_DESCONTO, CODFISCAL_OPERACAO,
+                    CODTRIBUTACAO_ITEM)
+                values (1, 1, 200, '1', 'V1', 1, 1, 5, 3, 100, 3, 5102, 1);
             insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                     CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_UNITARIO_ITEM_4CASAS,
-                    CODFISCAL_OPERACAO)
-                values (1, 1, 200, '1', 'V1', 2, 1, 5, 1, 40, 40, 5102);
+                    CODFISCAL_OPERACAO, CODTRIBUTACAO_ITEM)
+                values (1, 1, 200, '1', 'V1', 2, 1, 5, 1, 40, 40, 5102, 1);
         )");
     }
 
@@ -423,6 +425,12 @@ struct VendasDataLake : DataLake
 
 TEST_F(VendasDataLake, ANotesLinesGoInTheLakesTermsAndOnlyThoseOfItsOwnCounter)
 {
+    // A line whose tax code is unknown is no sale to the lake.
+    db.Run(R"(
+        insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, CODFISCAL_OPERACAO, CODTRIBUTACAO_ITEM)
+            values (1, 1, 200, '1', 'V1', 1, 2, 5, 1, 10, 5102, 99);
+    )");
     const TPayloadDataLake payload = lake.MontaSoldItemsDataLake(Nota(1), 0);
     EXPECT_EQ(payload.Texto,
               R"([{"NCM":"00000000","cfop":"5102","channel":"offline","currency":"BRL","customerCpf":"01234567890",)"
@@ -452,11 +460,16 @@ TEST_F(VendasDataLake, AWorkshopNoteWithoutPartsSendsItsLabourAndTheVehicleServi
             values (1, 1, 300, '1', 'V1', 1, 'F', 'C', '2026-02-12', '2026-02-12 10:00:00', 20, 77);
         insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                 CONTADOR, ORDEM, SERVICO, DESCRICAO, QUANTIDADE, VAL_NOTA_UNITARIO, VAL_DESCONTO, VAL_NOTA_TOTAL,
-                CODFISCAL_OPERACAO)
-            values (1, 1, 300, '1', 'V1', 1, 1, 9, 'Troca de óleo', 1.5, 80, 0, 120, 5102);
+                CODFISCAL_OPERACAO, CODTRIBUTACAO_SERVICO)
+            values (1, 1, 300, '1', 'V1', 1, 1, 9, 'Troca de óleo', 1.5, 80, 0, 120, 5102, 1);
+        insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, ORDEM, SERVICO, DESCRICAO, QUANTIDADE, VAL_NOTA_UNITARIO, VAL_DESCONTO, VAL_NOTA_TOTAL,
+                CODFISCAL_OPERACAO, CODTRIBUTACAO_SERVICO)
+            values (1, 1, 300, '1', 'V1', 1, 2, 9, 'Sem tributação', 1, 10, 0, 10, 5102, 99);
     )");
     const TPayloadDataLake payload = lake.MontaSoldItemsDataLake(
         {.Empresa = 1, .Revenda = 1, .NumeroNota = 300, .Contador = 1, .SerieNota = "1", .TipoTransacao = "V1"}, 77);
+    ASSERT_EQ(JsonParse(payload.Texto.toUtf8()).AsArray()->Length(), 1);
     const IJsonNode linha = JsonParse(payload.Texto.toUtf8()).AsArray()->GetO(0);
     EXPECT_EQ(linha.GetS("unit"), "HR");
     EXPECT_EQ(linha.GetS("NCM"), "0");
@@ -464,9 +477,12 @@ TEST_F(VendasDataLake, AWorkshopNoteWithoutPartsSendsItsLabourAndTheVehicleServi
     EXPECT_EQ(linha.GetD("quantity"), 1.5);
     EXPECT_EQ(linha.GetD("orderTotalValue"), 120);
     EXPECT_FALSE(linha.GetO("gtin").IsPresent());
+    // The auto piece takes every labour line, whatever its tax code.
     EXPECT_EQ(payload.Auto.Auto,
               R"({"vendas":[{"Servico":"FORD.TROCA","Descricao":"Troca  de \u00f3leo","Quantidade":1.5,)"
-              R"("Valor":80,"Cliente":"01234567890","MunicipioCliente":""}]})");
+              R"("Valor":80,"Cliente":"01234567890","MunicipioCliente":""},)"
+              R"({"Servico":"FORD.TROCA","Descricao":"Troca  de \u00f3leo","Quantidade":1,)"
+              R"("Valor":10,"Cliente":"01234567890","MunicipioCliente":""}]})");
     EXPECT_EQ(payload.Auto.Placa, "ABC1D23");
     EXPECT_EQ(payload.Auto.Chassi, "9BW000111");
     EXPECT_EQ(payload.Auto.Origem, "S");
@@ -476,7 +492,10 @@ TEST_F(VendasDataLake, AVehicleOrAFreeDescriptionSaleHasLinesOfItsKind)
 {
     db.Run(R"(
         insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, ORIGEM) values (1, 1, 88, 20, 'V');
-        insert into VEI_MODELO (EMPRESA, MODELO, DES_MODELO) values (1, 'KA', 'Ka SE 1.0');
+        insert into VEI_PARAMETRO (EMPRESA, REVENDA) values (1, 1);
+        insert into VEI_FAMILIA (EMPRESA, FAMILIA) values (1, 3);
+        insert into VEI_MODELO (EMPRESA, MODELO, DES_MODELO, FAMILIA) values (1, 'KA', 'Ka SE 1.0', 3);
+        insert into VEI_MODELO (EMPRESA, MODELO, DES_MODELO, FAMILIA) values (1, 'SEM', 'Sem família', 4);
         insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (31, 'Montadora', 'J');
         insert into FAT_PESSOA_JURIDICA (CLIENTE, CGC) values (31, 3470727000120);
         insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('E1', 'E', 'N');
@@ -494,6 +513,15 @@ TEST_F(VendasDataLake, AVehicleOrAFreeDescriptionSaleHasLinesOfItsKind)
         insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                 CONTADOR, ORDEM, VEICULO, VAL_TOTAL, VAL_DESCONTO, ICMS_DESONERADO, CODFISCAL_OPERACAO)
             values (1, 1, 400, '1', 'V1', 1, 1, 70, 75000, 500, 100, 5102);
+        insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO) values (1, 71, '9BFZZZ2', 'SEM');
+        insert into OFI_FICHA_SEGUIMENTO (CHASSI, PLACA) values ('9BFZZZ2', 'XYZ9A88');
+        insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO) values (1, 72, '9BFZZZ3', 'KA');
+        insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, ORDEM, VEICULO, VAL_TOTAL, CODFISCAL_OPERACAO)
+            values (1, 1, 400, '1', 'V1', 1, 2, 71, 1000, 5102);
+        insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, ORDEM, VEICULO, VAL_TOTAL, CODFISCAL_OPERACAO)
+            values (1, 1, 400, '1', 'V1', 1, 3, 72, 1000, 5102);
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                 CONTADOR, STATUS, CANCELAR, DTA_ENTRADA_SAIDA, DTA_PROCESSAMENTO, CLIENTE)
             values (1, 1, 500, '1', 'V1', 1, 'F', 'C', '2026-02-14', '2026-02-14 11:00:00', 20);
@@ -503,6 +531,8 @@ TEST_F(VendasDataLake, AVehicleOrAFreeDescriptionSaleHasLinesOfItsKind)
     )");
     const TPayloadDataLake veiculo = lake.MontaSoldItemsDataLake(
         {.Empresa = 1, .Revenda = 1, .NumeroNota = 400, .Contador = 1, .SerieNota = "1", .TipoTransacao = "V1"}, 88);
+    // Without the model's family or the vehicle's record card, a vehicle is no sale to the lake.
+    ASSERT_EQ(JsonParse(veiculo.Texto.toUtf8()).AsArray()->Length(), 1);
     const IJsonNode linha = JsonParse(veiculo.Texto.toUtf8()).AsArray()->GetO(0);
     EXPECT_EQ(linha.GetS("productCode"), "70");
     EXPECT_EQ(linha.GetS("productName"), "Ka SE 1.0");
