@@ -12,6 +12,8 @@ TVerificacoesGerais::TVerificacoesGerais(TdmGeralServer& geral) : m_geral(geral)
 
 void TVerificacoesGerais::VerificaCertificados()
 {
+    // From the event loop, not a worker of its own: the component uses the shared connection, which serves one
+    // thread at a time.
     QTimer::singleShot(0, &m_guarda, [this] {
         try {
             ZGFuncoesGerais01& biblioteca = ZGFuncoesGerais01::Current();

@@ -140,6 +140,7 @@ bool TPagamentoOnline::PagamentOnline(const TPedidoPagamentoOnline& p)
     const QString token = TokenExternalLogin(p.empresa, p.revenda, aplicacao.DadosUsuario, "meios-de-pagamento",
                                              JsonParse(DadosPagamento(p).toUtf8()));
     const QString endereco = aplicacao.DadosRevenda.URLZavorGVX + "/#/externallogin?token=" + token;
+    // The pointer stays as it is: a service leaves it to the windows, and the waiting prompt tells the user.
     // A browser that does not start leaves nothing to wait for: what the database holds is the answer.
     if (EnderecoWeb(endereco))
         if (const std::function<bool()> aberto = Launcher::Current().Follow(PaginaNoNavegador(aplicacao, endereco)))

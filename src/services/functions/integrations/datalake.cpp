@@ -903,6 +903,7 @@ TPayloadDataLake TDataLake::MontaCustomersDataLake(int empresa, int revenda, qin
         Poe(o, "addresses", enderecos);
         const QDate nascimento =
             (Texto(r["CLI_FISJUR"]) == u"F" ? r["PF_DTA_NASCIMENTO"] : r["PJ_DTA_NASCIMENTO"]).AsDate();
+        // A customer without a birth date goes without the member, rather than with a made-up date.
         if (nascimento.isValid())
             Poe(o, "birthDate", nascimento.toString("yyyy-MM-dd") + "T00:00:00Z");
         Poe(o, "channel", "offline");
