@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/decimal.h"
 #include "platform/sql/database.h"
+#include "utils/lists.h"
 
 #include <cmath>
 
@@ -191,14 +192,8 @@ void TDevolucaoTitulos::AvisaCreditoDevolucao(const QString& mensagem)
                     {argumentos.empresa, argumentos.revenda})
             .AsString();
     // Only whole numbers of the stored list name users.
-    QList<int> usuarios;
-    for (const QString& parte : lista.split(',')) {
-        bool numero = false;
-        const int usuario = parte.trimmed().toInt(&numero);
-        if (numero && !usuarios.contains(usuario))
-            usuarios << usuario;
-    }
-    if (usuarios.isEmpty())
+    const std::vector<int> usuarios = QELUtils::InteirosDaLista(lista);
+    if (usuarios.empty())
         return;
     const QDateTime momento = Momento(execucao);
     for (const int usuario : usuarios)

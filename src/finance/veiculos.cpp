@@ -6,6 +6,7 @@
 #include "finance/execucao.h"
 #include "finance/valores.h"
 #include "platform/sql/database.h"
+#include "utils/lists.h"
 #include "utils/rounding.h"
 
 #include <QStringList>
@@ -27,19 +28,6 @@ QDate VencimentoVeiculo(const TRegraVencimentoVeiculo& regra, QDate venda, QDate
     }
     const QDate minimo = documentoCompra.addDays(regra.carencia);
     return documentoCompra.isValid() && vencimento < minimo ? minimo : vencimento;
-}
-
-std::optional<std::vector<int>> ListaInteiros(const QString& lista)
-{
-    std::vector<int> numeros;
-    for (const QString& parte : lista.split(',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int numero = parte.trimmed().toInt(&ok);
-        if (!ok)
-            return std::nullopt;
-        numeros.push_back(numero);
-    }
-    return numeros;
 }
 
 std::vector<double> ParcelasPolitica(double total, const std::vector<double>& percentuais)
@@ -166,7 +154,7 @@ void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda,
             .AsString()
             .trimmed();
     // The stored list reaches the statement as bound whole numbers; a list with anything else in it names no title.
-    const std::optional<std::vector<int>> origens = Financeiro::ListaInteiros(listaGravada);
+    const std::optional<std::vector<int>> origens = QELUtils::ListaDeInteiros(listaGravada);
     if (!origens)
         return;
     QString sql = QString("select FTI.REVENDA, FTI.CLIENTE, FTI.TITULO, FTI.DUPLICATA, FTI.OPERACAO,"

@@ -30,9 +30,6 @@ struct TRegraVencimentoVeiculo
 QDate VencimentoVeiculo(const TRegraVencimentoVeiculo& regra, QDate venda, QDate documentoCompra,
                         const std::function<bool(QDate)>& ehDiaUtil);
 
-/// The whole numbers of a stored comma-separated list; none when an entry is not one.
-std::optional<std::vector<int>> ListaInteiros(const QString& lista);
-
 /// The instalments of `total` by the percentages of a condition's rows, each rounded to cents and the last taking
 /// what the others left.
 std::vector<double> ParcelasPolitica(double total, const std::vector<double>& percentuais);

@@ -1,5 +1,7 @@
 #include "utils/lists.h"
 
+#include <algorithm>
+
 #include "platform/error.h"
 #include "platform/formats.h"
 #include "utils/dates.h"
@@ -97,3 +99,41 @@ void TIntList::SetInts(int posicao, qint64 valor)
     if (Existe(posicao))
         m_valores[posicao] = valor;
 }
+
+namespace QELUtils {
+
+namespace {
+
+std::optional<int> Inteiro(const QString& item)
+{
+    bool ok = false;
+    const int numero = item.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(numero) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::vector<int>> ListaDeInteiros(const QString& lista)
+{
+    std::vector<int> numeros;
+    for (const QString& item : lista.split(u',', Qt::SkipEmptyParts)) {
+        const std::optional<int> numero = Inteiro(item);
+        if (!numero)
+            return std::nullopt;
+        numeros.push_back(*numero);
+    }
+    return numeros;
+}
+
+std::vector<int> InteirosDaLista(const QString& lista)
+{
+    std::vector<int> numeros;
+    for (const QString& item : lista.split(u',', Qt::SkipEmptyParts)) {
+        const std::optional<int> numero = Inteiro(QString(item).remove(u'\'').remove(u'"'));
+        if (numero && std::find(numeros.begin(), numeros.end(), *numero) == numeros.end())
+            numeros.push_back(*numero);
+    }
+    return numeros;
+}
+
+} // namespace QELUtils

@@ -5,8 +5,19 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class Dataset;
+
+namespace QELUtils {
+
+/// A stored list of whole numbers separated by commas, each item trimmed; empty items are passed over. None when an
+/// item is not a whole number, so that the caller decides what a bad list means.
+std::optional<std::vector<int>> ListaDeInteiros(const QString& lista);
+/// The same list, quotes dropped, keeping only the items that are whole numbers, each once, in order of appearance.
+std::vector<int> InteirosDaLista(const QString& lista);
+
+} // namespace QELUtils
 
 class TStringLista : public QStringList
 {

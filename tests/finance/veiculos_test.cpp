@@ -25,11 +25,8 @@ TEST(VencimentoVeiculo, CalendarOrBusinessDaysAfterTheSaleNeverBeforeTheGrace)
         EXPECT_EQ(Financeiro::VencimentoVeiculo(caso.regra, caso.venda, caso.documento, semFimDeSemana), caso.esperado);
 }
 
-TEST(VencimentoVeiculo, AStoredOriginListIsReadAsWholeNumbersOnly)
+TEST(VencimentoVeiculo, PolicyInstallmentsPutTheRemainderOnTheLast)
 {
-    EXPECT_EQ(Financeiro::ListaInteiros(" 5, 6,"), std::vector<int>({5, 6}));
-    EXPECT_EQ(Financeiro::ListaInteiros(""), std::vector<int>());
-    EXPECT_EQ(Financeiro::ListaInteiros("5) or (1=1"), std::nullopt);
     EXPECT_EQ(Financeiro::ParcelasPolitica(1000, {33.33, 33.33, 33.33}), std::vector<double>({333.3, 333.3, 333.4}));
 }
 

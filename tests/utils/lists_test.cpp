@@ -40,3 +40,23 @@ TEST(Lists, Integers)
     EXPECT_EQ(lista.Find(99), std::nullopt);
     EXPECT_THROW(lista.GetInts(2), Error);
 }
+
+TEST(Lists, StoredListsOfWholeNumbers)
+{
+    struct Caso
+    {
+        const char* lista;
+        std::optional<std::vector<int>> todos;
+        std::vector<int> soNumeros;
+    };
+    const Caso casos[] = {
+        {" 5, 6,", std::vector<int>{5, 6}, {5, 6}}, {"", std::vector<int>{}, {}},
+        {"5) or (1=1", std::nullopt, {}},           {"'3','4',3", std::nullopt, {3, 4}},
+        {"7, x, 8, 7", std::nullopt, {7, 8}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.lista);
+        EXPECT_EQ(QELUtils::ListaDeInteiros(caso.lista), caso.todos);
+        EXPECT_EQ(QELUtils::InteirosDaLista(caso.lista), caso.soNumeros);
+    }
+}

@@ -30,7 +30,8 @@ std::optional<QString> NomeExterno(const QString& tipo)
 
 QString NomeExterno(const QString& tipo, const QString& membro)
 {
-    if (tipo == "getMoResp2" && membro == "mos")
+    // `getMoResp` is declared the same as `getMoResp2`, so its items travel alike.
+    if ((tipo == "getMoResp2" || tipo == "getMoResp") && membro == "mos")
         return "mo";
     return membro == "to_" || membro == "message_" ? membro.chopped(1) : membro;
 }

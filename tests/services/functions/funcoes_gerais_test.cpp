@@ -118,4 +118,33 @@ TEST(SmsContract, NamesOnTheWire)
     EXPECT_EQ(ContratoSms::NomeExterno("simpleSendSmsRequest", "to_"), "to");
 }
 
+TEST(SmsContract, OperationsAndMemberNamesTable)
+{
+    QStringList operacoes;
+    for (const ContratoSms::TOperacao& o : ContratoSms::Operacoes) {
+        operacoes << QString("%1(%2)->%3").arg(o.operacao, o.requisicao, o.resposta);
+        // Every request and response element is a type of the contract.
+        EXPECT_TRUE(ContratoSms::NomeExterno(o.requisicao)) << o.requisicao;
+        EXPECT_TRUE(ContratoSms::NomeExterno(o.resposta)) << o.resposta;
+    }
+    EXPECT_THAT(operacoes,
+                ElementsAre("cancelSms(cancelSmsReq)->cancelSmsResp", "getMo(getMoReq)->getMoResp",
+                            "sendSms(sendSmsReq)->sendSmsResp", "sendSmsMulti(sendSmsMultiReq)->sendSmsMultiResp",
+                            "getSmsStatus(getStatusSmsReq)->getSmsStatusResp"));
+    EXPECT_THAT(ContratoSms::CallbackOption, ElementsAre(StrEq("NONE"), StrEq("FINAL"), StrEq("ALL")));
+
+    const struct
+    {
+        const char* tipo;
+        const char* membro;
+        const char* externo;
+    } membros[] = {
+        {"getMoResp2", "mos", "mo"},      {"getMoResp", "mos", "mo"},
+        {"sendSmsRequest2", "to_", "to"}, {"SmsServiceException", "message_", "message"},
+        {"mo", "mobile", "mobile"},       {"sendSmsMultiReq2", "mos", "mos"},
+    };
+    for (const auto& m : membros)
+        EXPECT_EQ(ContratoSms::NomeExterno(m.tipo, m.membro), m.externo) << m.tipo << "." << m.membro;
+}
+
 } // namespace

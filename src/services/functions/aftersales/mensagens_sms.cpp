@@ -277,13 +277,20 @@ bool TMensagensSMS::GeraContatoSMS(const TGeracaoSMS& sms) const
                         .tipoRevisaoServico = sms.tipoRevisaoServico,
                         .chassi = sms.chassi,
                         .campanhaRecall = sms.campanhaRecall};
+    const int antecedencia = parametro["SMS_AGENDA_TEMPO"].AsInteger();
+    std::optional<QDateTime> agendamento;
+    if (sms.tipoSMS == "G" && antecedencia > 0) {
+        // The reminder needs the appointment's moment: refuse before the first contact is written.
+        agendamento = TryParseDateTime(sms.textoTAG);
+        if (!agendamento) {
+            mensagens.Envia(MessageKind::Warning,
+                            QString("O agendamento [%1] não é uma data e hora.").arg(sms.textoTAG));
+            return false;
+        }
+    }
     const TVisitas visitas(m_geral);
     bool gravado = visitas.GravaContatoSMS(contato);
-    const int antecedencia = parametro["SMS_AGENDA_TEMPO"].AsInteger();
-    if (sms.tipoSMS == "G" && antecedencia > 0) {
-        const std::optional<QDateTime> agendamento = TryParseDateTime(sms.textoTAG);
-        if (!agendamento)
-            throw Error(QString("O agendamento [%1] não é uma data e hora.").arg(sms.textoTAG));
+    if (agendamento) {
         const QDateTime lembrete = agendamento->addSecs(-3600LL * antecedencia);
         if (lembrete > data) {
             contato.descricao = "Lembrete: " + texto;

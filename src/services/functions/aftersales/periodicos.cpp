@@ -71,6 +71,7 @@ QString DataQuilometragem(const Dialect& sql, bool truncaDias = true)
     const QString dias = "OFI_FICHA_PERIODICOS.KILOMETRAGEM * 30.0 / B.KM_MEDIA";
     QString data;
     switch (sql.Kind()) {
+    // Oracle truncates the date itself instead of going through a two-digit-year text, which would lose the century.
     case DatabaseKind::Oracle: data = QString("trunc(%1 + %2)").arg(venda, dias); break;
     case DatabaseKind::SqlServer:
         data = truncaDias ? QString("cast(%1 + round(%2, 0, 1) as DATETIME)").arg(venda, dias)
@@ -324,17 +325,22 @@ void TPeriodicos::AtualizaTipoRevisaoContatos(int pCodigoTabelaPeriodico) const
         {pCodigoTabelaPeriodico});
     while (servicos.Next()) {
         const QString chassi = servicos["CHASSI"].AsString();
-        try {
-            banco.Execute("update CAC_CONTATO set TIPO_REVISAO_SERVICO = ? where EMPRESA = ? and REVENDA = ?"
-                          " and CONTATO = ?",
-                          {servicos[3], servicos[0], servicos[1], servicos[2]});
-            banco.Execute("update OFI_FICHA_PERIODICOS set EMPRESA_CONTATO = ?, REVENDA_CONTATO = ?, CONTATO = ?"
-                          " where CHASSI = ? and TIPO_REVISAO = ?",
-                          {servicos[0], servicos[1], servicos[2], chassi, servicos[3]});
-        } catch (const Error&) {
-            m_geral.MessageCallback().Envia(MessageKind::Error, "Erro na atualização de contato.\r- CHASSI: " + chassi
-                                                                    + "\r- KM: " + servicos["KM"].AsString());
-        }
+        // Each statement reports its own failure, so the plan row is stamped even when the contact was not.
+        const auto executa = [&](const QString& comando, const Parameters& valores) {
+            try {
+                banco.Execute(comando, valores);
+            } catch (const Error&) {
+                m_geral.MessageCallback().Envia(MessageKind::Error,
+                                                "Erro na atualização de contato.\r- CHASSI: " + chassi
+                                                    + "\r- KM: " + servicos["KM"].AsString());
+            }
+        };
+        executa("update CAC_CONTATO set TIPO_REVISAO_SERVICO = ? where EMPRESA = ? and REVENDA = ?"
+                " and CONTATO = ?",
+                {servicos[3], servicos[0], servicos[1], servicos[2]});
+        executa("update OFI_FICHA_PERIODICOS set EMPRESA_CONTATO = ?, REVENDA_CONTATO = ?, CONTATO = ?"
+                " where CHASSI = ? and TIPO_REVISAO = ?",
+                {servicos[0], servicos[1], servicos[2], chassi, servicos[3]});
     }
 }
 

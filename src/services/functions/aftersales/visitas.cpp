@@ -22,7 +22,8 @@ QString Propensao(const QString& contato)
         .arg(contato);
 }
 
-/// A region comparison as the windows write it ("= 3", "in (3, 4)"), made into a bound condition.
+/// A region comparison as the windows write it ("= 3", "in (3, 4)"), made into a bound condition. The stored text is
+/// appended to the SQL no more: `REGIAO` is an integer, so any other comparison raises rather than run as typed.
 std::pair<QString, std::vector<Value>> CondicaoRegiao(const QString& regiao)
 {
     static const QRegularExpression forma(R"(^\s*(?:=\s*(\d+)|in\s*\(\s*(\d+(?:\s*,\s*\d+)*)\s*\))\s*$)",

@@ -8,30 +8,18 @@
 #include "services/general/campos_dataset.h"
 #include "services/general/direitos.h"
 #include "services/general/geral_server.h"
+#include "utils/lists.h"
 #include "utils/message_callback.h"
 #include "utils/rounding.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr auto& Centavos = QELUtils::ArredondaCentavosSimetrico;
-
-/// The stored list of departments, as numbers; what is not a number is dropped.
-QList<int> Departamentos(const QString& lista)
-{
-    QList<int> numeros;
-    for (QString item : lista.split(u',')) {
-        item.remove(u'\'').remove(u'"');
-        bool ok = false;
-        const int numero = item.trimmed().toInt(&ok);
-        if (ok)
-            numeros.append(numero);
-    }
-    return numeros;
-}
 
 constexpr int FuncaoPrecoMarkup = 566;
 
@@ -214,7 +202,7 @@ bool TPrecosPecas::DefinirUtilizaPrecoMarkup(int departamento) const
     const QString lista = c["DEPTOS_USAM_PRECO_MARCKUP"].AsString();
     if (lista.trimmed().isEmpty())
         return true;
-    return Departamentos(lista).contains(departamento)
+    return std::ranges::count(QELUtils::InteirosDaLista(lista), departamento) > 0
            && !m_conexao
                    .Escalar("select DEPARTAMENTO from GER_DEPARTAMENTO where EMPRESA = ? and DEPARTAMENTO = ?",
                             {app.Empresa, departamento})

@@ -5,6 +5,7 @@
 #include "platform/formats.h"
 #include "services/general/calendario.h"
 #include "services/general/consultas_gerais.h"
+#include "utils/lists.h"
 #include "utils/message_callback.h"
 
 namespace {
@@ -29,18 +30,15 @@ constexpr std::array PadroesPorOrigem{
                          " from CAC_PARAMETRO where EMPRESA = ? and REVENDA = ?"},
 };
 
-/// Numbers separated by commas; throws on anything else.
+/// Numbers separated by commas; throws on anything else, naming the first item that is not a number.
 std::vector<int> ListaDeInteiros(const QString& lista, const QString& nome)
 {
-    std::vector<int> numeros;
-    for (const QString& item : lista.split(',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int numero = item.trimmed().toInt(&ok);
-        if (!ok)
+    if (std::optional<std::vector<int>> numeros = QELUtils::ListaDeInteiros(lista))
+        return *numeros;
+    for (const QString& item : lista.split(',', Qt::SkipEmptyParts))
+        if (!QELUtils::ListaDeInteiros(item))
             throw Error(QString("A lista %1 tem um item que não é um número: \"%2\".").arg(nome, item.trimmed()));
-        numeros.push_back(numero);
-    }
-    return numeros;
+    return {};
 }
 
 QString Marcadores(size_t quantos)

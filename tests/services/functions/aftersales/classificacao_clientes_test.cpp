@@ -111,6 +111,22 @@ TEST_F(Classification, GivesEachCustomerTheFirstTierThatHolds)
     }
 }
 
+TEST_F(Classification, ATierWithoutAMinimumUnderEitherConditionAlwaysHolds)
+{
+    // Customer 400 misses a revision, so tier 3 under condition 1 fails; under condition 2 no count is below 0, even
+    // of a brand that the customer does not own.
+    Vehicle("D1", 400, "GOL", "U", false);
+    Vehicle("D2", 400, "GOL", "N", true, 3);
+    EXPECT_EQ(classification.ClassificaCliente(1, 1, 400, processing), 0);
+    db.Run("update CAC_PARAMETRO set CONDICAO_C3 = 2");
+    EXPECT_EQ(classification.ClassificaCliente(1, 1, 400, processing), 3);
+    db.Run("update CAC_PARAMETRO set MARCA_C3 = '''FORD'''");
+    for (const int customer : {400, 500})
+        EXPECT_EQ(classification.ClassificaCliente(1, 1, customer, processing), 3) << customer;
+    EXPECT_THAT(RowTexts(db.Db(), "select TIPOCLI from FAT_CLIENTE where CLIENTE in (400, 500)"),
+                ElementsAre("3", "3"));
+}
+
 TEST_F(Classification, SwitchedOffOrRefusedCreditLeavesTheCustomerAlone)
 {
     EXPECT_EQ(classification.ClassificaCliente(1, 2, 500, processing), 0);

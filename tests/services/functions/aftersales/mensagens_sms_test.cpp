@@ -157,6 +157,33 @@ TEST_F(Sms, AnnouncesADeliveryAndRemindsOfAnAppointment)
     EXPECT_NEAR(double(now.secsTo(reminder)), 2 * 3600, 5);
 }
 
+TEST_F(Sms, NamesTheScheduledSellerAndRefusesAnAppointmentThatIsNoMoment)
+{
+    db.Run(R"(
+        update CAC_TEXTO_CARTA set TEXTO = '<NOME CONSULTOR> espera você: <DTA AGENDAMENTO>' where TEXTO_CARTA = 3;
+        insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, ORIGEM) values (1, 1, 90, 40, 'V');
+        insert into FAT_VENDEDOR (EMPRESA, REVENDA, VENDEDOR, NOME) values (1, 1, 3, 'CARLOS ALBERTO');
+        insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, VENDEDOR_AGENDADO) values (1, 1, 90, 3);
+    )");
+    TGeracaoSMS scheduled = ToMaria("G", FormatDateTime(aplicacao.DataHora(true, true).addSecs(3600)));
+    scheduled.nroContato = 90;
+    EXPECT_TRUE(sms.GeraContatoSMS(scheduled));
+    EXPECT_THAT(RowTexts(db.Db(), "select DES_CONTATO from CAC_CONTATO where ORIGEM = 'A'"),
+                ElementsAre("CARLOS espera você: " + scheduled.textoTAG));
+
+    // The reminder needs the appointment's moment: a text that is none is refused before anything is written.
+    scheduled.textoTAG = "amanhã cedo";
+    EXPECT_FALSE(sms.GeraContatoSMS(scheduled));
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("O agendamento [amanhã cedo] não é uma data e hora."));
+    EXPECT_THAT(RowTexts(db.Db(), "select CONTATO from CAC_CONTATO where ORIGEM = 'A'"), SizeIs(1));
+
+    // A customer who takes no SMS leaves the phone as passed.
+    int country = 1, area = 2;
+    qint64 mobile = 3;
+    EXPECT_FALSE(sms.SMSCliente(41, country, area, mobile));
+    EXPECT_EQ(QList({qint64(country), qint64(area), mobile}), QList<qint64>({1, 2, 3}));
+}
+
 TEST_F(Sms, RecordsFollowUpsAndListsWhatWaitsForTheGateway)
 {
     aplicacao.Usuario = 1;
@@ -186,6 +213,10 @@ TEST_F(Sms, RecordsFollowUpsAndListsWhatWaitsForTheGateway)
     const QStringList texts = prompts.TakeTexts();
     ASSERT_THAT(texts, SizeIs(1));
     EXPECT_TRUE(texts[0].startsWith("Erro ao gravar o providência de SMS\r\nErro ocorrido: \r\n"));
+    EXPECT_FALSE(sms.GravaProvidenciaEmail({.empresa = 1, .revenda = 1, .contato = 7, .texto = QString(300, u'x')}));
+    const QStringList emailTexts = prompts.TakeTexts();
+    ASSERT_THAT(emailTexts, SizeIs(1));
+    EXPECT_TRUE(emailTexts[0].startsWith("Erro ao gravar a providência de E-mail\r\nErro ocorrido: \r\n"));
 
     EXPECT_TRUE(sms.GeraContatoSMS(ToMaria("R", "revisão")));
     EXPECT_THAT(RowTexts(db.Db(), TMensagensSMS::SetSQLsdsEnviaSMS(), {1, 1, 1, 1}),

@@ -134,6 +134,80 @@ TEST_F(ServicePlan, BuildsThePlanFromTheCycleAndKeepsItInLine)
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
 }
 
+TEST_F(ServicePlan, MileageDatesFollowTheMonthlyAverage)
+{
+    // Sold 365 days before processing; service 4 has no months, so its date is the sale plus 15,000 * 30 / average
+    // days, cut to whole days, and none at 10,000 days or more.
+    const struct
+    {
+        int km;
+        const char* average;
+        const char* serviceDate;
+    } cases[] = {
+        {15000, "1233", "09/01/2024"}, // 364.96 days
+        {85167, "7000", "15/03/2023"}, // 64.3 days, not 15000 / 7000 * 30 = 60
+        {547, "45", "null"},           // exactly 10,000 days
+        {560, "46", "22/10/2049"},     // 9,782.6 days
+    };
+    // The monthly average over months of 30 days, at least one; none without a mileage.
+    const struct
+    {
+        QDate sold;
+        int km;
+        int average;
+    } averages[] = {
+        {{2023, 1, 10}, 15000, 1233}, {{2023, 1, 10}, 0, 0},       {{2023, 1, 10}, -5, 0},
+        {{2024, 1, 1}, 500, 500},     {{2023, 7, 14}, 6000, 1000}, {{}, 800, 800},
+    };
+    for (const auto& a : averages)
+        EXPECT_EQ(plans.CalculaKmMedia(a.sold, a.km), a.average) << a.sold.toString().toStdString() << " " << a.km;
+
+    const QString average = "select KM_MEDIA from OFI_FICHA_SEGUIMENTO where CHASSI = 'GOL1'";
+    const QString serviceDate = "select DTA_PREVISTA from OFI_FICHA_PERIODICOS where CHASSI = 'GOL1'"
+                                " and TIPO_REVISAO = 4";
+    for (const auto& c : cases) {
+        Run("GOL1", c.km);
+        EXPECT_THAT(RowTexts(db.Db(), average), ElementsAre(c.average)) << c.km;
+        EXPECT_THAT(RowTexts(db.Db(), serviceDate), ElementsAre(c.serviceDate)) << c.km;
+    }
+
+    // The mileage that is already stored leaves the average alone.
+    db.Run("update OFI_FICHA_SEGUIMENTO set KM_MEDIA = 999");
+    Run("GOL1", 560);
+    EXPECT_THAT(RowTexts(db.Db(), average), ElementsAre("999"));
+
+    // With the delivery date as base, 6,000 km in the 180 days since delivery are 1,000 a month; the mileage date
+    // still counts from the sale: 450 days.
+    db.Run(R"(
+        insert into OFI_PARAMETRO (EMPRESA, REVENDA, USAR_DTAENTREGA_CICLODEVIDA) values (1, 1, 'S');
+        update OFI_FICHA_SEGUIMENTO set DTA_ENTREGA = '2023-07-14';
+    )");
+    Run("GOL1", 6000);
+    EXPECT_THAT(RowTexts(db.Db(), average), ElementsAre("1000"));
+    EXPECT_THAT(RowTexts(db.Db(), serviceDate), ElementsAre("04/04/2024"));
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+}
+
+TEST_F(ServicePlan, ManualRowsKeepTheirDateAndPendingOnesFollowTheCycle)
+{
+    // A manual realised revision 2 far later than its mileage date, and a manual pending revision 3 whose cycle item
+    // then moves to 32,000 km.
+    db.Run(R"(
+        update OFI_FICHA_SEGUIMENTO set KM_ATUAL = 85167, KM_MEDIA = 7000;
+        insert into OFI_FICHA_PERIODICOS (CHASSI, TIPO_REVISAO, KILOMETRAGEM, QTD_MESES, STATUS, DTA_PREVISTA,
+            TIPO_LCTO) values ('GOL1', 2, 20000, 24, 'R', '2030-01-01', 'M');
+        insert into OFI_FICHA_PERIODICOS (CHASSI, TIPO_REVISAO, KILOMETRAGEM, QTD_MESES, STATUS, TIPO_LCTO)
+            values ('GOL1', 3, 30000, 36, 'P', 'M');
+        update OFI_CICLO_TAB_PERIODICOS_ITENS set KM = 32000 where TIPO_REVISAO_SERVICO = 3;
+    )");
+    Run("GOL1", 0);
+    // Revision 3 takes 32,000 km, and its mileage date: 137 days after the sale.
+    EXPECT_THAT(Plan("GOL1"),
+                ElementsAre("1|10000|P|21/02/2023|null", "2|20000|R|01/01/2030|null", "3|32000|P|27/05/2023|null",
+                            "4|15000|P|15/03/2023|null", "9|5000|P|10/07/2023|null"));
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+}
+
 TEST_F(ServicePlan, ABatchRunCoversTheVehiclesOfTheFilters)
 {
     db.Run(R"(
@@ -183,6 +257,16 @@ TEST_F(ServicePlan, StampsTheServiceTypeOnContacts)
     EXPECT_THAT(RowTexts(db.Db(), "select TIPO_REVISAO_SERVICO from CAC_CONTATO"), ElementsAre("null"));
     plans.AtualizaTipoRevisaoContatos(7);
     EXPECT_THAT(RowTexts(db.Db(), "select TIPO_REVISAO_SERVICO from CAC_CONTATO"), ElementsAre("2"));
+    EXPECT_THAT(RowTexts(db.Db(), "select TIPO_REVISAO, CONTATO from OFI_FICHA_PERIODICOS where CONTATO is not null"),
+                ElementsAre("2|501"));
+
+    // A failed contact update is reported and the plan row is still stamped.
+    db.Run("update CAC_CONTATO set TIPO_REVISAO_SERVICO = null; update OFI_FICHA_PERIODICOS set CONTATO = null");
+    db->FailStatement(2);
+    plans.AtualizaTipoRevisaoContatos(7);
+    db->FailStatement(0);
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Erro na atualização de contato.\r- CHASSI: GOL1\r- KM: 20000"));
+    EXPECT_THAT(RowTexts(db.Db(), "select TIPO_REVISAO_SERVICO from CAC_CONTATO"), ElementsAre("null"));
     EXPECT_THAT(RowTexts(db.Db(), "select TIPO_REVISAO, CONTATO from OFI_FICHA_PERIODICOS where CONTATO is not null"),
                 ElementsAre("2|501"));
 }

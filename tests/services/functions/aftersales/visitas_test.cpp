@@ -97,6 +97,52 @@ TEST_F(Visits, AHalfDayHoldsHalfTheQuota)
     EXPECT_FALSE(visits.DiaMeioExpediente({2024, 2, 9}));
 }
 
+TEST_F(Visits, AMonthsVisitsLandOnlyOnWorkingDays)
+{
+    // February 2024: Sundays off, Saturdays half days that do not count, Carnival on Monday 12 and Tuesday 13, and
+    // Ash Wednesday a half day, which holds two of a quota of five.
+    for (QDate day(2024, 2, 1); day.month() == 2; day = day.addDays(1)) {
+        QString kind = "N";
+        if (day.dayOfWeek() == Qt::Sunday || day.day() == 12 || day.day() == 13)
+            kind = "F";
+        else if (day.dayOfWeek() == Qt::Saturday || day.day() == 14)
+            kind = "1";
+        db->Execute("insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, ?, ?)",
+                    {day, kind});
+    }
+    Salesperson(20, 5);
+    const QDate first(2024, 2, 1);
+    for (int contact = 1; contact <= 38; ++contact)
+        Visit(contact, 20, first, contact % 4 + 1);
+    // Two open actions of another salesperson's contacts, forwarded to this one.
+    for (const int contact : {39, 40}) {
+        Visit(contact, 99, {2024, 1, 25}, {});
+        db->Execute("insert into CAC_PROVIDENCIA (EMPRESA, REVENDA, CONTATO, PROVIDENCIA, DTA_PROVIDENCIA, TIPO_FROTA,"
+                    " USUARIO_ENCAMINHADO, PROVIDENCIA_ENCERRADA) values (1, 1, ?, 1, ?, 1, 20, 'N')",
+                    {contact, QDateTime(first, QTime(15, 0))});
+    }
+    EXPECT_TRUE(visits.AjustaVisitas(
+        {.dLcParamDataReferencia = first, .iLcParamUsuarioVisita = 20, .bLcParamConsiderarMeioExpediente = true}));
+
+    EXPECT_THAT(RowTexts(db.Db(), "select cast(DTA_CONTATO as date), count(*) from CAC_CONTATO"
+                                  " where USUARIO_ENCAMINHADO_ORIGINAL = 20 group by 1 order by 1"),
+                ElementsAre("01/02/2024|5", "02/02/2024|5", "05/02/2024|5", "06/02/2024|5", "07/02/2024|5",
+                            "08/02/2024|5", "09/02/2024|5", "14/02/2024|2", "15/02/2024|1"));
+    // The least promising, the two actions, went furthest.
+    EXPECT_THAT(RowTexts(db.Db(), "select CONTATO, cast(DTA_PROVIDENCIA as date) from CAC_PROVIDENCIA order by 1"),
+                ElementsAre("39|15/02/2024", "40|15/02/2024"));
+    const auto offDays = [&](const char* table, const char* column) {
+        return RowTexts(db.Db(), QString("select count(*) from %1 V join GER_CALENDARIO G on G.EMPRESA = 1"
+                                         " and G.REVENDA = 1 and G.DTA_CALENDARIO = cast(V.%2 as date)"
+                                         " where G.DTA_CALENDARIO >= '2024-02-01' and (G.TIPO_DA_DATA = 'F'"
+                                         " or extract(weekday from G.DTA_CALENDARIO) = 6)")
+                                     .arg(table, column));
+    };
+    EXPECT_THAT(offDays("CAC_CONTATO", "DTA_CONTATO"), ElementsAre("0"));
+    EXPECT_THAT(offDays("CAC_PROVIDENCIA", "DTA_PROVIDENCIA"), ElementsAre("0"));
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+}
+
 TEST_F(Visits, AQuotaOfNoneEmptiesTheDayAndACalendarThatEndsStops)
 {
     Salesperson(12, 0);
