@@ -59,14 +59,15 @@ bool TVerificacoesGerais::DeveReabrirOS(int iPfFatOperacaoOri, TReaberturaOS& sa
     const Parameters daOrdem{aplicacao.Empresa, aplicacao.Revenda, contato, tipoOS};
     const bool temNotaDeServico =
         m_conexao
-            .Consulta(m_conexao.Sql().FirstRows(
-                          "select 1 from FAT_MOVIMENTO_CAPA C where C.EMPRESA = ? and C.REVENDA = ? and C.CONTATO = ?"
-                          " and C.TIPO_OS = ? and exists (select 1 from FAT_MOVIMENTO_SERVICO S"
-                          " where S.EMPRESA = C.EMPRESA and S.REVENDA = C.REVENDA"
-                          " and S.NUMERO_NOTA_FISCAL = C.NUMERO_NOTA_FISCAL and S.SERIE_NOTA_FISCAL = C.SERIE_NOTA_FISCAL"
-                          " and S.TIPO_TRANSACAO = C.TIPO_TRANSACAO and S.CONTADOR = C.CONTADOR)",
-                          1),
-                      daOrdem)
+            .Consulta(
+                m_conexao.Sql().FirstRows(
+                    "select 1 from FAT_MOVIMENTO_CAPA C where C.EMPRESA = ? and C.REVENDA = ? and C.CONTATO = ?"
+                    " and C.TIPO_OS = ? and exists (select 1 from FAT_MOVIMENTO_SERVICO S"
+                    " where S.EMPRESA = C.EMPRESA and S.REVENDA = C.REVENDA"
+                    " and S.NUMERO_NOTA_FISCAL = C.NUMERO_NOTA_FISCAL and S.SERIE_NOTA_FISCAL = C.SERIE_NOTA_FISCAL"
+                    " and S.TIPO_TRANSACAO = C.TIPO_TRANSACAO and S.CONTADOR = C.CONTADOR)",
+                    1),
+                daOrdem)
             .Next();
     const QString solicitacoes = porSolicitacao ? capa[3].AsString() : QString();
     if (!temNotaDeServico) {

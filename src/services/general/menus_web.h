@@ -54,7 +54,7 @@ public:
     std::optional<QString> MenuDisponivelWEB(int menu, int menuPai);
     /// Whether the current user's grant of the menu has privilege 'L'.
     bool ForcarAberturaMenuWEB(int menu);
-    /// "--app=" and the address, which is `url` followed by `parametros`.
+    /// The address, `url` followed by `parametros`, as `PaginaNoNavegador` opens it.
     bool AbrirNavegador(const QString& url, const QString& parametros = {});
     /// Menus that only the web front end has, in ascending order.
     static bool MenuSoWeb(int menu);

@@ -194,9 +194,9 @@ double TPagamentoOnline::ValorCondicoesVelpar(int pEmpresa, int pRevenda, int pC
         return pValTorTotal;
     const TTerminal t = Terminal(m_conexao, pEmpresa, pRevenda);
     // Each row is a payment of its own: two equal card payments both count.
-    Cursor linhas = m_conexao.Consulta("select FP.VALOR from " + c->tabela
-                                           + " FP where " + EhCondicaoVelpar + " and" + c->filtro,
-                                       Juntos({t.usa, t.credito, t.debito}, *c));
+    Cursor linhas =
+        m_conexao.Consulta("select FP.VALOR from " + c->tabela + " FP where " + EhCondicaoVelpar + " and" + c->filtro,
+                           Juntos({t.usa, t.credito, t.debito}, *c));
     bool alguma = false;
     double soma = 0;
     while (linhas.Next()) {

@@ -88,7 +88,8 @@ TEST(WidgetPrompts, AWaitEndsByItselfOrByTheUsersButton)
     const WidgetPrompts prompts;
     const Prompt espera{.kind = MessageKind::Information, .text = "Aguardando o pagamento.", .buttons = {Button::Ok}};
     int perguntas = 0;
-    EXPECT_EQ(Prompts::Current().Wait(espera, [&] { return ++perguntas == 3; }, std::chrono::milliseconds(10)),
+    EXPECT_EQ(Prompts::Current().Wait(
+                  espera, [&] { return ++perguntas == 3; }, std::chrono::milliseconds(10)),
               std::nullopt);
     EXPECT_EQ(perguntas, 3);
 
@@ -97,5 +98,7 @@ TEST(WidgetPrompts, AWaitEndsByItselfOrByTheUsersButton)
         EXPECT_EQ(box.text(), "Aguardando o pagamento.");
         box.buttons()[0]->click();
     });
-    EXPECT_EQ(Prompts::Current().Wait(espera, [] { return false; }, std::chrono::milliseconds(10)), Button::Ok);
+    EXPECT_EQ(Prompts::Current().Wait(
+                  espera, [] { return false; }, std::chrono::milliseconds(10)),
+              Button::Ok);
 }

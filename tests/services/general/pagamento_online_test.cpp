@@ -159,8 +159,8 @@ TEST_F(PagamentoOnline, ABrowserThatHandsThePageOverLeavesTheWaitToTheUser)
     EXPECT_TRUE(pagamento.PagamentOnline(Pedido()));
     ASSERT_EQ(navegador.iniciados.size(), 1);
     EXPECT_EQ(navegador.iniciados[0].program, "xdg-open");
-    EXPECT_TRUE(navegador.iniciados[0].arguments.value(0).startsWith(
-        "https://gvx/ZavorGVXPrincipal/#/externallogin?token="));
+    EXPECT_TRUE(
+        navegador.iniciados[0].arguments.value(0).startsWith("https://gvx/ZavorGVXPrincipal/#/externallogin?token="));
     EXPECT_TRUE(avisos.answers.isEmpty());
 
     // The user may also end the wait while the browser still runs.

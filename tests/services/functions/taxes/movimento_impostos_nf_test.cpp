@@ -66,20 +66,21 @@ struct MovimentoNF : Test, TestServices
         server.Handle("/api/fiscal/tributacao", [](const ReceivedRequest& pedido) {
             const IJsonNode item = JsonParse(pedido.body);
             const double base = item.GetD("BaseCalculo");
-            const QString resposta = IJsonNode(TJsonNameTable{{"CstCbsIbs", item.GetI("OrdemItem") == 9 ? 400 : 0},
-                                                              {"CodClassifIbsCbs", item.GetI("OrdemItem") == 4 ? 410026 : 1},
-                                                              {"BaseCbsIbs", base},
-                                                              {"AliquotaCbs", 0.9},
-                                                              {"ValorCbs", base * 0.009},
-                                                              {"ValorIs", base * 0.1},
-                                                              {"AliquotaIbsEstadual", 0.1},
-                                                              {"ValorIbsEstadual", base * 0.001},
-                                                              {"VItemRefTrib", base + 10},
-                                                              {"EhNullGrupoIs", true},
-                                                              {"EhNullGrupoRegular", true},
-                                                              {"TipoEnteGov", 7},
-                                                              {"EhSuframa", true}})
-                                         .AsJSon();
+            const QString resposta =
+                IJsonNode(TJsonNameTable{{"CstCbsIbs", item.GetI("OrdemItem") == 9 ? 400 : 0},
+                                         {"CodClassifIbsCbs", item.GetI("OrdemItem") == 4 ? 410026 : 1},
+                                         {"BaseCbsIbs", base},
+                                         {"AliquotaCbs", 0.9},
+                                         {"ValorCbs", base * 0.009},
+                                         {"ValorIs", base * 0.1},
+                                         {"AliquotaIbsEstadual", 0.1},
+                                         {"ValorIbsEstadual", base * 0.001},
+                                         {"VItemRefTrib", base + 10},
+                                         {"EhNullGrupoIs", true},
+                                         {"EhNullGrupoRegular", true},
+                                         {"TipoEnteGov", 7},
+                                         {"EhSuframa", true}})
+                    .AsJSon();
             return HttpResponse{.body = resposta.toUtf8()};
         });
         itens.itens = {Item(1, 100, 10), Item(2, 50, 0), Item(3, 20, 30)};
