@@ -66,6 +66,28 @@ class SystemLauncher : public Launcher
         return true;
     }
 
+    std::function<bool()> Follow(const Command& command) override
+    {
+        auto* process = new QProcess;
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        process->start(command.program, command.arguments);
+        if (!process->waitForStarted()) {
+            delete process;
+            return {};
+        }
+        // Destroying a QProcess kills its program: the last probe dropped leaves it to end by itself.
+        const std::shared_ptr<QProcess> followed(process, [](QProcess* p) {
+            if (p->state() == QProcess::NotRunning) {
+                delete p;
+                return;
+            }
+            QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        });
+        return [followed] { return followed->state() != QProcess::NotRunning; };
+    }
+
     // The scheme keeps the address from being read as an option. The opener ends at once, with an error, when the
     // desktop has no program for the address; one still running after a moment runs that program itself.
     bool Open(const QUrl& url) override
@@ -76,7 +98,8 @@ class SystemLauncher : public Launcher
         process->setStandardInputFile(QProcess::nullDevice());
         process->setStandardOutputFile(QProcess::nullDevice());
         process->setStandardErrorFile(QProcess::nullDevice());
-        process->start("xdg-open", {url.toString(QUrl::FullyEncoded)});
+        const Command opener = Opener(url);
+        process->start(opener.program, opener.arguments);
         if (!process->waitForStarted())
             return false;
         if (process->waitForFinished(2000))
@@ -93,6 +116,18 @@ Launcher& Launcher::Default()
 {
     static SystemLauncher system;
     return system;
+}
+
+std::function<bool()> Launcher::Follow(const Command& command)
+{
+    if (!Start(command))
+        return {};
+    return [] { return false; };
+}
+
+Command Launcher::Opener(const QUrl& url)
+{
+    return {"xdg-open", {url.toString(QUrl::FullyEncoded)}};
 }
 
 bool Launcher::OpenFile(const QString& path)

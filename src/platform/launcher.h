@@ -32,8 +32,14 @@ public:
     /// `encerrar`, asked every `intervalo`, ends the wait early and leaves the program running.
     [[nodiscard]] virtual bool Watch(const Command& command, const std::function<bool()>& encerrar,
                                      std::chrono::milliseconds intervalo) = 0;
+    /// Starts the program and answers a probe of whether it still runs, for the event loop to ask; nothing when it
+    /// could not start. The program is left running when the probe is dropped. Unless overridden: started as by
+    /// `Start`, and seen as ended at once.
+    [[nodiscard]] virtual std::function<bool()> Follow(const Command& command);
     /// In the application that the desktop chooses for it.
     [[nodiscard]] virtual bool Open(const QUrl& url) = 0;
 
     [[nodiscard]] bool OpenFile(const QString& path);
+    /// The desktop's opener of the address, which hands it to the default browser.
+    static Command Opener(const QUrl& url);
 };

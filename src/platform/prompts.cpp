@@ -13,6 +13,11 @@ class UnattendedPrompts : public Prompts
         std::fprintf(stderr, "%s\n", qUtf8Printable(prompt.text));
         return prompt.buttons == QList{Button::Ok} ? Button::Ok : Button::Cancel;
     }
+    /// Nobody can end a wait: it ends at once, as declined.
+    std::optional<Button> Wait(const Prompt& prompt, const std::function<bool()>&, std::chrono::milliseconds) override
+    {
+        return Show(prompt);
+    }
     std::optional<QString> AskText(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> AskFile(const FilePrompt&) override { return {}; }
 };

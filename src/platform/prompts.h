@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -43,6 +44,11 @@ public:
     static Prompts& Default();
 
     virtual Button Show(const Prompt& prompt) = 0;
+    /// Shows the prompt while something outside the program goes on: it closes by itself once `finished`, asked
+    /// from the event loop every `interval`, answers true, or when the user presses one of its buttons. Answers that
+    /// button, or nothing when it closed by itself.
+    virtual std::optional<Button> Wait(const Prompt& prompt, const std::function<bool()>& finished,
+                                       std::chrono::milliseconds interval) = 0;
     /// Nothing when the user cancels.
     virtual std::optional<QString> AskText(const QString& caption, const QString& label, const QString& initial) = 0;
     virtual std::optional<QString> AskFile(const FilePrompt& prompt) = 0;

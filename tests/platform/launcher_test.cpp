@@ -1,5 +1,6 @@
 #include "platform/launcher.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,6 +55,21 @@ TEST(Watch, WaitsForTheProgramWhileTheEventLoopRunsUntilAskedToStop)
     EXPECT_EQ(perguntas, 3);
     EXPECT_LT(relogio.elapsed(), 1500);
     EXPECT_FALSE(Launcher::Default().Watch({"/nao/existe", {}}, {}, std::chrono::milliseconds(20)));
+}
+
+TEST(Follow, TellsWhetherTheProgramStillRuns)
+{
+    const std::function<bool()> curto = Launcher::Default().Follow({"true", {}});
+    const std::function<bool()> longo = Launcher::Default().Follow({"sleep", {"2"}});
+    ASSERT_TRUE(curto);
+    ASSERT_TRUE(longo);
+    QElapsedTimer relogio;
+    relogio.start();
+    while (curto() && relogio.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_FALSE(curto());
+    EXPECT_TRUE(longo());
+    EXPECT_FALSE(Launcher::Default().Follow({"/nao/existe", {}}));
 }
 
 } // namespace

@@ -29,6 +29,16 @@ Button ScriptedPrompts::Show(const Prompt& prompt)
     return prompt.buttons.size() == 1 ? prompt.buttons.first() : TakeAnswer(answers, prompt.text, Button::Cancel);
 }
 
+std::optional<Button> ScriptedPrompts::Wait(const Prompt& prompt, const std::function<bool()>& finished,
+                                            std::chrono::milliseconds)
+{
+    shown << prompt;
+    for (int look = 0; finished && look < waitPolls; ++look)
+        if (finished())
+            return std::nullopt;
+    return TakeAnswer(answers, prompt.text, Button::Cancel);
+}
+
 std::optional<QString> ScriptedPrompts::AskText(const QString&, const QString& label, const QString&)
 {
     return TakeAnswer(texts, label, {});

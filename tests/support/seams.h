@@ -32,11 +32,16 @@ public:
     QList<Button> answers;
     QList<std::optional<QString>> texts;
     QList<std::optional<QString>> files;
+    int waitPolls = 100;
 
     /// The texts shown since the last call.
     QStringList TakeTexts();
 
     Button Show(const Prompt& prompt) override;
+    /// Lets the wait go on by itself for up to `waitPolls` looks at `finished`; a wait still going on then ends
+    /// with the next answer queued, as the user's.
+    std::optional<Button> Wait(const Prompt& prompt, const std::function<bool()>& finished,
+                               std::chrono::milliseconds) override;
     std::optional<QString> AskText(const QString& caption, const QString& label, const QString& initial) override;
     std::optional<QString> AskFile(const FilePrompt& prompt) override;
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <map>
 
@@ -59,6 +60,12 @@ QPushButton* FirstOffered(const QMap<Button, QPushButton*>& offered, std::initia
 
 Button WidgetPrompts::Show(const Prompt& prompt)
 {
+    return *Wait(prompt, {}, {});
+}
+
+std::optional<Button> WidgetPrompts::Wait(const Prompt& prompt, const std::function<bool()>& finished,
+                                          std::chrono::milliseconds interval)
+{
     const auto& [icon, caption] = kinds.at(prompt.kind);
     QMessageBox box(FrontWindow());
     box.setIcon(icon);
@@ -74,7 +81,20 @@ Button WidgetPrompts::Show(const Prompt& prompt)
     QPushButton* escape = FirstOffered(offered, {Button::Cancel, Button::No, Button::Close, Button::Abort});
     box.setEscapeButton(escape);
 
+    QTimer poll;
+    bool closedByItself = false;
+    if (finished) {
+        QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+            if (finished()) {
+                closedByItself = true;
+                box.done(0);
+            }
+        });
+        poll.start(interval);
+    }
     RunModal(box);
+    if (closedByItself)
+        return std::nullopt;
     return offered.key(qobject_cast<QPushButton*>(box.clickedButton()), offered.key(escape));
 }
 

@@ -12,6 +12,8 @@ TVerificacoesGerais::TVerificacoesGerais(TdmGeralServer& geral) : m_geral(geral)
 
 void TVerificacoesGerais::VerificaCertificados()
 {
+    // From the event loop, not a worker of its own: the component uses the shared connection, which serves one
+    // thread at a time.
     QTimer::singleShot(0, &m_guarda, [this] {
         try {
             ZGFuncoesGerais01& biblioteca = ZGFuncoesGerais01::Current();
@@ -53,22 +55,34 @@ bool TVerificacoesGerais::DeveReabrirOS(int iPfFatOperacaoOri, TReaberturaOS& sa
             .IsNull())
         return false;
 
-    // The latest service note of the contact and order type.
-    Cursor ultima = m_conexao.Consulta(
-        m_conexao.Sql().FirstRows(
-            "select C.STATUS from FAT_MOVIMENTO_CAPA C where C.EMPRESA = ? and C.REVENDA = ? and C.CONTATO = ?"
-            " and C.TIPO_OS = ? and exists (select 1 from FAT_MOVIMENTO_SERVICO S where S.EMPRESA = C.EMPRESA"
-            " and S.REVENDA = C.REVENDA and S.NUMERO_NOTA_FISCAL = C.NUMERO_NOTA_FISCAL"
-            " and S.SERIE_NOTA_FISCAL = C.SERIE_NOTA_FISCAL and S.TIPO_TRANSACAO = C.TIPO_TRANSACAO"
-            " and S.CONTADOR = C.CONTADOR)"
-            " order by C.DTA_PROCESSAMENTO desc, C.NUMERO_NOTA_FISCAL desc",
-            1),
-        {aplicacao.Empresa, aplicacao.Revenda, contato, tipoOS});
+    // Whether the contact has a service note of the order type at all.
+    const Parameters daOrdem{aplicacao.Empresa, aplicacao.Revenda, contato, tipoOS};
+    const bool temNotaDeServico =
+        m_conexao
+            .Consulta(
+                m_conexao.Sql().FirstRows(
+                    "select 1 from FAT_MOVIMENTO_CAPA C where C.EMPRESA = ? and C.REVENDA = ? and C.CONTATO = ?"
+                    " and C.TIPO_OS = ? and exists (select 1 from FAT_MOVIMENTO_SERVICO S"
+                    " where S.EMPRESA = C.EMPRESA and S.REVENDA = C.REVENDA"
+                    " and S.NUMERO_NOTA_FISCAL = C.NUMERO_NOTA_FISCAL and S.SERIE_NOTA_FISCAL = C.SERIE_NOTA_FISCAL"
+                    " and S.TIPO_TRANSACAO = C.TIPO_TRANSACAO and S.CONTADOR = C.CONTADOR)",
+                    1),
+                daOrdem)
+            .Next();
     const QString solicitacoes = porSolicitacao ? capa[3].AsString() : QString();
-    if (!ultima.Next()) {
+    if (!temNotaDeServico) {
         saida.sPfSolicitacoesOs = solicitacoes;
         return true;
     }
+    // The header processed last among those of the contact and order type decides, with service lines or not.
+    Cursor ultima = m_conexao.Consulta(
+        m_conexao.Sql().FirstRows(
+            "select C.STATUS from FAT_MOVIMENTO_CAPA C where C.EMPRESA = ? and C.REVENDA = ? and C.CONTATO = ?"
+            " and C.TIPO_OS = ? order by C.DTA_PROCESSAMENTO desc, C.NUMERO_NOTA_FISCAL desc",
+            1),
+        daOrdem);
+    if (!ultima.Next())
+        return false;
     if (ultima[0].AsString().trimmed() != u"C")
         return false;
     saida = {.sPfTipoOS = tipoOS,

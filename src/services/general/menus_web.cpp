@@ -92,10 +92,12 @@ bool EnderecoWeb(const QString& endereco)
     return url.isValid() && !url.host().isEmpty() && (esquema == "http" || esquema == "https");
 }
 
-QString Navegador(const TAplicacao& aplicacao)
+Command PaginaNoNavegador(const TAplicacao& aplicacao, const QString& endereco, bool janelaPropria)
 {
     const QString navegador = aplicacao.Instalacao.NavegadorPadrao.trimmed();
-    return navegador.isEmpty() ? "chrome.exe" : navegador;
+    if (navegador.isEmpty())
+        return Launcher::Opener(QUrl(endereco));
+    return {navegador, {janelaPropria ? "--app=" + endereco : endereco}};
 }
 
 bool TMenusWeb::AbrirWebControleMenus()
@@ -230,7 +232,7 @@ const std::set<int>& TMenusWeb::CarregaPrivilegiosMenuWeb()
 
 bool TMenusWeb::Abre(const QString& endereco)
 {
-    return EnderecoWeb(endereco) && Launcher::Current().Start({Navegador(m_conexao.Contexto()), {"--app=" + endereco}});
+    return EnderecoWeb(endereco) && Launcher::Current().Start(PaginaNoNavegador(m_conexao.Contexto(), endereco));
 }
 
 bool TMenusWeb::ExisteControleMenu(int menu) const

@@ -5,6 +5,8 @@
 // those that exist only on the web. Only an http or https address is opened, as one argument and never through a
 // shell; the address carries the user's credentials, so it goes into no log, trace or message.
 
+#include "platform/launcher.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -24,8 +26,9 @@ bool EnderecoWeb(const QString& endereco);
 /// Base64. It holds the user's password.
 QString TokenExternalLogin(int empresa, int revenda, const TDadosUsuario& usuario, const QString& rota,
                            const IJsonNode& dados);
-/// The installation's browser, else Chrome.
-QString Navegador(const TAplicacao& aplicacao);
+/// The page in the installation's browser, in a window of its own with `janelaPropria`; with no browser set, in the
+/// desktop's default browser.
+Command PaginaNoNavegador(const TAplicacao& aplicacao, const QString& endereco, bool janelaPropria = true);
 
 /// A menu that the back end releases for a user.
 struct TMenuUsuario
@@ -51,7 +54,7 @@ public:
     std::optional<QString> MenuDisponivelWEB(int menu, int menuPai);
     /// Whether the current user's grant of the menu has privilege 'L'.
     bool ForcarAberturaMenuWEB(int menu);
-    /// "--app=" and the address, which is `url` followed by `parametros`.
+    /// The address, `url` followed by `parametros`, as `PaginaNoNavegador` opens it.
     bool AbrirNavegador(const QString& url, const QString& parametros = {});
     /// Menus that only the web front end has, in ascending order.
     static bool MenuSoWeb(int menu);

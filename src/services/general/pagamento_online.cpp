@@ -2,6 +2,7 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "platform/clock.h"
 #include "platform/launcher.h"
 #include "platform/prompts.h"
 #include "services/general/menus_web.h"
@@ -79,6 +80,26 @@ Parameters Juntos(const std::vector<Value>& antes, const TCondicoes& c)
     return Parameters(std::move(todos));
 }
 
+/// A browser already open takes the page over from the one started, which then ends at once.
+constexpr qint64 entregaDaPagina = 3000;
+
+/// While the browser runs, and until the user ends the wait when it handed the page over.
+void EsperaPagina(const std::function<bool()>& aberto)
+{
+    const QDateTime inicio = Clock::Now();
+    std::optional<qint64> fim;
+    Prompts::Current().Wait(
+        {.kind = MessageKind::Information,
+         .text = "Aguardando o pagamento na página do navegador. Clique em OK ao concluir.",
+         .buttons = {Button::Ok}},
+        [&] {
+            if (!fim && !aberto())
+                fim = inicio.msecsTo(Clock::Now());
+            return fim && *fim >= entregaDaPagina;
+        },
+        std::chrono::milliseconds(300));
+}
+
 } // namespace
 
 QString TPagamentoOnline::DadosPagamento(const TPedidoPagamentoOnline& p) const
@@ -108,7 +129,7 @@ QString TPagamentoOnline::DadosPagamento(const TPedidoPagamentoOnline& p) const
     return dados.AsJSon();
 }
 
-bool TPagamentoOnline::PagamentOnline(const TPedidoPagamentoOnline& p, const std::function<bool()>& encerrarEspera)
+bool TPagamentoOnline::PagamentOnline(const TPedidoPagamentoOnline& p)
 {
     if (p.valorCond < 0) {
         Prompts::Current().Show(
@@ -119,10 +140,11 @@ bool TPagamentoOnline::PagamentOnline(const TPedidoPagamentoOnline& p, const std
     const QString token = TokenExternalLogin(p.empresa, p.revenda, aplicacao.DadosUsuario, "meios-de-pagamento",
                                              JsonParse(DadosPagamento(p).toUtf8()));
     const QString endereco = aplicacao.DadosRevenda.URLZavorGVX + "/#/externallogin?token=" + token;
+    // The pointer stays as it is: a service leaves it to the windows, and the waiting prompt tells the user.
     // A browser that does not start leaves nothing to wait for: what the database holds is the answer.
     if (EnderecoWeb(endereco))
-        (void)Launcher::Current().Watch({Navegador(aplicacao), {"--app=" + endereco}}, encerrarEspera,
-                                        std::chrono::milliseconds(300));
+        if (const std::function<bool()> aberto = Launcher::Current().Follow(PaginaNoNavegador(aplicacao, endereco)))
+            EsperaPagina(aberto);
     if (p.pFrenteCaixa)
         return CondicoesVelparPagamentoCompleto(p.empresa, p.revenda, p.contato, p.TipoAtendimento, p.TipoServicoOS);
     return m_conexao.ExecutaSQLInteger("select STATUS from FAT_PAGTO_QRZAVOR_ITEM where EMPRESA = ? and REVENDA = ?"
@@ -137,7 +159,7 @@ bool TPagamentoOnline::ConfiguracaoMicrosoftOAuth2()
     const QString endereco = aplicacao.DadosRevenda.URLZavorGVX + "/#/externallogin?token="
                              + TokenExternalLogin(aplicacao.Empresa, aplicacao.Revenda, aplicacao.DadosUsuario,
                                                   "mnt-email-microsoft-oauth2", IJsonNode(TJsonType::stNull));
-    return EnderecoWeb(endereco) && Launcher::Current().Start({Navegador(aplicacao), {"--app=" + endereco}});
+    return EnderecoWeb(endereco) && Launcher::Current().Start(PaginaNoNavegador(aplicacao, endereco));
 }
 
 double TPagamentoOnline::ValorCondicoesNaoSaoCondicoesVelpar(int pEmpresa, int pRevenda, int pContato,
@@ -171,14 +193,15 @@ double TPagamentoOnline::ValorCondicoesVelpar(int pEmpresa, int pRevenda, int pC
     if (!c)
         return pValTorTotal;
     const TTerminal t = Terminal(m_conexao, pEmpresa, pRevenda);
-    Cursor linhas = m_conexao.Consulta("select distinct FP.CONDICAO, FP.NRO_DIAS, FP.VALOR from " + c->tabela
-                                           + " FP where " + EhCondicaoVelpar + " and" + c->filtro,
-                                       Juntos({t.usa, t.credito, t.debito}, *c));
+    // Each row is a payment of its own: two equal card payments both count.
+    Cursor linhas =
+        m_conexao.Consulta("select FP.VALOR from " + c->tabela + " FP where " + EhCondicaoVelpar + " and" + c->filtro,
+                           Juntos({t.usa, t.credito, t.debito}, *c));
     bool alguma = false;
     double soma = 0;
     while (linhas.Next()) {
         alguma = true;
-        soma += linhas[2].AsFloat();
+        soma += linhas[0].AsFloat();
     }
     return alguma ? soma : pValTorTotal;
 }

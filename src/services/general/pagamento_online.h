@@ -3,12 +3,10 @@
 // The online payment of a counter sale or a work order through the web front end's payment page, and the look-ups
 // that split a contact's payment conditions into those settled through the dealership's card terminal or a card
 // reference and the others. The page is a browser started with the front end's external login; the program waits
-// for it with its event loop running, and the caller can end the wait (its window offers that to the user). What
-// was paid is then read from the database, so that a wait ended early tells only what is known so far.
+// for it with its event loop running, under a prompt with which the user can end the wait. What was paid is then
+// read from the database, so that a wait ended early tells only what is known so far.
 
 #include <QString>
-
-#include <functional>
 
 class TdmConexao;
 
@@ -35,9 +33,10 @@ public:
 
     /// The payment request that the page receives, in the front end's member order.
     QString DadosPagamento(const TPedidoPagamentoOnline& pedido) const;
-    /// Whether the payment is complete once the page is closed or the wait ended (`encerrarEspera` answering true).
-    /// A negative condition value is refused with a warning and opens nothing.
-    bool PagamentOnline(const TPedidoPagamentoOnline& pedido, const std::function<bool()>& encerrarEspera = {});
+    /// Whether the payment is complete once the browser is closed or the user ended the wait; a browser that hands
+    /// the page over to one already open and ends at once leaves the wait to the user. A negative condition value
+    /// is refused with a warning and opens nothing.
+    bool PagamentOnline(const TPedidoPagamentoOnline& pedido);
     /// Opens the front end's page for the e-mail's OAuth 2 configuration, and returns at once.
     bool ConfiguracaoMicrosoftOAuth2();
 

@@ -75,7 +75,8 @@ bool TPaginasParceiros::IntegracaoFIAvonale(const TIntegracaoFI& integracao, QSt
         mensagem = "URL inválida. Verifique os parâmetros de veículos aba <F&&I Avonale>.";
         return false;
     }
-    if (!Launcher::Current().Start({Navegador(m_conexao.Contexto()), {endereco->toString(QUrl::FullyEncoded)}})) {
+    if (!Launcher::Current().Start(
+            PaginaNoNavegador(m_conexao.Contexto(), endereco->toString(QUrl::FullyEncoded), false))) {
         mensagem = "Não foi possível abrir o navegador.";
         return false;
     }

@@ -82,3 +82,23 @@ TEST(WidgetPrompts, SavedFileGetsTheDefaultSuffix)
     EXPECT_EQ(prompts.AskFile({.mode = FilePrompt::Save, .path = folder.filePath("folha"), .defaultSuffix = "txt"}),
               folder.filePath("folha.txt"));
 }
+
+TEST(WidgetPrompts, AWaitEndsByItselfOrByTheUsersButton)
+{
+    const WidgetPrompts prompts;
+    const Prompt espera{.kind = MessageKind::Information, .text = "Aguardando o pagamento.", .buttons = {Button::Ok}};
+    int perguntas = 0;
+    EXPECT_EQ(Prompts::Current().Wait(
+                  espera, [&] { return ++perguntas == 3; }, std::chrono::milliseconds(10)),
+              std::nullopt);
+    EXPECT_EQ(perguntas, 3);
+
+    OnNext<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), "Informação");
+        EXPECT_EQ(box.text(), "Aguardando o pagamento.");
+        box.buttons()[0]->click();
+    });
+    EXPECT_EQ(Prompts::Current().Wait(
+                  espera, [] { return false; }, std::chrono::milliseconds(10)),
+              Button::Ok);
+}

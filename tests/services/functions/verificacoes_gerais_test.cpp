@@ -59,16 +59,26 @@ TEST_F(VerificacoesGerais, AnOrderWithoutServiceNoteOfItsTypeIsReopened)
     EXPECT_FALSE(verificacoes.DeveReabrirOS(700, saida));
 }
 
-TEST_F(VerificacoesGerais, TheLatestServiceNoteDecides)
+TEST_F(VerificacoesGerais, TheHeaderProcessedLastDecides)
 {
+    // The billed operation's own header, of 5 January, is the latest: it is not cancelled.
     NotaDeServico(20, "F", "2026-01-01 09:00:00");
     NotaDeServico(21, "C", "2026-01-03 09:00:00");
+    EXPECT_FALSE(verificacoes.DeveReabrirOS(700, saida));
+    EXPECT_EQ(saida.iPfContatoOS, 0);
+
+    NotaDeServico(22, "C", "2026-01-06 09:00:00");
     EXPECT_TRUE(verificacoes.DeveReabrirOS(700, saida));
     EXPECT_EQ(saida.sPfTipoOS, "EG");
     EXPECT_EQ(saida.sPfTipoNFOS, "S");
     EXPECT_EQ(saida.iPfContatoOS, 50);
 
-    NotaDeServico(22, "F", "2026-01-04 09:00:00");
+    // A later header without service lines decides as well.
+    db.Run(R"(
+        insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, STATUS, CONTATO, TIPO_OS, DTA_PROCESSAMENTO)
+            values (1, 1, 30, '1', 'P1', 1, 'F', 50, 'EG', '2026-01-07 09:00:00');
+    )");
     EXPECT_FALSE(verificacoes.DeveReabrirOS(700, saida));
     EXPECT_EQ(saida.iPfContatoOS, 0);
 }

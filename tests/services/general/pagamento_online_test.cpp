@@ -11,12 +11,17 @@ using namespace testing;
 
 namespace {
 
-/// A browser whose page is paid while it is open, or whose user ends the wait.
+/// A browser whose page is paid while it is open, that runs for some seconds of the clock, or that cannot start.
 class PaginaDePagamento : public Launcher
 {
 public:
+    explicit PaginaDePagamento(FixedClock& relogio) : m_relogio(relogio) {}
+
     std::function<void()> enquantoAberta;
     QList<Command> iniciados;
+    int segundosAberta = 10;
+    bool inicia = true;
+    /// How often the wait asked whether the browser still runs.
     int perguntas = 0;
 
     bool Start(const Command& command) override
@@ -25,18 +30,27 @@ public:
         return true;
     }
     bool Run(const Command& command, std::chrono::milliseconds) override { return Start(command); }
-    bool Watch(const Command& command, const std::function<bool()>& encerrar, std::chrono::milliseconds) override
+    bool Watch(const Command& command, const std::function<bool()>&, std::chrono::milliseconds) override
+    {
+        return Start(command);
+    }
+    std::function<bool()> Follow(const Command& command) override
     {
         iniciados << command;
+        if (!inicia)
+            return {};
         if (enquantoAberta)
             enquantoAberta();
-        while (encerrar && !encerrar())
+        return [this] {
             ++perguntas;
-        return true;
+            m_relogio.now = m_relogio.now.addSecs(1);
+            return segundosAberta-- > 0;
+        };
     }
     bool Open(const QUrl&) override { return false; }
 
 private:
+    FixedClock& m_relogio;
     Override m_override{*this};
 };
 
@@ -91,7 +105,8 @@ struct PagamentoOnline : Test, TestServices
                     {contador, condicao, dias, contador});
     }
 
-    PaginaDePagamento navegador;
+    FixedClock relogio{QDateTime(QDate(2026, 1, 5), QTime(10, 0))};
+    PaginaDePagamento navegador{relogio};
     ScriptedPrompts avisos;
     TPagamentoOnline pagamento{conexao};
 };
@@ -112,28 +127,57 @@ TEST_F(PagamentoOnline, ThePageGetsThePaymentRequestInTheFrontEndsOrder)
     EXPECT_EQ(JsonParse(pagamento.DadosPagamento(semContato).toUtf8()).GetI("Departamento"), -1);
 }
 
-TEST_F(PagamentoOnline, ThePaymentIsReadFromTheDatabaseOnceThePageIsClosed)
+TEST_F(PagamentoOnline, ThePaymentIsReadFromTheDatabaseOnceTheBrowserIsClosed)
 {
+    aplicacao.Instalacao.NavegadorPadrao = "chromium";
     EXPECT_FALSE(pagamento.PagamentOnline(Pedido()));
     ASSERT_EQ(navegador.iniciados.size(), 1);
     const Command& pagina = navegador.iniciados[0];
-    EXPECT_EQ(pagina.program, "chrome.exe");
+    EXPECT_EQ(pagina.program, "chromium");
     ASSERT_EQ(pagina.arguments.size(), 1);
     const QString prefixo = "--app=https://gvx/ZavorGVXPrincipal/#/externallogin?token=";
     ASSERT_TRUE(pagina.arguments[0].startsWith(prefixo));
     const IJsonNode login = JsonParse(QByteArray::fromBase64(pagina.arguments[0].mid(prefixo.size()).toLatin1()));
     EXPECT_EQ(login.GetS("pathFrontend"), "meios-de-pagamento");
     EXPECT_EQ(login.GetD("data.Valor"), 150);
+    // The wait lasted while the browser ran, and ended by itself when it closed.
+    EXPECT_EQ(navegador.perguntas, 11);
+    EXPECT_THAT(avisos.TakeTexts(),
+                ElementsAre("Aguardando o pagamento na página do navegador. Clique em OK ao concluir."));
 
+    navegador.segundosAberta = 10;
     navegador.enquantoAberta = [this] { Paga(1, 11, 0, 5); };
     EXPECT_TRUE(pagamento.PagamentOnline(Pedido()));
 }
 
-TEST_F(PagamentoOnline, TheUserCanEndTheWait)
+TEST_F(PagamentoOnline, ABrowserThatHandsThePageOverLeavesTheWaitToTheUser)
 {
-    int vezes = 0;
-    EXPECT_FALSE(pagamento.PagamentOnline(Pedido(), [&] { return ++vezes == 4; }));
-    EXPECT_EQ(navegador.perguntas, 3);
+    // With no browser set, the desktop's default one, which ends at once when another window takes the page.
+    navegador.segundosAberta = 0;
+    navegador.enquantoAberta = [this] { Paga(1, 11, 0, 5); };
+    avisos.answers = {Button::Ok};
+    EXPECT_TRUE(pagamento.PagamentOnline(Pedido()));
+    ASSERT_EQ(navegador.iniciados.size(), 1);
+    EXPECT_EQ(navegador.iniciados[0].program, "xdg-open");
+    EXPECT_TRUE(
+        navegador.iniciados[0].arguments.value(0).startsWith("https://gvx/ZavorGVXPrincipal/#/externallogin?token="));
+    EXPECT_TRUE(avisos.answers.isEmpty());
+
+    // The user may also end the wait while the browser still runs.
+    navegador.segundosAberta = 1000;
+    avisos.answers = {Button::Ok};
+    EXPECT_TRUE(pagamento.PagamentOnline(Pedido()));
+    EXPECT_TRUE(avisos.answers.isEmpty());
+}
+
+TEST_F(PagamentoOnline, ABrowserThatCannotStartLeavesTheAnswerToTheDatabase)
+{
+    navegador.inicia = false;
+    EXPECT_FALSE(pagamento.PagamentOnline(Pedido()));
+    Paga(1, 11, 0, 3);
+    EXPECT_TRUE(pagamento.PagamentOnline(Pedido()));
+    EXPECT_EQ(navegador.iniciados.size(), 2);
+    EXPECT_TRUE(avisos.TakeTexts().isEmpty());
 }
 
 TEST_F(PagamentoOnline, ANegativeValueOpensNothing)
@@ -151,6 +195,7 @@ TEST_F(PagamentoOnline, AtTheCashierEveryCardConditionMustBePaid)
     pedido.pFrenteCaixa = true;
     navegador.enquantoAberta = [this] { Paga(1, 11, 0, 3); };
     EXPECT_FALSE(pagamento.PagamentOnline(pedido));
+    EXPECT_EQ(navegador.perguntas, 11);
     Paga(2, 13, 30, 4);
     EXPECT_FALSE(pagamento.CondicoesVelparPagamentoCompleto(1, 1, 55, "B", ""));
     db.Run("update FAT_PAGTO_QRZAVOR_ITEM set STATUS = 5 where SEQUENCIA = 2");
@@ -176,6 +221,18 @@ TEST_F(PagamentoOnline, TheConditionsSplitByTheCardTerminal)
     db.Run("update GER_REVENDA set USA_VELPAR = null");
     EXPECT_EQ(pagamento.ValorCondicoesVelpar(1, 1, 55, 999, "B", 0, ""), 50);
     EXPECT_EQ(pagamento.ValorCondicoesNaoSaoCondicoesVelpar(1, 1, 55, "B", ""), 25.5);
+
+    // Two equal card payments, apart from their counter, are two payments; so are two equal ones of an order.
+    db.Run(R"(
+        insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, CONTADOR, ORIGEM, CONDICAO, NRO_DIAS, VALOR)
+            values (1, 1, 55, 4, 'P', 13, 30, 50);
+        insert into OFI_FORMA_PAGAMENTO_OS (EMPRESA, REVENDA, NRO_OS, TIPO_SERVICO_OS, ORIGEM, CONDICAO, NRO_DIAS, VALOR)
+            values (1, 1, 4001, 'E', 'G', 13, 0, 80);
+        insert into OFI_FORMA_PAGAMENTO_OS (EMPRESA, REVENDA, NRO_OS, TIPO_SERVICO_OS, ORIGEM, CONDICAO, NRO_DIAS, VALOR)
+            values (1, 1, 4001, 'E', 'G', 13, 0, 80);
+    )");
+    EXPECT_EQ(pagamento.ValorCondicoesVelpar(1, 1, 55, 999, "B", 0, ""), 100);
+    EXPECT_EQ(pagamento.ValorCondicoesVelpar(1, 1, 56, 999, "O", 4001, "E"), 160);
 
     EXPECT_TRUE(pagamento.CondicaoReferenciaPagtoCartao(1, 1, 13));
     EXPECT_FALSE(pagamento.CondicaoReferenciaPagtoCartao(1, 1, 11));

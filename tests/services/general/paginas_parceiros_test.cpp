@@ -53,7 +53,7 @@ TEST_F(PartnerPages, TheFinancePartnerPageOpensWithTheSellersCpfAndTheStoreEncod
         launcher.commands.clear();
         EXPECT_EQ(Fi(caso.tipo, caso.proposta), "") << caso.tipo.toStdString();
         EXPECT_TRUE(resultado);
-        EXPECT_THAT(launcher.commands, ElementsAre(Command{"chrome.exe", {pagina + caso.consulta}}));
+        EXPECT_THAT(launcher.commands, ElementsAre(Command{"xdg-open", {pagina + caso.consulta}}));
     }
 }
 

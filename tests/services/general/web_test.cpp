@@ -107,7 +107,7 @@ TEST_F(BackEnd, ASystemThatRunsOnTheWebOpensThereLoggedIn)
     aplicacao.Execucao.Sistema = "FO";
     EXPECT_TRUE(geral.MenusWeb().AbrirWebControleMenus());
     const QStringList address = launcher.commands.at(0).arguments.at(0).split("?token=");
-    EXPECT_EQ(address[0], "--app=https://gvx/ZavorGVXOficina/#/externallogin");
+    EXPECT_EQ(address[0], "https://gvx/ZavorGVXOficina/#/externallogin");
     EXPECT_EQ(JsonParse(QByteArray::fromBase64(address[1].toLatin1())).GetS("user.senha"), SeededPassword);
 
     EXPECT_TRUE(geral.MenusWeb().AbreMenuWeb({}, "100", {"10", "", "20"}));
@@ -154,10 +154,10 @@ TEST_F(WebMenus, AReleasedMenuOpensInItsModuleAndAForcedOneInTheMain)
     EXPECT_TRUE(menus.VerificaMenuWebEAbreNavegador(600, false, 0));
     ASSERT_THAT(launcher.commands, SizeIs(2));
     const QStringList veiculos = launcher.commands[0].arguments.at(0).split("?token=");
-    EXPECT_EQ(veiculos[0], "--app=https://gvx/ZavorGVXVeiculos/#/externallogin");
+    EXPECT_EQ(veiculos[0], "https://gvx/ZavorGVXVeiculos/#/externallogin");
     EXPECT_FALSE(veiculos[1].contains('\n'));
     EXPECT_EQ(JsonParse(QByteArray::fromBase64(veiculos[1].toLatin1())).GetS("pathFrontend"), "500");
-    EXPECT_TRUE(launcher.commands[1].arguments.at(0).startsWith("--app=https://gvx/ZavorGVXPrincipal/#/"));
+    EXPECT_TRUE(launcher.commands[1].arguments.at(0).startsWith("https://gvx/ZavorGVXPrincipal/#/"));
     EXPECT_EQ(MenuRequests(), 1);
     EXPECT_THAT(server.requests.last().path.toStdString(), HasSubstr("empresa=1&revenda=1&usuario=1&menupai=5"));
 
@@ -199,7 +199,7 @@ TEST_F(WebMenus, AListThatCannotBeReadIsToldOnceAndOnlyWebAddressesOpen)
     EXPECT_FALSE(avisos[0].contains("token"));
 
     EXPECT_TRUE(menus.AbrirNavegador("https://parceiro.com/pagina", "?a=1"));
-    EXPECT_EQ(launcher.commands.last(), (Command{"chrome.exe", {"--app=https://parceiro.com/pagina?a=1"}}));
+    EXPECT_EQ(launcher.commands.last(), (Command{"xdg-open", {"https://parceiro.com/pagina?a=1"}}));
     aplicacao.Instalacao.NavegadorPadrao = "/usr/bin/chromium";
     EXPECT_FALSE(menus.AbrirNavegador("file:///etc/passwd"));
     EXPECT_FALSE(menus.AbrirNavegador("https://a.com\" --user-data-dir=/tmp"));

@@ -237,7 +237,19 @@ struct TDataLake::Envio
 {
     TEnvioDataLake registro;
     std::unique_ptr<HttpExchange> troca;
+    /// The relay took the payload: its rows are to be marked.
+    bool aceito = false;
 };
+
+namespace {
+
+void Registra(const TEnvioDataLake& e, const QString& texto = {})
+{
+    if (!e.ArquivoLog.isEmpty())
+        AnexaLinhaLog(e.ArquivoLog, e.Login, texto);
+}
+
+} // namespace
 
 QList<std::pair<QString, QString>> CamposEnvioDataLake(const TEnvioDataLake& e, const QDateTime& agora)
 {
@@ -371,7 +383,9 @@ TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, cons
     const bool recompra = origem == u"A";
     if (recompra || origem == u"P" || origem == u"O" || origem == u"S") {
         QString juncoes = "join PEC_ITEM_ESTOQUE ITEM on ITEM.EMPRESA = NOTA.EMPRESA"
-                          " and ITEM.ITEM_ESTOQUE = NOTA.ITEM_ESTOQUE";
+                          " and ITEM.ITEM_ESTOQUE = NOTA.ITEM_ESTOQUE"
+                          " join GER_CODIGO_TRIBUTACAO TRIB on TRIB.EMPRESA = NOTA.EMPRESA"
+                          " and TRIB.CODIGO_TRIBUTACAO = NOTA.CODTRIBUTACAO_ITEM";
         if (recompra) {
             // The brand's repurchase table, which only names these tables.
             const QString tabela = marca == u"CUMI"  ? (m_notaDravel(n) ? "CUM_DRAVEL_PEDIDO_ITENS" : "CUM_KIRDANE")
@@ -443,8 +457,11 @@ TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, cons
                 + "NOTA.VEICULO, VM.DES_MODELO, VV.POSICAO_FISCAL, NOTA.VAL_TOTAL, NOTA.VAL_DESCONTO,"
                   " NOTA.ICMS_DESONERADO, FTT.SUBTIPO_TRANSACAO, VV.COD_EAN_GTIN"
                 + DeNota("FAT_MOVIMENTO_VEICULO",
-                         "join VEI_VEICULO VV on VV.EMPRESA = NOTA.EMPRESA and VV.VEICULO = NOTA.VEICULO"
+                         "join VEI_PARAMETRO VP on VP.EMPRESA = NOTA.EMPRESA and VP.REVENDA = NOTA.REVENDA"
+                         " join VEI_VEICULO VV on VV.EMPRESA = NOTA.EMPRESA and VV.VEICULO = NOTA.VEICULO"
                          " join VEI_MODELO VM on VM.EMPRESA = VV.EMPRESA and VM.MODELO = VV.MODELO"
+                         " join VEI_FAMILIA VF on VF.EMPRESA = VM.EMPRESA and VF.FAMILIA = VM.FAMILIA"
+                         " join OFI_FICHA_SEGUIMENTO OFS on OFS.CHASSI = VV.CHASSI"
                          " join FAT_TIPO_TRANSACAO FTT on FTT.TIPO_TRANSACAO = NOTA.TIPO_TRANSACAO"),
             chave);
         while (r.Next()) {
@@ -470,7 +487,9 @@ TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, cons
                   " NOTA.VAL_NOTA_TOTAL"
                 + DeNota("FAT_MOVIMENTO_SERVICO",
                          "join OFI_SERVICO SERV on SERV.EMPRESA = NOTA.EMPRESA and SERV.SERVICO = NOTA.SERVICO"
-                         " join OFI_MAODEOBRA MO on MO.EMPRESA = SERV.EMPRESA and MO.MAODEOBRA = SERV.MAODEOBRA"),
+                         " join OFI_MAODEOBRA MO on MO.EMPRESA = SERV.EMPRESA and MO.MAODEOBRA = SERV.MAODEOBRA"
+                         " join GER_CODIGO_TRIBUTACAO TRIB on TRIB.EMPRESA = NOTA.EMPRESA"
+                         " and TRIB.CODIGO_TRIBUTACAO = NOTA.CODTRIBUTACAO_SERVICO"),
             chave);
         while (r.Next()) {
             TLinhaVenda l = LinhaComum(r);
@@ -588,8 +607,8 @@ TCompraDataLake TDataLake::BuscaUltimaCompraItem(int empresa, int revenda, int i
 {
     Cursor r = m_conexao.Consulta(
         m_conexao.Sql().FirstRows(
-            "select FMI.QUANTIDADE, FMI.VAL_UNITARIO_ITEM_4CASAS, coalesce(FMI.VAL_TOTAL_NOTA_ITEM, 0)"
-            " - coalesce(FMI.VAL_DESCONTO, 0) VAL_LIQUIDO, FMC.DTA_ENTRADA_SAIDA, CLI.FISJUR, PJ.CGC, PF.CPF,"
+            "select FMI.QUANTIDADE, coalesce(FMI.VAL_TOTAL_NOTA_ITEM, 0) - coalesce(FMI.VAL_DESCONTO, 0) VAL_LIQUIDO,"
+            " FMC.DTA_ENTRADA_SAIDA, CLI.FISJUR, PJ.CGC, PF.CPF,"
             " FCC.COD_MUNICIPIO, FCE.COD_MUNICIPIO COD_MUNICIPIO_E from FAT_MOVIMENTO_ITEM FMI"
             " join FAT_MOVIMENTO_CAPA FMC on FMC.EMPRESA = FMI.EMPRESA and FMC.REVENDA = FMI.REVENDA"
             " and FMC.NUMERO_NOTA_FISCAL = FMI.NUMERO_NOTA_FISCAL and FMC.SERIE_NOTA_FISCAL = FMI.SERIE_NOTA_FISCAL"
@@ -612,8 +631,7 @@ TCompraDataLake TDataLake::BuscaUltimaCompraItem(int empresa, int revenda, int i
     const QString municipio = Texto(r["COD_MUNICIPIO"]);
     return TCompraDataLake{.Encontrada = true,
                            .Quantidade = quantidade,
-                           .ValorUnitario = ValorUnitarioItem(r["VAL_UNITARIO_ITEM_4CASAS"].AsFloat(),
-                                                              r["VAL_LIQUIDO"].AsFloat(), quantidade),
+                           .ValorUnitario = ValorUnitarioItem(0, r["VAL_LIQUIDO"].AsFloat(), quantidade),
                            .Data = r["DTA_ENTRADA_SAIDA"].AsDate(),
                            .CNPJCPF = documento.IsNull() ? QString() : QString::number(documento.AsLargeInt()),
                            .Municipio = municipio.isEmpty() ? Texto(r["COD_MUNICIPIO_E"]) : municipio};
@@ -650,10 +668,13 @@ TAutoDataLake TDataLake::MontaAutoPecas(const Impostos::TChaveNota& n, const TCl
             Poe(o, "Cliente", cliente.Documento);
         Poe(o, "MunicipioCliente", cliente.Municipio);
         Poe(o, "TipoVenda", Texto(r["CONSUMIDOR_FINAL"]) == u"S" ? "B2C" : "B2B");
+        // The purchase found goes with one decimal; the dealership's own figures with cents.
         Poe(o, "QtEntrada",
-            QELUtils::ArredondaDecimais(compra.Encontrada ? compra.Quantidade : r["QTD_ULT_COMPRA"].AsFloat(), -1));
+            compra.Encontrada ? QELUtils::ArredondaDecimais(compra.Quantidade, -1)
+                              : QELUtils::ArredondaCentavos(r["QTD_ULT_COMPRA"].AsFloat()));
         Poe(o, "ValUntEnt",
-            QELUtils::ArredondaDecimais(compra.Encontrada ? compra.ValorUnitario : r["CUS_ULT_COMPRA"].AsFloat(), -1));
+            compra.Encontrada ? QELUtils::ArredondaDecimais(compra.ValorUnitario, -1)
+                              : QELUtils::ArredondaCentavos(r["CUS_ULT_COMPRA"].AsFloat()));
         Poe(o, "QtSaida", QELUtils::ArredondaCentavos(quantidade));
         Poe(o, "ValUntSai", QELUtils::ArredondaCentavos(ValorUnitarioItem(0, r["VAL_LIQUIDO"].AsFloat(), quantidade)));
         Poe(o, "DataCompra", compra.Encontrada ? compra.Data.toString("yyyy-MM-dd") : Data(r["DTA_ULT_COMPRA"]));
@@ -691,8 +712,8 @@ TAutoDataLake TDataLake::MontaAutoVeiculo(const Impostos::TChaveNota& n, const T
     TJsonNameTable o = Objeto();
     Poe(o, "NovoUsado", Texto(r["NOVO_USADO"]));
     Poe(o, "DataEntrada", Data(r["DTA_ENTRADA_SAIDA"]));
-    Poe(o, "ValorCompra", r["VAL_ENTRADA"].AsFloat());
-    Poe(o, "ValorVenda", r["VAL_SAIDA"].AsFloat());
+    Poe(o, "ValorCompra", QELUtils::ArredondaCentavos(r["VAL_ENTRADA"].AsFloat()));
+    Poe(o, "ValorVenda", QELUtils::ArredondaCentavos(r["VAL_SAIDA"].AsFloat()));
     Poe(o, "Fornecedor", documento.IsNull() ? QString() : QString::number(documento.AsLargeInt()));
     Poe(o, "MunicipioFornecedor", municipio.isEmpty() ? Texto(r["COD_MUNICIPIO_E"]) : municipio);
     if (!cliente.Documento.isEmpty())
@@ -882,6 +903,7 @@ TPayloadDataLake TDataLake::MontaCustomersDataLake(int empresa, int revenda, qin
         Poe(o, "addresses", enderecos);
         const QDate nascimento =
             (Texto(r["CLI_FISJUR"]) == u"F" ? r["PF_DTA_NASCIMENTO"] : r["PJ_DTA_NASCIMENTO"]).AsDate();
+        // A customer without a birth date goes without the member, rather than with a made-up date.
         if (nascimento.isValid())
             Poe(o, "birthDate", nascimento.toString("yyyy-MM-dd") + "T00:00:00Z");
         Poe(o, "channel", "offline");
@@ -1113,15 +1135,11 @@ void TDataLake::Envia(int empresa, int revenda, const QString& operacao, TPayloa
                                                             .ArquivoLog = comLog ? ArquivoLogDataLake() : QString(),
                                                             .Marcas = std::move(payload.Marcas)}});
     const TEnvioDataLake& e = envio.registro;
-    const auto log = [&e](const QString& texto = {}) {
-        if (!e.ArquivoLog.isEmpty())
-            AnexaLinhaLog(e.ArquivoLog, e.Login, texto);
-    };
-    log();
-    log("===== Inicio Envio Zavor DLK =====");
-    log("Empresa: [" + (e.Ambiente == u"H" ? QString("Demonstracao") : e.Fantasia) + "]");
-    log("Operacao: [" + e.Operacao + "]");
-    log("Envio: " + e.Payload);
+    Registra(e);
+    Registra(e, "===== Inicio Envio Zavor DLK =====");
+    Registra(e, "Empresa: [" + (e.Ambiente == u"H" ? QString("Demonstracao") : e.Fantasia) + "]");
+    Registra(e, "Operacao: [" + e.Operacao + "]");
+    Registra(e, "Envio: " + e.Payload);
 
     const QString base = e.Relay.endsWith(u'/') ? e.Relay.chopped(1) : e.Relay;
     HttpRequest pedido{.method = "POST", .url = QUrl(base + CaminhoRelay), .connectTimeout = std::chrono::seconds(10)};
@@ -1141,26 +1159,34 @@ void TDataLake::Envia(int empresa, int revenda, const QString& operacao, TPayloa
 void TDataLake::Concluido(Envio& envio, const std::optional<HttpResponse>& resposta, const QString& falha)
 {
     const TEnvioDataLake& e = envio.registro;
-    const auto log = [&e](const QString& texto = {}) {
-        if (!e.ArquivoLog.isEmpty())
-            AnexaLinhaLog(e.ArquivoLog, e.Login, texto);
-    };
     if (resposta) {
-        log("Retorno: " + QString::fromUtf8(resposta->body));
-        if (resposta->IsSuccess()) {
-            if (const QString erro = Marca(e.Marcas); !erro.isEmpty())
-                log("Erro ao marcar os registros enviados: [" + erro + "]");
-        } else
-            log("Erro ao enviar Zavor DLK: [" + TextoErroHttp(*resposta) + "]");
+        Registra(e, "Retorno: " + QString::fromUtf8(resposta->body));
+        if (resposta->IsSuccess())
+            envio.aceito = true;
+        else
+            Registra(e, "Erro ao enviar Zavor DLK: [" + TextoErroHttp(*resposta) + "]");
     } else {
-        log("Erro ao enviar Zavor DLK: [" + falha + "]");
+        Registra(e, "Erro ao enviar Zavor DLK: [" + falha + "]");
     }
-    log("===== Fim Envio Zavor DLK =====");
-    log();
     // The exchange is still on the stack that called this.
-    QTimer::singleShot(0, &m_guarda, [this, alvo = &envio] {
-        m_envios.remove_if([alvo](const Envio& candidato) { return &candidato == alvo; });
-    });
+    QTimer::singleShot(0, &m_guarda, [this, alvo = &envio] { Encerra(*alvo); });
+}
+
+void TDataLake::Encerra(Envio& envio)
+{
+    const TEnvioDataLake& e = envio.registro;
+    if (envio.aceito) {
+        // The marks are a transaction of their own: they wait for the one that another operation has open.
+        if (m_conexao.Banco().InTransaction()) {
+            QTimer::singleShot(50, &m_guarda, [this, alvo = &envio] { Encerra(*alvo); });
+            return;
+        }
+        if (const QString erro = Marca(e.Marcas); !erro.isEmpty())
+            Registra(e, "Erro ao marcar os registros enviados: [" + erro + "]");
+    }
+    Registra(e, "===== Fim Envio Zavor DLK =====");
+    Registra(e);
+    m_envios.remove_if([alvo = &envio](const Envio& candidato) { return &candidato == alvo; });
 }
 
 QString TDataLake::Marca(const QList<TMarcaDataLake>& marcas)

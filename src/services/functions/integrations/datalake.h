@@ -178,7 +178,7 @@ public:
     TPayloadDataLake MontaProductInventoriesDataLake(int empresa, int revenda, const QDateTime& inicio,
                                                      const QDateTime& fim) const;
 
-    /// Sends under way.
+    /// Sends under way, and those whose rows wait to be marked.
     int EnviosPendentes() const { return static_cast<int>(m_envios.size()); }
     /// Turns the event loop until no send is under way or time runs out; false for the latter.
     bool AguardaEnvios(std::chrono::milliseconds limite);
@@ -192,6 +192,8 @@ private:
     /// Starts the post of a payload that is not empty.
     void Envia(int empresa, int revenda, const QString& operacao, TPayloadDataLake payload, QDate referencia);
     void Concluido(Envio& envio, const std::optional<HttpResponse>& resposta, const QString& falha);
+    /// Marks the rows of a send that the relay took, once no other transaction is open, and ends the send.
+    void Encerra(Envio& envio);
     /// All or none; the reason when none.
     QString Marca(const QList<TMarcaDataLake>& marcas);
     bool TemRelay() const;

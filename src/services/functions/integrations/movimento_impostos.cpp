@@ -223,6 +223,7 @@ void TMovimentoImpostosMetodos::Requisicao(const QString& rota, const QString& m
             throw ::Error("Invalid Method");
         const bool autentica = base.isEmpty() || aplicacao.Instalacao.AutenticaZavorGVX;
 
+        // Each debug line goes, like an error, as the pair of what was sent and the line itself.
         if (depura)
             LogMovimentoImpostos(fileLog, enviado, "debugando JSONEnvio:" + corpo);
         QString resposta;

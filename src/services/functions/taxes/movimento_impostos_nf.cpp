@@ -147,7 +147,7 @@ bool TMovimentoImpostosNF::InsereMovimentoImpostos(const TEntradaMovimentoImpost
                                                          .OrigemDaTabelaImpostos = origem,
                                                          .RealizaGravacao = "N",
                                                          .Contato = entrada.Contato,
-                                                         .CodigoCliente = item.CLIENTE,
+                                                         .CodigoCliente = local.ClienteEntrega,
                                                          .UFCliente = local.Uf,
                                                          .CodMunicipioCliente = local.Municipio,
                                                          .CategoriaCliente = local.Categoria,

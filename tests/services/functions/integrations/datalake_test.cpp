@@ -128,6 +128,24 @@ TEST_F(DataLake, PostsTheStoresAndMarksThemOnlyOnceTheRelayHasTakenThem)
     EXPECT_EQ(server.requests.size(), 1);
 }
 
+TEST_F(DataLake, TheMarksWaitForTheTransactionThatAnotherOperationHasOpen)
+{
+    server.Answer("/datalake/restregistra.php", "ok");
+    lake.EnviaStoresDataLake(1, 0);
+    {
+        Transaction outra(conexao.Banco());
+        conexao.Banco().Execute("update FAT_CLIENTE set NOME = 'Outra' where CLIENTE = 10");
+        // The answer comes while the other operation works: its rows stay unmarked, and its rollback keeps none.
+        EXPECT_FALSE(lake.AguardaEnvios(std::chrono::milliseconds(800)));
+        EXPECT_EQ(server.requests.size(), 1);
+        EXPECT_EQ(lake.EnviosPendentes(), 1);
+    }
+    EXPECT_THAT(Enviados("GER_REVENDA"), ElementsAre("0"));
+    ASSERT_TRUE(lake.AguardaEnvios(std::chrono::seconds(10)));
+    EXPECT_THAT(Enviados("GER_REVENDA"), ElementsAre("1"));
+    EXPECT_THAT(db.Rows("select NOME from FAT_CLIENTE"), ElementsAre("Auto Teste"));
+}
+
 TEST_F(DataLake, AnErrorAnswerATimeOutOrARefusedCertificateLeavesTheRowsToSendAgain)
 {
     server.Answer("/datalake/restregistra.php", "campo invalido", 422);
@@ -382,13 +400,15 @@ struct VendasDataLake : DataLake
             insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                     CONTADOR, STATUS, CANCELAR, DTA_ENTRADA_SAIDA, DTA_PROCESSAMENTO, CLIENTE, TIPO_NF, NFE_CHAVE_ACESSO)
                 values (1, 1, 200, '1', 'V1', 2, 'F', 'C', '2026-02-11', '2026-02-11 08:00:00', 20, 'E', 'CHAVE44');
+            insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO) values (1, 1);
             insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
-                    CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_DESCONTO, CODFISCAL_OPERACAO)
-                values (1, 1, 200, '1', 'V1', 1, 1, 5, 3, 100, 3, 5102);
+                    CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_DESCONTO, CODFISCAL_OPERACAO,
+                    CODTRIBUTACAO_ITEM)
+                values (1, 1, 200, '1', 'V1', 1, 1, 5, 3, 100, 3, 5102, 1);
             insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                     CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_UNITARIO_ITEM_4CASAS,
-                    CODFISCAL_OPERACAO)
-                values (1, 1, 200, '1', 'V1', 2, 1, 5, 1, 40, 40, 5102);
+                    CODFISCAL_OPERACAO, CODTRIBUTACAO_ITEM)
+                values (1, 1, 200, '1', 'V1', 2, 1, 5, 1, 40, 40, 5102, 1);
         )");
     }
 
@@ -405,6 +425,12 @@ struct VendasDataLake : DataLake
 
 TEST_F(VendasDataLake, ANotesLinesGoInTheLakesTermsAndOnlyThoseOfItsOwnCounter)
 {
+    // A line whose tax code is unknown is no sale to the lake.
+    db.Run(R"(
+        insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, CODFISCAL_OPERACAO, CODTRIBUTACAO_ITEM)
+            values (1, 1, 200, '1', 'V1', 1, 2, 5, 1, 10, 5102, 99);
+    )");
     const TPayloadDataLake payload = lake.MontaSoldItemsDataLake(Nota(1), 0);
     EXPECT_EQ(payload.Texto,
               R"([{"NCM":"00000000","cfop":"5102","channel":"offline","currency":"BRL","customerCpf":"01234567890",)"
@@ -434,11 +460,16 @@ TEST_F(VendasDataLake, AWorkshopNoteWithoutPartsSendsItsLabourAndTheVehicleServi
             values (1, 1, 300, '1', 'V1', 1, 'F', 'C', '2026-02-12', '2026-02-12 10:00:00', 20, 77);
         insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                 CONTADOR, ORDEM, SERVICO, DESCRICAO, QUANTIDADE, VAL_NOTA_UNITARIO, VAL_DESCONTO, VAL_NOTA_TOTAL,
-                CODFISCAL_OPERACAO)
-            values (1, 1, 300, '1', 'V1', 1, 1, 9, 'Troca de óleo', 1.5, 80, 0, 120, 5102);
+                CODFISCAL_OPERACAO, CODTRIBUTACAO_SERVICO)
+            values (1, 1, 300, '1', 'V1', 1, 1, 9, 'Troca de óleo', 1.5, 80, 0, 120, 5102, 1);
+        insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, ORDEM, SERVICO, DESCRICAO, QUANTIDADE, VAL_NOTA_UNITARIO, VAL_DESCONTO, VAL_NOTA_TOTAL,
+                CODFISCAL_OPERACAO, CODTRIBUTACAO_SERVICO)
+            values (1, 1, 300, '1', 'V1', 1, 2, 9, 'Sem tributação', 1, 10, 0, 10, 5102, 99);
     )");
     const TPayloadDataLake payload = lake.MontaSoldItemsDataLake(
         {.Empresa = 1, .Revenda = 1, .NumeroNota = 300, .Contador = 1, .SerieNota = "1", .TipoTransacao = "V1"}, 77);
+    ASSERT_EQ(JsonParse(payload.Texto.toUtf8()).AsArray()->Length(), 1);
     const IJsonNode linha = JsonParse(payload.Texto.toUtf8()).AsArray()->GetO(0);
     EXPECT_EQ(linha.GetS("unit"), "HR");
     EXPECT_EQ(linha.GetS("NCM"), "0");
@@ -446,9 +477,12 @@ TEST_F(VendasDataLake, AWorkshopNoteWithoutPartsSendsItsLabourAndTheVehicleServi
     EXPECT_EQ(linha.GetD("quantity"), 1.5);
     EXPECT_EQ(linha.GetD("orderTotalValue"), 120);
     EXPECT_FALSE(linha.GetO("gtin").IsPresent());
+    // The auto piece takes every labour line, whatever its tax code.
     EXPECT_EQ(payload.Auto.Auto,
               R"({"vendas":[{"Servico":"FORD.TROCA","Descricao":"Troca  de \u00f3leo","Quantidade":1.5,)"
-              R"("Valor":80,"Cliente":"01234567890","MunicipioCliente":""}]})");
+              R"("Valor":80,"Cliente":"01234567890","MunicipioCliente":""},)"
+              R"({"Servico":"FORD.TROCA","Descricao":"Troca  de \u00f3leo","Quantidade":1,)"
+              R"("Valor":10,"Cliente":"01234567890","MunicipioCliente":""}]})");
     EXPECT_EQ(payload.Auto.Placa, "ABC1D23");
     EXPECT_EQ(payload.Auto.Chassi, "9BW000111");
     EXPECT_EQ(payload.Auto.Origem, "S");
@@ -458,7 +492,10 @@ TEST_F(VendasDataLake, AVehicleOrAFreeDescriptionSaleHasLinesOfItsKind)
 {
     db.Run(R"(
         insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, ORIGEM) values (1, 1, 88, 20, 'V');
-        insert into VEI_MODELO (EMPRESA, MODELO, DES_MODELO) values (1, 'KA', 'Ka SE 1.0');
+        insert into VEI_PARAMETRO (EMPRESA, REVENDA) values (1, 1);
+        insert into VEI_FAMILIA (EMPRESA, FAMILIA) values (1, 3);
+        insert into VEI_MODELO (EMPRESA, MODELO, DES_MODELO, FAMILIA) values (1, 'KA', 'Ka SE 1.0', 3);
+        insert into VEI_MODELO (EMPRESA, MODELO, DES_MODELO, FAMILIA) values (1, 'SEM', 'Sem família', 4);
         insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (31, 'Montadora', 'J');
         insert into FAT_PESSOA_JURIDICA (CLIENTE, CGC) values (31, 3470727000120);
         insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('E1', 'E', 'N');
@@ -476,6 +513,15 @@ TEST_F(VendasDataLake, AVehicleOrAFreeDescriptionSaleHasLinesOfItsKind)
         insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                 CONTADOR, ORDEM, VEICULO, VAL_TOTAL, VAL_DESCONTO, ICMS_DESONERADO, CODFISCAL_OPERACAO)
             values (1, 1, 400, '1', 'V1', 1, 1, 70, 75000, 500, 100, 5102);
+        insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO) values (1, 71, '9BFZZZ2', 'SEM');
+        insert into OFI_FICHA_SEGUIMENTO (CHASSI, PLACA) values ('9BFZZZ2', 'XYZ9A88');
+        insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO) values (1, 72, '9BFZZZ3', 'KA');
+        insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, ORDEM, VEICULO, VAL_TOTAL, CODFISCAL_OPERACAO)
+            values (1, 1, 400, '1', 'V1', 1, 2, 71, 1000, 5102);
+        insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, ORDEM, VEICULO, VAL_TOTAL, CODFISCAL_OPERACAO)
+            values (1, 1, 400, '1', 'V1', 1, 3, 72, 1000, 5102);
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                 CONTADOR, STATUS, CANCELAR, DTA_ENTRADA_SAIDA, DTA_PROCESSAMENTO, CLIENTE)
             values (1, 1, 500, '1', 'V1', 1, 'F', 'C', '2026-02-14', '2026-02-14 11:00:00', 20);
@@ -485,6 +531,8 @@ TEST_F(VendasDataLake, AVehicleOrAFreeDescriptionSaleHasLinesOfItsKind)
     )");
     const TPayloadDataLake veiculo = lake.MontaSoldItemsDataLake(
         {.Empresa = 1, .Revenda = 1, .NumeroNota = 400, .Contador = 1, .SerieNota = "1", .TipoTransacao = "V1"}, 88);
+    // Without the model's family or the vehicle's record card, a vehicle is no sale to the lake.
+    ASSERT_EQ(JsonParse(veiculo.Texto.toUtf8()).AsArray()->Length(), 1);
     const IJsonNode linha = JsonParse(veiculo.Texto.toUtf8()).AsArray()->GetO(0);
     EXPECT_EQ(linha.GetS("productCode"), "70");
     EXPECT_EQ(linha.GetS("productName"), "Ka SE 1.0");
@@ -536,13 +584,13 @@ TEST_F(VendasDataLake, APartsSaleCarriesItsPurchaseSideAsFieldsOfTheirOwn)
         insert into FAT_PESSOA_JURIDICA (CLIENTE, CGC) values (30, 44555666000177);
         insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('E1', 'E', 'N');
         insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, DTA_ULT_COMPRA, QTD_ULT_COMPRA, CUS_ULT_COMPRA)
-            values (1, 1, 5, '2025-12-01', 4, 21.5);
+            values (1, 1, 5, '2025-12-01', 4.25, 21.57);
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                 CONTADOR, STATUS, DTA_ENTRADA_SAIDA, CLIENTE)
             values (1, 1, 900, '1', 'E1', 1, 'F', '2026-01-15', 30);
         insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
-                CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM)
-            values (1, 1, 900, '1', 'E1', 1, 1, 5, 10, 250);
+                CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_DESCONTO, VAL_UNITARIO_ITEM_4CASAS)
+            values (1, 1, 900, '1', 'E1', 1, 1, 5, 8, 250, 7, 31.25);
     )");
     server.Answer("/datalake/restregistra.php", "ok");
     lake.EnviaSoldItemsDataLake(Nota(1), 0);
@@ -552,7 +600,7 @@ TEST_F(VendasDataLake, APartsSaleCarriesItsPurchaseSideAsFieldsOfTheirOwn)
     EXPECT_EQ(Campo(pedido, "dlkauto"),
               R"({"vendas":[{"Item":"7890001","Descricao":"Filtro  de \u00f3leo","Fornecedor":"44555666000177",)"
               R"("MunicipioFornecedor":"4314902","Cliente":"01234567890","MunicipioCliente":"","TipoVenda":"B2B",)"
-              R"("QtEntrada":10,"ValUntEnt":25,"QtSaida":3,"ValUntSai":32.33,"DataCompra":"2026-01-15"}]})");
+              R"("QtEntrada":8,"ValUntEnt":30.4,"QtSaida":3,"ValUntSai":32.33,"DataCompra":"2026-01-15"}]})");
     EXPECT_EQ(Campo(pedido, "origem"), "P");
     EXPECT_FALSE(Formulario(pedido).hasQueryItem("placa"));
     EXPECT_FALSE(Formulario(pedido).hasQueryItem("chassi"));
@@ -561,8 +609,8 @@ TEST_F(VendasDataLake, APartsSaleCarriesItsPurchaseSideAsFieldsOfTheirOwn)
     // Without a purchase on record, the dealership's own figures of the item.
     db.Run("delete from FAT_MOVIMENTO_ITEM where NUMERO_NOTA_FISCAL = 900");
     const IJsonNode venda = JsonParse(lake.MontaSoldItemsDataLake(Nota(1), 0).Auto.Auto.toUtf8()).GetO("vendas[0]");
-    EXPECT_EQ(venda.GetD("QtEntrada"), 4);
-    EXPECT_EQ(venda.GetD("ValUntEnt"), 21.5);
+    EXPECT_EQ(venda.GetD("QtEntrada"), 4.25);
+    EXPECT_EQ(venda.GetD("ValUntEnt"), 21.57);
     EXPECT_EQ(venda.GetS("DataCompra"), "2025-12-01");
     EXPECT_EQ(venda.GetS("Fornecedor"), "");
 }

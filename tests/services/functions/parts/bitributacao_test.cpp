@@ -179,7 +179,7 @@ TEST_F(DuasTributacoes, TheMovementScreenOpensLoggedInWithItsFilters)
     const QStringList argumentos = launcher.commands[0].arguments;
     ASSERT_THAT(argumentos, SizeIs(1)) << "the address is one argument";
     const QStringList partes = argumentos[0].split("?token=");
-    EXPECT_EQ(partes[0], "--app=https://gvx/ZavorGVXPrincipal/#/externallogin");
+    EXPECT_EQ(partes[0], "https://gvx/ZavorGVXPrincipal/#/externallogin");
     EXPECT_FALSE(partes[1].contains('\n') || partes[1].contains('\r'));
     const IJsonNode token = JsonParse(QString::fromUtf8(QByteArray::fromBase64(partes[1].toLatin1())));
     EXPECT_EQ(token.GetS("user.login"), "ana");

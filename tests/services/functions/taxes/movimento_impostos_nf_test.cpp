@@ -66,29 +66,32 @@ struct MovimentoNF : Test, TestServices
         server.Handle("/api/fiscal/tributacao", [](const ReceivedRequest& pedido) {
             const IJsonNode item = JsonParse(pedido.body);
             const double base = item.GetD("BaseCalculo");
-            const QString resposta = IJsonNode(TJsonNameTable{{"CstCbsIbs", item.GetI("OrdemItem") == 9 ? 400 : 0},
-                                                              {"CodClassifIbsCbs", 1},
-                                                              {"BaseCbsIbs", base},
-                                                              {"AliquotaCbs", 0.9},
-                                                              {"ValorCbs", base * 0.009},
-                                                              {"AliquotaIbsEstadual", 0.1},
-                                                              {"ValorIbsEstadual", base * 0.001},
-                                                              {"VItemRefTrib", base + 10},
-                                                              {"EhNullGrupoIs", true},
-                                                              {"EhNullGrupoRegular", true},
-                                                              {"TipoEnteGov", 7},
-                                                              {"EhSuframa", true}})
-                                         .AsJSon();
+            const QString resposta =
+                IJsonNode(TJsonNameTable{{"CstCbsIbs", item.GetI("OrdemItem") == 9 ? 400 : 0},
+                                         {"CodClassifIbsCbs", item.GetI("OrdemItem") == 4 ? 410026 : 1},
+                                         {"BaseCbsIbs", base},
+                                         {"AliquotaCbs", 0.9},
+                                         {"ValorCbs", base * 0.009},
+                                         {"ValorIs", base * 0.1},
+                                         {"AliquotaIbsEstadual", 0.1},
+                                         {"ValorIbsEstadual", base * 0.001},
+                                         {"VItemRefTrib", base + 10},
+                                         {"EhNullGrupoIs", true},
+                                         {"EhNullGrupoRegular", true},
+                                         {"TipoEnteGov", 7},
+                                         {"EhSuframa", true}})
+                    .AsJSon();
             return HttpResponse{.body = resposta.toUtf8()};
         });
         itens.itens = {Item(1, 100, 10), Item(2, 50, 0), Item(3, 20, 30)};
     }
 
-    bool Insere(TSaidaMovimentoImpostos& saida, const QString& origem = "P")
+    bool Insere(TSaidaMovimentoImpostos& saida, const QString& origem = "P", int contato = 0)
     {
         return movimento.InsereMovimentoImpostos(
             {.nota = {.NumeroNota = 10, .SerieNota = "1", .TipoTransacao = "P21", .TipoItem = "P", .Contador = 1},
-             .OrigemDaTabelaImpostos = origem},
+             .OrigemDaTabelaImpostos = origem,
+             .Contato = contato},
             saida);
     }
 
@@ -124,6 +127,70 @@ TEST_F(MovimentoNF, StoresEachLineAndSumsThemIntoTheHeader)
     // A second run adds rows under new ids.
     EXPECT_TRUE(Insere(saida));
     EXPECT_THAT(db.Rows("select count(distinct ID_MOV_IMP) from FAT_MOVIMENTO_IMPOSTOS"), ElementsAre("6"));
+}
+
+TEST_F(MovimentoNF, TheCustomerIsTheOneWhereTheGoodsGo)
+{
+    // Delivered to another customer: its code goes with its location.
+    db.Run(R"(
+        insert into FAT_CEP (CEP, COD_MUNICIPIO, UF) values ('88000-000', '4205407', 'SC');
+        insert into FAT_CLIENTE (CLIENTE, UF_ENTREGA, CEP_ENTREGA, CATEGORIA) values (903, 'SC', '88000-000', 5);
+        insert into FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO, ORIGEM, COD_LOCAL_ENTREGA) values (1, 1, 66, 'P', 903);
+    )");
+    itens.itens = {Item(1, 100, 10)};
+    TSaidaMovimentoImpostos saida;
+    EXPECT_TRUE(Insere(saida, "P", 66)) << saida.MsgException.toStdString();
+    ASSERT_EQ(server.requests.size(), 1);
+    const IJsonNode pedido = JsonParse(server.requests.at(0).body);
+    EXPECT_EQ(pedido.GetI("CodigoCliente"), 903);
+    EXPECT_EQ(pedido.GetS("UFCliente"), "SC");
+    EXPECT_EQ(pedido.GetI("CategoriaCliente"), 5);
+
+    // Abroad: a first call finds the selective tax, which the second one's base carries with the imported values.
+    db.Run("insert into FAT_CLIENTE (CLIENTE, UF_ENTREGA, CATEGORIA) values (902, 'EX', 3)");
+    TItemNotaReforma exterior = Item(2, 100, 10);
+    exterior.CLIENTE = 902;
+    exterior.VAL_ITEM_IMPORTADOS = 5;
+    exterior.VAL_IMPOSTOS_IMPORTADOS = 1;
+    itens.itens = {exterior};
+    server.requests.clear();
+    EXPECT_TRUE(Insere(saida)) << saida.MsgException.toStdString();
+    QList<double> bases;
+    for (const ReceivedRequest& chamada : server.requests)
+        bases << JsonParse(chamada.body).GetD("BaseCalculo");
+    // 100 - 10, then (100 + 5 + 9) - (10 + 1).
+    EXPECT_THAT(bases, ElementsAre(90, 103));
+    EXPECT_EQ(JsonParse(server.requests.at(1).body).GetI("CodigoCliente"), 902);
+    EXPECT_THAT(db.Rows("select BASE_CBSIBS, BASE_IS, VAL_IS from FAT_MOVIMENTO_IMPOSTOS where ORDEM_ITEM = 2"),
+                ElementsAre("103|90|9"));
+}
+
+TEST_F(MovimentoNF, ADonationCodeMarksTheLineAndAGovernmentPurchaseUpdatesTheLinesItHas)
+{
+    itens.itens = {Item(4, 100, 10)};
+    TSaidaMovimentoImpostos saida;
+    EXPECT_TRUE(Insere(saida)) << saida.MsgException.toStdString();
+    EXPECT_THAT(db.Rows("select IND_DOACAO from FAT_MOVIMENTO_IMPOSTOS"), ElementsAre("1"));
+
+    // A purchase by the government keeps the line entered and writes the government's figures into it.
+    server.Handle("/api/fiscal/tributacao", [](const ReceivedRequest&) {
+        return HttpResponse{.body = IJsonNode(TJsonNameTable{{"CstCbsIbs", 0},
+                                                             {"AliquotaCbsGov", 0.5},
+                                                             {"TribCbsGov", 0.45},
+                                                             {"AliquotaIbsUfGov", 0.05},
+                                                             {"TribIbsUfGov", 0.05},
+                                                             {"VItemRefTrib", 120},
+                                                             {"EhNullGrupoIs", true},
+                                                             {"EhNullGrupoRegular", true}})
+                                        .AsJSon()
+                                        .toUtf8()};
+    });
+    itens.itens[0].MODALIDADE = "F";
+    EXPECT_TRUE(Insere(saida)) << saida.MsgException.toStdString();
+    EXPECT_THAT(db.Rows("select count(*), max(ALIQCBS_GOV), max(VAL_TRIBCBS_GOV), max(VAL_TRIBIBSUF_GOV),"
+                        " max(VAL_VITEM_REF_TRIB) from FAT_MOVIMENTO_IMPOSTOS"),
+                ElementsAre("1|0,5|0,45|0,05|120"));
+    EXPECT_THAT(db.Rows("select TIPO_OPERACAO_GOVERNO from FAT_MOVIMENTO_CAPA"), ElementsAre("2"));
 }
 
 TEST_F(MovimentoNF, AHeaderThatCannotBeWrittenFailsTheRunAndRollsItBack)

@@ -131,6 +131,9 @@ TEST_F(Reforma, ChecksBasesAgainstTheCodes)
     } casos[] = {
         {{.CstCbsIbs = "000", .CstIs = "000"}, "O CST [000] exige o valor da base de CBSIBS"},
         {{.BaseCbsIbs = 5, .CstCbsIbs = "410"}, "O CST [410] não permite informar valor da base de CBSIBS"},
+        {{.CstReg = "000"}, "O CST [000] exige o valor da base de CBSIBS regular"},
+        {{.BaseCbsIbs = 5, .CstReg = "410"}, "O CST [410] não permite informar valor da base de CBSIBS regular"},
+        {{.ValTribCbsReg = 1, .CstReg = "410"}, "O CST [410] não permite informar valor de tributação regular"},
         {{.BaseCbsIbs = 5, .CstCbsIbs = "000", .CstReg = "000"}, "O CST [000] exige o valor de tributação regular"},
         {{.BaseCbsIbs = 5, .ValTribCbsReg = 1, .CstReg = "000"},
          "O CST [000] exige o valor de tributação estadual regular"},
