@@ -39,33 +39,6 @@ class SystemLauncher : public Launcher
         return true;
     }
 
-    bool Watch(const Command& command, const std::function<bool()>& encerrar,
-               std::chrono::milliseconds intervalo) override
-    {
-        auto process = std::make_unique<QProcess>();
-        process->setStandardInputFile(QProcess::nullDevice());
-        process->setStandardOutputFile(QProcess::nullDevice());
-        process->setStandardErrorFile(QProcess::nullDevice());
-        process->start(command.program, command.arguments);
-        if (!process->waitForStarted())
-            return false;
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(process.get(), &QProcess::finished, &loop, &QEventLoop::quit);
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (encerrar && encerrar())
-                loop.quit();
-        });
-        poll.start(intervalo);
-        if (process->state() == QProcess::Running)
-            loop.exec();
-        if (process->state() == QProcess::Running) {
-            QProcess* running = process.release();
-            QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
-        }
-        return true;
-    }
-
     std::function<bool()> Follow(const Command& command) override
     {
         auto* process = new QProcess;

@@ -28,10 +28,6 @@ public:
     [[nodiscard]] virtual bool Start(const Command& command) = 0;
     /// Waits for the program's end; one that takes longer than `limit` is left running.
     [[nodiscard]] virtual bool Run(const Command& command, std::chrono::milliseconds limit) = 0;
-    /// Waits for the program's end with the event loop running, so that windows keep painting and take input.
-    /// `encerrar`, asked every `intervalo`, ends the wait early and leaves the program running.
-    [[nodiscard]] virtual bool Watch(const Command& command, const std::function<bool()>& encerrar,
-                                     std::chrono::milliseconds intervalo) = 0;
     /// Starts the program and answers a probe of whether it still runs, for the event loop to ask; nothing when it
     /// could not start. The program is left running when the probe is dropped. Unless overridden: started as by
     /// `Start`, and seen as ended at once.

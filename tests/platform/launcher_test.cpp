@@ -40,23 +40,6 @@ TEST_F(Opener, AFileWithoutAProgramForItIsNotOpened)
     EXPECT_FALSE(Launcher::Default().Open(QUrl("grade.html")));
 }
 
-TEST(Watch, WaitsForTheProgramWhileTheEventLoopRunsUntilAskedToStop)
-{
-    bool ouvido = false;
-    QTimer::singleShot(0, [&] { ouvido = true; });
-    EXPECT_TRUE(Launcher::Default().Watch({"true", {}}, {}, std::chrono::milliseconds(20)));
-    EXPECT_TRUE(ouvido);
-
-    QElapsedTimer relogio;
-    relogio.start();
-    int perguntas = 0;
-    EXPECT_TRUE(Launcher::Default().Watch(
-        {"sleep", {"2"}}, [&] { return ++perguntas == 3; }, std::chrono::milliseconds(20)));
-    EXPECT_EQ(perguntas, 3);
-    EXPECT_LT(relogio.elapsed(), 1500);
-    EXPECT_FALSE(Launcher::Default().Watch({"/nao/existe", {}}, {}, std::chrono::milliseconds(20)));
-}
-
 TEST(Follow, TellsWhetherTheProgramStillRuns)
 {
     const std::function<bool()> curto = Launcher::Default().Follow({"true", {}});

@@ -73,10 +73,6 @@ public:
         return starts;
     }
     bool Run(const Command& command, std::chrono::milliseconds) override { return Start(command); }
-    bool Watch(const Command& command, const std::function<bool()>&, std::chrono::milliseconds) override
-    {
-        return Start(command);
-    }
     /// As the desktop's browser.
     bool Open(const QUrl& url) override { return Start({"", {"--app=" + url.toString(QUrl::FullyEncoded)}}); }
 

@@ -59,10 +59,6 @@ public:
 
     bool Start(const Command& command) override;
     bool Run(const Command& command, std::chrono::milliseconds) override { return Start(command); }
-    bool Watch(const Command& command, const std::function<bool()>&, std::chrono::milliseconds) override
-    {
-        return Start(command);
-    }
     bool Open(const QUrl& url) override;
 
 private:

@@ -30,10 +30,6 @@ public:
         return true;
     }
     bool Run(const Command& command, std::chrono::milliseconds) override { return Start(command); }
-    bool Watch(const Command& command, const std::function<bool()>&, std::chrono::milliseconds) override
-    {
-        return Start(command);
-    }
     std::function<bool()> Follow(const Command& command) override
     {
         iniciados << command;
