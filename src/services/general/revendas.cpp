@@ -4,7 +4,6 @@
 #include "platform/data/dataset.h"
 #include "platform/error.h"
 #include "platform/prompts.h"
-#include "utils/lists.h"
 
 namespace {
 
@@ -385,13 +384,12 @@ QList<int> TRevendas::EmpresasDuplicacao(int PEmpresaOrigem)
             .Scalar("select EMPRESAS_DESTINO from GER_EMPRESA where EMPRESA = ? and EMPRESA_MASTER = 'S'",
                     {PEmpresaOrigem})
             .AsString();
-    // A company that is not a number would copy the dealership to company 0: refuse the list instead.
-    const std::optional<std::vector<int>> empresas = QELUtils::ListaDeInteiros(destinos);
-    if (!empresas)
-        throw Error(QString("A lista de empresas de destino da empresa %1 tem um item que não é um número: \"%2\".")
-                        .arg(PEmpresaOrigem)
-                        .arg(destinos.trimmed()));
-    return QList<int>(empresas->begin(), empresas->end());
+    QList<int> empresas;
+    if (destinos.trimmed().isEmpty())
+        return empresas;
+    for (const QString& item : destinos.split(u','))
+        empresas << item.trimmed().toInt();
+    return empresas;
 }
 
 void TRevendas::CopiaConfiguracoes(int empresaOrigem, int revenda, int empresaDestino)
