@@ -55,6 +55,11 @@ double RoundHalfAway(double valor, int expoente)
     return RoundDecimal(valor, -expoente, Rounding::HalfAwayFromZero);
 }
 
+Centavos EmCentavos(double reais)
+{
+    return reais != 0 ? Centavos::DeCentavos(RoundHalfAway(reais * 100, 0)) : Centavos();
+}
+
 double ValorPercentual(int Digitos, double PctBase, double Acrescimo, double Pct, double Valor)
 {
     const double base = RoundHalfEven(PctBase / 100 * Valor, -Digitos);

@@ -260,15 +260,21 @@ struct RItemLista
     double Pct_Item = 0;
     double Vlr_Total = 0;
     double Vlr_Base_ICMS = 0;
-    /// In currency as read; in cents once the item's taxes are calculated.
-    double Vlr_ICMS = 0;
+    /// As read from the note's item, in currency; the tax stage starts from it where it keeps the note's values.
+    double Vlr_ICMS_Lido = 0;
+    /// Once the item's taxes are calculated.
+    Centavos Vlr_ICMS;
     double Vlr_ICMSDiferido = 0;
     double Base_ICMS_FSE = 0;
     double Vlr_IPI = 0;
     double Vlr_Base_PIS = 0;
     double Vlr_Base_COFINS = 0;
-    double Vlr_PIS = 0;
-    double Vlr_COFINS = 0;
+    /// As read from the note's item, in currency.
+    double Vlr_PIS_Lido = 0;
+    double Vlr_COFINS_Lido = 0;
+    /// Once the item's taxes are calculated; a return keeps the read values.
+    Centavos Vlr_PIS;
+    Centavos Vlr_COFINS;
     /// The item's own discount from gathering on; the apportioned one after the first run.
     Centavos Vlr_Desc;
     /// The item's own freight group, or 0 until the first run spreads the note's.
@@ -288,8 +294,8 @@ struct RItemLista
     double Diferenca_ICMS_Reduzido = 0;
     double Base_PISOutros = 0;
     double Base_COFINSOutros = 0;
-    double Vlr_PISOutros = 0;
-    double Vlr_COFINSOutros = 0;
+    Centavos Vlr_PISOutros;
+    Centavos Vlr_COFINSOutros;
     double PctMargemLucroItem = 0;
     double Vlr_Base_ICMS_RT = 0;
     double Vlr_ICMS_RT = 0;
@@ -507,6 +513,8 @@ namespace NotaEntrada {
 
 double RoundHalfEven(double valor, int expoente);
 double RoundHalfAway(double valor, int expoente);
+/// An amount in currency turned into whole cents, half away from zero: how the tax stage keeps what it calculates.
+Centavos EmCentavos(double reais);
 /// `Pct` % of (`PctBase` % of `Valor`, rounded, + `Acrescimo`), rounded to `Digitos` decimals.
 double ValorPercentual(int Digitos, double PctBase, double Acrescimo, double Pct, double Valor);
 /// `Valor` grossed up so that `Pct` % of the result is the tax inside it.

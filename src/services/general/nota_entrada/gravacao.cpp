@@ -200,7 +200,7 @@ private:
             }
             if (n.VAL_BASE_ICM_RETIDO > 0 && it->Tributado) {
                 double valor =
-                    RoundHalfEven(Le(itens, "BASE_ICMSRET_ARESSARCIR") * it->PctICMSRet / 100 - it->Vlr_ICMS / 100, -2)
+                    RoundHalfEven(Le(itens, "BASE_ICMSRET_ARESSARCIR") * it->PctICMSRet / 100 - it->Vlr_ICMS.EmReais(), -2)
                     - it->Vlr_ICMFreteSeg.EmReais();
                 if (n.NaoTiraICMSFretePFICMRet && o.Soma_FretePF_ICMRet)
                     valor -= it->Vlr_ICMS_FretePF.EmReais();
@@ -261,7 +261,7 @@ private:
         };
         if (importada) {
             Poe(itens, "BASE_ICMS", it.Vlr_Base_ICMS);
-            Poe(itens, "VAL_ICMS", it.Vlr_ICMS / 100);
+            Poe(itens, "VAL_ICMS", it.Vlr_ICMS.EmReais());
             Poe(itens, "ALIQUOTA_ICMS", it.AliqICMS);
             zeraOutros();
         } else if (it.Valor_ICMS_Aux_Outros != 0) {
@@ -281,7 +281,7 @@ private:
         } else {
             Poe(itens, "BASE_ICMS", it.Vlr_Base_ICMS);
             Poe(itens, "ALIQUOTA_ICMS", it.Vlr_Base_ICMS != 0 ? it.AliqICMS : 0);
-            Poe(itens, "VAL_ICMS", it.Vlr_ICMS / 100);
+            Poe(itens, "VAL_ICMS", it.Vlr_ICMS.EmReais());
             Poe(itens, "DIFERENCA_ICMS_REDUZIDO", it.Diferenca_ICMS_Reduzido);
             zeraOutros();
         }
@@ -290,8 +290,8 @@ private:
         Poe(itens, "VAL_ISENTO", RoundHalfEven(it.Vlr_Isento, -2));
         Poe(itens, "VAL_OUTROS", RoundHalfEven(it.Vlr_Outros, -2));
         if (n.SubtipoTransacao != "D") {
-            Poe(itens, "VAL_PIS", it.Vlr_PIS / 100);
-            Poe(itens, "VAL_COFINS", it.Vlr_COFINS / 100);
+            Poe(itens, "VAL_PIS", it.Vlr_PIS.EmReais());
+            Poe(itens, "VAL_COFINS", it.Vlr_COFINS.EmReais());
             Poe(itens, "BASE_PIS", it.Vlr_Base_PIS);
             Poe(itens, "BASE_COFINS", it.Vlr_Base_COFINS);
         }
@@ -322,8 +322,8 @@ private:
         Poe(itens, "CODTRIBUTACAO_ITEM", it.CodTributacao);
         Poe(itens, "BASE_PIS_OUTROS", it.Base_PISOutros);
         Poe(itens, "BASE_COFINS_OUTROS", it.Base_COFINSOutros);
-        Poe(itens, "VAL_PIS_OUTROS", it.Vlr_PISOutros / 100);
-        Poe(itens, "VAL_COFINS_OUTROS", it.Vlr_COFINSOutros / 100);
+        Poe(itens, "VAL_PIS_OUTROS", it.Vlr_PISOutros.EmReais());
+        Poe(itens, "VAL_COFINS_OUTROS", it.Vlr_COFINSOutros.EmReais());
         for (const char* coluna : {"BASE_ICMS", "BASE_PIS", "BASE_COFINS"})
             if (Le(itens, coluna) < 0)
                 Poe(itens, coluna, 0);
@@ -395,13 +395,13 @@ private:
         if (n.CalculaPisCofins == "S" && !somenteXml && n.SubtipoTransacao != "D") {
             // The base value of the item taxes, with the row's ICMS.
             const double baseValor =
-                BasePisCofins(it, it.Vlr_ICMS > 0 ? Le(itens, "VAL_ICMS") : Le(itens, "VALOR_ICMS_AUX_OUTROS"));
+                BasePisCofins(it, it.Vlr_ICMS > Centavos() ? Le(itens, "VAL_ICMS") : Le(itens, "VALOR_ICMS_AUX_OUTROS"));
             const double acrescimo = (n.IpiBasePis ? it.Vlr_IPI : 0)
                                      + (n.SOMAR_ICMSST_BASE_PISCOFINS == "S" ? Le(itens, "VAL_ICMS_RETIDO") : 0);
             const bool informada = o.UsarBasePisCofinsInformada || n.CONSIDERAR_PISCOFINS_XML;
             const double a = importada || informada ? 0 : acrescimo;
             const auto um = [&](const char* colBase, const char* colValor, double pctBase, double pct,
-                                double RItemLista::*valorCentavos) {
+                                Centavos RItemLista::*valorCentavos) {
                 const bool mantida = (informada || !o.PAjustarDiferencas) && Le(itens, colBase) > 0;
                 if (!mantida) {
                     // The base already carries the base percentage: the value is the rate of it, once.
@@ -413,7 +413,7 @@ private:
                     Poe(itens, colBase, 0);
                     Poe(itens, colValor, 0);
                 }
-                it.*valorCentavos = RoundHalfAway(Le(itens, colValor) * 100, 0);
+                it.*valorCentavos = EmCentavos(Le(itens, colValor));
             };
             um("BASE_PIS", "VAL_PIS", it.BasePIS, it.PctPISItem, &RItemLista::Vlr_PIS);
             it.Vlr_Base_PIS = Le(itens, "BASE_PIS");
@@ -523,7 +523,6 @@ private:
         m_somas.menosBaseICMS += Le(itens, "BASE_ICMS");
         m_somas.menosICMS += Le(itens, "VAL_ICMS");
         Poe(itens, "VAL_OUTROS", Le(itens, "BASE_ICMS"));
-        m_somas.maisOutros += Le(itens, "BASE_ICMS");
         Poe(itens, "BASE_ICMS", 0);
         Poe(itens, "VAL_ICMS", 0);
     }
@@ -551,8 +550,8 @@ private:
                 Poe(itens, "PCT_PIS", 0);
                 Poe(itens, "PCT_COFINS", 0);
             }
-            it.Vlr_PIS = RoundHalfAway(pisCofins.ValorPis * 100, 0);
-            it.Vlr_COFINS = RoundHalfAway(pisCofins.ValorCofins * 100, 0);
+            it.Vlr_PIS = EmCentavos(pisCofins.ValorPis);
+            it.Vlr_COFINS = EmCentavos(pisCofins.ValorCofins);
             return;
         }
         if (o.UsarEstesVlrsPisCofins && Le(nota, "VAL_BASE_PIS") > 0) {
@@ -579,7 +578,7 @@ private:
         if (desoneradoNaNota)
             custo -= it.Vlr_ICMS_Desonerado * 100;
         const double icmsGravado = Le(itens, "VAL_ICMS");
-        const double icmsItem = (icmsGravado != 0 ? icmsGravado : it.Vlr_ICMS / 100) * 100;
+        const double icmsItem = icmsGravado != 0 ? Centavos::DeReais(icmsGravado).Valor() : it.Vlr_ICMS.Valor();
         const double outros = it.Valor_ICMS_Aux_Outros * 100;
         const double icmsFrete = (it.ValICMSFSEE > 0 ? it.ValICMSFSEE * 100 : it.Vlr_ICMFreteSeg.Valor());
         const QString modo = n.SOMA_ICMS_NORMAL_CUSTO;
@@ -600,7 +599,7 @@ private:
                 if (GravaICMSOperProp() && icmsItem != 0)
                     custo += icmsItem;
                 else
-                    custo += outros > 0 ? outros : it.Vlr_ICMS;
+                    custo += outros > 0 ? outros : it.Vlr_ICMS.Valor();
             }
             if (n.EntradaIndustrializacao) {
                 custo -= ipi;
@@ -622,10 +621,10 @@ private:
                 custo -= ipi;
             const QString pisCofins = nota["SUBST_PISCOFINS_PECA"].AsString();
             if (pisCofins == "S")
-                custo += it.Vlr_PIS + it.Vlr_COFINS;
+                custo += (it.Vlr_PIS + it.Vlr_COFINS).Valor();
             else if (pisCofins == "D")
-                custo -= it.Vlr_PIS + it.Vlr_COFINS;
-            const double icms = (it.Vlr_ICMS > 0 ? it.Vlr_ICMS : outros) + icmsFrete;
+                custo -= (it.Vlr_PIS + it.Vlr_COFINS).Valor();
+            const double icms = (it.Vlr_ICMS > Centavos() ? it.Vlr_ICMS.Valor() : outros) + icmsFrete;
             if (nota["SOMA_ICMS_NORMAL"].AsString() == "N" && aplicacao.DadosRevenda.UFRevenda == "PR")
                 custo -= icms;
             else if (modo == "S")
@@ -643,9 +642,9 @@ private:
         if (importada) {
             custo += it.Val_majoracao_cofins * 100;
         } else if (!n.LucroPresumido && !(n.TipoTransacaoTipo == "E" && n.SubtipoTransacao == "T")) {
-            custo -= it.Vlr_PIS + it.Vlr_PISOutros;
+            custo -= (it.Vlr_PIS + it.Vlr_PISOutros).Valor();
             if (aplicacao.DataProcessamento >= QELUtils::AmPData("200402"))
-                custo -= it.Vlr_COFINS + it.Vlr_COFINSOutros;
+                custo -= (it.Vlr_COFINS + it.Vlr_COFINSOutros).Valor();
         }
         const QString deduzFPF = n.DEDUZ_ICMS_FPF_CUSTO_PECA;
         if (deduzFPF == "S"
@@ -1078,7 +1077,7 @@ private:
     struct
     {
         double despesas = 0, afrmm = 0, servico = 0, suframa = 0, importacao = 0, baseIPI = 0;
-        double creditoSimples = 0, menosBaseICMS = 0, menosICMS = 0, maisOutros = 0;
+        double creditoSimples = 0, menosBaseICMS = 0, menosICMS = 0;
     } m_somas;
 };
 

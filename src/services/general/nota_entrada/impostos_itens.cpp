@@ -4,8 +4,8 @@
 // and of the item and, on imported notes, the ICMS on the customs value. It keeps the sums and the designated items
 // that the second reconciliation and the write-back read.
 //
-// `Vlr_ICMS`, `Vlr_PIS`, `Vlr_COFINS`, `Vlr_PISOutros` and `Vlr_COFINSOutros` leave this pass in cents; every other
-// amount is in currency, except the `Centavos` members.
+// The pass works in currency and keeps `Vlr_ICMS`, `Vlr_PIS`, `Vlr_COFINS`, `Vlr_PISOutros` and `Vlr_COFINSOutros` in
+// cents (`Centavos`) once it has calculated them; every other amount is in currency, except the `Centavos` members.
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
@@ -25,7 +25,8 @@ using namespace NotaEntrada;
 namespace {
 
 /// The greatest of a member so far; the first item wins a tie.
-void Designa(int& designado, const std::vector<RItemLista>& itens, int indice, double (*membro)(const RItemLista&))
+template <typename Membro>
+void Designa(int& designado, const std::vector<RItemLista>& itens, int indice, Membro membro)
 {
     if (designado < 0 || membro(itens[indice]) > membro(itens[designado]))
         designado = indice;
@@ -139,15 +140,14 @@ private:
         const bool stCargaARecolher = o.EstPecas_ST && it.CalculaSTCargaTrib && it.TemICMSRetARecolher && imp0RT;
         const bool outrosImportados = o.UsarEstesVlrsICMSOutros && it.OperFiscal == 1 && importada;
 
-        // 1. Reset.
+        // 1. Reset. The own ICMS is worked out in currency.
+        double icms = xmlOuCarga ? it.Vlr_ICMS_Lido : 0;
         if (!xmlOuCarga) {
-            it.Vlr_ICMS = 0;
             it.Vlr_Base_ICMS = 0;
             it.Vlr_ICMSDiferido = 0;
         }
         it.Vlr_ICMFreteSeg = {};
         it.Diferenca_ICMS_Reduzido = 0;
-        m_fse += it.Vlr_FSE;
 
         // 2 and 3. Own and anticipated ICMS.
         double valorCheio = 0;
@@ -156,10 +156,15 @@ private:
         } else {
             if (stCargaARecolher)
                 it.Vlr_Outros = ValorLiquido(it);
-            else
-                valorCheio = ICMSProprio(it, ultimo);
+            else if (it.OperFiscal == 1)
+                icms = ICMSProprio(it, icms, ultimo);
             ICMSAntecipado(it);
         }
+        // Whatever the path and the operation kind, the ICMS is in cents from here on; the reduced base splits on
+        // every path but the imported note's own other values.
+        it.Vlr_ICMS = EmCentavos(icms);
+        if (!outrosImportados)
+            valorCheio = BaseReduzida(it);
 
         // 4. Exempt and other by operation kind.
         if (it.OperFiscal == 2)
@@ -170,7 +175,7 @@ private:
         // 5. Parts under substitution.
         const bool substituicaoOutros = it.ICMSRet_por_Subst && o.EstPecas_ST && it.OperFiscal == 3;
         if (!somenteXml && substituicaoOutros && !importada) {
-            it.Vlr_ICMS = 0;
+            it.Vlr_ICMS = {};
             it.Vlr_Base_ICMS = 0;
             if (it.AliqICMS > 0) {
                 it.Aliq_ICMS_Aux_Outros = it.AliqICMS;
@@ -181,9 +186,9 @@ private:
                     CalculaBaseEImposto(it.ArredICMS, -2, it.VlrBase_ICMS_Aux_Outros, ValorBase(it), it.BaseICMS,
                                         it.AliqICMS, it.Valor_ICMS_Aux_Outros);
                 }
-                s.ValorICMSAuxOutros += it.Valor_ICMS_Aux_Outros;
-                s.BaseICMSAuxOutros += it.VlrBase_ICMS_Aux_Outros;
             }
+            s.ValorICMSAuxOutros += it.Valor_ICMS_Aux_Outros;
+            s.BaseICMSAuxOutros += it.VlrBase_ICMS_Aux_Outros;
         }
 
         // 6 to 9. The freight group.
@@ -223,33 +228,32 @@ private:
                 s.BaseICMSAuxOutros += it.Vlr_Base_ICMS;
                 it.Vlr_Outros += it.Vlr_Base_ICMS;
             }
-            if (it.Vlr_ICMS > 0) {
-                // `Vlr_ICMS` is in cents by now, the other-ICMS value in currency.
-                it.Valor_ICMS_Aux_Outros += it.Vlr_ICMS / 100;
-                s.ValorICMSAuxOutros += it.Vlr_ICMS / 100;
+            if (it.Vlr_ICMS > Centavos()) {
+                it.Valor_ICMS_Aux_Outros += it.Vlr_ICMS.EmReais();
+                s.ValorICMSAuxOutros += it.Vlr_ICMS.EmReais();
             }
             if (it.VlrBase_ICMS_Aux_Outros > 0 && it.Aliq_ICMS_Aux_Outros == 0)
                 it.Aliq_ICMS_Aux_Outros = it.AliqICMS;
             it.Vlr_Base_ICMS = 0;
-            it.Vlr_ICMS = 0;
+            it.Vlr_ICMS = {};
             it.AliqICMS = 0;
             s.ICMSNaoGravadoNaNota = true;
         }
 
         // 13.
-        Designa(s.MaiorICMS, e.itens, i, [](const RItemLista& x) { return x.Vlr_ICMS; });
+        Designa(s.MaiorICMS, e.itens, i, [](const RItemLista& x) { return x.Vlr_ICMS.Valor(); });
         Designa(s.MaiorICMSAuxOutros, e.itens, i, [](const RItemLista& x) { return x.Valor_ICMS_Aux_Outros; });
 
         // 14. Simples Nacional.
         if (it.Val_Credito_ICMS_Simples_Nac > 0) {
-            it.Vlr_ICMS = 0;
+            it.Vlr_ICMS = {};
             it.Vlr_Base_ICMS = 0;
             it.Vlr_ICMSDiferido = 0;
         }
 
         // 15.
         s.BaseICMS += it.Vlr_Base_ICMS;
-        s.ICMS += it.Vlr_ICMS / 100;
+        s.ICMS += it.Vlr_ICMS.EmReais();
         s.Isento += it.Vlr_Isento;
         s.Outros += it.Vlr_Outros;
         s.ICMSDiferido += it.Vlr_ICMSDiferido;
@@ -268,45 +272,50 @@ private:
             Designa(s.MaiorBaseICMSRT, e.itens, i, [](const RItemLista& x) { return x.Vlr_Base_ICMS_RT; });
         }
         // Step 20.
-        const double basePisCofins = BasePisCofins(it, it.Vlr_ICMS > 0 ? it.Vlr_ICMS / 100 : it.Valor_ICMS_Aux_Outros);
-        PisCofinsItem(it, basePisCofins, &RItemLista::Vlr_Base_PIS, &RItemLista::Vlr_PIS, it.BasePIS, it.PctPISItem,
-                      it.dLcPisImportado, true);
-        PisCofinsItem(it, basePisCofins, &RItemLista::Vlr_Base_COFINS, &RItemLista::Vlr_COFINS, it.BaseCOFINS,
-                      it.PctCOFINSItem, it.dLcCofinsImportado, false);
+        const double basePisCofins =
+            BasePisCofins(it, it.Vlr_ICMS > Centavos() ? it.Vlr_ICMS.EmReais() : it.Valor_ICMS_Aux_Outros);
+        PisCofinsItem(it, basePisCofins, &RItemLista::Vlr_Base_PIS, &RItemLista::Vlr_PIS, it.Vlr_PIS_Lido, it.BasePIS,
+                      it.PctPISItem, it.dLcPisImportado, true);
+        PisCofinsItem(it, basePisCofins, &RItemLista::Vlr_Base_COFINS, &RItemLista::Vlr_COFINS, it.Vlr_COFINS_Lido,
+                      it.BaseCOFINS, it.PctCOFINSItem, it.dLcCofinsImportado, false);
 
         // 22. Imported note.
         if (importada && !somenteXml)
             ICMSImportacao(it);
     }
 
-    /// Step 2; answers the full value of a reduced base, which step 11 may take as the base.
-    double ICMSProprio(RItemLista& it, bool ultimo)
+    /// Step 2's own ICMS of an operation-kind-1 item, in currency, from `icms` as step 1 left it.
+    double ICMSProprio(RItemLista& it, double icms, bool ultimo)
+    {
+        if (n.SubtipoTransacao == "D" && it.CalcBCICMSCargaTrib)
+            return 0;
+        if (xml && it.ValICMSDiferidoFSEE <= 0)
+            return icms;
+        const bool ipiTributado = aplicacao.Parametros.Tributa_IPI_Pecas
+                                  && tributos.Tributacao().ItemTributaIPI(aplicacao.Empresa, it.CodigoItemAtual)
+                                  && n.SubtipoTransacao != "D";
+        const double acrescimo = IPINaBase(it) && !ipiTributado ? it.Vlr_IPI : 0;
+        icms = ValorPercentual(2, it.BaseICMS, acrescimo, it.AliqICMS, ValorLiquido(it));
+        if (it.AliqICMSDiferimento != 0) {
+            it.Vlr_ICMSDiferido = ValorPercentual(2, it.BaseICMS, 0, it.AliqICMSDiferimento, icms);
+            icms -= it.Vlr_ICMSDiferido;
+        }
+        if (!ultimo) {
+            m_somaICMS += icms;
+        } else if (n.VAL_ICMS > 0 && icms > 0 && n.VAL_ICMS > m_somaICMS
+                   && std::abs(RoundHalfAway(n.VAL_ICMS - m_somaICMS, -2) - icms) <= 0.05) {
+            icms = n.VAL_ICMS - m_somaICMS;
+        }
+        return icms;
+    }
+
+    /// Step 2's reduced-base split, with `Vlr_ICMS` in cents; answers the full value, which step 11 may take as the
+    /// base.
+    double BaseReduzida(RItemLista& it)
     {
         double cheio = 0;
         if (it.OperFiscal != 1)
             return cheio;
-        if (n.SubtipoTransacao == "D" && it.CalcBCICMSCargaTrib) {
-            it.Vlr_ICMS = 0;
-        } else if (!xml || it.ValICMSDiferidoFSEE > 0) {
-            const bool ipiTributado = aplicacao.Parametros.Tributa_IPI_Pecas
-                                      && tributos.Tributacao().ItemTributaIPI(aplicacao.Empresa, it.CodigoItemAtual)
-                                      && n.SubtipoTransacao != "D";
-            const double acrescimo = IPINaBase(it) && !ipiTributado ? it.Vlr_IPI : 0;
-            it.Vlr_ICMS = ValorPercentual(2, it.BaseICMS, acrescimo, it.AliqICMS, ValorLiquido(it));
-            if (it.AliqICMSDiferimento != 0) {
-                it.Vlr_ICMSDiferido = ValorPercentual(2, it.BaseICMS, 0, it.AliqICMSDiferimento, it.Vlr_ICMS);
-                it.Vlr_ICMS -= it.Vlr_ICMSDiferido;
-            }
-            if (!ultimo) {
-                m_somaICMS += it.Vlr_ICMS;
-            } else if (n.VAL_ICMS > 0 && it.Vlr_ICMS > 0 && n.VAL_ICMS > m_somaICMS
-                       && std::abs(RoundHalfAway(n.VAL_ICMS - m_somaICMS, -2) - it.Vlr_ICMS) <= 0.05) {
-                it.Vlr_ICMS = n.VAL_ICMS - m_somaICMS;
-            }
-        }
-        if (it.Vlr_ICMS != 0)
-            it.Vlr_ICMS = RoundHalfAway(it.Vlr_ICMS * 100, 0);
-
         const bool reduzida = n.BaseCalculoReduzida == "S";
         if (reduzida || it.BaseICMS < 100) {
             double reduzido = 0;
@@ -333,7 +342,7 @@ private:
                 it.Vlr_Isento = 0;
                 it.Vlr_Outros = 0;
                 it.Diferenca_ICMS_Reduzido =
-                    RoundHalfAway(RoundHalfAway(it.AliqICMS / 100 * it.Vlr_Base_ICMS, -2) - it.Vlr_ICMS / 100, -2);
+                    RoundHalfAway(RoundHalfAway(it.AliqICMS / 100 * it.Vlr_Base_ICMS, -2) - it.Vlr_ICMS.EmReais(), -2);
                 s.DiferencaICMSReduzido += it.Diferenca_ICMS_Reduzido;
             }
         }
@@ -410,7 +419,7 @@ private:
             }
         } else if (!somenteXml) {
             const double valor = grupo.EmReais();
-            if (it.Vlr_ICMS == 0) {
+            if (it.Vlr_ICMS.Valor() == 0) {
                 if (it.Vlr_Isento == 0)
                     it.ValOutrosFSEE = valor;
                 else
@@ -449,7 +458,7 @@ private:
     {
         if (importada) {
             it.Vlr_Base_ICMS = 0;
-            it.Vlr_ICMS = 0;
+            it.Vlr_ICMS = {};
             it.Vlr_ICMSDiferido = 0;
             return;
         }
@@ -466,24 +475,25 @@ private:
     void PisCofinsFrete(RItemLista& it)
     {
         const bool calcula = !importada && n.CalculaPisCofins != "N" && !somenteXml;
-        const auto um = [&](double basePct, double RItemLista::*base, double RItemLista::*valor, double importado,
+        const auto um = [&](double basePct, double RItemLista::*base, Centavos RItemLista::*valor, double importado,
                             double pct, double& somaBase, double& somaValor) {
             if (!calcula || basePct == 0) {
                 it.*base = 0;
-                it.*valor = 0;
+                it.*valor = {};
                 return;
             }
             double b = GrupoFrete(it).EmReais();
-            if (n.bPvExcluirICMSBasePisCofins)
+            // The deferred part comes off only where the ICMS comes off.
+            if (n.bPvExcluirICMSBasePisCofins) {
                 b -= it.ValICMSFSEE > 0 ? it.ValICMSFSEE : it.Vlr_ICMFreteSeg.EmReais();
-            if (n.bPvEclICMSDiferBasePisCofins && it.ValICMSDiferidoFSEE > 0)
-                b -= it.ValICMSDiferidoFSEE;
+                if (n.bPvEclICMSDiferBasePisCofins && it.ValICMSDiferidoFSEE > 0)
+                    b -= it.ValICMSDiferidoFSEE;
+            }
             it.*base = ValorPercentual(2, 100, 0, 100, b);
-            it.*valor = ValorPercentual(2, 100, 0, importado > 0 ? importado : pct, b);
+            const double v = ValorPercentual(2, 100, 0, importado > 0 ? importado : pct, b);
             somaBase += it.*base;
-            somaValor += it.*valor;
-            if (it.*valor != 0)
-                it.*valor = RoundHalfAway(it.*valor * 100, 0);
+            somaValor += v;
+            it.*valor = EmCentavos(v);
         };
         um(it.BasePIS, &RItemLista::Base_PISOutros, &RItemLista::Vlr_PISOutros, it.dLcPisImportado, it.PctPISItem,
            s.BasePisOutros, s.PisOutros);
@@ -580,37 +590,49 @@ private:
     }
 
     /// Step 21, for PIS or COFINS.
-    void PisCofinsItem(RItemLista& it, double baseValor, double RItemLista::*base, double RItemLista::*valor,
-                       double pctBase, double pct, double importado, bool pis)
+    void PisCofinsItem(RItemLista& it, double baseValor, double RItemLista::*base, Centavos RItemLista::*valor,
+                       double lido, double pctBase, double pct, double importado, bool pis)
     {
         if (n.CalculaPisCofins == "N" && !somenteXml) {
             it.*base = 0;
-            it.*valor = 0;
+            it.*valor = {};
             return;
         }
-        if (somenteXml || n.SubtipoTransacao == "D")
+        if (n.SubtipoTransacao == "D") {
+            // A return keeps the note's values, in currency: no rounding to cents.
+            it.*valor = Centavos::DeReais(lido);
             return;
+        }
+        double v = lido;
+        if (!somenteXml)
+            v = PisCofinsCalculado(it, baseValor, base, v, pctBase, pct, importado, pis);
+        it.*valor = EmCentavos(v);
+    }
+
+    /// Step 21's value in currency outside the XML-values-only mode and a return; `v` when no rule sets it.
+    double PisCofinsCalculado(RItemLista& it, double baseValor, double RItemLista::*base, double v, double pctBase,
+                              double pct, double importado, bool pis)
+    {
         if (pis)
             s.BasePisItens += baseValor;
         const bool informada = o.UsarBasePisCofinsInformada || n.CONSIDERAR_PISCOFINS_XML;
         if ((importado > 0 && importada) || informada || !o.PAjustarDiferencas) {
             const double aliquota = importado > 0 ? importado : pct;
             if (it.*base <= 0 || (!informada && o.PAjustarDiferencas))
-                it.*valor = ValorPercentual(2, pctBase, 0, aliquota, ValorLiquido(it));
+                v = ValorPercentual(2, pctBase, 0, aliquota, ValorLiquido(it));
             else
-                it.*valor = ValorPercentual(2, 100, 0, aliquota, it.*base);
+                v = ValorPercentual(2, 100, 0, aliquota, it.*base);
         } else {
             const double acrescimo =
                 (n.IpiBasePis ? it.Vlr_IPI : 0) + (n.SOMAR_ICMSST_BASE_PISCOFINS == "S" ? it.Vlr_ICMS_RT : 0);
             if (pctBase <= 0) {
                 it.*base = 0;
             } else {
-                it.*valor = ValorPercentual(2, pctBase, acrescimo, pct, baseValor);
+                v = ValorPercentual(2, pctBase, acrescimo, pct, baseValor);
                 it.*base = baseValor;
             }
         }
-        if (it.*valor != 0)
-            it.*valor = RoundHalfAway(it.*valor * 100, 0);
+        return v;
     }
 
     /// Step 22.
@@ -623,19 +645,19 @@ private:
         const double majoracao = semPeso ? RoundHalfEven(nota["VAL_MAJORACAO_COFINS"].AsFloat() * cota, -2) : 0;
         const double liquido = ValorLiquido(it);
         const double comImposto = liquido + it.Vlr_IPI + it.Imposto_importacao + despesas + it.Val_txsiscomex
-                                  + it.Val_afrmm + majoracao + it.Vlr_PIS / 100 + it.Vlr_COFINS / 100;
+                                  + it.Val_afrmm + majoracao + it.Vlr_PIS.EmReais() + it.Vlr_COFINS.EmReais();
         const double aduaneiro = semPeso
                                      ? comImposto
-                                     : liquido + it.Vlr_IPI + it.Vlr_PIS / 100 + it.Vlr_COFINS / 100 + it.Val_txsiscomex
+                                     : liquido + it.Vlr_IPI + it.Vlr_PIS.EmReais() + it.Vlr_COFINS.EmReais() + it.Val_txsiscomex
                                            + it.Val_desp_aduaneira + it.Val_afrmm + it.Val_majoracao_cofins;
         if (it.Val_Credito_ICMS_Simples_Nac > 0) {
             it.Vlr_Base_ICMS = 0;
-            it.Vlr_ICMS = 0;
+            it.Vlr_ICMS = {};
             it.Vlr_ICMSDiferido = 0;
         } else if (it.AliqICMS > 0) {
             it.Vlr_Base_ICMS = ValorPorDentro(2, aduaneiro, it.AliqICMS);
             const double icms = ValorPercentual(2, 100, 0, it.AliqICMS, it.Vlr_Base_ICMS);
-            it.Vlr_ICMS = RoundHalfAway(icms * 100, 0);
+            it.Vlr_ICMS = EmCentavos(icms);
             s.BaseICMS += it.Vlr_Base_ICMS;
             s.ICMS += icms;
         }
@@ -644,7 +666,7 @@ private:
             if (it.PctMargemLucroItem > 0)
                 base *= 1 + it.PctMargemLucroItem / 100;
             it.Vlr_Base_ICMS_RT = Impostos::ArredondaUmValor(it.ArredICMS, base);
-            it.Vlr_ICMS_RT = RoundHalfEven(it.Vlr_Base_ICMS_RT * it.PctICMSRet / 100 - it.Vlr_ICMS / 100, -2);
+            it.Vlr_ICMS_RT = RoundHalfEven(it.Vlr_Base_ICMS_RT * it.PctICMSRet / 100 - it.Vlr_ICMS.EmReais(), -2);
             s.BaseICMSRetido += it.Vlr_Base_ICMS_RT;
             s.ValorICMSRetido += it.Vlr_ICMS_RT;
         }
@@ -654,7 +676,6 @@ private:
     /// The items' own ICMS before the last item, which takes what the note declares beyond it.
     double m_somaICMS = 0;
     double m_retidoRepartido = 0;
-    Centavos m_fse;
 };
 
 } // namespace

@@ -329,7 +329,7 @@ bool ReuneItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
         item.Vlr_Base_COFINS = coluna("BASE_COFINS");
         if (nota.CONSIDERA_ICMS_ST_XML || !opcoes.PAjustarDiferencas || (item.CalcBCICMSCargaTrib && notaDevolvida)) {
             item.Vlr_Base_ICMS = coluna("BASE_ICMS");
-            item.Vlr_ICMS = coluna("VAL_ICMS");
+            item.Vlr_ICMS_Lido = coluna("VAL_ICMS");
             item.Vlr_ICMSDiferido = coluna("VAL_ICMS_DIFERIDO");
         }
         if (nota.CONSIDERA_ICMS_ST_XML || !opcoes.PAjustarDiferencas) {
@@ -339,8 +339,8 @@ bool ReuneItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
             item.Aliq_ICMS_RT = coluna("ALIQ_ICMS_RETIDO");
         }
         if (nota.SomenteValoresXml || devolucao) {
-            item.Vlr_PIS = coluna("VAL_PIS");
-            item.Vlr_COFINS = coluna("VAL_COFINS");
+            item.Vlr_PIS_Lido = coluna("VAL_PIS");
+            item.Vlr_COFINS_Lido = coluna("VAL_COFINS");
         }
         const double margem = coluna("PCT_MARGEM_LUCRO_ITEM");
         item.PctMargemLucroItem = margem > 0 ? margem : opcoes.Margem_Lucro;

@@ -64,12 +64,11 @@ void Maior(int& indice, double& maior, int posicao, double valor)
 }
 
 /// One field settled by the common pattern: compare; block under the blocking parameter; otherwise, when `ajusta`,
-/// add the difference to the designated member (times `escala` for a member kept in cents) and to the sum, and
+/// add the difference to the designated member (converted for a member kept in cents) and to the sum, and
 /// block when the member became negative. `aplicada` receives the difference added. Answers false after a block.
 template <typename T>
 bool Concilia(TEstadoNotaEntrada& estado, const QString& campo, const QString& mostra, double informado,
-              double& calculado, int indice, T RItemLista::*membro, bool ajusta, double escala = 1,
-              double* aplicada = nullptr)
+              double& calculado, int indice, T RItemLista::*membro, bool ajusta, double* aplicada = nullptr)
 {
     double diferenca = 0;
     if (aplicada)
@@ -88,8 +87,8 @@ bool Concilia(TEstadoNotaEntrada& estado, const QString& campo, const QString& m
         *alvo += Centavos::DeReais(diferenca);
         ajustado = alvo->EmReais();
     } else {
-        *alvo += diferenca * escala;
-        ajustado = *alvo / escala;
+        *alvo += diferenca;
+        ajustado = *alvo;
     }
     calculado += diferenca;
     if (aplicada)
@@ -314,7 +313,7 @@ bool ConciliaICMSNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& r
         for (const Linha& linha : linhas) {
             double aplicada = 0;
             if (!Concilia(estado, linha.campo, mostra, linha.informado, linha.calculado, indice, linha.membro,
-                          MantemInformado(estado), 1, &aplicada))
+                          MantemInformado(estado), &aplicada))
                 return false;
             if (aplicada != 0 && indice >= 0 && nota.ICMSRetARecolher && estado.itens[indice].TemICMSRetARecolher) {
                 double& aRecolher = estado.itens[indice].*linha.aRecolher;
@@ -414,12 +413,12 @@ bool ConciliaICMSNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& r
         double icms = somas.ICMS + somas.ValICMSFSEE;
         double aplicada = 0;
         if (!Concilia(estado, "Valor do ICMS", "S", nota.TotalValorICMSNota, icms, somas.MaiorICMS,
-                      &RItemLista::Vlr_ICMS, ajusta, 100, &aplicada))
+                      &RItemLista::Vlr_ICMS, ajusta, &aplicada))
             return false;
         somas.ICMS += aplicada;
         double base = somas.BaseICMS + somas.BaseICMSFSEE;
         if (!Concilia(estado, "Base do ICMS", "S", nota.TotalBaseICMSNota, base, somas.MaiorICMS,
-                      &RItemLista::Vlr_Base_ICMS, ajusta, 1, &aplicada))
+                      &RItemLista::Vlr_Base_ICMS, ajusta, &aplicada))
             return false;
         somas.BaseICMS += aplicada;
     }

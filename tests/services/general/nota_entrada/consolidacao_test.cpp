@@ -314,7 +314,7 @@ TEST_F(InboundInvoice, TheNotesIcmsBeyondTheToleranceBlocksUnderTheBlockingParam
 {
     db.Run("update FAT_MOVIMENTO_CAPA set VAL_ICMS = 54; update PEC_PARAMETRO set BLOQ_ENT_S_ICMS_OU_ICMSRETIDO = 'S'");
     ASSERT_TRUE(Reune() && RateiaValoresNotaEntrada(estado));
-    estado.itens[1].Vlr_ICMS = 3600;
+    estado.itens[1].Vlr_ICMS = Centavos::DeCentavos(3600);
     estado.somas.ICMS = 36;
     estado.somas.MaiorICMS = 1;
 
@@ -324,15 +324,15 @@ TEST_F(InboundInvoice, TheNotesIcmsBeyondTheToleranceBlocksUnderTheBlockingParam
     EXPECT_THAT(mensagens, ElementsAre("mtWarning#$#A Diferença entre o valor informado [54,00] e o valor calculado "
                                        "[36,00] do campo [Valor do ICMS] é maior que o permitido.\r\n\r\n"
                                        "Consolidação não será executada!"));
-    EXPECT_EQ(estado.itens[1].Vlr_ICMS, 3600);
+    EXPECT_EQ(estado.itens[1].Vlr_ICMS.Valor(), 3600);
 }
 
 TEST_F(InboundInvoice, TheNotesIcmsIsSettledInCentsOnTheItemWithTheGreatestIcms)
 {
     db.Run("update FAT_MOVIMENTO_CAPA set VAL_ICMS = 36.03, VAL_BASE_ICMS = 200");
     ASSERT_TRUE(Reune() && RateiaValoresNotaEntrada(estado));
-    estado.itens[0].Vlr_ICMS = 1800;
-    estado.itens[1].Vlr_ICMS = 1800;
+    estado.itens[0].Vlr_ICMS = Centavos::DeCentavos(1800);
+    estado.itens[1].Vlr_ICMS = Centavos::DeCentavos(1800);
     estado.itens[0].Vlr_Base_ICMS = 100;
     estado.itens[1].Vlr_Base_ICMS = 100;
     estado.somas.ICMS = 36;
@@ -342,8 +342,8 @@ TEST_F(InboundInvoice, TheNotesIcmsIsSettledInCentsOnTheItemWithTheGreatestIcms)
     ASSERT_TRUE(ConciliaICMSNotaEntrada(estado, recursos));
 
     EXPECT_THAT(mensagens, IsEmpty());
-    EXPECT_EQ(estado.itens[0].Vlr_ICMS, 1803);
-    EXPECT_EQ(estado.itens[1].Vlr_ICMS, 1800);
+    EXPECT_EQ(estado.itens[0].Vlr_ICMS.Valor(), 1803);
+    EXPECT_EQ(estado.itens[1].Vlr_ICMS.Valor(), 1800);
     EXPECT_DOUBLE_EQ(estado.somas.ICMS, 36.03);
 }
 

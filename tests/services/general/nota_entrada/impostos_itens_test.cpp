@@ -70,14 +70,14 @@ TEST_F(ImpostosItens, ICMSComIPINaBaseEUltimoItemComOResto)
     const RItemLista& a = estado.itens[0];
     const RItemLista& b = estado.itens[1];
     // 18 % of (950.00 + 100.00).
-    EXPECT_DOUBLE_EQ(a.Vlr_ICMS, 18900);
+    EXPECT_DOUBLE_EQ(a.Vlr_ICMS.Valor(), 18900);
     EXPECT_DOUBLE_EQ(a.Vlr_Base_ICMS, 1050);
     // 12 % of 500.00 is 60.00; the note declares 249.03 - 189.00 = 60.03.
-    EXPECT_DOUBLE_EQ(b.Vlr_ICMS, 6003);
+    EXPECT_DOUBLE_EQ(b.Vlr_ICMS.Valor(), 6003);
     EXPECT_DOUBLE_EQ(b.Vlr_Base_ICMS, 500);
     // 1.65 % of 950.00 = 15.675, rounded up at the half; 7.6 % of 950.00.
-    EXPECT_DOUBLE_EQ(a.Vlr_PIS, 1568);
-    EXPECT_DOUBLE_EQ(a.Vlr_COFINS, 7220);
+    EXPECT_DOUBLE_EQ(a.Vlr_PIS.Valor(), 1568);
+    EXPECT_DOUBLE_EQ(a.Vlr_COFINS.Valor(), 7220);
     EXPECT_DOUBLE_EQ(a.Vlr_Base_PIS, 950);
     EXPECT_DOUBLE_EQ(estado.somas.ICMS, 249.03);
     EXPECT_DOUBLE_EQ(estado.somas.BaseICMS, 1550);
@@ -91,7 +91,7 @@ TEST_F(ImpostosItens, ForaDaToleranciaOUltimoItemFicaComOSeu)
     estado.nota.VAL_ICMS = 240.10;
     estado.itens = {Item(1, 1000), Item(2, 250)};
     Calcula();
-    EXPECT_DOUBLE_EQ(estado.itens[1].Vlr_ICMS, 4500);
+    EXPECT_DOUBLE_EQ(estado.itens[1].Vlr_ICMS.Valor(), 4500);
 }
 
 // A base of 60 % taxes 600.00 and puts the 400.00 left out among the "other" amounts.
@@ -101,7 +101,7 @@ TEST_F(ImpostosItens, BaseReduzidaVaiParaOutros)
     it.BaseICMS = 60;
     estado.itens = {it};
     Calcula();
-    EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_ICMS, 10800);
+    EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_ICMS.Valor(), 10800);
     EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_Base_ICMS, 600);
     EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_Outros, 400);
     EXPECT_DOUBLE_EQ(estado.somas.Outros, 400);
@@ -124,12 +124,12 @@ TEST_F(ImpostosItens, ICMSNaoGravadoNaNotaESimplesNacional)
     EXPECT_DOUBLE_EQ(a.VlrBase_ICMS_Aux_Outros, 200);
     EXPECT_DOUBLE_EQ(a.Aliq_ICMS_Aux_Outros, 10);
     EXPECT_DOUBLE_EQ(a.Vlr_Outros, 200);
-    EXPECT_DOUBLE_EQ(a.Vlr_ICMS, 0);
+    EXPECT_DOUBLE_EQ(a.Vlr_ICMS.Valor(), 0);
     EXPECT_DOUBLE_EQ(a.AliqICMS, 0);
     EXPECT_TRUE(estado.somas.ICMSNaoGravadoNaNota);
     EXPECT_DOUBLE_EQ(estado.somas.ValorICMSAuxOutros, 20);
 
-    EXPECT_DOUBLE_EQ(estado.itens[1].Vlr_ICMS, 0);
+    EXPECT_DOUBLE_EQ(estado.itens[1].Vlr_ICMS.Valor(), 0);
     EXPECT_DOUBLE_EQ(estado.itens[1].Vlr_Base_ICMS, 0);
     EXPECT_DOUBLE_EQ(estado.somas.ICMS, 0);
 }
