@@ -134,6 +134,58 @@ TEST_F(ImpostosItens, ICMSNaoGravadoNaNotaESimplesNacional)
     EXPECT_DOUBLE_EQ(estado.somas.ICMS, 0);
 }
 
+// In the XML-values-only mode the note's PIS and COFINS (currency) are kept and go on in cents like the calculated
+// ones; a return keeps them in currency, so 15.675 stays 1,567.5 cents rather than being rounded.
+TEST_F(ImpostosItens, PisCofinsLidosFicamEmCentavos)
+{
+    struct Caso
+    {
+        const char* subtipo;
+        double pisCentavos, cofinsCentavos;
+    };
+    for (const Caso& caso : {Caso{"", 1568, 7220}, Caso{"D", 1567.5, 7220}}) {
+        SCOPED_TRACE(caso.subtipo);
+        estado.nota.SomenteValoresXml = true;
+        estado.nota.SubtipoTransacao = caso.subtipo;
+        estado.somas = {};
+        RItemLista it = Item(1, 950);
+        it.Vlr_PIS_Lido = 15.675;
+        it.Vlr_COFINS_Lido = 72.20;
+        estado.itens = {it};
+        Calcula();
+        EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_PIS.Valor(), caso.pisCentavos);
+        EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_COFINS.Valor(), caso.cofinsCentavos);
+    }
+}
+
+// The note's own ICMS of an operation-kind-3 item under the XML switch goes on in cents (36.00 is 3,600 cents and
+// sums as 36.00); the reduced-base split also runs on the tax-load-to-pay path, which calculates no own ICMS: of
+// 1,000.00 at a 60 % base, 400.00 go to the "other" amounts.
+TEST_F(ImpostosItens, ICMSEmCentavosEBaseReduzidaEmTodoCaminho)
+{
+    estado.nota.CONSIDERA_ICMS_ST_XML = true;
+    RItemLista outros = Item(1, 200);
+    outros.OperFiscal = 3;
+    outros.Vlr_ICMS_Lido = 36;
+    estado.itens = {outros};
+    Calcula();
+    EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_ICMS.Valor(), 3600);
+    EXPECT_DOUBLE_EQ(estado.somas.ICMS, 36);
+
+    estado.nota.CONSIDERA_ICMS_ST_XML = false;
+    estado.somas = {};
+    opcoes.EstPecas_ST = true;
+    RItemLista carga = Item(1, 1000);
+    carga.BaseICMS = 60;
+    carga.CalculaSTCargaTrib = true;
+    carga.TemICMSRetARecolher = true;
+    estado.itens = {carga};
+    Calcula();
+    EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_ICMS.Valor(), 0);
+    EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_Base_ICMS, 1000);
+    EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_Outros, 400);
+}
+
 // The retained ICMS of a part under substitution: a margin of 40 % over the value and its IPI, at 18 %. Only the
 // other-ICMS value comes off it (none here); a part taxed as "other" carries its own ICMS there.
 TEST_F(ImpostosItens, ICMSRetidoCalculado)
