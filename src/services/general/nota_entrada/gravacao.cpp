@@ -68,11 +68,11 @@ public:
         GravaItens();
         if (!ConfereCustoMedio())
             return false;
+        if (n.ICMSRetARecolher && s.ValorICMSRetARecolher > 0)
+            e.Envia("mtWarning", "Esta Nota Fiscal terá ICMS Retido a Recolher a ser pago ao Sefaz.");
         bool pisCofinsConferidos = false;
         if (!ConfereImportacao(pisCofinsConferidos))
             return false;
-        if (n.ICMSRetARecolher && s.ValorICMSRetARecolher > 0)
-            e.Envia("mtWarning", "Esta Nota Fiscal terá ICMS Retido a Recolher a ser pago ao Sefaz.");
         AplicaDiferencas(pisCofinsConferidos);
         Totaliza();
         DiferencialICMS();
@@ -756,8 +756,17 @@ private:
     {
         if (m_primeiroCustoNegativo >= 0)
             return true;
-        if (!r.geral.Clientes().BloqueiaCondicaoZerada(n.CONTATO))
+        if (!r.geral.Clientes().BloqueiaCondicaoZerada(n.CONTATO)) {
+            // The run goes on with such a cost counted as 0: a negative one is not stored.
+            for (itens.First(); !itens.Eof(); itens.Next())
+                for (const char* coluna : {"VAL_CUSTO_MEDIO", "VAL_CUSTO_MEDIO_SEM_ICMSRET"})
+                    if (Le(itens, coluna) < 0) {
+                        itens.Edit();
+                        Poe(itens, coluna, 0);
+                        itens.Post();
+                    }
             return true;
+        }
         return e.Bloqueia("mtError",
                           QString("A Nota Fiscal gerou custo médio negativo [%1].\r\nA operação não será "
                                   "efetuada.")
@@ -916,7 +925,8 @@ private:
                             + " from FAT_MOVIMENTO_ITEM where EMPRESA = ? and REVENDA = ? and"
                               " TIPO_TRANSACAO = ? and NUMERO_NOTA_FISCAL = ? and SERIE_NOTA_FISCAL = ?"
                               " and CONTADOR = ?",
-                        {aplicacao.Empresa, aplicacao.Revenda, c.TipoTransacao, c.NumeroNota, c.SerieNota, c.Contador});
+                        {nota["EMPRESA"].AsInteger(), nota["REVENDA"].AsInteger(), c.TipoTransacao, c.NumeroNota,
+                         c.SerieNota, c.Contador});
         soma.Next();
         std::map<QString, double> t;
         for (int i = 0; i < int(std::size(somas)); ++i)

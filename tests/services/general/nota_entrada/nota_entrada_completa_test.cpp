@@ -215,4 +215,23 @@ TEST_F(Consolidacao, SemGravarOuImprimindoNaoRegistra)
     }
 }
 
+// Where a negative cost does not block (the contact has a return of a zeroed operation), the run goes on with such a
+// cost counted as 0 instead of storing the negative.
+TEST_F(Consolidacao, CustoMedioNegativoQueNaoBloqueiaContaComoZero)
+{
+    db.Run(R"(
+        update FAT_MOVIMENTO_CAPA set VAL_ICMS_FRETE_PF = 2000, DEDUZ_ICMS_FPF_CUSTO_PECA = 'S';
+        insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('E21', 'E', 'D');
+        insert into OFI_PARAMETRO (EMPRESA, REVENDA, BLOQUEAR_OS_ZERADA) values (1, 1, 'N');
+        insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+            CONTADOR, CONTATO, FATOPERACAO, FATOPERACAO_ORIGINAL) values (1, 1, 2, '1', 'E21', 1, 77, 2, 1);
+        insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+            CONTADOR, FATOPERACAO, TOT_NOTA_FISCAL, VALDESCONTO) values (1, 1, 1, '1', 'C01', 1, 1, 80, 80)
+    )");
+    ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select ORDEM, VAL_CUSTO_MEDIO, VAL_CUSTO_MEDIO_SEM_ICMSRET from FAT_MOVIMENTO_ITEM"
+                      " where NUMERO_NOTA_FISCAL = 4510 order by ORDEM"),
+              QStringList({"1|0|0", "2|0|0"}));
+}
+
 } // namespace
