@@ -200,7 +200,8 @@ private:
             }
             if (n.VAL_BASE_ICM_RETIDO > 0 && it->Tributado) {
                 double valor =
-                    RoundHalfEven(Le(itens, "BASE_ICMSRET_ARESSARCIR") * it->PctICMSRet / 100 - it->Vlr_ICMS.EmReais(), -2)
+                    RoundHalfEven(Le(itens, "BASE_ICMSRET_ARESSARCIR") * it->PctICMSRet / 100 - it->Vlr_ICMS.EmReais(),
+                                  -2)
                     - it->Vlr_ICMFreteSeg.EmReais();
                 if (n.NaoTiraICMSFretePFICMRet && o.Soma_FretePF_ICMRet)
                     valor -= it->Vlr_ICMS_FretePF.EmReais();
@@ -394,8 +395,8 @@ private:
         double retencaoCofins = 0;
         if (n.CalculaPisCofins == "S" && !somenteXml && n.SubtipoTransacao != "D") {
             // The base value of the item taxes, with the row's ICMS.
-            const double baseValor =
-                BasePisCofins(it, it.Vlr_ICMS > Centavos() ? Le(itens, "VAL_ICMS") : Le(itens, "VALOR_ICMS_AUX_OUTROS"));
+            const double baseValor = BasePisCofins(it, it.Vlr_ICMS > Centavos() ? Le(itens, "VAL_ICMS")
+                                                                                : Le(itens, "VALOR_ICMS_AUX_OUTROS"));
             const double acrescimo = (n.IpiBasePis ? it.Vlr_IPI : 0)
                                      + (n.SOMAR_ICMSST_BASE_PISCOFINS == "S" ? Le(itens, "VAL_ICMS_RETIDO") : 0);
             const bool informada = o.UsarBasePisCofinsInformada || n.CONSIDERAR_PISCOFINS_XML;
@@ -920,13 +921,12 @@ private:
         for (const char* coluna : somas)
             colunas << QString("coalesce(sum(%1), 0)").arg(coluna);
         const TChaveNotaFiscal& c = n.Chave;
-        Cursor soma =
-            banco.Query("select " + colunas.join(", ")
-                            + " from FAT_MOVIMENTO_ITEM where EMPRESA = ? and REVENDA = ? and"
-                              " TIPO_TRANSACAO = ? and NUMERO_NOTA_FISCAL = ? and SERIE_NOTA_FISCAL = ?"
-                              " and CONTADOR = ?",
-                        {nota["EMPRESA"].AsInteger(), nota["REVENDA"].AsInteger(), c.TipoTransacao, c.NumeroNota,
-                         c.SerieNota, c.Contador});
+        Cursor soma = banco.Query("select " + colunas.join(", ")
+                                      + " from FAT_MOVIMENTO_ITEM where EMPRESA = ? and REVENDA = ? and"
+                                        " TIPO_TRANSACAO = ? and NUMERO_NOTA_FISCAL = ? and SERIE_NOTA_FISCAL = ?"
+                                        " and CONTADOR = ?",
+                                  {nota["EMPRESA"].AsInteger(), nota["REVENDA"].AsInteger(), c.TipoTransacao,
+                                   c.NumeroNota, c.SerieNota, c.Contador});
         soma.Next();
         std::map<QString, double> t;
         for (int i = 0; i < int(std::size(somas)); ++i)

@@ -646,10 +646,10 @@ private:
         const double liquido = ValorLiquido(it);
         const double comImposto = liquido + it.Vlr_IPI + it.Imposto_importacao + despesas + it.Val_txsiscomex
                                   + it.Val_afrmm + majoracao + it.Vlr_PIS.EmReais() + it.Vlr_COFINS.EmReais();
-        const double aduaneiro = semPeso
-                                     ? comImposto
-                                     : liquido + it.Vlr_IPI + it.Vlr_PIS.EmReais() + it.Vlr_COFINS.EmReais() + it.Val_txsiscomex
-                                           + it.Val_desp_aduaneira + it.Val_afrmm + it.Val_majoracao_cofins;
+        const double aduaneiro = semPeso ? comImposto
+                                         : liquido + it.Vlr_IPI + it.Vlr_PIS.EmReais() + it.Vlr_COFINS.EmReais()
+                                               + it.Val_txsiscomex + it.Val_desp_aduaneira + it.Val_afrmm
+                                               + it.Val_majoracao_cofins;
         if (it.Val_Credito_ICMS_Simples_Nac > 0) {
             it.Vlr_Base_ICMS = 0;
             it.Vlr_ICMS = {};

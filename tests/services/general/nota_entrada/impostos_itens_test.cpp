@@ -186,6 +186,31 @@ TEST_F(ImpostosItens, ICMSEmCentavosEBaseReduzidaEmTodoCaminho)
     EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_Outros, 400);
 }
 
+// The freight group's PIS: the deferred ICMS of the group comes off its base only where the ICMS comes off too, so
+// alone that switch leaves 1.65 % of the whole 100.00; with both, 100.00 - 18.00 - 10.00 = 72.00 pays 1.19.
+TEST_F(ImpostosItens, DiferidoDoFreteSaiDaBasePisSoComOICMS)
+{
+    struct Caso
+    {
+        bool excluiICMS;
+        double base, pisCentavos;
+    };
+    for (const Caso& caso : {Caso{false, 100, 165}, Caso{true, 72, 119}}) {
+        SCOPED_TRACE(caso.excluiICMS);
+        estado.nota.bPvExcluirICMSBasePisCofins = caso.excluiICMS;
+        estado.nota.bPvEclICMSDiferBasePisCofins = true;
+        estado.somas = {};
+        RItemLista it = Item(1, 1000);
+        it.Vlr_Frete = Centavos::DeCentavos(10000);
+        it.ValICMSFSEE = 18;
+        it.ValICMSDiferidoFSEE = 10;
+        estado.itens = {it};
+        Calcula();
+        EXPECT_DOUBLE_EQ(estado.itens[0].Base_PISOutros, caso.base);
+        EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_PISOutros.Valor(), caso.pisCentavos);
+    }
+}
+
 // The retained ICMS of a part under substitution: a margin of 40 % over the value and its IPI, at 18 %. Only the
 // other-ICMS value comes off it (none here); a part taxed as "other" carries its own ICMS there.
 TEST_F(ImpostosItens, ICMSRetidoCalculado)

@@ -234,4 +234,19 @@ TEST_F(Consolidacao, CustoMedioNegativoQueNaoBloqueiaContaComoZero)
               QStringList({"1|0|0", "2|0|0"}));
 }
 
+// A return keeps the note's PIS and COFINS in currency (the note declares their sums), and the cost takes them off as
+// such: 690.00 - 10.00 - 2.50
+// and 508.60 - 4.00 (not a hundredth of them).
+TEST_F(Consolidacao, DevolucaoTiraOPisECofinsDoCustoEmReais)
+{
+    db.Run("update FAT_TIPO_TRANSACAO set SUBTIPO_TRANSACAO = 'D', CALCULA_PIS_COFINS = 'S';"
+           "update FAT_MOVIMENTO_ITEM set VAL_PIS = 10, VAL_COFINS = 2.5 where ORDEM = 1;"
+           "update FAT_MOVIMENTO_ITEM set VAL_PIS = 4, VAL_COFINS = 0 where ORDEM = 2;"
+           "update FAT_MOVIMENTO_CAPA set VAL_PIS = 14, VAL_COFINS = 2.5");
+    ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select ORDEM, VAL_PIS, VAL_COFINS, VAL_CUSTO_MEDIO, VAL_CUSTO_MEDIO_SEM_ICMSRET"
+                      " from FAT_MOVIMENTO_ITEM order by ORDEM"),
+              QStringList({"1|10|2,5|677,5|677,5", "2|4|0|504,6|456"}));
+}
+
 } // namespace
