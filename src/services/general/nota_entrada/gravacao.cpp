@@ -107,30 +107,8 @@ private:
         Poe(nota, "VAL_ISENTO", RoundHalfAway(s.Isento, -2));
         Poe(nota, "VAL_OUTROS_ICMS", RoundHalfAway(s.Outros, -2));
         Poe(nota, "CALCULAR_ICMS_ST_BRUTO", s.ICMSSTBruto);
-        const TSomasReformaTributaria& rf = s.Reforma;
-        const std::pair<const char*, double> reforma[] = {
-            {"VAL_TRIBIBSUF_REG", rf.ValTribIbsUfReg},
-            {"VAL_TRIBIBSMUN_REG", rf.ValTribIbsMunReg},
-            {"VAL_TRIBCBS_REG", rf.ValTribCbsReg},
-            {"VAL_TRIBIBSUF_GOV", rf.ValTribIbsUfGov},
-            {"VAL_TRIBIBSMUN_GOV", rf.ValTribIbsMunGov},
-            {"VAL_TRIBCBS_GOV", rf.ValTribCbsGov},
-            {"VAL_IBS", rf.ValIBS},
-            {"VAL_VNFTOT_REF_TRIB", rf.ValVItemRefTrib},
-            {"VDIFCBS", rf.ValDifCBS},
-            {"VDIFIBSUF", rf.ValDifIBSEstadual},
-            {"VDIFIBSMUN", rf.ValDifIBSMunicipal},
-            {"BASE_CBSIBS", rf.BaseCBSIBS},
-            {"VAL_IBS_MUNICIPAL", rf.ValIBSMunicipal},
-            {"VAL_IBS_ESTADUAL", rf.ValIBSEstadual},
-            {"VAL_CBS", rf.ValCBS},
-            {"VAL_IBS_ISENTO", rf.ValIBSIsento},
-            {"VAL_CBS_ISENTO", rf.ValCBSIsento},
-            {"BASE_IS", rf.BaseIS},
-            {"VAL_IS", rf.ValsIS},
-        };
-        for (const auto& [coluna, valor] : reforma)
-            Poe(nota, coluna, valor);
+        for (const TCampoReforma& campo : CamposReforma)
+            Poe(nota, campo.CampoNota, s.Reforma.*campo.Soma);
         Poe(nota, "VALDESCONTO", s.DescontoNota);
 
         const Centavos partes = s.ICMSFrete + s.ICMSSeguro + s.ICMSEncargos + s.ICMSEmbalagem;
@@ -363,29 +341,8 @@ private:
             return;
         impostos.First();
         impostos.Edit();
-        const std::pair<const char*, double> membros[] = {
-            {"BASE_CBSIBS", it.BaseCBSIBS},
-            {"VAL_IBS_MUNICIPAL", it.ValIBSMunicipal},
-            {"VAL_IBS_ESTADUAL", it.ValIBSEstadual},
-            {"VAL_CBS", it.ValCBS},
-            {"VAL_IBS_ISENTO", it.ValIBSIsento},
-            {"VAL_CBS_ISENTO", it.ValCBSIsento},
-            {"BASE_IS", it.BaseIS},
-            {"VAL_IS", it.ValsIS},
-            {"VDIFCBS", it.ValDifCBS},
-            {"VDIFIBSUF", it.ValDifIBSEstadual},
-            {"VDIFIBSMUN", it.ValDifIBSMunicipal},
-            {"VAL_TRIBIBSUF_REG", it.ValTribIbsUfReg},
-            {"VAL_TRIBIBSMUN_REG", it.ValTribIbsMunReg},
-            {"VAL_TRIBCBS_REG", it.ValTribCbsReg},
-            {"VAL_TRIBIBSUF_GOV", it.ValTribIbsUfGov},
-            {"VAL_TRIBIBSMUN_GOV", it.ValTribIbsMunGov},
-            {"VAL_TRIBCBS_GOV", it.ValTribCbsGov},
-            {"VAL_VITEM_REF_TRIB", it.ValVItemRefTrib},
-            {"VAL_IBS", it.ValIBS},
-        };
-        for (const auto& [coluna, valor] : membros)
-            impostos[coluna].Set(valor);
+        for (const TCampoReforma& campo : CamposReforma)
+            impostos[campo.ColunaImpostos].Set(it.*campo.Membro);
         impostos.Post();
     }
 
