@@ -28,6 +28,22 @@ insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA
     values (1, 1, 4510, '1', 'C01', 1, 1, 1, 2, 60, 60, 'S')
 )";
 
+// A purchase with a cash condition into box 2 of 11 March 2024, whose day is open: the recording writes its title.
+const char* const CondicaoAVista = R"(
+update FAT_MOVIMENTO_CAPA set DTA_ENTRADA_SAIDA = '2024-03-11', TOT_NOTA_FISCAL = 120, DEPARTAMENTO = 5, USUARIO = 3;
+insert into GER_DEPARTAMENTO (EMPRESA, REVENDA, DEPARTAMENTO, NOME, IDENTIFICACAO) values (1, 1, 5, 'PECAS', 'P');
+insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (10, 'JOSE DA SILVA', 'F');
+insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO) values (1, 1, 'DINHEIRO', 'C');
+insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO, CAIXA)
+    values (1, 1, 900, 1, 1, 120, 2);
+insert into FIN_PARAMETRO (EMPRESA, REVENDA) values (1, 1);
+insert into FIN_CAIXA (EMPRESA, REVENDA, CAIXA, CAIXA_INATIVO, OPERACIONAL) values (1, 1, 2, 'N', 'S');
+insert into FIN_SALDO_CAIXA (EMPRESA, REVENDA, CAIXA, DTA_SALDO, VAL_SALDO, DIA_ENCERRADO)
+    values (1, 1, 2, '2024-03-11', 1000, 'N');
+insert into FIN_SALDO_CAIXA (EMPRESA, REVENDA, CAIXA, DTA_SALDO, VAL_SALDO, DIA_ENCERRADO)
+    values (1, 1, 2, '2024-03-12', 1000, 'N')
+)";
+
 /// The parts library, which posts every closing entry.
 struct TPecasAceita : ZGPecas01
 {
@@ -44,7 +60,7 @@ protected:
         aplicacao.Revenda = 1;
     }
 
-    bool Registra()
+    bool Registra(QDate processamento = QDate::currentDate())
     {
         return TransacionaNotaEntrada(
             db,
@@ -57,7 +73,7 @@ protected:
              .contato = 77,
              .fatOperacao = 900,
              .dataHora = QDateTime::currentDateTime(),
-             .dataProcessamento = QDate::currentDate()},
+             .dataProcessamento = processamento},
             901, [](int, int, int) { return false; }, mensagens);
     }
 
@@ -102,6 +118,29 @@ TEST_F(RegistroNotaEntradaModulos, UmComandoRecusadoNaoDeixaNada)
         EXPECT_EQ(db.Rows("select QTD_CONTABIL, VAL_ESTOQUE from PEC_ITEM_REVENDA"), QStringList({"10|100"}));
         EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"A"}));
     }
+}
+
+// With a cash condition the integration writes the purchase's title (of its operation 901) in the same transaction;
+// when it refuses (the box's day is closed), the answer is false with "[Erro 2114]" and neither stock, title nor
+// status is left.
+TEST_F(RegistroNotaEntradaModulos, IntegraComTituloOuNaoDeixaNada)
+{
+    db.Run(CondicaoAVista);
+    {
+        Transaction desfeita(db);
+        ASSERT_TRUE(Registra(QDate(2024, 3, 15))) << recebidas.join("\n").toStdString();
+        EXPECT_EQ(db.Rows("select PAGAR_RECEBER, VAL_TITULO, CAIXA, OPERACAO from FIN_TITULO"),
+                  QStringList({"P|120|2|901"}));
+        EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"F"}));
+    }
+    db.Run("update FIN_SALDO_CAIXA set DIA_ENCERRADO = 'S'");
+    recebidas.clear();
+    EXPECT_FALSE(Registra(QDate(2024, 3, 15)));
+    ASSERT_FALSE(recebidas.isEmpty());
+    EXPECT_EQ(recebidas.last(), "mtError#$#[Erro 2114] Erro na Chamada à Integração Financeira.");
+    EXPECT_EQ(db.Rows("select QTD_CONTABIL, VAL_ESTOQUE from PEC_ITEM_REVENDA"), QStringList({"10|100"}));
+    EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO"), QStringList({"0"}));
+    EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"A"}));
 }
 
 class ConsolidacaoComOsModulos : public ::testing::Test, public TestServices
