@@ -143,6 +143,18 @@ TEST_F(RegistroNotaEntradaModulos, IntegraComTituloOuNaoDeixaNada)
     EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"A"}));
 }
 
+// A return attendance ("R") books the parts-note return instead of a stock entry: the 2 parts leave the third party
+// (5 to 3) and are allocated (1 to 3), and the stock count stays at 10.
+TEST_F(RegistroNotaEntradaModulos, AtendimentoDeRetornoDevolveAsPecas)
+{
+    db.Run("update PEC_ITEM_REVENDA set QTD_TERCEIROS = 5, QTD_ALOCADA = 1;"
+           "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, TIPO_ATENDIMENTO) values (1, 1, 77, 'R')");
+    ASSERT_TRUE(Registra()) << recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select QTD_CONTABIL, QTD_TERCEIROS, QTD_ALOCADA from PEC_ITEM_REVENDA"),
+              QStringList({"10|3|3"}));
+    EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"F"}));
+}
+
 class ConsolidacaoComOsModulos : public ::testing::Test, public TestServices
 {
 protected:
