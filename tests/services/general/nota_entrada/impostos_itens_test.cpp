@@ -211,6 +211,37 @@ TEST_F(ImpostosItens, DiferidoDoFreteSaiDaBasePisSoComOICMS)
     }
 }
 
+// An imported note with a net weight: the customs value leaves out the import duty and takes the item's own expenses
+// and surcharge, 1,000.00 + IPI 50.00 + 10.00 + 20.00 + 5.00 + 3.00 = 1,088.00, grossed up at 18 % to 1,326.83 with
+// an ICMS of 238.83; the retained base keeps the duty and the note's expenses share (40.00 × 1,000 / 2,000) but no
+// surcharge share, 1,000.00 + 50.00 + 100.00 + 20.00 + 10.00 + 5.00 = 1,185.00.
+TEST_F(ImpostosItens, ImportacaoComPesoLiquido)
+{
+    db.Run("update FAT_MOVIMENTO_CAPA set VAL_PESO_LIQUIDO = 12, VAL_DESP_ADUANEIRA = 40, VAL_MAJORACAO_COFINS = 8");
+    geral.Notas().AbreNota(4510, "1", "C01", 1);
+    estado.nota.NOTA_PRODUTO_IMPORTADO = "S";
+    estado.nota.TOT_MERCADORIA = 2000;
+    opcoes.EstPecas_ST = true;
+    RItemLista it = Item(1, 1000);
+    it.BasePIS = 0;
+    it.BaseCOFINS = 0;
+    it.Vlr_IPI = 50;
+    it.Imposto_importacao = 100;
+    it.Val_txsiscomex = 10;
+    it.Val_desp_aduaneira = 20;
+    it.Val_afrmm = 5;
+    it.Val_majoracao_cofins = 3;
+    it.PctICMSRet = 18;
+    estado.itens = {it};
+    Calcula();
+    const RItemLista& a = estado.itens[0];
+    EXPECT_DOUBLE_EQ(a.Vlr_Base_ICMS, 1326.83);
+    EXPECT_DOUBLE_EQ(a.Vlr_ICMS.Valor(), 23883);
+    EXPECT_DOUBLE_EQ(a.Vlr_Base_ICMS_RT, 1185);
+    EXPECT_DOUBLE_EQ(a.Vlr_ICMS_RT, -25.53);
+    EXPECT_DOUBLE_EQ(estado.somas.ICMS, 238.83);
+}
+
 // The retained ICMS of a part under substitution: a margin of 40 % over the value and its IPI, at 18 %. Only the
 // other-ICMS value comes off it (none here); a part taxed as "other" carries its own ICMS there.
 TEST_F(ImpostosItens, ICMSRetidoCalculado)
