@@ -347,6 +347,30 @@ TEST_F(InboundInvoice, TheNotesIcmsIsSettledInCentsOnTheItemWithTheGreatestIcms)
     EXPECT_DOUBLE_EQ(estado.somas.ICMS, 36.03);
 }
 
+// The note's ICMS base beyond the items' goes, in currency, to the same designated item as the ICMS, here the second.
+TEST_F(InboundInvoice, TheNotesIcmsBaseIsSettledOnTheDesignatedItem)
+{
+    db.Run("update FAT_MOVIMENTO_CAPA set VAL_ICMS = 36.02, VAL_BASE_ICMS = 200.04");
+    ASSERT_TRUE(Reune() && RateiaValoresNotaEntrada(estado));
+    for (RItemLista& it : estado.itens) {
+        it.Vlr_ICMS = Centavos::DeCentavos(1800);
+        it.Vlr_Base_ICMS = 100;
+    }
+    estado.somas.ICMS = 36;
+    estado.somas.BaseICMS = 200;
+    estado.somas.MaiorICMS = 1;
+
+    ASSERT_TRUE(ConciliaICMSNotaEntrada(estado, recursos));
+
+    EXPECT_THAT(mensagens, IsEmpty());
+    EXPECT_EQ(estado.itens[0].Vlr_ICMS.Valor(), 1800);
+    EXPECT_EQ(estado.itens[1].Vlr_ICMS.Valor(), 1802);
+    EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_Base_ICMS, 100);
+    EXPECT_DOUBLE_EQ(estado.itens[1].Vlr_Base_ICMS, 100.04);
+    EXPECT_DOUBLE_EQ(estado.somas.ICMS, 36.02);
+    EXPECT_DOUBLE_EQ(estado.somas.BaseICMS, 200.04);
+}
+
 TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd)
 {
     Dataset nota(Provider{.database = db, .sql = "select * from FAT_MOVIMENTO_CAPA where NUMERO_NOTA_FISCAL = 700"});
