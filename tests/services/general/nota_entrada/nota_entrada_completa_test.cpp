@@ -185,6 +185,30 @@ TEST_F(Consolidacao, DiferencaRestanteVaiParaAPrimeiraLinhaQueSeQualifica)
     EXPECT_EQ(db.Rows("select VAL_BASE_PIS, VAL_PIS from FAT_MOVIMENTO_CAPA"), QStringList({"0|0"}));
 }
 
+// With the smaller item first, the differences still land on the first qualifying row, not on the largest: the 0.10
+// of PIS base and 0.05 of PIS go to item 2, now on row 1, whose cost gives the PIS back (504.23 - 0.05).
+TEST_F(Consolidacao, DiferencaRestanteVaiParaAPrimeiraLinhaMesmoMenor)
+{
+    db.Run("update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S';"
+           "update GER_REVENDA set PCT_PIS = 1.65, PCT_COFINS = 0;"
+           "update PEC_ITEM_ESTOQUE set BASE_PIS = 60, BASE_COFINS = 0;"
+           "update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 582.10, VAL_PIS = 9.65;"
+           "delete from FAT_MOVIMENTO_ITEM;"
+           "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_DESCONTO, VAL_IPI,"
+           " CODFISCAL_OPERACAO, CODTRIBUTACAO_ITEM, INDTOT, PCT_MARGEM_LUCRO_ITEM)"
+           " values (1, 1, 4510, '1', 'C01', 1, 1, 2, 1, 400, 12, 40, 1403, 60, 1, 50);"
+           "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+           " CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_DESCONTO, VAL_IPI,"
+           " CODFISCAL_OPERACAO, CODTRIBUTACAO_ITEM, INDTOT)"
+           " values (1, 1, 4510, '1', 'C01', 1, 2, 1, 2, 600, 18, 60, 1102, 10, 1)");
+    ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select ORDEM, ITEM_ESTOQUE, BASE_PIS, VAL_PIS, VAL_CUSTO_MEDIO from FAT_MOVIMENTO_ITEM"
+                      " order by ORDEM"),
+              QStringList({"1|2|232,9|3,89|504,18", "2|1|349,2|5,76|683,45"}));
+    EXPECT_EQ(db.Rows("select VAL_BASE_PIS, VAL_PIS from FAT_MOVIMENTO_CAPA"), QStringList({"582,1|9,65"}));
+}
+
 // Every item's average cost is checked, and the first negative one is shown: the natural-person freight's ICMS of
 // 2,000.00, taken off the costs, leaves 690.00 - 1,200.00 and 508.60 - 800.00.
 TEST_F(Consolidacao, CustoMedioNegativoBloqueiaMostrandoOPrimeiro)
