@@ -136,8 +136,13 @@ TEST_F(Consolidacao, UmaGravacaoRecusadaNaoDeixaNada)
     for (int n = 1; n <= comandos; ++n) {
         SCOPED_TRACE(n);
         db->FailStatement(n);
+        recebidas.clear();
+        opcoes.pNotaEntradaErro = false;
         try {
+            // Where the run answers rather than raises, it answers false with its message.
             EXPECT_FALSE(geral.ValidaItensNotaEntrada(opcoes));
+            EXPECT_TRUE(opcoes.pNotaEntradaErro);
+            EXPECT_FALSE(recebidas.isEmpty());
         } catch (const Error&) {
         }
         db->FailStatement(0);
