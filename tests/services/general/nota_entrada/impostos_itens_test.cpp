@@ -242,6 +242,24 @@ TEST_F(ImpostosItens, ImportacaoComPesoLiquido)
     EXPECT_DOUBLE_EQ(estado.somas.ICMS, 238.83);
 }
 
+// A part under substitution taxed as "other" adds its other-ICMS members to the sums whatever its rate: without one it
+// keeps those of its row (5.00 on 50.00) and they count.
+TEST_F(ImpostosItens, PecaSubstituidaSemAliquotaSomaSeusOutros)
+{
+    opcoes.EstPecas_ST = true;
+    RItemLista it = Item(1, 100);
+    it.OperFiscal = 3;
+    it.ICMSRet_por_Subst = true;
+    it.AliqICMS = 0;
+    it.Valor_ICMS_Aux_Outros = 5;
+    it.VlrBase_ICMS_Aux_Outros = 50;
+    estado.itens = {it};
+    Calcula();
+    EXPECT_DOUBLE_EQ(estado.somas.ValorICMSAuxOutros, 5);
+    EXPECT_DOUBLE_EQ(estado.somas.BaseICMSAuxOutros, 50);
+    EXPECT_DOUBLE_EQ(estado.itens[0].Vlr_ICMS.Valor(), 0);
+}
+
 // The retained ICMS of a part under substitution: a margin of 40 % over the value and its IPI, at 18 %. Only the
 // other-ICMS value comes off it (none here); a part taxed as "other" carries its own ICMS there.
 TEST_F(ImpostosItens, ICMSRetidoCalculado)
