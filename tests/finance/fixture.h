@@ -11,8 +11,17 @@
 
 #include <functional>
 
+// Box 2 of the dealership, whose days of 11 and 12 March 2024 are open.
+inline const QString CaixaDoisAberto = R"(
+insert into FIN_CAIXA (EMPRESA, REVENDA, CAIXA, CAIXA_INATIVO, OPERACIONAL) values (1, 1, 2, 'N', 'S');
+insert into FIN_SALDO_CAIXA (EMPRESA, REVENDA, CAIXA, DTA_SALDO, VAL_SALDO, DIA_ENCERRADO)
+    values (1, 1, 2, '2024-03-11', 1000, 'N');
+insert into FIN_SALDO_CAIXA (EMPRESA, REVENDA, CAIXA, DTA_SALDO, VAL_SALDO, DIA_ENCERRADO)
+    values (1, 1, 2, '2024-03-12', 1000, 'N')
+)";
+
 // A workshop sale of 250.00 paid in cash into box 2 on 11 March 2024, whose day is open.
-inline const char* const VendaAVista = R"(
+inline const QString VendaAVista = R"(
 insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (10, 'JOSE DA SILVA', 'F');
 insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('V21', 'VENDA', 'S', 'N');
 insert into GER_DEPARTAMENTO (EMPRESA, REVENDA, DEPARTAMENTO, NOME, IDENTIFICACAO) values (1, 1, 5, 'OFICINA', 'O');
@@ -23,12 +32,7 @@ insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO)
 insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO, CAIXA)
     values (1, 1, 500, 1, 1, 250, 2);
 insert into FIN_PARAMETRO (EMPRESA, REVENDA) values (1, 1);
-insert into FIN_CAIXA (EMPRESA, REVENDA, CAIXA, CAIXA_INATIVO, OPERACIONAL) values (1, 1, 2, 'N', 'S');
-insert into FIN_SALDO_CAIXA (EMPRESA, REVENDA, CAIXA, DTA_SALDO, VAL_SALDO, DIA_ENCERRADO)
-    values (1, 1, 2, '2024-03-11', 1000, 'N');
-insert into FIN_SALDO_CAIXA (EMPRESA, REVENDA, CAIXA, DTA_SALDO, VAL_SALDO, DIA_ENCERRADO)
-    values (1, 1, 2, '2024-03-12', 1000, 'N')
-)";
+)" + CaixaDoisAberto;
 
 inline const QString Titulos =
     "select TIPO, PAGAR_RECEBER, TITULO, DUPLICATA, CLIENTE, STATUS, VAL_TITULO, DTA_VENCIMENTO,"

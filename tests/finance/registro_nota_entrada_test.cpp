@@ -1,6 +1,7 @@
 #include "finance/registro_nota_entrada.h"
 
 #include "core/support/test_context.h"
+#include "fixture.h"
 #include "services/general/nota_entrada/consolidacao.h"
 #include "services/support/compra_nota_entrada.h"
 #include "services/support/test_services.h"
@@ -29,7 +30,7 @@ insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA
 )";
 
 // A purchase with a cash condition into box 2 of 11 March 2024, whose day is open: the recording writes its title.
-const char* const CondicaoAVista = R"(
+const QString CondicaoAVista = R"(
 update FAT_MOVIMENTO_CAPA set DTA_ENTRADA_SAIDA = '2024-03-11', TOT_NOTA_FISCAL = 120, DEPARTAMENTO = 5, USUARIO = 3;
 insert into GER_DEPARTAMENTO (EMPRESA, REVENDA, DEPARTAMENTO, NOME, IDENTIFICACAO) values (1, 1, 5, 'PECAS', 'P');
 insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (10, 'JOSE DA SILVA', 'F');
@@ -37,12 +38,7 @@ insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO)
 insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO, CAIXA)
     values (1, 1, 900, 1, 1, 120, 2);
 insert into FIN_PARAMETRO (EMPRESA, REVENDA) values (1, 1);
-insert into FIN_CAIXA (EMPRESA, REVENDA, CAIXA, CAIXA_INATIVO, OPERACIONAL) values (1, 1, 2, 'N', 'S');
-insert into FIN_SALDO_CAIXA (EMPRESA, REVENDA, CAIXA, DTA_SALDO, VAL_SALDO, DIA_ENCERRADO)
-    values (1, 1, 2, '2024-03-11', 1000, 'N');
-insert into FIN_SALDO_CAIXA (EMPRESA, REVENDA, CAIXA, DTA_SALDO, VAL_SALDO, DIA_ENCERRADO)
-    values (1, 1, 2, '2024-03-12', 1000, 'N')
-)";
+)" + CaixaDoisAberto;
 
 /// The parts library, which posts every closing entry.
 struct TPecasAceita : ZGPecas01
