@@ -23,6 +23,11 @@ const QStringList ItensAntes = {
     "1|null|null|null|null|null|null|18|null|null|null|null|null|null|null|null|null|null|null",
     "2|null|null|null|null|null|null|12|null|null|null|null|null|null|null|null|null|null|null"};
 
+/// PIS of 1.65 % on 60 % of every item's value, and no COFINS.
+const char* const PisNaBaseDe60 = "update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S';"
+                                  "update GER_REVENDA set PCT_PIS = 1.65, PCT_COFINS = 0;"
+                                  "update PEC_ITEM_ESTOQUE set BASE_PIS = 60, BASE_COFINS = 0";
+
 /// Stock and financial integration that answer as told and leave a mark of their own.
 struct TRegistroAnotado : TRegistroNotaEntrada
 {
@@ -156,10 +161,8 @@ TEST_F(Consolidacao, UmaGravacaoRecusadaNaoDeixaNada)
 // off the average cost: 690.00 - 5.76 - 0.79 and 460.00 - 3.84 - 0.53 (+ 48.60 retained).
 TEST_F(Consolidacao, PisNaBaseReduzidaUmaSoVez)
 {
-    db.Run("update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S';"
-           "update GER_REVENDA set PCT_PIS = 1.65, PCT_COFINS = 0;"
-           "update PEC_ITEM_ESTOQUE set BASE_PIS = 60, BASE_COFINS = 0;"
-           "update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 582, VAL_PIS = 9.60");
+    db.Run(PisNaBaseDe60);
+    db.Run("update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 582, VAL_PIS = 9.60");
     ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
     EXPECT_EQ(db.Rows("select ORDEM, BASE_PIS, VAL_PIS, PCT_PIS, BASE_PIS_OUTROS, VAL_PIS_OUTROS, VAL_CUSTO_MEDIO,"
                       " VAL_CUSTO_MEDIO_SEM_ICMSRET from FAT_MOVIMENTO_ITEM order by ORDEM"),
@@ -172,10 +175,8 @@ TEST_F(Consolidacao, PisNaBaseReduzidaUmaSoVez)
 // items have no PIS keeps nothing of its declared PIS.
 TEST_F(Consolidacao, DiferencaRestanteVaiParaAPrimeiraLinhaQueSeQualifica)
 {
-    db.Run("update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S';"
-           "update GER_REVENDA set PCT_PIS = 1.65, PCT_COFINS = 0;"
-           "update PEC_ITEM_ESTOQUE set BASE_PIS = 60, BASE_COFINS = 0;"
-           "update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 582.10, VAL_PIS = 9.65");
+    db.Run(PisNaBaseDe60);
+    db.Run("update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 582.10, VAL_PIS = 9.65");
     {
         Transaction desfeita(db);
         ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
@@ -194,10 +195,8 @@ TEST_F(Consolidacao, DiferencaRestanteVaiParaAPrimeiraLinhaQueSeQualifica)
 // of PIS base and 0.05 of PIS go to item 2, now on row 1, whose cost gives the PIS back (504.23 - 0.05).
 TEST_F(Consolidacao, DiferencaRestanteVaiParaAPrimeiraLinhaMesmoMenor)
 {
-    db.Run("update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S';"
-           "update GER_REVENDA set PCT_PIS = 1.65, PCT_COFINS = 0;"
-           "update PEC_ITEM_ESTOQUE set BASE_PIS = 60, BASE_COFINS = 0;"
-           "update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 582.10, VAL_PIS = 9.65;"
+    db.Run(PisNaBaseDe60);
+    db.Run("update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 582.10, VAL_PIS = 9.65;"
            "delete from FAT_MOVIMENTO_ITEM;"
            "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
            " CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_DESCONTO, VAL_IPI,"
