@@ -424,6 +424,27 @@ TEST_F(InboundInvoice, WithAnImportDeclarationEachItemAddsItsBaseToItsAdditionAn
     EXPECT_EQ(estado.itens[0].PosicaoFiscal, "87089990");
 }
 
+// The warning of retained ICMS to pay goes out before the import declaration's PIS is checked, so that a refused check
+// still has shown it.
+TEST_F(InboundInvoice, TheRetainedToPayWarningPrecedesTheImportCheck)
+{
+    db.Run("update PEC_ITEM_ESTOQUE set POSICAO_FISCAL = ' 87089990 ', BASE_PIS = 100, PCT_PIS_IMPORTA = 2.1;"
+           "update FAT_MOVIMENTO_ITEM set NFE_NUMERO_ADICAO = 1;"
+           "update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S'");
+    opcoes.poNCMsDaDI = {
+        {.NUMERO_ADICAO = 1, .POSICAO_FISCAL = "87089990", .VAL_BASE_PIS_COFINS = 300, .VAL_PIS = 900}};
+    ASSERT_TRUE(Reune() && RateiaValoresNotaEntrada(estado) && CalculaImpostosItensNotaEntrada(estado, recursos));
+    estado.somas.ValorICMSRetARecolher = 5;
+
+    EXPECT_FALSE(GravaItensNotaEntrada(estado, recursos));
+
+    ASSERT_GE(mensagens.size(), 2) << mensagens.join("\n").toStdString();
+    EXPECT_EQ(mensagens.front(), "mtWarning#$#Esta Nota Fiscal terá ICMS Retido a Recolher a ser pago ao Sefaz.");
+    EXPECT_TRUE(mensagens[1].startsWith("mtConfirmation#$#Valores de Base e/ou Valor do PIS/COFINS informados desta "
+                                        "Adição [1]"));
+    EXPECT_TRUE(opcoes.pNotaEntradaErro);
+}
+
 TEST_F(InboundInvoice, AnItemWithoutItsOwnPisRateTakesTheImportRateOnlyOnAnImportedNote)
 {
     db.Run("update PEC_ITEM_ESTOQUE set BASE_PIS = 100, PCT_PIS_IMPORTA = 2.1;"
