@@ -312,7 +312,7 @@ TEST_F(InboundInvoice, TheInformedIcmsOfACodeTaxedByLoadIsKeptOnATransactionOfTh
         ASSERT_TRUE(LeParametrosNotaEntrada(outro, recursos) && ReuneItensNotaEntrada(outro, recursos))
             << mensagens.join("\n").toStdString();
 
-        EXPECT_DOUBLE_EQ(outro.itens[0].Vlr_ICMS, caso.icms);
+        EXPECT_DOUBLE_EQ(outro.itens[0].Vlr_ICMS_Lido, caso.icms);
         EXPECT_DOUBLE_EQ(outro.itens[0].Vlr_Base_ICMS, caso.icms == 0 ? 0 : 50);
         // The flag sums the items' discounts, none here, so the note's 30.00 stands.
         EXPECT_DOUBLE_EQ(outro.somas.DescontoNota, 30);
