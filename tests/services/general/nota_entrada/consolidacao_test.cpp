@@ -484,11 +484,15 @@ TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd
     }
 }
 
+/// Both items in addition 1 of the import declaration, under NCM 87089990, with PIS on their whole value.
+const char* const ItensDaAdicao1 =
+    "update PEC_ITEM_ESTOQUE set POSICAO_FISCAL = ' 87089990 ', BASE_PIS = 100, PCT_PIS_IMPORTA = 2.1;"
+    "update FAT_MOVIMENTO_ITEM set NFE_NUMERO_ADICAO = 1;"
+    "update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S'";
+
 TEST_F(InboundInvoice, WithAnImportDeclarationEachItemAddsItsBaseToItsAdditionAndNCM)
 {
-    db.Run("update PEC_ITEM_ESTOQUE set POSICAO_FISCAL = ' 87089990 ', BASE_PIS = 100, PCT_PIS_IMPORTA = 2.1;"
-           "update FAT_MOVIMENTO_ITEM set NFE_NUMERO_ADICAO = 1;"
-           "update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S'");
+    db.Run(ItensDaAdicao1);
     opcoes.poNCMsDaDI = {{.NUMERO_ADICAO = 1, .POSICAO_FISCAL = "87089990", .VAL_BASE_PIS_COFINS = 300}};
 
     ASSERT_TRUE(Reune());
@@ -504,9 +508,7 @@ TEST_F(InboundInvoice, WithAnImportDeclarationEachItemAddsItsBaseToItsAdditionAn
 // still has shown it.
 TEST_F(InboundInvoice, TheRetainedToPayWarningPrecedesTheImportCheck)
 {
-    db.Run("update PEC_ITEM_ESTOQUE set POSICAO_FISCAL = ' 87089990 ', BASE_PIS = 100, PCT_PIS_IMPORTA = 2.1;"
-           "update FAT_MOVIMENTO_ITEM set NFE_NUMERO_ADICAO = 1;"
-           "update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S'");
+    db.Run(ItensDaAdicao1);
     opcoes.poNCMsDaDI = {
         {.NUMERO_ADICAO = 1, .POSICAO_FISCAL = "87089990", .VAL_BASE_PIS_COFINS = 300, .VAL_PIS = 900}};
     ASSERT_TRUE(Reune() && RateiaValoresNotaEntrada(estado) && CalculaImpostosItensNotaEntrada(estado, recursos));
