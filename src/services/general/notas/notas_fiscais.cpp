@@ -92,7 +92,9 @@ TNotasFiscais::Datasets& TNotasFiscais::Abertos()
         Database& banco = m_conexao.Banco();
         m_datasets = std::make_unique<Datasets>();
         m_datasets->nota = Editavel(banco, "FAT_MOVIMENTO_CAPA", CondicaoNota, ChaveNota);
-        m_datasets->itens = Editavel(banco, "FAT_MOVIMENTO_ITEM", CondicaoNota, ChaveNota + QStringList{"ORDEM"});
+        // The stages walk the items in their order; storage order is no order in SQL.
+        m_datasets->itens =
+            Editavel(banco, "FAT_MOVIMENTO_ITEM", CondicaoNota + " order by ORDEM", ChaveNota + QStringList{"ORDEM"});
         m_datasets->impostos = Editavel(banco, "FAT_MOVIMENTO_IMPOSTOS", CondicaoNota + " and ORDEM_ITEM = :OrdemItem",
                                         ChaveNota + QStringList{"ORDEM", "ORDEM_ITEM"});
     }
