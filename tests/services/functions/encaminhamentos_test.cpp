@@ -69,6 +69,13 @@ struct Forwarders : Test, TestServices
             insert into GER_FUNCAO (FUNCAO, DES_FUNCAO) values (197, 'Comissões');
             insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_PEDIDA) values (1, 1, 10, 3);
             insert into GER_CONFIGURACAO_CMC7 (NRO_BANCO, NRO_DIGITOS_CONTA) values (341, 6);
+            insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR, E_MAIL_CASA, DDD_TELEFONE, TELEFONE)
+                values (8, 'ANA SOUZA', 'F', 'ana@exemplo.com.br', 11, 33334444);
+            insert into PEC_GRUPO_DESCONTO (EMPRESA, GRUPO_DESCONTO, PCT_DESCONTO_VENDA) values (1, 'G1', 10);
+            insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, PRECO_PUBLICO_ATUAL, GRUPO_DESCONTO, ACRESCIMO_DESCONTO)
+                values (1, 11, 200, 'G1', 'N');
+            insert into FAT_FONTE (FONTE, DES_FONTE) values (3, 'FABRICA');
+            insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-03-11', 'F');
         )");
     }
 
@@ -287,6 +294,74 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "! A função DLL_BuscaClienteDataLake da biblioteca ZGFuncoesGerais01.dll não está disponível nesta "
          "instalação."},
         {"BuscaValorCompraVeicUsado", [&] { return Texto(f.Negocio().BuscaValorCompraVeicUsado(1, "77")); }, "0.00"},
+        // Parts, prices and work orders.
+        {"CalculaCustoFidelidade", [&] { return Texto(g.Pecas().Precos().CalculaCustoFidelidade(1, 1, 10, 5)); },
+         "0.00"},
+        {"CalculaPrecoCusto", [&] { return Texto(g.Pecas().Precos().CalculaPrecoCusto(1, 1, 10, "V01", 7)); },
+         "0.00"},
+        {"ItemEmPromocao (data)",
+         [&] {
+             double preco = -1;
+             const int promocao = g.Pecas().Precos().ItemEmPromocao(1, 1, 10, preco, QDate(2024, 3, 1));
+             return QString("%1 %2").arg(promocao).arg(preco);
+         },
+         "0 -1"},
+        {"ItemEmPromocao (sem preço)", [&] { return QString::number(g.Pecas().Precos().ItemEmPromocao(1, 1, 10)); },
+         "0"},
+        // The group allows 10 %; the part takes neither discount nor surcharge.
+        {"Desconto_Individual",
+         [&] {
+             const auto codigo = [&](double pct, bool permissao) {
+                 return int(g.Pecas().Precos().Desconto_Individual(
+                     {.Item_Estoque = 11, .Pct_Desconto = pct, .VerificarPermissaoItem = permissao}));
+             };
+             return QString("%1 %2").arg(codigo(15, false)).arg(codigo(5, true));
+         },
+         "1 5"},
+        {"LancaEncerramentoItem",
+         [&] {
+             const bool lancado =
+                 g.Pecas().OS().LancaEncerramentoItem(1, 1, 10, QDateTime(QDate(2024, 3, 1), QTime(8, 0)), true);
+             return Texto(lancado) + " "
+                    + db.Rows("select ENCERRAMENTO from PEC_ENCERRAMENTO_ITEM where ITEM_ESTOQUE = 10").join("");
+         },
+         "true S"},
+        // Customers and the calendar.
+        {"Procura_Email", [&] { return g.Clientes().Procura_Email("", "ana@exemplo.com.br", 7); }, "ANA SOUZA"},
+        {"Procura_Telefones", [&] { return g.Clientes().Procura_Telefones("", "", "11", "33334444", 7) + "|" + g.Clientes().Procura_Telefones("11", "33334444", "", "", 7); },
+         "|ANA SOUZA"},
+        {"CalculaDataValidade",
+         [&] {
+             return g.Calendario()
+                 .CalculaDataValidade(1, 1, 10, QDateTime(QDate(2024, 3, 1), QTime(9, 0)))
+                 .toString("yyyy-MM-dd hh:mm");
+         },
+         "2024-03-12 09:00"},
+        {"GravaMensagem",
+         [&] {
+             g.GravaMensagem(30, 31, "Fechamento", "Período fechado");
+             return db.Rows("select ASSUNTO || ' ' || SITUACAO from GER_MENSAGEM where USUARIO_DESTINO = 31").join("");
+         },
+         "Fechamento N"},
+        {"BuscaAtributoFonteFornecedora", [&] { return f.Negocio().BuscaAtributoFonteFornecedora(3, "DES_FONTE", true); },
+         "FABRICA"},
+        {"DeveReabrirOS",
+         [&] {
+             TReaberturaOS saida;
+             return Texto(f.Verificacoes().DeveReabrirOS(900, saida));
+         },
+         "false"},
+        {"RetornaCodTributacao",
+         [&] { return QString::number(f.Tributos().Tributacao().RetornaCodTributacao(1, 1, "V01", 60, 7, "", 0)); },
+         "60"},
+        {"PegaCodTributacaoPeca",
+         [&] {
+             double basePis = 1;
+             double baseCofins = 2;
+             const int codigo = f.Tributos().Tributacao().PegaCodTributacaoPeca("999", "S", basePis, baseCofins);
+             return QString("%1 %2 %3").arg(codigo).arg(basePis).arg(baseCofins);
+         },
+         "-1 1 2"},
     };
     for (const TEncaminhamento& caso : casos) {
         QString resposta;
