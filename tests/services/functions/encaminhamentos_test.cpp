@@ -74,6 +74,17 @@ struct Forwarders : Test, TestServices
             insert into PEC_GRUPO_DESCONTO (EMPRESA, GRUPO_DESCONTO, PCT_DESCONTO_VENDA) values (1, 'G1', 10);
             insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, PRECO_PUBLICO_ATUAL, GRUPO_DESCONTO, ACRESCIMO_DESCONTO)
                 values (1, 11, 200, 'G1', 'N');
+            update FAT_CLIENTE set LIMITE_CREDITO = 1000 where CLIENTE = 7;
+            insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, STATUS, DTA_VENCIMENTO)
+                values (1, 1, 500, '01', 7, 'CR', 150, 'EM', '2024-03-10');
+            insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, STATUS, DTA_VENCIMENTO)
+                values (1, 1, 501, '01', 7, 'CR', 50.25, 'EM', '2024-03-20');
+            insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, STATUS, DTA_VENCIMENTO)
+                values (1, 1, 502, '01', 7, 'CR', 80, 'PP', '2024-04-05');
+            insert into REN_PARAMETRO (EMPRESA, REVENDA, UTILIZA_PLR_API) values (1, 1, 'S');
+            insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, ORIGEM, SITUACAO, DDD_1, TELEFONE_1)
+                values (1, 1, 50, 7, 'T', 'A', 11, 33334444);
+            insert into FAT_ALIQ_EFETIVA (CODFISCAL_OPERACAO, ALIQ_ICMS_EF) values (5102, 7);
             insert into FAT_FONTE (FONTE, DES_FONTE) values (3, 'FABRICA');
             insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-03-11', 'F');
         )");
@@ -362,6 +373,46 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              return QString("%1 %2 %3").arg(codigo).arg(basePis).arg(baseCofins);
          },
          "-1 1 2"},
+        // Customer credit: two months of open receivables against a limit of 1000.
+        {"ValorTitulosAbertoMensal",
+         [&] {
+             std::unique_ptr<Dataset> meses;
+             QString texto = Texto(g.AnaliseCredito().ValorTitulosAbertoMensal(meses, 7, 0));
+             for (meses->First(); !meses->Eof(); meses->Next())
+                 texto += QString(" %1 %2 %3")
+                              .arg(meses->FieldByName("MES").AsString(), Texto(meses->FieldByName("VALOR").AsFloat()),
+                                   Texto(meses->FieldByName("SALDO").AsFloat()));
+             return texto;
+         },
+         "true 03/2024 200.25 799.75 04/2024 80.00 920.00"},
+        {"GravaLimiteCredito",
+         [&] {
+             g.AnaliseCredito().GravaLimiteCredito(1, 1, 7, true);
+             return db.Rows("select CLIENTE from REN_LIMITE_CREDITO where DTA_ENVIO is null").join(" ");
+         },
+         "7"},
+        // The call from 11 3333-4444 led to contact 60 in the workshop.
+        {"FechaContatoLigacaoTel",
+         [&] {
+             g.Ligacoes().AtendeLigacao = true;
+             g.Ligacoes().FechaContatoLigacaoTel(1, 1, 7, 60, 11, 33334444, "O");
+             return Texto(g.Ligacoes().AtendeLigacao) + " "
+                    + db.Rows("select C.SITUACAO || ' ' || P.DES_PROVIDENCIA from CAC_CONTATO C join CAC_PROVIDENCIA P"
+                              " on P.EMPRESA = C.EMPRESA and P.REVENDA = C.REVENDA and P.CONTATO = C.CONTATO"
+                              " where C.CONTATO = 50")
+                          .join("");
+         },
+         "false F Aberto contato nro. 60 na oficina."},
+        // The CRM library is not installed here, and says so.
+        {"BuscaUsuarioResgate", [&] { return QString::number(g.Ligacoes().BuscaUsuarioResgate(1, 1, 31)); },
+         "! A função DLL_BuscaUsuarioResgateCRM01 da biblioteca ZIRED01.dll não está disponível nesta instalação."},
+        // 180 of ICMS less 7 % of 1000.
+        {"CalculaValorCredPresumido",
+         [&] {
+             const TCreditoPresumido credito = f.Tributos().Aliquotas().CalculaValorCredPresumido(1000, 18, 180, 5102);
+             return Texto(credito.AliqICMSEfetiva) + " " + Texto(credito.ValCredPresumido);
+         },
+         "7.00 110.00"},
     };
     for (const TEncaminhamento& caso : casos) {
         QString resposta;
