@@ -244,16 +244,24 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "false"},
         {"ConsisteMovimentosLocacoes",
          [&] {
+             // A rental note of 80 without any movement, recorded as read.
+             db.Run(R"(
+                 insert into LOC_PARAMETRO (EMPRESA, REVENDA, METODO_CONSISTE_MOV) values (1, 1, 'E');
+                 insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                     CONTADOR, MODALIDADE, TOT_NOTA_FISCAL, STATUS) values (1, 1, 10, 'U', 'L01', 1, 'O', 80, 'F');
+             )");
              f.Checagens().ConsisteMovimentosLocacoes();
-             return db.Rows("select count(*) from GER_MENSAGEM").join("");
+             return db.Rows("select SITUACAO || ' ' || ASSUNTO from GER_MENSAGEM").join("");
          },
-         "0"},
+         "L [INCONSISTÊNCIAS MOVIMENTAÇÕES LOCAÇÕES]"},
         {"VerificaTablespaces",
          [&] {
+             // No script fetched for 26 hours.
+             db.Run("update GER_EMPRESA set ULTIMA_BUSCA_SCRIPT = dateadd(-26 hour to current_timestamp)");
              f.Checagens().VerificaTablespaces();
-             return db.Rows("select count(*) from GER_LOG_ERRO").join("");
+             return db.Rows("select ZAVOR_GVX from GER_LOG_ERRO").join("");
          },
-         "0"},
+         "B"},
         {"RetornaCMC7Dividido",
          [&] {
              TCMC7 campos;
@@ -282,10 +290,12 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         {"VerificaMenuWeb", [&] { return Texto(g.MenusWeb().VerificaMenuWebEAbreNavegador(4321, false, 0)); }, "false"},
         {"AtualizaClienteBolsao",
          [&] {
+             // An empty value leaves the one recorded.
+             f.ConsultasDiversas().AtualizaClienteBolsao(7, "S");
              f.ConsultasDiversas().AtualizaClienteBolsao(7, "");
-             return db.Rows("select NOME from FAT_CLIENTE where CLIENTE = 7").join("");
+             return db.Rows("select BOLSAO from FAT_CLIENTE where CLIENTE = 7").join("");
          },
-         "MARIA DA SILVA"},
+         "S"},
         {"DescontoLoteEconomico", [&] { return Texto(f.ConsultasDiversas().DescontoLoteEconomico(10, 1)); }, "0.00"},
         {"SelvodraLiberado", [&] { return Texto(f.ConsultasDiversas().SelvodraLiberado(1, 1, false)); }, "false"},
         {"EnviaSMSProvidencia", [&] { return f.SMS().EnviaSMSProvidencia(1, 1, 900, 1, "ZENVIA"); },
@@ -428,7 +438,9 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         ElementsAre("[Erro 2043] Emp/Rev/Mes/Ano [1.1] [2] [2024] não possui calendário definido.\r\nDefinir em"
                     " Configuração > Cadastros > Calendário.",
                     "[Erro 2064] Não foi encontrada a séria da nota fiscal,\r\n código do formulário [3], Empresa"
-                    " [1], Revenda [1]"));
+                    " [1], Revenda [1]",
+                    "O serviço [Zavor - Serviço atualizador da base de dados] deve ser instalado e precisa estar em"
+                    " execução no Windows da máquina servidora de aplicação!"));
 }
 
 } // namespace
