@@ -193,10 +193,10 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "true"},
         {"BuscaFormularioNotas",
          [&] {
-             return QString::number(g.FormulariosNF().BuscaFormularioNotas("S", "P", g.MessageCallback()).formulario);
+             return QString::number(g.FormulariosNF().BuscaFormularioNotas("S", "P").formulario);
          },
          "-1"},
-        {"BuscaSerieNota", [&] { return g.FormulariosNF().BuscaSerieNota(3, g.MessageCallback()); }, ""},
+        {"BuscaSerieNota", [&] { return g.FormulariosNF().BuscaSerieNota(3); }, ""},
         {"ImpressoraRomaneio", [&] { return QString::number(g.FormulariosNF().ImpressoraRomaneio(10)); }, "-1"},
         {"AtualizaTotalOutros",
          [&] {
