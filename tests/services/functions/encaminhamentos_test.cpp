@@ -85,6 +85,9 @@ struct Forwarders : Test, TestServices
             insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, ORIGEM, SITUACAO, DDD_1, TELEFONE_1)
                 values (1, 1, 50, 7, 'T', 'A', 11, 33334444);
             insert into FAT_ALIQ_EFETIVA (CODFISCAL_OPERACAO, ALIQ_ICMS_EF) values (5102, 7);
+            insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-04-01', 'N');
+            insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-04-02', 'N');
+            insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-04-03', 'F');
             insert into FAT_FONTE (FONTE, DES_FONTE) values (3, 'FABRICA');
             insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-03-11', 'F');
         )");
@@ -423,6 +426,43 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              return Texto(credito.AliqICMSEfetiva) + " " + Texto(credito.ValCredPresumido);
          },
          "7.00 110.00"},
+        // Under the names the client gives them. April has two working days and then a holiday.
+        {"DiasUteis",
+         [&] {
+             const TCalendario& calendario = g.Calendario();
+             return Texto(calendario.DiasUteis(4, 2024)) + " "
+                    + Texto(calendario.DiasUteis(QDateTime(QDate(2024, 4, 2), QTime(0, 0)),
+                                                 QDateTime(QDate(2024, 4, 3), QTime(0, 0))))
+                    + " " + Texto(calendario.DiasUteis(QDate(2024, 4, 1)));
+         },
+         "2.00 1.00 1.00"},
+        {"VerificaCreditoCliente",
+         [&] {
+             const TVendaCredito venda{.Empresa = 1, .Revenda = 1, .Cliente = 7, .Status = 2,
+                                       .DataProcessamento = QDateTime(QDate(2024, 3, 1), QTime(0, 0))};
+             TExposicaoCredito exposicao;
+             db.Run("update FAT_CLIENTE set BLOQUEIO_CREDITO = '2' where CLIENTE = 7");
+             const int regras = g.Credito().VerificaCreditoCliente(venda);
+             const int comExposicao = g.Credito().VerificaCreditoCliente(venda, exposicao, false);
+             return QString("%1 %2 %3 %4")
+                 .arg(regras)
+                 .arg(comExposicao)
+                 .arg(Texto(exposicao.dPfTotPrazo), Texto(exposicao.dPfTotVencido));
+         },
+         // Both refuse the customer blocked with "2".
+         "10 10 0.00 0.00"},
+        {"RetornaCodTributacao (benefício)",
+         [&] {
+             QString beneficio = "x";
+             const int codigo =
+                 g.Tributos().Tributacao().RetornaCodTributacao(1, 1, "V01", 60, beneficio, 7, "", 0);
+             return QString("%1 [%2]").arg(codigo).arg(beneficio);
+         },
+         "60 []"},
+        // ABNT rounding of 2.5 % of 100.10.
+        {"ArredondamentoISSQN", [&] { return Texto(g.Tributos().ArredondamentoISSQN("C", 100.10, 2.5)); }, "2.50"},
+        {"RetornaCSTPisCofinsPorRegra (cliente)",
+         [&] { return g.Tributos().RetornaCSTPisCofinsPorRegra(0, "1102", "", "J"); }, "73"},
     };
     for (const TEncaminhamento& caso : casos) {
         QString resposta;
