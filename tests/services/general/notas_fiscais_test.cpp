@@ -72,6 +72,73 @@ TEST_F(FiscalNotes, RetainedIcmsOfTheNoteIsSharedWithItsResiduesOnTheFirstItemAn
                 ElementsAre("33,34|3,34|53,34", "33,33|3,33|53,33", "33,33|3,33|53,33"));
 }
 
+TEST_F(FiscalNotes, RetainedIcmsOverAZeroTotalSharesNothingAndAResidueGoesToAFirstItemOfNoValue)
+{
+    struct Caso
+    {
+        const char* nome;
+        double total;
+        QStringList linhas;
+    };
+    // 100.00 and 10.00 over three items of 100.00 give 33.33 and 3.33 each: the first item, worth 0, takes 0.01 of
+    // each and its cost rises by the value's.
+    const Caso casos[] = {
+        {"a total of 0", 0, {"0|0|50", "0|0|50", "0|0|50", "0|0|50"}},
+        {"the residue on the first item",
+         300,
+         {"0,01|0,01|50,01", "33,33|3,33|53,33", "33,33|3,33|53,33", "33,33|3,33|53,33"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db.Run("delete from FAT_MOVIMENTO_ITEM");
+        Item(1, 0, 0, 0, 50);
+        for (int ordem = 2; ordem <= 4; ++ordem)
+            Item(ordem, 100, 0, 0, 50);
+        notas().AbreNota(500, "1", "E01", 7);
+
+        notas().RateioICMSRetidoPF(notas().cdsNota(), notas().cdsItens(), caso.total);
+
+        EXPECT_EQ(Items("BASE_ICMS_RETIDO_PF, VAL_ICMS_RETIDO_PF, VAL_CUSTO_MEDIO"), caso.linhas);
+    }
+}
+
+TEST_F(FiscalNotes, TheRebateOfAnItemAlreadyInEditIsOnlySetForTheCallerToPost)
+{
+    db.Run("insert into PEC_GRUPO (EMPRESA, GRUPO, MARCA, PER_REBATE) values (1, 3, 9, 2.5);"
+           "insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, GRUPO, MARCA) values (1, 10, 3, 9)");
+    Item(1, 80, 0, 0, 0, 10);
+    notas().AbreNota(500, "1", "E01", 7);
+    notas().AbreItens();
+    Dataset& itens = notas().cdsItens();
+    itens.Edit();
+
+    notas().CalculaRebateItem();
+
+    EXPECT_TRUE(itens.IsEditing());
+    EXPECT_DOUBLE_EQ(itens["VAL_REBATE"].AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(itens["VAL_BASE_REBATE"].AsFloat(), 80);
+    EXPECT_DOUBLE_EQ(itens["VAL_PER_REBATE"].AsFloat(), 2.5);
+    EXPECT_THAT(Items("VAL_REBATE, VAL_BASE_REBATE, VAL_PER_REBATE"), ElementsAre("null|null|null"));
+    itens.Post();
+    EXPECT_THAT(Items("VAL_REBATE, VAL_BASE_REBATE, VAL_PER_REBATE"), ElementsAre("2|80|2,5"));
+}
+
+TEST_F(FiscalNotes, TheItemsFollowTheNoteOfTheCompanyNamed)
+{
+    db.Run("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+           " TIPO_TRANSACAO, CONTADOR, TOT_MERCADORIA) values (2, 3, 500, '1', 'E01', 7, 99);"
+           "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+           " TIPO_TRANSACAO, CONTADOR, ORDEM, VAL_TOTAL_NOTA_ITEM) values (2, 3, 500, '1', 'E01', 7, 1, 99)");
+    Item(1, 100, 0, 0);
+
+    notas().AbreNota(2, 3, 500, "1", "E01", 7);
+    notas().AbreItens();
+
+    EXPECT_DOUBLE_EQ(notas().cdsNota()["TOT_MERCADORIA"].AsFloat(), 99);
+    EXPECT_DOUBLE_EQ(notas().cdsItens()["VAL_TOTAL_NOTA_ITEM"].AsFloat(), 99);
+    EXPECT_EQ(notas().cdsItens().RecordCount(), 1);
+}
+
 TEST_F(FiscalNotes, TheRebateComesFromThePartsGroupInSinglePrecision)
 {
     db.Run("insert into PEC_GRUPO (EMPRESA, GRUPO, MARCA, PER_REBATE) values (1, 3, 9, 3);"
@@ -106,7 +173,11 @@ TEST_F(FiscalNotes, HeaderTotalsAreWrittenFromNumberTextsAndAnythingElseIsRefuse
     for (const auto& [contato, nota, base] : {std::tuple{"44", "500", "1,5"},
                                               {"44", "500", "0); delete from X"},
                                               {"44 or 1=1", "500", "1"},
-                                              {"44", "5.5", "1"}}) {
+                                              {"44", "5.5", "1"},
+                                              {"", "500", "1"},
+                                              {"NULL", "500", "1"},
+                                              {"44", "", "1"},
+                                              {"44", "null", "1"}}) {
         EXPECT_ANY_THROW(atualiza(contato, nota, base)) << contato << " " << nota << " " << base;
     }
     EXPECT_EQ(db.Rows("select " + colunas + " from FAT_MOVIMENTO_CAPA"), escrito);

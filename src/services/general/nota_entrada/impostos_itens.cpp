@@ -239,6 +239,8 @@ private:
         // 13.
         Designa(s.MaiorICMS, e.itens, i, [](const RItemLista& x) { return x.Vlr_ICMS; });
         Designa(s.MaiorICMSAuxOutros, e.itens, i, [](const RItemLista& x) { return x.Valor_ICMS_Aux_Outros; });
+        Designa(s.MaiorDiferencaICMSReduzido, e.itens, i,
+                [](const RItemLista& x) { return x.Diferenca_ICMS_Reduzido; });
 
         // 14. Simples Nacional.
         if (it.Val_Credito_ICMS_Simples_Nac > 0) {

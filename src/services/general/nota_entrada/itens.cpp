@@ -1,6 +1,7 @@
 // The gathering of an inbound invoice's items: each item not yet consolidated is checked against its operation code,
 // its stock item and its tax code, and becomes one `RItemLista`. The note is rejected at the first item that cannot
-// be consolidated; item rows corrected before that stay corrected.
+// be consolidated. Corrections written to item rows before that belong to the run's one transaction, so the
+// rejection rolls them back with everything else.
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
@@ -130,7 +131,9 @@ bool ReuneItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
     TNotasFiscais& notas = recursos.datasets;
     Dataset& cdsNota = notas.cdsNota();
     const bool devolucao = nota.SubtipoTransacao == u"D";
-    // A return note sums its items' discounts into the note's.
+    // The caller's return-note flag says only how the note's discount is made: the sum of the items' discounts.
+    // Every other rule of a return note (the informed ICMS of a code taxed by load, the informed PIS/COFINS, the
+    // import rates) follows the transaction's return subkind, as the item taxes do.
     const bool notaDevolvida = opcoes.Nota_Devolvida;
     const bool temDI = !opcoes.poNCMsDaDI.empty();
     notas.AbreItens();
@@ -327,7 +330,7 @@ bool ReuneItensNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& rec
         item.ValICMSDiferidoFSEE = coluna("VAL_ICMS_DIFERIDO_FSEE");
         item.Vlr_Base_PIS = coluna("BASE_PIS");
         item.Vlr_Base_COFINS = coluna("BASE_COFINS");
-        if (nota.CONSIDERA_ICMS_ST_XML || !opcoes.PAjustarDiferencas || (item.CalcBCICMSCargaTrib && notaDevolvida)) {
+        if (nota.CONSIDERA_ICMS_ST_XML || !opcoes.PAjustarDiferencas || (item.CalcBCICMSCargaTrib && devolucao)) {
             item.Vlr_Base_ICMS = coluna("BASE_ICMS");
             item.Vlr_ICMS = coluna("VAL_ICMS");
             item.Vlr_ICMSDiferido = coluna("VAL_ICMS_DIFERIDO");

@@ -70,7 +70,8 @@ bool LeParametrosNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& r
                .TipoTransacao = pacote.value("TIPO_TRANSACAO").toString(),
                .Contador = pacote.value("CONTADOR").toInt()};
     TNotasFiscais& notas = recursos.datasets;
-    notas.AbreNota(p.Chave.NumeroNota, p.Chave.SerieNota, p.Chave.TipoTransacao, p.Chave.Contador);
+    notas.AbreNota(p.Chave.Empresa, p.Chave.Revenda, p.Chave.NumeroNota, p.Chave.SerieNota, p.Chave.TipoTransacao,
+                   p.Chave.Contador);
     Dataset& nota = notas.cdsNota();
     if (nota.IsEmpty())
         return estado.Bloqueia("mtError", "Nota fiscal não encontrada.");

@@ -44,7 +44,8 @@ bool TdmGeralServer::ValidaItensNotaEntrada(TOpcoesNotaEntrada& opcoes)
     const auto releNota = [&] {
         const TChaveNotaFiscal& chave = estado.nota.Chave;
         if (Notas().cdsNota().Active())
-            Notas().AbreNota(chave.NumeroNota, chave.SerieNota, chave.TipoTransacao, chave.Contador);
+            Notas().AbreNota(chave.Empresa, chave.Revenda, chave.NumeroNota, chave.SerieNota, chave.TipoTransacao,
+                             chave.Contador);
         if (Notas().cdsItens().Active())
             Notas().AbreItens();
     };

@@ -34,17 +34,25 @@ double MeioParaPar(double valor)
     return RoundDecimal(valor, 2, Rounding::HalfEven);
 }
 
-/// An amount as the caller spells it for SQL: digits with "." for decimals, "NULL" or nothing for null.
-Value NumeroSql(const QString& texto, const char* argumento, bool inteiro)
+enum class Numero {
+    /// An amount: digits with "." for decimals, "NULL" or nothing for null.
+    Valor,
+    /// A key: whole digits, never null, since a null key would match no note and change nothing unseen.
+    Chave,
+};
+
+/// A number as the caller spells it for SQL; anything else is refused.
+Value NumeroSql(const QString& texto, const char* argumento, Numero tipo)
 {
     static const QRegularExpression decimal(R"(^[-+]?(\d+(\.\d*)?|\.\d+)$)");
     static const QRegularExpression digitos(R"(^[-+]?\d+$)");
     const QString limpo = texto.trimmed();
-    if (limpo.isEmpty() || limpo.compare(u"null", Qt::CaseInsensitive) == 0)
+    const bool nulo = limpo.isEmpty() || limpo.compare(u"null", Qt::CaseInsensitive) == 0;
+    if (nulo && tipo == Numero::Valor)
         return {};
-    if (!(inteiro ? digitos : decimal).match(limpo).hasMatch())
+    if (nulo || !(tipo == Numero::Chave ? digitos : decimal).match(limpo).hasMatch())
         throw Error(QString("O valor [%1] de %2 não é um número.").arg(texto, argumento));
-    if (inteiro)
+    if (tipo == Numero::Chave)
         return limpo.toLongLong();
     return limpo.toDouble();
 }
@@ -110,12 +118,12 @@ Dataset& TNotasFiscais::cdsMovtoImpostos()
 
 namespace {
 
-Parameters ParametrosNota(const TAplicacao& contexto, const Value& numero, const Value& serie, const Value& tipo,
-                          const Value& contador)
+Parameters ParametrosNota(const Value& empresa, const Value& revenda, const Value& numero, const Value& serie,
+                          const Value& tipo, const Value& contador)
 {
     Parameters parametros;
-    parametros.Set("Empresa", contexto.Empresa)
-        .Set("Revenda", contexto.Revenda)
+    parametros.Set("Empresa", empresa)
+        .Set("Revenda", revenda)
         .Set("NumeroNota", numero)
         .Set("SerieNota", serie)
         .Set("TipoTransacao", tipo)
@@ -124,10 +132,11 @@ Parameters ParametrosNota(const TAplicacao& contexto, const Value& numero, const
 }
 
 /// The note that `nota` holds, in the current company and dealership.
-Parameters ParametrosDaNota(const TAplicacao& contexto, const Dataset& nota)
+/// The key of the note that `nota` holds, its company and dealership included.
+Parameters ParametrosDaNota(const Dataset& nota)
 {
-    return ParametrosNota(contexto, nota["NUMERO_NOTA_FISCAL"].Get(), nota["SERIE_NOTA_FISCAL"].Get(),
-                          nota["TIPO_TRANSACAO"].Get(), nota["CONTADOR"].Get());
+    return ParametrosNota(nota["EMPRESA"].Get(), nota["REVENDA"].Get(), nota["NUMERO_NOTA_FISCAL"].Get(),
+                          nota["SERIE_NOTA_FISCAL"].Get(), nota["TIPO_TRANSACAO"].Get(), nota["CONTADOR"].Get());
 }
 
 /// The retained ICMS's way of taking a share: through the item's percentage of the total.
@@ -148,17 +157,24 @@ void Reabre(Dataset& dataset, Parameters parametros)
 
 void TNotasFiscais::AbreNota(double numeroNota, const QString& serie, const QString& tipoTransacao, int contador)
 {
-    Reabre(cdsNota(), ParametrosNota(m_conexao.Contexto(), numeroNota, serie, tipoTransacao, contador));
+    const TAplicacao& contexto = m_conexao.Contexto();
+    AbreNota(contexto.Empresa, contexto.Revenda, numeroNota, serie, tipoTransacao, contador);
+}
+
+void TNotasFiscais::AbreNota(int empresa, int revenda, double numeroNota, const QString& serie,
+                             const QString& tipoTransacao, int contador)
+{
+    Reabre(cdsNota(), ParametrosNota(empresa, revenda, numeroNota, serie, tipoTransacao, contador));
 }
 
 void TNotasFiscais::AbreItens()
 {
-    Reabre(cdsItens(), ParametrosDaNota(m_conexao.Contexto(), cdsNota()));
+    Reabre(cdsItens(), ParametrosDaNota(cdsNota()));
 }
 
 void TNotasFiscais::AbreMovtoImpostos(int ordemItem)
 {
-    Reabre(cdsMovtoImpostos(), ParametrosDaNota(m_conexao.Contexto(), cdsNota()).Set("OrdemItem", ordemItem));
+    Reabre(cdsMovtoImpostos(), ParametrosDaNota(cdsNota()).Set("OrdemItem", ordemItem));
 }
 
 void TNotasFiscais::RateioPisCofinsST(double, const QString&, const QString&, int, double PTotalMercadoria,
@@ -229,7 +245,7 @@ void TNotasFiscais::RateioICMSRetidoPF(Dataset& nota, Dataset& itens, double tot
 {
     const double baseNota = nota["BASE_ICMS_RETIDO_PF"].AsFloat();
     const double valorNota = nota["VAL_ICMS_RETIDO_PF"].AsFloat();
-    const auto parametros = ParametrosDaNota(m_conexao.Contexto(), nota);
+    const auto parametros = ParametrosDaNota(nota);
     Reabre(itens, parametros);
     double somaBase = 0;
     double somaValor = 0;
@@ -319,13 +335,13 @@ void TNotasFiscais::AtualizaTotalOutros(const QString& PNrContato, const QString
     Parameters parametros;
     for (const auto& [coluna, texto] : colunas) {
         atribuicoes << QString(coluna) + " = ?";
-        parametros.Add(NumeroSql(*texto, coluna, false));
+        parametros.Add(NumeroSql(*texto, coluna, Numero::Valor));
     }
     const TAplicacao& contexto = m_conexao.Contexto();
     parametros.Add(contexto.Empresa)
         .Add(contexto.Revenda)
-        .Add(NumeroSql(PNrContato, "CONTATO", true))
-        .Add(NumeroSql(PNrNota, "NUMERO_NOTA_FISCAL", true))
+        .Add(NumeroSql(PNrContato, "CONTATO", Numero::Chave))
+        .Add(NumeroSql(PNrNota, "NUMERO_NOTA_FISCAL", Numero::Chave))
         .Add(PSerie)
         .Add(PTransacao);
     m_conexao.Banco().Execute("update FAT_MOVIMENTO_CAPA set " + atribuicoes.join(", ")

@@ -2,8 +2,9 @@
 
 // The editable datasets of one fiscal note (header, items, per-item taxes) and the routines that spread a note's
 // totals over its items. A note is known by company, dealership, number, series, transaction type and counter; the
-// company and the dealership are always those of the application context. Every post and delete on the three
-// datasets goes to the database at once.
+// company and the dealership are those of the application context unless the caller names them, and the items and
+// taxes follow the note that the header holds. Every post and delete on the three datasets goes to the database at
+// once.
 //
 // Apportionments round each item's share half-even to the cent and give the residue to the first eligible item;
 // a zero total gives every item a share of 0. The rebate keeps its 32-bit product, as stored rebates have it.
@@ -30,6 +31,9 @@ public:
 
     /// (Re)opens the header dataset on a note of the current company and dealership.
     void AbreNota(double numeroNota, const QString& serie, const QString& tipoTransacao, int contador);
+    /// (Re)opens the header dataset on a note of the company and dealership named.
+    void AbreNota(int empresa, int revenda, double numeroNota, const QString& serie, const QString& tipoTransacao,
+                  int contador);
     /// (Re)opens the items of the note that `cdsNota` holds.
     void AbreItens();
     /// (Re)opens the taxes of one item of the note that `cdsNota` holds.
@@ -46,8 +50,8 @@ public:
     /// The rebate of the current item of `cdsItens` from its parts group; no group, no change.
     void CalculaRebateItem();
     /// Rewrites the tax totals of one note header. Each amount is a number with "." as decimal separator, or empty
-    /// for null; the contact and the note number are whole numbers. Anything else is refused (throws) before the
-    /// statement runs.
+    /// for null; the contact and the note number are whole numbers and never null. Anything else is refused (throws)
+    /// before the statement runs.
     void AtualizaTotalOutros(const QString& PNrContato, const QString& PNrNota, const QString& PTransacao,
                              const QString& PSerie, const QString& PBaseICMS, const QString& PValorICMS,
                              const QString& PIsento, const QString& POutros, const QString& PBaseICMSRet,

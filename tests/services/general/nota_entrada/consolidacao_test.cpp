@@ -119,6 +119,10 @@ TEST_F(InboundInvoice, TheNoteIsRejectedAtTheFirstItemThatCannotBeConsolidated)
         {"no quantity and no value",
          "update FAT_MOVIMENTO_ITEM set QUANTIDADE = 0, VAL_TOTAL_NOTA_ITEM = 0 where ORDEM = 2",
          "mtError#$#[Erro 2435] Existem peças com Quantidade e Valor igual a zeros!"},
+        {"no quantity", "update FAT_MOVIMENTO_ITEM set QUANTIDADE = 0 where ORDEM = 2",
+         "mtError#$#[Erro 2435] Existem peças com Quantidade igual a zeros!"},
+        {"no value", "update FAT_MOVIMENTO_ITEM set VAL_TOTAL_NOTA_ITEM = 0 where ORDEM = 1",
+         "mtError#$#[Erro 2435] Existem peças com Valor igual a zeros!"},
         {"no operation code", "update FAT_MOVIMENTO_ITEM set CODFISCAL_OPERACAO = 0 where ORDEM = 2",
          "mtError#$#Item da Nota sem Código Fiscal da Operação."},
         {"an unknown tax code", "update FAT_MOVIMENTO_ITEM set CODTRIBUTACAO_ITEM = 11 where ORDEM = 2",
@@ -255,6 +259,78 @@ TEST_F(InboundInvoice, AFreeZoneReturnToAFinalConsumerCalculatesNoPisCofins)
         EXPECT_EQ(outro.nota.sPvConsumidorFinal, caso.consumidor);
         EXPECT_EQ(outro.nota.CalculaPisCofins, caso.pisCofins);
     }
+}
+
+TEST_F(InboundInvoice, TheNoteIsReadUnderTheCompanyAndDealershipOfThePacketAndEqualSharesDesignateTheFirst)
+{
+    // The same note under dealership 1.2, with two items of 150.00; the session stays in 1.1.
+    db.Run("insert into FAT_TOLERANCIA (EMPRESA, REVENDA, TOLERA_ENTRADA) values (1, 2, 0.05);"
+           "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+           " TIPO_TRANSACAO, CONTADOR, TOT_MERCADORIA, TOT_QUANTIDADES) values (1, 2, 700, '1', 'E01', 1, 300, 2)");
+    for (int ordem = 1; ordem <= 2; ++ordem)
+        db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM,"
+                    " CODFISCAL_OPERACAO, CODTRIBUTACAO_ITEM, INDTOT) values (1, 2, 700, '1', 'E01', 1, ?, 900, 1,"
+                    " 150, 1102, 10, 1)",
+                    {ordem});
+    opcoes.poNota["REVENDA"] = 2;
+
+    ASSERT_TRUE(LeParametrosNotaEntrada(estado, recursos)) << mensagens.join("\n").toStdString();
+    EXPECT_EQ(recursos.datasets.cdsNota()["REVENDA"].AsInteger(), 2);
+    ASSERT_TRUE(ReuneItensNotaEntrada(estado, recursos)) << mensagens.join("\n").toStdString();
+
+    ASSERT_THAT(estado.itens, SizeIs(2));
+    EXPECT_DOUBLE_EQ(estado.somas.TotalMercadoriaItens, 300);
+    EXPECT_DOUBLE_EQ(estado.itens[0].Pct_Item, estado.itens[1].Pct_Item);
+    EXPECT_EQ(estado.somas.MaiorPctItem, 0);
+    EXPECT_EQ(estado.somas.MaiorBasePisFPF, 0);
+}
+
+TEST_F(InboundInvoice, TheInformedIcmsOfACodeTaxedByLoadIsKeptOnATransactionOfTheReturnSubkind)
+{
+    db.Run("update FAT_CODFISCAL_OPERACAO set CALC_BC_ICMS_CARGATRIB = 'S';"
+           "update FAT_MOVIMENTO_ITEM set BASE_ICMS = 50, VAL_ICMS = 6");
+    struct Caso
+    {
+        const char* nome;
+        const char* subtipo;
+        bool devolvida;
+        double icms;
+    };
+    const Caso casos[] = {
+        {"return subkind", "D", false, 6},
+        {"return subkind and the return-note flag", "D", true, 6},
+        {"only the return-note flag, which rules the discount alone", "P", true, 0},
+        {"neither", "P", false, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db->Execute("update FAT_TIPO_TRANSACAO set SUBTIPO_TRANSACAO = ?", {caso.subtipo});
+        opcoes.Nota_Devolvida = caso.devolvida;
+        TEstadoNotaEntrada outro{.opcoes = opcoes};
+
+        ASSERT_TRUE(LeParametrosNotaEntrada(outro, recursos) && ReuneItensNotaEntrada(outro, recursos))
+            << mensagens.join("\n").toStdString();
+
+        EXPECT_DOUBLE_EQ(outro.itens[0].Vlr_ICMS, caso.icms);
+        EXPECT_DOUBLE_EQ(outro.itens[0].Vlr_Base_ICMS, caso.icms == 0 ? 0 : 50);
+        // The flag sums the items' discounts, none here, so the note's 30.00 stands.
+        EXPECT_DOUBLE_EQ(outro.somas.DescontoNota, 30);
+    }
+}
+
+TEST_F(InboundInvoice, InPrintModeTheItemsTotalsReplaceTheNotesMerchandiseAndIpi)
+{
+    db.Run("update FAT_MOVIMENTO_CAPA set TOT_MERCADORIA = 1300, TOT_IPI = 7;"
+           "update FAT_MOVIMENTO_ITEM set VAL_IPI = 2.5");
+    opcoes.ImprimeNota = true;
+
+    ASSERT_TRUE(Reune()) << mensagens.join("\n").toStdString();
+
+    EXPECT_DOUBLE_EQ(estado.nota.TOT_MERCADORIA, 300);
+    EXPECT_DOUBLE_EQ(estado.nota.TOT_IPI, 5);
+    EXPECT_THAT(db.Rows("select TOT_MERCADORIA, TOT_IPI from FAT_MOVIMENTO_CAPA where REVENDA = 1"),
+                ElementsAre("300|5"));
 }
 
 TEST_F(InboundInvoice, TheSecondRunSettlesRetainedIcmsAndTheFreightGroupsIcmsOnTheDesignatedItems)
