@@ -105,8 +105,10 @@ int TAprovacoes::VerificaRecon(int Empresa, int Revenda, int Cliente, int Contat
     static const std::tuple<const char*, const char*, bool> contagens[] = {
         {"P", "select count(*) from CUM_KIRDANE where EMPRESA = ? and REVENDA = ? and PEDIDO = ? and ITEM_RECON = 'S'",
          true},
-        {"C", "select count(ITEM_ESTOQUE_CUMMINS) from CUM_DRAVEL_PEDIDO_ITENS where EMPRESA = ? and REVENDA = ?"
-              " and PEDIDO = ? and ITEM_RECON = 'S'", true},
+        {"C",
+         "select count(ITEM_ESTOQUE_CUMMINS) from CUM_DRAVEL_PEDIDO_ITENS where EMPRESA = ? and REVENDA = ?"
+         " and PEDIDO = ? and ITEM_RECON = 'S'",
+         true},
         {"B", "select count(*) from PEC_PECA_BALCAO where ATENDE_BALCAO = ? and ITEM_RECON = 'S'", false},
         {"O", "select count(*) from OFI_PECA_OS where CONTATO = ? and ITEM_RECON = 'S'", false},
     };

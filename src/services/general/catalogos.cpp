@@ -188,10 +188,9 @@ std::unique_ptr<Dataset> TCatalogos::Abre(const QString& nome, const Parameters&
 
     // Last, so that the audit takes the values that the rules above left.
     if (catalogo->chaveAuditoria != nullptr)
-        TAuditoria(m_geral).Acompanha(dataset,
-                                      catalogo->tabelaAuditoria != nullptr ? catalogo->tabelaAuditoria
-                                                                           : catalogo->consulta.tabela,
-                                      catalogo->chaveAuditoria);
+        TAuditoria(m_geral).Acompanha(
+            dataset, catalogo->tabelaAuditoria != nullptr ? catalogo->tabelaAuditoria : catalogo->consulta.tabela,
+            catalogo->chaveAuditoria);
     return aberto;
 }
 

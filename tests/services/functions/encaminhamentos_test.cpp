@@ -195,10 +195,7 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          },
          "true"},
         {"BuscaFormularioNotas",
-         [&] {
-             return QString::number(g.FormulariosNF().BuscaFormularioNotas("S", "P").formulario);
-         },
-         "-1"},
+         [&] { return QString::number(g.FormulariosNF().BuscaFormularioNotas("S", "P").formulario); }, "-1"},
         {"BuscaSerieNota", [&] { return g.FormulariosNF().BuscaSerieNota(3); }, ""},
         {"ImpressoraRomaneio", [&] { return QString::number(g.FormulariosNF().ImpressoraRomaneio(10)); }, "-1"},
         {"AtualizaTotalOutros",
@@ -321,8 +318,7 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         // Parts, prices and work orders.
         {"CalculaCustoFidelidade", [&] { return Texto(g.Pecas().Precos().CalculaCustoFidelidade(1, 1, 10, 5)); },
          "0.00"},
-        {"CalculaPrecoCusto", [&] { return Texto(g.Pecas().Precos().CalculaPrecoCusto(1, 1, 10, "V01", 7)); },
-         "0.00"},
+        {"CalculaPrecoCusto", [&] { return Texto(g.Pecas().Precos().CalculaPrecoCusto(1, 1, 10, "V01", 7)); }, "0.00"},
         {"ItemEmPromocao (data)",
          [&] {
              double preco = -1;
@@ -352,7 +348,11 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "true S"},
         // Customers and the calendar.
         {"Procura_Email", [&] { return g.Clientes().Procura_Email("", "ana@exemplo.com.br", 7); }, "ANA SOUZA"},
-        {"Procura_Telefones", [&] { return g.Clientes().Procura_Telefones("", "", "11", "33334444", 7) + "|" + g.Clientes().Procura_Telefones("11", "33334444", "", "", 7); },
+        {"Procura_Telefones",
+         [&] {
+             return g.Clientes().Procura_Telefones("", "", "11", "33334444", 7) + "|"
+                    + g.Clientes().Procura_Telefones("11", "33334444", "", "", 7);
+         },
          "|ANA SOUZA"},
         {"CalculaDataValidade",
          [&] {
@@ -367,8 +367,8 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              return db.Rows("select ASSUNTO || ' ' || SITUACAO from GER_MENSAGEM where USUARIO_DESTINO = 31").join("");
          },
          "Fechamento N"},
-        {"BuscaAtributoFonteFornecedora", [&] { return f.Negocio().BuscaAtributoFonteFornecedora(3, "DES_FONTE", true); },
-         "FABRICA"},
+        {"BuscaAtributoFonteFornecedora",
+         [&] { return f.Negocio().BuscaAtributoFonteFornecedora(3, "DES_FONTE", true); }, "FABRICA"},
         {"DeveReabrirOS",
          [&] {
              TReaberturaOS saida;
@@ -438,7 +438,10 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "2.00 1.00 1.00"},
         {"VerificaCreditoCliente",
          [&] {
-             const TVendaCredito venda{.Empresa = 1, .Revenda = 1, .Cliente = 7, .Status = 2,
+             const TVendaCredito venda{.Empresa = 1,
+                                       .Revenda = 1,
+                                       .Cliente = 7,
+                                       .Status = 2,
                                        .DataProcessamento = QDateTime(QDate(2024, 3, 1), QTime(0, 0))};
              TExposicaoCredito exposicao;
              db.Run("update FAT_CLIENTE set BLOQUEIO_CREDITO = '2' where CLIENTE = 7");
@@ -454,8 +457,7 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         {"RetornaCodTributacao (benefício)",
          [&] {
              QString beneficio = "x";
-             const int codigo =
-                 g.Tributos().Tributacao().RetornaCodTributacao(1, 1, "V01", 60, beneficio, 7, "", 0);
+             const int codigo = g.Tributos().Tributacao().RetornaCodTributacao(1, 1, "V01", 60, beneficio, 7, "", 0);
              return QString("%1 [%2]").arg(codigo).arg(beneficio);
          },
          "60 []"},

@@ -1,7 +1,7 @@
 #include "services/functions/reports/sql_fulfillment.h"
 
-#include "services/functions/reports/sql_relatorios.h"
 #include "platform/error.h"
+#include "services/functions/reports/sql_relatorios.h"
 #include "utils/sql_filters.h"
 
 #include <QRegularExpression>
