@@ -1119,3 +1119,7 @@ create table GER_DADOS_PAF_ECF (
     CODIGO_MD5 varchar(32),
     primary key (UF)
 );
+
+-- A dealership that is a store ("L"), copied to the mirrors of its master company.
+alter table GER_REVENDA
+    add TIPO_LOJA varchar(1);

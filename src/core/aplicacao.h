@@ -33,6 +33,9 @@ public:
     int Usuario = 0;
     QDate DataProcessamento;
     bool JaLogou = false;
+    /// The dealership is a store (its `GER_REVENDA.TIPO_LOJA` is "L"), whose records are copied to the mirror
+    /// companies that its master company lists.
+    bool LojaQMV = false;
 
     TInstalacao Instalacao;
     TServidor Servidor;

@@ -22,7 +22,7 @@ constexpr auto SqlRevendas =
     "select REVENDA, RAZAO_SOCIAL, CNPJ, CLIENTE, REVENDA_MONTADORA, NOME_FANTASIA, USA_NOME_FANTASIA_RODAPE,"
     " QDT_HORAS_DIF_SERVIDOR, MARCA, TIPO_MARCA, DIR_ARQUIVOS, DIR_ARQUIVOS_WEB, DIR_ARQUIVOS_EXPORTACAO,"
     " EXTENSAO_RELATORIO, UF, ESTPECAS_ST, IPI_VENDA, USA_PAF_ECF, HOMOLOGACAO, ID_NO_ICARROS, USA_NFCE,"
-    " NFCE_ENDERECO, SISTEMA_SAT, URL_ZAVOR_GVX, DOWNLOAD_DOC_CNPJ_REVENDA"
+    " NFCE_ENDERECO, SISTEMA_SAT, URL_ZAVOR_GVX, DOWNLOAD_DOC_CNPJ_REVENDA, TIPO_LOJA"
     " from GER_REVENDA where EMPRESA = ? order by REVENDA";
 
 Prompt Recusa(const QString& texto)
@@ -179,6 +179,7 @@ void TCargaContexto::CopiaRevenda(const Row& linha)
     dados.DirArquivosExportacao = texto("DIR_ARQUIVOS_EXPORTACAO");
     dados.Extensao_agendaProc = linha["EXTENSAO_RELATORIO"].AsInteger() != 0 ? ".pdf" : ".rpf";
     dados.URLZavorGVX = urlAzure.trimmed().isEmpty() ? texto("URL_ZAVOR_GVX") : urlAzure;
+    m_aplicacao.LojaQMV = texto("TIPO_LOJA").trimmed() == u"L";
 
     TFiscal& fiscal = m_aplicacao.Fiscal;
     fiscal.UsaNFCe = linha["USA_NFCE"].AsBoolean();

@@ -65,7 +65,8 @@ TEST_F(Carga, ChoosesTheDefaultOrTheAutomaticDealership)
 TEST_F(Carga, LoadsTheDealership)
 {
     db.Run(R"(insert into GER_REVENDA (EMPRESA, REVENDA, RAZAO_SOCIAL, NOME_FANTASIA, USA_NOME_FANTASIA_RODAPE, MARCA,
-                                       URL_ZAVOR_GVX) values (1, 2, 'FILIAL SA', 'FILIAL', 'S', 'LX', 'h/ZavorGVXPrincipal');
+                                       URL_ZAVOR_GVX, TIPO_LOJA)
+                  values (1, 2, 'FILIAL SA', 'FILIAL', 'S', 'LX', 'h/ZavorGVXPrincipal', 'L');
               update PEC_PARAMETRO set REVENDA = 2;
               insert into VEI_PARAMETRO (EMPRESA, REVENDA, UTILIZA_PRECO_EDICAO) values (1, 2, 'S'))");
     aplicacao.Revenda = 2;
@@ -78,6 +79,7 @@ TEST_F(Carga, LoadsTheDealership)
     EXPECT_EQ(aplicacao.DadosRevenda.RevendaRodape, "FILIAL");
     EXPECT_EQ(Get_Marca(aplicacao.DadosRevenda), TMarca::tmToyota);
     EXPECT_TRUE(aplicacao.Parametros.Usa_Preco_Edicao);
+    EXPECT_TRUE(aplicacao.LojaQMV);
     EXPECT_EQ(aplicacao.APIZavorGVX(), "h/ZavorGVX");
     aplicacao.Instalacao.URL_API_ZAVOR = "api";
     EXPECT_EQ(aplicacao.APIZavorGVX(), "api");

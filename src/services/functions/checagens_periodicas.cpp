@@ -5,6 +5,7 @@
 #include "services/general/geral_server.h"
 #include "services/general/relatos_erro.h"
 #include "utils/message_callback.h"
+#include "utils/rounding.h"
 #include "utils/text.h"
 
 #include <QLocale>
@@ -264,7 +265,8 @@ void TChecagensPeriodicas::VerificaAtendemintosBalcaoPendentes(int sPCaixa, QDat
         QString mensagem = "Erro ao atualizar a quantidade de saldo da tabela PEC_PECA_DUAS_TRIBUTACOES";
         try {
             Transaction transacao(banco);
-            std::vector<Value> valores{pendente.quantidade};
+            // The quantity goes back in hundredths, halves away from zero.
+            std::vector<Value> valores{QELUtils::ArredondaCentavosSimetrico(pendente.quantidade)};
             valores.insert(valores.end(), pendente.entrada.begin(), pendente.entrada.end());
             banco.Execute(restaura, valores);
             comando = exclui;

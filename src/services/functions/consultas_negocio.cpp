@@ -191,11 +191,15 @@ bool TConsultasNegocio::ExisteVeiculosMaisAntigos(int pfEmpresa, int pfRevenda, 
 
 QString TConsultasNegocio::RetornaCodigoMD5() const
 {
-    Cursor codigos = m_conexao.Banco().Query("select UF, CODIGO_MD5 from GER_DADOS_PAF_ECF where UF in (?, 'SP')",
-                                             {m_conexao.Contexto().DadosRevenda.UFRevenda});
+    // The state's own row holds even with an empty code; only a state without a row takes São Paulo's.
+    const QString uf = m_conexao.Contexto().DadosRevenda.UFRevenda;
+    Cursor codigos =
+        m_conexao.Banco().Query("select UF, CODIGO_MD5 from GER_DADOS_PAF_ECF where UF in (?, 'SP')", {uf});
     QString codigo;
-    while (codigos.Next())
-        if (codigo.isEmpty() || codigos["UF"].AsString() != u"SP")
-            codigo = codigos["CODIGO_MD5"].AsString();
+    while (codigos.Next()) {
+        if (codigos["UF"].AsString() == uf)
+            return codigos["CODIGO_MD5"].AsString();
+        codigo = codigos["CODIGO_MD5"].AsString();
+    }
     return codigo;
 }

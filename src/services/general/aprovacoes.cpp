@@ -51,13 +51,15 @@ bool TAprovacoes::AutorizacaoLiberada(int pEmpresa, int pRevenda, int pAprovacao
                            " left join FAT_CONDICAO_PAGAMENTO C on C.EMPRESA = A.EMPRESA and C.CONDICAO = A.CONDICAO"
                            " where A.EMPRESA = ? and A.REVENDA = ? and A.APROVACAO = ?",
                            {pEmpresa, pRevenda, pAprovacao});
-    aprovacao.Next();
-    const double aprovado = aprovacao["VAL_APROVADO"].AsFloat();
+    // Without the approval nothing was approved, and its condition is blank.
+    const bool achou = aprovacao.Next();
+    const double aprovado = achou ? aprovacao["VAL_APROVADO"].AsFloat() : 0;
     if (aprovado >= pValor)
         return true;
+    const QString condicao =
+        achou ? aprovacao["CONDICAO"].AsString() + " - " + aprovacao["DES_CONDICAO"].AsString() : QString(" - ");
     Avisa(QString("Valor selecionado [%1] é maior que o último valor aprovado [%2] para a condição [%3].")
-              .arg(FormatFixed(pValor, 2), FormatFixed(aprovado, 2),
-                   aprovacao["CONDICAO"].AsString() + " - " + aprovacao["DES_CONDICAO"].AsString()));
+              .arg(FormatFixed(pValor, 2), FormatFixed(aprovado, 2), condicao));
     return false;
 }
 
@@ -99,19 +101,23 @@ QString TAprovacoes::VerificaTempoServicoGarantia(int iPfEmpresa, int iPfRevenda
 
 int TAprovacoes::VerificaRecon(int Empresa, int Revenda, int Cliente, int Contato, const QString& tipo)
 {
-    static const std::pair<const char*, const char*> contagens[] = {
-        {"P", "select count(*) from CUM_KIRDANE where EMPRESA = ? and REVENDA = ? and PEDIDO = ? and ITEM_RECON = 'S'"},
-        {"C", "select count(ITEM_ESTOQUE_CUMMINS) from CUM_DRAVEL_PEDIDO_ITENS where EMPRESA = ? and REVENDA = ?"
-              " and PEDIDO = ? and ITEM_RECON = 'S'"},
-        {"B", "select count(*) from PEC_PECA_BALCAO where EMPRESA = ? and REVENDA = ? and ATENDE_BALCAO = ?"
-              " and ITEM_RECON = 'S'"},
-        {"O",
-         "select count(*) from OFI_PECA_OS where EMPRESA = ? and REVENDA = ? and CONTATO = ? and ITEM_RECON = 'S'"},
+    // The orders are counted within the dealership; the counter and workshop parts by the contact alone.
+    static const std::tuple<const char*, const char*, bool> contagens[] = {
+        {"P", "select count(*) from CUM_KIRDANE where EMPRESA = ? and REVENDA = ? and PEDIDO = ? and ITEM_RECON = 'S'",
+         true},
+        {"C",
+         "select count(ITEM_ESTOQUE_CUMMINS) from CUM_DRAVEL_PEDIDO_ITENS where EMPRESA = ? and REVENDA = ?"
+         " and PEDIDO = ? and ITEM_RECON = 'S'",
+         true},
+        {"B", "select count(*) from PEC_PECA_BALCAO where ATENDE_BALCAO = ? and ITEM_RECON = 'S'", false},
+        {"O", "select count(*) from OFI_PECA_OS where CONTATO = ? and ITEM_RECON = 'S'", false},
     };
     bool possui = true;
-    for (const auto& [letra, sql] : contagens)
+    for (const auto& [letra, sql, naRevenda] : contagens)
         if (tipo == QLatin1String(letra))
-            possui = m_conexao.Escalar(sql, {Empresa, Revenda, Contato}).AsInteger() > 0;
+            possui = m_conexao.Escalar(sql, naRevenda ? Parameters{Empresa, Revenda, Contato} : Parameters{Contato})
+                         .AsInteger()
+                     > 0;
     if (!possui)
         return 999;
     const int doCliente =

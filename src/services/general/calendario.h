@@ -39,6 +39,10 @@ public:
     /// Of the days that begin within the interval; 0 when any of its months has no calendar.
     double DiasUteisB(const QDateTime& inicio, const QDateTime& fim) const;
     double DiasUteisC(QDate data) const;
+    /// The client's names of the three above.
+    double DiasUteis(int mes, int ano) const { return DiasUteisA(mes, ano); }
+    double DiasUteis(const QDateTime& inicio, const QDateTime& fim) const { return DiasUteisB(inicio, fim); }
+    double DiasUteis(QDate data) const { return DiasUteisC(data); }
     /// The minutes of the interval's days that are not full working days. The processing date counts only as far as
     /// the time of `fim`.
     int NroFeriados(const QDateTime& inicio, const QDateTime& fim) const;

@@ -22,6 +22,8 @@ struct TCatalogo
     TConsultaNomeada consulta;
     /// The key fields of the audit's key text, in its order; none when the register is not audited.
     const char* chaveAuditoria;
+    /// The table the audit names, when it is not the one edited.
+    const char* tabelaAuditoria = nullptr;
 };
 
 constexpr auto Departamentos = "select * from GER_DEPARTAMENTO where EMPRESA = ? and REVENDA = ? order by DEPARTAMENTO";
@@ -63,8 +65,15 @@ const TCatalogo Catalogos[] = {
     {"cdsCodigoTributacaoBonif",
      {"GER_CODIGO_TRIBUTACAO", "EMPRESA;CODIGO_TRIBUTACAO", CodigosTributacao},
      "EMPRESA;CODIGO_TRIBUTACAO"},
-    {"cdsCSTCBSIBS", {"GER_CST", "ID_CST", "select * from GER_CST where IMPOSTO = 'CI' order by ID_CST"}, "ID_CST"},
-    {"cdsCSTIS", {"GER_CST", "ID_CST", "select * from GER_CST where IMPOSTO = 'IS' order by ID_CST"}, "ID_CST"},
+    // The tax situations of the reform are audited with the tax codes they belong to.
+    {"cdsCSTCBSIBS",
+     {"GER_CST", "ID_CST", "select * from GER_CST where IMPOSTO = 'CI' order by ID_CST"},
+     "ID_CST",
+     "GER_CODIGO_TRIBUTACAO"},
+    {"cdsCSTIS",
+     {"GER_CST", "ID_CST", "select * from GER_CST where IMPOSTO = 'IS' order by ID_CST"},
+     "ID_CST",
+     "GER_CODIGO_TRIBUTACAO"},
     {"cdsAprovacao", {"GER_APROVACAO", "EMPRESA;REVENDA;APROVACAO", Aprovacoes}, nullptr},
     {"cdsMntAprovacao", {"GER_APROVACAO", "EMPRESA;REVENDA;APROVACAO", Aprovacoes}, nullptr},
     {"cdsRomaneioUsuario",
@@ -179,7 +188,9 @@ std::unique_ptr<Dataset> TCatalogos::Abre(const QString& nome, const Parameters&
 
     // Last, so that the audit takes the values that the rules above left.
     if (catalogo->chaveAuditoria != nullptr)
-        TAuditoria(m_geral).Acompanha(dataset, catalogo->consulta.tabela, catalogo->chaveAuditoria);
+        TAuditoria(m_geral).Acompanha(
+            dataset, catalogo->tabelaAuditoria != nullptr ? catalogo->tabelaAuditoria : catalogo->consulta.tabela,
+            catalogo->chaveAuditoria);
     return aberto;
 }
 

@@ -1,5 +1,6 @@
 #include "services/general/revendas.h"
 
+#include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/data/dataset.h"
 #include "platform/error.h"
@@ -379,6 +380,8 @@ bool TRevendas::GravaRevenda(Dataset& cdsRevenda)
 
 QList<int> TRevendas::EmpresasDuplicacao(int PEmpresaOrigem)
 {
+    if (!m_conexao.Contexto().LojaQMV)
+        return {};
     const QString destinos =
         m_conexao.Banco()
             .Scalar("select EMPRESAS_DESTINO from GER_EMPRESA where EMPRESA = ? and EMPRESA_MASTER = 'S'",

@@ -95,6 +95,25 @@ TEST_F(CashClosing, EachPendingSaleGoesBackOnceEvenWhenTheClosingFailsHalfWay)
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
 }
 
+TEST_F(CashClosing, TheQuantityGoesBackInHundredthsAndAFailedRestoreKeepsTheSale)
+{
+    db.Run("update PEC_PECA_BALCAO set QUANTIDADE = 1.125 where ATENDE_BALCAO = 50 and ORDEM = 2");
+    // The statement after the read, the first restore, fails.
+    db->SetTrace([&](const QString& sql) {
+        if (sql.startsWith("select B.ATENDE_BALCAO"))
+            db->FailStatement(1);
+    });
+    checagens.VerificaAtendemintosBalcaoPendentes(3, QDate(2024, 3, 15));
+    db->SetTrace({});
+    // The first sale's restore failed: its balance and its sale stay; the second went back as 1.13.
+    EXPECT_THAT(Balances(), ElementsAre("10|5", "20|2,63"));
+    EXPECT_THAT(Sales(), ElementsAre("50|1", "50|3", "51|1"));
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre(ComecaCom("Erro ao atualizar a quantidade de saldo da tabela PEC_PECA_DUAS_TRIBUTACOES")));
+    EXPECT_THAT(db.Rows("select FORMULARIO, SQL from GER_LOG_ERRO"),
+                ElementsAre(ComecaCom("Encerramento do Caixa|update PEC_PECA_DUAS_TRIBUTACOES")));
+}
+
 TEST_F(PeriodicChecks, TheUpdateServiceIsMissedAfterADayWithoutScripts)
 {
     db.Run("update GER_REVENDA set PCT_LIVRE_BD = 15, TAMANHO_MAXIMO_BD = 1000");

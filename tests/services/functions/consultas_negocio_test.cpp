@@ -181,6 +181,9 @@ TEST_F(BusinessLookups, TheFiscalPrinterCodeIsTheStatesOrElseSaoPaulos)
     db.Run("insert into GER_DADOS_PAF_ECF (UF, CODIGO_MD5) values ('PR', 'BBB');"
            "insert into GER_DADOS_PAF_ECF (UF, CODIGO_MD5) values ('RS', 'CCC')");
     EXPECT_EQ(funcoes.Negocio().RetornaCodigoMD5(), "BBB");
+    // The state's row holds even without a code.
+    db.Run("update GER_DADOS_PAF_ECF set CODIGO_MD5 = null where UF = 'PR'");
+    EXPECT_EQ(funcoes.Negocio().RetornaCodigoMD5(), "");
 }
 
 } // namespace

@@ -69,6 +69,27 @@ struct Forwarders : Test, TestServices
             insert into GER_FUNCAO (FUNCAO, DES_FUNCAO) values (197, 'Comissões');
             insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_PEDIDA) values (1, 1, 10, 3);
             insert into GER_CONFIGURACAO_CMC7 (NRO_BANCO, NRO_DIGITOS_CONTA) values (341, 6);
+            insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR, E_MAIL_CASA, DDD_TELEFONE, TELEFONE)
+                values (8, 'ANA SOUZA', 'F', 'ana@exemplo.com.br', 11, 33334444);
+            insert into PEC_GRUPO_DESCONTO (EMPRESA, GRUPO_DESCONTO, PCT_DESCONTO_VENDA) values (1, 'G1', 10);
+            insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, PRECO_PUBLICO_ATUAL, GRUPO_DESCONTO, ACRESCIMO_DESCONTO)
+                values (1, 11, 200, 'G1', 'N');
+            update FAT_CLIENTE set LIMITE_CREDITO = 1000 where CLIENTE = 7;
+            insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, STATUS, DTA_VENCIMENTO)
+                values (1, 1, 500, '01', 7, 'CR', 150, 'EM', '2024-03-10');
+            insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, STATUS, DTA_VENCIMENTO)
+                values (1, 1, 501, '01', 7, 'CR', 50.25, 'EM', '2024-03-20');
+            insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, STATUS, DTA_VENCIMENTO)
+                values (1, 1, 502, '01', 7, 'CR', 80, 'PP', '2024-04-05');
+            insert into REN_PARAMETRO (EMPRESA, REVENDA, UTILIZA_PLR_API) values (1, 1, 'S');
+            insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, ORIGEM, SITUACAO, DDD_1, TELEFONE_1)
+                values (1, 1, 50, 7, 'T', 'A', 11, 33334444);
+            insert into FAT_ALIQ_EFETIVA (CODFISCAL_OPERACAO, ALIQ_ICMS_EF) values (5102, 7);
+            insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-04-01', 'N');
+            insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-04-02', 'N');
+            insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-04-03', 'F');
+            insert into FAT_FONTE (FONTE, DES_FONTE) values (3, 'FABRICA');
+            insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-03-11', 'F');
         )");
     }
 
@@ -174,11 +195,8 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          },
          "true"},
         {"BuscaFormularioNotas",
-         [&] {
-             return QString::number(g.FormulariosNF().BuscaFormularioNotas("S", "P", g.MessageCallback()).formulario);
-         },
-         "-1"},
-        {"BuscaSerieNota", [&] { return g.FormulariosNF().BuscaSerieNota(3, g.MessageCallback()); }, ""},
+         [&] { return QString::number(g.FormulariosNF().BuscaFormularioNotas("S", "P").formulario); }, "-1"},
+        {"BuscaSerieNota", [&] { return g.FormulariosNF().BuscaSerieNota(3); }, ""},
         {"ImpressoraRomaneio", [&] { return QString::number(g.FormulariosNF().ImpressoraRomaneio(10)); }, "-1"},
         {"AtualizaTotalOutros",
          [&] {
@@ -226,16 +244,24 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "false"},
         {"ConsisteMovimentosLocacoes",
          [&] {
+             // A rental note of 80 without any movement, recorded as read.
+             db.Run(R"(
+                 insert into LOC_PARAMETRO (EMPRESA, REVENDA, METODO_CONSISTE_MOV) values (1, 1, 'E');
+                 insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                     CONTADOR, MODALIDADE, TOT_NOTA_FISCAL, STATUS) values (1, 1, 10, 'U', 'L01', 1, 'O', 80, 'F');
+             )");
              f.Checagens().ConsisteMovimentosLocacoes();
-             return db.Rows("select count(*) from GER_MENSAGEM").join("");
+             return db.Rows("select SITUACAO || ' ' || ASSUNTO from GER_MENSAGEM").join("");
          },
-         "0"},
+         "L [INCONSISTÊNCIAS MOVIMENTAÇÕES LOCAÇÕES]"},
         {"VerificaTablespaces",
          [&] {
+             // No script fetched for 26 hours.
+             db.Run("update GER_EMPRESA set ULTIMA_BUSCA_SCRIPT = dateadd(-26 hour to current_timestamp)");
              f.Checagens().VerificaTablespaces();
-             return db.Rows("select count(*) from GER_LOG_ERRO").join("");
+             return db.Rows("select ZAVOR_GVX from GER_LOG_ERRO").join("");
          },
-         "0"},
+         "B"},
         {"RetornaCMC7Dividido",
          [&] {
              TCMC7 campos;
@@ -264,10 +290,12 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         {"VerificaMenuWeb", [&] { return Texto(g.MenusWeb().VerificaMenuWebEAbreNavegador(4321, false, 0)); }, "false"},
         {"AtualizaClienteBolsao",
          [&] {
+             // An empty value leaves the one recorded.
+             f.ConsultasDiversas().AtualizaClienteBolsao(7, "S");
              f.ConsultasDiversas().AtualizaClienteBolsao(7, "");
-             return db.Rows("select NOME from FAT_CLIENTE where CLIENTE = 7").join("");
+             return db.Rows("select BOLSAO from FAT_CLIENTE where CLIENTE = 7").join("");
          },
-         "MARIA DA SILVA"},
+         "S"},
         {"DescontoLoteEconomico", [&] { return Texto(f.ConsultasDiversas().DescontoLoteEconomico(10, 1)); }, "0.00"},
         {"SelvodraLiberado", [&] { return Texto(f.ConsultasDiversas().SelvodraLiberado(1, 1, false)); }, "false"},
         {"EnviaSMSProvidencia", [&] { return f.SMS().EnviaSMSProvidencia(1, 1, 900, 1, "ZENVIA"); },
@@ -287,6 +315,156 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "! A função DLL_BuscaClienteDataLake da biblioteca ZGFuncoesGerais01.dll não está disponível nesta "
          "instalação."},
         {"BuscaValorCompraVeicUsado", [&] { return Texto(f.Negocio().BuscaValorCompraVeicUsado(1, "77")); }, "0.00"},
+        // Parts, prices and work orders.
+        {"CalculaCustoFidelidade", [&] { return Texto(g.Pecas().Precos().CalculaCustoFidelidade(1, 1, 10, 5)); },
+         "0.00"},
+        {"CalculaPrecoCusto", [&] { return Texto(g.Pecas().Precos().CalculaPrecoCusto(1, 1, 10, "V01", 7)); }, "0.00"},
+        {"ItemEmPromocao (data)",
+         [&] {
+             double preco = -1;
+             const int promocao = g.Pecas().Precos().ItemEmPromocao(1, 1, 10, preco, QDate(2024, 3, 1));
+             return QString("%1 %2").arg(promocao).arg(preco);
+         },
+         "0 -1"},
+        {"ItemEmPromocao (sem preço)", [&] { return QString::number(g.Pecas().Precos().ItemEmPromocao(1, 1, 10)); },
+         "0"},
+        // The group allows 10 %; the part takes neither discount nor surcharge.
+        {"Desconto_Individual",
+         [&] {
+             const auto codigo = [&](double pct, bool permissao) {
+                 return int(g.Pecas().Precos().Desconto_Individual(
+                     {.Item_Estoque = 11, .Pct_Desconto = pct, .VerificarPermissaoItem = permissao}));
+             };
+             return QString("%1 %2").arg(codigo(15, false)).arg(codigo(5, true));
+         },
+         "1 5"},
+        {"LancaEncerramentoItem",
+         [&] {
+             const bool lancado =
+                 g.Pecas().OS().LancaEncerramentoItem(1, 1, 10, QDateTime(QDate(2024, 3, 1), QTime(8, 0)), true);
+             return Texto(lancado) + " "
+                    + db.Rows("select ENCERRAMENTO from PEC_ENCERRAMENTO_ITEM where ITEM_ESTOQUE = 10").join("");
+         },
+         "true S"},
+        // Customers and the calendar.
+        {"Procura_Email", [&] { return g.Clientes().Procura_Email("", "ana@exemplo.com.br", 7); }, "ANA SOUZA"},
+        {"Procura_Telefones",
+         [&] {
+             return g.Clientes().Procura_Telefones("", "", "11", "33334444", 7) + "|"
+                    + g.Clientes().Procura_Telefones("11", "33334444", "", "", 7);
+         },
+         "|ANA SOUZA"},
+        {"CalculaDataValidade",
+         [&] {
+             return g.Calendario()
+                 .CalculaDataValidade(1, 1, 10, QDateTime(QDate(2024, 3, 1), QTime(9, 0)))
+                 .toString("yyyy-MM-dd hh:mm");
+         },
+         "2024-03-12 09:00"},
+        {"GravaMensagem",
+         [&] {
+             g.GravaMensagem(30, 31, "Fechamento", "Período fechado");
+             return db.Rows("select ASSUNTO || ' ' || SITUACAO from GER_MENSAGEM where USUARIO_DESTINO = 31").join("");
+         },
+         "Fechamento N"},
+        {"BuscaAtributoFonteFornecedora",
+         [&] { return f.Negocio().BuscaAtributoFonteFornecedora(3, "DES_FONTE", true); }, "FABRICA"},
+        {"DeveReabrirOS",
+         [&] {
+             TReaberturaOS saida;
+             return Texto(f.Verificacoes().DeveReabrirOS(900, saida));
+         },
+         "false"},
+        {"RetornaCodTributacao",
+         [&] { return QString::number(f.Tributos().Tributacao().RetornaCodTributacao(1, 1, "V01", 60, 7, "", 0)); },
+         "60"},
+        {"PegaCodTributacaoPeca",
+         [&] {
+             double basePis = 1;
+             double baseCofins = 2;
+             const int codigo = f.Tributos().Tributacao().PegaCodTributacaoPeca("999", "S", basePis, baseCofins);
+             return QString("%1 %2 %3").arg(codigo).arg(basePis).arg(baseCofins);
+         },
+         "-1 1 2"},
+        // Customer credit: two months of open receivables against a limit of 1000.
+        {"ValorTitulosAbertoMensal",
+         [&] {
+             std::unique_ptr<Dataset> meses;
+             QString texto = Texto(g.AnaliseCredito().ValorTitulosAbertoMensal(meses, 7, 0));
+             for (meses->First(); !meses->Eof(); meses->Next())
+                 texto += QString(" %1 %2 %3")
+                              .arg(meses->FieldByName("MES").AsString(), Texto(meses->FieldByName("VALOR").AsFloat()),
+                                   Texto(meses->FieldByName("SALDO").AsFloat()));
+             return texto;
+         },
+         "true 03/2024 200.25 799.75 04/2024 80.00 920.00"},
+        {"GravaLimiteCredito",
+         [&] {
+             g.AnaliseCredito().GravaLimiteCredito(1, 1, 7, true);
+             return db.Rows("select CLIENTE from REN_LIMITE_CREDITO where DTA_ENVIO is null").join(" ");
+         },
+         "7"},
+        // The call from 11 3333-4444 led to contact 60 in the workshop.
+        {"FechaContatoLigacaoTel",
+         [&] {
+             g.Ligacoes().AtendeLigacao = true;
+             g.Ligacoes().FechaContatoLigacaoTel(1, 1, 7, 60, 11, 33334444, "O");
+             return Texto(g.Ligacoes().AtendeLigacao) + " "
+                    + db.Rows("select C.SITUACAO || ' ' || P.DES_PROVIDENCIA from CAC_CONTATO C join CAC_PROVIDENCIA P"
+                              " on P.EMPRESA = C.EMPRESA and P.REVENDA = C.REVENDA and P.CONTATO = C.CONTATO"
+                              " where C.CONTATO = 50")
+                          .join("");
+         },
+         "false F Aberto contato nro. 60 na oficina."},
+        // The CRM library is not installed here, and says so.
+        {"BuscaUsuarioResgate", [&] { return QString::number(g.Ligacoes().BuscaUsuarioResgate(1, 1, 31)); },
+         "! A função DLL_BuscaUsuarioResgateCRM01 da biblioteca ZIRED01.dll não está disponível nesta instalação."},
+        // 180 of ICMS less 7 % of 1000.
+        {"CalculaValorCredPresumido",
+         [&] {
+             const TCreditoPresumido credito = f.Tributos().Aliquotas().CalculaValorCredPresumido(1000, 18, 180, 5102);
+             return Texto(credito.AliqICMSEfetiva) + " " + Texto(credito.ValCredPresumido);
+         },
+         "7.00 110.00"},
+        // Under the names the client gives them. April has two working days and then a holiday.
+        {"DiasUteis",
+         [&] {
+             const TCalendario& calendario = g.Calendario();
+             return Texto(calendario.DiasUteis(4, 2024)) + " "
+                    + Texto(calendario.DiasUteis(QDateTime(QDate(2024, 4, 2), QTime(0, 0)),
+                                                 QDateTime(QDate(2024, 4, 3), QTime(0, 0))))
+                    + " " + Texto(calendario.DiasUteis(QDate(2024, 4, 1)));
+         },
+         "2.00 1.00 1.00"},
+        {"VerificaCreditoCliente",
+         [&] {
+             const TVendaCredito venda{.Empresa = 1,
+                                       .Revenda = 1,
+                                       .Cliente = 7,
+                                       .Status = 2,
+                                       .DataProcessamento = QDateTime(QDate(2024, 3, 1), QTime(0, 0))};
+             TExposicaoCredito exposicao;
+             db.Run("update FAT_CLIENTE set BLOQUEIO_CREDITO = '2' where CLIENTE = 7");
+             const int regras = g.Credito().VerificaCreditoCliente(venda);
+             const int comExposicao = g.Credito().VerificaCreditoCliente(venda, exposicao, false);
+             return QString("%1 %2 %3 %4")
+                 .arg(regras)
+                 .arg(comExposicao)
+                 .arg(Texto(exposicao.dPfTotPrazo), Texto(exposicao.dPfTotVencido));
+         },
+         // Both refuse the customer blocked with "2".
+         "10 10 0.00 0.00"},
+        {"RetornaCodTributacao (benefício)",
+         [&] {
+             QString beneficio = "x";
+             const int codigo = g.Tributos().Tributacao().RetornaCodTributacao(1, 1, "V01", 60, beneficio, 7, "", 0);
+             return QString("%1 [%2]").arg(codigo).arg(beneficio);
+         },
+         "60 []"},
+        // ABNT rounding of 2.5 % of 100.10.
+        {"ArredondamentoISSQN", [&] { return Texto(g.Tributos().ArredondamentoISSQN("C", 100.10, 2.5)); }, "2.50"},
+        {"RetornaCSTPisCofinsPorRegra (cliente)",
+         [&] { return g.Tributos().RetornaCSTPisCofinsPorRegra(0, "1102", "", "J"); }, "73"},
     };
     for (const TEncaminhamento& caso : casos) {
         QString resposta;
@@ -302,7 +480,9 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         ElementsAre("[Erro 2043] Emp/Rev/Mes/Ano [1.1] [2] [2024] não possui calendário definido.\r\nDefinir em"
                     " Configuração > Cadastros > Calendário.",
                     "[Erro 2064] Não foi encontrada a séria da nota fiscal,\r\n código do formulário [3], Empresa"
-                    " [1], Revenda [1]"));
+                    " [1], Revenda [1]",
+                    "O serviço [Zavor - Serviço atualizador da base de dados] deve ser instalado e precisa estar em"
+                    " execução no Windows da máquina servidora de aplicação!"));
 }
 
 } // namespace

@@ -67,6 +67,11 @@ TEST_F(Approvals, AnApprovalCoversUpToItsValue)
     EXPECT_FALSE(aprovacoes.AutorizacaoLiberada(1, 1, 2, 0, 1500.5));
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Valor selecionado [1500,50] é maior que o último valor aprovado"
                                                  " [1500,00] para a condição [4 - 30 DIAS]."));
+    // An approval that does not exist approved nothing.
+    EXPECT_TRUE(aprovacoes.AutorizacaoLiberada(1, 1, 99, 0, 0));
+    EXPECT_FALSE(aprovacoes.AutorizacaoLiberada(1, 1, 99, 0, 10));
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Valor selecionado [10,00] é maior que o último valor aprovado"
+                                                 " [0,00] para a condição [ - ]."));
 }
 
 TEST_F(Approvals, AWarrantyServiceClosesOnceItsMinimumShareIsRecorded)
@@ -111,6 +116,9 @@ TEST_F(Approvals, ReconditionedPartsGiveTheCustomersOrTheDealershipsDays)
         insert into CUM_KIRDANE (EMPRESA, REVENDA, PEDIDO, ITEM_RECON) values (1, 1, 63, 'S');
         insert into CUM_DRAVEL_PEDIDO_ITENS (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE_CUMMINS, ITEM_RECON)
             values (1, 1, 64, 901, 'S');
+        insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_RECON) values (2, 3, 65, 1, 'S');
+        insert into OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS, CONTATO, NRO_LANCAMENTO, ITEM_RECON) values (2, 3, 1, 66, 1, 'S');
+        insert into CUM_KIRDANE (EMPRESA, REVENDA, PEDIDO, ITEM_RECON) values (2, 3, 67, 'S');
     )");
     struct Caso
     {
@@ -121,7 +129,9 @@ TEST_F(Approvals, ReconditionedPartsGiveTheCustomersOrTheDealershipsDays)
     };
     for (const Caso& caso : {Caso{7, 60, "B", 30}, Caso{7, 61, "B", 999}, Caso{8, 60, "B", 15}, Caso{7, 62, "O", 30},
                              Caso{7, 60, "O", 999}, Caso{7, 63, "P", 30}, Caso{7, 64, "C", 30}, Caso{7, 63, "C", 999},
-                             Caso{7, 0, "A", 20}, Caso{8, 0, "A", 15}, Caso{7, 0, "F", 30}})
+                             Caso{7, 0, "A", 20}, Caso{8, 0, "A", 15}, Caso{7, 0, "F", 30},
+                             // The counter and workshop parts count by the contact alone, the orders by dealership.
+                             Caso{7, 65, "B", 30}, Caso{7, 66, "O", 30}, Caso{7, 67, "P", 999}})
         EXPECT_EQ(aprovacoes.VerificaRecon(1, 1, caso.cliente, caso.contato, caso.tipo), caso.dias)
             << caso.cliente << " " << caso.contato << " " << caso.tipo;
 }

@@ -31,6 +31,14 @@ TEST_F(Catalogues, ARecordPostedChangedAndDeletedIsAuditedOnceWrittenWithSecrets
     EXPECT_THAT(db.Rows("select MARCA from GER_MARCA"), ElementsAre("VW"));
     EXPECT_EQ(marcas->RecordCount(), 1);
 
+    // The reform's tax situations are audited as tax codes.
+    std::unique_ptr<Dataset> cst = catalogos.Abre("cdsCSTIS");
+    cst->Append();
+    cst->FieldByName("ID_CST").Set(900);
+    cst->FieldByName("IMPOSTO").Set("IS");
+    cst->Post();
+    EXPECT_THAT(AuditTrail(), Contains("GER_CODIGO_TRIBUTACAO|I|900"));
+
     std::unique_ptr<Dataset> revendas = catalogos.Abre("cdsRevenda", {1});
     revendas->Edit();
     revendas->FieldByName("SENHA_EMAIL").Set("segredo");

@@ -75,6 +75,9 @@ TEST_F(Dealerships, ThePostCopiesToTheMirrorsThatTheMasterCompanyLists)
 {
     db->Execute("update GER_EMPRESA set EMPRESA_MASTER = 'S', EMPRESAS_DESTINO = ' 2, x,3' where EMPRESA = 1");
     db->Execute("update GER_EMPRESA set EMPRESA_MASTER = 'N', EMPRESAS_DESTINO = '1' where EMPRESA = 2");
+    // Only a store copies.
+    EXPECT_THAT(geral.Revendas().EmpresasDuplicacao(1), IsEmpty());
+    conexao.Contexto().LojaQMV = true;
     EXPECT_EQ(geral.Revendas().EmpresasDuplicacao(1), QList<int>({2, 0, 3}));
     EXPECT_THAT(geral.Revendas().EmpresasDuplicacao(2), IsEmpty());
     EXPECT_THAT(geral.Revendas().EmpresasDuplicacao(3), IsEmpty());

@@ -1,7 +1,10 @@
 #include "services/functions/reports/sql_fulfillment.h"
 
+#include "platform/error.h"
 #include "services/functions/reports/sql_relatorios.h"
 #include "utils/sql_filters.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -87,10 +90,21 @@ QString Parte(const TQtdFulfillment& c, TParte parte, const QString& tabela, con
     return sql;
 }
 
+/// Dealerships and parts are codes: a sign or a decimal in the list is refused.
+void SoInteiros(const QString& lista)
+{
+    static const QRegularExpression inteiro("^\\s*\\d+\\s*$");
+    for (const QString& item : lista.split(u','))
+        if (!item.trimmed().isEmpty() && !inteiro.match(item).hasMatch())
+            throw ConversionError(QString("\"%1\" não é um código válido.").arg(item.trimmed()));
+}
+
 } // namespace
 
 QString MontaSQLQtdFulfillment(const TQtdFulfillment& consulta, const QString& tipoTransacaoFulfill)
 {
+    SoInteiros(consulta.pRevenda);
+    SoInteiros(consulta.sPfPecas);
     TQtdFulfillment c = consulta;
     if (c.pTabela.trimmed().isEmpty()) {
         c.pTabela = " PEC_ITEM_REVENDA PIR ";

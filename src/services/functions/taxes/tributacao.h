@@ -53,6 +53,14 @@ public:
     int RetornaCodTributacaoBenef(int empresa, int revenda, const QString& tipoTransacao, int codTributacao,
                                   QString& codigoBeneficioFiscal, int codCliente, const QString& ncm,
                                   int indicadorPresenca) const;
+    /// The client's name of the one above.
+    int RetornaCodTributacao(int empresa, int revenda, const QString& tipoTransacao, int codTributacao,
+                             QString& codigoBeneficioFiscal, int codCliente, const QString& ncm,
+                             int indicadorPresenca) const
+    {
+        return RetornaCodTributacaoBenef(empresa, revenda, tipoTransacao, codTributacao, codigoBeneficioFiscal,
+                                         codCliente, ncm, indicadorPresenca);
+    }
     /// -1 for an unknown part, whose bases stay as passed.
     int PegaCodTributacaoPeca(const QString& itemEstoque, const QString& entradaSaida, double& basePis,
                               double& baseCofins) const;

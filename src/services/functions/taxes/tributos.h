@@ -4,6 +4,7 @@
 // stateless; the arithmetic that needs no table is in the free functions of the headers of this folder.
 
 #include "services/functions/taxes/aliquotas.h"
+#include "services/functions/taxes/codigos_fiscais.h"
 #include "services/functions/taxes/desoneracao.h"
 #include "services/functions/taxes/difal.h"
 #include "services/functions/taxes/media_movel.h"
@@ -45,6 +46,16 @@ public:
     const TMediaImpostos& MediaImpostos() const { return m_media; }
     /// Whether the consumption-tax reform applies, and its tax codes.
     const TReformaTributaria& Reforma() const { return m_reforma; }
+    /// The rules that read nothing, under the names the client modules give them.
+    static double ArredondamentoISSQN(const QString& modo, double base, double aliquota)
+    {
+        return Impostos::ArredondamentoISSQN(modo, base, aliquota);
+    }
+    static QString RetornaCSTPisCofinsPorRegra(double basePisCofins, const QString& cfop, const QString& subTipo,
+                                               const QString& pessoaFisJur)
+    {
+        return Impostos::RetornaCSTPisCofinsPorRegra(basePisCofins, cfop, subTipo, pessoaFisJur);
+    }
 
 private:
     TTributacao m_tributacao;

@@ -130,6 +130,13 @@ public:
     /// whose code may replace it. Throws when a query fails.
     int VerificaCreditoClienteB(const TVendaCredito& venda, TExposicaoCredito& exposicao,
                                 bool pConsideraContatoAtual) const;
+    /// The client's names of the two above.
+    int VerificaCreditoCliente(const TVendaCredito& venda) const { return VerificaCreditoClienteA(venda); }
+    int VerificaCreditoCliente(const TVendaCredito& venda, TExposicaoCredito& exposicao,
+                               bool pConsideraContatoAtual) const
+    {
+        return VerificaCreditoClienteB(venda, exposicao, pConsideraContatoAtual);
+    }
     /// What the customer owes in counter attendances, work orders and valid budgets not yet billed, in every company.
     /// Which of them count, and how far, the current dealership's settings say.
     double BuscaValoresNaoFaturados(const TNaoFaturados& pedido) const;

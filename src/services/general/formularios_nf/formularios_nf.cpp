@@ -93,6 +93,16 @@ TFormularioNota TFormulariosNF::BuscaFormularioNotas(const QString& PSaidaEntrad
     return resultado;
 }
 
+TFormularioNota TFormulariosNF::BuscaFormularioNotas(const QString& PSaidaEntrada, const QString& POrigem) const
+{
+    return BuscaFormularioNotas(PSaidaEntrada, POrigem, QELUtils::MessageCallback());
+}
+
+QString TFormulariosNF::BuscaSerieNota(int CodFormulario) const
+{
+    return BuscaSerieNota(CodFormulario, QELUtils::MessageCallback());
+}
+
 QString TFormulariosNF::BuscaSerieNota(int CodFormulario, const TMessageCallback& cbPfMensagem) const
 {
     const TAplicacao& contexto = m_conexao.Contexto();

@@ -53,6 +53,9 @@ public:
                                          const TMessageCallback& cbPfMensagem) const;
     /// Empty, and error 2064 through `cbPfMensagem`, when the form has no series.
     QString BuscaSerieNota(int CodFormulario, const TMessageCallback& cbPfMensagem) const;
+    /// The client's forms of the two above, which tell through the utilities' callback.
+    TFormularioNota BuscaFormularioNotas(const QString& PSaidaEntrada, const QString& POrigem) const;
+    QString BuscaSerieNota(int CodFormulario) const;
     /// Reserves and answers the next number of the form's numerator (the scanned notes' one when `PScan` is "S").
     /// Throws when the database refuses.
     int BuscaNumeroNF(int PCodFormulario, const QString& PScan) const;

@@ -74,9 +74,15 @@ bool TdmGeral::ValidaItensNotaEntrada(Dataset& dtsNota, Dataset&, Dataset& dtsNC
                                       TDlgFrontend& MsgFront)
 {
     const int usuario = Conexao().Contexto().Usuario;
-    const QString status = dtsNota["STATUS"].AsString();
-    if (status == u"F" || status == u"C") {
-        MsgFront.DialogoAviso("NF já consolidada, não permite alteração!", usuario, TDlgFrontend::itExit);
+    try {
+        const QString status = dtsNota["STATUS"].AsString();
+        if (status == u"F" || status == u"C") {
+            MsgFront.DialogoAviso("NF já consolidada, não permite alteração!", usuario, TDlgFrontend::itExit);
+            return false;
+        }
+    } catch (const std::exception& erro) {
+        MsgFront.DialogoAviso("Erro ao acessar os dados da nota - " + QString::fromUtf8(erro.what()), usuario,
+                              TDlgFrontend::itExit);
         return false;
     }
     QString passo = "01";
@@ -84,13 +90,14 @@ bool TdmGeral::ValidaItensNotaEntrada(Dataset& dtsNota, Dataset&, Dataset& dtsNC
         opcoes.poNota = Pacote(dtsNota);
         passo = "02";
         opcoes.poNCMsDaDI.clear();
+        passo = "03";
         for (dtsNCMsDaDI.First(); !dtsNCMsDaDI.Eof(); dtsNCMsDaDI.Next())
             opcoes.poNCMsDaDI.push_back({.NUMERO_ADICAO = dtsNCMsDaDI["NUMERO_ADICAO"].AsInteger(),
                                          .POSICAO_FISCAL = dtsNCMsDaDI["POSICAO_FISCAL"].AsString(),
                                          .VAL_BASE_PIS_COFINS = dtsNCMsDaDI["VAL_BASE_PIS_COFINS"].AsFloat(),
                                          .VAL_PIS = dtsNCMsDaDI["VAL_PIS"].AsFloat(),
                                          .VAL_COFINS = dtsNCMsDaDI["VAL_COFINS"].AsFloat()});
-        passo = "03";
+        passo = "03.1";
         TMessageCallback avisos([&MsgFront, usuario](const IJsonNode& mensagem) {
             const QString texto = mensagem.AsString();
             const qsizetype corte = texto.indexOf(TMessageCallback::Separador);
@@ -100,20 +107,24 @@ bool TdmGeral::ValidaItensNotaEntrada(Dataset& dtsNota, Dataset&, Dataset& dtsNC
         });
         opcoes.cbPfMensagem = &avisos;
         opcoes.pNotaEntradaErro = false;
-        const bool consolidada = TdmGeralServer::ValidaItensNotaEntrada(opcoes);
-        if (!consolidada || opcoes.pNotaEntradaErro) {
-            MsgFront.AtualizarInterrupcao(TDlgFrontend::itExit);
-            return false;
-        }
         passo = "04";
+        const bool consolidada = TdmGeralServer::ValidaItensNotaEntrada(opcoes);
+        if (!consolidada || opcoes.pNotaEntradaErro)
+            MsgFront.AtualizarInterrupcao(TDlgFrontend::itExit);
+        // The note the server answered comes back whatever the answer, its key left as it is.
+        passo = "05";
+        const auto devolvida = opcoes.poNota;
+        passo = "06";
         dtsNota.Edit();
-        for (auto coluna = opcoes.poNota.cbegin(); coluna != opcoes.poNota.cend(); ++coluna) {
+        passo = "07";
+        for (auto coluna = devolvida.cbegin(); coluna != devolvida.cend(); ++coluna) {
             Field* campo = dtsNota.FindField(coluna.key());
             if (campo && campo->CanModify() && !ChaveNota.contains(coluna.key()))
                 campo->Set(Value::FromVariant(coluna.value()));
         }
         dtsNota.Post();
-        return true;
+        passo = "08";
+        return consolidada && !opcoes.pNotaEntradaErro;
     } catch (const std::exception& erro) {
         if (dtsNota.IsEditing())
             dtsNota.Cancel();

@@ -106,6 +106,9 @@ TEST_F(Fulfillment, ListsTakeOnlyWholeNumbers)
     EXPECT_THROW(MontaSQLQtdFulfillment({.pRevenda = "1) or (1 = 1"}, "T99"), ConversionError);
     EXPECT_THROW(MontaSQLQtdFulfillment({.pRevenda = "1", .sPfPecas = "100,x"}, "T99"), ConversionError);
     EXPECT_THROW(MontaSQLQtdFulfillment({.pRevenda = ""}, "T99"), ConversionError);
+    for (const char* lista : {"-1", "1.5", "+2", "100, 2e3"})
+        EXPECT_THROW(MontaSQLQtdFulfillment({.pRevenda = "1", .sPfPecas = lista}, "T99"), ConversionError) << lista;
+    EXPECT_THROW(MontaSQLQtdFulfillment({.pRevenda = "1,-2"}, "T99"), ConversionError);
     const QString sql = MontaSQLQtdFulfillment({.pRevenda = "1", .pTipoFulfillment = "F'"}, "T'9");
     EXPECT_TRUE(sql.contains("SUBTIPO_TRANSACAO = 'F'''"));
     EXPECT_TRUE(sql.contains("C.TIPO_TRANSACAO = 'T''9'"));

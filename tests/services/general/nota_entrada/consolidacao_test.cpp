@@ -464,7 +464,7 @@ TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd
          "NF já consolidada, não permite alteração!"},
         {"a block", "update FAT_MOVIMENTO_ITEM set CODFISCAL_OPERACAO = null where ORDEM = 2", 0,
          "Item da Nota sem Código Fiscal da Operação."},
-        {"an error", "", 1, "Erro ao executar a rotina ValidaItensNotaEntrada passo[03] - "},
+        {"an error", "", 1, "Erro ao executar a rotina ValidaItensNotaEntrada passo[04] - "},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -481,7 +481,17 @@ TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd
         EXPECT_THAT(front.BuscarMensagem(0).toStdString(), StartsWith(caso.mensagem));
         EXPECT_EQ(front.ListaDlgMsg[0].StatusCode, TDlgMensagem::Aviso);
         EXPECT_TRUE(front.InterrupcaoExit());
+        // The note keeps its key and is left posted.
+        EXPECT_FALSE(nota.IsEditing());
+        EXPECT_EQ(nota["NUMERO_NOTA_FISCAL"].AsInteger(), 700);
     }
+
+    // A note that cannot be read is told, never thrown.
+    Dataset semNota;
+    TDlgFrontend front;
+    EXPECT_FALSE(geral.ValidaItensNotaEntrada(semNota, itens, adicoes, opcoes, front));
+    ASSERT_EQ(front.TotalMsgs(), 1);
+    EXPECT_THAT(front.BuscarMensagem(0).toStdString(), StartsWith("Erro ao acessar os dados da nota - "));
 }
 
 /// Both items in addition 1 of the import declaration, under NCM 87089990, with PIS on their whole value.
