@@ -90,6 +90,20 @@ struct Forwarders : Test, TestServices
             insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-04-03', 'F');
             insert into FAT_FONTE (FONTE, DES_FONTE) values (3, 'FABRICA');
             insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-03-11', 'F');
+            insert into FAT_CATEGORIA_CLIENTE (CATEGORIA, CONSUMIDOR_FINAL) values (3, 'S');
+            insert into FAT_CLIENTE (CLIENTE, UF_ENTREGA, CATEGORIA, FISJUR, EH_ZONA_FRANCA_MANAUS)
+                values (500, 'SC', 3, 'F', 'S');
+            insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, CODIGO_CST, SUBSTITUICAO, BASE_ICM,
+                OPERACAO_FISCAL) values (1, 51, '51', 'N', 100, '1');
+            insert into FAT_REF_CODIGO_FISCAL (EMPRESA, REVENDA, CATEGORIA, CODIGO_TRIBUTACAO, TIPO_TRANSACAO, UF,
+                CODFISCAL_OPERACAO, COD_BENEF_FISCAL_RBC, COD_BENEF_CREDPRESUMIDO)
+                values (1, 1, 3, 51, 'V1', 'SC', 6102, 'SC800001', 'CP9');
+            insert into FAT_REF_NCM_COD_TRIB (EMPRESA, REVENDA, NCM_INICIAL, NCM_FINAL, TIPO_TRANSACAO, UF, CATEGORIA,
+                COD_TRIBUTACAO_ORI, COD_TRIBUTACAO_DEST, CODFISCAL_OPERACAO, PCT_PIS, PCT_COFINS, PCT_BASE_PIS,
+                PCT_BASE_COFINS) values (1, 1, 87080000, 87089999, 'V1', 'SC', 3, 21, 60, 6403, 2.1, 9.65, 100, 90);
+            insert into GER_PARAM_CORINGA (PARAMETRO, VALOR) values ('NT2019.001_HOM_CBENEFRBC', '01/01/2020');
+            insert into CAC_FORMA_CONTATO (EMPRESA, FORMA_CONTATO, INDICADOR_PRESENCA) values (1, 5, 2);
+            insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, FORMA_CONTATO) values (1, 1, 71, 500, 5);
         )");
     }
 
@@ -465,6 +479,82 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         {"ArredondamentoISSQN", [&] { return Texto(g.Tributos().ArredondamentoISSQN("C", 100.10, 2.5)); }, "2.50"},
         {"RetornaCSTPisCofinsPorRegra (cliente)",
          [&] { return g.Tributos().RetornaCSTPisCofinsPorRegra(0, "1102", "", "J"); }, "73"},
+        // Two numbers drawn for form 20, the next one kept.
+        {"BuscaNumeroNF",
+         [&] {
+             const int primeiro = g.FormulariosNF().BuscaNumeroNF(20, "N");
+             const int segundo = g.FormulariosNF().BuscaNumeroNF(20, "N");
+             return QString("%1 %2 ").arg(primeiro).arg(segundo)
+                    + db.Rows("select PROXIMO_NUMERO from GER_NUMERADOR where NUMERADOR = 'NUMERO_NOTA_20'").join("");
+         },
+         "1 2 3"},
+        // Customer 500 of category 3 takes delivery in SC.
+        {"RetornaCFO",
+         [&] {
+             return QString::number(g.Tributos().Tributacao().RetornaCFO({.Empresa = 1,
+                                                                          .Revenda = 1,
+                                                                          .UF = "RS",
+                                                                          .TipoTransacao = "V1",
+                                                                          .Cliente = 500,
+                                                                          .Tributacao = 51,
+                                                                          .TipoItem = "P"}));
+         },
+         "6102"},
+        {"RetornaIndPresEConsFinal",
+         [&] {
+             TIndPresConsFinal declaracao{.IndPres = 8, .ConsFinal = "?"};
+             g.Tributos().Tributacao().RetornaIndPresEConsFinal(1, 1, 71, declaracao, "RS");
+             return QString("%1 %2 %3").arg(declaracao.IndPres).arg(declaracao.ConsFinal,
+                                                                     Texto(declaracao.EhZonaFrancaManaus));
+         },
+         "2 S true"},
+        // A remote sale takes the codes of the delivery state.
+        {"RetornaCodBenefFiscalRBC",
+         [&] {
+             return g.Tributos().Tributacao().RetornaCodBenefFiscalRBC({.Empresa = 1,
+                                                                        .Revenda = 1,
+                                                                        .Cliente = 500,
+                                                                        .CodTributacao = 51,
+                                                                        .TipoTransacao = "V1",
+                                                                        .UF = "RS",
+                                                                        .IndicadorPresenca = 2});
+         },
+         "SC800001"},
+        {"RetornaCodBenefCredPresumido",
+         [&] {
+             return g.Tributos().Tributacao().RetornaCodBenefCredPresumido({.Empresa = 1,
+                                                                            .Revenda = 1,
+                                                                            .Cliente = 500,
+                                                                            .CodTributacao = 51,
+                                                                            .TipoTransacao = "V1",
+                                                                            .UF = "RS",
+                                                                            .IndicadorPresenca = 2});
+         },
+         "CP9"},
+        // The NCM range of the delivery state.
+        {"RetornaPctPisPctCofins",
+         [&] {
+             TPisCofinsNCM v;
+             g.Tributos().Aliquotas().RetornaPctPisPctCofins({.Empresa = 1,
+                                                              .Revenda = 1,
+                                                              .UF = "RS",
+                                                              .TipoTransacao = "V1",
+                                                              .Cliente = 500,
+                                                              .Tributacao = 21,
+                                                              .TipoItem = "P",
+                                                              .NCM = "87089990"},
+                                                             v);
+             return QStringList{Texto(v.PctPIS), Texto(v.PctCOFINS), Texto(v.PctBasePIS), Texto(v.PctBaseCOFINS)}
+                 .join(" ");
+         },
+         "2.10 9.65 100.00 90.00"},
+        // No rule is known for the adjustment's tax, and that is told.
+        {"CalculaImpostoNFAjuste",
+         [&] {
+             g.Tributos().Tributacao().CalculaImpostoNFAjuste({.CodTributacao = 51, .Valor_Item = 100});
+             return QString("calculado");
+         },
+         "! O cálculo de impostos de ajuste de nota fiscal não está disponível nesta instalação."},
     };
     for (const TEncaminhamento& caso : casos) {
         QString resposta;
