@@ -91,8 +91,8 @@ struct Forwarders : Test, TestServices
             insert into FAT_FONTE (FONTE, DES_FONTE) values (3, 'FABRICA');
             insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-03-11', 'F');
             insert into FAT_CATEGORIA_CLIENTE (CATEGORIA, CONSUMIDOR_FINAL) values (3, 'S');
-            insert into FAT_CLIENTE (CLIENTE, UF_ENTREGA, CATEGORIA, FISJUR, EH_ZONA_FRANCA_MANAUS)
-                values (500, 'SC', 3, 'F', 'S');
+            insert into FAT_CLIENTE (CLIENTE, UF_ENTREGA, ENDERECO_MALA, CATEGORIA, FISJUR, EH_ZONA_FRANCA_MANAUS)
+                values (500, 'SC', 1, 3, 'F', 'S');
             insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, CODIGO_CST, SUBSTITUICAO, BASE_ICM,
                 OPERACAO_FISCAL) values (1, 51, '51', 'N', 100, '1');
             insert into FAT_REF_CODIGO_FISCAL (EMPRESA, REVENDA, CATEGORIA, CODIGO_TRIBUTACAO, TIPO_TRANSACAO, UF,
@@ -104,6 +104,9 @@ struct Forwarders : Test, TestServices
             insert into GER_PARAM_CORINGA (PARAMETRO, VALOR) values ('NT2019.001_HOM_CBENEFRBC', '01/01/2020');
             insert into CAC_FORMA_CONTATO (EMPRESA, FORMA_CONTATO, INDICADOR_PRESENCA) values (1, 5, 2);
             insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, FORMA_CONTATO) values (1, 1, 71, 500, 5);
+            insert into FAT_CST_PIS_COFINS (EMPRESA, REVENDA, TIPO_TRANSACAO, CODFISCAL_OPERACAO, PESSOA_FISICA_JURIDICA,
+                COM_SEM_VALOR_PIS_COFINS, COM_SEM_BASE_PIS_COFINS, POSICAO_FISCAL1, POSICAO_FISCAL2, CST_PIS_COFINS,
+                NAT_REC, NAT_BC_CRED) values (1, 1, 'V1', 5102, 'J', 'C', 'C', 0, 99999999, '50', '101', '03');
         )");
     }
 
@@ -548,6 +551,30 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
                  .join(" ");
          },
          "2.10 9.65 100.00 90.00"},
+        {"RetornaBasePisCofinsRefNCM",
+         [&] {
+             TBasePisCofinsNCM v;
+             f.Tributos().SituacaoTributaria().RetornaBasePisCofinsRefNCM({.Empresa = 1,
+                                                                           .Revenda = 1,
+                                                                           .UF = "RS",
+                                                                           .TipoTransacao = "V1",
+                                                                           .Cliente = 500,
+                                                                           .Tributacao = 21,
+                                                                           .TipoItem = "P",
+                                                                           .NCM = "87089990",
+                                                                           .IndicadorPresenca = 2},
+                                                                          v);
+             return QStringList{Texto(v.BasePIS), Texto(v.BaseCOFINS), Texto(v.PctPis), Texto(v.PctCofins)}.join(" ");
+         },
+         "100.00 90.00 2.10 9.65"},
+        // A company without NCM takes the rule's CST and natures.
+        {"RetornaCSTPisCofins",
+         [&] {
+             TCSTPisCofins cst{.NatOperacaoCred = "X", .NAT_REC = "Y"};
+             f.Tributos().SituacaoTributaria().RetornaCSTPisCofins({"1", "1", "V1", "5102", "J", "C", "C", ""}, cst);
+             return QStringList{cst.CST, cst.NatOperacaoCred, cst.NAT_REC}.join(" ");
+         },
+         "50 03 101"},
         // No rule is known for the adjustment's tax, and that is told.
         {"CalculaImpostoNFAjuste",
          [&] {
