@@ -582,6 +582,33 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              return QString("calculado");
          },
          "! O cálculo de impostos de ajuste de nota fiscal não está disponível nesta instalação."},
+        // Ten bought on 5 January: the purchase's ICMS and retained ICMS per unit.
+        {"BuscaUltimaNotaCompra",
+         [&] {
+             db.Run(R"(
+                 insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('EC', 'E', 'N');
+                 insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                     CONTADOR, STATUS, DTA_ENTRADA_SAIDA, DTA_PROCESSAMENTO, OPERACAO)
+                     values (1, 1, 30, '1', 'EC', 1, 'F', '2024-01-05', '2024-01-05 10:00:00', 730);
+                 insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                     CONTADOR, ORDEM, ORDEM_TRANSACAO, ITEM_ESTOQUE, QUANTIDADE, BASE_ICMS, VAL_ICMS, ALIQUOTA_ICMS,
+                     VAL_BASE_ICM_RETIDO, VAL_ICMS_RETIDO, ALIQ_ICMS_RETIDO)
+                     values (1, 1, 30, '1', 'EC', 1, 1, 1, 100, 10, 1000, 120, 12, 500, 90, 18);
+             )");
+             std::unique_ptr<Dataset> notas =
+                 g.FormulariosNF().BuscaUltimaNotaCompra(1, 1, "100", "P", QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
+             QStringList linhas;
+             for (notas->First(); !notas->Eof(); notas->Next()) {
+                 QStringList campos{notas->FieldByName("NUMERO_NOTA_FISCAL").AsString()};
+                 for (const char* campo : {"BASE_ICMS_ULT_COMPRA", "VAL_ICMS_ULT_COMPRA", "ALIQ_ICMS_ULT_COMPRA",
+                                           "BASE_ICMS_RET_ULT_COMPRA", "VAL_ICMS_RET_ULT_COMPRA",
+                                           "ALIQ_ICMS_RET_ULT_COMPRA"})
+                     campos << Texto(notas->FieldByName(campo).AsFloat());
+                 linhas << campos.join(" ");
+             }
+             return linhas.join("|");
+         },
+         "30 100.00 12.00 12.00 50.00 9.00 18.00"},
     };
     for (const TEncaminhamento& caso : casos) {
         QString resposta;
