@@ -609,6 +609,28 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              return linhas.join("|");
          },
          "30 100.00 12.00 12.00 50.00 9.00 18.00"},
+        // 200 less the group's 10 %, by the SP factor 1.1, less 5 % of loyalty; then 10 % of lot on the total.
+        {"CalculaCustoFidelidadeDataset",
+         [&] {
+             db.Run(R"(
+                 update PEC_ITEM_ESTOQUE set MARCA = 'FORD', PRECO_A_VISTA = 200, BASE_PIS = 100, BASE_COFINS = 100
+                     where ITEM_ESTOQUE = 11;
+                 update PEC_GRUPO_DESCONTO set PCT_DESCONTO = 10 where GRUPO_DESCONTO = 'G1';
+                 insert into FOR_PARAMETRO (EMPRESA, REVENDA, PERC_FIDELIDADE, FAT_AJUSTE_BA, FAT_AJUSTE_SP,
+                     OPC_CALC_REPOS) values (1, 1, 5, 1.2, 1.1, 'S');
+             )");
+             aplicacao.DadosRevenda.Marca = "FORD";
+             std::vector<FieldDef> campos{{.name = "ITEM_ESTOQUE", .type = FieldType::Integer}};
+             for (const char* nome : {"VAL_UNITARIO", "CUSTO_MEDIO_CALC", "CUSTO_TOTAL", "PUBLICO", "CUSTO_REPOSICAO",
+                                      "LUCRO", "DESCONTO_1", "DESCONTO_2", "DESCONTO_3", "DESCONTO_4", "DESCONTO_5"})
+                 campos.push_back({.name = nome, .type = FieldType::Float});
+             Dataset pecas(campos);
+             pecas.AppendRecord({11, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0});
+             g.Pecas().Precos().CalculaCustoFidelidadeDataset(pecas);
+             pecas.First();
+             return Texto(pecas["VAL_UNITARIO"].AsFloat()) + " " + Texto(pecas["CUSTO_TOTAL"].AsFloat());
+         },
+         "188.10 169.29"},
     };
     for (const TEncaminhamento& caso : casos) {
         QString resposta;
