@@ -117,6 +117,22 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
 {
     TdmGeral& g = geral;
     TdmFuncoesGerais& f = funcoes;
+    const auto saldo = [&](int nota) {
+        return Texto(
+            db->Scalar("select QTDE_SALDO from PEC_PECA_DUAS_TRIBUTACOES where NUMERO_NOTA_FISCAL = ?", {nota})
+                .AsFloat());
+    };
+    const TPecaSolicitada peca{.Empresa = 1, .Revenda = 1, .Contato = 500, .NroSolicitacao = 1, .NroLancamento = 1};
+    const auto linha = [](int nota) {
+        return TLinhaEntradaPeca{.Empresa = 1,
+                                 .Revenda = 1,
+                                 .NumeroNotaFiscal = nota,
+                                 .SerieNotaFiscal = "1",
+                                 .TipoTransacao = "E01",
+                                 .Contador = 1,
+                                 .ItemEstoque = 12,
+                                 .OrdemItemNf = 1};
+    };
     const std::vector<TEncaminhamento> casos = {
         // The general module.
         // The parts library is not installed here, and says so.
@@ -631,6 +647,80 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              return Texto(pecas["VAL_UNITARIO"].AsFloat()) + " " + Texto(pecas["CUSTO_TOTAL"].AsFloat());
          },
          "188.10 169.29"},
+        // Part 12 of request 1 goes to work order 900, with two entry lines of 5 and 3 under two taxations.
+        {"GravaPecaPendenteOS",
+         [&] {
+             aplicacao.Parametros.Bitributacao = true;
+             db.Run(R"(
+                 insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_CONTABIL, QTD_PEDIDA, QTD_ORCADA,
+                     QTD_ALOCADA) values (1, 1, 12, 20, 2, 0, 1);
+                 insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, VENDEDOR) values (1, 1, 500, 7);
+                 insert into OFI_SOLICITACAO (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, TIPO_SERVICO)
+                     values (1, 1, 500, 1, 3);
+                 insert into OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, NRO_LANCAMENTO,
+                     ITEM_ESTOQUE, QUANTIDADE, VAL_UNITARIO, VAL_DESCONTO, PER_DESCONTO, TIPO_DESCONTO, KIT,
+                     QTD_ALOCADA) values (1, 1, 500, 1, 1, 12, 2.5, 40, 0, 0, 'V', 0, 1.5);
+                 insert into PEC_PECA_DUAS_TRIBUTACOES (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,
+                     TIPO_TRANSACAO, CONTADOR, ITEM_ESTOQUE, ORDEM_ITEM_NF, OPERACAO_ENTRADA_SAIDA, QTDE_SALDO, STATUS)
+                     values (1, 1, 100, '1', 'E01', 1, 12, 1, 'E', 5, 'F');
+                 insert into PEC_PECA_DUAS_TRIBUTACOES (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,
+                     TIPO_TRANSACAO, CONTADOR, ITEM_ESTOQUE, ORDEM_ITEM_NF, OPERACAO_ENTRADA_SAIDA, QTDE_SALDO, STATUS)
+                     values (1, 1, 101, '1', 'E01', 1, 12, 1, 'E', 3, 'F');
+             )");
+             const bool gravada = g.Pecas().OS().GravaPecaPendenteOS(peca, 900);
+             return Texto(gravada) + " "
+                    + db.Rows("select NRO_OS || ' ' || ITEM_ESTOQUE || ' ' || VENDEDOR || ' ' || SITUACAO"
+                              " from OFI_PECA_OS")
+                          .join("|");
+         },
+         "true 900 12 7 A"},
+        // The order took 2.5 of the first line and gives half a part back.
+        {"DevolveItemOS",
+         [&] {
+             db.Run(R"(
+                 insert into OFI_PECA_OS_MAISTRIB (EMPRESA, REVENDA, NRO_OS, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO,
+                     EMPRESA_NOTA_FISCAL_E, REVENDA_NOTA_FISCAL_E, NUMERO_NOTA_FISCAL_E, SERIE_NOTA_FISCAL_E,
+                     TIPO_TRANSACAO_E, CONTADOR_E, ORDEM_ITEM_NF_E) values (1, 1, 900, 1, 500, 1, 1, 1, 100, '1', 'E01', 1, 1);
+                 update PEC_PECA_DUAS_TRIBUTACOES set QTDE_SALDO = 2.5 where NUMERO_NOTA_FISCAL = 100;
+                 update OFI_PECA_OS set QTD_DEVOLVIDA = 0.5;
+             )");
+             const bool devolvido = g.Pecas().OS().DevolveItemOS(peca, 0.5);
+             return Texto(devolvido) + " " + saldo(100);
+         },
+         "true 3.00"},
+        // The rest leaves the order: the line is whole again and the link goes.
+        {"ExclusaoItemOS",
+         [&] {
+             const bool excluido = g.Pecas().OS().ExclusaoItemOS(peca);
+             return Texto(excluido) + " " + saldo(100) + " "
+                    + db.Rows("select count(*) from OFI_PECA_OS_MAISTRIB").join("");
+         },
+         "true 5.00 0"},
+        // Budget 77 takes the 1.5 allocated from the second line, and gives it back.
+        {"Orcamento_OperacoesNaPecPecaDuasTrib",
+         [&] {
+             db.Run("insert into OFI_ORCAMENTO_MAISTRIB (EMPRESA, REVENDA, NRO_ORCAMENTO, NRO_LANCAMENTO, CONTATO,"
+                    " NRO_SOLICITACAO, EMPRESA_NOTA_FISCAL_E, REVENDA_NOTA_FISCAL_E, NUMERO_NOTA_FISCAL_E,"
+                    " SERIE_NOTA_FISCAL_E, TIPO_TRANSACAO_E, CONTADOR_E, ORDEM_ITEM_NF_E)"
+                    " values (1, 1, 77, 1, 500, 1, 1, 1, 101, '1', 'E01', 1, 1)");
+             const bool tirado = g.Pecas().OS().Orcamento_OperacoesNaPecPecaDuasTrib(peca, 77, 12, "S");
+             const QString depois = saldo(101);
+             const bool devolvido = g.Pecas().OS().Orcamento_OperacoesNaPecPecaDuasTrib(peca, 77, 12, "A");
+             return QStringList{Texto(tirado), depois, Texto(devolvido), saldo(101)}.join(" ");
+         },
+         "true 1.50 true 3.00"},
+        {"SomaQuantidadePecPecaDuasTributacoes",
+         [&] {
+             g.Pecas().OS().SomaQuantidadePecPecaDuasTributacoes(linha(101), 2);
+             return saldo(101);
+         },
+         "5.00"},
+        {"SubtraiQuantidadePecPecaDuasTributacoes",
+         [&] {
+             g.Pecas().OS().SubtraiQuantidadePecPecaDuasTributacoes(linha(101), 1.5);
+             return saldo(101);
+         },
+         "3.50"},
     };
     for (const TEncaminhamento& caso : casos) {
         QString resposta;
