@@ -30,6 +30,7 @@
 #include "services/general/notas/notas_fiscais.h"
 #include "services/general/usuarios.h"
 #include "services/support/test_services.h"
+#include "support/http_server.h"
 #include "support/seams.h"
 
 using namespace testing;
@@ -721,6 +722,68 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              return saldo(101);
          },
          "3.50"},
+        // The back end on loopback approves customer 7.
+        {"ConsultarAnaliseCreditoJolv",
+         [&] {
+             HttpServer servidor;
+             servidor.GrantToken("abc");
+             servidor.Answer("/IntegracaoJolv/ConsultarAnaliseCreditoJolv", R"("Ok cliente aprovado|limite 500")");
+             aplicacao.Instalacao.URL_API_ZAVOR = servidor.Url();
+             db.Run("insert into GER_INTEGRA_JOLV (EMPRESA, REVENDA, ATIVO) values (1, 1, 'H')");
+             QString retorno;
+             const bool aprovado = g.AnaliseCredito().ConsultarAnaliseCreditoJolv(1, 1, 7, 500, retorno, true);
+             return Texto(aprovado) + " " + retorno.replace('\r', '/') + " " + QString::number(servidor.requests.size());
+         },
+         "true OK CLIENTE APROVADO/LIMITE 500 2"},
+        // The survey of contact 80's schedule is of kind 5: the post-sale contact 81 closes.
+        {"FechaContatoPosVenda",
+         [&] {
+             db.Run(R"(
+                 insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CONTATO_POSVENDA) values (1, 1, 80, 81);
+                 insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, SITUACAO, AGENDA_PESQUISA) values (1, 1, 81, 'A', 2);
+                 insert into CAC_AGENDA_PESQUISA (EMPRESA, REVENDA, AGENDA_PESQUISA, TIPO_PESQUISA) values (1, 1, 2, 5);
+             )");
+             g.Contatos().FechaContatoPosVenda(db, 1, 1, 80, 6);
+             const QString outraPesquisa = db.Rows("select SITUACAO from CAC_CONTATO where CONTATO = 81").join("");
+             g.Contatos().FechaContatoPosVenda(db, 1, 1, 80, 5);
+             return outraPesquisa + " "
+                    + db.Rows("select SITUACAO from CAC_CONTATO where CONTATO = 81 and DTA_FECHAMENTO is not null")
+                          .join("");
+         },
+         "A F"},
+        {"GravaProvidenciaSMS",
+         [&] {
+             const bool gravada = f.SMS().GravaProvidenciaSMS({.empresa = 1,
+                                                               .revenda = 1,
+                                                               .contato = 50,
+                                                               .usuario = 9,
+                                                               .dtaProvidencia = QDateTime(QDate(2024, 1, 8), QTime(10, 15)),
+                                                               .texto = "Sua revisão",
+                                                               .codPais = 55,
+                                                               .ddd = 51,
+                                                               .celular = 999887766,
+                                                               .tipoSMS = "R"});
+             return Texto(gravada) + " "
+                    + db.Rows("select DES_PROVIDENCIA || ' ' || ATIVO_PASSIVO || ' ' || TIPO_SMS from CAC_PROVIDENCIA"
+                              " where CELULAR_SMS = 999887766")
+                          .join("|");
+         },
+         "true Sua revisão P R"},
+        // The parts' form 20 is an NF-e of series 1, contingency 900.
+        {"bPbFormularioEhNFe, sPbSerieNFe, sPbSerieNFeContingencia",
+         [&] {
+             db.Run(R"(
+                 update or insert into GER_REVENDA (EMPRESA, REVENDA, MODELO_NFPECAS) values (1, 1, 20)
+                     matching (EMPRESA, REVENDA);
+                 insert into GER_FORMULARIO_CAPA (EMPRESA, FORMULARIO, NF_E, SERIE, SERIE_CONTINGENCIA)
+                     values (1, 20, 'S', '1', '900');
+             )");
+             const TFormularioNota nota = g.FormulariosNF().BuscaFormularioNotas("S", "P");
+             return QString("%1 %2 %3 %4")
+                 .arg(nota.formulario)
+                 .arg(Texto(nota.bPbFormularioEhNFe), nota.sPbSerieNFe, nota.sPbSerieNFeContingencia);
+         },
+         "20 true 1 900"},
     };
     for (const TEncaminhamento& caso : casos) {
         QString resposta;
