@@ -23,13 +23,16 @@
 #include "services/general/contacts/contatos_campanha.h"
 #include "services/general/contacts/ligacoes_telefonicas.h"
 #include "services/general/customers/analise_credito.h"
+#include "services/general/email_revenda.h"
 #include "services/general/customers/checagens_cliente.h"
 #include "services/general/customers/credito_cliente.h"
 #include "services/general/formularios_nf/formularios_nf.h"
 #include "services/general/menus_web.h"
 #include "services/general/notas/notas_fiscais.h"
 #include "services/general/usuarios.h"
+#include "services/support/contas_email.h"
 #include "services/support/test_services.h"
+#include "suite/funcoes_gerais01.h"
 #include "support/http_server.h"
 #include "support/seams.h"
 
@@ -784,6 +787,44 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
                  .arg(Texto(nota.bPbFormularioEhNFe), nota.sPbSerieNFe, nota.sPbSerieNFeContingencia);
          },
          "20 true 1 900"},
+        // The library bars this build; it is asked of the program named, else of the running executable.
+        {"VerificaVersao",
+         [&] {
+             // The program keeps the library it started with until it ends, after this test's locals.
+             static struct VersaoBarrada : ZGFuncoesGerais01
+             {
+                 void DLL_VerificaVersao(const QString& programa, const QString& versao) override
+                 {
+                     throw Error(programa + " " + versao + " barrada.");
+                 }
+             } barrada;
+             const ZGFuncoesGerais01::Override troca(barrada);
+             f.VerificaVersao("2024.03", "COMISSOES");
+             return QString("liberada");
+         },
+         "! COMISSOES 2024.03 barrada."},
+        // The dealership's account on a loopback SMTP server.
+        {"EnviaEmail",
+         [&] {
+             SmtpServer smtp(SmtpServerOptions{});
+             ApontaContasEmail(db.Db(), smtp, 7);
+             const bool enviado = g.EmailRevenda().EnviaEmail(
+                 {.assunto = "Proposta nº 12", .mensagem = "<b>Olá</b>", .destinatario = "cliente@example.com"});
+             const ReceivedMail mail = smtp.Received().value(0);
+             return Texto(enviado) + " " + mail.recipients.join(",") + " " + mail.Header("Subject");
+         },
+         "true cliente@example.com Proposta nº 12"},
+        // Without a relay address nothing is built, sent or marked.
+        {"EnviaStoresDataLake, EnviaCustomersDataLake",
+         [&] {
+             aplicacao.Instalacao.URLRelayDataLake.clear();
+             f.DataLake().EnviaStoresDataLake(1, 1);
+             f.DataLake().EnviaCustomersDataLake(1, 1, 0);
+             return QString::number(f.DataLake().EnviosPendentes()) + " "
+                    + db.Rows("select count(*) from GER_REVENDA where ENVIADO_DATALAKE = 'S'").join("") + " "
+                    + db.Rows("select count(*) from FAT_CLIENTE where ENVIADO_DATALAKE = 'S'").join("");
+         },
+         "0 0 0"},
     };
     for (const TEncaminhamento& caso : casos) {
         QString resposta;
