@@ -2,6 +2,7 @@
 // the database: a table of operation, call and the answer worked out from the rows seeded below.
 
 #include "platform/data/dataset.h"
+#include "platform/files.h"
 #include "services/functions/aftersales/consultas_diversas.h"
 #include "services/functions/aftersales/mensagens_sms.h"
 #include "services/functions/checagens_periodicas.h"
@@ -825,6 +826,22 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
                     + db.Rows("select count(*) from FAT_CLIENTE where ENVIADO_DATALAKE = 'S'").join("");
          },
          "0 0 0"},
+        // A relay on loopback takes the stores, and the dealership is marked once it has.
+        {"EnviaStoresDataLake (relay)",
+         [&] {
+             HttpServer relay;
+             relay.Answer("/datalake/restregistra.php", "ok");
+             aplicacao.Instalacao.URLRelayDataLake = relay.Url();
+             SaveFile(aplicacao.JuntoAoExecutavel("ZavorGvxDlkNfe.cfg"), "");
+             db.Run("update GER_EMPRESA set DMN_DATALAKE = 'lago' where EMPRESA = 1");
+             f.DataLake().EnviaStoresDataLake(1, 0);
+             const bool enviados = f.DataLake().AguardaEnvios(std::chrono::seconds(10));
+             aplicacao.Instalacao.URLRelayDataLake.clear();
+             return Texto(enviados) + " " + QString::number(relay.requests.size()) + " "
+                    + Texto(relay.requests.value(0).body.contains("operacao=stores")) + " "
+                    + db.Rows("select count(*) from GER_REVENDA where ENVIADO_DATALAKE = 'S'").join("");
+         },
+         "true 1 true 1"},
     };
     for (const TEncaminhamento& caso : casos) {
         QString resposta;
