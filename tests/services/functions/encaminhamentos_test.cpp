@@ -22,11 +22,12 @@
 #include "services/functions/verificacoes_gerais.h"
 #include "services/general/calendario.h"
 #include "services/general/contacts/contatos_campanha.h"
+#include "services/general/contacts/distribuicao_contatos.h"
 #include "services/general/contacts/ligacoes_telefonicas.h"
 #include "services/general/customers/analise_credito.h"
-#include "services/general/email_revenda.h"
 #include "services/general/customers/checagens_cliente.h"
 #include "services/general/customers/credito_cliente.h"
+#include "services/general/email_revenda.h"
 #include "services/general/formularios_nf/formularios_nf.h"
 #include "services/general/menus_web.h"
 #include "services/general/notas/notas_fiscais.h"
@@ -123,9 +124,8 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
     TdmGeral& g = geral;
     TdmFuncoesGerais& f = funcoes;
     const auto saldo = [&](int nota) {
-        return Texto(
-            db->Scalar("select QTDE_SALDO from PEC_PECA_DUAS_TRIBUTACOES where NUMERO_NOTA_FISCAL = ?", {nota})
-                .AsFloat());
+        return Texto(db->Scalar("select QTDE_SALDO from PEC_PECA_DUAS_TRIBUTACOES where NUMERO_NOTA_FISCAL = ?", {nota})
+                         .AsFloat());
     };
     const TPecaSolicitada peca{.Empresa = 1, .Revenda = 1, .Contato = 500, .NroSolicitacao = 1, .NroLancamento = 1};
     const auto linha = [](int nota) {
@@ -528,8 +528,9 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          [&] {
              TIndPresConsFinal declaracao{.IndPres = 8, .ConsFinal = "?"};
              g.Tributos().Tributacao().RetornaIndPresEConsFinal(1, 1, 71, declaracao, "RS");
-             return QString("%1 %2 %3").arg(declaracao.IndPres).arg(declaracao.ConsFinal,
-                                                                     Texto(declaracao.EhZonaFrancaManaus));
+             return QString("%1 %2 %3")
+                 .arg(declaracao.IndPres)
+                 .arg(declaracao.ConsFinal, Texto(declaracao.EhZonaFrancaManaus));
          },
          "2 S true"},
         // A remote sale takes the codes of the delivery state.
@@ -568,8 +569,8 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
                                                               .TipoItem = "P",
                                                               .NCM = "87089990"},
                                                              v);
-             return QStringList{Texto(v.PctPIS), Texto(v.PctCOFINS), Texto(v.PctBasePIS), Texto(v.PctBaseCOFINS)}
-                 .join(" ");
+             return QStringList{Texto(v.PctPIS), Texto(v.PctCOFINS), Texto(v.PctBasePIS), Texto(v.PctBaseCOFINS)}.join(
+                 " ");
          },
          "2.10 9.65 100.00 90.00"},
         {"RetornaBasePisCofinsRefNCM",
@@ -621,9 +622,9 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              QStringList linhas;
              for (notas->First(); !notas->Eof(); notas->Next()) {
                  QStringList campos{notas->FieldByName("NUMERO_NOTA_FISCAL").AsString()};
-                 for (const char* campo : {"BASE_ICMS_ULT_COMPRA", "VAL_ICMS_ULT_COMPRA", "ALIQ_ICMS_ULT_COMPRA",
-                                           "BASE_ICMS_RET_ULT_COMPRA", "VAL_ICMS_RET_ULT_COMPRA",
-                                           "ALIQ_ICMS_RET_ULT_COMPRA"})
+                 for (const char* campo :
+                      {"BASE_ICMS_ULT_COMPRA", "VAL_ICMS_ULT_COMPRA", "ALIQ_ICMS_ULT_COMPRA",
+                       "BASE_ICMS_RET_ULT_COMPRA", "VAL_ICMS_RET_ULT_COMPRA", "ALIQ_ICMS_RET_ULT_COMPRA"})
                      campos << Texto(notas->FieldByName(campo).AsFloat());
                  linhas << campos.join(" ");
              }
@@ -736,7 +737,9 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              db.Run("insert into GER_INTEGRA_JOLV (EMPRESA, REVENDA, ATIVO) values (1, 1, 'H')");
              QString retorno;
              const bool aprovado = g.AnaliseCredito().ConsultarAnaliseCreditoJolv(1, 1, 7, 500, retorno, true);
-             return Texto(aprovado) + " " + retorno.replace('\r', '/') + " " + QString::number(servidor.requests.size());
+             aplicacao.Instalacao.URL_API_ZAVOR.clear();
+             return Texto(aprovado) + " " + retorno.replace('\r', '/') + " "
+                    + QString::number(servidor.requests.size());
          },
          "true OK CLIENTE APROVADO/LIMITE 500 2"},
         // The survey of contact 80's schedule is of kind 5: the post-sale contact 81 closes.
@@ -757,16 +760,17 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "A F"},
         {"GravaProvidenciaSMS",
          [&] {
-             const bool gravada = f.SMS().GravaProvidenciaSMS({.empresa = 1,
-                                                               .revenda = 1,
-                                                               .contato = 50,
-                                                               .usuario = 9,
-                                                               .dtaProvidencia = QDateTime(QDate(2024, 1, 8), QTime(10, 15)),
-                                                               .texto = "Sua revisão",
-                                                               .codPais = 55,
-                                                               .ddd = 51,
-                                                               .celular = 999887766,
-                                                               .tipoSMS = "R"});
+             const bool gravada =
+                 f.SMS().GravaProvidenciaSMS({.empresa = 1,
+                                              .revenda = 1,
+                                              .contato = 50,
+                                              .usuario = 9,
+                                              .dtaProvidencia = QDateTime(QDate(2024, 1, 8), QTime(10, 15)),
+                                              .texto = "Sua revisão",
+                                              .codPais = 55,
+                                              .ddd = 51,
+                                              .celular = 999887766,
+                                              .tipoSMS = "R"});
              return Texto(gravada) + " "
                     + db.Rows("select DES_PROVIDENCIA || ' ' || ATIVO_PASSIVO || ' ' || TIPO_SMS from CAC_PROVIDENCIA"
                               " where CELULAR_SMS = 999887766")
@@ -842,6 +846,50 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
                     + db.Rows("select count(*) from GER_REVENDA where ENVIADO_DATALAKE = 'S'").join("");
          },
          "true 1 true 1"},
+        // Seller 31 of dealership 1.1 calls customer 7 on the processing day.
+        {"GravaContatoCampanha",
+         [&] {
+             aplicacao.DataProcessamento = QDate(2024, 4, 1);
+             db.Run("insert into FAT_VENDEDOR (EMPRESA, REVENDA, VENDEDOR, USUARIO, DEPARTAMENTO, FUNCAO)"
+                    " values (1, 1, 31, 31, 5, 'V')");
+             const std::optional<int> contato = g.Contatos().GravaContatoCampanha(
+                 {.Empresa = 1, .Revenda = 1, .Cliente = 7, .Vendedor = 31, .Descricao = "Ligar", .Origem = "V"});
+             return QString::number(contato.value_or(-1)) + " "
+                    + db.Rows("select CLIENTE || ' ' || USUARIO_ENCAMINHADO || ' ' || DES_CONTATO || ' ' || SITUACAO"
+                              " from CAC_CONTATO where DES_CONTATO = 'Ligar'")
+                          .join("|");
+         },
+         "1 7 31 Ligar A"},
+        // One customer for seller 31.
+        {"DistribuiContatos",
+         [&] {
+             Dataset clientes{std::vector<FieldDef>{{.name = "CLIENTE", .type = FieldType::Integer}}};
+             clientes.AppendRow({8});
+             Dataset vinculos{std::vector<FieldDef>{{.name = "EMPRESA", .type = FieldType::Integer},
+                                                    {.name = "REVENDA", .type = FieldType::Integer},
+                                                    {.name = "VENDEDOR", .type = FieldType::Integer},
+                                                    {.name = "CLIENTE", .type = FieldType::Integer}}};
+             Dataset veiculos{
+                 std::vector<FieldDef>{{.name = "CLIENTE", .type = FieldType::Integer}, {.name = "CHASSI"}}};
+             const bool distribuidos = g.Distribuicao().DistribuiContatos({.pClientes = &clientes,
+                                                                           .pcdsVenCliente = &vinculos,
+                                                                           .pVeiculos = &veiculos,
+                                                                           .psLcOrigem = "P",
+                                                                           .plstVendedorCampanha = "31",
+                                                                           .pedtDescricaoContatoGerado = "Retorno"});
+             return Texto(distribuidos) + " "
+                    + db.Rows("select CLIENTE || ' ' || USUARIO_ENCAMINHADO from CAC_CONTATO"
+                              " where DES_CONTATO = 'Retorno'")
+                          .join("|");
+         },
+         "true 8 31"},
+        // The general library is not installed here, and says so.
+        {"GravaContatoPosVenda",
+         [&] {
+             g.Contatos().GravaContatoPosVenda({.Empresa = 1, .Revenda = 1, .Cliente = 7});
+             return QString("gravado");
+         },
+         "! A função DLL_GravaContatoPosVenda da biblioteca ZGGeral01.dll não está disponível nesta instalação."},
     };
     for (const TEncaminhamento& caso : casos) {
         QString resposta;
