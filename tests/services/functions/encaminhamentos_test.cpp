@@ -128,6 +128,24 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
                          .AsFloat());
     };
     const TPecaSolicitada peca{.Empresa = 1, .Revenda = 1, .Contato = 500, .NroSolicitacao = 1, .NroLancamento = 1};
+    // A remote sale to customer 500 of category 3, who takes delivery in SC, and a part of an NCM of that state's
+    // range.
+    const TConsultaBeneficio vendaRemota{.Empresa = 1,
+                                         .Revenda = 1,
+                                         .Cliente = 500,
+                                         .CodTributacao = 51,
+                                         .TipoTransacao = "V1",
+                                         .UF = "RS",
+                                         .IndicadorPresenca = 2};
+    const TItemOperacao pecaNCM{.Empresa = 1,
+                                .Revenda = 1,
+                                .UF = "RS",
+                                .TipoTransacao = "V1",
+                                .Cliente = 500,
+                                .Tributacao = 21,
+                                .TipoItem = "P",
+                                .NCM = "87089990",
+                                .IndicadorPresenca = 2};
     const auto linha = [](int nota) {
         return TLinhaEntradaPeca{.Empresa = 1,
                                  .Revenda = 1,
@@ -534,41 +552,15 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          },
          "2 S true"},
         // A remote sale takes the codes of the delivery state.
-        {"RetornaCodBenefFiscalRBC",
-         [&] {
-             return g.Tributos().Tributacao().RetornaCodBenefFiscalRBC({.Empresa = 1,
-                                                                        .Revenda = 1,
-                                                                        .Cliente = 500,
-                                                                        .CodTributacao = 51,
-                                                                        .TipoTransacao = "V1",
-                                                                        .UF = "RS",
-                                                                        .IndicadorPresenca = 2});
-         },
+        {"RetornaCodBenefFiscalRBC", [&] { return g.Tributos().Tributacao().RetornaCodBenefFiscalRBC(vendaRemota); },
          "SC800001"},
         {"RetornaCodBenefCredPresumido",
-         [&] {
-             return g.Tributos().Tributacao().RetornaCodBenefCredPresumido({.Empresa = 1,
-                                                                            .Revenda = 1,
-                                                                            .Cliente = 500,
-                                                                            .CodTributacao = 51,
-                                                                            .TipoTransacao = "V1",
-                                                                            .UF = "RS",
-                                                                            .IndicadorPresenca = 2});
-         },
-         "CP9"},
+         [&] { return g.Tributos().Tributacao().RetornaCodBenefCredPresumido(vendaRemota); }, "CP9"},
         // The NCM range of the delivery state.
         {"RetornaPctPisPctCofins",
          [&] {
              TPisCofinsNCM v;
-             g.Tributos().Aliquotas().RetornaPctPisPctCofins({.Empresa = 1,
-                                                              .Revenda = 1,
-                                                              .UF = "RS",
-                                                              .TipoTransacao = "V1",
-                                                              .Cliente = 500,
-                                                              .Tributacao = 21,
-                                                              .TipoItem = "P",
-                                                              .NCM = "87089990"},
-                                                             v);
+             g.Tributos().Aliquotas().RetornaPctPisPctCofins(pecaNCM, v);
              return QStringList{Texto(v.PctPIS), Texto(v.PctCOFINS), Texto(v.PctBasePIS), Texto(v.PctBaseCOFINS)}.join(
                  " ");
          },
@@ -576,16 +568,7 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         {"RetornaBasePisCofinsRefNCM",
          [&] {
              TBasePisCofinsNCM v;
-             f.Tributos().SituacaoTributaria().RetornaBasePisCofinsRefNCM({.Empresa = 1,
-                                                                           .Revenda = 1,
-                                                                           .UF = "RS",
-                                                                           .TipoTransacao = "V1",
-                                                                           .Cliente = 500,
-                                                                           .Tributacao = 21,
-                                                                           .TipoItem = "P",
-                                                                           .NCM = "87089990",
-                                                                           .IndicadorPresenca = 2},
-                                                                          v);
+             f.Tributos().SituacaoTributaria().RetornaBasePisCofinsRefNCM(pecaNCM, v);
              return QStringList{Texto(v.BasePIS), Texto(v.BaseCOFINS), Texto(v.PctPis), Texto(v.PctCofins)}.join(" ");
          },
          "100.00 90.00 2.10 9.65"},
