@@ -478,7 +478,7 @@ TEST_F(Faturamento2, AFormulaThatReachesItselfOrDividesByZeroIsAnError)
     EXPECT_THROW(formulas.CalculoDaComissao(1, {.operacao = 500, .ordem = 1, .tipoItem = "X"}), Error);
 }
 
-const TChaveNota Nota100{
+const TChaveNotaFaturamento Nota100{
     .empresa = 1, .revenda = 1, .numero = 100, .serie = "1", .tipoTransacao = "P21", .contador = 1};
 
 TEST_F(Faturamento2, BrandQueuesTakeTheNotesOfTheirDealerships)
@@ -491,7 +491,7 @@ TEST_F(Faturamento2, BrandQueuesTakeTheNotesOfTheirDealerships)
         const char* nome;
         const char* marca;
         const char* preparo;
-        void (TFilasMarcas::*grava)(const TChaveNota&) const;
+        void (TFilasMarcas::*grava)(const TChaveNotaFaturamento&) const;
         const char* tabela;
         QStringList esperado;
     } casos[] = {
@@ -635,7 +635,7 @@ TEST_F(Faturamento2, ImporterQueueAndDisposalMovements)
                     "insert into MIT_PARAMETRO (EMPRESA, REVENDA, INTEGRA_SUGAR) values (2, 5, 'S');"
                     "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
                     " TIPO_TRANSACAO, CONTADOR, STATUS) values (2, 5, 100, '1', 'P21', 1, 'F')");
-    TChaveNota outra = Nota100;
+    TChaveNotaFaturamento outra = Nota100;
     outra.empresa = 2;
     outra.revenda = 5;
     marcas.GravaNFSugar(outra);

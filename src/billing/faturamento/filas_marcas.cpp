@@ -33,7 +33,7 @@ struct TAchado
     bool usado = false;
 };
 
-std::optional<TAchado> Acha(Database& banco, const QString& sql, const TChaveNota& nota)
+std::optional<TAchado> Acha(Database& banco, const QString& sql, const TChaveNotaFaturamento& nota)
 {
     Cursor linha = banco.Query(sql, nota.Parametros());
     if (!linha.Next())
@@ -45,7 +45,7 @@ std::optional<TAchado> Acha(Database& banco, const QString& sql, const TChaveNot
 }
 
 /// None when the dealership has no row.
-std::optional<QString> MarcaDaRevenda(Database& banco, const TChaveNota& nota)
+std::optional<QString> MarcaDaRevenda(Database& banco, const TChaveNotaFaturamento& nota)
 {
     Cursor revenda =
         banco.Query("select MARCA from GER_REVENDA where EMPRESA = :EMPRESA and REVENDA = :REVENDA", nota.Parametros());
@@ -54,7 +54,7 @@ std::optional<QString> MarcaDaRevenda(Database& banco, const TChaveNota& nota)
     return revenda["MARCA"].AsString();
 }
 
-void Enfileira(Database& banco, const char* tabela, const TChaveNota& nota, const QString& tipoNota,
+void Enfileira(Database& banco, const char* tabela, const TChaveNotaFaturamento& nota, const QString& tipoNota,
                const QString& status)
 {
     const QString id = QString("ID_") + tabela;
@@ -89,7 +89,7 @@ constexpr TFilasMarcas::TFila Yamaha{"YAM_XML", DaYamaha, true};
 
 } // namespace
 
-void TFilasMarcas::GravaNFMarca(const TFila& fila, const TChaveNota& nota) const
+void TFilasMarcas::GravaNFMarca(const TFila& fila, const TChaveNotaFaturamento& nota) const
 {
     Database& banco = m_modulo.Banco();
     const std::optional<QString> marca = MarcaDaRevenda(banco, nota);
@@ -133,22 +133,22 @@ void TFilasMarcas::GravaNFMarca(const TFila& fila, const TChaveNota& nota) const
         Enfileira(banco, fila.tabela, nota, "S", servico->status);
 }
 
-void TFilasMarcas::GravaNFChrysler(const TChaveNota& nota) const
+void TFilasMarcas::GravaNFChrysler(const TChaveNotaFaturamento& nota) const
 {
     GravaNFMarca(Chrysler, nota);
 }
 
-void TFilasMarcas::GravaNFFiat(const TChaveNota& nota) const
+void TFilasMarcas::GravaNFFiat(const TChaveNotaFaturamento& nota) const
 {
     GravaNFMarca(Fiat, nota);
 }
 
-void TFilasMarcas::GravaNFYamaha(const TChaveNota& nota) const
+void TFilasMarcas::GravaNFYamaha(const TChaveNotaFaturamento& nota) const
 {
     GravaNFMarca(Yamaha, nota);
 }
 
-void TFilasMarcas::GravaNFSugar(const TChaveNota& nota) const
+void TFilasMarcas::GravaNFSugar(const TChaveNotaFaturamento& nota) const
 {
     Database& banco = m_modulo.Banco();
     Cursor revenda = banco.Query("select R.MARCA, M.INTEGRA_SUGAR, S.INTEGRA_NOVRATI from GER_REVENDA R"
@@ -185,7 +185,7 @@ void TFilasMarcas::GravaNFSugar(const TChaveNota& nota) const
                   parametros);
 }
 
-void TFilasMarcas::GeraDadosParaGestaoDeDescarte(const TChaveNota& nota) const
+void TFilasMarcas::GeraDadosParaGestaoDeDescarte(const TChaveNotaFaturamento& nota) const
 {
     Database& banco = m_modulo.Banco();
     std::vector<std::pair<int, int>> linhas;

@@ -16,20 +16,20 @@ public:
     explicit TFilasMarcas(TdmFaturamento2Server& modulo) : m_modulo(modulo) {}
 
     /// `CHR_XML`, dealerships of "CHRY" and "JEEP".
-    void GravaNFChrysler(const TChaveNota& nota) const;
+    void GravaNFChrysler(const TChaveNotaFaturamento& nota) const;
     /// `FIA_XML`, dealerships of "LEAP", "FIAT", "CITR" and "PEUG".
-    void GravaNFFiat(const TChaveNota& nota) const;
+    void GravaNFFiat(const TChaveNotaFaturamento& nota) const;
     /// `YAM_XML`, dealerships of "YAMA": one row, of the last kind of line that the note has.
-    void GravaNFYamaha(const TChaveNota& nota) const;
+    void GravaNFYamaha(const TChaveNotaFaturamento& nota) const;
     /// `ITC_NF`, dealerships of "MITS" or "SUZU" with the importer's integration switched on.
-    void GravaNFSugar(const TChaveNota& nota) const;
+    void GravaNFSugar(const TChaveNotaFaturamento& nota) const;
     /// `PEC_MOV_GEST_DESCARTE`: one row per part of the note whose brand and group an active disposal set lists.
-    void GeraDadosParaGestaoDeDescarte(const TChaveNota& nota) const;
+    void GeraDadosParaGestaoDeDescarte(const TChaveNotaFaturamento& nota) const;
 
     struct TFila;
 
 private:
-    void GravaNFMarca(const TFila& fila, const TChaveNota& nota) const;
+    void GravaNFMarca(const TFila& fila, const TChaveNotaFaturamento& nota) const;
 
     TdmFaturamento2Server& m_modulo;
 };

@@ -4,7 +4,7 @@
 
 #include "platform/sql/database.h"
 
-struct TChaveNota
+struct TChaveNotaFaturamento
 {
     int empresa = 0;
     int revenda = 0;

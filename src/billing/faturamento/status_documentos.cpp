@@ -65,7 +65,7 @@ double CustoDaLinha(const QString& opcao, const Cursor& linha)
 }
 
 /// Writes each item's (or service's) totals on every line of it on the note.
-void GravaTelevendas(Database& banco, const TChaveNota& nota, const QString& tabela, const QString& coluna,
+void GravaTelevendas(Database& banco, const TChaveNotaFaturamento& nota, const QString& tabela, const QString& coluna,
                      const QList<int>& codigos, const QHash<int, TTotais>& totais)
 {
     for (const int codigo : codigos) {
@@ -102,12 +102,12 @@ QByteArray XmlEmWindows1252(QStringView xml)
 void TStatusDocumentos::AtualizaNota(const TNotaDocumento& nota, const QString& coluna, const Value& valor) const
 {
     const TAplicacao& contexto = m_modulo.Conexao().Contexto();
-    const TChaveNota chave{.empresa = contexto.Empresa,
-                           .revenda = contexto.Revenda,
-                           .numero = Numero(nota.numero, "O número da nota"),
-                           .serie = nota.serie,
-                           .tipoTransacao = nota.tipoTransacao,
-                           .contador = int(Numero(nota.contador, "O contador da nota"))};
+    const TChaveNotaFaturamento chave{.empresa = contexto.Empresa,
+                                      .revenda = contexto.Revenda,
+                                      .numero = Numero(nota.numero, "O número da nota"),
+                                      .serie = nota.serie,
+                                      .tipoTransacao = nota.tipoTransacao,
+                                      .contador = int(Numero(nota.contador, "O contador da nota"))};
     Parameters parametros = chave.Parametros();
     parametros.Set("VALOR", valor);
     m_modulo.Banco().Execute(
@@ -142,12 +142,12 @@ void TStatusDocumentos::AtualizaNFVarnoqueTeleVendas(int empresa, int revenda, q
                                                      int contador, const QString& tipoTransacao) const
 {
     Database& banco = m_modulo.Banco();
-    const TChaveNota nota{.empresa = empresa,
-                          .revenda = revenda,
-                          .numero = nroNF,
-                          .serie = serieNF,
-                          .tipoTransacao = tipoTransacao,
-                          .contador = contador};
+    const TChaveNotaFaturamento nota{.empresa = empresa,
+                                     .revenda = revenda,
+                                     .numero = nroNF,
+                                     .serie = serieNF,
+                                     .tipoTransacao = tipoTransacao,
+                                     .contador = contador};
     const QString faturadaDeSaida = " join FAT_TIPO_TRANSACAO T on T.TIPO_TRANSACAO = C.TIPO_TRANSACAO"
                                     " where"
                                     + FiltroNota("C") + " and C.STATUS = 'F' and T.TIPO = 'S'";
