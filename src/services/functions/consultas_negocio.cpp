@@ -61,10 +61,14 @@ double TConsultasNegocio::BuscaValorCompraVeicUsado(int pEmpresa, const QString&
         .AsFloat();
 }
 
+bool CNPJPermitidoDownload(const TAplicacao& aplicacao, const QString& cnpj)
+{
+    return !aplicacao.Fiscal.DownloadDocCnpjRevenda || cnpj == aplicacao.DadosRevenda.CNPJ;
+}
+
 bool TConsultasNegocio::CNPJPermitidoDownload(const QString& CNPJ) const
 {
-    const TAplicacao& aplicacao = m_conexao.Contexto();
-    return !aplicacao.Fiscal.DownloadDocCnpjRevenda || CNPJ == aplicacao.DadosRevenda.CNPJ;
+    return ::CNPJPermitidoDownload(m_conexao.Contexto(), CNPJ);
 }
 
 int TConsultasNegocio::VerificaCondPagto(const QString& sPfTipoDeConsulta, const QString& sPfNrContato,

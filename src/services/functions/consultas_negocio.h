@@ -10,9 +10,13 @@
 #include <QDate>
 #include <QString>
 
+class TAplicacao;
 class TdmConexao;
 struct TQtdFulfillment;
 class TMessageCallback;
+
+/// False only when the dealership takes documents addressed to its own CNPJ alone, and this is another.
+bool CNPJPermitidoDownload(const TAplicacao& aplicacao, const QString& cnpj);
 
 class TConsultasNegocio
 {

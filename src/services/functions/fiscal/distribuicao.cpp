@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/formats.h"
+#include "services/functions/consultas_negocio.h"
 #include "services/functions/fiscal/parametros_nfe.h"
 #include "services/functions/log_erro.h"
 #include "services/general/geral_server.h"
@@ -179,12 +180,6 @@ bool RaizCnpjLigada(TdmConexao& conexao, int empresa, int revenda)
                         {empresa, revenda})
                .AsString()
            == u"S";
-}
-
-/// False only when the dealership takes documents addressed to its own CNPJ alone, and this is another.
-bool CNPJPermitidoDownload(const TAplicacao& aplicacao, const QString& cnpj)
-{
-    return !aplicacao.Fiscal.DownloadDocCnpjRevenda || cnpj == aplicacao.DadosRevenda.CNPJ;
 }
 
 } // namespace
