@@ -34,12 +34,6 @@ double Numero(double valor)
     return std::isfinite(valor) ? valor : 0;
 }
 
-/// `parte`'s share of `todo`, times `total`, half-even to the cent; 0 when `todo` is 0.
-double Cota(double parte, double todo, double total)
-{
-    return todo == 0 ? 0 : RoundHalfEven(parte * 100 / todo / 100 * total, -2);
-}
-
 /// The remaining differences of the note, in the order the item rows take them.
 struct TDiferenca
 {
@@ -422,7 +416,7 @@ private:
         const double tot = n.TOT_MERCADORIA;
         const auto cota = [&](const char* colunaNota) {
             const double valor = Le(nota, colunaNota);
-            return valor > 0 ? Cota(it.Vlr_Total, tot, valor) : 0.0;
+            return valor > 0 ? Rateios::CotaPercentual(it.Vlr_Total, tot, valor) : 0.0;
         };
         if (it.Val_desp_aduaneira == 0)
             Poe(itens, "VAL_DESP_ADUANEIRA", cota("VAL_DESP_ADUANEIRA"));
@@ -430,7 +424,7 @@ private:
             Poe(itens, "VAL_AFRMM", cota("VAL_AFRMM"));
         Poe(itens, "VAL_SERVICO_COMANDER", cota("VAL_SERVICO_COMANDER"));
         if (Le(nota, "TOT_SUFRAMA") > 0)
-            Poe(itens, "VAL_SUFRAMA", Cota(it.Vlr_Total, tot, Le(nota, "TOT_SUFRAMA")));
+            Poe(itens, "VAL_SUFRAMA", Rateios::CotaPercentual(it.Vlr_Total, tot, Le(nota, "TOT_SUFRAMA")));
         m_somas.despesas += Le(itens, "VAL_DESP_ADUANEIRA");
         m_somas.afrmm += Le(itens, "VAL_AFRMM");
         m_somas.servico += Le(itens, "VAL_SERVICO_COMANDER");
@@ -440,7 +434,7 @@ private:
 
         if (n.VAL_BASE_IPI > 0 && !importada) {
             if (Le(itens, "VAL_IPI") != 0)
-                Poe(itens, "VAL_BASE_IPI", Cota(it.Vlr_Total, s.ValorComIPI, n.VAL_BASE_IPI));
+                Poe(itens, "VAL_BASE_IPI", Rateios::CotaPercentual(it.Vlr_Total, s.ValorComIPI, n.VAL_BASE_IPI));
         } else if (Le(itens, "VAL_BASE_IPI") <= 0) {
             const bool comIPI = Le(itens, "VAL_IPI") != 0 && Le(nota, "VAL_PESO_LIQUIDO") == 0;
             Poe(itens, "VAL_BASE_IPI", comIPI ? Le(itens, "IMPOSTO_IMPORTACAO") + it.Vlr_Total : 0);
@@ -453,7 +447,7 @@ private:
         if (it.OperFiscal != 1 || !importada)
             return;
         const auto cota = [&](const char* colunaNota) {
-            return Cota(it.Vlr_Total, s.ValorTributado, Le(nota, colunaNota));
+            return Rateios::CotaPercentual(it.Vlr_Total, s.ValorTributado, Le(nota, colunaNota));
         };
         if (o.UsarEstesVlrsICMSOutros) {
             Poe(itens, "BASE_ICMS_AUX_OUTROS", cota("BASE_ICMS_AUX_OUTROS"));
@@ -476,7 +470,7 @@ private:
     {
         if (!m_creditoSimples)
             Poe(itens, "VAL_CREDITO_ICMS_SIMPLES_NAC",
-                Cota(it.Vlr_Total, s.ValorTributado, Le(nota, "VAL_CREDITO_ICMS_SIMPLES_NAC")));
+                Rateios::CotaPercentual(it.Vlr_Total, s.ValorTributado, Le(nota, "VAL_CREDITO_ICMS_SIMPLES_NAC")));
         m_somas.creditoSimples += Le(itens, "VAL_CREDITO_ICMS_SIMPLES_NAC");
         m_somas.menosBaseICMS += Le(itens, "BASE_ICMS");
         m_somas.menosICMS += Le(itens, "VAL_ICMS");
@@ -519,10 +513,11 @@ private:
                     Poe(itens, colBase, 0);
                     Poe(itens, colPct, 0);
                 } else {
-                    Poe(itens, colBase, Cota(it.Vlr_Total, n.TOT_MERCADORIA, Le(nota, notaBase)));
+                    Poe(itens, colBase, Rateios::CotaPercentual(it.Vlr_Total, n.TOT_MERCADORIA, Le(nota, notaBase)));
                 }
                 const bool semValor = pctBase <= 0 || Le(nota, notaValor) <= 0;
-                Poe(itens, colValor, semValor ? 0 : Cota(it.Vlr_Total, n.TOT_MERCADORIA, Le(nota, notaValor)));
+                Poe(itens, colValor,
+                    semValor ? 0 : Rateios::CotaPercentual(it.Vlr_Total, n.TOT_MERCADORIA, Le(nota, notaValor)));
             };
             um("BASE_PIS", "VAL_PIS", "PCT_PIS", it.BasePIS, "VAL_BASE_PIS", "VAL_PIS");
             um("BASE_COFINS", "VAL_COFINS", "PCT_COFINS", it.BaseCOFINS, "VAL_BASE_COFINS", "VAL_COFINS");

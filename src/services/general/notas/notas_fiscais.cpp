@@ -68,6 +68,11 @@ double Cota(double parte, double todo, double total)
     return MeioParaPar(parte / todo * total);
 }
 
+double CotaPercentual(double valorItem, double total, double valorNota)
+{
+    return total == 0 ? 0 : MeioParaPar(valorItem * 100 / total / 100 * valorNota);
+}
+
 double Rebate(double pctRebate, double valorItem)
 {
     const float produto = float(pctRebate) * float(valorItem);
@@ -139,12 +144,6 @@ Parameters ParametrosDaNota(const Dataset& nota)
 {
     return ParametrosNota(nota["EMPRESA"].Get(), nota["REVENDA"].Get(), nota["NUMERO_NOTA_FISCAL"].Get(),
                           nota["SERIE_NOTA_FISCAL"].Get(), nota["TIPO_TRANSACAO"].Get(), nota["CONTADOR"].Get());
-}
-
-/// The retained ICMS's way of taking a share: through the item's percentage of the total.
-double CotaPercentual(double valorItem, double total, double valorNota)
-{
-    return total == 0 ? 0 : MeioParaPar(valorItem * 100 / total / 100 * valorNota);
 }
 
 void Reabre(Dataset& dataset, Parameters parametros)
@@ -253,8 +252,8 @@ void TNotasFiscais::RateioICMSRetidoPF(Dataset& nota, Dataset& itens, double tot
     double somaValor = 0;
     for (itens.First(); !itens.Eof(); itens.Next()) {
         const double valorItem = itens["VAL_TOTAL_NOTA_ITEM"].AsFloat();
-        const double base = CotaPercentual(valorItem, totalMercadoria, baseNota);
-        const double valor = CotaPercentual(valorItem, totalMercadoria, valorNota);
+        const double base = Rateios::CotaPercentual(valorItem, totalMercadoria, baseNota);
+        const double valor = Rateios::CotaPercentual(valorItem, totalMercadoria, valorNota);
         itens.Edit();
         itens["BASE_ICMS_RETIDO_PF"].Set(base);
         itens["VAL_ICMS_RETIDO_PF"].Set(valor);

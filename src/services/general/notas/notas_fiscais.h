@@ -73,6 +73,9 @@ namespace Rateios {
 
 /// `total`'s share of `parte` out of `todo`, half-even to the cent; 0 when `todo` is 0.
 double Cota(double parte, double todo, double total);
+/// The same share taken through the item's percentage of the total (`parte` × 100 / `todo` / 100 × `total`), as the
+/// retained ICMS and the write-back of the inbound invoice take it; 0 when `todo` is 0.
+double CotaPercentual(double parte, double todo, double total);
 /// The item rebate in 32-bit precision: rate × value / 100.
 double Rebate(double pctRebate, double valorItem);
 
