@@ -99,10 +99,8 @@ std::vector<TLinhaNotaPecas> TCancelamento::MovimentaItens()
             totalCustoSemIcmsRetido += cursor["VAL_CUSTO_MEDIO_SEM_ICMSRET"].AsFloat();
         }
     }
-    const QString chaveItem = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM";
     for (const TLinhaNotaPecas& linha : linhas) {
-        Parameters item =
-            Parameters::Named({{"EMPRESA", nota.empresa}, {"REVENDA", nota.revenda}, {"ITEM", linha.item}});
+        const Parameters item = ParametrosItem({nota.empresa, nota.revenda, linha.item});
         if (Desfaz() || tipo == "D") {
             // Undoing gives the parts back to the third party; a return takes them from it and allocates them.
             const TSinal terceiros = Desfaz() ? TSinal::Mais() : TSinal::Menos();
@@ -112,11 +110,12 @@ std::vector<TLinhaNotaPecas> TCancelamento::MovimentaItens()
             Parameters movimento = item;
             for (const auto& [marcador, valor] : atribuicoes.Valores())
                 movimento.Set(marcador, valor);
-            Escreve("update PEC_ITEM_REVENDA set " + atribuicoes.Texto() + chaveItem, movimento);
+            Escreve("update PEC_ITEM_REVENDA set " + atribuicoes.Texto() + ChaveItemSql, movimento);
         }
         if (Numera()) {
-            Escreve("update PEC_ITEM_REVENDA set ORDEM_TRANSACAO = coalesce(ORDEM_TRANSACAO, 0) + 1" + chaveItem, item);
-            const Value ordem = banco.Scalar("select ORDEM_TRANSACAO from PEC_ITEM_REVENDA" + chaveItem, item);
+            Escreve("update PEC_ITEM_REVENDA set ORDEM_TRANSACAO = coalesce(ORDEM_TRANSACAO, 0) + 1" + ChaveItemSql,
+                    item);
+            const Value ordem = banco.Scalar("select ORDEM_TRANSACAO from PEC_ITEM_REVENDA" + ChaveItemSql, item);
             Escreve("update FAT_MOVIMENTO_ITEM set ORDEM_TRANSACAO = :ORDEM where " + TChaveNota::Filtro()
                         + " and ITEM_ESTOQUE = :ITEM",
                     Parameters(Chave()).Set("ORDEM", ordem).Set("ITEM", linha.item));

@@ -2,18 +2,12 @@
 
 #include "platform/sql/database.h"
 
-namespace {
-
-const QString ChaveItemSql = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM";
-
 Parameters ParametrosItem(const TChaveItem& item)
 {
     Parameters parametros;
     parametros.Set("EMPRESA", item.empresa).Set("REVENDA", item.revenda).Set("ITEM", item.item);
     return parametros;
 }
-
-} // namespace
 
 void TAtribuicoes::Move(const QString& coluna, TSinal sinal, double valor)
 {

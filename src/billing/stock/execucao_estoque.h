@@ -148,6 +148,11 @@ struct TChaveItem
     int item = 0;
 };
 
+/// " where ..." that finds a dealership's item row by the markers that `ParametrosItem` binds.
+inline const QString ChaveItemSql = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM";
+/// Binds `ChaveItemSql`'s markers.
+class Parameters ParametrosItem(const TChaveItem& item);
+
 /// How a column is left after a subtraction.
 enum class TLimpeza { Nenhuma, AbaixoDeUmCentavo, AbaixoDeZero };
 

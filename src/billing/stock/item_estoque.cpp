@@ -14,15 +14,6 @@
 
 namespace {
 
-const QString ChaveItemSql = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM";
-
-Parameters ParametrosItem(const TChaveItem& item)
-{
-    Parameters parametros;
-    parametros.Set("EMPRESA", item.empresa).Set("REVENDA", item.revenda).Set("ITEM", item.item);
-    return parametros;
-}
-
 bool MesmoMes(QDate a, QDate b)
 {
     return a.year() == b.year() && a.month() == b.month();

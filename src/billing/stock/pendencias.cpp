@@ -33,8 +33,6 @@ bool OrdemFechada(const TExecucaoEstoque& x, const Parameters& chave)
     return x.contexto.marca == "SCA" && tipo == "C" && os["SERVICO_PMS_SCANIA"].AsInteger() > 1;
 }
 
-const QString ChaveItemSql = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM";
-
 /// What is free for sale: the accounting stock less what is held.
 double Disponivel(Database& banco, int empresa, int revenda, int item)
 {

@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString ChaveItemSql = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM";
 const QString StatusEsperando = "(PP.STATUS_PROVIDENCIA in ('0', '2', '3', '6') or"
                                 " (PP.STATUS_PROVIDENCIA = '1' and PP.REVENDA_PEDIDO <> PP.REVENDA))";
 
