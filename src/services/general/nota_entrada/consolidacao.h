@@ -523,6 +523,9 @@ double ValorPorDentro(int Digitos, double Valor, double Pct);
 /// `Arredonda` is "N", which cuts.
 void CalculaBaseEImposto(const QString& Arredonda, int Digitos, double& Base, double Valor, double PctBase,
                          double Aliquota, double& Imposto);
+/// The ICMS base percentage of a tax code: 0 without a row, without a base or for operation kind "2"; negative for a
+/// code under substitution outside a parts stock under substitution.
+double PctBaseCodTributacao(Database& banco, int empresa, int codigo, bool estPecasST);
 /// A when it exceeds B by more than a cent, else B.
 double MaiorValor(double A, double B);
 /// `Valor` raised by the margin `PctMVA` when it is positive, rounded or cut to cents by `ArredICMS`.

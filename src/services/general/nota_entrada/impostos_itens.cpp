@@ -108,21 +108,9 @@ private:
 
     bool SubtipoDT() const { return n.SubtipoTransacao == "D" || n.SubtipoTransacao == "T"; }
 
-    /// The tax code's ICMS base percentage: 0 without a row or for operation kind 2, negated for a substituted code
-    /// outside a parts stock under substitution.
     double PctBaseCodTributacao(int codigo) const
     {
-        Cursor linha = banco.Query("select BASE_ICM, SUBSTITUICAO, OPERACAO_FISCAL from GER_CODIGO_TRIBUTACAO"
-                                   " where EMPRESA = ? and CODIGO_TRIBUTACAO = ?",
-                                   {aplicacao.Empresa, codigo});
-        if (!linha.Next())
-            return 0;
-        double base = linha["BASE_ICM"].AsFloat();
-        if (base <= 0.000001)
-            return 0;
-        if (!o.EstPecas_ST && linha["SUBSTITUICAO"].AsString() == "S")
-            base = -base;
-        return linha["OPERACAO_FISCAL"].AsString() == "2" ? 0 : base;
+        return NotaEntrada::PctBaseCodTributacao(banco, aplicacao.Empresa, codigo, o.EstPecas_ST);
     }
 
     Impostos::TICMSFSEE ICMSFSEE(const RItemLista& it, double valor, double aliquota, int codigo) const

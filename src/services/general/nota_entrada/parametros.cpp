@@ -17,23 +17,6 @@ bool Sim(const Value& valor)
     return valor.AsString() == u"S";
 }
 
-/// The base percentage of a freight-group tax code: 0 without a row, without a base or for operation kind "2";
-/// negative for a code under substitution outside parts stock under substitution.
-double PctBaseCodTributacao(Database& banco, int empresa, int codigo, bool estPecasST)
-{
-    Cursor codigoTributacao = banco.Query("select BASE_ICM, SUBSTITUICAO, OPERACAO_FISCAL from GER_CODIGO_TRIBUTACAO"
-                                          " where EMPRESA = ? and CODIGO_TRIBUTACAO = ?",
-                                          {empresa, codigo});
-    if (!codigoTributacao.Next())
-        return 0;
-    double base = codigoTributacao["BASE_ICM"].AsFloat();
-    if (base <= 0.000001)
-        return 0;
-    if (!estPecasST && Sim(codigoTributacao["SUBSTITUICAO"]))
-        base = -base;
-    return codigoTributacao["OPERACAO_FISCAL"].AsString() == u"2" ? 0 : base;
-}
-
 /// The consumer flag of a free-zone return, from the original operation's contact or else the customer's kind.
 QString ConsumidorFinalDaOrigem(Database& banco, int empresa, int revenda, const Dataset& nota)
 {
@@ -51,6 +34,21 @@ QString ConsumidorFinalDaOrigem(Database& banco, int empresa, int revenda, const
 }
 
 } // namespace
+
+double NotaEntrada::PctBaseCodTributacao(Database& banco, int empresa, int codigo, bool estPecasST)
+{
+    Cursor codigoTributacao = banco.Query("select BASE_ICM, SUBSTITUICAO, OPERACAO_FISCAL from GER_CODIGO_TRIBUTACAO"
+                                          " where EMPRESA = ? and CODIGO_TRIBUTACAO = ?",
+                                          {empresa, codigo});
+    if (!codigoTributacao.Next())
+        return 0;
+    double base = codigoTributacao["BASE_ICM"].AsFloat();
+    if (base <= 0.000001)
+        return 0;
+    if (!estPecasST && Sim(codigoTributacao["SUBSTITUICAO"]))
+        base = -base;
+    return codigoTributacao["OPERACAO_FISCAL"].AsString() == u"2" ? 0 : base;
+}
 
 bool LeParametrosNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& recursos)
 {
@@ -173,10 +171,10 @@ bool LeParametrosNotaEntrada(TEstadoNotaEntrada& estado, TRecursosNotaEntrada& r
     }
 
     // Freight-group base percentages.
-    p.PctBaseFrete = PctBaseCodTributacao(banco, e, p.CodTributaFrete, opcoes.EstPecas_ST);
-    p.PctBaseSeguro = PctBaseCodTributacao(banco, e, p.CodTributaSeguro, opcoes.EstPecas_ST);
-    p.PctBaseEncargos = PctBaseCodTributacao(banco, e, p.CodTributaEncargos, opcoes.EstPecas_ST);
-    p.PctBaseEmbalagem = PctBaseCodTributacao(banco, e, p.CodTributaEmbalagem, opcoes.EstPecas_ST);
+    p.PctBaseFrete = NotaEntrada::PctBaseCodTributacao(banco, e, p.CodTributaFrete, opcoes.EstPecas_ST);
+    p.PctBaseSeguro = NotaEntrada::PctBaseCodTributacao(banco, e, p.CodTributaSeguro, opcoes.EstPecas_ST);
+    p.PctBaseEncargos = NotaEntrada::PctBaseCodTributacao(banco, e, p.CodTributaEncargos, opcoes.EstPecas_ST);
+    p.PctBaseEmbalagem = NotaEntrada::PctBaseCodTributacao(banco, e, p.CodTributaEmbalagem, opcoes.EstPecas_ST);
 
     // The declared amounts and switches of the note.
     const auto valor = [&nota](const char* campo) { return nota[campo].AsFloat(); };
