@@ -150,11 +150,6 @@ HttpExchange::~HttpExchange()
     }
 }
 
-bool HttpExchange::IsFinished() const
-{
-    return m_state->finished;
-}
-
 QByteArray FormEncoded(const QList<std::pair<QString, QString>>& fields)
 {
     QByteArray body;

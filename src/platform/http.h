@@ -68,8 +68,6 @@ public:
     HttpExchange(const HttpExchange&) = delete;
     HttpExchange& operator=(const HttpExchange&) = delete;
 
-    bool IsFinished() const;
-
 private:
     struct State;
     std::unique_ptr<State> m_state;
