@@ -167,17 +167,7 @@ protected:
                " OCORRENCIA_VENDAS, DEMANDA_OFICINA, DEMANDA_BALCAO, DEMANDA_TELEMARK, ORDEM_TRANSACAO)"
                " select 1, 1, ITEM_ESTOQUE, 10, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"
                " from PEC_ITEM_ESTOQUE");
-        opcoes.poNota = {{"EMPRESA", 1},
-                         {"REVENDA", 1},
-                         {"NUMERO_NOTA_FISCAL", 4510},
-                         {"SERIE_NOTA_FISCAL", "1"},
-                         {"TIPO_TRANSACAO", "C01"},
-                         {"CONTADOR", 1}};
-        opcoes.GravarDados = true;
-        opcoes.EstPecas_ST = true;
-        opcoes.UsarEsteVlrFreteRateio = true;
-        opcoes.PAjustarDiferencas = true;
-        opcoes.cbPfMensagem = &mensagens;
+        opcoes = OpcoesCompraNotaEntrada(mensagens);
     }
 
     TOpcoesNotaEntrada opcoes;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "services/general/nota_entrada/consolidacao.h"
+#include "utils/message_callback.h"
+
 // An inbound invoice to consolidate, with the tables its consolidation reads, for dealership 1.1 (note
 // 4510/"1"/"C01"/1, contact 77, billing operation 900, operation 901).
 
@@ -46,3 +49,21 @@ insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA
     CODTRIBUTACAO_ITEM, INDTOT, PCT_MARGEM_LUCRO_ITEM) values (1, 1, 4510, '1', 'C01', 1, 2, 2, 1, 400, 12, 40, 1403,
     60, 1, 50)
 )";
+
+/// The options that consolidate and record the purchase above, with its messages sent to `mensagens`.
+inline TOpcoesNotaEntrada OpcoesCompraNotaEntrada(TMessageCallback& mensagens)
+{
+    TOpcoesNotaEntrada opcoes;
+    opcoes.poNota = {{"EMPRESA", 1},
+                     {"REVENDA", 1},
+                     {"NUMERO_NOTA_FISCAL", 4510},
+                     {"SERIE_NOTA_FISCAL", "1"},
+                     {"TIPO_TRANSACAO", "C01"},
+                     {"CONTADOR", 1}};
+    opcoes.GravarDados = true;
+    opcoes.EstPecas_ST = true;
+    opcoes.UsarEsteVlrFreteRateio = true;
+    opcoes.PAjustarDiferencas = true;
+    opcoes.cbPfMensagem = &mensagens;
+    return opcoes;
+}

@@ -53,17 +53,7 @@ protected:
         aplicacao.Empresa = 1;
         aplicacao.Revenda = 1;
         db.Run(CompraNotaEntrada);
-        opcoes.poNota = {{"EMPRESA", 1},
-                         {"REVENDA", 1},
-                         {"NUMERO_NOTA_FISCAL", 4510},
-                         {"SERIE_NOTA_FISCAL", "1"},
-                         {"TIPO_TRANSACAO", "C01"},
-                         {"CONTADOR", 1}};
-        opcoes.GravarDados = true;
-        opcoes.EstPecas_ST = true;
-        opcoes.UsarEsteVlrFreteRateio = true;
-        opcoes.PAjustarDiferencas = true;
-        opcoes.cbPfMensagem = &mensagens;
+        opcoes = OpcoesCompraNotaEntrada(mensagens);
     }
 
     TOpcoesNotaEntrada opcoes;
