@@ -68,31 +68,6 @@ TParametrosCredito LeParametros(const TdmConexaoServer& conexao, int empresa, in
     return parametros;
 }
 
-int GrupoDoCliente(const TdmConexaoServer& conexao, int cliente)
-{
-    return std::max(0,
-                    conexao.Escalar("select GRUPO_CLIENTE from FAT_CLIENTE where CLIENTE = ?", {cliente}).AsInteger());
-}
-
-struct TRegistroCredito
-{
-    QString situacao;
-    QString bloqueio;
-    double limite = 0;
-};
-
-TRegistroCredito LeRegistroCredito(const TdmConexaoServer& conexao, int cliente, int grupo)
-{
-    Cursor linha = grupo > 0 ? conexao.Consulta("select SITUACAO_CREDITO, BLOQUEIO_CREDITO, LIMITE_CREDITO"
-                                                " from FAT_GRUPO_CLIENTE where GRUPO_CLIENTE = ?",
-                                                {grupo})
-                             : conexao.Consulta("select SITUACAO_CREDITO, BLOQUEIO_CREDITO, LIMITE_CREDITO"
-                                                " from FAT_CLIENTE where CLIENTE = ?",
-                                                {cliente});
-    linha.Next();
-    return {.situacao = linha[0].AsString(), .bloqueio = linha[1].AsString(), .limite = linha[2].AsFloat()};
-}
-
 bool AtendimentoDeOficina(const TdmConexaoServer& conexao, const TVendaCredito& venda)
 {
     return conexao
@@ -223,6 +198,28 @@ bool ClienteSemMovimento(const TdmConexaoServer& conexao, const TVendaCredito& v
 
 } // namespace
 
+namespace LeiturasCredito {
+
+int GrupoDoCliente(const TdmConexaoServer& conexao, int cliente)
+{
+    return std::max(0,
+                    conexao.Escalar("select GRUPO_CLIENTE from FAT_CLIENTE where CLIENTE = ?", {cliente}).AsInteger());
+}
+
+TRegistroCredito LeRegistroCredito(const TdmConexaoServer& conexao, int cliente, int grupo)
+{
+    Cursor linha = grupo > 0 ? conexao.Consulta("select SITUACAO_CREDITO, BLOQUEIO_CREDITO, LIMITE_CREDITO"
+                                                " from FAT_GRUPO_CLIENTE where GRUPO_CLIENTE = ?",
+                                                {grupo})
+                             : conexao.Consulta("select SITUACAO_CREDITO, BLOQUEIO_CREDITO, LIMITE_CREDITO"
+                                                " from FAT_CLIENTE where CLIENTE = ?",
+                                                {cliente});
+    linha.Next();
+    return {.situacao = linha[0].AsString(), .bloqueio = linha[1].AsString(), .limite = linha[2].AsFloat()};
+}
+
+} // namespace LeiturasCredito
+
 bool AcimaDoLimite(double valor, double limite)
 {
     return QELUtils::ArredondaDecimais(valor - limite, -2) > 0;
@@ -305,8 +302,9 @@ int TCreditoCliente::VerificaCreditoClienteA(const TVendaCredito& venda) const
         return CodigoCredito::SemRestricao;
 
     const TParametrosCredito parametros = LeParametros(m_conexao, venda.Empresa, venda.Revenda, oficina);
-    const int grupo = parametros.grupo ? GrupoDoCliente(m_conexao, venda.Cliente) : 0;
-    const TRegistroCredito registro = LeRegistroCredito(m_conexao, venda.Cliente, grupo);
+    const int grupo = parametros.grupo ? LeiturasCredito::GrupoDoCliente(m_conexao, venda.Cliente) : 0;
+    const LeiturasCredito::TRegistroCredito registro =
+        LeiturasCredito::LeRegistroCredito(m_conexao, venda.Cliente, grupo);
     TFigurasCredito figuras{.status = venda.Status,
                             .bloqueio = registro.bloqueio,
                             .situacao = registro.situacao,

@@ -29,6 +29,21 @@ inline constexpr int Bloqueio2 = 10;
 inline constexpr int ExposicaoAcimaDoLimite = 14;
 } // namespace CodigoCredito
 
+/// What the credit checks read of a customer.
+namespace LeiturasCredito {
+/// The customer's group, 0 when it has none.
+int GrupoDoCliente(const TdmConexaoServer& conexao, int cliente);
+
+/// The credit standing of the customer, or of its group when `grupo` is above 0.
+struct TRegistroCredito
+{
+    QString situacao;
+    QString bloqueio;
+    double limite = 0;
+};
+TRegistroCredito LeRegistroCredito(const TdmConexaoServer& conexao, int cliente, int grupo);
+} // namespace LeiturasCredito
+
 /// What the rule-based check weighs.
 struct TFigurasCredito
 {

@@ -113,20 +113,10 @@ int TCreditoCliente::VerificaCreditoClienteB(const TVendaCredito& venda, TExposi
 {
     const TAplicacao& aplicacao = m_conexao.Contexto();
     const TParametrosExposicao parametros = LeParametros(m_conexao);
-    int grupo = 0;
-    if (parametros.grupo)
-        grupo = std::max(
-            0,
-            m_conexao.Escalar("select GRUPO_CLIENTE from FAT_CLIENTE where CLIENTE = ?", {venda.Cliente}).AsInteger());
-    Cursor registro = grupo > 0 ? m_conexao.Consulta("select LIMITE_CREDITO, BLOQUEIO_CREDITO from FAT_GRUPO_CLIENTE"
-                                                     " where GRUPO_CLIENTE = ?",
-                                                     {grupo})
-                                : m_conexao.Consulta("select LIMITE_CREDITO, BLOQUEIO_CREDITO from FAT_CLIENTE"
-                                                     " where CLIENTE = ?",
-                                                     {venda.Cliente});
-    registro.Next();
-    TFigurasExposicao figuras{
-        .status = venda.Status, .bloqueio = registro[1].AsString(), .limite = registro[0].AsFloat()};
+    const int grupo = parametros.grupo ? LeiturasCredito::GrupoDoCliente(m_conexao, venda.Cliente) : 0;
+    const LeiturasCredito::TRegistroCredito registro =
+        LeiturasCredito::LeRegistroCredito(m_conexao, venda.Cliente, grupo);
+    TFigurasExposicao figuras{.status = venda.Status, .bloqueio = registro.bloqueio, .limite = registro.limite};
 
     TSomasTitulos somas(m_conexao, parametros, venda.Cliente, grupo);
     const auto naoFaturados = [&] {
