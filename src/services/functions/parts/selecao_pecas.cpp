@@ -201,8 +201,10 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreSelPeca(const TFiltroSelPeca& filtro
     sql += " order by PIE.ITEM_ESTOQUE_PUB, PIE.ITEM_ESTOQUE";
     std::unique_ptr<Dataset> pecas = m_conexao.AbreDataset(sql, parametros);
 
-    const std::vector<int> promocoes =
-        m_precos.PromocoesVigentes(app.Empresa, app.Revenda, app.DataProcessamento, contexto.DeptoPromo).Promocoes;
+    const std::vector<int> promocoes = m_precos
+                                           .PromocoesVigentes(app.Empresa, app.Revenda, app.DataProcessamento,
+                                                              contexto.DeptoPromo, TSemDepartamento::NenhumaPromocao)
+                                           .Promocoes;
     const bool outroEstado = contexto.UFCliente != app.DadosRevenda.UFRevenda;
     const bool remota =
         contexto.IndicadorPresenca == 2 || contexto.IndicadorPresenca == 3 || contexto.IndicadorPresenca == 9;

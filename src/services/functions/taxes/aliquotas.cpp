@@ -5,6 +5,8 @@
 #include "platform/formats.h"
 #include "suite/geral01.h"
 
+#include <vector>
+
 namespace Impostos {
 
 QString TAliquotas::RetornaAliqICMSEstadual(const QString& uf, int origem) const
@@ -122,9 +124,17 @@ TRetencaoPisCofins TAliquotas::RetornaPctRetencaoPisCofins(const QString& classi
     const std::optional<int> numero = NCMNumerico(classificacao);
     if (!numero)
         return {};
-    // The classification compares as a number: "087089990" is the class stored as '87089990'.
-    Cursor c = m_conexao.Consulta(
-        "select PCT_RETENCAO_PIS, PCT_RETENCAO_COFINS from PEC_CLASS_FISCAL where CLASSIFICACAO = ?", {*numero});
+    // The class is text and may be stored with its leading zeros or without them; it is the class whose digits make
+    // the same number, as the table's numeric comparison had it. Each way of writing that number within the column's
+    // ten characters is asked for; the list is always ten long, the shortest spelling filling the rest.
+    constexpr int TamanhoClassificacao = 10;
+    std::vector<Value> grafias;
+    for (QString digitos = QString::number(*numero); digitos.size() <= TamanhoClassificacao; digitos.prepend(u'0'))
+        grafias.push_back(digitos);
+    grafias.resize(TamanhoClassificacao, grafias.front());
+    Cursor c = m_conexao.Consulta("select PCT_RETENCAO_PIS, PCT_RETENCAO_COFINS from PEC_CLASS_FISCAL"
+                                  " where CLASSIFICACAO in (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                  Parameters(std::move(grafias)));
     if (!c.Next())
         return {};
     return {.PctPIS = c[0].AsFloat(), .PctCOFINS = c[1].AsFloat()};

@@ -177,6 +177,12 @@ TEST_F(SelecaoPecas, WithoutPolicyOrWithTheWorkshopsWindows)
     aplicacao.Parametros.Politicas.Usa_Politica_Preco = false;
     EXPECT_THAT(Pecas({.DeptoPromo = "P", .Valorizacao = "V"}, {.ItemEstoquePub = "A"}),
                 ElementsAre("A10 100 N 50 7 AX 2.5 15", "A20 125 N 125 4  0 0"));
+    // The look-up takes the promotions that list its department, so none without one; a part's promotion price
+    // without a department takes every promotion of the day.
+    EXPECT_THAT(Pecas({.Valorizacao = "V"}, {.ItemEstoquePub = "A10"}), ElementsAre("A10 100 N 50 7 AX 2.5 15"));
+    double promocional = 0;
+    EXPECT_EQ(geral.Pecas().Precos().ItemEmPromocao(1, 1, 10, promocional), 2);
+    EXPECT_EQ(promocional, 90);
     aplicacao.Execucao.UltimoMenuChamado = 83100;
     EXPECT_THAT(Pecas({.DeptoPromo = "P", .Valorizacao = "V"}, {.ItemEstoquePub = "A2"}),
                 ElementsAre("A20 0 N 125 4  0 0"));
