@@ -143,6 +143,15 @@ TEST_F(Tributacao, BenefitCodesOfTheInvoice)
     EXPECT_EQ(
         tributacao.RetornaCodBenefCredPresumido(com([](auto& c) { c.CodTributacao = 60, c.NCM = "8708' or '1"; })), "");
     EXPECT_EQ(tributacao.RetornaCodBenefCredPresumido(com([](auto& c) { c.Cliente = 999; })), "");
+    // Without the customer row: category 0, no state, and the NCM's range still asked.
+    db.Run("insert into FAT_REF_NCM_COD_TRIB (EMPRESA, REVENDA, NCM_INICIAL, NCM_FINAL, TIPO_TRANSACAO, UF, CATEGORIA,"
+           " COD_TRIBUTACAO_DEST, COD_BENEF_FISCAL_RBC, COD_BENEF_CREDPRESUMIDO)"
+           " values (1, 1, 87080000, 87089999, 'V1', '', 0, 51, 'SEMCLI', 'SEMCLIC')");
+    const TConsultaBeneficio semCliente = com([](auto& c) { c.Cliente = 999, c.NCM = "87081000"; });
+    EXPECT_EQ(tributacao.RetornaCodBenefFiscalRBC(semCliente), "SEMCLI");
+    EXPECT_EQ(tributacao.RetornaCodBenefCredPresumido(semCliente), "SEMCLIC");
+    EXPECT_EQ(tributacao.RetornaCodBenefCredPresumido(com([](auto& c) { c.NCM = "87081000"; })), "CP9")
+        << "the customer's own code comes first";
 
     db.Run("update GER_PARAM_CORINGA set VALOR = '01/01/2099'");
     EXPECT_EQ(tributacao.RetornaCodBenefFiscalRBC(consulta), "") << "before the date";
