@@ -915,7 +915,7 @@ alter table GER_CODIGO_TRIBUTACAO
     add PCT_BASE_ICMS_RETIDO numeric(9,4);
 
 -- NIVEL "R": a parameter of the dealership EMPRESA.REVENDA, one row for each dealership. A parameter of the whole
--- base is one row, under company and dealership 0, as are the rows written before the parameter had a level.
+-- base, or one without a level, is one row under company and dealership 0.
 alter table GER_PARAM_CORINGA
     add NIVEL varchar(1),
     add EMPRESA integer default 0 not null,

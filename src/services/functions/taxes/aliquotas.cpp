@@ -124,9 +124,8 @@ TRetencaoPisCofins TAliquotas::RetornaPctRetencaoPisCofins(const QString& classi
     const std::optional<int> numero = NCMNumerico(classificacao);
     if (!numero)
         return {};
-    // The class is text and may be stored with its leading zeros or without them; it is the class whose digits make
-    // the same number, as the table's numeric comparison had it. Each way of writing that number within the column's
-    // ten characters is asked for; the list is always ten long, the shortest spelling filling the rest.
+    // The class is text, stored with or without its leading zeros, and is found by the number its digits make: every
+    // spelling of that number within the column's ten characters is asked for, the shortest filling the list's rest.
     constexpr int TamanhoClassificacao = 10;
     std::vector<Value> grafias;
     for (QString digitos = QString::number(*numero); digitos.size() <= TamanhoClassificacao; digitos.prepend(u'0'))
