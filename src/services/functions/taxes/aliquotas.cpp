@@ -5,6 +5,8 @@
 #include "platform/formats.h"
 #include "suite/geral01.h"
 
+#include <QRegularExpression>
+
 #include <vector>
 
 namespace Impostos {
@@ -121,15 +123,20 @@ TICMSFSEE TAliquotas::CalculaICMSFSEE(const QString& arredonda, const QString& b
 
 TRetencaoPisCofins TAliquotas::RetornaPctRetencaoPisCofins(const QString& classificacao) const
 {
-    const std::optional<int> numero = NCMNumerico(classificacao);
-    if (!numero)
-        return {};
     // The class is text, stored with or without its leading zeros, and is found by the number its digits make: every
     // spelling of that number within the column's ten characters is asked for, the shortest filling the list's rest.
     constexpr int TamanhoClassificacao = 10;
+    static const QRegularExpression Digitos("^[0-9]+$");
+    if (!Digitos.match(classificacao).hasMatch())
+        return {};
+    QString numero = classificacao;
+    while (numero.size() > 1 && numero.startsWith(u'0'))
+        numero.remove(0, 1);
     std::vector<Value> grafias;
-    for (QString digitos = QString::number(*numero); digitos.size() <= TamanhoClassificacao; digitos.prepend(u'0'))
+    for (QString digitos = numero; digitos.size() <= TamanhoClassificacao; digitos.prepend(u'0'))
         grafias.push_back(digitos);
+    if (grafias.empty())
+        return {};
     grafias.resize(TamanhoClassificacao, grafias.front());
     Cursor c = m_conexao.Consulta("select PCT_RETENCAO_PIS, PCT_RETENCAO_COFINS from PEC_CLASS_FISCAL"
                                   " where CLASSIFICACAO in (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

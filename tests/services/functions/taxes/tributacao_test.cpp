@@ -258,6 +258,9 @@ TEST_F(Tributacao, WithholdingOfAClassWhateverItsLeadingZeros)
         {"04090000", 0.65, 3},  // stored with it: chapters 01 to 09
         {"4090000", 0.65, 3},
         {"1", 1.5, 7}, // ten characters
+        {"0087089990", 0.65, 3},
+        {"000000000001", 1.5, 7}, // more zeros than the column holds
+        {"99999999999", 0, 0},    // longer than the column
         {"40900000", 0, 0},
         {"87089990 or 1=1", 0, 0},
         {"", 0, 0},
