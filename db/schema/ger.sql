@@ -819,8 +819,7 @@ create table GER_ESTADO (
 
 create table GER_PARAM_CORINGA (
     PARAMETRO varchar(50) not null,
-    VALOR varchar(250),
-    primary key (PARAMETRO)
+    VALOR varchar(250)
 );
 
 -- A scheduled report of a menu and process: its mail body, and whether the body is also the subject ("S"). A report
@@ -915,11 +914,15 @@ alter table GER_CODIGO_TRIBUTACAO
     add BASE_ICMS_NORMAL numeric(9,4),
     add PCT_BASE_ICMS_RETIDO numeric(9,4);
 
--- NIVEL "R": a parameter of the dealership EMPRESA.REVENDA.
+-- NIVEL "R": a parameter of the dealership EMPRESA.REVENDA, one row for each dealership. A parameter of the whole
+-- base, or one without a level, is one row under company and dealership 0.
 alter table GER_PARAM_CORINGA
     add NIVEL varchar(1),
-    add EMPRESA integer,
-    add REVENDA integer;
+    add EMPRESA integer default 0 not null,
+    add REVENDA integer default 0 not null;
+
+alter table GER_PARAM_CORINGA
+    add primary key (PARAMETRO, EMPRESA, REVENDA);
 
 -- The client to whom the state's tax titles are paid.
 alter table GER_ESTADO

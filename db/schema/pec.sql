@@ -763,3 +763,9 @@ alter table PEC_PECA_BALCAO_NFEMITIDA
     add SERIE_REFERENCIAL_ARMAZ varchar(3),
     add TRANSACAO_REFERENCIAL_ARMAZ varchar(3),
     add CONTADOR_REFERENCIAL_ARMAZ integer;
+
+-- Figures of a part's stock at the dealership that the parts look-up shows beside it.
+alter table PEC_ITEM_REVENDA
+    add NRO_DIAS integer,
+    add QTD_CLIENTE_CWS numeric(15,4),
+    add QTD_ESTOQUE_PADRAO numeric(15,4);

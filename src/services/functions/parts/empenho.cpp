@@ -17,16 +17,15 @@ double VerificarValorDisponivelEmpenho(TdmConexao& conexao, const TPedidoEmpenho
         filtro += " and GOV.ORCAMENTO = ?";
         chave.Add(orcamento);
     }
+    // A supplier with budget values of its own is held to them.
+    Parameters doFornecedor = chave;
+    doFornecedor.Add(p.Cliente);
     const bool porFornecedor =
-        !conexao
-             .Escalar("select count(*) from GMA_ORCAMENTO_VALORES GOV" + filtro + " and GOV.FORNECEDOR = ?",
-                      [&] {
-                          Parameters c = chave;
-                          c.Add(p.Cliente);
-                          return c;
-                      }())
-             .AsInteger()
-        == 0;
+        conexao
+            .Escalar("select count(*) from GMA_ORCAMENTO_VALORES GOV" + filtro + " and GOV.FORNECEDOR = ?",
+                     doFornecedor)
+            .AsInteger()
+        > 0;
     Parameters parametros = chave;
     if (porFornecedor) {
         filtro += " and GOV.FORNECEDOR = ?";

@@ -3,6 +3,7 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/data/dataset.h"
+#include "services/functions/funcoes_gerais.h"
 #include "services/functions/parts/pecas_os.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/general/geral_server.h"
@@ -33,12 +34,12 @@ TLinhaPecas::TLinhaPecas(TdmGeralServer& geral, const TPecasOS& pecasOS)
     : m_geral(geral), m_conexao(geral.Conexao()), m_pecasOS(pecasOS)
 {}
 
-void TLinhaPecas::InsereSelecao(Dataset& selecao, const Dataset& selecionados, const TCamposSelecionado& campos,
-                                const TImpostosSelecao& impostos) const
+void TLinhaPecas::InsereSelecao(const TdmFuncoesGeraisServer& funcoes, Dataset& selecao, const Dataset& selecionados,
+                                const TCamposSelecionado& campos, const TImpostosSelecao& impostos) const
 {
     const TAplicacao& app = m_conexao.Contexto();
-    const bool quatroCasas =
-        (app.DadosRevenda.TipoMarca == u"P" || campos.Usa4Decimais) && app.Execucao.UltimoMenuChamado == 81000;
+    const bool quatroCasas = (app.DadosRevenda.TipoMarca == u"P" || funcoes.Utiliza4DecimaisPecas())
+                             && app.Execucao.UltimoMenuChamado == 81000;
     const auto opcional = [&](const Row& r, const char* campo) {
         return selecionados.FindField(campo) ? r[campo] : Value();
     };

@@ -8,6 +8,7 @@
 
 class Dataset;
 class TdmConexao;
+class TdmFuncoesGeraisServer;
 class TdmGeralServer;
 class TPecasOS;
 
@@ -64,11 +65,9 @@ struct TCamposSelecionado
     QString Preco;
     /// The line's whole discount, which becomes a unit discount.
     QString Desconto;
+    /// The price that the counter's window takes when the brand or the dealership prices with four decimals.
     QString Preco4Casas;
     QString PerDesconto;
-    /// Prices with four decimals (the brand's or the dealership's), which the counter's window takes from
-    /// `Preco4Casas`.
-    bool Usa4Decimais = false;
 };
 
 class TLinhaPecas
@@ -79,9 +78,10 @@ public:
     /// Appends and posts the line of `item` to `selecao`, which must hold the line's fields.
     void InsereItemSelecao(const TItemSelecao& item, Dataset& selecao, const TImpostosSelecao& impostos) const;
     /// A line of `selecao` per chosen part, in order. The optional fields `ORDEM_COMPRA_CLIENTE`,
-    /// `COD_ITEM_PEDIDO_COMPRA` and `VAL_FRETE` of a chosen part go with it. Throws for a discount on no quantity.
-    void InsereSelecao(Dataset& selecao, const Dataset& selecionados, const TCamposSelecionado& campos,
-                       const TImpostosSelecao& impostos) const;
+    /// `COD_ITEM_PEDIDO_COMPRA` and `VAL_FRETE` of a chosen part go with it. Whether the dealership prices with four
+    /// decimals is what `funcoes` read at login. Throws for a discount on no quantity.
+    void InsereSelecao(const TdmFuncoesGeraisServer& funcoes, Dataset& selecao, const Dataset& selecionados,
+                       const TCamposSelecionado& campos, const TImpostosSelecao& impostos) const;
     /// The margin of value added for ICMS-ST: the CFOP reference's for the customer's category and state, replaced
     /// by a positive margin of the NCM rule (for a part not made by the factory, by its parallel margin), or without
     /// a rule by the state's margin for the NCM. 0 without the customer.

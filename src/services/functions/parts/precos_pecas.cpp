@@ -307,10 +307,12 @@ TResultadoDesconto TPrecosPecas::Desconto_Individual(const TDescontoIndividual& 
     return codigo;
 }
 
-TPromocoesVigentes TPrecosPecas::PromocoesVigentes(int empresa, int revenda, QDate data,
-                                                   const QString& departamento) const
+TPromocoesVigentes TPrecosPecas::PromocoesVigentes(int empresa, int revenda, QDate data, const QString& departamento,
+                                                   TSemDepartamento semDepartamento) const
 {
     TPromocoesVigentes vigentes{.Empresa = empresa, .Revenda = revenda, .Data = data, .Departamento = departamento};
+    if (departamento.isEmpty() && semDepartamento == TSemDepartamento::NenhumaPromocao)
+        return vigentes;
     Cursor c = m_conexao.Consulta("select PROMOCAO, DEPARTAMENTOS_VALIDADE from PEC_PROMOCAO"
                                   " where EMPRESA = ? and REVENDA = ? and DTA_INICIO <= ? and DTA_FIM >= ?"
                                   " order by PROMOCAO",
@@ -326,7 +328,7 @@ int TPrecosPecas::ItemEmPromocao(int empresa, int revenda, int codigoInterno, do
 {
     if (vigentes.Empresa != empresa || vigentes.Revenda != revenda || vigentes.Data != data
         || vigentes.Departamento != departamento)
-        vigentes = PromocoesVigentes(empresa, revenda, data, departamento);
+        vigentes = PromocoesVigentes(empresa, revenda, data, departamento, TSemDepartamento::TodasAsPromocoes);
     for (const int promocao : vigentes.Promocoes) {
         Cursor c = m_conexao.Consulta("select PRECO_PROMOCAO from PEC_ITEM_PROMOCAO"
                                       " where EMPRESA = ? and REVENDA = ? and PROMOCAO = ? and ITEM_ESTOQUE = ?",

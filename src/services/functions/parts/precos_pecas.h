@@ -44,8 +44,15 @@ struct TDescontoIndividual
     QString DepartamentoPromocao;
 };
 
-/// The promotions valid at a dealership on a date, for a department (every one when it is empty), in the order read.
-/// A value, so that a caller that prices many parts reads them once.
+/// What a search without a department takes: a part's promotion price takes every promotion of the day, the parts
+/// look-up only the promotions that list its department, so none.
+enum class TSemDepartamento {
+    TodasAsPromocoes,
+    NenhumaPromocao,
+};
+
+/// The promotions valid at a dealership on a date, for a department, in the order read. A value, so that a caller
+/// that prices many parts reads them once.
 struct TPromocoesVigentes
 {
     int Empresa = -1;
@@ -104,8 +111,10 @@ public:
     int ItemEmPromocao(int empresa, int revenda, int codigoInterno, double& precoPromocao, QDate data = {}) const;
     /// Whether the part is on promotion, its price left aside.
     int ItemEmPromocao(int empresa, int revenda, int codigoInterno) const;
-    /// The promotions of the day, valid for the department when one is given.
-    TPromocoesVigentes PromocoesVigentes(int empresa, int revenda, QDate data, const QString& departamento) const;
+    /// The promotions of the day whose `DEPARTAMENTOS_VALIDADE` lists the department; without a department, as
+    /// `semDepartamento` says.
+    TPromocoesVigentes PromocoesVigentes(int empresa, int revenda, QDate data, const QString& departamento,
+                                         TSemDepartamento semDepartamento) const;
     /// Records the part's public price for the processing date, replacing one recorded that day. A failure answers
     /// false and, unless `silencioso`, is told through `callback`.
     [[nodiscard]] bool GravaPrecoHistorico(int empresa, int itemEstoque, double preco, const TMessageCallback& callback,

@@ -26,6 +26,9 @@ bool MenuSemCustoMedio(int menu)
     return menu == 83100 || menu == 81000;
 }
 
+/// What is available of a part, wherever the look-up shows it.
+constexpr auto FormatoDisponivel = "###,###,##0.000";
+
 } // namespace
 
 double AplicaPoliticaPreco(double preco, const TPoliticaPreco& p)
@@ -175,7 +178,11 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreSelPeca(const TFiltroSelPeca& filtro
         " PIE.PRECO_PUBLICO_ATUAL PRECO, PIE.PRECO_GARANTIA, PIE.PRECO_A_VISTA, PIE.PRECO_ALTERNATIVO,"
         " PIE.ITEM_ESTOQUE_SUBSTITUTO, PIE.CODIGO_TRIBUTACAO_S, PIE.ORIGEM_PECA, PIE.MARCA, PIE.GRUPO,"
         " PIE.GRUPO_DESCONTO, PGD.PCT_DESCONTO, PGD.PCT_DESCONTO_VENDA, PIE.PCT_PIS_IMPORTA,"
-        " PIR.QTD_PERTENCE_TERCEIROS, PIR.PCT_MARGEM_LUCRO MVA,"
+        " PIR.QTD_PERTENCE_TERCEIROS, PIR.PCT_MARGEM_LUCRO MVA, PIR.NRO_DIAS, PIR.QTD_CLIENTE_CWS,"
+        " PIR.QTD_ESTOQUE_PADRAO,"
+        " (select ALT.ITEM_ESTOQUE_PUB from PEC_ITEM_ESTOQUE ALT where ALT.EMPRESA = PIE.EMPRESA"
+        " and ALT.ITEM_ESTOQUE = (select min(PIA.ITEM_ESTOQUE_REFERENCIADO) from PEC_ITEM_ALTERNATIVO PIA"
+        " where PIA.EMPRESA = PIE.EMPRESA and PIA.ITEM_ESTOQUE = PIE.ITEM_ESTOQUE)) ITEM_PUB_REFERENCIADO,"
         " cast('N' as varchar(1)) TEM_PROMOCAO, cast(0 as double precision) DISPONIVEL,"
         " cast(0 as double precision) PRECO_ACRESCIMO_PARTILHA, cast(0 as double precision) PRECO_REAL,"
         " cast(0 as double precision) PRC_CUSTO, cast(0 as double precision) GIRO_IDEAL,"
@@ -201,8 +208,10 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreSelPeca(const TFiltroSelPeca& filtro
     sql += " order by PIE.ITEM_ESTOQUE_PUB, PIE.ITEM_ESTOQUE";
     std::unique_ptr<Dataset> pecas = m_conexao.AbreDataset(sql, parametros);
 
-    const std::vector<int> promocoes =
-        m_precos.PromocoesVigentes(app.Empresa, app.Revenda, app.DataProcessamento, contexto.DeptoPromo).Promocoes;
+    const std::vector<int> promocoes = m_precos
+                                           .PromocoesVigentes(app.Empresa, app.Revenda, app.DataProcessamento,
+                                                              contexto.DeptoPromo, TSemDepartamento::NenhumaPromocao)
+                                           .Promocoes;
     const bool outroEstado = contexto.UFCliente != app.DadosRevenda.UFRevenda;
     const bool remota =
         contexto.IndicadorPresenca == 2 || contexto.IndicadorPresenca == 3 || contexto.IndicadorPresenca == 9;
@@ -265,11 +274,12 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreSelPeca(const TFiltroSelPeca& filtro
         {"PRECO", "Preço", 15, "###,###,##0.00"},
         {"PRECO_REAL", "Preço", 15, "###,###,##0.00"},
         {"PRC_CUSTO", "Preço Custo", 0, "###,###,##0.00"},
-        {"DISPONIVEL", "Disponível", 0, "###,###,##0.000"},
+        {"DISPONIVEL", "Disponível", 0, FormatoDisponivel},
         {"GIRO_IDEAL", "Giro", 0, "###,##0.00"},
         {"PRAZO_ENTREGA", "Prazo", 0, "#####0"},
         {"CL_ABC123", "CL", 2, ""},
         {"ITEM_ESTOQUE_SUBSTITUTO", "Substituto", 10, ""},
+        {"ITEM_PUB_REFERENCIADO", "Item Alternativo", 22, ""},
         {"PRECO_GARANTIA", nullptr, 0, "###,###,##0.00"},
         {"PRECO_A_VISTA", nullptr, 0, "###,###,##0.00"},
         {"PCT_DESCONTO", nullptr, 0, "###,##0.00"},
@@ -291,6 +301,7 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreSelPeca(const TFiltroSelPeca& filtro
 
 void TSelecaoPecas::PoeDisponivel(Dataset& linhas, const char* empresa, const char* revenda, const char* item) const
 {
+    linhas.FieldByName("DISPONIVEL").SetDisplayFormat(FormatoDisponivel);
     const int revendaAtual = m_conexao.Contexto().Revenda;
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
         const double disponivel = m_pecasOS.MovimentaItem(m_conexao.Banco(), linhas[empresa].AsInteger(),
@@ -317,9 +328,12 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreRevenda(int empresa, int itemEstoque
 
 std::unique_ptr<Dataset> TSelecaoPecas::AbreDetPeca(int empresa, int revenda, int itemEstoque) const
 {
-    return m_conexao.AbreDataset(
-        "select * from PEC_ITEM_REVENDA where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ?",
-        {empresa, revenda, itemEstoque});
+    std::unique_ptr<Dataset> linha =
+        m_conexao.AbreDataset("select * from PEC_ITEM_REVENDA where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ?",
+                              {empresa, revenda, itemEstoque});
+    for (const char* quantidade : {"QTD_PERTENCE_TERCEIROS", "QTD_ENTREGA_FUTURA", "QTD_VENDA_FUTURA"})
+        linha->FieldByName(quantidade).SetDisplayFormat("###,###,##0.00");
+    return linha;
 }
 
 std::unique_ptr<Dataset> TSelecaoPecas::AbreAlternativa(int empresa, int itemEstoque) const

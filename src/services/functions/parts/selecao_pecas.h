@@ -31,7 +31,7 @@ public:
 /// What the calling window says of the sale.
 struct TContextoSelPeca
 {
-    /// The department whose promotions apply.
+    /// The department whose promotions apply: those that list it. Without one no promotion applies.
     QString DeptoPromo;
     /// "G" warranty: the warranty policies apply.
     QString Valorizacao;

@@ -5,6 +5,10 @@
 #include "platform/formats.h"
 #include "suite/geral01.h"
 
+#include <QRegularExpression>
+
+#include <vector>
+
 namespace Impostos {
 
 QString TAliquotas::RetornaAliqICMSEstadual(const QString& uf, int origem) const
@@ -119,12 +123,24 @@ TICMSFSEE TAliquotas::CalculaICMSFSEE(const QString& arredonda, const QString& b
 
 TRetencaoPisCofins TAliquotas::RetornaPctRetencaoPisCofins(const QString& classificacao) const
 {
-    const std::optional<int> numero = NCMNumerico(classificacao);
-    if (!numero)
+    // The class is text, stored with or without its leading zeros, and is found by the number its digits make: every
+    // spelling of that number within the column's ten characters is asked for, the shortest filling the list's rest.
+    constexpr int TamanhoClassificacao = 10;
+    static const QRegularExpression Digitos("^[0-9]+$");
+    if (!Digitos.match(classificacao).hasMatch())
         return {};
-    // The classification compares as a number: "087089990" is the class stored as '87089990'.
-    Cursor c = m_conexao.Consulta(
-        "select PCT_RETENCAO_PIS, PCT_RETENCAO_COFINS from PEC_CLASS_FISCAL where CLASSIFICACAO = ?", {*numero});
+    QString numero = classificacao;
+    while (numero.size() > 1 && numero.startsWith(u'0'))
+        numero.remove(0, 1);
+    std::vector<Value> grafias;
+    for (QString digitos = numero; digitos.size() <= TamanhoClassificacao; digitos.prepend(u'0'))
+        grafias.push_back(digitos);
+    if (grafias.empty())
+        return {};
+    grafias.resize(TamanhoClassificacao, grafias.front());
+    Cursor c = m_conexao.Consulta("select PCT_RETENCAO_PIS, PCT_RETENCAO_COFINS from PEC_CLASS_FISCAL"
+                                  " where CLASSIFICACAO in (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                  Parameters(std::move(grafias)));
     if (!c.Next())
         return {};
     return {.PctPIS = c[0].AsFloat(), .PctCOFINS = c[1].AsFloat()};

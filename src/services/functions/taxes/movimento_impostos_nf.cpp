@@ -47,12 +47,22 @@ QString IndicadorDoacao(int codClassifIbsCbs, const TItemNotaReforma& item)
     return doacao ? "1" : "0";
 }
 
+QString ColunaOrdem(const QString& origem)
+{
+    if (origem == u"S")
+        return "ORDEM_SERVICO";
+    if (origem == u"D")
+        return "ORDEM_DESC_LIVRE";
+    if (origem == u"V")
+        return "ORDEM_VEICULO";
+    return "ORDEM_ITEM";
+}
+
 namespace {
 
 constexpr auto MensagemCep = "Cliente não possui CEP\r\nAtualize o cadastro do cliente e emita a nota novamente!";
 constexpr auto MensagemCst400 = "O CST CBS/IBS = 400, só poderá ser utilizado em notas fiscais de Serviço!\r\n"
                                 "Reconfigure-o pelo Configurador da Reforma Tributária e emita a nota novamente!";
-constexpr auto MensagemCapa = "[Erro 2133] Erro ao gravar a capa da nota fiscal.";
 
 /// A value as the pattern of its column rounds it: "0.00" for amounts.
 double Casas(double valor, int casas)
@@ -73,18 +83,6 @@ Value NuloAbaixoDeUm(int valor)
 Value NuloSeVazio(const QString& texto)
 {
     return texto.isEmpty() ? Value() : Value(texto);
-}
-
-/// The order column of `FAT_MOVIMENTO_IMPOSTOS` of a kind of line.
-QString ColunaOrdem(const QString& origem)
-{
-    if (origem == u"S")
-        return "ORDEM_SERVICO";
-    if (origem == u"D")
-        return "ORDEM_DESC_LIVRE";
-    if (origem == u"V")
-        return "ORDEM_VEICULO";
-    return "ORDEM_ITEM";
 }
 
 bool ChamadaValida(const QString& resposta)
@@ -320,211 +318,6 @@ void TMovimentoImpostosNF::AtualizaGoverno(const TItemNotaReforma& item, const Q
                                Casas(r.TribIbsMunGov, 2), Casas(r.AliquotaCbsGov, 2), Casas(r.TribCbsGov, 2),
                                Casas(referencia, 2), item.EMPRESA, item.REVENDA, item.NUMERO_NOTA_FISCAL,
                                item.SERIE_NOTA_FISCAL, item.TIPO_TRANSACAO, item.CONTADOR, origem, item.ORDEM});
-}
-
-bool TMovimentoImpostosNF::CopiaDoDocumentoReferenciado(const QString& chave, const TItemNotaReforma& item,
-                                                        const QString& origem, int empresaOrig, int revendaOrig,
-                                                        TResponse_GeraMovimentoImpostos& r) const
-{
-    bool numero = false;
-    const int codigo = item.CODIGO_ITEM.toInt(&numero);
-    const int codigoItem = numero ? codigo : 0;
-    // The line of the referenced invoice that carries the item, by kind; its order and quantity.
-    QString linha;
-    Value chaveLinha;
-    if (origem == u"V") {
-        linha =
-            "select ORDEM, cast(null as numeric(15,4)) as QUANTIDADE from FAT_MOVIMENTO_VEICULO L where L.VEICULO = ?";
-        chaveLinha = item.CODIGO_ITEM;
-    } else if (origem == u"S") {
-        linha = "select ORDEM, QUANTIDADE from FAT_MOVIMENTO_SERVICO L where L.SERVICO = ?";
-        chaveLinha = codigoItem;
-    } else if (origem == u"D") {
-        linha = "select ORDEM, QUANTIDADE from FAT_MOVIMENTO_DESC_LIVRE L where L.CODIGO_ITEM = ?";
-        chaveLinha = item.CODIGO_ITEM;
-    } else {
-        linha = "select ORDEM, QUANTIDADE from FAT_MOVIMENTO_ITEM L where L.ITEM_ESTOQUE = ?";
-        chaveLinha = codigoItem;
-    }
-    linha += " and L.EMPRESA = ? and L.REVENDA = ? and L.NUMERO_NOTA_FISCAL = ? and L.SERIE_NOTA_FISCAL = ?"
-             " and L.TIPO_TRANSACAO = ? and L.CONTADOR = ?";
-
-    Cursor capa = m_conexao.Consulta(
-        "select NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, EH_SUFRAMA, EH_ORGAO_PUBLICO,"
-        " EH_ZONA_FRANCA, SERVIDOR_PUBLICO, TIPO_ENTIDADE_GOVERNO, TIPO_OPERACAO_GOVERNO, PCT_REDUCAO_GOVERNO"
-        " from FAT_MOVIMENTO_CAPA where NFE_CHAVE_ACESSO = ? and EMPRESA = ? and REVENDA = ?",
-        {chave, empresaOrig, revendaOrig});
-    if (!capa.Next())
-        return false;
-    const Parameters chaveNota{chaveLinha, empresaOrig, revendaOrig, capa[0], capa[1], capa[2], capa[3]};
-    Cursor referenciada = m_conexao.Consulta(linha, chaveNota);
-    if (!referenciada.Next())
-        return false;
-    Cursor m = m_conexao.Consulta(
-        "select * from FAT_MOVIMENTO_IMPOSTOS where EMPRESA = ? and REVENDA = ? and NUMERO_NOTA_FISCAL = ?"
-        " and SERIE_NOTA_FISCAL = ? and TIPO_TRANSACAO = ? and CONTADOR = ? and "
-            + ColunaOrdem(origem) + " = ? and (CST_CBSIBS is not null or CST_IS is not null)",
-        {empresaOrig, revendaOrig, capa[0], capa[1], capa[2], capa[3], referenciada[0]});
-    if (!m.Next())
-        return false;
-
-    const double quantidadeReferenciada = referenciada[1].IsNull() ? 1 : referenciada[1].AsFloat();
-    const double razao = quantidadeReferenciada != 0 ? item.QUANTIDADE / quantidadeReferenciada : 1;
-    const auto d = [&m](const char* coluna) { return m[coluna].AsFloat(); };
-    const auto i = [&m](const char* coluna) { return m[coluna].AsInteger(); };
-
-    r.VItemRefTrib = d("VAL_VITEM_REF_TRIB");
-    if (!m["CST_CBSIBS"].IsNull()) {
-        r.CstCbsIbs = i("CST_CBSIBS");
-        r.CodClassifIbsCbs = i("COD_CLASSIF_CBSIBS");
-        r.AliquotaIbsMunicipal = d("ALIQ_IBS_MUNICIPAL");
-        r.AliquotaIbsEstadual = d("ALIQ_IBS_ESTADUAL");
-        r.AliquotaCbs = d("ALIQ_CBS");
-        r.ReducaoAliquotaCbs = d("REDALIQ_CBS");
-        r.ReducaoAliquotaIbsMun = d("REDALIQ_IBS_MUN");
-        r.ReducaoAliquotaIbsEst = d("REDALIQ_IBS_EST");
-        r.DiferimentoCbs = d("PDIFCBS");
-        r.DiferimentoIbsEstadual = d("PDIFIBSUF");
-        r.DiferimentoIbsMunicipal = d("PDIFIBSMUN");
-        r.AliquotaEfetivaCbs = d("PALIQEFET_CBS");
-        r.AliquotaEfetivaIbsEstadual = d("PALIQEFET_IBS_UF");
-        r.AliquotaEfetivaIbsMunicipal = d("PALIQEFET_IBS_MUN");
-        r.BaseCbsIbs = d("BASE_CBSIBS") * razao;
-        r.ValorIbsMunicipal = d("VAL_IBS_MUNICIPAL") * razao;
-        r.ValorIbsEstadual = d("VAL_IBS_ESTADUAL") * razao;
-        r.ValorCbs = d("VAL_CBS") * razao;
-        r.ValorIbsIsento = d("VAL_IBS_ISENTO") * razao;
-        r.ValorCbsIsento = d("VAL_CBS_ISENTO") * razao;
-        r.ValorDiferimentoCbs = d("VDIFCBS") * razao;
-        r.ValorDiferimentoIbsEstadual = d("VDIFIBSUF") * razao;
-        r.ValorDiferimentoIbsMunicipal = d("VDIFIBSMUN") * razao;
-        r.IdCstIbsCbs = i("ID_CST_IBSCBS");
-    }
-    r.EhNullGrupoIs = m["CST_IS"].IsNull();
-    if (!r.EhNullGrupoIs) {
-        r.CstIs = i("CST_IS");
-        r.CodClassTribIs = i("COD_CLASSIF_IS");
-        r.BaseIs = d("BASE_IS");
-        r.AliquotaIs = d("ALIQ_IS");
-        r.ValorIs = d("VAL_IS");
-        r.IdCstIs = i("ID_CST_IS");
-    }
-    r.EhNullGrupoRegular = m["CST_REG"].IsNull();
-    if (!r.EhNullGrupoRegular) {
-        r.CstReg = i("CST_REG");
-        r.ClassifTribReg = i("CLASSTRIB_REG");
-        r.AliquotaIbsUfReg = d("ALIQIBSUF_REG");
-        r.TribIbsUfReg = d("VAL_TRIBIBSUF_REG");
-        r.AliquotaIbsMunReg = d("ALIQIBSMUN_REG");
-        r.TribIbsMunReg = d("VAL_TRIBIBSMUN_REG");
-        r.AliquotaCbsReg = d("ALIQCBS_REG");
-        r.TribCbsReg = d("VAL_TRIBCBS_REG");
-        r.IdCstIbsCbsReg = i("ID_CST_REGULAR");
-    }
-    if (!m["ALIQIBSUF_GOV"].IsNull() || !m["ALIQIBSMUN_GOV"].IsNull() || !m["ALIQCBS_GOV"].IsNull()) {
-        r.AliquotaIbsUfGov = d("ALIQIBSUF_GOV");
-        r.TribIbsUfGov = d("VAL_TRIBIBSUF_GOV");
-        r.AliquotaIbsMunGov = d("ALIQIBSMUN_GOV");
-        r.TribIbsMunGov = d("VAL_TRIBIBSMUN_GOV");
-        r.AliquotaCbsGov = d("ALIQCBS_GOV");
-        r.TribCbsGov = d("VAL_TRIBCBS_GOV");
-        r.EhSuframa = capa[4].AsString() == u"S";
-        r.EhOrgaoPublico = capa[5].AsString() == u"S";
-        r.EhZonaFranca = capa[6].AsString() == u"S";
-        r.ServidorPublico = capa[7].AsInteger();
-        r.TipoEnteGov = capa[8].AsInteger();
-        r.TipoOperGov = capa[9].AsInteger();
-        r.PercentualRedutorGov = capa[10].AsFloat();
-    }
-    if (!m["ID_REFERENCIA_CST"].IsNull())
-        r.IdReferenciaCst = m["ID_REFERENCIA_CST"].AsString();
-    r.PercentualCredPresIbs = d("PERC_CRED_PRES_IBS");
-    r.PercentualCredPresCbs = d("PERC_CRED_PRES_CBS");
-    r.BaseCalculoCredPresumido = d("BASE_CRED_PRESUMIDO");
-    r.ValorCredPresIbs = d("VALOR_CRED_PRES_IBS");
-    r.ValorCredPresCbs = d("VALOR_CRED_PRES_CBS");
-    if (!m["COD_CLASSIF_PRESUMIDO"].IsNull())
-        r.CodClassifPresumido = i("COD_CLASSIF_PRESUMIDO");
-    return true;
-}
-
-bool TMovimentoImpostosNF::AtualizarImpostosNaCapaDaNF(const TCapaReforma& c, QString& msgException)
-{
-    static const QStringList Somas{"BASE_CBSIBS",
-                                   "VAL_IBS_MUNICIPAL",
-                                   "VAL_IBS_ESTADUAL",
-                                   "VAL_CBS",
-                                   "VAL_IBS_ISENTO",
-                                   "VAL_CBS_ISENTO",
-                                   "BASE_IS",
-                                   "VAL_IS",
-                                   "VDIFCBS",
-                                   "VDIFIBSUF",
-                                   "VDIFIBSMUN",
-                                   "VAL_TRIBIBSUF_REG",
-                                   "VAL_TRIBIBSMUN_REG",
-                                   "VAL_TRIBCBS_REG",
-                                   "VAL_TRIBIBSMUN_GOV",
-                                   "VAL_TRIBIBSUF_GOV",
-                                   "VAL_TRIBCBS_GOV",
-                                   "VAL_IBS",
-                                   "BASE_CRED_PRESUMIDO",
-                                   "VALOR_CRED_PRES_IBS",
-                                   "VALOR_CRED_PRES_CBS",
-                                   "VAL_CBSESTCRED",
-                                   "VAL_IBSESTCRED"};
-    try {
-        const Parameters chave{c.nota.Empresa,   c.nota.Revenda,       c.nota.NumeroNota,
-                               c.nota.SerieNota, c.nota.TipoTransacao, c.nota.Contador};
-        QStringList somas;
-        for (const QString& coluna : Somas)
-            somas << "coalesce(sum(" + coluna + "), 0)";
-        somas << "coalesce(sum(VAL_VITEM_REF_TRIB), 0)";
-        Cursor total = m_conexao.Consulta("select " + somas.join(", ")
-                                              + " from FAT_MOVIMENTO_IMPOSTOS where EMPRESA = ? and REVENDA = ?"
-                                                " and NUMERO_NOTA_FISCAL = ? and SERIE_NOTA_FISCAL = ?"
-                                                " and TIPO_TRANSACAO = ? and CONTADOR = ?",
-                                          chave);
-        total.Next();
-        QStringList atribuicoes;
-        std::vector<Value> valores;
-        for (int i = 0; i < Somas.size(); ++i) {
-            atribuicoes << Somas[i] + " = ?";
-            valores.push_back(total[i].AsFloat());
-        }
-        const auto faixa = [](int valor, int de, int ate) {
-            return valor >= de && valor <= ate ? Value(valor) : Value();
-        };
-        const std::pair<const char*, Value> demais[] = {
-            {"VAL_VNFTOT_REF_TRIB", total[int(Somas.size())].AsFloat()},
-            {"TIPO_ENTIDADE_GOVERNO", faixa(c.TipoEnteGov, 1, 4)},
-            {"EH_SUFRAMA", c.EhSuframa ? "S" : "N"},
-            {"EH_ZONA_FRANCA", c.EhZonaFranca ? "S" : "N"},
-            {"EH_ORGAO_PUBLICO", c.EhOrgaoPublico ? "S" : "N"},
-            {"TIPO_OPERACAO_GOVERNO", faixa(c.TipoOperGov, 1, 2)},
-            {"PCT_REDUCAO_GOVERNO", c.PercentualRedutorGov},
-            {"SERVIDOR_PUBLICO", faixa(c.ServidorPublico, 0, 4)},
-            {"IND_BEM_MOVEL_USADO", c.IndBemMovelUsado == u"1" ? Value(1) : Value()},
-        };
-        for (const auto& [coluna, valor] : demais) {
-            atribuicoes << QString(coluna) + " = ?";
-            valores.push_back(valor);
-        }
-        for (const Value& valor : chave.Positional())
-            valores.push_back(valor);
-        const int linhas = m_conexao.Banco().Execute(
-            "update FAT_MOVIMENTO_CAPA set " + atribuicoes.join(", ")
-                + " where EMPRESA = ? and REVENDA = ? and NUMERO_NOTA_FISCAL = ? and SERIE_NOTA_FISCAL = ?"
-                  " and TIPO_TRANSACAO = ? and CONTADOR = ?",
-            Parameters(valores));
-        if (linhas != 1)
-            throw Error("A capa da nota fiscal não foi encontrada.");
-        return true;
-    } catch (const Error&) {
-        (void)m_conexao.RollbackTransacao();
-        msgException = MensagemCapa;
-        return false;
-    }
 }
 
 TLocalCliente TMovimentoImpostosNF::RetornaUfMunicipioCategoriaCliente(int codigoCliente, int empresaDest,

@@ -74,6 +74,8 @@ double ValorReferenciaItem(const TItemNotaReforma& item, double vItemRefTrib);
 QString IndicadorBemMovelUsado(const TItemNotaReforma& item);
 /// "1" for donations.
 QString IndicadorDoacao(int codClassifIbsCbs, const TItemNotaReforma& item);
+/// The order column of `FAT_MOVIMENTO_IMPOSTOS` that holds the line's order, by the kind of line.
+QString ColunaOrdem(const QString& origem);
 
 struct TEntradaMovimentoImpostos
 {

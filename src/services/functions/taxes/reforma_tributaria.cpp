@@ -23,14 +23,6 @@ bool EntraComValoresRTCNaRetaguarda(const QString& modalidade, const QString& ti
     return false;
 }
 
-bool RegimePermiteReformaTributaria(const QString& enquadradoNoSimples, const QString& lucroPresumido,
-                                    int codRegimeTributario, bool enviaSimples)
-{
-    if (enquadradoNoSimples != u"S" || lucroPresumido == u"S" || codRegimeTributario == 3)
-        return true;
-    return enviaSimples;
-}
-
 QString TReformaTributaria::Parametro(const QString& nome, const QString& nivel, bool& encontrado) const
 {
     const TAplicacao& aplicacao = m_conexao.Contexto();
@@ -44,6 +36,19 @@ QString TReformaTributaria::Parametro(const QString& nome, const QString& nivel,
     return encontrado ? cursor[0].AsString() : QString();
 }
 
+bool TReformaTributaria::RegimePermiteReformaTributaria(const QString& enquadradoNoSimples,
+                                                        const QString& lucroPresumido, int codRegimeTributario) const
+{
+    if (enquadradoNoSimples == u"N" || lucroPresumido == u"S" || codRegimeTributario == 3)
+        return true;
+    try {
+        bool encontrado = false;
+        return Parametro("ENVIA_CBSIBSIS_SIMPLES_NACIONA", "R", encontrado) == u"S";
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 bool TReformaTributaria::ConsiderarReformaTributaria2025() const
 {
     const TAplicacao& aplicacao = m_conexao.Contexto();
@@ -54,10 +59,7 @@ bool TReformaTributaria::ConsiderarReformaTributaria2025() const
                            " where R.EMPRESA = ? and R.REVENDA = ?",
                            {aplicacao.Empresa, aplicacao.Revenda});
     if (revenda.Next()) {
-        bool encontrado = false;
-        const bool enviaSimples = Parametro("ENVIA_CBSIBSIS_SIMPLES_NACIONA", "R", encontrado) == u"S";
-        if (!RegimePermiteReformaTributaria(revenda[3].AsString(), revenda[1].AsString(), revenda[2].AsInteger(),
-                                            enviaSimples))
+        if (!RegimePermiteReformaTributaria(revenda[3].AsString(), revenda[1].AsString(), revenda[2].AsInteger()))
             return false;
         producao = revenda[0].AsInteger() == 1;
     }

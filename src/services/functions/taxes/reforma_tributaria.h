@@ -46,11 +46,6 @@ struct TBasesReforma
 /// Notes of the modality and credit/debit type whose reform values are typed in the back office.
 bool EntraComValoresRTCNaRetaguarda(const QString& modalidade, const QString& tipoNotaCredDeb);
 
-/// Whether a dealership's tax regime lets it take part: not in the Simples, or on presumed profit, or regime code 3;
-/// otherwise only when `enviaSimples` ("ENVIA_CBSIBSIS_SIMPLES_NACIONA" is "S").
-bool RegimePermiteReformaTributaria(const QString& enquadradoNoSimples, const QString& lucroPresumido,
-                                    int codRegimeTributario, bool enviaSimples);
-
 class TReformaTributaria
 {
 public:
@@ -58,6 +53,11 @@ public:
 
     /// Whether the reform applies on the processing date to the current company and dealership.
     bool ConsiderarReformaTributaria2025() const;
+    /// Whether a dealership's tax regime lets it take part: out of the Simples ("N", which an empty flag is not), on
+    /// presumed profit ("S") or with regime code 3; otherwise only when the current dealership's parameter
+    /// "ENVIA_CBSIBSIS_SIMPLES_NACIONA" is "S" (a parameter that is missing or cannot be read is not).
+    bool RegimePermiteReformaTributaria(const QString& enquadradoNoSimples, const QString& lucroPresumido,
+                                        int codRegimeTributario) const;
 
     /// One column of the GER_CST row of a tax and classification; empty without a classification, or when the column
     /// is not a plain name or the classification not a number.

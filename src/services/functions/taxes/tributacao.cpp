@@ -188,22 +188,23 @@ QString TTributacao::RetornaCodBenefCredPresumido(const TConsultaBeneficio& cons
 
 QString TTributacao::Beneficio(const TConsultaBeneficio& c, const QString& coluna) const
 {
+    // Without the customer the category is 0 and the state empty, and only the NCM's range can give a code.
     const std::optional<TClienteFiscal> cliente = BuscaClienteFiscal(m_conexao, c.Cliente);
-    if (!cliente)
-        return {};
-    const int categoria = cliente->Categoria;
-    QString uf = c.UF;
-    if (c.IndicadorPresenca != 0 && c.IndicadorPresenca != 1 && !cliente->UFEntrega.isEmpty())
-        uf = cliente->UFEntrega;
-
-    // The column is one of the two benefit columns named by this class.
-    const Value referencia =
-        m_conexao.Escalar("select " + coluna
-                              + " from FAT_REF_CODIGO_FISCAL where EMPRESA = ? and REVENDA = ? and CATEGORIA = ?"
-                                " and CODIGO_TRIBUTACAO = ? and TIPO_TRANSACAO = ? and UF = ?",
-                          {c.Empresa, c.Revenda, categoria, c.CodTributacao, c.TipoTransacao, uf});
-    if (!referencia.IsNull())
-        return referencia.AsString();
+    const int categoria = cliente ? cliente->Categoria : 0;
+    QString uf;
+    if (cliente) {
+        uf = c.UF;
+        if (c.IndicadorPresenca != 0 && c.IndicadorPresenca != 1 && !cliente->UFEntrega.isEmpty())
+            uf = cliente->UFEntrega;
+        // The column is one of the two benefit columns named by this class.
+        const Value referencia =
+            m_conexao.Escalar("select " + coluna
+                                  + " from FAT_REF_CODIGO_FISCAL where EMPRESA = ? and REVENDA = ? and CATEGORIA = ?"
+                                    " and CODIGO_TRIBUTACAO = ? and TIPO_TRANSACAO = ? and UF = ?",
+                              {c.Empresa, c.Revenda, categoria, c.CodTributacao, c.TipoTransacao, uf});
+        if (!referencia.IsNull())
+            return referencia.AsString();
+    }
     if (c.NCM.isEmpty())
         return {};
     // An NCM that is not all digits finds no row.

@@ -77,6 +77,8 @@ public:
     void RetornaIndPresEConsFinal(int empresa, int revenda, int contato, TIndPresConsFinal& declaracao,
                                   const QString& ufRevenda) const;
     /// `cBenefRBC`: only for CST 51, and only after the date held in `GER_PARAM_CORINGA` for the NF-e's environment.
+    /// Both benefit codes are the code of the customer's category and state, else of the NCM's range; without the
+    /// customer row only the range's code for category 0 and no state.
     QString RetornaCodBenefFiscalRBC(const TConsultaBeneficio& consulta) const;
     QString RetornaCodBenefCredPresumido(const TConsultaBeneficio& consulta) const;
 

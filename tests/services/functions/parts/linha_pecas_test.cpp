@@ -257,7 +257,7 @@ TEST_F(LinhaPecas, TheChosenPartsBecomeLinesWithTheirUnitDiscount)
                                     .Desconto = "DESC",
                                     .Preco4Casas = "PRECO4",
                                     .PerDesconto = "PER"};
-    linha.InsereSelecao(selecao, escolhidas, campos, impostos);
+    linha.InsereSelecao(funcoes, selecao, escolhidas, campos, impostos);
     QStringList linhas;
     for (const Row& r : selecao.Rows())
         linhas << QString("%1 %2 %3 %4 %5")
@@ -270,22 +270,31 @@ TEST_F(LinhaPecas, TheChosenPartsBecomeLinesWithTheirUnitDiscount)
 
     selecao.EmptyDataSet();
     aplicacao.Execucao.UltimoMenuChamado = 81000;
-    linha.InsereSelecao(selecao, escolhidas, {.Codigo = "COD", .Preco = "PRECO", .Usa4Decimais = true}, impostos);
+    linha.InsereSelecao(funcoes, selecao, escolhidas, {.Codigo = "COD", .Preco = "PRECO"}, impostos);
     EXPECT_EQ(selecao.RecordCount(), 2);
     EXPECT_EQ(selecao.RowAt(0)["QUANTIDADE"].AsFloat(), 1) << "without a quantity field";
     EXPECT_EQ(selecao.RowAt(0)["VALOR"].AsFloat(), 0);
-    selecao.EmptyDataSet();
-    linha.InsereSelecao(
-        selecao, escolhidas,
-        {.Codigo = "COD", .Quantidade = "QTD", .Preco = "PRECO", .Preco4Casas = "PRECO4", .Usa4Decimais = true},
-        impostos);
-    EXPECT_EQ(selecao.RowAt(0)["VALOR"].AsFloat(), 100.1234);
+
+    // The counter's window takes the four-decimal price when the dealership read at login prices so.
+    const TCamposSelecionado quatroCasas{
+        .Codigo = "COD", .Quantidade = "QTD", .Preco = "PRECO", .Preco4Casas = "PRECO4"};
+    const auto primeiroValor = [&] {
+        selecao.EmptyDataSet();
+        linha.InsereSelecao(funcoes, selecao, escolhidas, quatroCasas, impostos);
+        return selecao.RowAt(0)["VALOR"].AsFloat();
+    };
+    EXPECT_EQ(primeiroValor(), 100) << "not yet read";
+    db->Execute("insert into GER_REVENDA (EMPRESA, REVENDA, USAR_4DECIMAIS_PECAS) values (1, 1, 'S')");
+    funcoes.PovoaUsa4CasasDecimais();
+    EXPECT_EQ(primeiroValor(), 100.1234);
+    aplicacao.Execucao.UltimoMenuChamado = 0;
+    EXPECT_EQ(primeiroValor(), 100) << "another window";
 
     escolhidas.First();
     escolhidas.Edit();
     escolhidas["QTD"].Set(0);
     escolhidas.Post();
-    EXPECT_THROW(linha.InsereSelecao(selecao, escolhidas, campos, impostos), Error);
+    EXPECT_THROW(linha.InsereSelecao(funcoes, selecao, escolhidas, campos, impostos), Error);
 }
 
 } // namespace

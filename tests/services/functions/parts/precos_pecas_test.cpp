@@ -3,7 +3,6 @@
 #include "platform/data/dataset.h"
 #include "services/functions/parts/empenho.h"
 #include "services/functions/parts/pecas.h"
-#include "services/functions/parts/regime_tributario.h"
 #include "services/general/geral_server.h"
 #include "services/support/test_services.h"
 #include "utils/message_callback.h"
@@ -234,7 +233,7 @@ TEST_F(PrecosPecas, LoyaltyCostOfTheMakersParts)
     EXPECT_EQ(tabela["PUBLICO"].AsFloat(), 0);
 }
 
-TEST_F(PrecosPecas, PriceHistoryAndTaxRegime)
+TEST_F(PrecosPecas, PriceHistory)
 {
     QStringList avisos;
     const TMessageCallback callback([&](const IJsonNode& argumento) {
@@ -253,16 +252,6 @@ TEST_F(PrecosPecas, PriceHistoryAndTaxRegime)
     EXPECT_FALSE(precos.GravaPrecoHistorico(1, 10, 1, callback, false));
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_TRUE(avisos[0].startsWith("mtError#$#"));
-
-    EXPECT_TRUE(RegimePermiteReformaTributaria(conexao, "N", "N", 1));
-    EXPECT_TRUE(RegimePermiteReformaTributaria(conexao, "S", "S", 1));
-    EXPECT_TRUE(RegimePermiteReformaTributaria(conexao, "S", "N", 3));
-    EXPECT_FALSE(RegimePermiteReformaTributaria(conexao, "S", "N", 1));
-    db->Execute("insert into GER_PARAM_CORINGA (PARAMETRO, VALOR, NIVEL, EMPRESA, REVENDA)"
-                " values ('ENVIA_CBSIBSIS_SIMPLES_NACIONA', 'S', 'R', 1, 1)");
-    EXPECT_TRUE(RegimePermiteReformaTributaria(conexao, "S", "N", 1));
-    aplicacao.Revenda = 2;
-    EXPECT_FALSE(RegimePermiteReformaTributaria(conexao, "S", "N", 1));
 }
 
 TEST_F(PrecosPecas, TheBudgetThatStillHasEnough)

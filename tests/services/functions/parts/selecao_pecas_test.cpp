@@ -177,6 +177,12 @@ TEST_F(SelecaoPecas, WithoutPolicyOrWithTheWorkshopsWindows)
     aplicacao.Parametros.Politicas.Usa_Politica_Preco = false;
     EXPECT_THAT(Pecas({.DeptoPromo = "P", .Valorizacao = "V"}, {.ItemEstoquePub = "A"}),
                 ElementsAre("A10 100 N 50 7 AX 2.5 15", "A20 125 N 125 4  0 0"));
+    // The look-up takes the promotions that list its department, so none without one; a part's promotion price
+    // without a department takes every promotion of the day.
+    EXPECT_THAT(Pecas({.Valorizacao = "V"}, {.ItemEstoquePub = "A10"}), ElementsAre("A10 100 N 50 7 AX 2.5 15"));
+    double promocional = 0;
+    EXPECT_EQ(geral.Pecas().Precos().ItemEmPromocao(1, 1, 10, promocional), 2);
+    EXPECT_EQ(promocional, 90);
     aplicacao.Execucao.UltimoMenuChamado = 83100;
     EXPECT_THAT(Pecas({.DeptoPromo = "P", .Valorizacao = "V"}, {.ItemEstoquePub = "A2"}),
                 ElementsAre("A20 0 N 125 4  0 0"));
@@ -234,6 +240,33 @@ TEST_F(SelecaoPecas, AlternativesKitsAndTheStockRowOfAPart)
     EXPECT_THAT(disponiveis(*selecao.AbreKitCon(1, 5), "ITEM_ESTOQUE_PUB"), ElementsAre("A10 7", "A20 0"))
         << "what is short is nothing available";
     EXPECT_EQ(selecao.AbreDetPeca(1, 2, 10)->FieldByName("QTD_CONTABIL").AsFloat(), 3);
+
+    // What is available shows three decimals and thousands, the stock row's quantities two.
+    db.Run("update PEC_ITEM_REVENDA set QTD_CONTABIL = 1235.5, QTD_PERTENCE_TERCEIROS = 1234.5,"
+           " NRO_DIAS = 12, QTD_CLIENTE_CWS = 2, QTD_ESTOQUE_PADRAO = 5 where REVENDA = 1 and ITEM_ESTOQUE = 10");
+    const auto textos = [](Dataset& linhas, const char* campo) {
+        QStringList t;
+        for (linhas.First(); !linhas.Eof(); linhas.Next())
+            t << linhas.FieldByName(campo).DisplayText();
+        return t;
+    };
+    EXPECT_THAT(textos(*selecao.AbreRevenda(1, 10), "DISPONIVEL"), ElementsAre("1.234,500", "3,000"));
+    EXPECT_THAT(textos(*selecao.AbreAlternativa(1, 30), "DISPONIVEL"), ElementsAre("1.234,500", "3,000"));
+    EXPECT_THAT(textos(*selecao.AbreKitCon(1, 5), "DISPONIVEL"), ElementsAre("1.234,500", "0,000"));
+    EXPECT_THAT(textos(*selecao.AbreDetPeca(1, 1, 10), "QTD_PERTENCE_TERCEIROS"), ElementsAre("1.234,50"));
+
+    // The selection shows the part's first alternative and its stock figures.
+    const std::unique_ptr<Dataset> pecas = selecao.AbreSelPeca({.ItemEstoquePub = "A10"}, {});
+    const ::Field& alternativa = pecas->FieldByName("ITEM_PUB_REFERENCIADO");
+    EXPECT_EQ(std::pair(alternativa.Label(), alternativa.Width()), std::pair(QString("Item Alternativo"), 22));
+    EXPECT_EQ(alternativa.AsString(), "");
+    EXPECT_EQ(QString("%1 %2 %3")
+                  .arg(pecas->FieldByName("NRO_DIAS").AsInteger())
+                  .arg(pecas->FieldByName("QTD_CLIENTE_CWS").AsFloat())
+                  .arg(pecas->FieldByName("QTD_ESTOQUE_PADRAO").AsFloat()),
+              "12 2 5");
+    EXPECT_EQ(selecao.AbreSelPeca({.ItemEstoquePub = "B30"}, {})->FieldByName("ITEM_PUB_REFERENCIADO").AsString(),
+              "A10");
 }
 
 } // namespace

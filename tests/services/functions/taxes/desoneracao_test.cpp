@@ -112,19 +112,30 @@ TEST_F(Desoneracao, FormulaSettingAndWithheldICMS)
     EXPECT_EQ(desoneracao.RetornaICMSDESONERADO_NOVAFORMULA(701), "ZZ");
     EXPECT_EQ(desoneracao.RetornaICMSDESONERADO_NOVAFORMULA(999), "");
 
-    QELUtils::ItemICMSRetido item{.Para_ICMS_Retido = "V",
-                                  .Quantidade = 1,
-                                  .Pct_Margem_Lucro = 50,
-                                  .Valor_Total_Item = 1000,
-                                  .Aliquota_ICMS = 12,
-                                  .Aliq_ICMS_Retido = 18,
-                                  .ValTotItemICMSNormal = 1000};
-    const QELUtils::ICMSRetido retido = desoneracao.CalculaValorICMSRetido(item);
-    item.UFRevenda = "RS";
-    const QELUtils::ICMSRetido esperado = QELUtils::CalculaICMSRetido(item);
-    EXPECT_EQ(std::pair(retido.BaseF_ICMS_Retido, retido.Valor_ICMS_Retido),
-              std::pair(esperado.BaseF_ICMS_Retido, esperado.Valor_ICMS_Retido));
-    EXPECT_GT(retido.Valor_ICMS_Retido, 0);
+    // A free-zone customer: a dealership in PR deducts its own ICMS of 120 before the margin, one elsewhere does
+    // not, so the state of the dealership decides the base.
+    const QELUtils::ItemICMSRetido item{.Para_ICMS_Retido = "V",
+                                        .Quantidade = 1,
+                                        .Pct_Margem_Lucro = 50,
+                                        .Valor_Total_Item = 1000,
+                                        .Aliquota_ICMS = 12,
+                                        .Aliq_ICMS_Retido = 18,
+                                        .Suframa = "200100500",
+                                        .ValTotItemICMSNormal = 1000};
+    const struct
+    {
+        const char* uf;
+        double base, retido;
+    } casos[] = {
+        {"PR", 1320, 117.6}, // (1000 - 120) x 1.5; 18 % of it less 120
+        {"RS", 1500, 150},   // 1000 x 1.5; 18 % of it less 120
+    };
+    for (const auto& c : casos) {
+        aplicacao.DadosRevenda.UFRevenda = c.uf;
+        const QELUtils::ICMSRetido retido = desoneracao.CalculaValorICMSRetido(item);
+        EXPECT_DOUBLE_EQ(retido.BaseF_ICMS_Retido, c.base) << c.uf;
+        EXPECT_DOUBLE_EQ(retido.Valor_ICMS_Retido, c.retido) << c.uf;
+    }
 }
 
 } // namespace

@@ -119,14 +119,24 @@ TEST_F(MediaMovel, AMonthOfEntriesAndExitsGivesTheHandWorkedAverages)
 
 TEST_F(MediaMovel, AFailedInsertLeavesTheOldAverages)
 {
+    // The run's statements in order, to fail its last insert: the ones before it have been written by then.
     Database& banco = db;
+    QStringList comandos;
+    banco.SetTrace([&](const QString& sql) { comandos << sql; });
     const qint64 antes = banco.StatementCount();
     media.BuscaMediaImpostos(1, 1, 10, marco, marco, {});
-    const qint64 comandos = banco.StatementCount() - antes;
+    banco.SetTrace({});
+    ASSERT_EQ(comandos.size(), banco.StatementCount() - antes) << "each counted statement traced";
     const QStringList reconstruidas = Medias(10);
+    QList<qsizetype> insercoes;
+    for (qsizetype i = 0; i < comandos.size(); ++i)
+        if (comandos[i].startsWith("insert into EFD_MEDIA_MOVEL_PONDERADA"))
+            insercoes << i;
+    ASSERT_GT(insercoes.size(), 1) << "more than one average";
+    const qsizetype ultimaInsercao = insercoes.last();
 
     db.Run("update EFD_MEDIA_MOVEL_PONDERADA set HISTORICO = 'antes'");
-    banco.FailStatement(int(comandos));
+    banco.FailStatement(int(ultimaInsercao) + 1);
     EXPECT_THROW(media.BuscaMediaImpostos(1, 1, 10, marco, marco, {}), DatabaseError);
     EXPECT_EQ(db.Rows("select distinct HISTORICO from EFD_MEDIA_MOVEL_PONDERADA"), QStringList{"antes"});
     EXPECT_EQ(Medias(10).size(), reconstruidas.size());

@@ -52,7 +52,7 @@ struct MovimentoNF : Test, TestServices
         aplicacao.DataProcessamento = QDate(2026, 2, 3);
         aplicacao.Instalacao.URL_API_ZAVOR = server.Url();
         db.Run(QString(R"(
-            update GER_REVENDA set DIR_ARQUIVOS = '%1' where EMPRESA = 1 and REVENDA = 1;
+            update GER_REVENDA set DIR_ARQUIVOS = '%1', COD_REGIME_TRIBUTARIO = 3 where EMPRESA = 1 and REVENDA = 1;
             insert into GER_PARAM_CORINGA (PARAMETRO, VALOR, NIVEL) values ('REFORMA_HOM_OBRIGATORIO', '01/01/2026', 'B');
             insert into FAT_CEP (CEP, COD_MUNICIPIO, UF) values ('90000-000', '4314902', 'RS');
             insert into FAT_CLIENTE (CLIENTE, UF_ENTREGA, CEP_ENTREGA, CATEGORIA, ENDERECO_MALA)

@@ -66,10 +66,45 @@ TEST_F(Reforma, AppliesFromTheDateOfItsEnvironment)
     EXPECT_FALSE(reforma.ConsiderarReformaTributaria2025()); // production starts in April
     aplicacao.DataProcessamento = QDate(2026, 4, 1);
     EXPECT_TRUE(reforma.ConsiderarReformaTributaria2025());
+}
 
-    EXPECT_TRUE(RegimePermiteReformaTributaria("N", "N", 1, false));
-    EXPECT_TRUE(RegimePermiteReformaTributaria("S", "S", 1, false));
-    EXPECT_TRUE(RegimePermiteReformaTributaria("S", "N", 3, false));
+TEST_F(Reforma, TheRegimeOfEachDealershipAnsweredAlikeByEveryCaller)
+{
+    Parametro("REFORMA_HOM_OBRIGATORIO", "B", "01/03/2026");
+    db.Run(R"(
+        insert into GER_REVENDA (EMPRESA, REVENDA, CLIENTE, LUCRO_PRESUMIDO, COD_REGIME_TRIBUTARIO)
+            values (1, 1, 900, 'N', 1);
+        insert into GER_REVENDA (EMPRESA, REVENDA, CLIENTE, LUCRO_PRESUMIDO, COD_REGIME_TRIBUTARIO)
+            values (1, 2, 900, 'N', 1);
+        insert into GER_PARAM_CORINGA (PARAMETRO, VALOR, NIVEL, EMPRESA, REVENDA)
+            values ('ENVIA_CBSIBSIS_SIMPLES_NACIONA', 'S', 'R', 1, 1);
+        insert into GER_PARAM_CORINGA (PARAMETRO, VALOR, NIVEL, EMPRESA, REVENDA)
+            values ('ENVIA_CBSIBSIS_SIMPLES_NACIONA', 'N', 'R', 1, 2);
+    )");
+    const struct
+    {
+        const char *simples, *presumido;
+        int codigo;
+        bool revenda1, revenda2;
+    } casos[] = {
+        {"N", "N", 1, true, true},  {"S", "S", 1, true, true}, {"S", "N", 3, true, true},
+        {"S", "N", 1, true, false}, {"", "N", 1, true, false}, // an empty flag is not out of the Simples
+    };
+    for (const auto& c : casos) {
+        db.Db().Execute("update FAT_CLIENTE set ENQUADRADO_NO_SIMPLES = ? where CLIENTE = 900",
+                        {*c.simples ? ::Value(c.simples) : ::Value()});
+        db.Db().Execute("update GER_REVENDA set LUCRO_PRESUMIDO = ?, COD_REGIME_TRIBUTARIO = ?",
+                        {c.presumido, c.codigo});
+        for (const auto& [revenda, permite] : {std::pair(1, c.revenda1), std::pair(2, c.revenda2)}) {
+            aplicacao.Revenda = revenda;
+            const std::string caso =
+                QString("'%1' '%2' %3 at %4").arg(c.simples, c.presumido).arg(c.codigo).arg(revenda).toStdString();
+            EXPECT_EQ(reforma.RegimePermiteReformaTributaria(c.simples, c.presumido, c.codigo), permite) << caso;
+            EXPECT_EQ(reforma.ConsiderarReformaTributaria2025(), permite) << caso;
+        }
+    }
+    aplicacao.Revenda = 3;
+    EXPECT_FALSE(reforma.RegimePermiteReformaTributaria("S", "N", 1)) << "no parameter";
 }
 
 TEST_F(Reforma, NotesWithBackOfficeValues)

@@ -143,6 +143,15 @@ TEST_F(Tributacao, BenefitCodesOfTheInvoice)
     EXPECT_EQ(
         tributacao.RetornaCodBenefCredPresumido(com([](auto& c) { c.CodTributacao = 60, c.NCM = "8708' or '1"; })), "");
     EXPECT_EQ(tributacao.RetornaCodBenefCredPresumido(com([](auto& c) { c.Cliente = 999; })), "");
+    // Without the customer row: category 0, no state, and the NCM's range still asked.
+    db.Run("insert into FAT_REF_NCM_COD_TRIB (EMPRESA, REVENDA, NCM_INICIAL, NCM_FINAL, TIPO_TRANSACAO, UF, CATEGORIA,"
+           " COD_TRIBUTACAO_DEST, COD_BENEF_FISCAL_RBC, COD_BENEF_CREDPRESUMIDO)"
+           " values (1, 1, 87080000, 87089999, 'V1', '', 0, 51, 'SEMCLI', 'SEMCLIC')");
+    const TConsultaBeneficio semCliente = com([](auto& c) { c.Cliente = 999, c.NCM = "87081000"; });
+    EXPECT_EQ(tributacao.RetornaCodBenefFiscalRBC(semCliente), "SEMCLI");
+    EXPECT_EQ(tributacao.RetornaCodBenefCredPresumido(semCliente), "SEMCLIC");
+    EXPECT_EQ(tributacao.RetornaCodBenefCredPresumido(com([](auto& c) { c.NCM = "87081000"; })), "CP9")
+        << "the customer's own code comes first";
 
     db.Run("update GER_PARAM_CORINGA set VALOR = '01/01/2099'");
     EXPECT_EQ(tributacao.RetornaCodBenefFiscalRBC(consulta), "") << "before the date";
@@ -227,13 +236,39 @@ TEST_F(Tributacao, RatesOfStatesAndOperationCodes)
               std::tuple(108.0, 1000.0, 72.0, true));
     EXPECT_EQ(aliquotas.CalculaICMSFSEE("S", "S", 1000, 18, 99).ICMS, 0) << "no such code";
 
-    const TRetencaoPisCofins retencao = aliquotas.RetornaPctRetencaoPisCofins("87089990");
-    EXPECT_EQ(std::pair(retencao.PctPIS, retencao.PctCOFINS), std::pair(0.65, 3.0));
-    EXPECT_EQ(aliquotas.RetornaPctRetencaoPisCofins("087089990").PctPIS, 0.65) << "a leading zero, the same number";
-    EXPECT_EQ(aliquotas.RetornaPctRetencaoPisCofins("87089990 or 1=1").PctPIS, 0);
-
     EXPECT_DOUBLE_EQ(aliquotas.RetornaPctAcrescimoCargaTributaria(1, 1, 500, 51, "V1", "PR"), 2) << "delivered to SC";
     EXPECT_DOUBLE_EQ(aliquotas.RetornaPctAcrescimoCargaTributaria(1, 1, 999, 51, "V1", "PR"), 0);
+}
+
+TEST_F(Tributacao, WithholdingOfAClassWhateverItsLeadingZeros)
+{
+    db.Run(R"(
+        insert into PEC_CLASS_FISCAL (CLASSIFICACAO, COD_SEGMENTO_NCM, PCT_RETENCAO_PIS, PCT_RETENCAO_COFINS)
+            values ('04090000', 0, 0.65, 3);
+        insert into PEC_CLASS_FISCAL (CLASSIFICACAO, COD_SEGMENTO_NCM, PCT_RETENCAO_PIS, PCT_RETENCAO_COFINS)
+            values ('0000000001', 0, 1.5, 7);
+    )");
+    const struct
+    {
+        const char* classificacao;
+        double pis, cofins;
+    } casos[] = {
+        {"87089990", 0.65, 3},
+        {"087089990", 0.65, 3}, // stored without the zero
+        {"04090000", 0.65, 3},  // stored with it: chapters 01 to 09
+        {"4090000", 0.65, 3},
+        {"1", 1.5, 7}, // ten characters
+        {"0087089990", 0.65, 3},
+        {"000000000001", 1.5, 7}, // more zeros than the column holds
+        {"99999999999", 0, 0},    // longer than the column
+        {"40900000", 0, 0},
+        {"87089990 or 1=1", 0, 0},
+        {"", 0, 0},
+    };
+    for (const auto& c : casos) {
+        const TRetencaoPisCofins retencao = aliquotas.RetornaPctRetencaoPisCofins(c.classificacao);
+        EXPECT_EQ(std::pair(retencao.PctPIS, retencao.PctCOFINS), std::pair(c.pis, c.cofins)) << c.classificacao;
+    }
 }
 
 TEST_F(Tributacao, PisCofinsByNCMRange)
