@@ -772,6 +772,10 @@ private:
         const auto diferenca = [](double informado, double soma) {
             return soma > 0 ? QELUtils::ArredondaDecimais(informado - soma, -2) : 0.0;
         };
+        // A PIS/COFINS total that the note does not declare is no total to reconcile to: the items keep their own.
+        const auto declarada = [&](const char* coluna, const char* itens) {
+            return nota[coluna].IsNull() ? 0.0 : diferenca(Le(nota, coluna), SomaItens(itens));
+        };
         std::vector<TDiferenca> diferencas{
             {"VAL_CREDITO_ICMS_SIMPLES_NAC",
              diferenca(Le(nota, "VAL_CREDITO_ICMS_SIMPLES_NAC"), m_somas.creditoSimples), 1, -1},
@@ -784,10 +788,10 @@ private:
             {"VALOR_ICMS_AUX_OUTROS", diferenca(Le(nota, "VALOR_ICMS_AUX_OUTROS"), s.ValorICMSAuxOutros), 2},
             {"BASE_ICMS", diferenca(Le(nota, "VAL_BASE_ICMS"), s.BaseICMS - m_somas.menosBaseICMS)},
             {"VAL_ICMS", diferenca(Le(nota, "VAL_ICMS"), s.ICMS - m_somas.menosICMS)},
-            {"BASE_PIS", diferenca(Le(nota, "VAL_BASE_PIS"), SomaItens("BASE_PIS")), 1},
-            {"VAL_PIS", diferenca(Le(nota, "VAL_PIS"), SomaItens("VAL_PIS")), 1, -1, true},
-            {"BASE_COFINS", diferenca(Le(nota, "VAL_BASE_COFINS"), SomaItens("BASE_COFINS")), 1},
-            {"VAL_COFINS", diferenca(Le(nota, "VAL_COFINS"), SomaItens("VAL_COFINS")), 1, -1, true},
+            {"BASE_PIS", declarada("VAL_BASE_PIS", "BASE_PIS"), 1},
+            {"VAL_PIS", declarada("VAL_PIS", "VAL_PIS"), 1, -1, true},
+            {"BASE_COFINS", declarada("VAL_BASE_COFINS", "BASE_COFINS"), 1},
+            {"VAL_COFINS", declarada("VAL_COFINS", "VAL_COFINS"), 1, -1, true},
         };
         if (pisCofinsConferidos)
             for (TDiferenca& d : diferencas)

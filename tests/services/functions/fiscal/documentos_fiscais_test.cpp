@@ -190,6 +190,11 @@ TEST_F(DocumentosFiscais, DanfeImages)
 
     EXPECT_FALSE(danfes.GravaArquivoDanfe(origem, 99, "456", "1")) << "an unknown customer";
     EXPECT_EQ(danfes.sPbNomeArquivo(), "11222333000181_9_2_Danfe.pdf");
+    db.Run("insert into FAT_CLIENTE (CLIENTE, NOME) values (9, 'Sem documento')");
+    EXPECT_FALSE(danfes.GravaArquivoDanfe(origem, 9, "456", "1")) << "a customer without CPF or CNPJ";
+    EXPECT_EQ(danfes.sPbNomeArquivo(), "11222333000181_9_2_Danfe.pdf");
+    EXPECT_EQ(QDir(imagens).entryList(QDir::Files),
+              QStringList({"00000000000123_456_1_Danfe.pdf", "11222333000181_9_2_Danfe.pdf"}));
     EXPECT_FALSE(danfes.GravaArquivoDanfe(origem, 7, "../../fora", "1"));
     EXPECT_FALSE(danfes.GravaArquivoDanfe(pasta.filePath("nenhum.pdf"), 7, "456", "1"));
 
