@@ -1,6 +1,7 @@
 #include "services/general/nota_entrada/consolidacao.h"
 
 #include "platform/sql/database.h"
+#include "services/functions/fiscal/rateio_nota.h"
 #include "services/general/nota_entrada/registro_nota_entrada.h"
 #include "services/support/compra_nota_entrada.h"
 #include "services/support/test_services.h"
@@ -148,17 +149,54 @@ TEST_F(Consolidacao, UmaGravacaoRecusadaNaoDeixaNada)
 
 // PIS on a base of 60 %: the rewrite from the stored row applies the base percentage once, 1.65 % of 349.20 = 5.76
 // (not 1.65 % of 60 % of it). The freight group pays PIS on its whole 48.00 and 32.00 (0.79 and 0.53), and both come
-// off the average cost: 690.00 - 5.76 - 0.79 and 460.00 - 3.84 - 0.53 (+ 48.60 retained).
+// off the average cost: 690.00 - 5.76 - 0.79 and 460.00 - 3.84 - 0.53 (+ 48.60 retained). A note that declares no
+// PIS totals has nothing to reconcile to: the items keep their own amounts and the header takes their sum.
 TEST_F(Consolidacao, PisNaBaseReduzidaUmaSoVez)
 {
     db.Run(PisNaBaseDe60);
-    db.Run("update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 582, VAL_PIS = 9.60");
+    for (const char* capa : {"update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 582, VAL_PIS = 9.60",
+                             "update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = null, VAL_PIS = null"}) {
+        SCOPED_TRACE(capa);
+        Transaction desfeita(db);
+        db->Execute(capa);
+        ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+        EXPECT_EQ(db.Rows("select ORDEM, BASE_PIS, VAL_PIS, PCT_PIS, BASE_PIS_OUTROS, VAL_PIS_OUTROS, VAL_CUSTO_MEDIO,"
+                          " VAL_CUSTO_MEDIO_SEM_ICMSRET from FAT_MOVIMENTO_ITEM order by ORDEM"),
+                  QStringList({"1|349,2|5,76|1,65|48|0,79|683,45|683,45", "2|232,8|3,84|1,65|32|0,53|504,23|455,63"}));
+        EXPECT_EQ(db.Rows("select VAL_BASE_PIS, VAL_PIS, BASE_PIS_OUTROS, PIS_OUTROS from FAT_MOVIMENTO_CAPA"),
+                  QStringList({"582|9,6|80|1,32"}));
+    }
+}
+
+// COFINS of 7.6 % on the same 60 %, on a note that declares no COFINS totals: 7.6 % of 349.20 and of 232.80 stay on
+// their items, and so does the credit, off each cost with the freight group's (7.6 % of 48.00 and of 32.00):
+// 690.00 - 26.54 - 3.65 and 508.60 - 17.69 - 2.43.
+TEST_F(Consolidacao, CofinsNaoDeclaradaFicaComOsItens)
+{
+    db.Run("update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S';"
+           "update GER_REVENDA set PCT_PIS = 0, PCT_COFINS = 7.6;"
+           "update PEC_ITEM_ESTOQUE set BASE_PIS = 0, BASE_COFINS = 60");
     ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
-    EXPECT_EQ(db.Rows("select ORDEM, BASE_PIS, VAL_PIS, PCT_PIS, BASE_PIS_OUTROS, VAL_PIS_OUTROS, VAL_CUSTO_MEDIO,"
-                      " VAL_CUSTO_MEDIO_SEM_ICMSRET from FAT_MOVIMENTO_ITEM order by ORDEM"),
-              QStringList({"1|349,2|5,76|1,65|48|0,79|683,45|683,45", "2|232,8|3,84|1,65|32|0,53|504,23|455,63"}));
-    EXPECT_EQ(db.Rows("select VAL_BASE_PIS, VAL_PIS, BASE_PIS_OUTROS, PIS_OUTROS from FAT_MOVIMENTO_CAPA"),
-              QStringList({"582|9,6|80|1,32"}));
+    EXPECT_EQ(db.Rows("select ORDEM, BASE_COFINS, VAL_COFINS, VAL_CUSTO_MEDIO from FAT_MOVIMENTO_ITEM order by ORDEM"),
+              QStringList({"1|349,2|26,54|659,81", "2|232,8|17,69|488,48"}));
+    EXPECT_EQ(db.Rows("select VAL_BASE_COFINS, VAL_COFINS from FAT_MOVIMENTO_CAPA"), QStringList({"582|44,23"}));
+}
+
+// The lines that the reform's taxes read take the freight group's ICMS that the consolidation wrote: item 1's
+// 104.76 and 8.64.
+TEST_F(Consolidacao, OsItensDaNotaLevamOIcmsDoFrete)
+{
+    db.Run("insert into FAT_CLIENTE (CLIENTE, NOME) values (10, 'Fornecedor')");
+    ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
+    const QList<Impostos::TItemNotaReforma> itens = funcoes.RateioNota().RetornaItensDaNF({.NumeroNota = 4510,
+                                                                                           .SerieNota = "1",
+                                                                                           .TipoTransacao = "C01",
+                                                                                           .TipoItem = "P",
+                                                                                           .Contador = 1,
+                                                                                           .Empresa = 1,
+                                                                                           .Revenda = 1});
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_DOUBLE_EQ(itens[0].VAL_IMPOSTOS, 113.40);
 }
 
 // What the note declares beyond its items' PIS lands on the first row with PIS, whose cost gives it back; a note whose

@@ -2,9 +2,17 @@
 
 #include "platform/sql/database.h"
 #include "services/support/test_services.h"
+#include "support/served_database.h"
+#include "support/test_database.h"
 #include "utils/message_callback.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -146,6 +154,28 @@ TEST_F(RegistroNotaEntrada, DentroDaTransacaoDoChamadorDecideOChamador)
     EXPECT_TRUE(db->InTransaction());
 }
 
+const QString JaConsolidada =
+    "mtError#$#A nota 4510 série 1 já foi consolidada, ou está sendo consolidada em outra estação.";
+
+// A note is recorded once: the second recording, like one of a note consolidated or cancelled before, is refused
+// before any step runs and leaves the note as it stands.
+TEST_F(RegistroNotaEntrada, UmaNotaSoSeRegistraUmaVez)
+{
+    ASSERT_TRUE(Registra());
+    recebidas.clear();
+    EXPECT_FALSE(Registra());
+    EXPECT_EQ(recebidas, QStringList({JaConsolidada}));
+    EXPECT_EQ(registro.pedidos, QStringList({"estoque 4510 entrada", "financeiro 900"}));
+    EXPECT_EQ(Capas(), QStringList({"1|F|1|2", "2|A|null|null"}));
+    EXPECT_FALSE(db->InTransaction());
+
+    db.Run("update FAT_MOVIMENTO_CAPA set STATUS = 'C', TOT_CUSTO_MEDIO = null, TOT_CUSTO_MEDIO_SEM_ICMSRET = null");
+    registro.pedidos.clear();
+    EXPECT_FALSE(Registra());
+    EXPECT_TRUE(registro.pedidos.isEmpty());
+    EXPECT_EQ(Capas(), QStringList({"1|C|null|null", "2|C|null|null"}));
+}
+
 TEST_F(RegistroNotaEntrada, SemOsModulosNaoRegistra)
 {
     TRegistroNotaEntrada::Override padrao{TRegistroNotaEntrada::Default()};
@@ -154,6 +184,98 @@ TEST_F(RegistroNotaEntrada, SemOsModulosNaoRegistra)
                                       "disponíveis nesta instalação.",
                                       "mtError#$#[Erro 2113] Erro na Chamada à Transaciona Nota."}));
     EXPECT_EQ(Capas(), QStringList({"1|A|null|null", "2|A|null|null"}));
+}
+
+/// Set in the two processes that record at once: the server's database and its password.
+constexpr auto variavelConcorrente = "REGISTRO_CONCORRENTE";
+
+/// Stock and titles as the real modules leave them: each recording adds 4 units of item 1 and writes a title.
+struct TRegistroQueSoma : TRegistroNotaEntrada
+{
+    bool MovimentaEstoque(Database& banco, const TNotaEntradaRegistro&, bool, QString&) override
+    {
+        banco.Execute("update PEC_ITEM_REVENDA set QTD_CONTABIL = QTD_CONTABIL + 4 where ITEM_ESTOQUE = 1");
+        return true;
+    }
+    bool IntegraFinanceiro(Database& banco, const TNotaEntradaRegistro& nota, const TMessageCallback&) override
+    {
+        banco.Execute(
+            "insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO)"
+            " values (1, 1, ?, '1', 10, 'NF', ?, 1228.60)",
+            {QCoreApplication::applicationPid(), nota.fatOperacao});
+        return true;
+    }
+};
+
+TEST(RegistroConcorrente, DeDuasEstacoesRegistrandoANotaSoUmaRegistra)
+{
+    if (!ServidorFirebird::Disponivel())
+        GTEST_SKIP() << "No Firebird server is installed";
+    const TestDatabase arquivo;
+    {
+        Database preparo(arquivo.Settings());
+        for (const QString& comando : QString(Nota).split(u';'))
+            preparo.Execute(comando);
+        preparo.Execute(
+            "insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_CONTABIL) values (1, 1, 1, 10)");
+    }
+    const ServidorFirebird servidor;
+    const ConnectionSettings banco = servidor.Banco(arquivo.Settings().database);
+
+    std::array<QProcess, 2> estacoes;
+    for (QProcess& estacao : estacoes) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(variavelConcorrente, banco.database + u'|' + banco.password);
+        estacao.setProcessEnvironment(ambiente);
+        estacao.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RegistroConcorrente.Registra"});
+    }
+    QStringList resultados;
+    for (QProcess& estacao : estacoes) {
+        EXPECT_TRUE(estacao.waitForFinished(60000));
+        const QString saida = QString::fromUtf8(estacao.readAllStandardOutput());
+        resultados << saida.section("RESULTADO: ", 1, 1).section(u'\n', 0, 0);
+    }
+    resultados.sort();
+    EXPECT_EQ(resultados, QStringList({JaConsolidada, "registrada"}));
+    Database nota(banco);
+    EXPECT_EQ(nota.Scalar("select QTD_CONTABIL from PEC_ITEM_REVENDA").AsInteger(), 14);
+    EXPECT_EQ(nota.Scalar("select count(*) from FIN_TITULO").AsInteger(), 1);
+    EXPECT_EQ(nota.Scalar("select STATUS from FAT_MOVIMENTO_CAPA where SERIE_NOTA_FISCAL = '1'").AsString(), "F");
+}
+
+/// One of the two workstations above. Having claimed the note, it waits, so that the other one comes meanwhile.
+TEST(RegistroConcorrente, Registra)
+{
+    const QStringList pedido = qEnvironmentVariable(variavelConcorrente).split(u'|');
+    if (pedido.size() != 2)
+        GTEST_SKIP() << "Only run by DeDuasEstacoesRegistrandoANotaSoUmaRegistra";
+    Database banco(ConnectionSettings{.database = pedido[0], .user = "SYSDBA", .password = pedido[1]});
+    TRegistroQueSoma registro;
+    TRegistroNotaEntrada::Override registroEmUso{registro};
+    int comandos = 0;
+    banco.SetTrace([&](const QString&) {
+        if (++comandos == 2)
+            QThread::msleep(1500);
+    });
+    QString resultado = "registrada";
+    const TMessageCallback mensagens([&](const IJsonNode& m) -> IJsonNode {
+        resultado = m.AsString();
+        return false;
+    });
+    const bool registrada = TransacionaNotaEntrada(
+        banco,
+        {.empresa = 1,
+         .revenda = 1,
+         .tipoTransacao = "C01",
+         .numeroNota = 4510,
+         .serie = "1",
+         .contador = 1,
+         .contato = 77,
+         .fatOperacao = 900},
+        901, [](int, int, int) { return false; }, mensagens);
+    if (registrada)
+        resultado = "registrada";
+    std::printf("RESULTADO: %s\n", qUtf8Printable(resultado));
 }
 
 } // namespace

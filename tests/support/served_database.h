@@ -1,0 +1,32 @@
+#pragma once
+
+// A Firebird server of the test's own, on a free loopback port, with SYSDBA's password set in its own user list:
+// several connections, from several processes, to one database file, as workstations have them.
+
+#include "platform/sql/database.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+class ServidorFirebird
+{
+public:
+    /// Whether this machine has a server to start.
+    static bool Disponivel();
+
+    /// Started and listening; throws when it does not start.
+    ServidorFirebird();
+    ~ServidorFirebird();
+    ServidorFirebird(const ServidorFirebird&) = delete;
+    ServidorFirebird& operator=(const ServidorFirebird&) = delete;
+
+    /// A connection to `arquivo` through this server.
+    ConnectionSettings Banco(const QString& arquivo) const;
+
+private:
+    QProcessEnvironment Ambiente() const;
+
+    QTemporaryDir m_pasta;
+    int m_porta = 0;
+    QProcess m_servidor;
+};
