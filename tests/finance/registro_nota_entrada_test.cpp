@@ -93,7 +93,7 @@ TEST_F(RegistroNotaEntradaModulos, EntraNoEstoqueEIntegra)
     EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO"), QStringList({"0"}));
 }
 
-// A refused stock movement leaves the stock and the note as they were, every statement in turn.
+// A refused statement leaves the stock and the note as they were, every statement in turn, the commit included.
 TEST_F(RegistroNotaEntradaModulos, UmComandoRecusadoNaoDeixaNada)
 {
     const qint64 antes = db->StatementCount();
@@ -103,7 +103,7 @@ TEST_F(RegistroNotaEntradaModulos, UmComandoRecusadoNaoDeixaNada)
     }
     const qint64 comandos = db->StatementCount() - antes;
     ASSERT_GT(comandos, 3);
-    for (int n = 1; n < comandos; ++n) {
+    for (int n = 1; n <= comandos; ++n) {
         SCOPED_TRACE(n);
         db->FailStatement(n);
         try {

@@ -119,31 +119,51 @@ TEST_F(Consolidacao, UmaEtapaQueParaNaoDeixaNotaParcial)
     }
 }
 
-// A write refused at any statement of the run leaves nothing of it either.
+// A statement refused anywhere in the run, its own commit and what comes after it included, leaves the note whole
+// and answered as done, or as it was and answered as refused (or raised); never a done note reported as failed.
 TEST_F(Consolidacao, UmaGravacaoRecusadaNaoDeixaNada)
 {
+    const QString marcados = "select count(*) from PEC_ITEM_ESTOQUE where ITEM_ESTOQUE_PUB like '%*'";
+    const auto restaura = [&] {
+        db.Run("delete from FAT_MOVIMENTO_ITEM; delete from FAT_MOVIMENTO_CAPA;"
+               "update PEC_ITEM_ESTOQUE set ITEM_ESTOQUE_PUB = replace(ITEM_ESTOQUE_PUB, '*', '')");
+        for (const QString& comando : QString(CompraNotaEntrada).split(u';'))
+            if (comando.trimmed().startsWith("insert into FAT_MOVIMENTO_"))
+                db->Execute(comando);
+    };
     const qint64 antes = db->StatementCount();
-    {
-        Transaction medida(db);
-        ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
-    }
+    ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoes)) << recebidas.join("\n").toStdString();
     const qint64 comandos = db->StatementCount() - antes;
+    const QStringList capaDepois = db.Rows(Capa);
+    const QStringList itensDepois = db.Rows(Itens);
     ASSERT_GT(comandos, 10);
+    restaura();
+    ASSERT_EQ(db.Rows(Capa), CapaAntes);
     for (int n = 1; n <= comandos; ++n) {
         SCOPED_TRACE(n);
         db->FailStatement(n);
         recebidas.clear();
         opcoes.pNotaEntradaErro = false;
+        bool concluida = false;
+        bool levantou = false;
         try {
-            // Where the run answers rather than raises, it answers false with its message.
-            EXPECT_FALSE(geral.ValidaItensNotaEntrada(opcoes));
-            EXPECT_TRUE(opcoes.pNotaEntradaErro);
-            EXPECT_FALSE(recebidas.isEmpty());
+            concluida = geral.ValidaItensNotaEntrada(opcoes);
         } catch (const Error&) {
+            levantou = true;
         }
         db->FailStatement(0);
-        EXPECT_EQ(db.Rows(Capa), CapaAntes);
-        EXPECT_EQ(db.Rows(Itens), ItensAntes);
+        if (db.Rows(Capa) == capaDepois) {
+            EXPECT_TRUE(concluida && !levantou && !opcoes.pNotaEntradaErro) << "done, and reported as failed";
+            EXPECT_EQ(db.Rows(Itens), itensDepois);
+            EXPECT_EQ(db.Rows(marcados), QStringList({"2"}));
+        } else {
+            EXPECT_FALSE(concluida);
+            EXPECT_TRUE(levantou || (opcoes.pNotaEntradaErro && !recebidas.isEmpty()));
+            EXPECT_EQ(db.Rows(Capa), CapaAntes);
+            EXPECT_EQ(db.Rows(Itens), ItensAntes);
+            EXPECT_EQ(db.Rows(marcados), QStringList({"0"}));
+        }
+        restaura();
     }
 }
 
