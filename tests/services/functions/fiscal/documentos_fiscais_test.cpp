@@ -110,6 +110,13 @@ TEST_F(DocumentosFiscais, SatPaymentStart)
     EXPECT_EQ(vendas.venda.UrlServico, "http://local/");
     EXPECT_EQ(vendas.venda.ValorTotalVenda, 150.25);
 
+    // A connector that fails answers false and leaves the outputs as they were.
+    vendas.falha = "sem conexão";
+    EXPECT_FALSE(funcoes.SatMfe().IniciaVendaSatVqx({}, resposta));
+    EXPECT_EQ(resposta.referenciaClient, "4711");
+    EXPECT_EQ(resposta.idPagamento, "pagamento");
+    vendas.falha.clear();
+
     // A terminal's own key; an integrator that assigns no reference is a failure.
     aplicacao.Instalacao.ChaveIntegradorSat = "da instalação";
     vendas.saida.clear();
