@@ -3,11 +3,14 @@
 #include "platform/error.h"
 #include "platform/files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+
+#include <array>
 
 namespace {
 
@@ -74,6 +77,26 @@ ServidorFirebird::~ServidorFirebird()
 ConnectionSettings ServidorFirebird::Banco(const QString& arquivo) const
 {
     return {.database = QString("127.0.0.1/%1:%2").arg(m_porta).arg(arquivo), .user = "SYSDBA", .password = senha};
+}
+
+QStringList ServidorFirebird::DuasEstacoes(const QString& teste, const char* variavel, const ConnectionSettings& banco)
+{
+    std::array<QProcess, 2> estacoes;
+    for (QProcess& estacao : estacoes) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(variavel, banco.database + u'|' + banco.password);
+        estacao.setProcessEnvironment(ambiente);
+        estacao.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + teste});
+    }
+    QStringList resultados;
+    for (QProcess& estacao : estacoes) {
+        if (!estacao.waitForFinished(60000))
+            estacao.kill();
+        const QString saida = QString::fromUtf8(estacao.readAllStandardOutput());
+        resultados << saida.section("RESULTADO: ", 1, 1).section(u'\n', 0, 0);
+    }
+    resultados.sort();
+    return resultados;
 }
 
 QProcessEnvironment ServidorFirebird::Ambiente() const

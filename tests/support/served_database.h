@@ -23,6 +23,11 @@ public:
     /// A connection to `arquivo` through this server.
     ConnectionSettings Banco(const QString& arquivo) const;
 
+    /// Runs the test `teste` of this program in two processes at once, each given `banco` in the environment
+    /// variable `variavel` as its database and password joined by "|", and answers what each printed after
+    /// "RESULTADO: ", sorted.
+    static QStringList DuasEstacoes(const QString& teste, const char* variavel, const ConnectionSettings& banco);
+
 private:
     QProcessEnvironment Ambiente() const;
 

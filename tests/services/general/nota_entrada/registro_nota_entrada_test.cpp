@@ -7,12 +7,9 @@
 #include "utils/message_callback.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <array>
 
 namespace {
 
@@ -22,6 +19,18 @@ insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA
 insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
     STATUS, CONTATO, FATOPERACAO, OPERACAO) values (1, 1, 4510, '2', 'C01', 1, 'A', 77, 902, 903)
 )";
+
+/// The first note above, as its recording sees it.
+const TNotaEntradaRegistro NotaDoTeste{.empresa = 1,
+                                       .revenda = 1,
+                                       .tipoTransacao = "C01",
+                                       .numeroNota = 4510,
+                                       .serie = "1",
+                                       .contador = 1,
+                                       .contato = 77,
+                                       .fatOperacao = 900,
+                                       .dataHora = QDateTime(QDate(2024, 3, 11), QTime(10, 0)),
+                                       .dataProcessamento = QDate(2024, 3, 11)};
 
 /// Writes a mark of its own at each step it is asked, then answers as told.
 struct TRegistroAnotado : TRegistroNotaEntrada
@@ -54,18 +63,8 @@ protected:
 
     bool Registra(bool tituloFabricaAberto = false)
     {
-        const TNotaEntradaRegistro nota{.empresa = 1,
-                                        .revenda = 1,
-                                        .tipoTransacao = "C01",
-                                        .numeroNota = 4510,
-                                        .serie = "1",
-                                        .contador = 1,
-                                        .contato = 77,
-                                        .fatOperacao = 900,
-                                        .dataHora = QDateTime(QDate(2024, 3, 11), QTime(10, 0)),
-                                        .dataProcessamento = QDate(2024, 3, 11)};
         return TransacionaNotaEntrada(
-            db, nota, 901,
+            db, NotaDoTeste, 901,
             [&](int empresa, int revenda, int operacao) {
                 consultas << QString("titulo %1.%2 %3").arg(empresa).arg(revenda).arg(operacao);
                 return tituloFabricaAberto;
@@ -222,21 +221,8 @@ TEST(RegistroConcorrente, DeDuasEstacoesRegistrandoANotaSoUmaRegistra)
     const ServidorFirebird servidor;
     const ConnectionSettings banco = servidor.Banco(arquivo.Settings().database);
 
-    std::array<QProcess, 2> estacoes;
-    for (QProcess& estacao : estacoes) {
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(variavelConcorrente, banco.database + u'|' + banco.password);
-        estacao.setProcessEnvironment(ambiente);
-        estacao.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RegistroConcorrente.Registra"});
-    }
-    QStringList resultados;
-    for (QProcess& estacao : estacoes) {
-        EXPECT_TRUE(estacao.waitForFinished(60000));
-        const QString saida = QString::fromUtf8(estacao.readAllStandardOutput());
-        resultados << saida.section("RESULTADO: ", 1, 1).section(u'\n', 0, 0);
-    }
-    resultados.sort();
-    EXPECT_EQ(resultados, QStringList({JaConsolidada, "registrada"}));
+    EXPECT_EQ(ServidorFirebird::DuasEstacoes("RegistroConcorrente.Registra", variavelConcorrente, banco),
+              QStringList({JaConsolidada, "registrada"}));
     Database nota(banco);
     EXPECT_EQ(nota.Scalar("select QTD_CONTABIL from PEC_ITEM_REVENDA").AsInteger(), 14);
     EXPECT_EQ(nota.Scalar("select count(*) from FIN_TITULO").AsInteger(), 1);
@@ -263,16 +249,7 @@ TEST(RegistroConcorrente, Registra)
         return false;
     });
     const bool registrada = TransacionaNotaEntrada(
-        banco,
-        {.empresa = 1,
-         .revenda = 1,
-         .tipoTransacao = "C01",
-         .numeroNota = 4510,
-         .serie = "1",
-         .contador = 1,
-         .contato = 77,
-         .fatOperacao = 900},
-        901, [](int, int, int) { return false; }, mensagens);
+        banco, NotaDoTeste, 901, [](int, int, int) { return false; }, mensagens);
     if (registrada)
         resultado = "registrada";
     std::printf("RESULTADO: %s\n", qUtf8Printable(resultado));
