@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QString Itens =
@@ -288,6 +290,64 @@ TEST_F(Consolidacao, SemGravarOuImprimindoNaoRegistra)
         EXPECT_EQ(db.Rows("select VAL_CUSTO_MEDIO from FAT_MOVIMENTO_ITEM order by ORDEM"),
                   QStringList({"690", "508,6"}));
         EXPECT_EQ(registro.chamadas, 0);
+    }
+}
+
+// The write-back's branches, one note each, worked by hand from the purchase above (items of 600.00 and 400.00 of a
+// note of 1,000.00; costs 690.00 and 508.60).
+TEST_F(Consolidacao, RamosDaGravacao)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* preparo;
+        std::function<void(TOpcoesNotaEntrada&)> opcoes;
+        QString itens;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        // The note's service and AFRMM shared by value, 60/40, and added to the costs.
+        {"encargos de importação",
+         "update FAT_MOVIMENTO_CAPA set VAL_SERVICO_COMANDER = 50, VAL_AFRMM = 10",
+         {},
+         "VAL_SERVICO_COMANDER, VAL_AFRMM, VAL_CUSTO_MEDIO",
+         {"1|30|6|726", "2|20|4|532,6"}},
+        // The note's IPI base shared among the items with IPI by value: 60 % and 40 % of 900.00, not each item's own
+        // value.
+        {"base do IPI da nota",
+         "update FAT_MOVIMENTO_CAPA set VAL_BASE_IPI = 900",
+         {},
+         "VAL_BASE_IPI",
+         {"1|540", "2|360"}},
+        // The note's PIS kept and shared by value: 60 % and 40 % of the base 1,000.00 and of the PIS 16.50. The costs
+        // lose the PIS each item calculated (1.65 % of 582.00 and of 388.00) and the freight group's (1.65 % of
+        // 48.00 and of 32.00): 690.00 - 9.60 - 0.79 and 508.60 - 6.40 - 0.53.
+        {"PIS da nota mantido",
+         "update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 1000, VAL_PIS = 16.50;"
+         "update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S';"
+         "update GER_REVENDA set PCT_PIS = 1.65, PCT_COFINS = 0;"
+         "update PEC_ITEM_ESTOQUE set BASE_PIS = 100, BASE_COFINS = 0",
+         [](TOpcoesNotaEntrada& o) { o.UsarEstesVlrsPisCofins = true; },
+         "BASE_PIS, VAL_PIS, BASE_PIS_OUTROS, VAL_PIS_OUTROS, VAL_CUSTO_MEDIO",
+         {"1|600|9,9|48|0,79|679,61", "2|400|6,6|32|0,53|501,67"}},
+        // Items of a simple-shipment operation are not marked as checked; the others take the caller's mark.
+        {"itens a conferir",
+         "update FAT_TIPO_TRANSACAO set MARCAR_ITENS_CONFERE = 'S';"
+         "update FAT_CODFISCAL_OPERACAO set SIMPLES_REMESSA_FCA = 'S' where CODFISCAL_OPERACAO = 1102",
+         [](TOpcoesNotaEntrada& o) { o.Conferencia = true; },
+         "CONFERENCIA",
+         {"1|N", "2|S"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Transaction desfeita(db);
+        db.Run(caso.preparo);
+        TOpcoesNotaEntrada opcoesDoCaso = opcoes;
+        if (caso.opcoes)
+            caso.opcoes(opcoesDoCaso);
+        recebidas.clear();
+        ASSERT_TRUE(geral.ValidaItensNotaEntrada(opcoesDoCaso)) << recebidas.join("\n").toStdString();
+        EXPECT_EQ(db.Rows("select ORDEM, " + caso.itens + " from FAT_MOVIMENTO_ITEM order by ORDEM"), caso.esperado);
     }
 }
 
