@@ -300,7 +300,7 @@ TEST_F(Consolidacao, RamosDaGravacao)
     struct Caso
     {
         const char* nome;
-        const char* preparo;
+        QString preparo;
         std::function<void(TOpcoesNotaEntrada&)> opcoes;
         QString itens;
         QStringList esperado;
@@ -323,10 +323,9 @@ TEST_F(Consolidacao, RamosDaGravacao)
         // lose the PIS each item calculated (1.65 % of 582.00 and of 388.00) and the freight group's (1.65 % of
         // 48.00 and of 32.00): 690.00 - 9.60 - 0.79 and 508.60 - 6.40 - 0.53.
         {"PIS da nota mantido",
-         "update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 1000, VAL_PIS = 16.50;"
-         "update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S';"
-         "update GER_REVENDA set PCT_PIS = 1.65, PCT_COFINS = 0;"
-         "update PEC_ITEM_ESTOQUE set BASE_PIS = 100, BASE_COFINS = 0",
+         QString(PisNaBaseDe60)
+             + ";update FAT_MOVIMENTO_CAPA set VAL_BASE_PIS = 1000, VAL_PIS = 16.50;"
+               "update PEC_ITEM_ESTOQUE set BASE_PIS = 100",
          [](TOpcoesNotaEntrada& o) { o.UsarEstesVlrsPisCofins = true; },
          "BASE_PIS, VAL_PIS, BASE_PIS_OUTROS, VAL_PIS_OUTROS, VAL_CUSTO_MEDIO",
          {"1|600|9,9|48|0,79|679,61", "2|400|6,6|32|0,53|501,67"}},
@@ -337,6 +336,23 @@ TEST_F(Consolidacao, RamosDaGravacao)
          [](TOpcoesNotaEntrada& o) { o.Conferencia = true; },
          "CONFERENCIA",
          {"1|N", "2|S"}},
+        // The rate difference against the dealership's 18 %, from another state's 12 %: 6 % of (582.00 + the freight
+        // group's 48.00), and of (388.00 + 32.00 - the retained 48.60) = 22.284, which is less than the retained.
+        {"diferencial de alíquota",
+         "update FAT_MOVIMENTO_CAPA set DIFERENCIAL_ICMS = 'S', UF_CLIENTE = 'MG';"
+         "insert into GER_ESTADO (UF, PCT_ICMS_ESTADUAL, PCT_ICMS_ITEM_NACIONAL) values ('MG', 18, 12)",
+         [](TOpcoesNotaEntrada& o) { o.AliqICMSDiferRev = 18; },
+         "ALIQUOTA_DIFERENCA_ICMS, DIFERENCA_ICMS_REDUZIDO",
+         {"1|12|37,8", "2|12|22,28"}},
+        // The PIS under substitution that the note declares, spread by value over the items with a PIS base: 60 %
+        // and 40 % of 500.00 and of 10.00.
+        {"PIS por substituição",
+         QString(PisNaBaseDe60)
+             + ";update FAT_MOVIMENTO_CAPA set SOMA_PIS_COFINS = 'S', VAL_BASE_PIS_SUBTRIBUTA = 500,"
+               " VAL_PIS_SUBST_TRIBUTARIA = 10",
+         {},
+         "VAL_BASE_PIS_ST, VAL_PIS_SUBTRIBUTARIA, VAL_BASE_COFINS_ST",
+         {"1|300|6|null", "2|200|4|null"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
