@@ -353,6 +353,15 @@ TEST_F(Consolidacao, RamosDaGravacao)
          {},
          "VAL_BASE_PIS_ST, VAL_PIS_SUBTRIBUTARIA, VAL_BASE_COFINS_ST",
          {"1|300|6|null", "2|200|4|null"}},
+        // The natural person's retained ICMS that the note declares, spread by each item's share of the note's total
+        // of 1,198.60 (merchandise, IPI, freight group, less the discount, plus the retained 48.60): 600.00 and 60.00,
+        // 400.00 and 40.00, into the costs; the first item takes what is left, 198.60 and 19.86.
+        {"ICMS retido de pessoa física",
+         "update FAT_MOVIMENTO_CAPA set PCT_MVA_ICMSRET_PF = 40, PCT_ALIQICMS_ICMSRET_PF = 12,"
+         " BASE_ICMS_RETIDO_PF = 1198.60, VAL_ICMS_RETIDO_PF = 119.86",
+         {},
+         "BASE_ICMS_RETIDO_PF, VAL_ICMS_RETIDO_PF, VAL_CUSTO_MEDIO",
+         {"1|798,6|79,86|769,86", "2|400|40|548,6"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
