@@ -362,6 +362,16 @@ TEST_F(Consolidacao, RamosDaGravacao)
          {},
          "BASE_ICMS_RETIDO_PF, VAL_ICMS_RETIDO_PF, VAL_CUSTO_MEDIO",
          {"1|798,6|79,86|769,86", "2|400|40|548,6"}},
+        // PIS withheld at the rate of item 1's class, 0.65 % of its PIS base of 349.20 = 2.2698; item 2 has no class.
+        {"retenção de PIS",
+         QString(PisNaBaseDe60)
+             + ";update FAT_TIPO_TRANSACAO set CALCULA_RETENCAO_PIS_COFINS = 'S';"
+               "update PEC_ITEM_ESTOQUE set POSICAO_FISCAL = '87089990' where ITEM_ESTOQUE = 1;"
+               "insert into PEC_CLASS_FISCAL (CLASSIFICACAO, COD_SEGMENTO_NCM, PCT_RETENCAO_PIS, PCT_RETENCAO_COFINS)"
+               " values ('87089990', 1, 0.65, 3)",
+         {},
+         "VAL_RETENCAO_PIS, VAL_RETENCAO_COFINS",
+         {"1|2,27|0", "2|0|0"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
