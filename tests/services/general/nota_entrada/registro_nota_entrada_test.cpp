@@ -7,9 +7,12 @@
 #include "utils/message_callback.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -206,27 +209,37 @@ struct TRegistroQueSoma : TRegistroNotaEntrada
     }
 };
 
+/// The notes above and 10 units of item 1, written and left, so that other processes can open the file.
+void PreparaArquivo(const TestDatabase& arquivo)
+{
+    Database preparo(arquivo.Settings());
+    for (const QString& comando : QString(Nota).split(u';'))
+        preparo.Execute(comando);
+    preparo.Execute("insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_CONTABIL) values (1, 1, 1, 10)");
+}
+
+/// The note's status, item 1's units and the number of titles.
+QString Situacao(const ConnectionSettings& banco)
+{
+    Database nota(banco);
+    return QString("%1|%2|%3")
+        .arg(nota.Scalar("select STATUS from FAT_MOVIMENTO_CAPA where SERIE_NOTA_FISCAL = '1'").AsString(),
+             nota.Scalar("select QTD_CONTABIL from PEC_ITEM_REVENDA").AsString(),
+             nota.Scalar("select count(*) from FIN_TITULO").AsString());
+}
+
 TEST(RegistroConcorrente, DeDuasEstacoesRegistrandoANotaSoUmaRegistra)
 {
     if (!ServidorFirebird::Disponivel())
         GTEST_SKIP() << "No Firebird server is installed";
     const TestDatabase arquivo;
-    {
-        Database preparo(arquivo.Settings());
-        for (const QString& comando : QString(Nota).split(u';'))
-            preparo.Execute(comando);
-        preparo.Execute(
-            "insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_CONTABIL) values (1, 1, 1, 10)");
-    }
+    PreparaArquivo(arquivo);
     const ServidorFirebird servidor;
     const ConnectionSettings banco = servidor.Banco(arquivo.Settings().database);
 
     EXPECT_EQ(ServidorFirebird::DuasEstacoes("RegistroConcorrente.Registra", variavelConcorrente, banco),
               QStringList({JaConsolidada, "registrada"}));
-    Database nota(banco);
-    EXPECT_EQ(nota.Scalar("select QTD_CONTABIL from PEC_ITEM_REVENDA").AsInteger(), 14);
-    EXPECT_EQ(nota.Scalar("select count(*) from FIN_TITULO").AsInteger(), 1);
-    EXPECT_EQ(nota.Scalar("select STATUS from FAT_MOVIMENTO_CAPA where SERIE_NOTA_FISCAL = '1'").AsString(), "F");
+    EXPECT_EQ(Situacao(banco), "F|14|1");
 }
 
 /// One of the two workstations above. Having claimed the note, it waits, so that the other one comes meanwhile.
@@ -253,6 +266,54 @@ TEST(RegistroConcorrente, Registra)
     if (registrada)
         resultado = "registrada";
     std::printf("RESULTADO: %s\n", qUtf8Printable(resultado));
+}
+
+/// Set in the process below: the database and the statement it dies at.
+constexpr auto variavelInterrompida = "REGISTRO_INTERROMPIDO";
+
+// A workstation that dies at any statement of the recording, its commit included, leaves the note recorded whole or
+// not at all.
+TEST(RegistroInterrompido, MortoEmQualquerComandoNaoDeixaRegistroParcial)
+{
+    const TestDatabase arquivo;
+    PreparaArquivo(arquivo);
+    for (int morreEm = 1; morreEm < 20; ++morreEm) {
+        SCOPED_TRACE(morreEm);
+        QProcess estacao;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(variavelInterrompida, arquivo.Settings().database + u'|' + QString::number(morreEm));
+        estacao.setProcessEnvironment(ambiente);
+        estacao.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RegistroInterrompido.Registra"});
+        ASSERT_TRUE(estacao.waitForFinished(60000));
+        if (estacao.exitStatus() == QProcess::NormalExit) {
+            EXPECT_EQ(estacao.exitCode(), 0) << estacao.readAllStandardOutput().toStdString();
+            EXPECT_EQ(Situacao(arquivo.Settings()), "F|14|1");
+            EXPECT_GT(morreEm, 5) << "the claim, the attendance, the stock, the title and the commit";
+            return;
+        }
+        EXPECT_EQ(Situacao(arquivo.Settings()), "A|10|0");
+    }
+    ADD_FAILURE() << "The recording never ran to its end.";
+}
+
+/// The process that the test above kills before the statement it is told.
+TEST(RegistroInterrompido, Registra)
+{
+    const QStringList pedido = qEnvironmentVariable(variavelInterrompida).split(u'|');
+    if (pedido.size() != 2)
+        GTEST_SKIP() << "Only run by MortoEmQualquerComandoNaoDeixaRegistroParcial";
+    Database banco(ConnectionSettings{.database = pedido[0], .user = "SYSDBA"});
+    TRegistroQueSoma registro;
+    TRegistroNotaEntrada::Override registroEmUso{registro};
+    int comandos = 0;
+    const int morreEm = pedido[1].toInt();
+    banco.SetTrace([&](const QString&) {
+        if (++comandos == morreEm)
+            std::raise(SIGKILL);
+    });
+    const TMessageCallback mensagens([](const IJsonNode&) -> IJsonNode { return false; });
+    EXPECT_TRUE(TransacionaNotaEntrada(
+        banco, NotaDoTeste, 901, [](int, int, int) { return false; }, mensagens));
 }
 
 } // namespace
