@@ -372,6 +372,21 @@ TEST_F(Consolidacao, RamosDaGravacao)
          {},
          "VAL_RETENCAO_PIS, VAL_RETENCAO_COFINS",
          {"1|2,27|0", "2|0|0"}},
+        // The ST not shown keeps what exceeds the retained ICMS of its item (800.00 - 690.00, 60.00 - 48.60); an item
+        // without retained ICMS keeps none.
+        {"ST não destacado",
+         "update FAT_MOVIMENTO_ITEM set BASEST_NAO_DESTACADO = 100, VALORST_NAO_DESTACADO = 10 where ORDEM = 1;"
+         "update FAT_MOVIMENTO_ITEM set BASEST_NAO_DESTACADO = 800, VALORST_NAO_DESTACADO = 60 where ORDEM = 2",
+         {},
+         "BASEST_NAO_DESTACADO, VALORST_NAO_DESTACADO",
+         {"1|0|0", "2|110|11,4"}},
+        // An item without retained ICMS of its own takes the stock's per unit: 2 of 5 units holding 25.00 on 150.00.
+        {"retido unitário",
+         "insert into PEC_ITEM_REVENDA (EMPRESA, REVENDA, ITEM_ESTOQUE, QTD_CONTABIL, VAL_ICMS_RETIDO,"
+         " BASE_ICMS_RETIDO) values (1, 1, 1, 5, 25, 150)",
+         {},
+         "VAL_ICMS_RETIDO_UNITARIO_AUX, BASE_ICMS_RETIDO_UNITARIO_AUX",
+         {"1|10|60", "2|48,6|690"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
