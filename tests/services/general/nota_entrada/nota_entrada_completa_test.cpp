@@ -387,6 +387,16 @@ TEST_F(Consolidacao, RamosDaGravacao)
          {},
          "VAL_ICMS_RETIDO_UNITARIO_AUX, BASE_ICMS_RETIDO_UNITARIO_AUX",
          {"1|10|60", "2|48,6|690"}},
+        // The retained ICMS to refund, of the taxed item only: its base 582.00 + the freight group's 48.00 + IPI
+        // 60.00 = 690.00; 18 % of it less its ICMS 104.76 and its freight group's 8.64.
+        {"ICMS retido a ressarcir",
+         "update FAT_CODFISCAL_OPERACAO set ICMS_RETIDO = 18 where CODFISCAL_OPERACAO = 1102",
+         [](TOpcoesNotaEntrada& o) {
+             o.UsarEstesVlrsICMSRet = true;
+             o.CalculaICMSRetARessarcir = true;
+         },
+         "BASE_ICMSRET_ARESSARCIR, VALOR_ICMSRET_ARESSARCIR",
+         {"1|690|10,8", "2|null|null"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
