@@ -7,16 +7,10 @@
 #include "platform/formats.h"
 #include "platform/sql/database.h"
 #include "services/functions/taxes/tributos.h"
-#include "services/general/customers/checagens_cliente.h"
-#include "services/general/formularios_nf/formularios_nf.h"
 #include "services/general/geral_server.h"
-#include "services/general/nota_entrada/consolidacao.h"
-#include "services/general/nota_entrada/etapa_itens.h"
 #include "services/general/nota_entrada/gravacao.h"
-#include "services/general/nota_entrada/registro_nota_entrada.h"
 #include "services/general/notas/notas_fiscais.h"
 #include "utils/dates.h"
-#include "utils/message_callback.h"
 #include "utils/rounding.h"
 
 #include <cmath>

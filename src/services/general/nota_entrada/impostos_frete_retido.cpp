@@ -7,8 +7,6 @@
 #include "platform/sql/database.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/general/geral_server.h"
-#include "services/general/nota_entrada/consolidacao.h"
-#include "services/general/nota_entrada/etapa_itens.h"
 #include "services/general/nota_entrada/impostos_itens.h"
 #include "services/general/notas/notas_fiscais.h"
 #include "utils/rounding.h"
