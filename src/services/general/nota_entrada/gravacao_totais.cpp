@@ -89,6 +89,9 @@ void TGravacao::AplicaDiferencas(bool pisCofinsConferidos)
     const auto declarada = [&](const char* coluna, const char* itens) {
         return nota[coluna].IsNull() ? 0.0 : diferenca(Le(nota, coluna), SomaItens(itens));
     };
+    // An imported note that keeps its declared ICMS has shared it among the rows: what is left to reconcile is the
+    // rounding of those shares, not the gap to the ICMS the items would have been charged.
+    const bool icmsMantido = o.UsarEstesVlrsICMSNormal && importada;
     std::vector<TDiferenca> diferencas{
         {"VAL_CREDITO_ICMS_SIMPLES_NAC", diferenca(Le(nota, "VAL_CREDITO_ICMS_SIMPLES_NAC"), m_somas.creditoSimples), 1,
          -1},
@@ -99,8 +102,9 @@ void TGravacao::AplicaDiferencas(bool pisCofinsConferidos)
         {"VAL_SUFRAMA", diferenca(Le(nota, "TOT_SUFRAMA"), m_somas.suframa)},
         {"BASE_ICMS_AUX_OUTROS", diferenca(Le(nota, "BASE_ICMS_AUX_OUTROS"), s.BaseICMSAuxOutros), 2},
         {"VALOR_ICMS_AUX_OUTROS", diferenca(Le(nota, "VALOR_ICMS_AUX_OUTROS"), s.ValorICMSAuxOutros), 2},
-        {"BASE_ICMS", diferenca(Le(nota, "VAL_BASE_ICMS"), s.BaseICMS - m_somas.menosBaseICMS)},
-        {"VAL_ICMS", diferenca(Le(nota, "VAL_ICMS"), s.ICMS - m_somas.menosICMS)},
+        {"BASE_ICMS", diferenca(Le(nota, "VAL_BASE_ICMS"),
+                                icmsMantido ? SomaItens("BASE_ICMS") : s.BaseICMS - m_somas.menosBaseICMS)},
+        {"VAL_ICMS", diferenca(Le(nota, "VAL_ICMS"), icmsMantido ? SomaItens("VAL_ICMS") : s.ICMS - m_somas.menosICMS)},
         {"BASE_PIS", declarada("VAL_BASE_PIS", "BASE_PIS"), 1},
         {"VAL_PIS", declarada("VAL_PIS", "VAL_PIS"), 1, -1, true},
         {"BASE_COFINS", declarada("VAL_BASE_COFINS", "BASE_COFINS"), 1},

@@ -372,6 +372,50 @@ TEST_F(Consolidacao, RamosDaGravacao)
          {},
          "VAL_RETENCAO_PIS, VAL_RETENCAO_COFINS",
          {"1|2,27|0", "2|0|0"}},
+        // COFINS withheld at 3 % of item 1's COFINS base of 349.20 (7.6 % on 60 %) = 10.476; item 2 has no class.
+        {"retenção de COFINS",
+         "update FAT_TIPO_TRANSACAO set CALCULA_PIS_COFINS = 'S', CALCULA_RETENCAO_PIS_COFINS = 'S';"
+         "update GER_REVENDA set PCT_PIS = 0, PCT_COFINS = 7.6;"
+         "update PEC_ITEM_ESTOQUE set BASE_PIS = 0, BASE_COFINS = 60;"
+         "update PEC_ITEM_ESTOQUE set POSICAO_FISCAL = '87089990' where ITEM_ESTOQUE = 1;"
+         "insert into PEC_CLASS_FISCAL (CLASSIFICACAO, COD_SEGMENTO_NCM, PCT_RETENCAO_PIS, PCT_RETENCAO_COFINS)"
+         " values ('87089990', 1, 0.65, 3)",
+         {},
+         "BASE_COFINS, VAL_RETENCAO_PIS, VAL_RETENCAO_COFINS",
+         {"1|349,2|0|10,48", "2|232,8|0|0"}},
+        // An imported note keeps the ICMS it declares, shared by value among the items taxed by their own operation
+        // (both, here): 60 % and 40 % of 582.00 and of 104.76 (62.856 and 41.904). The ICMS on the customs value the
+        // items would have been charged is no total to reconcile the first row to.
+        {"ICMS da nota importada mantido",
+         "update FAT_MOVIMENTO_CAPA set NOTA_PRODUTO_IMPORTADO = 'S';"
+         "update FAT_MOVIMENTO_ITEM set CODTRIBUTACAO_ITEM = 10",
+         [](TOpcoesNotaEntrada& o) { o.UsarEstesVlrsICMSNormal = true; },
+         "BASE_ICMS, VAL_ICMS, VAL_OUTROS, BASE_ICMS_AUX_OUTROS, VALOR_ICMS_AUX_OUTROS",
+         {"1|349,2|62,86|0|0|0", "2|232,8|41,9|0|0|0"}},
+        // An imported note keeps the other ICMS it declares the same way, 60 % and 40 % of 420.00 and of 75.60, at
+        // the items' rate; each item's net value goes to other.
+        {"outros ICMS da nota importada mantidos",
+         "update FAT_MOVIMENTO_CAPA set NOTA_PRODUTO_IMPORTADO = 'S', BASE_ICMS_AUX_OUTROS = 420,"
+         " VALOR_ICMS_AUX_OUTROS = 75.60;"
+         "update FAT_MOVIMENTO_ITEM set CODTRIBUTACAO_ITEM = 10",
+         [](TOpcoesNotaEntrada& o) { o.UsarEstesVlrsICMSOutros = true; },
+         "BASE_ICMS, VAL_ICMS, VAL_OUTROS, BASE_ICMS_AUX_OUTROS, VALOR_ICMS_AUX_OUTROS, ALIQ_ICMS_AUX_OUTROS",
+         {"1|0|0|582|252|45,36|18", "2|0|0|388|168|30,24|18"}},
+        // On an imported note the IPI base is each item's own value and import duty, not a share of the note's:
+        // 600.00 + 50.00 and 400.00, and what the note declares beyond them (1,100.00 - 1,050.00) goes to the first
+        // row with IPI. With a net weight the items keep no IPI base, and the difference finds no row above it.
+        {"base do IPI da nota importada",
+         "update FAT_MOVIMENTO_CAPA set NOTA_PRODUTO_IMPORTADO = 'S', VAL_BASE_IPI = 1100;"
+         "update FAT_MOVIMENTO_ITEM set IMPOSTO_IMPORTACAO = 50 where ORDEM = 1",
+         {},
+         "VAL_BASE_IPI",
+         {"1|700", "2|400"}},
+        {"base do IPI da nota importada com peso",
+         "update FAT_MOVIMENTO_CAPA set NOTA_PRODUTO_IMPORTADO = 'S', VAL_BASE_IPI = 1100, VAL_PESO_LIQUIDO = 10;"
+         "update FAT_MOVIMENTO_ITEM set IMPOSTO_IMPORTACAO = 50 where ORDEM = 1",
+         {},
+         "VAL_BASE_IPI",
+         {"1|0", "2|0"}},
         // The ST not shown keeps what exceeds the retained ICMS of its item (800.00 - 690.00, 60.00 - 48.60); an item
         // without retained ICMS keeps none.
         {"ST não destacado",
