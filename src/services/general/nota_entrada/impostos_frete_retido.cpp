@@ -10,7 +10,6 @@
 #include "services/general/nota_entrada/impostos_itens.h"
 #include "services/general/notas/notas_fiscais.h"
 #include "utils/rounding.h"
-#include <cmath>
 
 #include <cmath>
 
