@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -97,6 +98,31 @@ QStringList ServidorFirebird::DuasEstacoes(const QString& teste, const char* var
     }
     resultados.sort();
     return resultados;
+}
+
+std::optional<ConnectionSettings> ServidorFirebird::BancoDaEstacao(const char* variavel)
+{
+    const QStringList pedido = qEnvironmentVariable(variavel).split(u'|');
+    if (pedido.size() != 2)
+        return std::nullopt;
+    return ConnectionSettings{.database = pedido[0], .user = "SYSDBA", .password = pedido[1]};
+}
+
+void ServidorFirebird::Estacao(Database& banco, const std::function<bool(const TMessageCallback& mensagens)>& registra)
+{
+    int comandos = 0;
+    banco.SetTrace([&](const QString&) {
+        if (++comandos == 2)
+            QThread::msleep(1500);
+    });
+    QString resultado;
+    const TMessageCallback mensagens([&](const IJsonNode& m) -> IJsonNode {
+        resultado = m.AsString();
+        return false;
+    });
+    const bool registrada = registra(mensagens);
+    banco.SetTrace({});
+    std::printf("RESULTADO: %s\n", qUtf8Printable(registrada ? QString("registrada") : resultado));
 }
 
 QProcessEnvironment ServidorFirebird::Ambiente() const

@@ -4,9 +4,13 @@
 // several connections, from several processes, to one database file, as workstations have them.
 
 #include "platform/sql/database.h"
+#include "utils/message_callback.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
 
 class ServidorFirebird
 {
@@ -27,6 +31,14 @@ public:
     /// variable `variavel` as its database and password joined by "|", and answers what each printed after
     /// "RESULTADO: ", sorted.
     static QStringList DuasEstacoes(const QString& teste, const char* variavel, const ConnectionSettings& banco);
+
+    /// In one of the two workstations of `DuasEstacoes`, the database it was given in `variavel`; none outside them.
+    static std::optional<ConnectionSettings> BancoDaEstacao(const char* variavel);
+
+    /// The recording of one of those workstations on `banco`: runs `registra`, waiting after its second statement so
+    /// that the other one comes meanwhile, and prints "RESULTADO: " and "registrada" when it answers true, else the
+    /// last message it sent.
+    static void Estacao(Database& banco, const std::function<bool(const TMessageCallback& mensagens)>& registra);
 
 private:
     QProcessEnvironment Ambiente() const;

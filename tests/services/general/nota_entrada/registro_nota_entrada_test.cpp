@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -245,27 +244,16 @@ TEST(RegistroConcorrente, DeDuasEstacoesRegistrandoANotaSoUmaRegistra)
 /// One of the two workstations above. Having claimed the note, it waits, so that the other one comes meanwhile.
 TEST(RegistroConcorrente, Registra)
 {
-    const QStringList pedido = qEnvironmentVariable(variavelConcorrente).split(u'|');
-    if (pedido.size() != 2)
+    const std::optional<ConnectionSettings> servido = ServidorFirebird::BancoDaEstacao(variavelConcorrente);
+    if (!servido)
         GTEST_SKIP() << "Only run by DeDuasEstacoesRegistrandoANotaSoUmaRegistra";
-    Database banco(ConnectionSettings{.database = pedido[0], .user = "SYSDBA", .password = pedido[1]});
+    Database banco(*servido);
     TRegistroQueSoma registro;
     TRegistroNotaEntrada::Override registroEmUso{registro};
-    int comandos = 0;
-    banco.SetTrace([&](const QString&) {
-        if (++comandos == 2)
-            QThread::msleep(1500);
+    ServidorFirebird::Estacao(banco, [&](const TMessageCallback& mensagens) {
+        return TransacionaNotaEntrada(
+            banco, NotaDoTeste, 901, [](int, int, int) { return false; }, mensagens);
     });
-    QString resultado = "registrada";
-    const TMessageCallback mensagens([&](const IJsonNode& m) -> IJsonNode {
-        resultado = m.AsString();
-        return false;
-    });
-    const bool registrada = TransacionaNotaEntrada(
-        banco, NotaDoTeste, 901, [](int, int, int) { return false; }, mensagens);
-    if (registrada)
-        resultado = "registrada";
-    std::printf("RESULTADO: %s\n", qUtf8Printable(resultado));
 }
 
 /// Set in the process below: the database and the statement it dies at.
