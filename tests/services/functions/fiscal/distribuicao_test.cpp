@@ -74,6 +74,12 @@ struct Distribuicao : Test, RevendaFiscal
     }
 };
 
+/// A note's key that ends in `nsu`, so that each document of a batch has its own.
+QString ChaveDoNsu(int nsu)
+{
+    return QString(ChaveCompleta).left(42) + QString::number(nsu).rightJustified(2, u'0');
+}
+
 } // namespace
 
 TEST_F(Distribuicao, ABatchStoresEachDocumentOnceAndMovesTheNsuPastIt)
@@ -168,9 +174,6 @@ TEST_F(Distribuicao, OtherStatusesAndFailuresKeepWhatWasNotStored)
 // with the next batch. A summary whose key is known keeps its row, without the values it could not store.
 TEST_F(Distribuicao, AMalformedDocumentIsLoggedAndTheBatchGoesOn)
 {
-    const auto chave = [](int nsu) {
-        return QString(ChaveCompleta).left(42) + QString::number(nsu).rightJustified(2, u'0');
-    };
     struct Caso
     {
         const char* nome;
@@ -187,7 +190,7 @@ TEST_F(Distribuicao, AMalformedDocumentIsLoggedAndTheBatchGoesOn)
         {"nome maior que a coluna",
          [&](int nsu) {
              return DocZip(nsu, "resNFe_v1.01.xsd",
-                           Resumo(chave(nsu)).replace("Fornecedor Resumido", QString(71, u'X')));
+                           Resumo(ChaveDoNsu(nsu)).replace("Fornecedor Resumido", QString(71, u'X')));
          },
          true},
     };
@@ -198,15 +201,15 @@ TEST_F(Distribuicao, AMalformedDocumentIsLoggedAndTheBatchGoesOn)
         for (const int ruim : {2, 5}) {
             SCOPED_TRACE(ruim);
             db.Run("delete from GER_LOG_ERRO");
-            RespondeFisco(
-                "138", "",
-                Lote(ruim + 1, {DocZip(ruim - 1, "resNFe_v1.01.xsd", Resumo(chave(ruim - 1))), caso.documento(ruim),
-                                DocZip(ruim + 1, "resNFe_v1.01.xsd", Resumo(chave(ruim + 1)))}));
+            RespondeFisco("138", "",
+                          Lote(ruim + 1, {DocZip(ruim - 1, "resNFe_v1.01.xsd", Resumo(ChaveDoNsu(ruim - 1))),
+                                          caso.documento(ruim),
+                                          DocZip(ruim + 1, "resNFe_v1.01.xsd", Resumo(ChaveDoNsu(ruim + 1)))}));
             EXPECT_EQ(Importa().status, "138");
             EXPECT_EQ(conector.ultimaChamada.value(1), QString::number(ruim - 2));
             for (const int nsu : {ruim - 1, ruim, ruim + 1})
                 if (nsu != ruim || caso.guardaChave)
-                    linhas << QString("%1|%2|null").arg(chave(nsu)).arg(nsu);
+                    linhas << QString("%1|%2|null").arg(ChaveDoNsu(nsu)).arg(nsu);
             EXPECT_EQ(db.Rows("select CHAVE_NFE, NSU, NFE_DOWNLOAD from FAT_NFE_DOWNLOAD order by NSU"), linhas);
             EXPECT_EQ(NsuArmazenado(), ruim + 1);
             const QStringList erros = db.Rows("select MENSAGEM from GER_LOG_ERRO");
@@ -214,6 +217,31 @@ TEST_F(Distribuicao, AMalformedDocumentIsLoggedAndTheBatchGoesOn)
             EXPECT_TRUE(erros[0].startsWith(QString("Documento de NSU %1").arg(ruim))) << qPrintable(erros[0]);
         }
     }
+}
+
+// A database that stops answering stops the batch at the document it was storing: the NSU stays at the last one
+// done, so that the next call asks for the rest again and takes it in.
+TEST_F(Distribuicao, ADatabaseThatStopsAnsweringStopsTheBatch)
+{
+    RespondeFisco("138", "",
+                  Lote(13, {DocZip(11, "resNFe_v1.01.xsd", Resumo(ChaveDoNsu(11))),
+                            DocZip(12, "resNFe_v1.01.xsd", Resumo(ChaveDoNsu(12))),
+                            DocZip(13, "resNFe_v1.01.xsd", Resumo(ChaveDoNsu(13)))}));
+    // The second document's row, and the question whether the database still answers, both fail.
+    int linhas = 0;
+    db->SetTrace([&](const QString& sql) {
+        if ((sql.startsWith("insert into FAT_NFE_DOWNLOAD") && ++linhas == 2) || sql.startsWith("select 1 "))
+            throw DatabaseError("O banco de dados não responde.", sql);
+    });
+    EXPECT_THROW(Importa(), Error);
+    db->SetTrace({});
+    EXPECT_EQ(db.Rows("select NSU from FAT_NFE_DOWNLOAD order by NSU"), QStringList({"11"}));
+    EXPECT_EQ(NsuArmazenado(), 11);
+
+    EXPECT_EQ(Importa().status, "138");
+    EXPECT_EQ(conector.ultimaChamada.value(1), "11");
+    EXPECT_EQ(db.Rows("select NSU from FAT_NFE_DOWNLOAD order by NSU"), QStringList({"11", "12", "13"}));
+    EXPECT_EQ(NsuArmazenado(), 13);
 }
 
 TEST_F(Distribuicao, TransportDocumentsOfWhichTheDealershipIsTheTaker)
