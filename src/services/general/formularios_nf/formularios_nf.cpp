@@ -313,7 +313,6 @@ QString LinhasDoProduto(bool peca)
              " from FAT_MOVIMENTO_VEICULO where VEICULO = ?";
 }
 
-/// The entry notes of the product for one search, newest first: purchases, and transfers that name their origin.
 /// The statement as it runs, each "?" outside a literal written as its value, for the trace file.
 QString ComValores(const QString& sql, const Parameters& parametros, DatabaseKind banco)
 {
@@ -340,6 +339,7 @@ QString ComValores(const QString& sql, const Parameters& parametros, DatabaseKin
     return texto;
 }
 
+/// The entry notes of the product for one search, newest first: purchases, and transfers that name their origin.
 std::unique_ptr<Dataset> MontaSql(TdmConexao& conexao, const TBuscaCompra& busca, const QString& PCodigoProduto,
                                   const QString& PTipoProduto, const QString& arquivoLog)
 {
