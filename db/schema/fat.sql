@@ -1506,7 +1506,6 @@ alter table FAT_CLIENTE
 
 -- What the reform's taxes read of a note's lines in one layout, whatever the kind of line.
 alter table FAT_MOVIMENTO_ITEM
-    add VAL_ICM_FRETE_SEGURO numeric(15,2),
     add ORDEM_DEVOLUCAO integer;
 
 alter table FAT_MOVIMENTO_DESC_LIVRE

@@ -6,7 +6,12 @@
 #include "services/support/compra_nota_entrada.h"
 #include "services/support/test_services.h"
 #include "suite/pecas01.h"
+#include "support/served_database.h"
+#include "support/test_database.h"
 #include "utils/message_callback.h"
+
+#include <QScopedValueRollback>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +51,24 @@ struct TPecasAceita : ZGPecas01
     bool DLL_LancaEncerramentoItem(Database&, int, int, int, const QDateTime&, bool) override { return true; }
 };
 
+/// Records the purchase above on `banco`, processed on `processamento`.
+bool RegistraCompra(Database& banco, QDate processamento, const TMessageCallback& mensagens)
+{
+    return TransacionaNotaEntrada(
+        banco,
+        {.empresa = 1,
+         .revenda = 1,
+         .tipoTransacao = "C01",
+         .numeroNota = 4510,
+         .serie = "1",
+         .contador = 1,
+         .contato = 77,
+         .fatOperacao = 900,
+         .dataHora = QDateTime::currentDateTime(),
+         .dataProcessamento = processamento},
+        901, [](int, int, int) { return false; }, mensagens);
+}
+
 class RegistroNotaEntradaModulos : public ::testing::Test, public TestContext
 {
 protected:
@@ -56,22 +79,7 @@ protected:
         aplicacao.Revenda = 1;
     }
 
-    bool Registra(QDate processamento = QDate::currentDate())
-    {
-        return TransacionaNotaEntrada(
-            db,
-            {.empresa = 1,
-             .revenda = 1,
-             .tipoTransacao = "C01",
-             .numeroNota = 4510,
-             .serie = "1",
-             .contador = 1,
-             .contato = 77,
-             .fatOperacao = 900,
-             .dataHora = QDateTime::currentDateTime(),
-             .dataProcessamento = processamento},
-            901, [](int, int, int) { return false; }, mensagens);
-    }
+    bool Registra(QDate processamento = QDate::currentDate()) { return RegistraCompra(db, processamento, mensagens); }
 
     TPecasAceita pecas;
     ZGPecas01::Override pecasEmUso{pecas};
@@ -93,7 +101,7 @@ TEST_F(RegistroNotaEntradaModulos, EntraNoEstoqueEIntegra)
     EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO"), QStringList({"0"}));
 }
 
-// A refused stock movement leaves the stock and the note as they were, every statement in turn.
+// A refused statement leaves the stock and the note as they were, every statement in turn, the commit included.
 TEST_F(RegistroNotaEntradaModulos, UmComandoRecusadoNaoDeixaNada)
 {
     const qint64 antes = db->StatementCount();
@@ -103,7 +111,7 @@ TEST_F(RegistroNotaEntradaModulos, UmComandoRecusadoNaoDeixaNada)
     }
     const qint64 comandos = db->StatementCount() - antes;
     ASSERT_GT(comandos, 3);
-    for (int n = 1; n < comandos; ++n) {
+    for (int n = 1; n <= comandos; ++n) {
         SCOPED_TRACE(n);
         db->FailStatement(n);
         try {
@@ -149,6 +157,60 @@ TEST_F(RegistroNotaEntradaModulos, AtendimentoDeRetornoDevolveAsPecas)
     EXPECT_EQ(db.Rows("select QTD_CONTABIL, QTD_TERCEIROS, QTD_ALOCADA from PEC_ITEM_REVENDA"),
               QStringList({"10|3|3"}));
     EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"F"}));
+}
+
+/// Set in the two processes that record at once: the server's database and its password.
+constexpr auto variavelConcorrente = "REGISTRO_MODULOS_CONCORRENTE";
+
+// Two workstations record the purchase with a cash condition at once, on a served database: one records it, the other
+// is told the note is taken, and the stock and the title go in once (10 + 2 units, one title of 120.00).
+TEST(RegistroNotaEntradaConcorrente, DeDuasEstacoesOEstoqueEOTituloEntramUmaVez)
+{
+    if (!ServidorFirebird::Disponivel())
+        GTEST_SKIP() << "No Firebird server is installed";
+    const TestDatabase arquivo;
+    {
+        Database preparo(arquivo.Settings());
+        for (const QString& comando : (QString(Compra) + ";" + CondicaoAVista).split(u';'))
+            if (!comando.trimmed().isEmpty())
+                preparo.Execute(comando);
+    }
+    const ServidorFirebird servidor;
+    const ConnectionSettings banco = servidor.Banco(arquivo.Settings().database);
+
+    EXPECT_EQ(ServidorFirebird::DuasEstacoes("RegistroNotaEntradaConcorrente.Registra", variavelConcorrente, banco),
+              QStringList({"mtError#$#A nota 4510 série 1 já foi consolidada, ou está sendo consolidada em outra "
+                           "estação.",
+                           "registrada"}));
+    Database depois(banco);
+    EXPECT_EQ(RowTexts(depois, "select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"F"}));
+    EXPECT_EQ(RowTexts(depois, "select QTD_CONTABIL, VAL_ESTOQUE from PEC_ITEM_REVENDA"), QStringList({"12|160"}));
+    EXPECT_EQ(RowTexts(depois, "select PAGAR_RECEBER, VAL_TITULO, OPERACAO from FIN_TITULO"),
+              QStringList({"P|120|901"}));
+}
+
+/// One of the two workstations above, with the stock and finance modules. Having claimed the note, it waits, so that
+/// the other one comes meanwhile.
+TEST(RegistroNotaEntradaConcorrente, Registra)
+{
+    const std::optional<ConnectionSettings> servido = ServidorFirebird::BancoDaEstacao(variavelConcorrente);
+    if (!servido)
+        GTEST_SKIP() << "Only run by DeDuasEstacoesOEstoqueEOTituloEntramUmaVez";
+    Database banco(*servido);
+    const QTemporaryDir pasta;
+    TAplicacao aplicacao{pasta.path()};
+    aplicacao.Empresa = 1;
+    aplicacao.Revenda = 1;
+    TdmConexao conexao{aplicacao};
+    conexao.Abre(banco);
+    const QScopedValueRollback<TAplicacao*> aplicacaoGlobal{Aplicacao, &aplicacao};
+    const QScopedValueRollback<TdmConexao*> conexaoGlobal{dmConexao, &conexao};
+    TPecasAceita pecas;
+    ZGPecas01::Override pecasEmUso{pecas};
+    TRegistroNotaEntradaModulos registro{conexao};
+    TRegistroNotaEntrada::Override registroEmUso{registro};
+    ServidorFirebird::Estacao(
+        banco, [&](const TMessageCallback& mensagens) { return RegistraCompra(banco, QDate(2024, 3, 15), mensagens); });
 }
 
 class ConsolidacaoComOsModulos : public ::testing::Test, public TestServices

@@ -155,7 +155,11 @@ TEST_F(Comandos, TerminalCommandsSucceedWhenGivenAValue)
 
     conector.falha = "sem conexão";
     EXPECT_FALSE(venda.Executa());
+    EXPECT_FALSE(conciliacao.Executa());
     EXPECT_EQ(venda.XmlRetorno(), "Erro ao executar módulo [ZavorGvxNfeCon]");
+    EXPECT_THAT(std::tie(venda.IdPagamento, venda.IdReferenciaClient, conciliacao.Retorno),
+                FieldsAre("pagamento", "ok", "ok"))
+        << "a failed connector leaves the values as they were";
 }
 
 TEST_F(Comandos, NumberDisablement)

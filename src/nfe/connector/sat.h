@@ -14,7 +14,7 @@ public:
 
     [[nodiscard]] bool Executa();
 
-    // Filled by `Executa`
+    // Filled by `Executa`; a failure of the connector leaves them as they were.
     QString IdPagamento;
     QString IdReferenciaClient;
 };
@@ -29,6 +29,6 @@ public:
 
     QString UrlGetConciliacao;
     QString Chave;
-    /// Filled by `Executa`.
+    /// Filled by `Executa`; a failure of the connector leaves it as it was.
     QString Retorno;
 };

@@ -8,6 +8,7 @@
 #include "month/month.h"
 #include "platform/error.h"
 #include "support/printers.h"
+#include "support/served_database.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
@@ -370,84 +371,6 @@ TEST(PagamentoInterrompido, APaymentKilledAnywhereLeavesNothing)
     EXPECT_FALSE(paga(comandos + 1));
     EXPECT_EQ(linhas(), pago);
 }
-
-/// A Firebird server of the test's own, on a free loopback port, with SYSDBA's password set in its own user list.
-class ServidorFirebird
-{
-public:
-    static constexpr auto executavel = "/usr/sbin/firebird";
-    static constexpr auto usuarios = "/var/lib/firebird/3.0/system/security3.fdb";
-    static constexpr auto instalacao = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
-    static constexpr auto senha = "segredo";
-
-    static bool Disponivel() { return QFileInfo(executavel).isExecutable() && QFileInfo(usuarios).isReadable(); }
-
-    ServidorFirebird()
-    {
-        const QDir pasta(m_pasta.path());
-        pasta.mkdir("lock");
-        for (const char* parte : {"plugins", "intl", "lib", "UDF", "firebird.msg", "plugins.conf"})
-            QFile::link(QString(instalacao) + u'/' + parte, pasta.filePath(parte));
-        QFile::copy(usuarios, pasta.filePath("security3.fdb"));
-        m_porta = PortaLivre();
-        SaveFile(pasta.filePath("firebird.conf"),
-                 QString("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nServerMode = Super\n"
-                         "SecurityDatabase = %2\nIpcName = comissoes%1\nAuthServer = Srp\nUserManager = Srp\n")
-                     .arg(m_porta)
-                     .arg(pasta.filePath("security3.fdb"))
-                     .toUtf8());
-        QProcess senhaSysdba;
-        senhaSysdba.setProcessEnvironment(Ambiente());
-        senhaSysdba.start("isql-fb", {"-q", "-user", "SYSDBA", pasta.filePath("security3.fdb")});
-        senhaSysdba.write(
-            QString("create or alter user SYSDBA password '%1' using plugin Srp; commit;\n").arg(senha).toUtf8());
-        senhaSysdba.closeWriteChannel();
-        if (!senhaSysdba.waitForFinished(30000) || senhaSysdba.exitCode() != 0)
-            throw Error("isql-fb: " + QString(senhaSysdba.readAllStandardError()));
-
-        m_servidor.setProcessEnvironment(Ambiente());
-        m_servidor.start(executavel, {});
-        for (int tentativa = 0; tentativa < 100; ++tentativa) {
-            QTcpSocket socket;
-            socket.connectToHost("127.0.0.1", m_porta);
-            if (socket.waitForConnected(100))
-                return;
-            QThread::msleep(50);
-        }
-        throw Error("The Firebird server did not start.");
-    }
-
-    ~ServidorFirebird()
-    {
-        m_servidor.terminate();
-        m_servidor.waitForFinished(5000);
-    }
-
-    ConnectionSettings Banco(const QString& arquivo) const
-    {
-        return {.database = QString("127.0.0.1/%1:%2").arg(m_porta).arg(arquivo), .user = "SYSDBA", .password = senha};
-    }
-
-private:
-    static int PortaLivre()
-    {
-        QTcpServer livre;
-        livre.listen(QHostAddress::LocalHost);
-        return livre.serverPort();
-    }
-
-    QProcessEnvironment Ambiente() const
-    {
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("FIREBIRD", m_pasta.path());
-        ambiente.insert("FIREBIRD_LOCK", m_pasta.path() + "/lock");
-        return ambiente;
-    }
-
-    QTemporaryDir m_pasta;
-    int m_porta = 0;
-    QProcess m_servidor;
-};
 
 /// Set in the two processes that pay at once: the server's database and its password.
 constexpr auto variavelConcorrente = "PAGAMENTO_CONCORRENTE";

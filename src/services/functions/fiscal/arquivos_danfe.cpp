@@ -42,6 +42,9 @@ bool TArquivosDanfe::GravaArquivoDanfe(const QString& arquivoOrigem, int cliente
     if (!documento.Next())
         return false;
     const qint64 numero = documento[0].AsLargeInt() + documento[1].AsLargeInt();
+    // A customer without CPF or CNPJ has no name of their own for the file: every such customer would share one.
+    if (numero <= 0)
+        return false;
     m_cliente = QString::number(numero).rightJustified(14, u'0');
 
     const QFileInfo origem(arquivoOrigem);

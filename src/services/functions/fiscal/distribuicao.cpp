@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/formats.h"
+#include "platform/sql/database.h"
 #include "services/functions/consultas_negocio.h"
 #include "services/functions/fiscal/parametros_nfe.h"
 #include "services/functions/log_erro.h"
@@ -83,6 +84,17 @@ double ValorCTeParaFloat(QString texto)
     bool ok = false;
     const double valor = texto.remove(u',').trimmed().toDouble(&ok);
     return ok ? valor : 0;
+}
+
+/// Whether the database still answers, after a statement of its failed.
+bool Responde(Database& banco)
+{
+    try {
+        static_cast<void>(banco.Scalar(banco.Sql().OneRowQuery("1")));
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -184,6 +196,50 @@ bool RaizCnpjLigada(TdmConexao& conexao, int empresa, int revenda)
 
 } // namespace
 
+void TDistribuicaoDocumentos::ImportaDocumento(Lote& lote, const std::function<void(QString& chave)>& importa)
+{
+    Database& banco = lote.conexao.Banco();
+    QString chaveLida;
+    QString motivo;
+    try {
+        Transaction documento(banco);
+        importa(chaveLida);
+        documento.Commit();
+        return;
+    } catch (const DatabaseError& erro) {
+        if (erro.Why() == DatabaseError::Cause::LockConflict || !Responde(banco))
+            throw;
+        motivo = erro.Message();
+    } catch (const Error& erro) {
+        motivo = erro.Message();
+    }
+    const TAplicacao& aplicacao = lote.conexao.Contexto();
+    static_cast<void>(m_logErro.GravaLogErro(
+        {.formulario = "TDistribuicaoDocumentos",
+         .mensagem = QString("Documento de NSU %1%2 recebido e não importado.")
+                         .arg(QString::number(lote.nsu), chaveLida.isEmpty() ? QString() : ", chave " + chaveLida),
+         .eMessage = motivo,
+         .usuario = aplicacao.Usuario,
+         .empresa = aplicacao.Empresa,
+         .revenda = aplicacao.Revenda}));
+    // The row of a key that the table can hold says that the document came and was not taken in whole.
+    if (chaveLida.isEmpty() || chaveLida.size() > 44 || lote.TemLinha(chaveLida))
+        return;
+    lote.Insere(Parameters::Named({{"EMPRESA", lote.Empresa()},
+                                   {"REVENDA", lote.Revenda()},
+                                   {"CHAVE_NFE", chaveLida},
+                                   {"NRO_DOCUMENTO", NumeroDaChave(chaveLida)},
+                                   {"SERIE_DOCUMENTO", SerieDaChave(chaveLida)},
+                                   {"VAL_DOCUMENTO", Value()},
+                                   {"DT_EMISSAO", Value()},
+                                   {"STATUS_DOCTO", Value()},
+                                   {"COD_MODELO_NF_USOFISCAL", Value()},
+                                   {"CNPJ_EMITENTE", Value()},
+                                   {"IE_EMITENTE", Value()},
+                                   {"RAZAO_SOCIAL", Value()},
+                                   {"NSU", lote.nsu}}));
+}
+
 void TDistribuicaoDocumentos::Processa(Lote& lote, const QString& resposta,
                                        void (TDistribuicaoDocumentos::*importa)(const QString&, Lote&))
 {
@@ -270,16 +326,20 @@ void TDistribuicaoDocumentos::ImportaDocumentosDFe(const QString& resposta, Lote
          doc = doc.nextSiblingElement("docZip")) {
         lote.nsu = Inteiro(doc.attribute("NSU"));
         const QString esquema = doc.attribute("schema");
-        if (esquema.contains("procNFe_")) {
-            const QString xml = NFeUtil::DescompactaGZipBase64(doc.text().trimmed());
-            const QDomElement nfeProc = Raiz(xml, "nfeProc");
-            if (!nfeProc.isNull())
-                ImportaNFe(xml, nfeProc, lote.nsu, lote);
-        } else if (esquema.contains("resNFe_")) {
-            const QDomElement resumo = Raiz(NFeUtil::DescompactaGZipBase64(doc.text().trimmed()), "resNFe");
-            if (!resumo.isNull())
-                ImportaResumo(resumo, lote.nsu, lote);
-        }
+        ImportaDocumento(lote, [&](QString& chave) {
+            if (esquema.contains("procNFe_")) {
+                const QString xml = NFeUtil::DescompactaGZipBase64(doc.text().trimmed());
+                const QDomElement nfeProc = Raiz(xml, "nfeProc");
+                chave = Texto(nfeProc, "protNFe/infProt/chNFe");
+                if (!nfeProc.isNull())
+                    ImportaNFe(xml, nfeProc, lote.nsu, lote);
+            } else if (esquema.contains("resNFe_")) {
+                const QDomElement resumo = Raiz(NFeUtil::DescompactaGZipBase64(doc.text().trimmed()), "resNFe");
+                chave = Texto(resumo, "chNFe");
+                if (!resumo.isNull())
+                    ImportaResumo(resumo, lote.nsu, lote);
+            }
+        });
         lote.nsuConcluido = lote.nsu;
     }
 }
@@ -373,11 +433,14 @@ void TDistribuicaoDocumentos::ImportaDocumentosCTe(const QString& resposta, Lote
          doc = doc.nextSiblingElement("docZip")) {
         lote.nsu = Inteiro(doc.attribute("NSU"));
         if (doc.attribute("schema").contains("procCTe_")) {
-            const QString xml = usaArquivoTeste ? QString::fromUtf8(ReadFile(arquivoTeste))
-                                                : NFeUtil::DescompactaGZipBase64(doc.text().trimmed());
-            const QDomElement cteProc = Raiz(xml, "cteProc");
-            if (!cteProc.isNull())
-                ImportaCTe(xml, cteProc, lote.nsu, lote);
+            ImportaDocumento(lote, [&](QString& chave) {
+                const QString xml = usaArquivoTeste ? QString::fromUtf8(ReadFile(arquivoTeste))
+                                                    : NFeUtil::DescompactaGZipBase64(doc.text().trimmed());
+                const QDomElement cteProc = Raiz(xml, "cteProc");
+                chave = cteProc.firstChildElement("CTe").firstChildElement("infCte").attribute("Id").remove("CTe");
+                if (!cteProc.isNull())
+                    ImportaCTe(xml, cteProc, lote.nsu, lote);
+            });
         }
         lote.nsuConcluido = lote.nsu;
     }

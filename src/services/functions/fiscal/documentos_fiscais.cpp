@@ -6,22 +6,9 @@
 #include "nfe/connector/imprime_danfe.h"
 #include "nfe/connector/inutilizacao.h"
 #include "services/functions/fiscal/parametros_nfe.h"
+#include "services/functions/fiscal/roteamento_modelo.h"
 
 namespace {
-
-/// NFC-e and SAT go to the local fiscal module when the dealership issues NFC-e.
-void RoteiaPorModelo(TNfeObjeto& comando, const QString& modelo, const TFiscal& fiscal)
-{
-    if (!fiscal.UsaNFCe)
-        return;
-    if (modelo == u"65")
-        comando.TipoServico = TipoUtilizacaoNfe::LocalNfce;
-    else if (modelo == u"59")
-        comando.TipoServico = TipoUtilizacaoNfe::Sat;
-    else
-        return;
-    comando.UrlWebService = fiscal.UrlVqxClient;
-}
 
 bool Inutiliza(TInutilizaNfe& comando, const TPedidoInutilizacao& pedido, const TFiscal& fiscal,
                TRespostaInutilizacao& resposta)
@@ -77,7 +64,7 @@ TRespostaConsulta TDocumentosFiscais::ConsultaNfe(const QString& chaveNFe) const
     PreencheComando(consulta, aplicacao);
     consulta.UrlConsultaNfe = fiscal.Origem.WsNfeConsultaProtocolo;
     consulta.ChaveNfe = chaveNFe;
-    RoteiaPorModelo(consulta, chaveNFe.mid(20, 2), fiscal);
+    RoteiaPorModelo(consulta, ModeloDaChave(chaveNFe), fiscal);
     // The status tells how it went.
     static_cast<void>(consulta.Executa());
     return {.status = consulta.Status(),

@@ -7,17 +7,14 @@
 #include "platform/files.h"
 #include "services/functions/fiscal/nome_de_arquivo.h"
 #include "services/functions/fiscal/parametros_nfe.h"
+#include "services/functions/fiscal/roteamento_modelo.h"
 #include "services/functions/log_erro.h"
 
 #include <QScopeGuard>
 
-namespace {
+#include <optional>
 
-/// Characters 21-22 of the key.
-QString Modelo(const QString& chave)
-{
-    return chave.mid(20, 2);
-}
+namespace {
 
 bool EhManifestacao(const QString& tipoEvento)
 {
@@ -50,15 +47,33 @@ void Roteia(TEvento& evento, Roteamento roteamento, const TFiscal& fiscal)
 {
     if (!fiscal.UsaNFCe || roteamento == Roteamento::Nenhum)
         return;
-    const QString modelo = Modelo(evento.ChaveNfe);
+    const QString modelo = ModeloDaChave(evento.ChaveNfe);
     if (roteamento == Roteamento::ForaDaNFe && modelo != u"55")
         evento.UrlWebService = fiscal.UrlVqxClient;
-    const bool nfce = modelo == u"65";
-    const bool sat = modelo == u"59" && roteamento != Roteamento::NfceSomente;
-    if (nfce || sat) {
-        evento.TipoServico = nfce ? TipoUtilizacaoNfe::LocalNfce : TipoUtilizacaoNfe::Sat;
-        evento.UrlWebService = fiscal.UrlVqxClient;
-    }
+    if (roteamento != Roteamento::NfceSomente || modelo == u"65")
+        RoteiaPorModelo(evento, modelo, fiscal);
+}
+
+/// Whether the dealership's normal authority is the virtual one ("SV").
+bool AutorizadorVirtual(TdmConexao& conexao, int empresa, int revenda)
+{
+    return conexao
+               .Escalar("select WEB.TIPO_AUTORIZADO from GER_REVENDA REV join GER_NFE_WEBSERVICE WEB "
+                        "on REV.NFE_UF_NORMAL = WEB.WS_UF where REV.EMPRESA = ? and REV.REVENDA = ?",
+                        {empresa, revenda})
+               .AsString()
+               .trimmed()
+           == u"SV";
+}
+
+/// The dealership's time zone as registered (0 when none is); nothing when the dealership has no row.
+std::optional<int> FusoHorarioCadastrado(TdmConexao& conexao, int empresa, int revenda)
+{
+    Cursor linha = conexao.Consulta(
+        "select coalesce(FUSO_HORARIO, 0) from GER_REVENDA where EMPRESA = ? and REVENDA = ?", {empresa, revenda});
+    if (!linha.Next())
+        return std::nullopt;
+    return linha[0].AsInteger();
 }
 
 /// A column of the dealership's normal authority, by environment; `sufixo` follows "PRO_" or "HOM_".
@@ -266,7 +281,7 @@ bool TEventosNfeServer::CancelaNFe(int empresa, int revenda, const TPedidoCancel
 
     const bool executou = evento.Executa();
     if (executou) {
-        const QString modelo = Modelo(pedido.chaveAcesso);
+        const QString modelo = ModeloDaChave(pedido.chaveAcesso);
         if (SemProtocolo(resposta.protocoloCancel))
             resposta.protocoloCancel = evento.ProtocoloEvento();
         if (fiscal.UsaNFCe && (modelo == u"59" || modelo == u"65")) {
@@ -286,10 +301,7 @@ bool TEventosNfeServer::CancelaNFe(int empresa, int revenda, const TPedidoCancel
 
 QString TEventosNfeServer::BuscaOrgaoAutorizador(int empresa, int revenda) const
 {
-    const Value tipo = m_conexao.Escalar("select WEB.TIPO_AUTORIZADO from GER_REVENDA REV join GER_NFE_WEBSERVICE WEB "
-                                         "on REV.NFE_UF_NORMAL = WEB.WS_UF where REV.EMPRESA = ? and REV.REVENDA = ?",
-                                         {empresa, revenda});
-    return tipo.AsString().trimmed() == u"SV" ? QString() : QString("90");
+    return AutorizadorVirtual(m_conexao, empresa, revenda) ? QString() : QString("90");
 }
 
 void TEventosNfeServer::CarregaWebServicesContingencia(int empresa, int revenda) const
@@ -330,13 +342,10 @@ void TEventosNfeServer::GravaXmlEvento(const QString& pasta, const QString& nome
 int TEventosNfe::BuscaFusoHorarioRevenda() const
 {
     const TAplicacao& aplicacao = m_conexao.Contexto();
-    Cursor linha =
-        m_conexao.Consulta("select coalesce(FUSO_HORARIO, 0) from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
-                           {aplicacao.Empresa, aplicacao.Revenda});
-    if (!linha.Next())
+    const std::optional<int> fuso = FusoHorarioCadastrado(m_conexao, aplicacao.Empresa, aplicacao.Revenda);
+    if (!fuso)
         return -1;
-    const int fuso = linha[0].AsInteger();
-    return fuso == 0 ? BuscaFusoHorarioWindows() : fuso;
+    return *fuso == 0 ? BuscaFusoHorarioWindows() : *fuso;
 }
 
 int TEventosNfe::BuscaFusoHorarioWindows()
@@ -364,18 +373,12 @@ QString TEventosNfe::BuscaOrgaoRecepcaoEvento(int empresa, int revenda) const
     const QString orgao = ColunaDoAutorizador(empresa, revenda, carta ? "ORGAO_CCORRECAO" : "ORGAO_EVENTO");
     if (!orgao.isEmpty() && orgao != u"0")
         return orgao;
-    const Value tipo = m_conexao.Escalar("select WEB.TIPO_AUTORIZADO from GER_REVENDA REV join GER_NFE_WEBSERVICE WEB "
-                                         "on REV.NFE_UF_NORMAL = WEB.WS_UF where REV.EMPRESA = ? and REV.REVENDA = ?",
-                                         {empresa, revenda});
-    return tipo.AsString().trimmed() == u"SV" ? QString("91") : OrgaoDoEstado();
+    return AutorizadorVirtual(m_conexao, empresa, revenda) ? QString("91") : OrgaoDoEstado();
 }
 
 bool TEventosNfe::EventoNFe(int empresa, int revenda, TPedidoEvento pedido, TRespostaEvento& resposta) const
 {
-    const int fuso = m_conexao
-                         .Escalar("select coalesce(FUSO_HORARIO, 0) from GER_REVENDA where EMPRESA = ? and REVENDA = ?",
-                                  {empresa, revenda})
-                         .AsInteger();
+    const int fuso = FusoHorarioCadastrado(m_conexao, empresa, revenda).value_or(0);
     pedido.fusoLocal = fuso == 0 ? BuscaFusoHorarioWindows() : fuso;
     pedido.orgao =
         ColunaDoAutorizador(empresa, revenda, EhManifestacao(pedido.tipoEvento) ? "ORGAO_MANDEST" : "ORGAO_EVENTO");

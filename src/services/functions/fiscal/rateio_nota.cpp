@@ -122,33 +122,38 @@ QString Selecao(const ColunasDoItem& c)
 /// The poverty fund's ICMS, else the other FCP, else 0.
 const QString Pobreza = "coalesce(L.VAL_ICMS_COMB_POBREZA, L.VAL_FCP_OUTROS, 0)";
 
+/// The taxes of a line of goods; the line tables name the column of the freight group's ICMS differently.
+QString ImpostosDaMercadoria(const QString& icmsFreteSeguro)
+{
+    return Soma({"VAL_ICMS", icmsFreteSeguro, "VAL_PIS", "VAL_COFINS", "VAL_PIS_OUTROS", "VAL_COFINS_OUTROS"}) + " + "
+           + Pobreza;
+}
+
 ColunasDoItem Pecas()
 {
-    return {
-        .tabela = "FAT_MOVIMENTO_ITEM",
-        .itemEstoque = "L.ITEM_ESTOQUE",
-        .codigoItem = "PIE.ITEM_ESTOQUE_PUB",
-        .quantidade = "L.QUANTIDADE",
-        .valorItem = N("L.VAL_TOTAL_NOTA_ITEM") + " - " + N("L.VAL_DESCONTO") + " + "
-                     + Soma({"VAL_FRETE", "VAL_SEGURO", "VAL_EMBALAGEM", "VAL_ENCARGOS_FINANCEIROS"}),
-        .impostos =
-            Soma({"VAL_ICMS", "VAL_ICM_FRETE_SEGURO", "VAL_PIS", "VAL_COFINS", "VAL_PIS_OUTROS", "VAL_COFINS_OUTROS"})
-            + " + " + Pobreza,
-        .posicaoFiscal = "PIE.POSICAO_FISCAL",
-        .ipi = "L.VAL_IPI",
-        .nbs = "0",
-        .ordemDevolucao = "L.ORDEM_DEVOLUCAO",
-        .icmsRetido = "L.VAL_ICMS_RETIDO",
-        .pisSt = "L.VAL_PIS_SUBTRIBUTARIA",
-        .cofinsSt = "L.VAL_COFINS_SUBST_TRIBUTARIA",
-        .icmsComoDesconto = "L.VAL_ICMS_COMO_DESCONTO",
-        .fcpSt = "L.VAL_FCP_ST",
-        .ipiOuZero = N("L.VAL_IPI"),
-        .calculaIcms = "FCO.CALCULAICMS_NAOGRAVA_NANF",
-        .icmsAuxOutros = "L.VALOR_ICMS_AUX_OUTROS",
-        .itemImportados = Soma({"IMPOSTO_IMPORTACAO", "VAL_TXSISCOMEX", "VAL_AFRMM", "VAL_DESP_ADUANEIRA"}),
-        .impostosImportados = N("L.VAL_IPI"),
-        .juncoes = " left join PEC_ITEM_ESTOQUE PIE on PIE.EMPRESA = L.EMPRESA and PIE.ITEM_ESTOQUE = L.ITEM_ESTOQUE"};
+    return {.tabela = "FAT_MOVIMENTO_ITEM",
+            .itemEstoque = "L.ITEM_ESTOQUE",
+            .codigoItem = "PIE.ITEM_ESTOQUE_PUB",
+            .quantidade = "L.QUANTIDADE",
+            .valorItem = N("L.VAL_TOTAL_NOTA_ITEM") + " - " + N("L.VAL_DESCONTO") + " + "
+                         + Soma({"VAL_FRETE", "VAL_SEGURO", "VAL_EMBALAGEM", "VAL_ENCARGOS_FINANCEIROS"}),
+            .impostos = ImpostosDaMercadoria("VAL_ICMS_FRETE_SEGURO"),
+            .posicaoFiscal = "PIE.POSICAO_FISCAL",
+            .ipi = "L.VAL_IPI",
+            .nbs = "0",
+            .ordemDevolucao = "L.ORDEM_DEVOLUCAO",
+            .icmsRetido = "L.VAL_ICMS_RETIDO",
+            .pisSt = "L.VAL_PIS_SUBTRIBUTARIA",
+            .cofinsSt = "L.VAL_COFINS_SUBST_TRIBUTARIA",
+            .icmsComoDesconto = "L.VAL_ICMS_COMO_DESCONTO",
+            .fcpSt = "L.VAL_FCP_ST",
+            .ipiOuZero = N("L.VAL_IPI"),
+            .calculaIcms = "FCO.CALCULAICMS_NAOGRAVA_NANF",
+            .icmsAuxOutros = "L.VALOR_ICMS_AUX_OUTROS",
+            .itemImportados = Soma({"IMPOSTO_IMPORTACAO", "VAL_TXSISCOMEX", "VAL_AFRMM", "VAL_DESP_ADUANEIRA"}),
+            .impostosImportados = N("L.VAL_IPI"),
+            .juncoes =
+                " left join PEC_ITEM_ESTOQUE PIE on PIE.EMPRESA = L.EMPRESA and PIE.ITEM_ESTOQUE = L.ITEM_ESTOQUE"};
 }
 
 ColunasDoItem DescricaoLivre()
@@ -206,6 +211,7 @@ ColunasDoItem Veiculos()
     c.quantidade = "1";
     c.valorItem = N("L.VAL_TOTAL") + " - " + N("L.VAL_DESCONTO") + " + "
                   + Soma({"VAL_FRETE", "VAL_SEGURO", "VAL_ENCARGOS_FINANCEIROS"});
+    c.impostos = ImpostosDaMercadoria("VAL_ICM_FRETE_SEGURO");
     c.posicaoFiscal = "VV.POSICAO_FISCAL";
     c.ordemDevolucao = "L.ORDEM";
     c.cofinsSt = "L.VAL_COFINS_SUBTRIBUTARIA";
@@ -235,11 +241,9 @@ QString TRateioNota::RetornaSQLItensDaNF(int PNumeroNota, const QString& PSerieN
     return Selecao(colunas)
            + QString(" where L.EMPRESA = %1 and L.REVENDA = %2 and L.NUMERO_NOTA_FISCAL = %3"
                      " and L.SERIE_NOTA_FISCAL = %4 and L.TIPO_TRANSACAO = %5 and L.CONTADOR = %6 order by L.ORDEM")
-                 .arg(iPfEmpresa)
-                 .arg(iPfRevenda)
-                 .arg(PNumeroNota)
-                 .arg(QELUtils::TextoPSql(PSerieNota), QELUtils::TextoPSql(PTipoTransacao))
-                 .arg(PContadorNota);
+                 .arg(QString::number(iPfEmpresa), QString::number(iPfRevenda), QString::number(PNumeroNota),
+                      QELUtils::TextoPSql(PSerieNota), QELUtils::TextoPSql(PTipoTransacao),
+                      QString::number(PContadorNota));
 }
 
 QList<Impostos::TItemNotaReforma> TRateioNota::RetornaItensDaNF(const Impostos::TNotaReforma& nota)

@@ -22,6 +22,9 @@ bool TSatMfe::IniciaVendaSatVqx(const TPedidoVendaSat& pedido, TRespostaVendaSat
     venda.OrigemPagamento = "false";
     venda.CodigoMoeda = "BRL";
     venda.UrlServico = aplicacao.Fiscal.UrlVqxClient;
+    // Where the connector fails, the outputs stay as they were.
+    venda.IdReferenciaClient = resposta.referenciaClient;
+    venda.IdPagamento = resposta.idPagamento;
     const bool executou = venda.Executa();
     resposta = {.referenciaClient = venda.IdReferenciaClient, .idPagamento = venda.IdPagamento};
     return executou;

@@ -8,6 +8,7 @@
 #include "utils/logs.h"
 #include "utils/message_callback.h"
 #include "utils/rounding.h"
+#include "utils/sql_filters.h"
 #include "utils/text.h"
 
 #include <QDir>
@@ -312,6 +313,32 @@ QString LinhasDoProduto(bool peca)
              " from FAT_MOVIMENTO_VEICULO where VEICULO = ?";
 }
 
+/// The statement as it runs, each "?" outside a literal written as its value, for the trace file.
+QString ComValores(const QString& sql, const Parameters& parametros, DatabaseKind banco)
+{
+    const std::vector<Value>& valores = parametros.Positional();
+    QString texto;
+    std::size_t proximo = 0;
+    bool emLiteral = false;
+    for (const QChar c : sql) {
+        if (c == u'\'')
+            emLiteral = !emLiteral;
+        if (c != u'?' || emLiteral || proximo >= valores.size()) {
+            texto += c;
+            continue;
+        }
+        const Value& valor = valores[proximo++];
+        switch (valor.Type()) {
+        case ValueType::Null: texto += "null"; break;
+        case ValueType::Text: texto += QELUtils::TextoPSql(valor.AsString()); break;
+        case ValueType::Date: texto += QELUtils::DataPSql(banco, valor.AsDate()); break;
+        case ValueType::DateTime: texto += QELUtils::DataHoraPSql(banco, valor.AsDateTime()); break;
+        default: texto += valor.AsString();
+        }
+    }
+    return texto;
+}
+
 /// The entry notes of the product for one search, newest first: purchases, and transfers that name their origin.
 std::unique_ptr<Dataset> MontaSql(TdmConexao& conexao, const TBuscaCompra& busca, const QString& PCodigoProduto,
                                   const QString& PTipoProduto, const QString& arquivoLog)
@@ -354,7 +381,8 @@ std::unique_ptr<Dataset> MontaSql(TdmConexao& conexao, const TBuscaCompra& busca
     }
     sql += " order by FMC.DTA_ENTRADA_SAIDA desc, PRD.ORDEM_TRANSACAO desc";
     if (!arquivoLog.isEmpty())
-        QELUtils::GravaLinhaArquivo(arquivoLog, (busca.transferencia ? "02 - " : "01 - ") + sql);
+        QELUtils::GravaLinhaArquivo(arquivoLog, (busca.transferencia ? "02 - " : "01 - ")
+                                                    + ComValores(sql, parametros, conexao.Banco().Settings().kind));
     std::unique_ptr<Dataset> notas = conexao.AbreDataset(sql, parametros);
     notas->First();
     return notas;

@@ -1,6 +1,7 @@
 #include "services/general/nota_entrada/consolidacao.h"
 
 #include "platform/decimal.h"
+#include "platform/value.h"
 #include "services/functions/taxes/icms.h"
 #include "utils/message_callback.h"
 #include "utils/rounding.h"
@@ -44,6 +45,11 @@ const std::array<TCampoReforma, 19> CamposReforma{{
 // clang-format on
 
 namespace NotaEntrada {
+
+bool Sim(const Value& valor)
+{
+    return valor.AsString() == u"S";
+}
 
 double RoundHalfEven(double valor, int expoente)
 {

@@ -30,6 +30,7 @@ class TMessageCallback;
 class TdmConexao;
 class TdmGeralServer;
 class TNotasFiscais;
+class Value;
 
 /// An amount in hundredths of the currency. Built only from cents or from currency, read only as either.
 class Centavos
@@ -511,6 +512,8 @@ extern const std::array<TCampoReforma, 19> CamposReforma;
 
 namespace NotaEntrada {
 
+/// A switch of the tables: "S" is on, anything else off.
+bool Sim(const Value& valor);
 double RoundHalfEven(double valor, int expoente);
 double RoundHalfAway(double valor, int expoente);
 /// An amount in currency turned into whole cents, half away from zero: how the tax stage keeps what it calculates.

@@ -21,11 +21,6 @@ using namespace NotaEntrada;
 
 namespace {
 
-bool Sim(const Value& valor)
-{
-    return valor.AsString() == u"S";
-}
-
 /// What a tax code says of an item, or nothing when the code has no row.
 bool LeCodigoTributacao(Database& banco, int empresa, int codigo, const TParametrosNotaEntrada& nota,
                         const Dataset& linha, RItemLista& item, QString& substituicao, QString& bcRedIsenOut)

@@ -10,12 +10,9 @@
 #include "services/general/nota_entrada/consolidacao.h"
 #include "services/general/notas/notas_fiscais.h"
 
-namespace {
+using NotaEntrada::Sim;
 
-bool Sim(const Value& valor)
-{
-    return valor.AsString() == u"S";
-}
+namespace {
 
 /// The consumer flag of a free-zone return, from the original operation's contact or else the customer's kind.
 QString ConsumidorFinalDaOrigem(Database& banco, int empresa, int revenda, const Dataset& nota)

@@ -55,7 +55,9 @@ public:
 /// Marks the note consolidated (`STATUS` "F"), moves its stock and, unless `existeTituloFaturaFabricaAberto` answers
 /// true for its company, dealership and operation (`operacao`), integrates it financially, all in one transaction
 /// (the caller's when one is open). True when committed. A refusal is sent through `mensagens` ("[Erro 2113]" for the
-/// stock, "[Erro 2114]" for the integration) and leaves nothing of the recording, the status included.
+/// stock, "[Erro 2114]" for the integration) and leaves nothing of the recording, the status included. A note is
+/// recorded once: one already consolidated or cancelled, or being recorded by another workstation, is refused
+/// before any step runs.
 [[nodiscard]] bool TransacionaNotaEntrada(
     Database& banco, const TNotaEntradaRegistro& nota, int operacao,
     const std::function<bool(int empresa, int revenda, int operacao)>& existeTituloFaturaFabricaAberto,

@@ -66,7 +66,12 @@ bool TdmGeralServer::ValidaItensNotaEntrada(TOpcoesNotaEntrada& opcoes)
         return false;
     }
     opcoes.poNota = Pacote(Notas().cdsNota());
-    Notas().AbreItens();
+    // The note is consolidated and committed: a failed re-read of its items cannot undo that, so it is logged.
+    try {
+        Notas().AbreItens();
+    } catch (const std::exception& erro) {
+        qWarning("Nota consolidada; itens não relidos: %s", erro.what());
+    }
     return true;
 }
 

@@ -74,6 +74,12 @@ struct Distribuicao : Test, RevendaFiscal
     }
 };
 
+/// A note's key that ends in `nsu`, so that each document of a batch has its own.
+QString ChaveDoNsu(int nsu)
+{
+    return QString(ChaveCompleta).left(42) + QString::number(nsu).rightJustified(2, u'0');
+}
+
 } // namespace
 
 TEST_F(Distribuicao, ABatchStoresEachDocumentOnceAndMovesTheNsuPastIt)
@@ -156,14 +162,86 @@ TEST_F(Distribuicao, OtherStatusesAndFailuresKeepWhatWasNotStored)
     EXPECT_EQ(NsuArmazenado(), 0) << "the first request creates the row";
     EXPECT_EQ(db->Scalar("select count(*) from FAT_NFE_DOWNLOAD").AsInteger(), 0);
 
-    RespondeFisco("138", "",
-                  Lote(12, {DocZip(11, "resNFe_v1.01.xsd", Resumo(ChaveCompleta)),
-                            R"(<docZip NSU="12" schema="procNFe_v4.00.xsd">não é base64</docZip>)"}));
+    RespondeFisco("138", "", "<retDistDFeInt><cStat>138");
     TSituacaoServico situacao;
-    EXPECT_THROW(funcoes.Distribuicao().DistribuicaoDFe(1, 1, 0, situacao), Error);
+    EXPECT_THROW(funcoes.Distribuicao().DistribuicaoDFe(1, 1, 0, situacao), Error) << "an answer that does not parse";
     EXPECT_EQ(situacao.status, "138");
+    EXPECT_EQ(NsuArmazenado(), 0);
+}
+
+// A document that cannot be read or stored, between two good ones, is logged with its NSU and passed over: both good
+// ones come in and the stored NSU moves past the batch, so that the next call asks after it and goes the same way
+// with the next batch. A summary whose key is known keeps its row, without the values it could not store.
+TEST_F(Distribuicao, AMalformedDocumentIsLoggedAndTheBatchGoesOn)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString(int nsu)> documento;
+        bool guardaChave;
+    };
+    const Caso casos[] = {
+        {"docZip que não se descompacta",
+         [](int nsu) {
+             return QString(R"(<docZip NSU="%1" schema="procNFe_v4.00.xsd">não é base64</docZip>)").arg(nsu);
+         },
+         false},
+        {"XML que não se lê", [](int nsu) { return DocZip(nsu, "resNFe_v1.01.xsd", "<resNFe><chNFe>"); }, false},
+        {"nome maior que a coluna",
+         [&](int nsu) {
+             return DocZip(nsu, "resNFe_v1.01.xsd",
+                           Resumo(ChaveDoNsu(nsu)).replace("Fornecedor Resumido", QString(71, u'X')));
+         },
+         true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db.Run("delete from FAT_NFE_DOWNLOAD; delete from GER_NUMERADOR");
+        QStringList linhas;
+        for (const int ruim : {2, 5}) {
+            SCOPED_TRACE(ruim);
+            db.Run("delete from GER_LOG_ERRO");
+            RespondeFisco("138", "",
+                          Lote(ruim + 1, {DocZip(ruim - 1, "resNFe_v1.01.xsd", Resumo(ChaveDoNsu(ruim - 1))),
+                                          caso.documento(ruim),
+                                          DocZip(ruim + 1, "resNFe_v1.01.xsd", Resumo(ChaveDoNsu(ruim + 1)))}));
+            EXPECT_EQ(Importa().status, "138");
+            EXPECT_EQ(conector.ultimaChamada.value(1), QString::number(ruim - 2));
+            for (const int nsu : {ruim - 1, ruim, ruim + 1})
+                if (nsu != ruim || caso.guardaChave)
+                    linhas << QString("%1|%2|null").arg(ChaveDoNsu(nsu)).arg(nsu);
+            EXPECT_EQ(db.Rows("select CHAVE_NFE, NSU, NFE_DOWNLOAD from FAT_NFE_DOWNLOAD order by NSU"), linhas);
+            EXPECT_EQ(NsuArmazenado(), ruim + 1);
+            const QStringList erros = db.Rows("select MENSAGEM from GER_LOG_ERRO");
+            ASSERT_EQ(erros.size(), 1);
+            EXPECT_TRUE(erros[0].startsWith(QString("Documento de NSU %1").arg(ruim))) << qPrintable(erros[0]);
+        }
+    }
+}
+
+// A database that stops answering stops the batch at the document it was storing: the NSU stays at the last one
+// done, so that the next call asks for the rest again and takes it in.
+TEST_F(Distribuicao, ADatabaseThatStopsAnsweringStopsTheBatch)
+{
+    RespondeFisco("138", "",
+                  Lote(13, {DocZip(11, "resNFe_v1.01.xsd", Resumo(ChaveDoNsu(11))),
+                            DocZip(12, "resNFe_v1.01.xsd", Resumo(ChaveDoNsu(12))),
+                            DocZip(13, "resNFe_v1.01.xsd", Resumo(ChaveDoNsu(13)))}));
+    // The second document's row, and the question whether the database still answers, both fail.
+    int linhas = 0;
+    db->SetTrace([&](const QString& sql) {
+        if ((sql.startsWith("insert into FAT_NFE_DOWNLOAD") && ++linhas == 2) || sql.startsWith("select 1 "))
+            throw DatabaseError("O banco de dados não responde.", sql);
+    });
+    EXPECT_THROW(Importa(), Error);
+    db->SetTrace({});
+    EXPECT_EQ(db.Rows("select NSU from FAT_NFE_DOWNLOAD order by NSU"), QStringList({"11"}));
     EXPECT_EQ(NsuArmazenado(), 11);
-    EXPECT_EQ(db->Scalar("select count(*) from FAT_NFE_DOWNLOAD").AsInteger(), 1);
+
+    EXPECT_EQ(Importa().status, "138");
+    EXPECT_EQ(conector.ultimaChamada.value(1), "11");
+    EXPECT_EQ(db.Rows("select NSU from FAT_NFE_DOWNLOAD order by NSU"), QStringList({"11", "12", "13"}));
+    EXPECT_EQ(NsuArmazenado(), 13);
 }
 
 TEST_F(Distribuicao, TransportDocumentsOfWhichTheDealershipIsTheTaker)

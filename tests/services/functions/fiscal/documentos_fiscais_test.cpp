@@ -110,6 +110,13 @@ TEST_F(DocumentosFiscais, SatPaymentStart)
     EXPECT_EQ(vendas.venda.UrlServico, "http://local/");
     EXPECT_EQ(vendas.venda.ValorTotalVenda, 150.25);
 
+    // A connector that fails answers false and leaves the outputs as they were.
+    vendas.falha = "sem conexão";
+    EXPECT_FALSE(funcoes.SatMfe().IniciaVendaSatVqx({}, resposta));
+    EXPECT_EQ(resposta.referenciaClient, "4711");
+    EXPECT_EQ(resposta.idPagamento, "pagamento");
+    vendas.falha.clear();
+
     // A terminal's own key; an integrator that assigns no reference is a failure.
     aplicacao.Instalacao.ChaveIntegradorSat = "da instalação";
     vendas.saida.clear();
@@ -190,6 +197,11 @@ TEST_F(DocumentosFiscais, DanfeImages)
 
     EXPECT_FALSE(danfes.GravaArquivoDanfe(origem, 99, "456", "1")) << "an unknown customer";
     EXPECT_EQ(danfes.sPbNomeArquivo(), "11222333000181_9_2_Danfe.pdf");
+    db.Run("insert into FAT_CLIENTE (CLIENTE, NOME) values (9, 'Sem documento')");
+    EXPECT_FALSE(danfes.GravaArquivoDanfe(origem, 9, "456", "1")) << "a customer without CPF or CNPJ";
+    EXPECT_EQ(danfes.sPbNomeArquivo(), "11222333000181_9_2_Danfe.pdf");
+    EXPECT_EQ(QDir(imagens).entryList(QDir::Files),
+              QStringList({"00000000000123_456_1_Danfe.pdf", "11222333000181_9_2_Danfe.pdf"}));
     EXPECT_FALSE(danfes.GravaArquivoDanfe(origem, 7, "../../fora", "1"));
     EXPECT_FALSE(danfes.GravaArquivoDanfe(pasta.filePath("nenhum.pdf"), 7, "456", "1"));
 

@@ -170,7 +170,7 @@ struct ItensDaNota : Test, TestServices
             // 1.5. The second part is of no stock item on record.
             "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
             " CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_DESCONTO, VAL_FRETE, VAL_SEGURO,"
-            " VAL_EMBALAGEM, VAL_ICMS, VAL_ICM_FRETE_SEGURO, VAL_PIS, VAL_COFINS, VAL_COFINS_OUTROS, VAL_FCP_OUTROS,"
+            " VAL_EMBALAGEM, VAL_ICMS, VAL_ICMS_FRETE_SEGURO, VAL_PIS, VAL_COFINS, VAL_COFINS_OUTROS, VAL_FCP_OUTROS,"
             " VAL_IPI, CODFISCAL_OPERACAO, IMPOSTO_IMPORTACAO, VAL_TXSISCOMEX, VAL_AFRMM, VAL_DESP_ADUANEIRA,"
             " ORDEM_DEVOLUCAO, VAL_PIS_SUBTRIBUTARIA, VAL_COFINS_SUBST_TRIBUTARIA) values (1, 1, 500, 'A''1', 'S1',"
             " 2, 1, 77, 2, 100, 10, 5, 2, 1, 18, 1.26, 1.65, 7.6, 0.5, 2, 4.5, 5102, 3, 0.2, 0.3, 1.5, 4, 0.7, 3.2);"
@@ -262,6 +262,15 @@ TEST_F(ItensDaNota, EveryKindOfLineIsReadInTheOneLayout)
     EXPECT_EQ(TRateioNota::RetornaSQLItensDaNF(500, "A'1", "S1", "X", 2, 1, 1, "select 1 from RDB$DATABASE"),
               "select 1 from RDB$DATABASE");
     EXPECT_THAT(rateio.RetornaItensDaNF({.NumeroNota = 500, .SerieNota = "A'1", .TipoItem = "X"}), IsEmpty());
+}
+
+// A value is written as it stands, never read as a marker of the statement: a series "%6" stays the series.
+TEST(ItensDaNotaTexto, NenhumValorViraMarcador)
+{
+    EXPECT_THAT(TRateioNota::RetornaSQLItensDaNF(500, "%6", "%5", "P", 2, 1, 1).toStdString(),
+                testing::EndsWith("where L.EMPRESA = 1 and L.REVENDA = 1 and L.NUMERO_NOTA_FISCAL = 500"
+                                  " and L.SERIE_NOTA_FISCAL = '%6' and L.TIPO_TRANSACAO = '%5' and L.CONTADOR = 2"
+                                  " order by L.ORDEM"));
 }
 
 } // namespace

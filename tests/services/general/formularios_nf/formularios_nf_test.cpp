@@ -328,6 +328,11 @@ TEST_F(UltimaCompra, ATransferIsFollowedBackToThePurchaseThatCarriesTheRetainedI
     const QString linhas = QString::fromUtf8(trace.readAll());
     EXPECT_EQ(linhas.count("01 - select"), 1);
     EXPECT_EQ(linhas.count("02 - select"), 1);
+    // Each statement with its values, the transfer's search in the dealership the goods came from.
+    EXPECT_FALSE(linhas.contains(u'?')) << qPrintable(linhas);
+    EXPECT_EQ(linhas.count("where ITEM_ESTOQUE = 100)"), 2);
+    EXPECT_TRUE(linhas.contains("where FMC.EMPRESA = 1 and FMC.REVENDA = 1 and FMC.STATUS = 'F'"));
+    EXPECT_TRUE(linhas.contains("where FMC.EMPRESA = 1 and FMC.REVENDA = 2 and FMC.STATUS = 'F'"));
 
     // A transfer that carries the retained ICMS of its purchase is the answer itself.
     db.Run("update FAT_MOVIMENTO_ITEM set BASE_ICMS_RET_ULT_COMPRA = 200, VAL_ICMS_RET_ULT_COMPRA = 36"
