@@ -52,16 +52,17 @@ QString TextoGravavel(const Value& valor, TFormatoFolha formato)
     return formato == TFormatoFolha::Csv ? texto.replace(u';', u' ') : texto;
 }
 
-QString CampoNumerico(const TCampoLayout& campo, const QString& texto, TFormatoFolha formato)
+QString CampoNumerico(const TCampoLayout& campo, const TRegraComissao& linha, const QString& texto,
+                      TFormatoFolha formato)
 {
-    const QString digitos = QELUtils::CompletaCampo(texto, u'N', campo.tamanho);
+    const QString digitos = NumeroNoCampo(linha, campo.coluna.nome, texto, campo.tamanho);
     if (formato == TFormatoFolha::Texto || campo.coluna.nome == "CPF")
         return digitos;
     return QString::number(TryParseLargeInt(digitos).value_or(0));
 }
 
 /// In the text file the decimals are implied, and a minus sign takes the place of a digit.
-QString CampoDecimal(const TCampoLayout& campo, double valor, TFormatoFolha formato)
+QString CampoDecimal(const TCampoLayout& campo, const TRegraComissao& linha, double valor, TFormatoFolha formato)
 {
     const bool negativo = RoundDecimal(valor, campo.decimais) < 0;
     const int inteiros = campo.tamanho - campo.decimais - (negativo ? 1 : 0);
@@ -73,9 +74,7 @@ QString CampoDecimal(const TCampoLayout& campo, double valor, TFormatoFolha form
             texto.size() == campo.tamanho)
             return texto;
     }
-    throw Error(QString("O valor %1 não cabe no campo %2, de tamanho %3.")
-                    .arg(FormatFixed(valor, campo.decimais), campo.coluna.nome)
-                    .arg(campo.tamanho));
+    throw ValorNaoCabe(linha, campo.coluna.nome, FormatFixed(valor, campo.decimais), campo.tamanho);
 }
 
 QString Campo(const TCampoLayout& campo, const TRegraComissao& linha, TFormatoFolha formato)
@@ -84,9 +83,9 @@ QString Campo(const TCampoLayout& campo, const TRegraComissao& linha, TFormatoFo
         VerbaNumerica(linha);
     const Value valor = campo.coluna.Le(linha);
     if (campo.tipo == "D")
-        return CampoDecimal(campo, valor.AsFloat(), formato);
+        return CampoDecimal(campo, linha, valor.AsFloat(), formato);
     const QString texto = TextoGravavel(valor, formato);
-    return campo.tipo == "N" ? CampoNumerico(campo, texto, formato)
+    return campo.tipo == "N" ? CampoNumerico(campo, linha, texto, formato)
                              : QELUtils::CompletaCampo(texto, u'A', campo.tamanho);
 }
 
