@@ -4,7 +4,8 @@
 // window only holds widgets: the run driver calculates, the period store pays, reopens and reloads, and the payroll
 // exporters write. Results remember the period that they were made for, and only that one is paid or exported;
 // picking another period drops them. While a run, a payment or an export is going on, nothing else starts and the
-// window does not close.
+// window does not close. This file builds the widgets; calculo_comissao/ holds what the window does with them: the
+// selection of the period and its formulas, the run, the result, paying and reopening, and the export.
 
 #include "commissions/calculation/result.h"
 #include "platform/data/dataset.h"
@@ -64,6 +65,7 @@ private:
 
     void Calcula();
     void MostraProgresso(const TProgresso& progresso);
+    void MostraResultado(const TListaFormulas& marcadas);
     void PagaComissao();
     void ReabreComissao();
     void Exporta();
