@@ -39,13 +39,10 @@ int VerbaNumerica(const TRegraComissao& linha)
 
 Error ValorNaoCabe(const TRegraComissao& linha, const QString& coluna, const QString& valor, int tamanho)
 {
+    // At once: a "%" in a description must stay as it is.
     return Error(QString("O valor %1 não cabe no campo %2, de tamanho %3: regra %4 - %5, vendedor %6 - %7.")
-                     .arg(valor, coluna)
-                     .arg(tamanho)
-                     .arg(linha.codRegra)
-                     .arg(linha.desRegra)
-                     .arg(linha.vendedor)
-                     .arg(linha.nome));
+                     .arg(valor, coluna, QString::number(tamanho), QString::number(linha.codRegra), linha.desRegra,
+                          QString::number(linha.vendedor), linha.nome));
 }
 
 QString NumeroNoCampo(const TRegraComissao& linha, const QString& coluna, const QString& texto, int tamanho)

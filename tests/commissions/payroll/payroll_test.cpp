@@ -84,8 +84,10 @@ TEST_F(Folha, ACodeOrANumberWiderThanItsColumnIsRefused)
         TRegraComissao linha;
         const char* aviso;
     };
+    TRegraComissao percentual = Linha(1, "1", "1234", 1);
+    percentual.desRegra = "Faixa de 5%1";
     for (const auto& [linha, aviso] :
-         {Caso{Linha(1, "1", "1234", 1), "O valor 1234 não cabe no campo VERBA, de tamanho 3"},
+         {Caso{percentual, "O valor 1234 não cabe no campo VERBA, de tamanho 3"},
           {Linha(2, "123456789012", "12", 1), "O valor 123456789012 não cabe no campo CPF, de tamanho 11"}}) {
         for (const TFormatoFolha formato : {TFormatoFolha::Texto, TFormatoFolha::Csv}) {
             const QString arquivo = pasta.filePath("folha");
@@ -95,7 +97,7 @@ TEST_F(Folha, ACodeOrANumberWiderThanItsColumnIsRefused)
                 ADD_FAILURE() << "exported";
             } catch (const Error& erro) {
                 EXPECT_EQ(erro.Message(), QString("Erro na Geração do Arquivo\n") + aviso + ": regra "
-                                              + QString::number(linha.codRegra) + " - Regra de São João, vendedor "
+                                              + QString::number(linha.codRegra) + " - " + linha.desRegra + ", vendedor "
                                               + QString::number(linha.vendedor) + " - José Antônio.");
             }
             EXPECT_FALSE(QFileInfo::exists(arquivo));
