@@ -37,16 +37,7 @@ bool CalculoComissao::Contem(const std::vector<TChaveFormula>& chaves, const TCh
     return std::ranges::find(chaves, chave) != chaves.end();
 }
 
-TfrmCalculoComissao::TfrmCalculoComissao(QWidget* parent)
-    : QWidget(parent),
-      m_banco(dmConexao->Banco()),
-      cdsFormula({{"EMPRESA", FieldType::Integer},
-                  {"REVENDA", FieldType::Integer},
-                  {"FORMULA", FieldType::Integer},
-                  {"DESCRICAO", FieldType::Text, 40},
-                  {"EXECUTA", FieldType::Text, 1},
-                  {"TIPO_CALCULO", FieldType::Text, 1},
-                  {"DES_TIPO_CALCULO", FieldType::Text, 20}})
+TfrmCalculoComissao::TfrmCalculoComissao(QWidget* parent) : QWidget(parent), m_estado(dmConexao->Banco())
 {
     setObjectName("frmCalculoComissao");
     setWindowTitle("Cálculo de Comissões");
@@ -64,9 +55,9 @@ TfrmCalculoComissao::TfrmCalculoComissao(QWidget* parent)
 
     for (TcxDBGridQEL* grade : {grdFormulas, grdComissao}) {
         grade->Usuario = Aplicacao->Usuario;
-        grade->SQLConnection = &m_banco;
+        grade->SQLConnection = &m_estado.banco;
     }
-    CarregaFormulas(true);
+    m_estado.CarregaFormulas(true);
     AtualizaBotoes();
     resize(1015, 560);
 }
@@ -89,7 +80,7 @@ QWidget* TfrmCalculoComissao::CriaAbaCalculo()
                     {.field = "TIPO_CALCULO", .visible = false, .readOnly = true}},
         .options = {.indicator = true, .editable = true, .stretchLastColumn = true},
     });
-    formulas.SetDataset(&cdsFormula);
+    formulas.SetDataset(&m_estado.cdsFormula);
     formulas.SetRowTextColor(
         [](const GridRow& linha) { return linha["TIPO_CALCULO"] == Value("R") ? verdePago : QColor(); });
     formulas.SetCellIcon("DES_TIPO_CALCULO", [](const GridRow& linha) {
@@ -216,9 +207,9 @@ QLayout* TfrmCalculoComissao::CriaBotoes()
 void TfrmCalculoComissao::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_restaurado)
+    if (m_estado.restaurado)
         return;
-    m_restaurado = true;
+    m_estado.restaurado = true;
     Guarded([this] {
         JanelaPrincipal::Current().RestauraDefault(*this, *grbTxtRodape);
         JanelaPrincipal::Current().RestauraDefault(*this, *gbxOpcoesCalculo);
@@ -227,7 +218,7 @@ void TfrmCalculoComissao::showEvent(QShowEvent* event)
 
 void TfrmCalculoComissao::closeEvent(QCloseEvent* event)
 {
-    if (m_ocupado) {
+    if (m_estado.ocupado) {
         event->ignore();
         return;
     }
@@ -240,10 +231,10 @@ void TfrmCalculoComissao::closeEvent(QCloseEvent* event)
 
 void TfrmCalculoComissao::Ocupado(const std::function<void()>& acao)
 {
-    if (m_ocupado)
+    if (m_estado.ocupado)
         return;
     {
-        const QScopedValueRollback ocupado(m_ocupado, true);
+        const QScopedValueRollback ocupado(m_estado.ocupado, true);
         AtualizaBotoes();
         Guarded(acao);
     }
@@ -254,6 +245,6 @@ void TfrmCalculoComissao::AtualizaBotoes()
 {
     for (QWidget* controle : std::initializer_list<QWidget*>{btnExecutar, btnLimpar, btnGravar, btnReabrir, btnFechar,
                                                              btnSelPeriodo, edtPeriodo})
-        controle->setEnabled(!m_ocupado);
-    btnExportarTodos->setEnabled(!m_ocupado && !m_resultados.empty());
+        controle->setEnabled(!m_estado.ocupado);
+    btnExportarTodos->setEnabled(!m_estado.ocupado && !m_estado.resultados.empty());
 }

@@ -23,11 +23,11 @@ constexpr int intervaloProgresso = 100;
 
 void TfrmCalculoComissao::Calcula()
 {
-    const std::vector<TChaveFormula> chaves = FormulasMarcadas();
-    TListaFormulas marcadas{m_lista.periodo, {}};
-    marcadas.periodo.inicio = m_lista.periodo.codigo ? edtDataIni->Date() : QDate();
-    marcadas.periodo.fim = m_lista.periodo.codigo ? edtDataFim->Date() : QDate();
-    for (const TFormula& formula : m_lista.formulas) {
+    const std::vector<TChaveFormula> chaves = m_estado.FormulasMarcadas();
+    TListaFormulas marcadas{m_estado.lista.periodo, {}};
+    marcadas.periodo.inicio = m_estado.lista.periodo.codigo ? edtDataIni->Date() : QDate();
+    marcadas.periodo.fim = m_estado.lista.periodo.codigo ? edtDataFim->Date() : QDate();
+    for (const TFormula& formula : m_estado.lista.formulas) {
         if (Contem(chaves, formula.chave))
             marcadas.formulas.push_back(formula);
     }
@@ -55,10 +55,10 @@ void TfrmCalculoComissao::Calcula()
         };
         const TOpcoesCalculo opcoes{.soAtivas = chkSoAtivas->isChecked(),
                                     .considerarOSsemFormaPagamento = chkConsiderarOSsemFormaPagamento->isChecked()};
-        execucao = TCalculoComissao(m_banco, opcoes, progride).Executa(marcadas);
+        execucao = TCalculoComissao(m_estado.banco, opcoes, progride).Executa(marcadas);
         pnlProgressao->hide();
     }
-    m_resultados = std::move(execucao.resultados);
+    m_estado.resultados = std::move(execucao.resultados);
     AtualizaBotoes();
     if (!execucao.erro.isEmpty()) {
         ShowError(execucao.erro);

@@ -14,12 +14,12 @@
 void TfrmCalculoComissao::Exporta()
 {
     const TTipoFolha tipo = EscolheTipoFolha(this);
-    const std::vector<TChaveFormula> marcadas = FormulasMarcadas();
+    const std::vector<TChaveFormula> marcadas = m_estado.FormulasMarcadas();
     if (tipo == TTipoFolha::Rorever) {
         ExportaRorever(marcadas);
         return;
     }
-    const TLinhasFolha linhas = LinhasFolha(m_resultados, marcadas);
+    const TLinhasFolha linhas = LinhasFolha(m_estado.resultados, marcadas);
     if (linhas.empty()) {
         ShowWarning(CalculoNaoExecutado);
         return;
@@ -32,7 +32,7 @@ void TfrmCalculoComissao::Exporta()
             return;
         {
             const WaitCursor espera;
-            GravaMetadados(m_banco, linhas,
+            GravaMetadados(m_estado.banco, linhas,
                            {datas->vencimento, datas->lancamento, aplicacao.DataProcessamento, aplicacao.DataHora()});
         }
         ShowInformation("Atualização Online Efetuada com Sucesso !");
@@ -47,7 +47,7 @@ void TfrmCalculoComissao::Exporta()
     const QString arquivo = NomeArquivoFolha(*informado, dirExportacao, formato);
     {
         const WaitCursor espera;
-        ExportaArquivoFolha(m_banco, linhas, formato, arquivo);
+        ExportaArquivoFolha(m_estado.banco, linhas, formato, arquivo);
     }
     ShowInformation(QString("Arquivo Texto [%1] gerado.").arg(arquivo));
 }
@@ -55,7 +55,7 @@ void TfrmCalculoComissao::Exporta()
 void TfrmCalculoComissao::ExportaRorever(const std::vector<TChaveFormula>& marcadas)
 {
     // Formulas without rules leave results that hold no rule row, and those are what the export reads.
-    if (std::ranges::all_of(m_resultados,
+    if (std::ranges::all_of(m_estado.resultados,
                             [](const TResultadoFormula& resultado) { return resultado.regras.empty(); })) {
         ShowWarning(CalculoNaoExecutado);
         return;
@@ -67,7 +67,7 @@ void TfrmCalculoComissao::ExportaRorever(const std::vector<TChaveFormula>& marca
     TRetornoRorever retorno;
     {
         const WaitCursor espera;
-        retorno = ::ExportaRorever(*dmFuncoesGerais, LinhasFolha(m_resultados, marcadas),
+        retorno = ::ExportaRorever(*dmFuncoesGerais, LinhasFolha(m_estado.resultados, marcadas),
                                    {.codPagamento = codigo, .incluiZerados = chkMostrarZerados->isChecked()});
     }
     switch (retorno.situacao) {

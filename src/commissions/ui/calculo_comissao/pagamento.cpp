@@ -31,16 +31,16 @@ constexpr auto nadaAReabrir = "Nenhuma das fórmulas marcadas possui o Tipo de C
 
 void TfrmCalculoComissao::PagaComissao()
 {
-    const std::vector<TChaveFormula> marcadas = FormulasMarcadas();
+    const std::vector<TChaveFormula> marcadas = m_estado.FormulasMarcadas();
     const auto aPagar = [&](const TResultadoFormula& resultado) {
         return !resultado.formula.paga && Contem(marcadas, resultado.formula.chave);
     };
     // Success after paying nothing would let the user believe that the period is paid.
-    if (m_resultados.empty()) {
+    if (m_estado.resultados.empty()) {
         ShowWarning(CalculoNaoExecutado);
         return;
     }
-    if (std::ranges::none_of(m_resultados, aPagar)) {
+    if (std::ranges::none_of(m_estado.resultados, aPagar)) {
         ShowWarning(nadaAPagar);
         return;
     }
@@ -49,10 +49,10 @@ void TfrmCalculoComissao::PagaComissao()
     const QDate dataPagamento = Aplicacao->DataHora(false, true).date();
     const auto recarrega = qScopeGuard([this] { RecarregaFormulas(); });
     const WaitCursor espera;
-    for (TResultadoFormula& resultado : m_resultados) {
+    for (TResultadoFormula& resultado : m_estado.resultados) {
         if (!aPagar(resultado))
             continue;
-        TPeriodoPago(m_banco).Paga(resultado, dataPagamento);
+        TPeriodoPago(m_estado.banco).Paga(resultado, dataPagamento);
         resultado.formula.paga = true;
     }
     ShowInformation(encerrada);
@@ -60,9 +60,9 @@ void TfrmCalculoComissao::PagaComissao()
 
 void TfrmCalculoComissao::ReabreComissao()
 {
-    const std::vector<TChaveFormula> marcadas = FormulasMarcadas();
+    const std::vector<TChaveFormula> marcadas = m_estado.FormulasMarcadas();
     const auto aReabrir = [&](const TFormula& formula) { return formula.paga && Contem(marcadas, formula.chave); };
-    if (std::ranges::none_of(m_lista.formulas, aReabrir)) {
+    if (std::ranges::none_of(m_estado.lista.formulas, aReabrir)) {
         ShowWarning(nadaAReabrir);
         return;
     }
@@ -70,9 +70,9 @@ void TfrmCalculoComissao::ReabreComissao()
         return;
     const auto recarrega = qScopeGuard([this] { RecarregaFormulas(); });
     const WaitCursor espera;
-    for (const TFormula& formula : m_lista.formulas) {
+    for (const TFormula& formula : m_estado.lista.formulas) {
         if (aReabrir(formula))
-            TPeriodoPago(m_banco).ReabreComissaoPaga(m_lista.periodo.codigo, formula.chave);
+            TPeriodoPago(m_estado.banco).ReabreComissaoPaga(m_estado.lista.periodo.codigo, formula.chave);
     }
     ShowInformation(encerrada);
 }

@@ -50,11 +50,11 @@ QWidget* TfrmCalculoComissao::CriaAbaResultado()
 
 void TfrmCalculoComissao::MostraResultado(const TListaFormulas& marcadas)
 {
-    m_grade->Mostra(m_resultados, {.vendedoresZerados = chkMostrarZerados->isChecked(),
-                                   .regrasZeradas = chkMostrarRegrasZeradas->isChecked()});
+    m_grade->Mostra(m_estado.resultados, {.vendedoresZerados = chkMostrarZerados->isChecked(),
+                                          .regrasZeradas = chkMostrarRegrasZeradas->isChecked()});
     // The print is titled after the last formula that has rules: one without them adds nothing to it.
     const TFormula* ultima = &marcadas.formulas.back();
-    for (const TResultadoFormula& resultado : m_resultados) {
+    for (const TResultadoFormula& resultado : m_estado.resultados) {
         if (!resultado.resumos.empty())
             ultima = &resultado.formula;
     }
@@ -75,7 +75,7 @@ void TfrmCalculoComissao::MostraResultado(const TListaFormulas& marcadas)
 
 void TfrmCalculoComissao::DescartaResultados()
 {
-    m_resultados.clear();
+    m_estado.resultados.clear();
     m_grade->Limpa();
     pgeConsulta->setTabVisible(1, false);
     AtualizaBotoes();

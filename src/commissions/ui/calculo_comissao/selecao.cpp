@@ -16,46 +16,16 @@ using namespace CalculoComissao;
 
 // The list of formulas
 
-void TfrmCalculoComissao::CarregaFormulas(bool limpa)
-{
-    m_lista = limpa ? TListaFormulas{} : ::CarregaFormulas(m_banco, m_lista.periodo, Aplicacao->Usuario);
-    cdsFormula.EmptyDataSet();
-    for (const TFormula& formula : m_lista.formulas) {
-        cdsFormula.AppendRow({formula.chave.empresa, formula.chave.revenda, formula.chave.codComissao,
-                              formula.descricao, "N", formula.TipoCalculo(), formula.DesTipoCalculo()});
-    }
-    if (!cdsFormula.IsEmpty())
-        cdsFormula.First();
-}
-
 void TfrmCalculoComissao::RecarregaFormulas()
 {
     // Also after a failure, which is shown first; a failure here must not end the program while that one unwinds.
-    Guarded([this] { CarregaFormulas(!m_lista.periodo.codigo); });
+    Guarded([this] { m_estado.CarregaFormulas(!m_estado.lista.periodo.codigo); });
 }
 
 void TfrmCalculoComissao::MarcaTodas(bool marca)
 {
-    for (int posicao = 0; posicao < cdsFormula.RowCount(); ++posicao) {
-        cdsFormula.MoveTo(posicao);
-        cdsFormula.Edit();
-        cdsFormula["EXECUTA"].Set(marca ? "S" : "N");
-        cdsFormula.Post();
-    }
-    if (!cdsFormula.IsEmpty())
-        cdsFormula.First();
+    m_estado.MarcaTodas(marca);
     grdFormulas->setFocus();
-}
-
-std::vector<TChaveFormula> TfrmCalculoComissao::FormulasMarcadas() const
-{
-    std::vector<TChaveFormula> marcadas;
-    for (const Row linha : cdsFormula.Rows()) {
-        if (linha["EXECUTA"].AsString() == "S")
-            marcadas.push_back(
-                {linha["EMPRESA"].AsInteger(), linha["REVENDA"].AsInteger(), linha["FORMULA"].AsInteger()});
-    }
-    return marcadas;
 }
 
 // The period
@@ -67,16 +37,16 @@ void TfrmCalculoComissao::SelecionaPeriodo()
     if (!periodo.Execute(this))
         return;
     edtPeriodo->setText(periodo.Selecionados);
-    UsaPeriodo(BuscaDatasPeriodo(m_banco, ParseInteger(periodo.Selecionados)));
+    UsaPeriodo(BuscaDatasPeriodo(m_estado.banco, ParseInteger(periodo.Selecionados)));
 }
 
 void TfrmCalculoComissao::PeriodoDigitado()
 {
     const QString texto = edtPeriodo->text().trimmed();
-    if (texto == (m_lista.periodo.codigo ? QString::number(m_lista.periodo.codigo) : QString()))
+    if (texto == (m_estado.lista.periodo.codigo ? QString::number(m_estado.lista.periodo.codigo) : QString()))
         return;
     const std::optional<int> codigo = TryParseInteger(texto);
-    const std::optional<TPeriodo> periodo = codigo ? BuscaDatasPeriodo(m_banco, *codigo) : std::nullopt;
+    const std::optional<TPeriodo> periodo = codigo ? BuscaDatasPeriodo(m_estado.banco, *codigo) : std::nullopt;
     if (!texto.isEmpty() && !periodo)
         ShowWarning(QString("Período %1 não cadastrado.").arg(texto));
     UsaPeriodo(periodo);
@@ -89,8 +59,8 @@ void TfrmCalculoComissao::UsaPeriodo(const std::optional<TPeriodo>& periodo)
     edtDataIni->SetDate(periodo ? periodo->inicio : QDate());
     edtDataFim->SetDate(periodo ? periodo->fim : QDate());
     JanelaPrincipal::Current().MostraPeriodo(periodo ? "Período Cálculo Comissão : " + TextoPeriodo(*periodo) : "");
-    m_lista.periodo = periodo.value_or(TPeriodo{});
-    CarregaFormulas(!periodo);
+    m_estado.lista.periodo = periodo.value_or(TPeriodo{});
+    m_estado.CarregaFormulas(!periodo);
 }
 
 void TfrmCalculoComissao::LimpaCampos()
