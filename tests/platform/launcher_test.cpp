@@ -43,7 +43,7 @@ TEST_F(Opener, AFileWithoutAProgramForItIsNotOpened)
 TEST(Follow, TellsWhetherTheProgramStillRuns)
 {
     const std::function<bool()> curto = Launcher::Default().Follow({"true", {}});
-    const std::function<bool()> longo = Launcher::Default().Follow({"sleep", {"1"}});
+    const std::function<bool()> longo = Launcher::Default().Follow({"sleep", {"2"}});
     ASSERT_TRUE(curto);
     ASSERT_TRUE(longo);
     const auto espera = [](const std::function<bool()>& segue) {
