@@ -77,6 +77,11 @@ QString CampoDecimal(const TCampoLayout& campo, const TRegraComissao& linha, dou
     throw ValorNaoCabe(linha, campo.coluna.nome, FormatFixed(valor, campo.decimais), campo.tamanho);
 }
 
+bool EhCodigo(const QString& coluna)
+{
+    return coluna == "VERBA" || coluna == "CPF" || coluna == "COD_FUNCIONAL";
+}
+
 QString Campo(const TCampoLayout& campo, const TRegraComissao& linha, TFormatoFolha formato)
 {
     if (campo.coluna.nome == "VERBA")
@@ -85,8 +90,12 @@ QString Campo(const TCampoLayout& campo, const TRegraComissao& linha, TFormatoFo
     if (campo.tipo == "D")
         return CampoDecimal(campo, linha, valor.AsFloat(), formato);
     const QString texto = TextoGravavel(valor, formato);
-    return campo.tipo == "N" ? CampoNumerico(campo, linha, texto, formato)
-                             : QELUtils::CompletaCampo(texto, u'A', campo.tamanho);
+    if (campo.tipo == "N")
+        return CampoNumerico(campo, linha, texto, formato);
+    // A name may lose its tail in a text column; a code cut short would name another verba or another person.
+    if (texto.size() > campo.tamanho && (EhCodigo(campo.coluna.nome) || valor.Type() == ValueType::Integer))
+        throw ValorNaoCabe(linha, campo.coluna.nome, texto, campo.tamanho);
+    return QELUtils::CompletaCampo(texto, u'A', campo.tamanho);
 }
 
 QString LinhaArquivoFolha(const std::vector<TCampoLayout>& layout, const TRegraComissao& linha, TFormatoFolha formato)

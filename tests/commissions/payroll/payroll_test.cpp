@@ -78,7 +78,6 @@ TEST_F(Folha, LinesAreLaidOutInCharactersInWindows1252)
 // Payroll would pay another code or another person: nothing is cut, and a refused row writes no file at all.
 TEST_F(Folha, ACodeOrANumberWiderThanItsColumnIsRefused)
 {
-    Layout({"'CPF', 'CPF', 'S', 1, 11, 'N', 0", "'VERBA', 'Verba', 'S', 2, 3, 'N', 0"});
     struct Caso
     {
         TRegraComissao linha;
@@ -86,21 +85,26 @@ TEST_F(Folha, ACodeOrANumberWiderThanItsColumnIsRefused)
     };
     TRegraComissao percentual = Linha(1, "1", "1234", 1);
     percentual.desRegra = "Faixa de 5%1";
-    for (const auto& [linha, aviso] :
-         {Caso{percentual, "O valor 1234 não cabe no campo VERBA, de tamanho 3"},
-          {Linha(2, "123456789012", "12", 1), "O valor 123456789012 não cabe no campo CPF, de tamanho 11"}}) {
-        for (const TFormatoFolha formato : {TFormatoFolha::Texto, TFormatoFolha::Csv}) {
-            const QString arquivo = pasta.filePath("folha");
-            QFile::remove(arquivo);
-            try {
-                ExportaArquivoFolha(db, {Linha(3, "3", "12", 1), linha}, formato, arquivo);
-                ADD_FAILURE() << "exported";
-            } catch (const Error& erro) {
-                EXPECT_EQ(erro.Message(), QString("Erro na Geração do Arquivo\n") + aviso + ": regra "
-                                              + QString::number(linha.codRegra) + " - " + linha.desRegra + ", vendedor "
-                                              + QString::number(linha.vendedor) + " - José Antônio.");
+    // As numbers or as text columns alike: a code is never cut.
+    for (const QString tipo : {"N", "S"}) {
+        Layout({"'CPF', 'CPF', 'S', 1, 11, '" + tipo + "', 0", "'VERBA', 'Verba', 'S', 2, 3, '" + tipo + "', 0"});
+        for (const auto& [linha, aviso] :
+             {Caso{percentual, "O valor 1234 não cabe no campo VERBA, de tamanho 3"},
+              {Linha(2, "123456789012", "12", 1), "O valor 123456789012 não cabe no campo CPF, de tamanho 11"}}) {
+            for (const TFormatoFolha formato : {TFormatoFolha::Texto, TFormatoFolha::Csv}) {
+                const QString arquivo = pasta.filePath("folha");
+                QFile::remove(arquivo);
+                try {
+                    ExportaArquivoFolha(db, {Linha(3, "3", "12", 1), linha}, formato, arquivo);
+                    ADD_FAILURE() << "exported";
+                } catch (const Error& erro) {
+                    EXPECT_EQ(erro.Message(), QString("Erro na Geração do Arquivo\n") + aviso + ": regra "
+                                                  + QString::number(linha.codRegra) + " - " + linha.desRegra
+                                                  + ", vendedor " + QString::number(linha.vendedor)
+                                                  + " - José Antônio.");
+                }
+                EXPECT_FALSE(QFileInfo::exists(arquivo));
             }
-            EXPECT_FALSE(QFileInfo::exists(arquivo));
         }
     }
 }
