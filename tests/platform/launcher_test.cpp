@@ -46,12 +46,18 @@ TEST(Follow, TellsWhetherTheProgramStillRuns)
     const std::function<bool()> longo = Launcher::Default().Follow({"sleep", {"2"}});
     ASSERT_TRUE(curto);
     ASSERT_TRUE(longo);
-    QElapsedTimer relogio;
-    relogio.start();
-    while (curto() && relogio.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    const auto espera = [](const std::function<bool()>& segue) {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (segue() && relogio.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    };
+    espera(curto);
     EXPECT_FALSE(curto());
     EXPECT_TRUE(longo());
+    // Dropped only once ended, so that nothing outlives the test.
+    espera(longo);
+    EXPECT_FALSE(longo());
     EXPECT_FALSE(Launcher::Default().Follow({"/nao/existe", {}}));
 }
 

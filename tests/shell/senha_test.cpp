@@ -65,14 +65,16 @@ TEST_F(Senha, FollowsThePolicy)
 
 TEST_F(Senha, ADatabaseFailureIsShownAndChangesNothing)
 {
+    const QString refused = "A senha não foi alterada: o banco de dados recusou a gravação da nova senha ou do seu "
+                            "histórico. Informe outra senha ou procure o administrador do sistema.";
     const QStringList before = Rows(Stored);
-    EXPECT_TRUE(Change("demo", QString(400, u'x')).contains("400"));
+    EXPECT_EQ(Change("demo", QString(400, u'x')), refused);
     EXPECT_EQ(Rows(Stored), before);
     EXPECT_EQ(Aplicacao->DadosUsuario.sPbSenhaUsuario, "DEMO");
 
     // Without its history row the password could be chosen again at once: no change at all.
     Sql("alter table GER_USUARIO_HISTORICO add constraint GER_USUARIO_HISTORICO_TESTE check (USUARIO <> 1)");
-    EXPECT_THAT(Change("demo", "nova").toStdString(), testing::HasSubstr("GER_USUARIO_HISTORICO_TESTE"));
+    EXPECT_EQ(Change("demo", "nova"), refused);
     EXPECT_EQ(Rows(Stored), before);
     EXPECT_THAT(Rows("select count(*) from GER_USUARIO_HISTORICO"), ElementsAre("0"));
     EXPECT_EQ(Aplicacao->DadosUsuario.sPbSenhaUsuario, "DEMO");

@@ -3,9 +3,9 @@
 #include "commissions/maintenance/tipos_regra.h"
 #include "commissions/rules/codes.h"
 #include "commissions/rules/lists.h"
+#include "commissions/rules/rule.h"
 #include "core/conexao.h"
 #include "platform/data/change_writer.h"
-#include "platform/formats.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -274,8 +274,8 @@ void TCadastroRegras::ExigeCamposDaRegra()
         faltantes.append("Tipo Cálculo " + NomeDoTipo(tipo));
     ExigeCampos(faltantes);
     // The payroll exports refuse any other.
-    if (const QString verba = cdsRegra["VERBA"].AsString().trimmed(); !verba.isEmpty() && !TryParseInteger(verba)) {
-        ShowWarning(QString("A Verba p/ Exportar RH deve ser numérica: \"%1\" não é um número.").arg(verba));
+    if (const QString verba = cdsRegra["VERBA"].AsString(); !verba.isEmpty() && !VerbaValida(verba)) {
+        ShowWarning(QString("A Verba p/ Exportar RH deve ter apenas algarismos: \"%1\" não é uma verba.").arg(verba));
         throw Aborted();
     }
 }

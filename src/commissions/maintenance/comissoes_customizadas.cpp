@@ -104,22 +104,35 @@ TdmComissoesCustomizadas::TdmComissoesCustomizadas(TdmConexao& conexao) : Regras
 }
 
 /// The paid rows hold a period's and a formula's code, and a period's days are paid once: what they point at stays.
+/// So do a period's code and the period itself while extra movements are recorded under it.
 void TdmComissoesCustomizadas::ProtegePagos()
 {
     const auto periodoPago = [this] {
         const Value periodo = cdsPeriodo["COD_PERIODO"].OldValue();
         return Referido(m_conexao.Banco(), "MCC_COMISSAO_PERIODO", "COD_PERIODO = ?", {periodo});
     };
-    cdsPeriodo.On(DatasetEvent::BeforePost, [this, periodoPago] {
-        if (cdsPeriodo.State() == DatasetState::Edit && Mudou(cdsPeriodo, {"COD_PERIODO", "DTA_INICIO", "DTA_FIM"})
-            && periodoPago())
+    // Extra movements hold only the period's code: under another code they would leave the period and join any
+    // period that later took the old one.
+    const auto temMovimentos = [this] {
+        const Value periodo = cdsPeriodo["COD_PERIODO"].OldValue();
+        return Referido(m_conexao.Banco(), "MCC_MOVIMENTO_EXTRA", "COD_PERIODO = ?", {periodo});
+    };
+    cdsPeriodo.On(DatasetEvent::BeforePost, [this, periodoPago, temMovimentos] {
+        if (cdsPeriodo.State() != DatasetState::Edit)
+            return;
+        const int codigo = cdsPeriodo["COD_PERIODO"].OldValue().AsInteger();
+        if (Mudou(cdsPeriodo, {"COD_PERIODO", "DTA_INICIO", "DTA_FIM"}) && periodoPago())
             throw Error(QString("O período %1 tem fórmulas pagas: seu código e suas datas não podem ser alterados.")
-                            .arg(cdsPeriodo["COD_PERIODO"].OldValue().AsInteger()));
+                            .arg(codigo));
+        if (Mudou(cdsPeriodo, {"COD_PERIODO"}) && temMovimentos())
+            throw Error(QString("O período %1 tem movimentos extras: seu código não pode ser alterado.").arg(codigo));
     });
-    cdsPeriodo.On(DatasetEvent::BeforeDelete, [this, periodoPago] {
+    cdsPeriodo.On(DatasetEvent::BeforeDelete, [this, periodoPago, temMovimentos] {
+        const int codigo = cdsPeriodo["COD_PERIODO"].OldValue().AsInteger();
         if (periodoPago())
-            throw Error(QString("O período %1 tem fórmulas pagas e não pode ser excluído.")
-                            .arg(cdsPeriodo["COD_PERIODO"].OldValue().AsInteger()));
+            throw Error(QString("O período %1 tem fórmulas pagas e não pode ser excluído.").arg(codigo));
+        if (temMovimentos())
+            throw Error(QString("O período %1 tem movimentos extras e não pode ser excluído.").arg(codigo));
     });
 
     // The rules, the paid sellers and the payments of a formula would be left pointing at nothing.

@@ -3,8 +3,8 @@
 // The commission data module: the datasets that the maintenance windows bind to, with their keys and the defaults of a
 // new record. They start closed; a window may give one a query of its own through `Source()`, and closes it when done.
 // Every post and deletion goes to the database at once. One that is refused is shown in the reconcile dialog, throws
-// `Aborted` and leaves the record as it was. A paid period keeps its code and days and is never deleted, and a formula
-// that rules or paid rows refer to keeps its key.
+// `Aborted` and leaves the record as it was. A paid period keeps its code and days and is never deleted, a period with
+// extra movements keeps its code and is never deleted, and a formula that rules or paid rows refer to keeps its key.
 //
 // New keys come from rules/codes.h, and who may see a formula from rules/permissions.h.
 

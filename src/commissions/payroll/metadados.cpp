@@ -4,7 +4,6 @@
 #include "platform/clock.h"
 #include "platform/formats.h"
 #include "platform/sql/database.h"
-#include "utils/text.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ std::map<TChaveLancamento, TLancamento> SomaLancamentos(const TLinhasFolha& linh
 {
     std::map<TChaveLancamento, TLancamento> lancamentos;
     for (const TRegraComissao& linha : linhas) {
-        const TChaveLancamento chave{QELUtils::CompletaCampo(linha.cpf, u'N', 11), VerbaNumerica(linha)};
+        const TChaveLancamento chave{NumeroNoCampo(linha, "CPF", linha.cpf, 11), VerbaNumerica(linha)};
         TLancamento& lancamento =
             lancamentos.try_emplace(chave, TLancamento{linha.vendedor, linha.codFuncional}).first->second;
         // Sellers without a CPF share a key, and one would be paid for all.

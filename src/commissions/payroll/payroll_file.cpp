@@ -52,16 +52,17 @@ QString TextoGravavel(const Value& valor, TFormatoFolha formato)
     return formato == TFormatoFolha::Csv ? texto.replace(u';', u' ') : texto;
 }
 
-QString CampoNumerico(const TCampoLayout& campo, const QString& texto, TFormatoFolha formato)
+QString CampoNumerico(const TCampoLayout& campo, const TRegraComissao& linha, const QString& texto,
+                      TFormatoFolha formato)
 {
-    const QString digitos = QELUtils::CompletaCampo(texto, u'N', campo.tamanho);
+    const QString digitos = NumeroNoCampo(linha, campo.coluna.nome, texto, campo.tamanho);
     if (formato == TFormatoFolha::Texto || campo.coluna.nome == "CPF")
         return digitos;
     return QString::number(TryParseLargeInt(digitos).value_or(0));
 }
 
 /// In the text file the decimals are implied, and a minus sign takes the place of a digit.
-QString CampoDecimal(const TCampoLayout& campo, double valor, TFormatoFolha formato)
+QString CampoDecimal(const TCampoLayout& campo, const TRegraComissao& linha, double valor, TFormatoFolha formato)
 {
     const bool negativo = RoundDecimal(valor, campo.decimais) < 0;
     const int inteiros = campo.tamanho - campo.decimais - (negativo ? 1 : 0);
@@ -73,9 +74,12 @@ QString CampoDecimal(const TCampoLayout& campo, double valor, TFormatoFolha form
             texto.size() == campo.tamanho)
             return texto;
     }
-    throw Error(QString("O valor %1 não cabe no campo %2, de tamanho %3.")
-                    .arg(FormatFixed(valor, campo.decimais), campo.coluna.nome)
-                    .arg(campo.tamanho));
+    throw ValorNaoCabe(linha, campo.coluna.nome, FormatFixed(valor, campo.decimais), campo.tamanho);
+}
+
+bool EhCodigo(const QString& coluna)
+{
+    return coluna == "VERBA" || coluna == "CPF" || coluna == "COD_FUNCIONAL";
 }
 
 QString Campo(const TCampoLayout& campo, const TRegraComissao& linha, TFormatoFolha formato)
@@ -84,10 +88,14 @@ QString Campo(const TCampoLayout& campo, const TRegraComissao& linha, TFormatoFo
         VerbaNumerica(linha);
     const Value valor = campo.coluna.Le(linha);
     if (campo.tipo == "D")
-        return CampoDecimal(campo, valor.AsFloat(), formato);
+        return CampoDecimal(campo, linha, valor.AsFloat(), formato);
     const QString texto = TextoGravavel(valor, formato);
-    return campo.tipo == "N" ? CampoNumerico(campo, texto, formato)
-                             : QELUtils::CompletaCampo(texto, u'A', campo.tamanho);
+    if (campo.tipo == "N")
+        return CampoNumerico(campo, linha, texto, formato);
+    // A name may lose its tail in a text column; a code cut short would name another verba or another person.
+    if (texto.size() > campo.tamanho && (EhCodigo(campo.coluna.nome) || valor.Type() == ValueType::Integer))
+        throw ValorNaoCabe(linha, campo.coluna.nome, texto, campo.tamanho);
+    return QELUtils::CompletaCampo(texto, u'A', campo.tamanho);
 }
 
 QString LinhaArquivoFolha(const std::vector<TCampoLayout>& layout, const TRegraComissao& linha, TFormatoFolha formato)

@@ -9,6 +9,7 @@
 // the user register at the time of the export.
 
 #include "commissions/calculation/result.h"
+#include "platform/error.h"
 
 #include <span>
 
@@ -23,3 +24,9 @@ TLinhasFolha LinhasFolha(std::span<const TResultadoFormula> resultados, std::spa
 
 /// The rule's payroll code as a number: no payroll system may receive anything else. Throws naming the rule.
 int VerbaNumerica(const TRegraComissao& linha);
+
+/// A value that its payroll column could hold only cut, which would pay another code or another person.
+Error ValorNaoCabe(const TRegraComissao& linha, const QString& coluna, const QString& valor, int tamanho);
+/// A number or code in `tamanho` characters, filled on the left with "0". Leading zeros beyond the width go; any other
+/// character beyond it throws `ValorNaoCabe`.
+QString NumeroNoCampo(const TRegraComissao& linha, const QString& coluna, const QString& texto, int tamanho);

@@ -45,6 +45,8 @@ TRetornoRorever ExportaRorever(TdmFuncoesGerais& funcoes, const TLinhasFolha& li
     Dataset movimento(camposMovimento);
     for (const TRegraComissao& linha : linhas) {
         if (envio.incluiZerados || linha.totalSalario != 0) {
+            // The payroll item is sent as it stands, so it must be the code that payroll knows: nothing is sent else.
+            VerbaNumerica(linha);
             movimento.AppendRow(
                 {linha.empresa, linha.revenda, linha.cpf, linha.verba, linha.totalSalario, linha.vendedor});
         }

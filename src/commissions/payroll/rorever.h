@@ -24,7 +24,8 @@ struct TRetornoRorever
 };
 
 /// The process is named after the context's dealership and the rows' period. A copy of the problems is left under the
-/// context's export directory, when that exists.
+/// context's export directory, when that exists. A row to send whose rule's payroll code is not digits only throws
+/// `VerbaNumerica`'s error before anything is sent.
 TRetornoRorever ExportaRorever(TdmFuncoesGerais& funcoes, const TLinhasFolha& linhas, const TEnvioRorever& envio);
 
 /// Asks until it gets a code of at most that length; empty when the user cancels.

@@ -2,6 +2,8 @@
 
 #include "platform/sql/database.h"
 
+#include <algorithm>
+
 namespace {
 
 /// A stored check list: one character per choice, "1" when ticked. A position beyond its end is not ticked.
@@ -253,6 +255,11 @@ bool TRegraVeiculo::PagaPorFaixas() const
     const TFaixa& primeira = faixas.front();
     return perComissao == 0 && valComissao == 0
            && (primeira.fim != 0 || primeira.percentual != 0 || primeira.valor != 0);
+}
+
+bool VerbaValida(const QString& verba)
+{
+    return !verba.isEmpty() && std::ranges::all_of(verba, [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 std::optional<TRegraDetalhada> CarregaRegra(Database& banco, int codRegra, TTipoRegra tipo)

@@ -18,6 +18,9 @@ Opcoes OpcaoDaLetra(const QString& letra)
     return static_cast<Opcoes>(letra.isEmpty() ? '\0' : letra[0].toLatin1());
 }
 
+/// A rule's payroll code is digits only: a sign or a blank would reach the payroll files as part of the code.
+bool VerbaValida(const QString& verba);
+
 /// What every rule has, whatever its business line.
 struct TRegra
 {

@@ -1,19 +1,19 @@
 #pragma once
 
 // "Cálculo de Comissões": the user picks a period, ticks formulas, calculates, pays, reopens and exports them. The
-// window only holds widgets: the run driver calculates, the period store pays, reopens and reloads, and the payroll
-// exporters write. Results remember the period that they were made for, and only that one is paid or exported;
-// picking another period drops them. While a run, a payment or an export is going on, nothing else starts and the
-// window does not close.
+// window only holds widgets, and what it works on lies in `TEstadoCalculo`: the run driver calculates, the period store
+// pays, reopens and reloads, and the payroll exporters write. Results remember the period that they were made for, and
+// only that one is paid or exported; picking another period drops them. While a run, a payment or an export is going
+// on, nothing else starts and the window does not close. This file builds the widgets; calculo_comissao/ holds what the
+// window does with them: the selection of the period and its formulas, the run, the result, paying and reopening, and
+// the export.
 
-#include "commissions/calculation/result.h"
-#include "platform/data/dataset.h"
+#include "commissions/ui/calculo_comissao/estado.h"
 
 #include <QWidget>
 
 #include <memory>
 
-class Database;
 struct GridRow;
 class QCheckBox;
 class QLabel;
@@ -37,7 +37,7 @@ public:
     ~TfrmCalculoComissao() override;
 
     /// Those of the last run, in the order of the list.
-    const std::vector<TResultadoFormula>& Resultados() const { return m_resultados; }
+    const std::vector<TResultadoFormula>& Resultados() const { return m_estado.resultados; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,11 +50,9 @@ private:
     QLayout* CriaBotoes();
 
     // The list of formulas
-    void CarregaFormulas(bool limpa = false);
     /// The states of the period's formulas, after paying or reopening.
     void RecarregaFormulas();
     void MarcaTodas(bool marca);
-    std::vector<TChaveFormula> FormulasMarcadas() const;
 
     // The period
     void SelecionaPeriodo();
@@ -64,6 +62,7 @@ private:
 
     void Calcula();
     void MostraProgresso(const TProgresso& progresso);
+    void MostraResultado(const TListaFormulas& marcadas);
     void PagaComissao();
     void ReabreComissao();
     void Exporta();
@@ -76,12 +75,7 @@ private:
     void Ocupado(const std::function<void()>& acao);
     void AtualizaBotoes();
 
-    Database& m_banco;
-    TListaFormulas m_lista;
-    std::vector<TResultadoFormula> m_resultados;
-    bool m_ocupado = false;
-    bool m_restaurado = false;
-    Dataset cdsFormula;
+    TEstadoCalculo m_estado;
 
     QTabWidget* pgeConsulta;
     QWidget* tabFiltro;

@@ -12,10 +12,12 @@
 #include "core/conexao.h"
 #include "platform/data/dataset.h"
 #include "platform/launcher.h"
+#include "platform/prompts.h"
 #include "services/general/direitos.h"
 #include "utils/sql_filters.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -90,8 +92,11 @@ void ExportaGridExcel(TdmConexao& conexao, const QString& arquivo, GridWidget& g
                                 : QFileInfo(arquivo).path() + "/" + QFileInfo(arquivo).completeBaseName() + ".xls";
     ExportGridToExcel(grid, caminho, {.expand = true, .native = true});
     if (QFileInfo::exists(caminho) && abreAuto
-        && TDireitos(conexao).PermissaoFuncao(conexao.Contexto().Usuario, FuncaoAbreExportacao))
-        (void)Launcher::Current().OpenFile(caminho);
+        && TDireitos(conexao).PermissaoFuncao(conexao.Contexto().Usuario, FuncaoAbreExportacao)
+        && !Launcher::Current().OpenFile(caminho)) {
+        ShowInformation(QString("Não há programa para abrir a planilha. Ela foi gravada em %1.")
+                            .arg(QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath())));
+    }
 }
 
 void CriaDatasetPlanilhaExcel(Dataset& planilha)

@@ -2,6 +2,7 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "platform/sql/database.h"
 #include "services/general/geral.h"
 #include "services/general/senhas.h"
 #include "utils/passwords.h"
@@ -14,6 +15,17 @@ constexpr int ForcaForte = 2;
 TTrocaSenhaResposta Recusa(const QString& motivo)
 {
     return {{.Acao = TAcaoResposta::arRetry, .MensagemErro = motivo}};
+}
+
+/// The database's own text is in English and speaks of constraints: the user learns what happened and what to do.
+QString GravacaoRecusada(const Error& erro)
+{
+    const auto* banco = dynamic_cast<const DatabaseError*>(&erro);
+    if (banco && banco->Why() == DatabaseError::Cause::LockConflict)
+        return "A senha não foi alterada: o cadastro do usuário está sendo alterado em outra estação. "
+               "Tente novamente.";
+    return "A senha não foi alterada: o banco de dados recusou a gravação da nova senha ou do seu histórico. "
+           "Informe outra senha ou procure o administrador do sistema.";
 }
 
 } // namespace
@@ -41,9 +53,13 @@ TTrocaSenhaResposta TdmSenhaFrm::TrocaSenha(const TTrocaSenha& troca)
     try {
         if (const QString motivo = MotivoDaRecusa(troca); !motivo.isEmpty())
             return Recusa(motivo);
-        Grava(troca.SenhaNova);
     } catch (const Error& erro) {
         return Recusa(erro.Message());
+    }
+    try {
+        Grava(troca.SenhaNova);
+    } catch (const Error& erro) {
+        return Recusa(GravacaoRecusada(erro));
     }
     return {{.MensagemErro = "Senha alterada com sucesso."}, true};
 }

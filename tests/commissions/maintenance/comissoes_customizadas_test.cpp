@@ -36,6 +36,47 @@ TEST_F(ComissoesCustomizadas, NewRecordsTakeKeysThatNothingRefersTo)
     EXPECT_THAT(db.Rows("select NRO_OPERACAO from MCC_MOVIMENTO_EXTRA order by 1"), ElementsAre("2", "3"));
 }
 
+// The movements hold only the period's code: under a new code they would leave the period and join the next one to
+// take the old code.
+TEST_F(ComissoesCustomizadas, APeriodWithExtraMovementsKeepsItsCodeAndStays)
+{
+    db.Run(R"(
+        insert into MCC_PERIODO values (5, '2026-01-01', '2026-01-31');
+        insert into MCC_PERIODO values (6, '2026-02-01', '2026-02-28');
+        insert into MCC_MOVIMENTO_EXTRA (NRO_OPERACAO, COD_PERIODO, VAL_COMISSAO) values (1, 5, 10);
+        insert into MCC_MOVIMENTO_EXTRA (NRO_OPERACAO, COD_PERIODO, VAL_COMISSAO) values (2, 5, 20);)");
+    Dataset& periodos = modulo.cdsPeriodo;
+    periodos.Open();
+    const auto altera = [&](int periodo, const char* campo, const Value& valor) {
+        EXPECT_TRUE(periodos.Locate("COD_PERIODO", {periodo}));
+        periodos.Edit();
+        periodos[campo].Set(valor);
+        try {
+            periodos.Post();
+        } catch (const Error& erro) {
+            periodos.Cancel();
+            return erro.Message();
+        }
+        return QString();
+    };
+
+    EXPECT_EQ(altera(5, "COD_PERIODO", 9), "O período 5 tem movimentos extras: seu código não pode ser alterado.");
+    EXPECT_TRUE(periodos.Locate("COD_PERIODO", {5}));
+    try {
+        periodos.Delete();
+        ADD_FAILURE() << "deleted";
+    } catch (const Error& erro) {
+        EXPECT_EQ(erro.Message(), "O período 5 tem movimentos extras e não pode ser excluído.");
+    }
+    EXPECT_EQ(altera(5, "DTA_FIM", QDate(2026, 1, 30)), "");
+    EXPECT_EQ(altera(6, "COD_PERIODO", 7), "");
+
+    EXPECT_THAT(db.Rows("select COD_PERIODO, DTA_FIM from MCC_PERIODO order by 1"),
+                ElementsAre("5|30/01/2026", "7|28/02/2026"));
+    EXPECT_THAT(db.Rows("select NRO_OPERACAO, COD_PERIODO from MCC_MOVIMENTO_EXTRA order by 1"),
+                ElementsAre("1|5", "2|5"));
+}
+
 TEST_F(ComissoesCustomizadas, APostedPermissionShowsItsUserAndType)
 {
     Seed();

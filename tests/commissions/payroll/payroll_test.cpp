@@ -65,14 +65,67 @@ TEST_F(Folha, LinesAreLaidOutInCharactersInWindows1252)
             "'VERBA', 'Verba', 'S', 5, 3, 'N', 0", "'DES_REGRA', 'Regra', 'N', 6, 10, 'S', 0",
             "'TOTAL_QTDE', 'Sem largura', 'S', 7, 0, 'N', 0", "'VENDEDOR', 'Outro tipo', 'S', 8, 4, 'X', 0"});
     const TLinhasFolha linhas{Linha(1, "12345678901", "101", 12.34), Linha(2, "987", "7", -12.34),
-                              Linha(3, "123456789012", "1234", 0)};
+                              Linha(3, "012345678901", "0012", 0)};
 
     EXPECT_EQ(Exporta(linhas, TFormatoFolha::Texto), ToWindows1252(u"12345678901José Ant000701234500001234101\r\n"
                                                                    "00000000987José Ant0007012345-0001234007\r\n"
-                                                                   "12345678901José Ant000701234500000000123\r\n"));
+                                                                   "12345678901José Ant000701234500000000012\r\n"));
     EXPECT_EQ(Exporta(linhas, TFormatoFolha::Csv), ToWindows1252(u"2;12345678901;José Ant;7012345;12,34;101;\r\n"
                                                                  "2;00000000987;José Ant;7012345;-12,34;7;\r\n"
-                                                                 "2;12345678901;José Ant;7012345;0,00;123;\r\n"));
+                                                                 "2;12345678901;José Ant;7012345;0,00;12;\r\n"));
+}
+
+// Payroll would pay another code or another person: nothing is cut, and a refused row writes no file at all.
+TEST_F(Folha, ACodeOrANumberWiderThanItsColumnIsRefused)
+{
+    struct Caso
+    {
+        TRegraComissao linha;
+        const char* aviso;
+    };
+    TRegraComissao percentual = Linha(1, "1", "1234", 1);
+    percentual.desRegra = "Faixa de 5%1";
+    // As numbers or as text columns alike: a code is never cut.
+    for (const QString tipo : {"N", "S"}) {
+        Layout({"'CPF', 'CPF', 'S', 1, 11, '" + tipo + "', 0", "'VERBA', 'Verba', 'S', 2, 3, '" + tipo + "', 0"});
+        for (const auto& [linha, aviso] :
+             {Caso{percentual, "O valor 1234 não cabe no campo VERBA, de tamanho 3"},
+              {Linha(2, "123456789012", "12", 1), "O valor 123456789012 não cabe no campo CPF, de tamanho 11"}}) {
+            for (const TFormatoFolha formato : {TFormatoFolha::Texto, TFormatoFolha::Csv}) {
+                const QString arquivo = pasta.filePath("folha");
+                QFile::remove(arquivo);
+                try {
+                    ExportaArquivoFolha(db, {Linha(3, "3", "12", 1), linha}, formato, arquivo);
+                    ADD_FAILURE() << "exported";
+                } catch (const Error& erro) {
+                    EXPECT_EQ(erro.Message(), QString("Erro na Geração do Arquivo\n") + aviso + ": regra "
+                                                  + QString::number(linha.codRegra) + " - " + linha.desRegra
+                                                  + ", vendedor " + QString::number(linha.vendedor)
+                                                  + " - José Antônio.");
+                }
+                EXPECT_FALSE(QFileInfo::exists(arquivo));
+            }
+        }
+    }
+}
+
+TEST_F(Folha, AVerbaIsDigitsOnlyAndIsPaddedAsTheLayoutSays)
+{
+    Layout({"'VERBA', 'Verba', 'S', 1, 5, 'N', 0"});
+    for (const QString verba : {"-3", "+7", " 12", "1 2", "ab12c", ""}) {
+        for (const TFormatoFolha formato : {TFormatoFolha::Texto, TFormatoFolha::Csv}) {
+            try {
+                Exporta({Linha(1, "1", "101", 1), Linha(2, "2", verba, 1)}, formato);
+                ADD_FAILURE() << "exported " << verba.toStdString();
+            } catch (const Error& erro) {
+                EXPECT_EQ(erro.Message(),
+                          "Erro na Geração do Arquivo\nA regra 12 - Regra de São João não possui uma verba numérica.");
+            }
+        }
+    }
+    const TLinhasFolha linhas{Linha(1, "1", "0012", 1), Linha(2, "2", "12", 1)};
+    EXPECT_EQ(Exporta(linhas, TFormatoFolha::Texto), "00012\r\n00012\r\n");
+    EXPECT_EQ(Exporta(linhas, TFormatoFolha::Csv), "2;12;\r\n2;12;\r\n");
 }
 
 TEST_F(Folha, AnAmountThatDoesNotFitFailsAndLeavesTheFileAsItWas)
@@ -106,10 +159,6 @@ TEST_F(Folha, ARefusedExportSaysWhyAndWritesNothing)
     };
     const QString folha = pasta.filePath("folha");
     Layout({"'VERBA', 'Verba', 'S', 1, 5, 'N', 0"});
-    for (const TFormatoFolha formato : {TFormatoFolha::Texto, TFormatoFolha::Csv})
-        EXPECT_EQ(falha({Linha(1, "1", "101", 1), Linha(2, "2", "ab12c", 1)}, formato, folha),
-                  "Erro na Geração do Arquivo\nA regra 12 - Regra de São João não possui uma verba numérica.");
-
     const QString semPasta = pasta.filePath("exportacao/folha.txt");
     EXPECT_EQ(falha({Linha(1, "1", "101", 1)}, TFormatoFolha::Texto, semPasta),
               "Erro na Geração do Arquivo\nA pasta " + pasta.filePath("exportacao") + " não existe.");
@@ -178,7 +227,7 @@ TEST_F(Metadados, OneEntryPerEmployeeAndCodeThatALaterExportOfTheSameDaysReplace
 
 TEST_F(Metadados, ABadCodeWritesNothingAndNamesTheRule)
 {
-    for (const QString verba : {"", "1a"}) {
+    for (const QString verba : {"", "1a", "-3", " 12"}) {
         try {
             Grava({Linha(1, "1", "101", 10), Linha(2, "2", verba, 5)}, QTime(8, 0));
             ADD_FAILURE() << "written";
@@ -186,6 +235,13 @@ TEST_F(Metadados, ABadCodeWritesNothingAndNamesTheRule)
             EXPECT_EQ(erro.Message(),
                       "Erro na Atualização Online !\nA regra 12 - Regra de São João não possui uma verba numérica.");
         }
+    }
+    try {
+        Grava({Linha(1, "1", "101", 10), Linha(2, "123456789012", "101", 5)}, QTime(8, 0));
+        ADD_FAILURE() << "written";
+    } catch (const Error& erro) {
+        EXPECT_EQ(erro.Message(), "Erro na Atualização Online !\nO valor 123456789012 não cabe no campo CPF, de "
+                                  "tamanho 11: regra 12 - Regra de São João, vendedor 2 - José Antônio.");
     }
     db->FailStatement(3);
     EXPECT_THROW(Grava({Linha(1, "1", "101", 10), Linha(2, "2", "102", 5)}, QTime(8, 0)), Error);

@@ -370,6 +370,23 @@ TEST_F(CalculoComissao, TheWebExportOfFormulasWithoutRulesSaysThatNothingWasCalc
                 ElementsAre("Cálculo não executado.\nPara continuar execute o cálculo das comissões."));
 }
 
+// Payroll would book a signed or padded code as another item, or as none.
+TEST_F(CalculoComissao, TheWebExportSendsNothingForARuleWhoseVerbaIsNotDigitsOnly)
+{
+    Sql("update MCC_REGRA set VERBA = ' 12'");
+    EscolhePeriodo("2");
+    Calcula();
+    HttpServer servidor;
+    servidor.GrantToken();
+    servidor.Answer("/Rorever/ImportarMovimento/1/1", R"({"naoImportados": []})");
+    Aplicacao->Instalacao.URL_API_ZAVOR = servidor.Url();
+    ExportaRorever("42");
+    const QStringList textos = prompts.TakeTexts();
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_THAT(textos[0].toStdString(), testing::HasSubstr("não possui uma verba numérica."));
+    EXPECT_THAT(servidor.requests, IsEmpty());
+}
+
 TEST_F(CalculoComissao, ResultsBelongToTheirPeriod)
 {
     EscolhePeriodo("2");

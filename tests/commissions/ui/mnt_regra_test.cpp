@@ -72,15 +72,24 @@ TEST_F(MntRegra, AMissingFieldIsListedAndWhatWasTypedStays)
     EXPECT_THAT(db.Rows("select TIPO_CALCULO from MCC_REGRA_PECA where COD_REGRA = 4"), ElementsAre("I"));
 }
 
-TEST_F(MntRegra, AVerbaIsANumberAndACodeNeitherRepeatsNorChanges)
+TEST_F(MntRegra, AVerbaIsDigitsOnlyAndACodeNeitherRepeatsNorChanges)
 {
     Mostra(1);
     const QStringList antes = Gravado();
-    Preenche(janela, "edtVerba", "ab12c");
-    EXPECT_FALSE(Aciona(janela, nbPost));
-    EXPECT_THAT(prompts.TakeTexts(),
-                ElementsAre("A Verba p/ Exportar RH deve ser numérica: \"ab12c\" não é um número."));
-    EXPECT_EQ(Texto(janela, "edtVerba"), "ab12c");
+    for (const QString verba : {"ab12c", "-3", "+7", " 12", "1 2"}) {
+        Preenche(janela, "edtVerba", verba);
+        EXPECT_FALSE(Aciona(janela, nbPost)) << verba.toStdString();
+        EXPECT_THAT(prompts.TakeTexts(), ElementsAre("A Verba p/ Exportar RH deve ter apenas algarismos: \"" + verba
+                                                     + "\" não é uma verba."));
+        EXPECT_EQ(Texto(janela, "edtVerba"), verba);
+        EXPECT_EQ(Gravado(), antes);
+    }
+    for (const QString verba : {"0012", "12", "101"}) {
+        Preenche(janela, "edtVerba", verba);
+        EXPECT_TRUE(Aciona(janela, nbPost)) << verba.toStdString();
+        EXPECT_THAT(db.Rows("select VERBA from MCC_REGRA where COD_REGRA = 1"), ElementsAre(verba));
+    }
+    EXPECT_EQ(Gravado(), antes);
     Preenche(janela, "edtVerba", "");
     Preenche(janela, "edtChaveCodigo", "9");
     EXPECT_FALSE(Aciona(janela, nbPost));

@@ -29,6 +29,7 @@ struct AjudantesGrade : Test, TestServices
 
     GridView& Vista() { return grade.RootView(); }
 
+    ScriptedPrompts prompts;
     Dataset veiculos{{{.name = "VEICULO"}, {.name = "MODELO"}, {.name = "VALOR", .type = FieldType::Float}}};
     GridWidget grade;
 };
@@ -97,6 +98,13 @@ TEST_F(AjudantesGrade, TheGridGoesToAWorkbookThatOpensOnlyForThoseWithTheRight)
     EXPECT_EQ(launcher.opened.size(), 1);
     ExportaGridExcel(conexao, pasta.filePath("estoque.xls"), grade, false);
     EXPECT_EQ(launcher.opened.size(), 1);
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+
+    // With no program for it the user is told where the workbook went.
+    launcher.succeeds = false;
+    ExportaGridExcel(conexao, pasta.filePath("estoque"), grade, true);
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Não há programa para abrir a planilha. Ela foi gravada em "
+                                                 + pasta.filePath("estoque.xls") + "."));
 }
 
 TEST_F(AjudantesGrade, SmallHelpers)
