@@ -214,10 +214,22 @@ protected:
         }
     }
 
+    /// The program's context for user 4 of dealership 1/1 (or `revenda`), with the brand given.
+    TContextoEstoque Contexto(const QString& marca = {}, int revenda = 1)
+    {
+        aplicacao.Empresa = 1;
+        aplicacao.Revenda = 1;
+        aplicacao.Usuario = 4;
+        TContextoEstoque contexto = ContextoEstoque(geral, funcoes);
+        contexto.revenda = revenda;
+        contexto.marca = marca;
+        contexto.pastaRastro = Folder();
+        return contexto;
+    }
+
     TPecasComEncerramento pecas;
     ZGPecas01::Override pecasEmUso{pecas};
-    TdmEstoquePecasServer estoque{{.empresa = 1, .revenda = 1, .usuario = 4, .pastaRastro = Folder()},
-                                  funcoes.Tributos().MediaImpostos()};
+    TdmEstoquePecasServer estoque{Contexto(), funcoes.Tributos().MediaImpostos()};
 };
 
 // Billing takes the quantities and costs out and counts the workshop's demand; a line without cost moves the stock
@@ -485,40 +497,37 @@ TEST_F(EstoqueNota, RecebimentoFaturadoCanceladoEExcluido)
     EXPECT_EQ(db.Rows("select NUMERO_NOTA_FISCAL from FAT_MOVIMENTO_CAPA"), QStringList({"700"}));
 }
 
-// The customer waiting for an arrived part would be told by SMS; without the SMS service nothing is recorded as an
-// SMS to send, the notice to the seller still goes, and the movement warns that the customer was not told.
-TEST_F(EstoqueNota, ChegadaSemServicoDeSmsNaoRegistraSms)
+// The customer waiting for an arrived part is told by SMS: the arrival records the SMS contact, composed from the
+// dealership's letter for requested parts, beside the notice to the seller. A customer who takes no SMS is not told.
+TEST_F(EstoqueNota, ChegadaRegistraOContatoSms)
 {
     db.Run("update PEC_ITEM_ESTOQUE set DES_ITEM_ESTOQUE = 'FILTRO' where ITEM_ESTOQUE = 1;"
            "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA)"
            " values (1, 1, 40, 1, 1, 6, 0);"
-           "insert into FAT_CLIENTE (CLIENTE, NOME, ACEITA_SMS, DDD_CELULAR, CELULAR) values (10, 'JOSE', 'S', 51,"
-           " 999990000);"
+           "insert into FAT_CLIENTE (CLIENTE, NOME, ACEITA_SMS, PAIS_CELULAR, DDD_CELULAR, CELULAR) values (10,"
+           " 'JOSE', 'S', 55, 51, 999990000);"
            "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE, USUARIO_ABRIU) values (1, 1, 90, 10, 5);"
            "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
            " QUANTIDADE, STATUS_PROVIDENCIA) values (1, 1, 90, 1, 1, 40, 1, 2, '3');"
-           "insert into CAC_PARAMETRO (EMPRESA, REVENDA, ENVIAR_MENSAGEM_SMS, SMS_PECA_REQ) values (1, 1, 'S', 'S')");
+           "insert into CAC_PARAMETRO (EMPRESA, REVENDA, ENVIAR_MENSAGEM_SMS, SMS_PECA_REQ, SMS_PECA_REQ_CARTA,"
+           " TIPO_CONTATO_SMS, SUB_TIPO_CONTATO_SMS, FORMA_CONTATO_SMS, ORIGEM_TRAFEGO_SMS) values (1, 1, 'S', 'S',"
+           " 3, 5, 6, 7, 8);"
+           "insert into CAC_TEXTO_CARTA (EMPRESA, TEXTO_CARTA, TEXTO) values (1, 3, 'Chegou sua peca <DES ITEM"
+           " ESTOQUE>.')");
     Nota(992, "C01", 2, "USUARIO = 3", "PEDIDO = 40, REVENDA_PEDIDO = 1");
-    QStringList advertencias;
-    TdmEstoquePecasServer avisando{{.empresa = 1,
-                                    .revenda = 1,
-                                    .usuario = 4,
-                                    .advertencia = [&](const QString& texto) { advertencias << texto; },
-                                    .pastaRastro = Folder()},
-                                   funcoes.Tributos().MediaImpostos()};
-    ASSERT_EQ(Movimenta(avisando, 992), 0) << avisando.UltimoErro().toStdString();
+    const QString Sms = "select CLIENTE, TIPO_SMS, DES_CONTATO, DDD_CELULAR_SMS, CELULAR_SMS, TIPO_CONTATO, ORIGEM"
+                        " from CAC_CONTATO where CONTATO <> 90";
+    ASSERT_EQ(Movimenta(estoque, 992), 0) << estoque.UltimoErro().toStdString();
     EXPECT_EQ(db.Rows("select USUARIO_DESTINO, ASSUNTO from GER_MENSAGEM"),
               QStringList({"5|CHEGADA DE ITEM PENDENTE EMP/REV: 1/1"}));
-    EXPECT_EQ(db.Rows("select CONTATO from CAC_CONTATO"), QStringList({"90"}));
-    EXPECT_EQ(advertencias, QStringList({"O envio de SMS não está disponível nesta instalação: o cliente 10 não foi"
-                                         " avisado da chegada do item FILTRO."}));
-    // A customer who takes no SMS is not one to tell.
-    advertencias.clear();
-    db.Run("update FAT_CLIENTE set ACEITA_SMS = 'N'; update FAT_MOVIMENTO_CAPA set STATUS = 'A' where"
-           " NUMERO_NOTA_FISCAL = 992; update OFI_PECA_PENDENTE set STATUS_PROVIDENCIA = '3'");
-    ASSERT_EQ(Movimenta(avisando, 992), 0);
+    EXPECT_EQ(db.Rows(Sms), QStringList({"10|P|Chegou sua peca FILTRO.|51|999990000|5|A"}));
+
+    db.Run("delete from CAC_CONTATO where CONTATO <> 90; update FAT_CLIENTE set ACEITA_SMS = 'N';"
+           "update FAT_MOVIMENTO_CAPA set STATUS = 'A' where NUMERO_NOTA_FISCAL = 992;"
+           "update OFI_PECA_PENDENTE set STATUS_PROVIDENCIA = '3'");
+    ASSERT_EQ(Movimenta(estoque, 992), 0) << estoque.UltimoErro().toStdString();
     EXPECT_EQ(db.Rows("select count(*) from GER_MENSAGEM"), QStringList({"2"}));
-    EXPECT_TRUE(advertencias.isEmpty());
+    EXPECT_TRUE(db.Rows(Sms).isEmpty());
 }
 
 // A purchase against an order is checked against the maker's expected price: Ford's loyalty cost (100.00 less 10%
@@ -536,30 +545,22 @@ TEST_F(EstoqueNota, DivergenciaDePrecoDaMontadora)
            "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
            " PERC_DESC_LOTE_ECONOMICO) values (1, 1, 40, 1, 1, 10, 0, 5)");
     Nota(991, "C01", 2, "USUARIO = 3", "PEDIDO = 40, REVENDA_PEDIDO = 1, VAL_TOTAL_NOTA_ITEM = 172");
-    TdmEstoquePecasServer comPrecos{
-        {.empresa = 1, .revenda = 1, .usuario = 4, .pastaRastro = Folder(), .precosPecas = &geral.Pecas().Precos()},
-        funcoes.Tributos().MediaImpostos()};
-    const auto recebe = [&](TdmEstoquePecasServer& servidor) { return Movimenta(servidor, 991); };
+    const auto recebe = [&] { return Movimenta(estoque, 991); };
     const QString Avisos = "select USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO, MENSAGEM from GER_MENSAGEM";
     const QString texto = "DIVERGÊNCIA DE VALORES NA NOTA FISCAL 991 - 1\n\nITEM A-1 - FILTRO\n\nVALOR DA NOTA"
                           " FISCAL 172,00\n\nVALOR CALCULADO PELO SISTEMA 171,00\n\nVALOR DA DIFERENÇA 1,00\n\n"
                           "VALOR DE TOLERÂNCIA 0,50";
-    // Without the parts prices the Ford check cannot be made, and the receipt is not taken as checked.
-    EXPECT_EQ(recebe(estoque), 3);
-    EXPECT_EQ(estoque.UltimoErro(),
-              "A conferência do preço de compra das peças Ford não está disponível nesta instalação.");
-    EXPECT_EQ(db.Rows(Itens), EstoqueInicial);
     for (const QString marca : {"FORD", "GM"}) {
         SCOPED_TRACE(marca.toStdString());
         db->Execute("update GER_REVENDA set MARCA = ?", {marca});
         {
             Transaction desfeita(db);
-            ASSERT_EQ(recebe(comPrecos), 0) << comPrecos.UltimoErro().toStdString();
+            ASSERT_EQ(recebe(), 0) << estoque.UltimoErro().toStdString();
             EXPECT_EQ(db.Rows(Avisos), QStringList({"3|9|DIVERGÊNCIA DE VALORES ENTR. PEÇAS " + marca + "|" + texto}));
         }
         Transaction desfeita(db);
         db.Run("update FAT_MOVIMENTO_ITEM set VAL_TOTAL_NOTA_ITEM = 171.4 where NUMERO_NOTA_FISCAL = 991");
-        ASSERT_EQ(recebe(comPrecos), 0) << comPrecos.UltimoErro().toStdString();
+        ASSERT_EQ(recebe(), 0) << estoque.UltimoErro().toStdString();
         EXPECT_TRUE(db.Rows(Avisos).isEmpty());
     }
 }
@@ -629,8 +630,7 @@ TEST_F(EstoqueNota, ChegadaBaixaOPedidoDaIntegracao)
         "insert into CUM_PARTNET (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE_CUMMINS, QUANTIDADE_BO, QTD_ATENDIDA,"
         " QTD_SELECAO) values (1, 1, 'PN-1', 1, 9, 0, 0)");
     Nota(985, "C01", 2, {}, "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'N'");
-    TdmEstoquePecasServer cummins{{.empresa = 1, .revenda = 1, .usuario = 4, .marca = "CUMI", .pastaRastro = Folder()},
-                                  funcoes.Tributos().MediaImpostos()};
+    TdmEstoquePecasServer cummins{Contexto("CUMI"), funcoes.Tributos().MediaImpostos()};
     const QString Integracao = "select NUMERO_NOTA_SAIDA, ROMANEIO, QUANTIDADE_BO, QTD_SELECAO, SITUACAO_ITEM from"
                                " CUM_DRAVEL_PEDIDO_ITENS";
     // The order's remaining back-order: 5 - 2 leaves 3 waiting; 2 - 2 serves it whole, selecting what it still
@@ -674,8 +674,7 @@ TEST_F(EstoqueNota, GarantiaRenaultSegueASolicitacao)
         " QUANTIDADE, QTD_ALOCADA, SITUACAO, VAL_UNITARIO, SEM_ESTOQUE) values (1, 1, 90, 1, 1, 1, 2, 0, 4, 20, 'S');"
         "update PEC_ITEM_REVENDA set QTD_FABRICACAO = 3 where ITEM_ESTOQUE = 1");
     Nota(986, "C01", 2, {}, "PEDIDO = 50, REVENDA_PEDIDO = 1");
-    TdmEstoquePecasServer renault{{.empresa = 1, .revenda = 1, .usuario = 4, .marca = "RENA", .pastaRastro = Folder()},
-                                  funcoes.Tributos().MediaImpostos()};
+    TdmEstoquePecasServer renault{Contexto("RENA"), funcoes.Tributos().MediaImpostos()};
     const auto movimenta = [&](const QString& operacao) { return Movimenta(renault, 986, operacao); };
     const QString Item = "select QTD_CONTABIL, QTD_ORCADA, QTD_ALOCADA, QTD_FABRICACAO, VAL_ESTOQUE from"
                          " PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1";
@@ -773,8 +772,7 @@ TEST_F(EstoqueNota, PrecoAutomaticoDaCompra)
                       " ITEM_ESTOQUE = 1"),
               QStringList({"01/03/2026|2|10"}));
 
-    TdmEstoquePecasServer outra{{.empresa = 1, .revenda = 2, .usuario = 4, .pastaRastro = Folder()},
-                                funcoes.Tributos().MediaImpostos()};
+    TdmEstoquePecasServer outra{Contexto({}, 2), funcoes.Tributos().MediaImpostos()};
     Nota(996, "C01", 2, "DTA_DOCUMENTO = '2026-03-01'", "VAL_TOTAL_NOTA_ITEM = 21, VAL_DESCONTO = 1");
     ASSERT_EQ(outra.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
                                                    .revenda = 1,

@@ -7,6 +7,8 @@
 
 #include "platform/clock.h"
 #include "platform/sql/database.h"
+#include "suite/pecas01.h"
+#include "utils/rounding.h"
 
 #include <QLocale>
 
@@ -19,7 +21,8 @@ bool MesmoMes(QDate a, QDate b)
     return a.year() == b.year() && a.month() == b.month();
 }
 
-/// The quantity that is free for a sale: the accounting stock less what is held.
+/// What the availability check of a reversal counts as held: unlike the available quantity of the parts library, it
+/// leaves out what is on order and what the workshop reserved.
 const QString Reservas = "QTD_NEGOCIACAO + QTD_BOUTIQUE + QTD_ALOCADA + QTD_ORCADA + QTD_LITIGIO + QTD_TERCEIROS +"
                          " QTD_CONFERENCIA + coalesce(QTD_FULFILLMENT, 0) + coalesce(QTD_NEGOCIACAO_FULFILLMEN, 0) +"
                          " QTD_COMPROMETIDA";
@@ -74,6 +77,13 @@ private:
     {
         x.MoveColuna(v.chave,
                      {.coluna = coluna, .sinal = sinal, .quantidade = v.q, .guarda = guarda, .limpeza = limpeza});
+    }
+    /// A future or order quantity: guarded and clamped, and not a transaction of the item of its own, which the
+    /// main update counts.
+    void MoveFuturo(const QString& coluna, TSinal sinal)
+    {
+        x.MoveColuna(v.chave,
+                     {.coluna = coluna, .sinal = sinal, .quantidade = v.q, .guarda = true, .contaOrdem = false});
     }
 
     TExecucaoEstoque& x;
@@ -291,12 +301,12 @@ void TMovimentoLinha::Futuros()
 {
     const TCapaNota& capa = x.capa;
     if (capa.encomendaEntregaFutura && capa.tipo == 'E')
-        Move("QTD_ENTREGA_FUTURA", x.sinalOposto, true);
+        MoveFuturo("QTD_ENTREGA_FUTURA", x.sinalOposto);
     if (capa.encomendaVendaFutura && capa.tipo == 'S')
-        Move("QTD_VENDA_FUTURA", x.sinalEstoque, true);
+        MoveFuturo("QTD_VENDA_FUTURA", x.sinalEstoque);
     if (capa.notaOrdem && x.contexto.marca == "CUMI" && capa.tipo == 'S') {
         if (!x.Cancelamento())
-            Move("QTD_ORDEM", x.sinalEstoque, true);
+            MoveFuturo("QTD_ORDEM", x.sinalEstoque);
         else
             x.banco.Execute(
                 "update CUM_NF_ORDEM_ITEM set STATUS = 'C' where EMPRESA = :EMPRESA and"
@@ -544,7 +554,7 @@ void TMovimentoLinha::DesfazIntegracao()
     }
     x.banco.Execute("update " + x.tabelaIntegracao + " set " + atribuicoes + daLinha, valores);
     if (x.processoCummins)
-        AtualizaPedidoDravel(x.banco, x.argumentos.empresa, x.argumentos.revenda, pedido, x.argumentos.dataHora);
+        AtualizaPedidoDravel(x.banco, x.argumentos.empresa, x.argumentos.revenda, pedido, x.contexto.dataHora);
 }
 
 /// Outside customers' goods kept in the warehouse, by the month of the invoice.
@@ -635,8 +645,8 @@ void TMovimentoLinha::Datas()
 /// Each billed line carries the item's transaction order and what was free for sale after it.
 void TMovimentoLinha::Disponivel()
 {
-    Cursor estoque = x.banco.Query("select ORDEM_TRANSACAO, (QTD_CONTABIL + QTD_PEDIDA) - (QTD_RES_OFICINA + "
-                                       + Reservas + ") as DISPONIVEL from PEC_ITEM_REVENDA" + ChaveItemSql,
+    Cursor estoque = x.banco.Query("select ORDEM_TRANSACAO, " + ZGPecas01::ExpressaoDisponivel()
+                                       + " as DISPONIVEL from PEC_ITEM_REVENDA" + ChaveItemSql,
                                    ParametrosItem(v.chave));
     if (!estoque.Next())
         return;
@@ -793,8 +803,5 @@ bool ItemComQuantidadeNegativa(Database& banco, const TChaveItem& item)
 
 double PrecoUnitario(double valorLiquido, double quantidade)
 {
-    if (quantidade == 0)
-        return valorLiquido;
-    const double preco = valorLiquido / quantidade;
-    return std::copysign(std::floor(std::abs(preco) * 100 + 0.5 + 1e-9), preco) / 100;
+    return quantidade == 0 ? valorLiquido : QELUtils::ArredondaCentavosSimetrico(valorLiquido / quantidade);
 }
