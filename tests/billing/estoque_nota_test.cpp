@@ -595,6 +595,73 @@ TEST_F(EstoqueNota, PendenciasAlocadasEDesfeitas)
     EXPECT_EQ(db.Rows(Balcao).value(0).section('|', 0, 1), "N|0");
 }
 
+// Entry 985 brings 3 for work order 12 (contact 90, the older), entry 986 then 2 for counter attendance 91, on a
+// processing date of their own. Excluding either takes back only what that entry gave (and puts its quantity back
+// on order): the other contact's request, request line, part line and counter line stay as they were. The counter
+// line shows the parts library's available quantity of the moment: (15 in stock + 1 still on order) - 3 budgeted is
+// 13, where the availability check's own sum, without what is on order, would give 12; excluding 986 shows it before
+// the 2 negotiated are released, (15 + 1) - (3 + 2).
+TEST_F(EstoqueNota, ExclusaoDesfazSoOQueAEntradaAlocou)
+{
+    PendenciasDeOficinaEBalcao();
+    db.Run("delete from FAT_MOVIMENTO_ITEM where NUMERO_NOTA_FISCAL = 985 and ORDEM = 2;"
+           "update PEC_ITEM_REVENDA set QTD_PEDIDA = 6 where ITEM_ESTOQUE = 1;"
+           "update PEC_PECA_BALCAO set CONTATO_BOUTIQUE = 'N'");
+    Nota(986, "C01", 2, {}, "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'N'");
+    TContextoEstoque contexto = Contexto();
+    contexto.dataProcessamento = QDate(2026, 3, 2);
+    TdmEstoquePecasServer servidor{contexto, funcoes.Tributos().MediaImpostos()};
+    const QString Item = "select QTD_CONTABIL, QTD_PEDIDA, QTD_ORCADA, QTD_ALOCADA, QTD_NEGOCIACAO from"
+                         " PEC_ITEM_REVENDA where REVENDA = 1 and ITEM_ESTOQUE = 1";
+    const QString Pendentes = "select CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO, QUANTIDADE,"
+                              " STATUS_PROVIDENCIA, NRO_OS, NRO_SOLICITACAO, NRO_LANCAMENTO, DTA_ULT_ALT is not null,"
+                              " DTA_CONCLUSAO from OFI_PECA_PENDENTE order by CONTATO";
+    const QString Solicitada = "select CONTATO, NRO_SOLICITACAO, NRO_LANCAMENTO, ITEM_ESTOQUE, QUANTIDADE,"
+                               " QTD_ALOCADA, SITUACAO from OFI_PECA_SOLICITADA";
+    const QString PecasOs = "select NRO_OS, NRO_LANCAMENTO, CONTATO, NRO_SOLICITACAO, NRO_LANCAMENTO_SOL, ITEM_ESTOQUE,"
+                            " QUANTIDADE, VAL_UNITARIO, VENDEDOR, TIPO_SERVICO, TIPO_LANCAMENTO, SITUACAO"
+                            " from OFI_PECA_OS";
+    const QString Balcao = "select ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, QUANTIDADE, COMPROMETIDO, QTDE_COMPROMETIDA,"
+                           " QTDE_DISPONIVEL, VAL_TOTAL from PEC_PECA_BALCAO";
+    const auto estado = [&] {
+        return QStringList() << db.Rows(Item) << db.Rows(Pendentes) << db.Rows(Solicitada) << db.Rows(PecasOs)
+                             << db.Rows(Balcao);
+    };
+    const QString oficinaAlocada = "90|1|1|40|1|3|7|12|1|1|S|02/03/2026";
+    const QString oficinaEsperando = "90|1|1|40|1|3|3|12|1|1|S|null";
+    const QString balcaoAlocado = "91|1|1|40|1|2|7|null|null|1|S|02/03/2026";
+    const QString balcaoEsperando = "91|1|1|40|1|2|3|null|null|1|S|null";
+    const QString linhaOs = "12|1|90|1|1|1|3|20|8|2|1|A";
+
+    ASSERT_EQ(Movimenta(servidor, 985), 0) << servidor.UltimoErro().toStdString();
+    ASSERT_EQ(Movimenta(servidor, 986), 0) << servidor.UltimoErro().toStdString();
+    EXPECT_EQ(estado(), QStringList({"15|1|3|0|2", oficinaAlocada, balcaoAlocado, "90|1|1|1|3|3|2", linhaOs,
+                                     "91|1|1|2|S|2|13|30"}));
+    EXPECT_EQ(geral.Pecas().OS().MovimentaItem(db, 1, 1, 1, "DISPONIVEL", "BALCAO", 0, false), 11);
+    {
+        Transaction desfeita(db);
+        ASSERT_EQ(Movimenta(servidor, 986, "E"), 0) << servidor.UltimoErro().toStdString();
+        EXPECT_EQ(estado(), QStringList({"13|3|3|0|0", oficinaAlocada, balcaoEsperando, "90|1|1|1|3|3|2", linhaOs,
+                                         "91|1|1|2|N|0|11|30"}));
+    }
+    ASSERT_EQ(Movimenta(servidor, 985, "E"), 0) << servidor.UltimoErro().toStdString();
+    EXPECT_EQ(estado(),
+              QStringList({"12|4|0|0|2", oficinaEsperando, balcaoAlocado, "90|1|1|1|3|0|4", "91|1|1|2|S|2|13|30"}));
+}
+
+// A future-delivery entry moves the quantity to deliver without counting a transaction of the item of its own: the
+// item's transaction order and the one its line carries go up once, by the main update.
+TEST_F(EstoqueNota, EntregaFuturaContaUmaTransacao)
+{
+    db.Run("update PEC_ITEM_REVENDA set QTD_ENTREGA_FUTURA = 8 where ITEM_ESTOQUE = 1");
+    Nota(950, "C01", 5, "ENCOMENDA_ENTREGA_FUTURA = 'S'");
+    ASSERT_EQ(Movimenta(estoque, 950), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select QTD_ENTREGA_FUTURA, ORDEM_TRANSACAO from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+              QStringList({"3|1"}));
+    EXPECT_EQ(db.Rows("select ORDEM_TRANSACAO from FAT_MOVIMENTO_ITEM where NUMERO_NOTA_FISCAL = 950"),
+              QStringList({"1"}));
+}
+
 // The warranty part of work order 12 is closed while the order itself is open: the arrival finds the work order
 // closed for the request, and excluding the entry puts the request back to waiting by the same rule.
 TEST_F(EstoqueNota, ExclusaoVeAOrdemFechadaPeloTipoDeServico)
