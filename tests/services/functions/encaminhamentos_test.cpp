@@ -113,6 +113,41 @@ struct Forwarders : Test, TestServices
             insert into FAT_CST_PIS_COFINS (EMPRESA, REVENDA, TIPO_TRANSACAO, CODFISCAL_OPERACAO, PESSOA_FISICA_JURIDICA,
                 COM_SEM_VALOR_PIS_COFINS, COM_SEM_BASE_PIS_COFINS, POSICAO_FISCAL1, POSICAO_FISCAL2, CST_PIS_COFINS,
                 NAT_REC, NAT_BC_CRED) values (1, 1, 'V1', 5102, 'J', 'C', 'C', 0, 99999999, '50', '101', '03');
+            insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 10, 13);
+            insert into PEC_LOTE_ECONOMICO (EMPRESA, COD_LOTE, DESCONTO_1) values (1, 4, 3.5);
+            insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, IPI_VENDA, LOTE_ECONOMICO) values (1, 10, 'S', 4);
+            insert into FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO, ORIGEM, INDICADOR_PRESENCA) values (1, 1, 900, 'P', 1);
+            insert into FAT_CODFISCAL_OPERACAO (EMPRESA, REVENDA, CODFISCAL_OPERACAO, ALIQUOTA_ICMS) values (1, 1, 5102, 18);
+            insert into FAT_CFOP_UF (EMPRESA, REVENDA, CODFISCAL_OPERACAO, UF, ALIQ_FCP_ST) values (1, 1, 5405, 'SP', 2);
+            insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-02-01', 'N');
+            insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-02-02', '1');
+            insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-02-05', 'F');
+            update PEC_PARAMETRO set VALOR_MEIO_TURNO = 0.5;
+            insert into FAT_VENDEDOR (EMPRESA, REVENDA, VENDEDOR, USUARIO) values (1, 1, 5, 31);
+            insert into GER_FORMULARIO_CAPA (EMPRESA, FORMULARIO, SERIE) values (1, 3, 'U');
+            insert into CAC_PARAMETRO (EMPRESA, REVENDA, MOSTRAR_CAMPANHAS, INTEGRACAO_CENTRAL_TELEFONICA)
+                values (1, 1, 'S', 'S');
+            insert into VWB_PARAMETRO (EMPRESA, REVENDA, SELVODRA) values (1, 1, 'S');
+            insert into OFI_PARAMETRO (EMPRESA, REVENDA, ENCERRAR_OS_POR_SOLICITACAO) values (1, 1, 'S');
+            insert into VEI_FAMILIA (EMPRESA, FAMILIA, TIPO_FAMILIA) values (1, 10, 'L');
+            insert into VEI_MODELO (EMPRESA, MODELO, FAMILIA) values (1, 'GOL', 10);
+            insert into OFI_FICHA_SEGUIMENTO (CHASSI, EMPRESA, REVENDA, MODELO) values ('9BWZZZ377VT004251', 1, 1, 'GOL');
+            insert into OFI_CONTRATO_MANUTENCAO (EMPRESA, REVENDA, CONTRATO, DTA_INICIAL) values (1, 1, 5, '2020-01-01');
+            insert into OFI_CONTRATO_CHASSI (EMPRESA, REVENDA, CONTRATO, CHASSI) values (1, 1, 5, '9BW');
+            update FAT_TIPO_TRANSACAO set BLOQUEAR_TRAN_OS_INT_ABERTA = 'S' where TIPO_TRANSACAO = 'V01';
+            insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, CHASSI) values (1, 1, 62, '9BWZZZ377VT004251');
+            insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, SITUACAO_OS, SERVICO_INTERNO)
+                values (1, 1, 77, 62, 1, 1);
+            insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, ORIGEM, SITUACAO, VENDEDOR, CLIENTE_EMISSAO_NF,
+                DTA_VALIDADE) values (1, 1, 61, 'O', 0, 5, 7, '2024-01-01');
+            insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, CLIENTE_ATENDIMENTO)
+                values (1, 1, 900, 1, 10, 8);
+            insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, TIPO_PAGTO) values (1, 2, 'A');
+            insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, CONDICAO) values (1, 1, 900, 2);
+            insert into GER_APROVACAO (EMPRESA, REVENDA, CONTATO, FUNCAO, APROVACAO, APROVADO)
+                values (1, 1, 900, 197, 3, 'S');
+            insert into FAT_NOTAS_VENDEDOR (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, VENDEDOR, TIPO_VENDEDOR) values (1, 1, 100, 'U', 'V01', 1, 5, 'A');
         )");
     }
 
@@ -161,60 +196,80 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         // The parts library is not installed here, and says so.
         {"CalculaCustoReposicao", [&] { return Texto(g.Pecas().Precos().CalculaCustoReposicao(1, 1, 10)); },
          "! O cálculo do custo de reposição não está disponível nesta instalação."},
-        {"ItemSubstituido", [&] { return QString::number(g.Pecas().Precos().ItemSubstituido(1, 10)); }, "0"},
-        {"ItemTributaIPI", [&] { return Texto(g.Tributos().Tributacao().ItemTributaIPI(1, 10)); }, "false"},
+        {"ItemSubstituido", [&] { return QString::number(g.Pecas().Precos().ItemSubstituido(1, 10)); }, "13"},
+        {"ItemTributaIPI", [&] { return Texto(g.Tributos().Tributacao().ItemTributaIPI(1, 10)); }, "true"},
         {"RetornaCodigoCST", [&] { return g.Tributos().Tributacao().RetornaCodigoCST(1, 60); }, "060"},
         {"RetornaSubstituicao", [&] { return g.Tributos().Tributacao().RetornaSubstituicao(1, 60); }, "S"},
         {"ExisteIndicadorPresenca", [&] { return Texto(g.Tributos().Tributacao().ExisteIndicadorPresenca(1, 1, 900)); },
-         "false"},
+         "true"},
         {"UtilizaNovaRefCTCFOP", [&] { return Texto(g.Tributos().Tributacao().UtilizaNovaRefCTCFOP()); }, "true"},
-        {"BuscaAliquotaICMS", [&] { return Texto(g.Tributos().Aliquotas().BuscaAliquotaICMS(5102, 1, 1)); }, "0.00"},
-        {"EncerrarOSPorSolicitacaoScania", [&] { return Texto(g.Pecas().OS().EncerrarOSPorSolicitacaoScania()); },
-         "false"},
+        {"BuscaAliquotaICMS", [&] { return Texto(g.Tributos().Aliquotas().BuscaAliquotaICMS(5102, 1, 1)); }, "18.00"},
+        // Only the one brand closes work orders per request.
+        {"EncerrarOSPorSolicitacaoScania",
+         [&] {
+             const QString outra = Texto(g.Pecas().OS().EncerrarOSPorSolicitacaoScania());
+             const QString marca = aplicacao.DadosRevenda.Marca;
+             aplicacao.DadosRevenda.Marca = "SCA";
+             const QString scania = Texto(g.Pecas().OS().EncerrarOSPorSolicitacaoScania());
+             aplicacao.DadosRevenda.Marca = marca;
+             return outra + " " + scania;
+         },
+         "false true"},
         {"VeiculoPossuiOSInternaAberta",
          [&] {
              QString mensagem;
              const bool resposta = g.Pecas().OS().VeiculoPossuiOSInternaAberta("V01", "9BWZZZ377VT004251", mensagem);
              return Texto(resposta) + mensagem;
          },
-         "false"},
+         "true\r\rEmp.Rev. | O.S.\r1.1 | 77"},
         {"PossuiAtendimentoAberto",
          [&] {
              QString contatos;
              const bool resposta = g.Pecas().OS().PossuiAtendimentoAberto(1, 1, 5, "O", contatos, 7);
              return Texto(resposta) + contatos;
          },
-         "false"},
+         "true61"},
         {"BuscaNomeCliente", [&] { return g.Clientes().BuscaNomeCliente(7); }, "MARIA DA SILVA"},
+        // Counter attendance 900 of customer 8 is paid in cash: billing it to customer 7 needs an approval.
         {"ValidaClienteFaturamento",
-         [&] { return QString::number(g.Clientes().ValidaClienteFaturamento(1, 1, 900, 0, 7, "C")); }, "0"},
+         [&] {
+             return QString("%1 %2")
+                 .arg(g.Clientes().ValidaClienteFaturamento(1, 1, 900, 0, 7, "C"))
+                 .arg(g.Clientes().ValidaClienteFaturamento(1, 1, 900, 0, 8, "C"));
+         },
+         "1 0"},
         {"BuscaSituacaoAprovacao",
          [&] {
              int aprovacao = -1;
              const int situacao = g.Clientes().BuscaSituacaoAprovacao(1, 1, 900, 197, aprovacao, -1, 0);
              return QString("%1 %2").arg(situacao).arg(aprovacao);
          },
-         "0 0"},
+         "3 3"},
         {"BuscaValoresNaoFaturados", [&] { return Texto(g.Credito().BuscaValoresNaoFaturados({.pCliente = 7})); },
          "0.00"},
-        // Without a calendar, which is told.
-        {"DiasUteisEmpRev", [&] { return Texto(g.Calendario().DiasUteisEmpRev(1, 1, 2, 2024)); }, "0.00"},
+        // February has a working day, a half day and a holiday; May has no calendar, which is told.
+        {"DiasUteisEmpRev",
+         [&] {
+             return Texto(g.Calendario().DiasUteisEmpRev(1, 1, 2, 2024)) + " "
+                    + Texto(g.Calendario().DiasUteisEmpRev(1, 1, 5, 2024));
+         },
+         "1.50 0.00"},
         {"NroFeriados",
          [&] {
              return QString::number(g.Calendario().NroFeriados(QDateTime(QDate(2024, 2, 1), QTime(0, 0)),
                                                                QDateTime(QDate(2024, 2, 29), QTime(0, 0))));
          },
-         "0"},
+         "2880"},
         {"BuscaGerenteUsuario", [&] { return QString::number(g.Usuarios().BuscaGerenteUsuario(31)); }, "30"},
         {"BuscaUsuarioPorVendedor", [&] { return QString::number(g.Usuarios().BuscaUsuarioPorVendedor(1, 1, 5)); },
-         "0"},
+         "31"},
         {"BuscaVendedorPorUsuario",
-         [&] { return QString::number(g.Usuarios().BuscaVendedorPorUsuario(1, 1, 31).vendedor); }, "0"},
-        {"MostrarCampanhas", [&] { return Texto(g.Contatos().MostrarCampanhas()); }, "false"},
+         [&] { return QString::number(g.Usuarios().BuscaVendedorPorUsuario(1, 1, 31).vendedor); }, "5"},
+        {"MostrarCampanhas", [&] { return Texto(g.Contatos().MostrarCampanhas()); }, "true"},
         {"BuscaStatusLeads",
          [&] { return QString::number(g.Contatos().BuscaStatusLeads(4, QDateTime(QDate(2024, 2, 1), QTime()))); }, "4"},
         {"UtilizaIntegracaoCentralTelefonica", [&] { return Texto(g.Ligacoes().UtilizaIntegracaoCentralTelefonica()); },
-         "false"},
+         "true"},
         {"MovimentaItem", [&] { return Texto(g.Pecas().OS().MovimentaItem(1, 1, 10, "PEDIDA", "E", 1)); }, "4.00"},
         {"CalculaPrecoAcrescimo", [&] { return Texto(g.Pecas().Precos().CalculaPrecoAcrescimo("V01", 100)); },
          "100.00"},
@@ -252,7 +307,9 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "true"},
         {"BuscaFormularioNotas",
          [&] { return QString::number(g.FormulariosNF().BuscaFormularioNotas("S", "P").formulario); }, "-1"},
-        {"BuscaSerieNota", [&] { return g.FormulariosNF().BuscaSerieNota(3); }, ""},
+        // Form 4 has no series, which is told.
+        {"BuscaSerieNota",
+         [&] { return g.FormulariosNF().BuscaSerieNota(3) + "|" + g.FormulariosNF().BuscaSerieNota(4); }, "U|"},
         {"ImpressoraRomaneio", [&] { return QString::number(g.FormulariosNF().ImpressoraRomaneio(10)); }, "-1"},
         {"AtualizaTotalOutros",
          [&] {
@@ -264,11 +321,12 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
         // The general functions.
         {"ExisteVendedorTipo",
          [&] {
-             return Texto(f.VendedoresNota().ExisteVendedorTipo({1, 1, 100, "U", "V01", 1}, "A", 5));
+             return Texto(f.VendedoresNota().ExisteVendedorTipo({1, 1, 100, "U", "V01", 1}, "A", 5)) + " "
+                    + Texto(f.VendedoresNota().ExisteVendedorTipo({1, 1, 100, "U", "V01", 1}, "N", 5));
          },
-         "false"},
+         "true false"},
         {"BuscaTipoFamilia", [&] { return f.Tributos().SituacaoTributaria().BuscaTipoFamilia("9BWZZZ377VT004251"); },
-         ""},
+         "L"},
         {"BuscaOrigem",
          [&] {
              return f.Tributos().SituacaoTributaria().BuscaOrigem({1, 1, 100, 1, "U", "V01"});
@@ -276,7 +334,7 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "P"},
         {"RetornaCSTPisCofinsPorRegra", [&] { return Impostos::RetornaCSTPisCofinsPorRegra(100, "1102", "", "J"); },
          "50"},
-        {"RetornaAliqFCPST", [&] { return Texto(f.Tributos().Difal().RetornaAliqFCPST(1, 1, 5405, 7, "SP")); }, "0.00"},
+        {"RetornaAliqFCPST", [&] { return Texto(f.Tributos().Difal().RetornaAliqFCPST(1, 1, 5405, 7, "SP")); }, "2.00"},
         {"VerificaCentroCustoInativo",
          [&] {
              QString mensagem;
@@ -336,7 +394,7 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              return f.ConsultasNota().RetornaCodPropriedadeVeiculoInventario(1, 1, "77", "31/03/2024", cliente);
          },
          "0"},
-        {"RetornaContratosManutencao", [&] { return f.ConsultasNota().RetornaContratosManutencao("9BW"); }, ""},
+        {"RetornaContratosManutencao", [&] { return f.ConsultasNota().RetornaContratosManutencao("9BW"); }, "5"},
         // The hub has no address here, so nothing is sent.
         {"EnviaCancelFenLor",
          [&] {
@@ -352,8 +410,8 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              return db.Rows("select BOLSAO from FAT_CLIENTE where CLIENTE = 7").join("");
          },
          "S"},
-        {"DescontoLoteEconomico", [&] { return Texto(f.ConsultasDiversas().DescontoLoteEconomico(10, 1)); }, "0.00"},
-        {"SelvodraLiberado", [&] { return Texto(f.ConsultasDiversas().SelvodraLiberado(1, 1, false)); }, "false"},
+        {"DescontoLoteEconomico", [&] { return Texto(f.ConsultasDiversas().DescontoLoteEconomico(10, 1)); }, "3.50"},
+        {"SelvodraLiberado", [&] { return Texto(f.ConsultasDiversas().SelvodraLiberado(1, 1, false)); }, "true"},
         {"EnviaSMSProvidencia", [&] { return f.SMS().EnviaSMSProvidencia(1, 1, 900, 1, "ZENVIA"); },
          "! A função DLL_EnviaSMSProvidencia da biblioteca ZGFuncoesGerais01.dll não está disponível nesta "
          "instalação."},
@@ -372,8 +430,19 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "instalação."},
         {"BuscaValorCompraVeicUsado", [&] { return Texto(f.Negocio().BuscaValorCompraVeicUsado(1, "77")); }, "0.00"},
         // Parts, prices and work orders.
-        {"CalculaCustoFidelidade", [&] { return Texto(g.Pecas().Precos().CalculaCustoFidelidade(1, 1, 10, 5)); },
-         "0.00"},
+        // 100.00 less 10 % of loyalty and 5 % of lot.
+        {"CalculaCustoFidelidade",
+         [&] {
+             db.Run(
+                 "update GER_REVENDA set MARCA = 'FORD';"
+                 "update PEC_ITEM_ESTOQUE set MARCA = 'FORD', PRECO_A_VISTA = 100, ALIQUOTA_IPI = 0, BASE_PIS = 1,"
+                 " BASE_COFINS = 1 where ITEM_ESTOQUE = 10;"
+                 "insert into FOR_PARAMETRO (EMPRESA, REVENDA, PERC_FIDELIDADE, FAT_AJUSTE_SP) values (1, 1, 10, 1)");
+             const double custo = g.Pecas().Precos().CalculaCustoFidelidade(1, 1, 10, 5);
+             db.Run("delete from FOR_PARAMETRO; update GER_REVENDA set MARCA = 'GM'");
+             return Texto(custo);
+         },
+         "85.50"},
         {"CalculaPrecoCusto", [&] { return Texto(g.Pecas().Precos().CalculaPrecoCusto(1, 1, 10, "V01", 7)); }, "0.00"},
         {"ItemEmPromocao (data)",
          [&] {
@@ -885,9 +954,9 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
     }
     EXPECT_THAT(
         prompts.TakeTexts(),
-        ElementsAre("[Erro 2043] Emp/Rev/Mes/Ano [1.1] [2] [2024] não possui calendário definido.\r\nDefinir em"
+        ElementsAre("[Erro 2043] Emp/Rev/Mes/Ano [1.1] [5] [2024] não possui calendário definido.\r\nDefinir em"
                     " Configuração > Cadastros > Calendário.",
-                    "[Erro 2064] Não foi encontrada a séria da nota fiscal,\r\n código do formulário [3], Empresa"
+                    "[Erro 2064] Não foi encontrada a séria da nota fiscal,\r\n código do formulário [4], Empresa"
                     " [1], Revenda [1]",
                     "O serviço [Zavor - Serviço atualizador da base de dados] deve ser instalado e precisa estar em"
                     " execução no Windows da máquina servidora de aplicação!"));
