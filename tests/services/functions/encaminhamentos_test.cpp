@@ -123,7 +123,20 @@ struct Forwarders : Test, TestServices
             insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-02-02', '1');
             insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-02-05', 'F');
             update PEC_PARAMETRO set VALOR_MEIO_TURNO = 0.5;
-            insert into FAT_VENDEDOR (EMPRESA, REVENDA, VENDEDOR, USUARIO) values (1, 1, 5, 31);
+            insert into FAT_VENDEDOR (EMPRESA, REVENDA, VENDEDOR, USUARIO, NOME, DEPARTAMENTO)
+                values (1, 1, 5, 31, 'JOAO', 2);
+            insert into GER_DEPARTAMENTO (EMPRESA, REVENDA, DEPARTAMENTO, NOME) values (1, 1, 2, 'PECAS');
+            insert into CTB_REL_CCUSTO_DEPTO (EMPRESA, REVENDA, DEPARTAMENTO, CENTRO_CUSTO) values (1, 1, 2, 40);
+            insert into CTB_CENTRO_CUSTO (EMPRESA, REVENDA, CENTRO_CUSTO, DES_CENTRO_CUSTO, INATIVO_CONSULTAS)
+                values (1, 1, 40, 'BALCAO', 'S');
+            insert into QDR_PARAMETRO (EMPRESA, REVENDA, USA_INTEGRACAO) values (1, 1, 'S');
+            insert into FAT_CST_IPI (EMPRESA, REVENDA, TIPO_TRANSACAO, CODFISCAL_OPERACAO, PESSOA_FISICA_JURIDICA,
+                COM_SEM_VALOR_IPI, COM_SEM_BASE_IPI, POSICAO_FISCAL1, POSICAO_FISCAL2, CST_IPI)
+                values (1, 1, 'V01', 5102, 'F', 'C', 'C', 0, 99999999, '53');
+            insert into PEC_PROMOCAO (EMPRESA, REVENDA, PROMOCAO, DTA_INICIO, DTA_FIM)
+                values (1, 1, 6, '2024-02-01', '2024-03-31');
+            insert into PEC_ITEM_PROMOCAO (EMPRESA, REVENDA, PROMOCAO, ITEM_ESTOQUE, PRECO_PROMOCAO)
+                values (1, 1, 6, 10, 9.9);
             insert into GER_FORMULARIO_CAPA (EMPRESA, FORMULARIO, SERIE) values (1, 3, 'U');
             insert into CAC_PARAMETRO (EMPRESA, REVENDA, MOSTRAR_CAMPANHAS, INTEGRACAO_CENTRAL_TELEFONICA)
                 values (1, 1, 'S', 'S');
@@ -280,7 +293,7 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              const int promocao = g.Pecas().Precos().ItemEmPromocao(1, 1, 10, preco, QDate(2024, 3, 1), "", vigentes);
              return QString("%1 %2").arg(promocao).arg(preco);
          },
-         "0 -1"},
+         "6 9.9"},
         {"BuscaNroCampanha",
          [&] {
              QString tipo = "x";
@@ -339,18 +352,19 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          [&] {
              QString mensagem;
              const bool resposta = f.ParametrosVenda().VerificaCentroCustoInativo(1, 1, 5, mensagem);
-             return Texto(resposta) + mensagem;
+             return Texto(resposta) + " " + mensagem;
          },
-         "false"},
+         "true ATENÇÃO: Centro de Custo [40 - BALCAO] do Departamento [2 - PECAS] do Vendedor [JOAO] está inativo.\r\n"
+         "Verifique o cadastro do Centro de Custo no Menu: Contabilidade > Cadastros > Centro Custo"},
         {"BuscaAtributoTransacao", [&] { return f.Negocio().BuscaAtributoTransacao("V01", "TIPO", true); }, "S"},
         {"BuscaDescricaoFuncao", [&] { return f.Negocio().BuscaDescricaoFuncao(197); }, "Comissões"},
         {"CNPJPermitidoDownload", [&] { return Texto(f.Negocio().CNPJPermitidoDownload("99888777000100")); }, "true"},
-        {"UsaIntegracaoTrelvo", [&] { return Texto(f.Verificacoes().UsaIntegracaoTrelvo(1, 1)); }, "false"},
+        {"UsaIntegracaoTrelvo", [&] { return Texto(f.Verificacoes().UsaIntegracaoTrelvo(1, 1)); }, "true"},
         {"RetornaCSTIPI",
          [&] {
              return f.Tributos().SituacaoTributaria().RetornaCSTIPI({"1", "1", "V01", "5102", "F", "C", "C", "8421"});
          },
-         ""},
+         "53"},
         {"ManutencaoVendedorNota",
          [&] {
              return Texto(f.VendedoresNota().ManutencaoVendedorNota("I", {1, 1, 100, "U", "V01", 1}, 5, "A"));
@@ -450,9 +464,19 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              const int promocao = g.Pecas().Precos().ItemEmPromocao(1, 1, 10, preco, QDate(2024, 3, 1));
              return QString("%1 %2").arg(promocao).arg(preco);
          },
-         "0 -1"},
-        {"ItemEmPromocao (sem preço)", [&] { return QString::number(g.Pecas().Precos().ItemEmPromocao(1, 1, 10)); },
-         "0"},
+         "6 9.9"},
+        // On the processing date: the promotion of March 2024, and none after it.
+        {"ItemEmPromocao (sem preço)",
+         [&] {
+             const QDate hoje = aplicacao.DataProcessamento;
+             aplicacao.DataProcessamento = QDate(2024, 3, 1);
+             const int emMarco = g.Pecas().Precos().ItemEmPromocao(1, 1, 10);
+             aplicacao.DataProcessamento = QDate(2024, 4, 1);
+             const int emAbril = g.Pecas().Precos().ItemEmPromocao(1, 1, 10);
+             aplicacao.DataProcessamento = hoje;
+             return QString("%1 %2").arg(emMarco).arg(emAbril);
+         },
+         "6 0"},
         // The group allows 10 %; the part takes neither discount nor surcharge.
         {"Desconto_Individual",
          [&] {
