@@ -129,6 +129,8 @@ struct Forwarders : Test, TestServices
             insert into CTB_REL_CCUSTO_DEPTO (EMPRESA, REVENDA, DEPARTAMENTO, CENTRO_CUSTO) values (1, 1, 2, 40);
             insert into CTB_CENTRO_CUSTO (EMPRESA, REVENDA, CENTRO_CUSTO, DES_CENTRO_CUSTO, INATIVO_CONSULTAS)
                 values (1, 1, 40, 'BALCAO', 'S');
+            update PEC_ITEM_REVENDA set QTD_CONTABIL = 4, VAL_ESTOQUE = 50 where ITEM_ESTOQUE = 10;
+            update FAT_TIPO_TRANSACAO set VALORIZACAO = 'M', PCT_ACRESC_CUSTO_MED = 10 where TIPO_TRANSACAO = 'V01';
             insert into QDR_PARAMETRO (EMPRESA, REVENDA, USA_INTEGRACAO) values (1, 1, 'S');
             insert into FAT_CST_IPI (EMPRESA, REVENDA, TIPO_TRANSACAO, CODFISCAL_OPERACAO, PESSOA_FISICA_JURIDICA,
                 COM_SEM_VALOR_IPI, COM_SEM_BASE_IPI, POSICAO_FISCAL1, POSICAO_FISCAL2, CST_IPI)
@@ -457,7 +459,8 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              return Texto(custo);
          },
          "85.50"},
-        {"CalculaPrecoCusto", [&] { return Texto(g.Pecas().Precos().CalculaPrecoCusto(1, 1, 10, "V01", 7)); }, "0.00"},
+        // The average cost of 12.50 with the transaction's 10 % on it.
+        {"CalculaPrecoCusto", [&] { return Texto(g.Pecas().Precos().CalculaPrecoCusto(1, 1, 10, "V01", 7)); }, "13.75"},
         {"ItemEmPromocao (data)",
          [&] {
              double preco = -1;
