@@ -369,9 +369,15 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "53"},
         {"ManutencaoVendedorNota",
          [&] {
-             return Texto(f.VendedoresNota().ManutencaoVendedorNota("I", {1, 1, 100, "U", "V01", 1}, 5, "A"));
+             // Note 100 has seller 5 as an aggregate only: the seller added is its normal one.
+             const bool incluido =
+                 f.VendedoresNota().ManutencaoVendedorNota("INSERT", {1, 1, 100, "U", "V01", 1}, 6, "");
+             return Texto(incluido) + " "
+                    + db.Rows("select VENDEDOR || TIPO_VENDEDOR from FAT_NOTAS_VENDEDOR where NUMERO_NOTA_FISCAL = 100"
+                              " order by VENDEDOR")
+                          .join(" ");
          },
-         "false"},
+         "true 5A 6N"},
         {"ConsisteMovimentosLocacoes",
          [&] {
              // A rental note of 80 without any movement, recorded as read.
@@ -523,10 +529,17 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          [&] { return f.Negocio().BuscaAtributoFonteFornecedora(3, "DES_FONTE", true); }, "FABRICA"},
         {"DeveReabrirOS",
          [&] {
+             // Operation 900 billed external work order 78, which is closed and has no service note.
+             db.Run("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, STATUS, FATOPERACAO, CONTATO, TIPO_OS) values (1, 1, 110, 'U', 'V01',"
+                    " 1, 'F', 900, 63, 'E');"
+                    "insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, SERVICO_EXTERNO)"
+                    " values (1, 1, 78, 63, 9)");
              TReaberturaOS saida;
-             return Texto(f.Verificacoes().DeveReabrirOS(900, saida));
+             const bool reabre = f.Verificacoes().DeveReabrirOS(900, saida);
+             return Texto(reabre) + " " + Texto(f.Verificacoes().DeveReabrirOS(901, saida));
          },
-         "false"},
+         "true false"},
         {"RetornaCodTributacao",
          [&] { return QString::number(f.Tributos().Tributacao().RetornaCodTributacao(1, 1, "V01", 60, 7, "", 0)); },
          "60"},
