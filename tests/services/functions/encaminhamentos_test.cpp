@@ -129,7 +129,12 @@ struct Forwarders : Test, TestServices
             insert into CTB_REL_CCUSTO_DEPTO (EMPRESA, REVENDA, DEPARTAMENTO, CENTRO_CUSTO) values (1, 1, 2, 40);
             insert into CTB_CENTRO_CUSTO (EMPRESA, REVENDA, CENTRO_CUSTO, DES_CENTRO_CUSTO, INATIVO_CONSULTAS)
                 values (1, 1, 40, 'BALCAO', 'S');
-            update PEC_ITEM_REVENDA set QTD_CONTABIL = 4, VAL_ESTOQUE = 50 where ITEM_ESTOQUE = 10;
+            update PEC_ITEM_REVENDA set QTD_CONTABIL = 4, VAL_ESTOQUE = 50, LOCACAO_ZONA = 'A', LOCACAO_RUA = 3
+                where ITEM_ESTOQUE = 10;
+            insert into PEC_IMPRESSORA_ZONA (EMPRESA, REVENDA, SEQUENCIA, IMPRESSORA, ZONA_INI, ZONA_FIM, PRATELEIRA_INI,
+                PRATELEIRA_FIM, RUA_INI, RUA_FIM, NUMERO_INI, NUMERO_FIM, ESTANTE_INI, ESTANTE_FIM)
+                values (1, 1, 1, 7, 'A', 'B', '', 'Z', 1, 5, 0, 99, 0, 99);
+            update GER_REVENDA set MODELO_NFPECAS = 3;
             update FAT_TIPO_TRANSACAO set VALORIZACAO = 'M', PCT_ACRESC_CUSTO_MED = 10 where TIPO_TRANSACAO = 'V01';
             insert into QDR_PARAMETRO (EMPRESA, REVENDA, USA_INTEGRACAO) values (1, 1, 'S');
             insert into FAT_CST_IPI (EMPRESA, REVENDA, TIPO_TRANSACAO, CODFISCAL_OPERACAO, PESSOA_FISICA_JURIDICA,
@@ -321,11 +326,12 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          },
          "true"},
         {"BuscaFormularioNotas",
-         [&] { return QString::number(g.FormulariosNF().BuscaFormularioNotas("S", "P").formulario); }, "-1"},
+         [&] { return QString::number(g.FormulariosNF().BuscaFormularioNotas("S", "P").formulario); }, "3"},
         // Form 4 has no series, which is told.
         {"BuscaSerieNota",
          [&] { return g.FormulariosNF().BuscaSerieNota(3) + "|" + g.FormulariosNF().BuscaSerieNota(4); }, "U|"},
-        {"ImpressoraRomaneio", [&] { return QString::number(g.FormulariosNF().ImpressoraRomaneio(10)); }, "-1"},
+        // Item 10 lies in zone A, street 3, which printer 7 serves.
+        {"ImpressoraRomaneio", [&] { return QString::number(g.FormulariosNF().ImpressoraRomaneio(10)); }, "7"},
         {"AtualizaTotalOutros",
          [&] {
              g.Notas().AtualizaTotalOutros("900", "100", "V01", "U", "10.5", "1.89", "", "", "", "", "", "", "", "", "",
@@ -412,10 +418,22 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          "true 341 912 123456 123456"},
         {"RetornaCodPropriedadeVeiculoInventario",
          [&] {
+             // Vehicle 77 went out to customer 7 on 10 March 2024 as a sale to others' account.
+             db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('VS', 'S', 'S');"
+                    "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, STATUS, DTA_ENTRADA_SAIDA, CLIENTE, CONTATO) values (1, 1, 120, 'U',"
+                    " 'VS', 1, 'F', '2024-03-10', 7, 64);"
+                    "insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO) values (1, 1, 120, 'U', 'VS', 1, 1, '77')");
              TClienteInventario cliente;
-             return f.ConsultasNota().RetornaCodPropriedadeVeiculoInventario(1, 1, "77", "31/03/2024", cliente);
+             const QString depois =
+                 f.ConsultasNota().RetornaCodPropriedadeVeiculoInventario(1, 1, "77", "31/03/2024", cliente);
+             TClienteInventario antesDaSaida;
+             const QString antes =
+                 f.ConsultasNota().RetornaCodPropriedadeVeiculoInventario(1, 1, "77", "09/03/2024", antesDaSaida);
+             return QString("%1 %2 %3 %4").arg(depois).arg(cliente.pCliente).arg(cliente.pFisJur, antes);
          },
-         "0"},
+         "1 7 F 0"},
         {"RetornaContratosManutencao", [&] { return f.ConsultasNota().RetornaContratosManutencao("9BW"); }, "5"},
         // The hub has no address here, so nothing is sent.
         {"EnviaCancelFenLor",
