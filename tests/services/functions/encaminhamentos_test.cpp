@@ -468,7 +468,19 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
          [&] { return f.DataLake().BuscaClienteDataLake("12345678909", "ana", "11222333000181", ""); },
          "! A função DLL_BuscaClienteDataLake da biblioteca ZGFuncoesGerais01.dll não está disponível nesta "
          "instalação."},
-        {"BuscaValorCompraVeicUsado", [&] { return Texto(f.Negocio().BuscaValorCompraVeicUsado(1, "77")); }, "0.00"},
+        // Used vehicle 78 came in on note 130 at a cost of 45,000.00.
+        {"BuscaValorCompraVeicUsado",
+         [&] {
+             db.Run("insert into VEI_VEICULO (EMPRESA, VEICULO, EMPRESA_NFENTRADA, REVENDA_NFENTRADA,"
+                    " NUMERO_NOTA_NFENTRADA, SERIE_NOTA_NFENTRADA, TIPO_TRANSACAO_NFENTRADA, CONTADOR_NFENTRADA)"
+                    " values (1, '78', 1, 1, 130, 'U', 'E01', 1);"
+                    "insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO, VAL_CUSTO) values (1, 1, 130, 'U', 'E01', 1, 1, '78',"
+                    " 45000)");
+             return Texto(f.Negocio().BuscaValorCompraVeicUsado(1, "78")) + " "
+                    + Texto(f.Negocio().BuscaValorCompraVeicUsado(1, "79"));
+         },
+         "45000.00 0.00"},
         // Parts, prices and work orders.
         // 100.00 less 10 % of loyalty and 5 % of lot.
         {"CalculaCustoFidelidade",
