@@ -265,8 +265,22 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              return QString("%1 %2").arg(situacao).arg(aprovacao);
          },
          "3 3"},
-        {"BuscaValoresNaoFaturados", [&] { return Texto(g.Credito().BuscaValoresNaoFaturados({.pCliente = 7})); },
-         "0.00"},
+        // Counter attendance 65 of customer 7 is open with 120.00 of parts, and the dealership counts counter sales.
+        {"BuscaValoresNaoFaturados",
+         [&] {
+             const QString semParametro = Texto(g.Credito().BuscaValoresNaoFaturados({.pCliente = 7}));
+             db.Run("insert into FIN_PARAMETRO (EMPRESA, REVENDA, SOMAR_VENDAS_BALCAO, SOMAR_TODO_ATENDIMENTO)"
+                    " values (1, 1, 'S', 'S');"
+                    "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, ORIGEM, SITUACAO, CLIENTE_FATURAMENTO)"
+                    " values (1, 1, 65, 'P', 0, 7);"
+                    "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, VAL_TOTAL)"
+                    " values (1, 1, 65, 1, 11, 120)");
+             const QString comBalcao = Texto(g.Credito().BuscaValoresNaoFaturados({.pCliente = 7}));
+             db.Run("delete from PEC_PECA_BALCAO where ATENDE_BALCAO = 65;"
+                    "delete from OFI_ATENDIMENTO where CONTATO = 65; delete from FIN_PARAMETRO");
+             return semParametro + " " + comBalcao;
+         },
+         "0.00 120.00"},
         // February has a working day, a half day and a holiday; May has no calendar, which is told.
         {"DiasUteisEmpRev",
          [&] {
