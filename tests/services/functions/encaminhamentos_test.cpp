@@ -455,7 +455,14 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
              return f.Fenlor().EnviaCancelFenLor({1, 1, "token", "segredo", "PED1", "REQ1"});
          },
          "! Falha na comunicação: o endereço do servidor não está configurado."},
-        {"VerificaMenuWeb", [&] { return Texto(g.MenusWeb().VerificaMenuWebEAbreNavegador(4321, false, 0)); }, "false"},
+        // Without the web back end no menu is served there, but a menu that only the web has is still the web's,
+        // and the user is told to use it there.
+        {"VerificaMenuWeb",
+         [&] {
+             return Texto(g.MenusWeb().VerificaMenuWebEAbreNavegador(4321, false, 0)) + " "
+                    + Texto(g.MenusWeb().VerificaMenuWebEAbreNavegador(15020, false, 0));
+         },
+         "false true"},
         {"AtualizaClienteBolsao",
          [&] {
              // An empty value leaves the one recorded.
@@ -1043,7 +1050,9 @@ TEST_F(Forwarders, EachOperationOfTheClientModulesReachesItsServerOperation)
                     "[Erro 2064] Não foi encontrada a séria da nota fiscal,\r\n código do formulário [4], Empresa"
                     " [1], Revenda [1]",
                     "O serviço [Zavor - Serviço atualizador da base de dados] deve ser instalado e precisa estar em"
-                    " execução no Windows da máquina servidora de aplicação!"));
+                    " execução no Windows da máquina servidora de aplicação!",
+                    "Este menu só pode ser acessado através do Zavor GVX (Web).\r\nContate o administrador do sistema"
+                    " solicitando a instalação/atualização."));
 }
 
 } // namespace
