@@ -614,7 +614,7 @@ TEST_F(EstoqueNota, ExclusaoDesfazSoOQueAEntradaAlocou)
     const QString Item = "select QTD_CONTABIL, QTD_PEDIDA, QTD_ORCADA, QTD_ALOCADA, QTD_NEGOCIACAO from"
                          " PEC_ITEM_REVENDA where REVENDA = 1 and ITEM_ESTOQUE = 1";
     const QString Pendentes = "select CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO, QUANTIDADE,"
-                              " STATUS_PROVIDENCIA, NRO_OS, NRO_SOLICITACAO, NRO_LANCAMENTO, DTA_ULT_ALT is not null,"
+                              " STATUS_PROVIDENCIA, NRO_OS, NRO_SOLICITACAO, NRO_LANCAMENTO, DTA_ULT_ALT,"
                               " DTA_CONCLUSAO from OFI_PECA_PENDENTE order by CONTATO";
     const QString Solicitada = "select CONTATO, NRO_SOLICITACAO, NRO_LANCAMENTO, ITEM_ESTOQUE, QUANTIDADE,"
                                " QTD_ALOCADA, SITUACAO from OFI_PECA_SOLICITADA";
@@ -627,10 +627,10 @@ TEST_F(EstoqueNota, ExclusaoDesfazSoOQueAEntradaAlocou)
         return QStringList() << db.Rows(Item) << db.Rows(Pendentes) << db.Rows(Solicitada) << db.Rows(PecasOs)
                              << db.Rows(Balcao);
     };
-    const QString oficinaAlocada = "90|1|1|40|1|3|7|12|1|1|S|02/03/2026";
-    const QString oficinaEsperando = "90|1|1|40|1|3|3|12|1|1|S|null";
-    const QString balcaoAlocado = "91|1|1|40|1|2|7|null|null|1|S|02/03/2026";
-    const QString balcaoEsperando = "91|1|1|40|1|2|3|null|null|1|S|null";
+    const QString oficinaAlocada = "90|1|1|40|1|3|7|12|1|1|02/03/2026|02/03/2026";
+    const QString oficinaEsperando = "90|1|1|40|1|3|3|12|1|1|02/03/2026|null";
+    const QString balcaoAlocado = "91|1|1|40|1|2|7|null|null|1|02/03/2026|02/03/2026";
+    const QString balcaoEsperando = "91|1|1|40|1|2|3|null|null|1|02/03/2026|null";
     const QString linhaOs = "12|1|90|1|1|1|3|20|8|2|1|A";
 
     ASSERT_EQ(Movimenta(servidor, 985), 0) << servidor.UltimoErro().toStdString();
@@ -777,7 +777,9 @@ TEST_F(EstoqueNota, GarantiaRenaultSegueASolicitacao)
 
 // A boutique counter sale of three lines: one stock document with a line per invoice line, the attendance archived
 // and closed with its CRM action, and each item's closing entry posted; cancelling writes a second document of
-// entries. When the parts library refuses a closing entry nothing of the sale is kept.
+// entries. When the parts library refuses a closing entry nothing of the sale is kept. The document is dated and
+// the archive purged by the session's processing date, 2 March 2026: the archive keeps attendance 55, invoiced on
+// 1 June 2022 (less than 1440 days before it), and drops attendance 56, invoiced in 2021.
 TEST_F(EstoqueNota, BoutiqueEAtendimentoDeBalcao)
 {
     db.Run(
@@ -788,25 +790,39 @@ TEST_F(EstoqueNota, BoutiqueEAtendimentoDeBalcao)
         " values (1, 1, 'N', 'S');"
         "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL)"
         " values (1, 1, 77, 1, 1, 3, 45);"
+        "insert into PEC_PECA_BALCAO_NFEMITIDA (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, VAL_TOTAL)"
+        " values (1, 1, 55, 1, 1, 10);"
+        "insert into PEC_PECA_BALCAO_NFEMITIDA (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, VAL_TOTAL)"
+        " values (1, 1, 56, 1, 1, 10);"
+        "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+        " CONTADOR, STATUS, DTA_DOCUMENTO, CONTATO) values (1, 1, 655, '1', 'V21', 1, 'F', '2022-06-01', 55);"
+        "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+        " CONTADOR, STATUS, DTA_DOCUMENTO, CONTATO) values (1, 1, 656, '1', 'V21', 1, 'F', '2021-06-01', 56);"
         "update PEC_ITEM_REVENDA set QTD_BOUTIQUE = 6");
+    TContextoEstoque contexto = Contexto();
+    contexto.dataProcessamento = QDate(2026, 3, 2);
+    TdmEstoquePecasServer boutique{contexto, funcoes.Tributos().MediaImpostos()};
+    const auto movimenta = [&](const QString& operacao) { return Movimenta(boutique, 700, operacao, "V21"); };
     pecas.recusa = true;
-    EXPECT_EQ(Movimenta("N"), 3);
-    EXPECT_EQ(estoque.UltimoErro(), "Encerramento recusado.");
+    EXPECT_EQ(movimenta("N"), 3);
+    EXPECT_EQ(boutique.UltimoErro(), "Encerramento recusado.");
     EXPECT_EQ(db.Rows(Itens), EstoqueInicial);
     pecas.recusa = false;
     pecas.encerrados.clear();
-    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    ASSERT_EQ(movimenta("N"), 0) << boutique.UltimoErro().toStdString();
     EXPECT_EQ(pecas.encerrados, QStringList({"1", "2", "3"}));
     EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTD_BOUTIQUE from PEC_ITEM_REVENDA order by ITEM_ESTOQUE"),
               QStringList({"1|3", "2|5", "3|0"}));
-    EXPECT_EQ(
-        db.Rows("select C.DOCUMENTO, C.ENTRADA_SAIDA, C.OBSERVACAO, C.TIPO, I.SEQUENCIA, I.ITEM_ESTOQUE,"
-                " I.QUANTIDADE from PEC_BOUTIQUE_CAPA C join PEC_BOUTIQUE_ITEM I on I.EMPRESA = C.EMPRESA and"
-                " I.REVENDA = C.REVENDA and I.DOCUMENTO = C.DOCUMENTO order by C.DOCUMENTO, I.SEQUENCIA"),
-        QStringList({"1|S|VENDA DA BOUTIQUE - CONTATO: 77|A|1|1|-3", "1|S|VENDA DA BOUTIQUE - CONTATO: 77|A|2|2|-1",
-                     "1|S|VENDA DA BOUTIQUE - CONTATO: 77|A|3|3|-2"}));
-    EXPECT_EQ(db.Rows("select ATENDE_BALCAO, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL from PEC_PECA_BALCAO_NFEMITIDA"),
-              QStringList({"77|1|3|45"}));
+    EXPECT_EQ(db.Rows("select C.DOCUMENTO, C.DATA_EMISSAO, C.ENTRADA_SAIDA, C.OBSERVACAO, C.TIPO, I.SEQUENCIA,"
+                      " I.ITEM_ESTOQUE, I.QUANTIDADE from PEC_BOUTIQUE_CAPA C join PEC_BOUTIQUE_ITEM I on"
+                      " I.EMPRESA = C.EMPRESA and I.REVENDA = C.REVENDA and I.DOCUMENTO = C.DOCUMENTO"
+                      " order by C.DOCUMENTO, I.SEQUENCIA"),
+              QStringList({"1|02/03/2026|S|VENDA DA BOUTIQUE - CONTATO: 77|A|1|1|-3",
+                           "1|02/03/2026|S|VENDA DA BOUTIQUE - CONTATO: 77|A|2|2|-1",
+                           "1|02/03/2026|S|VENDA DA BOUTIQUE - CONTATO: 77|A|3|3|-2"}));
+    EXPECT_EQ(db.Rows("select ATENDE_BALCAO, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL from PEC_PECA_BALCAO_NFEMITIDA"
+                      " order by ATENDE_BALCAO"),
+              QStringList({"55|1|null|10", "77|1|3|45"}));
     EXPECT_TRUE(db.Rows("select * from PEC_PECA_BALCAO").isEmpty());
     EXPECT_EQ(db.Rows("select SITUACAO, RESULTADO, DTA_FECHAMENTO is not null from CAC_CONTATO"),
               QStringList({"F|R|S"}));
@@ -814,7 +830,7 @@ TEST_F(EstoqueNota, BoutiqueEAtendimentoDeBalcao)
                       " DES_PROVIDENCIA, ATIVO_PASSIVO, USUARIO_ENCAMINHADO from CAC_PROVIDENCIA"),
               QStringList({"1|5|2|F|N|VENDA EXECUTADA|P|5"}));
 
-    ASSERT_EQ(Movimenta("C"), 0) << estoque.UltimoErro().toStdString();
+    ASSERT_EQ(movimenta("C"), 0) << boutique.UltimoErro().toStdString();
     EXPECT_EQ(db.Rows("select DOCUMENTO, ENTRADA_SAIDA, OBSERVACAO from PEC_BOUTIQUE_CAPA order by DOCUMENTO").last(),
               "2|E|CANCELAMENTO DE NOTA BOUTIQUE - CONTATO: 77");
     EXPECT_EQ(db.Rows("select sum(QUANTIDADE) from PEC_BOUTIQUE_ITEM where DOCUMENTO = 2"), QStringList({"6"}));
