@@ -953,6 +953,26 @@ TEST_F(EstoqueNota, IntegracaoDePedidosDesfeitaNoCancelamento)
               QStringList({"null|0|null|0,0001|B|4"}));
     EXPECT_EQ(db.Rows("select QTD_CONFERENCIA, QTD_COMPROMETIDA from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
               QStringList({"0|3"}));
+
+    // An invoice of the engine maker's order process undoes its order line the same way, and stamps the order
+    // with the session's date and time.
+    db.Run("delete from CUM_PARTNET;"
+           "update FAT_MOVIMENTO_CAPA set PROCESSO_CUMMINS = 'C' where NUMERO_NOTA_FISCAL = 700;"
+           "insert into CUM_DRAVEL_PEDIDO_ITENS (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA,"
+           " TIPO_TRANSACAO_SAIDA, CONTADOR_SAIDA, ORDEM_NOTA_SAIDA, ITEM_ESTOQUE_CUMMINS, QUANTIDADE_BO,"
+           " QTD_ATENDIDA, QTD_SELECAO, SITUACAO_ITEM, PEDIDO) values (1, 1, 700, '1', 'V21', 1, 1, 1, 0, 3, 1, 'A',"
+           " 'D1');"
+           "insert into CUM_DRAVEL_ORDER (EMPRESA, REVENDA, ID) values (1, 1, 'D1');"
+           "update CUM_PARAMETRO set QTD_CTRL_SALDO_ITENS_DRAVEL = 1;"
+           "update FAT_MOVIMENTO_CAPA set STATUS = 'A' where NUMERO_NOTA_FISCAL = 700");
+    TContextoEstoque contexto = Contexto();
+    contexto.dataHora = QDateTime(QDate(2026, 3, 2), QTime(10, 30));
+    TdmEstoquePecasServer dravel{contexto, funcoes.Tributos().MediaImpostos()};
+    ASSERT_EQ(Movimenta(dravel, 700, "N", "V21"), 0) << dravel.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select DTA_ATUALIZACAO_ERP from CUM_DRAVEL_ORDER"), QStringList({"null"}));
+    ASSERT_EQ(Movimenta(dravel, 700, "C", "V21"), 0) << dravel.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select NUMERO_NOTA_SAIDA, SITUACAO_ITEM from CUM_DRAVEL_PEDIDO_ITENS"), QStringList({"null|S"}));
+    EXPECT_EQ(db.Rows("select DTA_ATUALIZACAO_ERP from CUM_DRAVEL_ORDER"), QStringList({"02/03/2026 10:30:00"}));
 }
 
 // An entry without an order tells of the requests waiting for the item at its own dealership only.
