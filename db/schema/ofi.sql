@@ -398,6 +398,24 @@ create table OFI_PECA_PENDENTE (
     primary key (EMPRESA, REVENDA, CONTATO, CONTADOR)
 );
 
+-- What one parts entry gave each pending request it served (`PARCIAL` 'S' when it added to a request line that
+-- already had some), so that excluding the entry takes back exactly that and nothing another entry gave.
+create table OFI_PECA_PENDENTE_ALOCACAO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    NUMERO_NOTA_FISCAL integer not null,
+    SERIE_NOTA_FISCAL varchar(5) not null,
+    TIPO_TRANSACAO varchar(3) not null,
+    CONTADOR integer not null,
+    REVENDA_PENDENTE integer not null,
+    CONTATO integer not null,
+    CONTADOR_PENDENTE integer not null,
+    QUANTIDADE numeric(15,4) not null,
+    PARCIAL varchar(1) not null,
+    primary key (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+        REVENDA_PENDENTE, CONTATO, CONTADOR_PENDENTE)
+);
+
 -- What the parts stock movement reads and writes besides.
 alter table OFI_ATENDIMENTO
     -- The field attendance whose parts a note sent out or brought back.

@@ -6,26 +6,16 @@
 #include "core/conexao.h"
 #include "finance/contexto_sessao.h"
 #include "finance/integracao_financeira_server.h"
+#include "services/general/geral_server.h"
 
-namespace {
-
-/// The trace of a refused movement goes to the server directory, beside the installation's other files.
-TContextoEstoque ContextoEstoque(const TAplicacao& aplicacao)
-{
-    const QString servidor = aplicacao.Instalacao.LocalServidor;
-    return {.empresa = aplicacao.Empresa,
-            .revenda = aplicacao.Revenda,
-            .usuario = aplicacao.Usuario,
-            .marca = aplicacao.DadosRevenda.Marca,
-            .pastaRastro = servidor.isEmpty() ? QString(".") : servidor};
-}
-
-} // namespace
+TRegistroNotaEntradaModulos::TRegistroNotaEntradaModulos(TdmGeralServer& geral, TdmFuncoesGerais& funcoes)
+    : m_geral(geral), m_funcoes(funcoes), m_conexao(geral.Conexao()), m_media(m_conexao)
+{}
 
 bool TRegistroNotaEntradaModulos::MovimentaEstoque(Database& banco, const TNotaEntradaRegistro& nota,
                                                    bool devolucaoAtendimento, QString& erro)
 {
-    const TContextoEstoque contexto = ContextoEstoque(m_conexao.Contexto());
+    const TContextoEstoque contexto = ContextoEstoque(m_geral, m_funcoes);
     if (devolucaoAtendimento) {
         TdmCancelaNotaPecasServer cancela(contexto);
         return cancela.CancelaNotaFiscalPecas(banco, nota.empresa, nota.revenda, nota.contato, nota.numeroNota,

@@ -2,19 +2,21 @@
 
 // The recording of a consolidated inbound note with the real stock and financial modules: the parts stock update
 // (or, for a return attendance, the parts-note return) and the financial integration of the note's operation.
-// Start-up puts it in place of the general module's interface; the modules are made per call, for the session's
-// company, dealership and user at that moment.
+// Start-up puts it in place of the general module's interface; the modules are made per call, for the session as it
+// stands at that moment and with the program's services.
 
 #include "services/functions/taxes/media_movel.h"
 #include "services/general/nota_entrada/registro_nota_entrada.h"
 
 class TdmConexao;
+class TdmFuncoesGerais;
+class TdmGeralServer;
 
 class TRegistroNotaEntradaModulos : public TRegistroNotaEntrada
 {
 public:
-    /// `conexao` must outlive this.
-    explicit TRegistroNotaEntradaModulos(TdmConexao& conexao) : m_conexao(conexao), m_media(conexao) {}
+    /// Both modules must outlive this.
+    TRegistroNotaEntradaModulos(TdmGeralServer& geral, TdmFuncoesGerais& funcoes);
 
     bool MovimentaEstoque(Database& banco, const TNotaEntradaRegistro& nota, bool devolucaoAtendimento,
                           QString& erro) override;
@@ -22,6 +24,8 @@ public:
                            const TMessageCallback& mensagens) override;
 
 private:
+    TdmGeralServer& m_geral;
+    TdmFuncoesGerais& m_funcoes;
     TdmConexao& m_conexao;
     Impostos::TMediaImpostos m_media;
 };

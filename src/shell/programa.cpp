@@ -110,7 +110,7 @@ struct TPrograma::TModulos
     /// The parts services' origin-price policy, from the stock module.
     TPoliticaOrigemFaturamento politicaOrigem;
     /// Recording an inbound note moves the stock and integrates it financially.
-    TRegistroNotaEntradaModulos registroNotaEntrada{geral.Conexao()};
+    TRegistroNotaEntradaModulos registroNotaEntrada{geral, funcoesGerais};
     TRegistroNotaEntrada::Override registroNotaEntradaEmUso{registroNotaEntrada};
     /// Once the connection is open.
     std::unique_ptr<TdmComissoesCustomizadas> comissoes;

@@ -8,7 +8,6 @@
 
 namespace {
 
-/// What the available quantity is.
 constexpr auto Disponivel =
     "(coalesce(QTD_CONTABIL, 0) + coalesce(QTD_PEDIDA, 0)) - (coalesce(QTD_NEGOCIACAO, 0) + coalesce(QTD_BOUTIQUE, 0)"
     " + coalesce(QTD_RES_OFICINA, 0) + coalesce(QTD_ALOCADA, 0) + coalesce(QTD_ORCADA, 0) + coalesce(QTD_LITIGIO, 0)"
@@ -32,6 +31,11 @@ QString Coluna(const QString& campo)
 }
 
 } // namespace
+
+QString ZGPecas01::ExpressaoDisponivel()
+{
+    return Disponivel;
+}
 
 double ZGPecas01::DLL_MovimentaItemCon(Database& banco, int empresa, int revenda, int codigoInterno,
                                        const QString& campo, const QString& /*opcao*/, double quantidade,

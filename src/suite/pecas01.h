@@ -40,4 +40,7 @@ public:
                                    bool encerramento);
     /// Why the last call of the Boolean kind answered false: the library connection's message.
     virtual QString DLL_MensagemErro() const;
+
+    /// The available quantity that "DISPONIVEL" reads, as an expression over the columns of `PEC_ITEM_REVENDA`.
+    static QString ExpressaoDisponivel();
 };

@@ -92,7 +92,15 @@ protected:
     }
 
     QString mensagem;
-    TdmCancelaNotaPecasServer notas{{.empresa = 1, .revenda = 1, .usuario = 4}};
+    TContextoEstoque Contexto()
+    {
+        aplicacao.Empresa = 1;
+        aplicacao.Revenda = 1;
+        aplicacao.Usuario = 4;
+        return ContextoEstoque(geral, funcoes);
+    }
+
+    TdmCancelaNotaPecasServer notas{Contexto()};
 };
 
 // The return takes the parts from the third party and allocates them, numbers each item's movement, marks the

@@ -1,13 +1,15 @@
 #include "finance/registro_nota_entrada.h"
 
-#include "core/support/test_context.h"
+#include "core/aplicacao.h"
 #include "fixture.h"
 #include "services/general/nota_entrada/consolidacao.h"
 #include "services/support/compra_nota_entrada.h"
 #include "services/support/test_services.h"
 #include "suite/pecas01.h"
+#include "support/http_server.h"
 #include "support/served_database.h"
 #include "support/test_database.h"
+#include "utils/json/json.h"
 #include "utils/message_callback.h"
 
 #include <QScopedValueRollback>
@@ -69,7 +71,7 @@ bool RegistraCompra(Database& banco, QDate processamento, const TMessageCallback
         901, [](int, int, int) { return false; }, mensagens);
 }
 
-class RegistroNotaEntradaModulos : public ::testing::Test, public TestContext
+class RegistroNotaEntradaModulos : public ::testing::Test, public TestServices
 {
 protected:
     void SetUp() override
@@ -83,7 +85,7 @@ protected:
 
     TPecasAceita pecas;
     ZGPecas01::Override pecasEmUso{pecas};
-    TRegistroNotaEntradaModulos registro{conexao};
+    TRegistroNotaEntradaModulos registro{geral, funcoes};
     TRegistroNotaEntrada::Override registroEmUso{registro};
     QStringList recebidas;
     TMessageCallback mensagens{[this](const IJsonNode& m) -> IJsonNode {
@@ -207,10 +209,76 @@ TEST(RegistroNotaEntradaConcorrente, Registra)
     const QScopedValueRollback<TdmConexao*> conexaoGlobal{dmConexao, &conexao};
     TPecasAceita pecas;
     ZGPecas01::Override pecasEmUso{pecas};
-    TRegistroNotaEntradaModulos registro{conexao};
+    TdmGeral geral{conexao};
+    TdmFuncoesGerais funcoes{geral};
+    TRegistroNotaEntradaModulos registro{geral, funcoes};
     TRegistroNotaEntrada::Override registroEmUso{registro};
     ServidorFirebird::Estacao(
         banco, [&](const TMessageCallback& mensagens) { return RegistraCompra(banco, QDate(2024, 3, 15), mensagens); });
+}
+
+// As the program wires it, a Ford dealership stores a purchase of 2 of item 1 against order 40: it is checked
+// against the maker's loyalty cost (100.00 less 10% loyalty and 5% batch discount, 85.50 a unit: the 172.00
+// invoiced is 1.00 above and the buyer's user 9 is told), counter attendance 90 waiting for the part gets both, and
+// the allocation's trace goes to the log service. At a trucks dealer of the VOLV brand the same purchase first ties
+// the request of attendance 91, which named no order, to order 40.
+TEST_F(RegistroNotaEntradaModulos, CompraContraPedidoComoOProgramaAMonta)
+{
+    LogIn();
+    HttpServer servidor;
+    servidor.GrantToken("abc");
+    servidor.Answer("/Kalbet/GravarLogAplicacaoAsync/6", "");
+    aplicacao.Instalacao.URL_API_ZAVOR = servidor.Url();
+    aplicacao.Empresa = 1;
+    aplicacao.Revenda = 1;
+    db.Run(
+        "update GER_REVENDA set MARCA = 'FORD';"
+        "update PEC_ITEM_ESTOQUE set DES_ITEM_ESTOQUE = 'FILTRO', ITEM_EDICAO = 'A-1', MARCA = 'FORD',"
+        " PRECO_A_VISTA = 100, ALIQUOTA_IPI = 0, BASE_PIS = 1, BASE_COFINS = 1;"
+        "insert into FOR_PARAMETRO (EMPRESA, REVENDA, PERC_FIDELIDADE, FAT_AJUSTE_SP, TOLERANCIA_FP9, USU_EMAIL_FP9)"
+        " values (1, 1, 10, 1, 0.5, 9);"
+        "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
+        " PERC_DESC_LOTE_ECONOMICO) values (1, 1, 40, 1, 1, 10, 0, 5);"
+        "update FAT_MOVIMENTO_CAPA set USUARIO = 3;"
+        "update FAT_MOVIMENTO_ITEM set PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'N', VAL_TOTAL_NOTA_ITEM = 172;"
+        "insert into OFI_PARAMETRO (EMPRESA, REVENDA, ATUALIZAR_ITEM_PENDENTE) values (1, 1, 'S');"
+        "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, DTA_CONTATO) values (1, 1, 90, 'P',"
+        " '2026-01-05');"
+        "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM, DTA_CONTATO) values (1, 1, 91, 'P',"
+        " '2026-01-06');"
+        "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, QUANTIDADE,"
+        " VAL_UNITARIO) values (1, 1, 90, 1, 1, 2, 15);"
+        "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+        " QUANTIDADE, STATUS_PROVIDENCIA, NRO_LANCAMENTO, DTA_INCLUSAO) values (1, 1, 90, 1, 1, 40, 1, 2, '3', 1,"
+        " '2026-01-05');"
+        "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, QUANTIDADE,"
+        " STATUS_PROVIDENCIA, DTA_INCLUSAO) values (1, 1, 91, 1, 1, 1, '3', '2026-01-06');"
+        "insert into PEC_PECA_ORDEM_COMPRA (EMPRESA, REVENDA, CONTATO, ITEM_ESTOQUE) values (1, 1, 91, 1)");
+    const QString Pendentes = "select CONTATO, PEDIDO, REVENDA_PEDIDO, STATUS_PROVIDENCIA from OFI_PECA_PENDENTE"
+                              " order by CONTATO";
+    {
+        Transaction desfeita(db);
+        ASSERT_TRUE(Registra()) << recebidas.join("\n").toStdString();
+        EXPECT_EQ(db.Rows("select QTD_CONTABIL, QTD_NEGOCIACAO from PEC_ITEM_REVENDA"), QStringList({"12|2"}));
+        EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"F"}));
+        EXPECT_EQ(db.Rows("select USUARIO_ORIGEM, USUARIO_DESTINO from GER_MENSAGEM where ASSUNTO ="
+                          " 'DIVERGÊNCIA DE VALORES ENTR. PEÇAS FORD'"),
+                  QStringList({"3|9"}));
+        EXPECT_EQ(db.Rows(Pendentes), QStringList({"90|40|1|7", "91|null|null|3"}));
+        EXPECT_EQ(db.Rows("select COMPROMETIDO, QTDE_COMPROMETIDA from PEC_PECA_BALCAO"), QStringList({"S|2"}));
+        ASSERT_EQ(servidor.requests.last().path, "/Kalbet/GravarLogAplicacaoAsync/6");
+        const IJsonNode rastro = JsonParse(servidor.requests.last().body);
+        EXPECT_EQ(
+            QList({rastro.GetI("Empresa"), rastro.GetI("Revenda"), rastro.GetI("Processo"), rastro.GetI("Operacao")}),
+            QList<qint64>({1, 1, 7, 5}));
+        EXPECT_TRUE(rastro.GetS("Descricao").startsWith("INICIO AtualizaItemPendente DO ITEM: [1]"));
+        EXPECT_TRUE(rastro.GetS("Descricao").contains("FIM AtualizaItemPendente DO ITEM: [1]"));
+    }
+    db.Run("update GER_REVENDA set MARCA = 'VOLV'");
+    aplicacao.DadosRevenda.Marca = "VOLV";
+    aplicacao.DadosRevenda.TipoMarca = "Q";
+    ASSERT_TRUE(Registra()) << recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows(Pendentes).value(1).section('|', 0, 2), "91|40|1");
 }
 
 class ConsolidacaoComOsModulos : public ::testing::Test, public TestServices
@@ -240,7 +308,7 @@ protected:
     }};
     TPecasAceita pecas;
     ZGPecas01::Override pecasEmUso{pecas};
-    TRegistroNotaEntradaModulos registro{conexao};
+    TRegistroNotaEntradaModulos registro{geral, funcoes};
     TRegistroNotaEntrada::Override registroEmUso{registro};
 };
 

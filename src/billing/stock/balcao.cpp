@@ -27,7 +27,7 @@ void GravaBoutique(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linhas)
     const Parameters chave = Parameters::Named({{"EMPRESA", x.contexto.empresa},
                                                 {"REVENDA", x.contexto.revenda},
                                                 {"DOCUMENTO", documento},
-                                                {"DATA", x.argumentos.dataHora},
+                                                {"DATA", x.contexto.dataProcessamento},
                                                 {"USUARIO", x.contexto.usuario}});
     x.banco.Execute(
         "insert into PEC_BOUTIQUE_CAPA (EMPRESA, REVENDA, DOCUMENTO, DATA_EMISSAO, USUARIO, TIPO,"
@@ -74,7 +74,7 @@ void ArquivaAtendimentoBalcao(TExecucaoEstoque& x, int empresa, int revenda, int
                     " ATENDE_BALCAO in (select FMC.CONTATO from FAT_MOVIMENTO_CAPA FMC where FMC.EMPRESA = :EMPRESA"
                     " and FMC.REVENDA = :REVENDA and FMC.CONTATO is not null and FMC.STATUS <> 'C' and"
                     " FMC.DTA_DOCUMENTO < :LIMITE)",
-                    Parameters(chave).Set("LIMITE", x.argumentos.dataHora.date().addDays(-1440)));
+                    Parameters(chave).Set("LIMITE", x.contexto.dataProcessamento.addDays(-1440)));
 }
 
 void FechaAtendimentoBalcao(TExecucaoEstoque& x)

@@ -249,7 +249,7 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
     }
     const std::vector<TLinhaNota> linhas = LeLinhasNota(x);
     if (x.Exclusao() && x.parametros.atualizaItemPendente)
-        DesfazAlocacao(x, linhas);
+        DesfazAlocacao(x);
     if (x.contatoBoutique)
         GravaBoutique(x, linhas);
     MovimentaItens(x, linhas);

@@ -7,43 +7,17 @@
 // reversal gives back exactly what the billing moved. A statement that subtracts is guarded (the column must hold
 // the quantity) where the rules say so, and a clamp then clears what is left below a cent.
 
+#include "billing/stock/contexto_estoque.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
 
 class Database;
-class TPrecosPecas;
-
-/// What a movement needs of the session.
-struct TContextoEstoque
-{
-    /// The session's company and dealership: the monthly demand reset addresses them.
-    int empresa = 0;
-    int revenda = 0;
-    int usuario = 0;
-    QString marca;
-    /// The dealership's kind of brand ("Q" for a trucks dealer).
-    QString tipoMarca;
-    /// The customer that stands for the session's dealership, which receives its transfers.
-    int clienteRevenda = 0;
-    /// Warranty shipments of the maker's parts are goods held for others, not own stock.
-    bool utilizaGarantiaRemessaPertencenteTerceiro = false;
-    /// Posts the trace of a pending-request allocation to the log service (company, dealership, text); none: not
-    /// sent.
-    std::function<void(int, int, const QString&)> gravaRastro;
-    /// Receives the warnings of a movement that goes on, such as a customer not told by SMS; none: dropped.
-    std::function<void(const QString&)> advertencia;
-    /// Where the trace of a failed movement goes.
-    QString pastaRastro = ".";
-    /// The parts prices, for the check of a Ford purchase against the maker's loyalty cost; none: that check is not
-    /// available and a Ford receipt against an order fails.
-    const TPrecosPecas* precosPecas = nullptr;
-};
 
 /// The arguments of `AtualizaEstoqueNotaFiscal`.
 struct TArgumentosEstoque

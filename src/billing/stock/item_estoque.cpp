@@ -2,13 +2,13 @@
 
 #include "billing/stock/auxiliares_estoque.h"
 #include "billing/stock/garantia.h"
+#include "billing/stock/movimento_linha.h"
 #include "billing/stock/pendencias.h"
 #include "billing/stock/recebimento.h"
 
 #include "platform/clock.h"
 #include "platform/sql/database.h"
-
-#include <QLocale>
+#include "suite/pecas01.h"
 
 #include <cmath>
 
@@ -19,67 +19,13 @@ bool MesmoMes(QDate a, QDate b)
     return a.year() == b.year() && a.month() == b.month();
 }
 
-/// The quantity that is free for a sale: the accounting stock less what is held.
+/// What the availability check of a reversal counts as held: unlike the available quantity of the parts library, it
+/// leaves out what is on order and what the workshop reserved.
 const QString Reservas = "QTD_NEGOCIACAO + QTD_BOUTIQUE + QTD_ALOCADA + QTD_ORCADA + QTD_LITIGIO + QTD_TERCEIROS +"
                          " QTD_CONFERENCIA + coalesce(QTD_FULFILLMENT, 0) + coalesce(QTD_NEGOCIACAO_FULFILLMEN, 0) +"
                          " QTD_COMPROMETIDA";
 
-/// The per-line values of one pass.
-struct TValoresLinha
-{
-    TChaveItem chave;
-    double q = 0;
-    double custoEstoqueTotal = 0;
-    double baseIcmsRetido = 0;
-    double valorIcmsRetido = 0;
-    double conferencia = 0;
-    double pendencia = 0;
-    double custo = 0;
-    double custoSemIcmsRetido = 0;
-    double custoUnitario = 0;
-    double precoUnitario = 0;
-    double custoUltimaAquisicao = 0;
-    /// The line's order has customers' requests waiting for it.
-    bool pedidoComPendencias = false;
-    /// The request behind a warranty order line.
-    TGarantiaRenault garantia;
-};
-
-class TMovimentoLinha
-{
-public:
-    TMovimentoLinha(TExecucaoEstoque& execucao, const TLinhaNota& linha) : x(execucao), linha(linha) {}
-
-    void Executa();
-
-private:
-    void ZeraDemandaDoMes();
-    void CustoEstoqueTotal();
-    void Valores();
-    void Futuros();
-    void ConfereDisponivel();
-    void AtualizacaoPrincipal();
-    void Transferencia();
-    void Datas();
-    void Disponivel();
-    void Demanda();
-    void LimpaValores();
-    void Pendencias();
-    bool PertenceTerceiros();
-    void LiberaBalcao(bool alocada);
-    void Armazem();
-    void ConferenciaRecompra();
-    void DesfazIntegracao();
-    void Move(const QString& coluna, TSinal sinal, bool guarda, TLimpeza limpeza = TLimpeza::AbaixoDeUmCentavo)
-    {
-        x.MoveColuna(v.chave,
-                     {.coluna = coluna, .sinal = sinal, .quantidade = v.q, .guarda = guarda, .limpeza = limpeza});
-    }
-
-    TExecucaoEstoque& x;
-    const TLinhaNota& linha;
-    TValoresLinha v;
-};
+} // namespace
 
 void TMovimentoLinha::Executa()
 {
@@ -291,12 +237,12 @@ void TMovimentoLinha::Futuros()
 {
     const TCapaNota& capa = x.capa;
     if (capa.encomendaEntregaFutura && capa.tipo == 'E')
-        Move("QTD_ENTREGA_FUTURA", x.sinalOposto, true);
+        MoveFuturo("QTD_ENTREGA_FUTURA", x.sinalOposto);
     if (capa.encomendaVendaFutura && capa.tipo == 'S')
-        Move("QTD_VENDA_FUTURA", x.sinalEstoque, true);
+        MoveFuturo("QTD_VENDA_FUTURA", x.sinalEstoque);
     if (capa.notaOrdem && x.contexto.marca == "CUMI" && capa.tipo == 'S') {
         if (!x.Cancelamento())
-            Move("QTD_ORDEM", x.sinalEstoque, true);
+            MoveFuturo("QTD_ORDEM", x.sinalEstoque);
         else
             x.banco.Execute(
                 "update CUM_NF_ORDEM_ITEM set STATUS = 'C' where EMPRESA = :EMPRESA and"
@@ -408,208 +354,6 @@ void TMovimentoLinha::AtualizacaoPrincipal()
     x.banco.Execute("update PEC_ITEM_REVENDA set " + set.Texto() + ChaveItemSql, parametros);
 }
 
-/// Whether the line's goods belong to others (a maker's warranty or recall shipment): they move the quantity held
-/// for others instead of the own stock.
-bool TMovimentoLinha::PertenceTerceiros()
-{
-    if (!x.contexto.utilizaGarantiaRemessaPertencenteTerceiro)
-        return false;
-    const TCapaNota& capa = x.capa;
-    const QString remessa = "select count(*) from FAT_CODFISCAL_OPERACAO where EMPRESA = :EMPRESA and"
-                            " REVENDA = :REVENDA and CODFISCAL_OPERACAO = :CFOP and SIMPLES_REMESSA_FCA = 'S'";
-    if (capa.tipo != 'E') {
-        const Value recall = x.banco.Scalar(
-            "select TIPO_TRANSACAO_RECALL from FCA_PARAMETRO where EMPRESA = :EMPRESA and REVENDA = :REVENDA",
-            Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"REVENDA", x.argumentos.revenda}}));
-        if (!recall.IsNull() && recall.AsString() == x.argumentos.tipoTransacao)
-            return true;
-        if (capa.tipo != 'S' || capa.subtipo != 'D')
-            return false;
-        return x.banco
-                   .Scalar("select count(*) from FAT_MOVIMENTO_ITEM FMI join FAT_MOVIMENTO_CAPA FMC on"
-                           " FMC.EMPRESA = FMI.EMPRESA and FMC.REVENDA = FMI.REVENDA and"
-                           " FMC.NUMERO_NOTA_FISCAL = FMI.NUMERO_NOTA_FISCAL and"
-                           " FMC.SERIE_NOTA_FISCAL = FMI.SERIE_NOTA_FISCAL and"
-                           " FMC.TIPO_TRANSACAO = FMI.TIPO_TRANSACAO and FMC.CONTADOR = FMI.CONTADOR"
-                           " join FAT_CODFISCAL_OPERACAO FCO on FCO.EMPRESA = FMI.EMPRESA and"
-                           " FCO.REVENDA = FMI.REVENDA and FCO.CODFISCAL_OPERACAO = FMI.CODFISCAL_OPERACAO"
-                           " where FMC.FATOPERACAO = :OPERACAO and FMI.ITEM_ESTOQUE = :ITEM and"
-                           " FCO.SIMPLES_REMESSA_FCA = 'S'",
-                           Parameters::Named({{"OPERACAO", capa.fatOperacaoOriginal}, {"ITEM", linha.item}}))
-                   .AsInteger()
-               > 0;
-    }
-    if (capa.subtipo == 'D' && capa.subtipoReferencia == 'P')
-        return true;
-    return x.banco
-               .Scalar(remessa, Parameters::Named({{"EMPRESA", x.argumentos.empresa},
-                                                   {"REVENDA", x.argumentos.revenda},
-                                                   {"CFOP", linha.codFiscalOperacao}}))
-               .AsInteger()
-           > 0;
-}
-
-/// A billed counter attendance no longer holds its parts: what it negotiated (or, for a workshop contact, allocated)
-/// is released by the line's quantity.
-void TMovimentoLinha::LiberaBalcao(bool alocada)
-{
-    Parameters parametros = ParametrosItem(v.chave);
-    parametros.Set("Q", v.q).Set("CONTATO", x.capa.contato);
-    const auto libera = [&](const QString& coluna, const QString& boutique) {
-        const QString linhaBalcao = " and exists (select 1 from PEC_PECA_BALCAO B where B.EMPRESA = :EMPRESA and"
-                                    " B.REVENDA = :REVENDA and B.ATENDE_BALCAO = :CONTATO and"
-                                    " B.COMPROMETIDO = 'S' and B.ITEM_ESTOQUE = :ITEM"
-                                    + (boutique.isEmpty() ? QString() : " and B.CONTATO_BOUTIQUE = '" + boutique + "'")
-                                    + ")";
-        return std::pair{"update PEC_ITEM_REVENDA set " + coluna + " = 0" + ChaveItemSql + " and " + coluna
-                             + " <= cast(:Q as numeric(18,4))" + linhaBalcao,
-                         "update PEC_ITEM_REVENDA set " + coluna + " = " + coluna + " - cast(:Q as numeric(18,4))"
-                             + ChaveItemSql + " and " + coluna + " > cast(:Q as numeric(18,4))" + linhaBalcao};
-    };
-    if (x.origemContato != "O") {
-        const auto [negociacaoZera, negociacaoBaixa] = libera("QTD_NEGOCIACAO", "N");
-        const auto [boutiqueZera, boutiqueBaixa] = libera("QTD_NEGOCIACAO_BOUTIQUE", "S");
-        for (const QString& sql : {negociacaoZera, boutiqueZera, negociacaoBaixa, boutiqueBaixa})
-            x.banco.Execute(sql, parametros);
-    } else if (alocada) {
-        const auto [zera, baixa] = libera("QTD_ALOCADA", {});
-        x.banco.Execute(zera, parametros);
-        x.banco.Execute(baixa, parametros);
-    }
-}
-
-/// A buy-back or integration note holds its quantity for checking; cancelling it frees the maker's lines that it
-/// served, to be billed again.
-void TMovimentoLinha::ConferenciaRecompra()
-{
-    const bool recompra = (x.capa.subtipo == 'D' && x.recompraGM) || x.recompraMBB || x.integracaoPedidos;
-    if (x.origemContato != "S" || !recompra)
-        return;
-    x.MoveColuna(v.chave, {.coluna = x.colunaConferencia,
-                           .sinal = x.sinalEstoque,
-                           .quantidade = v.q,
-                           .limpeza = TLimpeza::AbaixoDeZero,
-                           .contaOrdem = false});
-    if (!x.Cancelamento())
-        return;
-    Parameters nota;
-    x.ChavesNota(nota);
-    const QString daNota = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and NUMERO_NOTA_SAIDA = :NUMERO and"
-                           " SERIE_NOTA_SAIDA = cast(:SERIE as varchar(5)) and"
-                           " TIPO_TRANSACAO_SAIDA = :TIPO_TRANSACAO and CONTADOR_SAIDA = :CONTADOR";
-    if (x.recompraGM)
-        x.banco.Execute("update GMC_RECOMPRA set NUMERO_NOTA_SAIDA = null, SERIE_NOTA_SAIDA = null,"
-                        " TIPO_TRANSACAO_SAIDA = null, CONTADOR_SAIDA = 0, ORDEM_NOTA_SAIDA = 0,"
-                        " SITUACAO_ITEM = 'C'"
-                            + daNota,
-                        nota);
-    else if (x.recompraMBB)
-        x.banco.Execute("update MBB_RECOMPRA set NUMERO_NOTA_SAIDA = null, SERIE_NOTA_SAIDA = null,"
-                        " TIPO_TRANSACAO_SAIDA = null, CONTADOR_SAIDA = null, ORDEM_NOTA_SAIDA = null,"
-                        " SITUACAO_ITEM = 'C'"
-                            + daNota,
-                        nota);
-    else
-        DesfazIntegracao();
-}
-
-void TMovimentoLinha::DesfazIntegracao()
-{
-    Parameters nota;
-    x.ChavesNota(nota);
-    nota.Set("ITEM", v.chave.item);
-    const QString daLinha = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and NUMERO_NOTA_SAIDA = :NUMERO and"
-                            " SERIE_NOTA_SAIDA = cast(:SERIE as varchar(5)) and"
-                            " TIPO_TRANSACAO_SAIDA = :TIPO_TRANSACAO and CONTADOR_SAIDA = :CONTADOR and"
-                            " coalesce(ITEM_SUBSTITUTO_CUMMINS, ITEM_ESTOQUE_CUMMINS) = :ITEM";
-    Cursor linhaPedido = x.banco.Query("select QUANTIDADE_BO, QTD_ATENDIDA, QTD_SELECAO, SITUACAO_ITEM, PEDIDO from "
-                                           + x.tabelaIntegracao + daLinha,
-                                       nota);
-    if (!linhaPedido.Next())
-        return;
-    const double atendida = linhaPedido["QTD_ATENDIDA"].AsFloat();
-    const QString pedido = linhaPedido["PEDIDO"].AsString();
-    const bool semSaldo = linhaPedido["QUANTIDADE_BO"].AsFloat() < 1;
-    Parameters valores = nota;
-    valores.Set("ATENDIDA", atendida - std::trunc(v.q) + 0.0001).Set("ANTERIOR", atendida);
-    QString atribuicoes = "NUMERO_NOTA_SAIDA = null, SERIE_NOTA_SAIDA = null, TIPO_TRANSACAO_SAIDA = null,"
-                          " CONTADOR_SAIDA = 0, ORDEM_NOTA_SAIDA = 0, ROMANEIO_AUTO_GERADO = null,"
-                          " CONTATO_ROMANEIO = null, ROMANEIO = null, QTD_ATENDIDA = :ATENDIDA";
-    if (semSaldo)
-        atribuicoes += ", SITUACAO_ITEM = 'S'";
-    else {
-        atribuicoes += ", SITUACAO_ITEM = 'B'";
-        if (linhaPedido["SITUACAO_ITEM"].AsString() != "N")
-            atribuicoes += ", QTD_SELECAO = coalesce(QTD_SELECAO, 0) + cast(:ANTERIOR as numeric(18,4))";
-    }
-    x.banco.Execute("update " + x.tabelaIntegracao + " set " + atribuicoes + daLinha, valores);
-    if (x.processoCummins)
-        AtualizaPedidoDravel(x.banco, x.argumentos.empresa, x.argumentos.revenda, pedido, x.argumentos.dataHora);
-}
-
-/// Outside customers' goods kept in the warehouse, by the month of the invoice.
-void TMovimentoLinha::Armazem()
-{
-    const TCapaNota& capa = x.capa;
-    const bool guarda = capa.subtipo == 'Z';
-    const bool movimenta = linha.clienteArmazem > 0
-                           && (capa.tipo == 'S' ? capa.subtipo == 'N' || capa.subtipo == 'D' : capa.subtipo == 'D');
-    if (!guarda && !movimenta)
-        return;
-    Parameters parametros = ParametrosItem(v.chave);
-    parametros.Set("CLIENTE", linha.clienteArmazem > 0 ? linha.clienteArmazem : capa.cliente)
-        .Set("ANO", capa.dtaEntradaSaida.year())
-        .Set("MES", capa.dtaEntradaSaida.month())
-        .Set("Q", v.q);
-    const QString periodo = ChaveItemSql + " and CLIENTE_ARMAZEM = :CLIENTE and ANO = :ANO and MES = :MES";
-    const bool existe =
-        x.banco
-            .Scalar("select count(*) from PEC_ITEM_ARMAZEM" + periodo + (guarda ? "" : " and QUANTIDADE > 0"),
-                    parametros)
-            .AsInteger()
-        > 0;
-    if (existe) {
-        x.banco.Execute("update PEC_ITEM_ARMAZEM set QUANTIDADE = coalesce(QUANTIDADE, 0)" + x.sinalEstoque.Texto()
-                            + "cast(:Q as numeric(18,4))" + periodo,
-                        parametros);
-        x.banco.Execute("update PEC_ITEM_ARMAZEM set QUANTIDADE = 0" + periodo + " and QUANTIDADE < 0.01", parametros);
-    } else if (guarda) {
-        x.banco.Execute("insert into PEC_ITEM_ARMAZEM (EMPRESA, REVENDA, ITEM_ESTOQUE, ANO, MES, CLIENTE_ARMAZEM,"
-                        " QUANTIDADE) values (:EMPRESA, :REVENDA, :ITEM, :ANO, :MES, :CLIENTE, :Q)",
-                        parametros);
-    }
-}
-
-void TMovimentoLinha::Transferencia()
-{
-    const TCapaNota& capa = x.capa;
-    const TMovimentoColuna transito{.coluna = "QTD_TRANSITO",
-                                    .sinal = x.sinalOposto,
-                                    .quantidade = v.q,
-                                    .limpeza = TLimpeza::AbaixoDeZero,
-                                    .contaOrdem = false};
-    if (capa.tipo == 'S' && capa.revendaDestino != 0) {
-        const Value destino = x.banco.Scalar(
-            "select E.ITEM_ESTOQUE from PEC_ITEM_REVENDA R join PEC_ITEM_ESTOQUE E on E.EMPRESA = R.EMPRESA and"
-            " E.ITEM_ESTOQUE_PUB = R.COD_ITEM_TRANSFERENCIA where R.EMPRESA = :EMPRESA and R.REVENDA = :REVENDA"
-            " and R.ITEM_ESTOQUE = :ITEM",
-            ParametrosItem({v.chave.empresa, capa.revendaDestino, v.chave.item}));
-        x.MoveColuna({v.chave.empresa, capa.revendaDestino, destino.IsNull() ? v.chave.item : destino.AsInteger()},
-                     transito);
-    } else if (capa.tipo == 'E' && capa.operacaoOriginalTrans != 0) {
-        const Value status =
-            x.banco.Scalar("select STATUS from FAT_MOVIMENTO_CAPA where EMPRESA = :EMPRESA and REVENDA = :REVENDA and"
-                           " OPERACAO = :OPERACAO",
-                           Parameters::Named({{"EMPRESA", capa.empresaOriginalTrans},
-                                              {"REVENDA", capa.revendaOriginalTrans},
-                                              {"OPERACAO", capa.operacaoOriginalTrans}}));
-        if (status.AsString() != "C")
-            x.MoveColuna({v.chave.empresa, v.chave.revenda,
-                          linha.itemRecebTransf > 0 ? ItemSubstituto(x, linha.itemRecebTransf) : v.chave.item},
-                         transito);
-    }
-}
-
 void TMovimentoLinha::Datas()
 {
     const TCapaNota& capa = x.capa;
@@ -635,8 +379,8 @@ void TMovimentoLinha::Datas()
 /// Each billed line carries the item's transaction order and what was free for sale after it.
 void TMovimentoLinha::Disponivel()
 {
-    Cursor estoque = x.banco.Query("select ORDEM_TRANSACAO, (QTD_CONTABIL + QTD_PEDIDA) - (QTD_RES_OFICINA + "
-                                       + Reservas + ") as DISPONIVEL from PEC_ITEM_REVENDA" + ChaveItemSql,
+    Cursor estoque = x.banco.Query("select ORDEM_TRANSACAO, " + ZGPecas01::ExpressaoDisponivel()
+                                       + " as DISPONIVEL from PEC_ITEM_REVENDA" + ChaveItemSql,
                                    ParametrosItem(v.chave));
     if (!estoque.Next())
         return;
@@ -684,117 +428,8 @@ void TMovimentoLinha::LimpaValores()
                     parametros);
 }
 
-} // namespace
-
-int ItemSubstituto(const TExecucaoEstoque& x, int item)
-{
-    const Value substituto = x.banco.Scalar(
-        "select R.ITEM_ESTOQUE from PEC_ITEM_RELACAO R join PEC_ITEM_ESTOQUE E on E.EMPRESA = R.EMPRESA and"
-        " E.ITEM_ESTOQUE = R.ITEM_ESTOQUE where R.EMPRESA = :EMPRESA and R.ITEM_PUBLICO = :ITEM",
-        Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"ITEM", item}}));
-    return substituto.IsNull() ? item : substituto.AsInteger();
-}
-
-int RevendaPedido(const TExecucaoEstoque& x, const TLinhaNota& linha)
-{
-    return linha.revendaPedido != 0 ? linha.revendaPedido : x.argumentos.revenda;
-}
-
-QString SqlLinhasNota(const TExecucaoEstoque& execucao)
-{
-    return "select FMI.ORDEM, FMI.ITEM_ESTOQUE, FMI.ITEM_ESTOQUE_RECEB_TRANSF, FMI.PEDIDO, FMI.REVENDA_PEDIDO,"
-           " FMI.QUANTIDADE, FMI.ATUALIZA_DEMANDA, FF.ATUALIZA_DEMANDA_TRANSF, FMI.BASE_ICMS_RETIDO_UNITARIO_AUX,"
-           " FMI.VAL_ICMS_RETIDO_UNITARIO_AUX, FMI.CONFERENCIA, FMI.VAL_BASE_ICM_RETIDO, FMI.VAL_ICMS_RETIDO,"
-           " FMI.VAL_CUSTO_MEDIO, FMI.VAL_CUSTO_MEDIO_SEM_ICMSRET, FMI.VAL_DESCONTO, FMI.VAL_TOTAL_NOTA_ITEM,"
-           " FMI.CLIENTE_ARMAZEM, FMI.CODIGO_FCI, FMI.QTDE_CADA_FCI, FMI.PRC_IMPORTACAO_CI, FMI.VAL_IPI,"
-           " FMI.VALOR_ICMSRET_ARECOLHER, FMI.VAL_FRETE_PF, FMI.CODFISCAL_OPERACAO"
-           " from FAT_MOVIMENTO_ITEM FMI left join FAT_TIPO_TRANSACAO FF on FF.TIPO_TRANSACAO = FMI.TIPO_TRANSACAO"
-           " where "
-           + execucao.FiltroNota("FMI.") + " order by FMI.ITEM_ESTOQUE, FMI.PEDIDO, FMI.ORDEM";
-}
-
-std::vector<TLinhaNota> LeLinhasNota(TExecucaoEstoque& execucao)
-{
-    Parameters parametros;
-    execucao.ChavesNota(parametros);
-    Cursor cursor = execucao.banco.Query(SqlLinhasNota(execucao), parametros);
-    std::vector<TLinhaNota> linhas;
-    while (cursor.Next())
-        linhas.push_back({
-            .ordem = cursor["ORDEM"].AsInteger(),
-            .item = cursor["ITEM_ESTOQUE"].AsInteger(),
-            .itemRecebTransf = cursor["ITEM_ESTOQUE_RECEB_TRANSF"].AsInteger(),
-            .pedido = cursor["PEDIDO"].AsInteger(),
-            .revendaPedido = cursor["REVENDA_PEDIDO"].AsInteger(),
-            .quantidade = cursor["QUANTIDADE"].AsFloat(),
-            .atualizaDemanda = cursor["ATUALIZA_DEMANDA"].AsString(),
-            .atualizaDemandaTransf = cursor["ATUALIZA_DEMANDA_TRANSF"].AsString(),
-            .baseIcmsRetidoUnitarioAux = cursor["BASE_ICMS_RETIDO_UNITARIO_AUX"].AsFloat(),
-            .valIcmsRetidoUnitarioAux = cursor["VAL_ICMS_RETIDO_UNITARIO_AUX"].AsFloat(),
-            .conferencia = cursor["CONFERENCIA"].AsString(),
-            .valBaseIcmRetido = cursor["VAL_BASE_ICM_RETIDO"].AsFloat(),
-            .valIcmsRetido = cursor["VAL_ICMS_RETIDO"].AsFloat(),
-            .valCustoMedio = cursor["VAL_CUSTO_MEDIO"].AsFloat(),
-            .valCustoMedioSemIcmsRet = cursor["VAL_CUSTO_MEDIO_SEM_ICMSRET"].AsFloat(),
-            .valDesconto = cursor["VAL_DESCONTO"].AsFloat(),
-            .valTotalNotaItem = cursor["VAL_TOTAL_NOTA_ITEM"].AsFloat(),
-            .clienteArmazem = cursor["CLIENTE_ARMAZEM"].AsInteger(),
-            .codigoFci = cursor["CODIGO_FCI"].AsString(),
-            .qtdeCadaFci = cursor["QTDE_CADA_FCI"].AsString(),
-            .prcImportacaoCi = cursor["PRC_IMPORTACAO_CI"].AsString(),
-            .valIpi = cursor["VAL_IPI"].AsFloat(),
-            .valorIcmsRetARecolher = cursor["VALOR_ICMSRET_ARECOLHER"].AsFloat(),
-            .valFretePf = cursor["VAL_FRETE_PF"].AsFloat(),
-            .codFiscalOperacao = cursor["CODFISCAL_OPERACAO"].AsInteger(),
-        });
-    return linhas;
-}
-
 void MovimentaItens(TExecucaoEstoque& execucao, const std::vector<TLinhaNota>& linhas)
 {
     for (const TLinhaNota& linha : linhas)
         TMovimentoLinha(execucao, linha).Executa();
-}
-
-void EstornaDemandaSemanal(TExecucaoEstoque& execucao, const std::vector<TLinhaNota>& linhas)
-{
-    const QDate data = execucao.capa.dtaEntradaSaida;
-    const Value semana = execucao.banco.Scalar("select SEMANA from TOY_DATA_SEMANA where DATA = :DATA",
-                                               Parameters::Named({{"DATA", data}}));
-    if (semana.IsNull() || semana.AsInteger() < 0)
-        return;
-    std::vector<const TLinhaNota*> ordenadas;
-    for (const TLinhaNota& linha : linhas)
-        ordenadas.push_back(&linha);
-    std::ranges::stable_sort(ordenadas, {}, &TLinhaNota::item);
-    for (const TLinhaNota* linha : ordenadas)
-        execucao.banco.Execute(
-            "update TOY_DEMANDA_SEMANA set DEMANDA = DEMANDA - cast(:Q as numeric(15,2)), FREQUENCIA = FREQUENCIA - 1"
-            " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM and ANO_SEMANA = :SEMANA",
-            Parameters::Named({{"Q", std::round(linha->quantidade * 100) / 100},
-                               {"EMPRESA", execucao.argumentos.empresa},
-                               {"REVENDA", execucao.argumentos.revenda},
-                               {"ITEM", linha->item},
-                               {"SEMANA", data.year() * 100 + semana.AsInteger()}}));
-}
-
-bool ItemComQuantidadeNegativa(Database& banco, const TChaveItem& item)
-{
-    const Value negativos = banco.Scalar(
-        "select count(*) from PEC_ITEM_REVENDA" + ChaveItemSql
-            + " and (QTD_NEGOCIACAO < 0 or QTD_ALOCADA < 0 or QTD_ORCADA < 0 or QTD_LITIGIO < 0 or QTD_TRANSITO < 0"
-              " or QTD_TERCEIROS < 0 or coalesce(QTD_PERTENCE_TERCEIROS, 0) < 0 or QTD_BOUTIQUE < 0"
-              " or QTD_NEGOCIACAO_BOUTIQUE < 0 or QTD_CONFERENCIA < 0 or QTD_COMPROMETIDA < 0"
-              " or coalesce(QTD_ENTREGA_FUTURA, 0) < 0 or coalesce(QTD_VENDA_FUTURA, 0) < 0"
-              " or coalesce(QTD_ORDEM, 0) < 0)",
-        ParametrosItem(item));
-    return negativos.AsInteger() > 0;
-}
-
-double PrecoUnitario(double valorLiquido, double quantidade)
-{
-    if (quantidade == 0)
-        return valorLiquido;
-    const double preco = valorLiquido / quantidade;
-    return std::copysign(std::floor(std::abs(preco) * 100 + 0.5 + 1e-9), preco) / 100;
 }

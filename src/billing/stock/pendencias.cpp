@@ -4,14 +4,12 @@
 #include "billing/stock/balcao.h"
 #include "billing/stock/item_estoque.h"
 #include "platform/sql/database.h"
+#include "services/functions/parts/pecas_os.h"
+#include "services/general/requisicoes_web.h"
 
 #include <cmath>
 #include <map>
 
-namespace {
-
-/// The contact's work order is closed, or the part of it that the request's kind of service stands for is.
-/// `chave` holds EMPRESA, REVENDA, CONTATO and SOLICITACAO.
 bool OrdemFechada(const TExecucaoEstoque& x, const Parameters& chave)
 {
     Cursor os = x.banco.Query(
@@ -33,17 +31,12 @@ bool OrdemFechada(const TExecucaoEstoque& x, const Parameters& chave)
     return x.contexto.marca == "SCA" && tipo == "C" && os["SERVICO_PMS_SCANIA"].AsInteger() > 1;
 }
 
-/// What is free for sale: the accounting stock less what is held.
-double Disponivel(Database& banco, int empresa, int revenda, int item)
+double DisponivelBalcao(const TExecucaoEstoque& x, int empresa, int revenda, int item)
 {
-    return banco
-        .Scalar("select QTD_CONTABIL - (QTD_NEGOCIACAO + QTD_BOUTIQUE + QTD_ALOCADA + QTD_ORCADA + QTD_LITIGIO +"
-                " QTD_TERCEIROS + QTD_CONFERENCIA + coalesce(QTD_FULFILLMENT, 0) +"
-                " coalesce(QTD_NEGOCIACAO_FULFILLMEN, 0) + QTD_COMPROMETIDA) from PEC_ITEM_REVENDA"
-                    + ChaveItemSql,
-                Parameters::Named({{"EMPRESA", empresa}, {"REVENDA", revenda}, {"ITEM", item}}))
-        .AsFloat();
+    return x.contexto.servicos.pecas.MovimentaItem(x.banco, empresa, revenda, item, "DISPONIVEL", "BALCAO", 0, false);
 }
+
+namespace {
 
 /// The trace of one allocation, for whoever looks into it later.
 class TRastro
@@ -87,6 +80,8 @@ private:
     void Oficina(const TPendente& p, bool contatoFechado, double uso, double restante);
     void Balcao(const TPendente& p, bool contatoFechado, double uso, double restante);
     void Conclui(const TPendente& p, const QString& status, std::optional<double> quantidade = {});
+    /// Records what this entry gave the request, which is what excluding the entry takes back.
+    void Registra(const TPendente& p, double uso, bool parcial);
     void Comprometida(double quantidade);
     void Integracao(const TPendente& p, double uso);
     Parameters Chave(const TPendente& p) const
@@ -99,7 +94,7 @@ private:
                                   {"SOLICITACAO", p.solicitacao},
                                   {"LANCAMENTO", p.lancamento},
                                   {"NRO_OS", p.nroOs},
-                                  {"DATA", x.argumentos.dataHora}});
+                                  {"DATA", x.contexto.dataProcessamento}});
     }
 
     TExecucaoEstoque& x;
@@ -170,8 +165,18 @@ bool TAlocacao::Executa(double quantidade)
         restante -= uso;
     }
     rastro.Linha(QString("FIM AtualizaItemPendente DO ITEM: [%1]").arg(item));
-    if (x.contexto.gravaRastro)
-        x.contexto.gravaRastro(empresa, revenda, rastro.Texto());
+    if (!x.contexto.enderecoLog.isEmpty())
+        try {
+            x.contexto.servicos.web.GravaKalbetAsync({.Empresa = empresa,
+                                                      .Revenda = revenda,
+                                                      .Usuario = x.contexto.usuario,
+                                                      .Processo = 7,
+                                                      .Operacao = 5,
+                                                      .Descricao = rastro.Texto()},
+                                                     6);
+        } catch (const Error&) {
+            // The trace is a diagnostic for the log service: the allocation stands without it.
+        }
     return true;
 }
 
@@ -266,6 +271,30 @@ void TAlocacao::Conclui(const TPendente& p, const QString& status, std::optional
     x.banco.Execute(sql, chave);
 }
 
+void TAlocacao::Registra(const TPendente& p, double uso, bool parcial)
+{
+    Parameters chave;
+    x.ChavesNota(chave);
+    chave.Set("REVENDA_PENDENTE", revenda)
+        .Set("CONTATO", p.contato)
+        .Set("CONTADOR_PENDENTE", p.contador)
+        .Set("Q", uso)
+        .Set("PARCIAL", parcial ? "S" : "N");
+    const QString pendente = " where " + x.FiltroNota()
+                             + " and REVENDA_PENDENTE = :REVENDA_PENDENTE and CONTATO = :CONTATO and"
+                               " CONTADOR_PENDENTE = :CONTADOR_PENDENTE";
+    // A billing of the same entry again (after a cancellation) adds to what it gave.
+    if (x.banco.Execute("update OFI_PECA_PENDENTE_ALOCACAO set QUANTIDADE = QUANTIDADE + cast(:Q as numeric(18,4))"
+                            + pendente,
+                        chave)
+        == 0)
+        x.banco.Execute("insert into OFI_PECA_PENDENTE_ALOCACAO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL,"
+                        " SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, REVENDA_PENDENTE, CONTATO, CONTADOR_PENDENTE,"
+                        " QUANTIDADE, PARCIAL) values (:EMPRESA, :REVENDA, :NUMERO, :SERIE, :TIPO_TRANSACAO,"
+                        " :CONTADOR, :REVENDA_PENDENTE, :CONTATO, :CONTADOR_PENDENTE, :Q, :PARCIAL)",
+                        chave);
+}
+
 /// The rule of the committed quantity: the request's whole quantity is released once what it has (and this
 /// arrival) covers it.
 bool Cobre(double pedida, double alocada, double chegada, const QString& status)
@@ -293,6 +322,7 @@ void TAlocacao::Oficina(const TPendente& p, bool contatoFechado, double uso, dou
         if (comprometimento)
             Comprometida(uso);
         Conclui(p, "8");
+        Registra(p, uso, false);
         return;
     }
     const double pedida = solicitada["QUANTIDADE"].AsFloat();
@@ -352,6 +382,7 @@ void TAlocacao::Oficina(const TPendente& p, bool contatoFechado, double uso, dou
         item_.Set(marcador, valor);
     x.banco.Execute("update PEC_ITEM_REVENDA set " + set.Texto() + ChaveItemSql, item_);
     Conclui(p, "7");
+    Registra(p, uso, parcial);
 }
 
 void TAlocacao::Balcao(const TPendente& p, bool contatoFechado, double uso, double restante)
@@ -360,6 +391,7 @@ void TAlocacao::Balcao(const TPendente& p, bool contatoFechado, double uso, doub
         if (comprometimento)
             Comprometida(uso);
         Conclui(p, "8", restante);
+        Registra(p, uso, false);
         return;
     }
     Parameters chave = Chave(p);
@@ -380,8 +412,9 @@ void TAlocacao::Balcao(const TPendente& p, bool contatoFechado, double uso, doub
     const QString sql =
         "update PEC_PECA_BALCAO set QTDE_DISPONIVEL = :DISPONIVEL, VAL_TOTAL = VAL_UNITARIO * QUANTIDADE" + linhaBalcao;
     rastro.Sql("ATUALIZA QTDE_DISPONIVEL NA PEC_PECA_BALCAO", sql);
-    x.banco.Execute(sql, Parameters(chave).Set("DISPONIVEL", Disponivel(x.banco, empresa, revenda, item)));
+    x.banco.Execute(sql, Parameters(chave).Set("DISPONIVEL", DisponivelBalcao(x, empresa, revenda, item)));
     Conclui(p, "7");
+    Registra(p, uso, false);
     x.banco.Execute("update PEC_ITEM_REVENDA set QTD_NEGOCIACAO = QTD_NEGOCIACAO + cast(:USO as numeric(18,4))"
                         + ChaveItemSql,
                     chave);
@@ -434,117 +467,4 @@ std::vector<TRecebimentoPedido> RecebimentosDePedido(const std::vector<TLinhaNot
             recebimentos.push_back({linha.revendaPedido, linha.pedido, linha.item, linha.quantidade});
     }
     return recebimentos;
-}
-
-namespace {
-
-/// What a request gives back: `quantidade`, or, for one that was served in part ('6'), what its line (the quantity
-/// and what it was given, as `sql` reads them) actually holds.
-double QuantidadeDevolvida(Database& banco, const QString& sql, const Parameters& chave, const QString& status,
-                           double quantidade)
-{
-    Cursor linha = banco.Query(sql, chave);
-    if (!linha.Next())
-        return quantidade;
-    const double dada = linha[1].AsFloat();
-    return dada > 0 && dada < linha[0].AsFloat() && status == "6" ? dada : quantidade;
-}
-
-/// Takes one request's allocation back; `restante` is what the entry still has to give back, lowered by it.
-void Desfaz(TExecucaoEstoque& x, int item, const Cursor& cursor, double& restante)
-{
-    const int contato = cursor["CONTATO"].AsInteger();
-    const int nroOs = cursor["NRO_OS"].AsInteger();
-    const QString status = cursor["STATUS_PROVIDENCIA"].AsString();
-    const double pedida = cursor["QUANTIDADE"].AsFloat();
-    double quantidade = pedida < restante - 0.002 ? pedida : restante;
-    restante -= quantidade;
-    Parameters chave = Parameters::Named({{"EMPRESA", x.contexto.empresa},
-                                          {"REVENDA", x.contexto.revenda},
-                                          {"CONTATO", contato},
-                                          {"CONTADOR", cursor["CONTADOR"]},
-                                          {"SOLICITACAO", cursor["NRO_SOLICITACAO"]},
-                                          {"LANCAMENTO", cursor["NRO_LANCAMENTO"]},
-                                          {"ITEM", item}});
-    const QString pendente = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and CONTATO = :CONTATO and"
-                             " CONTADOR = :CONTADOR and ITEM_ESTOQUE = :ITEM";
-    const auto espera = [&](const QString& de) {
-        x.banco.Execute("update OFI_PECA_PENDENTE set DTA_CONCLUSAO = null, STATUS_PROVIDENCIA = '3'" + pendente
-                            + (de.isEmpty() ? QString() : " and STATUS_PROVIDENCIA = '" + de + "'"),
-                        chave);
-    };
-    if (nroOs == 0) {
-        const bool fechado =
-            contato == 0
-            || x.banco.Scalar("select SITUACAO from CAC_CONTATO where EMPRESA = :EMPRESA and REVENDA = :REVENDA and"
-                              " CONTATO = :CONTATO",
-                              chave)
-                       .AsString()
-                   == "F";
-        if (!fechado) {
-            const QString linhaBalcao = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and"
-                                        " ATENDE_BALCAO = :CONTATO and ORDEM = :LANCAMENTO";
-            quantidade = QuantidadeDevolvida(
-                x.banco, "select QUANTIDADE, coalesce(QTDE_COMPROMETIDA, 0) from PEC_PECA_BALCAO" + linhaBalcao, chave,
-                status, quantidade);
-            chave.Set("Q", quantidade);
-            x.banco.Execute("update PEC_PECA_BALCAO set COMPROMETIDO = 'N', QTDE_COMPROMETIDA ="
-                            " coalesce(QTDE_COMPROMETIDA, 0) - cast(:Q as numeric(18,4))"
-                                + linhaBalcao,
-                            chave);
-            x.banco.Execute(
-                "update PEC_PECA_BALCAO set QTDE_DISPONIVEL = :DISPONIVEL" + linhaBalcao,
-                Parameters(chave).Set("DISPONIVEL", Disponivel(x.banco, x.contexto.empresa, x.contexto.revenda, item)));
-            x.banco.Execute("update PEC_ITEM_REVENDA set QTD_NEGOCIACAO = QTD_NEGOCIACAO - cast(:Q as"
-                            " numeric(18,4))"
-                                + ChaveItemSql,
-                            chave);
-        }
-        espera({});
-        return;
-    }
-    if (OrdemFechada(x, chave)) {
-        espera("8");
-        return;
-    }
-    const QString linhaSolicitada = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and CONTATO = :CONTATO and"
-                                    " NRO_SOLICITACAO = :SOLICITACAO and NRO_LANCAMENTO = :LANCAMENTO";
-    quantidade = QuantidadeDevolvida(
-        x.banco, "select QUANTIDADE, coalesce(QTD_ALOCADA, 0) from OFI_PECA_SOLICITADA" + linhaSolicitada, chave,
-        status, quantidade);
-    chave.Set("Q", quantidade);
-    if (x.banco.Execute("update OFI_PECA_SOLICITADA set SITUACAO = 4, QTD_ALOCADA = coalesce(QTD_ALOCADA, 0) -"
-                        " cast(:Q as numeric(18,4))"
-                            + linhaSolicitada + " and SITUACAO = 2",
-                        chave)
-        > 0) {
-        x.banco.Execute("delete from OFI_PECA_OS where EMPRESA = :EMPRESA and REVENDA = :REVENDA and"
-                        " CONTATO = :CONTATO and NRO_SOLICITACAO = :SOLICITACAO and"
-                        " NRO_LANCAMENTO_SOL = :LANCAMENTO",
-                        chave);
-        x.banco.Execute(
-            "update PEC_ITEM_REVENDA set QTD_ORCADA = QTD_ORCADA - cast(:Q as numeric(18,4))" + ChaveItemSql, chave);
-        espera("7");
-    }
-}
-
-} // namespace
-
-void DesfazAlocacao(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linhas)
-{
-    for (const TRecebimentoPedido& recebimento : RecebimentosDePedido(linhas)) {
-        Cursor cursor = x.banco.Query(
-            "select CONTATO, NRO_OS, NRO_SOLICITACAO, NRO_LANCAMENTO, CONTADOR, STATUS_PROVIDENCIA, QUANTIDADE from"
-            " OFI_PECA_PENDENTE where EMPRESA = :EMPRESA and REVENDA = :REVENDA and PEDIDO = :PEDIDO and"
-            " ITEM_ESTOQUE = :ITEM order by DTA_INCLUSAO, CONTATO,"
-            " CONTADOR",
-            Parameters::Named({{"EMPRESA", x.argumentos.empresa},
-                               {"REVENDA", recebimento.revendaPedido},
-                               {"PEDIDO", recebimento.pedido},
-                               {"ITEM", recebimento.item}}));
-        // What the entry gave each request, oldest first, as its allocation took it.
-        double restante = recebimento.quantidade;
-        while (restante > 0.002 && cursor.Next())
-            Desfaz(x, recebimento.item, cursor, restante);
-    }
 }

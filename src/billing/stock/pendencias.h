@@ -30,6 +30,13 @@ struct TRecebimentoPedido
 };
 std::vector<TRecebimentoPedido> RecebimentosDePedido(const std::vector<TLinhaNota>& linhas);
 
-/// Excluding an entry: its requests wait again, and what they had been given comes off the work orders and
-/// counter attendances.
-void DesfazAlocacao(TExecucaoEstoque& execucao, const std::vector<TLinhaNota>& linhas);
+/// Excluding an entry: the requests it served wait again, and what it gave them (as its allocation recorded it)
+/// comes off the work orders and counter attendances; what other entries gave stays.
+void DesfazAlocacao(TExecucaoEstoque& execucao);
+
+/// The contact's work order is closed, or the part of it that the request's kind of service stands for is.
+/// `chave` holds EMPRESA, REVENDA, CONTATO and SOLICITACAO.
+bool OrdemFechada(const TExecucaoEstoque& execucao, const class Parameters& chave);
+
+/// What a counter line shows as available: the parts library's available quantity of the item.
+double DisponivelBalcao(const TExecucaoEstoque& execucao, int empresa, int revenda, int item);

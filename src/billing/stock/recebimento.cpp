@@ -2,7 +2,10 @@
 
 #include "billing/stock/item_estoque.h"
 #include "platform/sql/database.h"
+#include "services/functions/aftersales/mensagens_sms.h"
+#include "services/functions/customers/parametros_venda.h"
 #include "services/functions/parts/precos_pecas.h"
+#include "utils/rounding.h"
 
 #include <QLocale>
 
@@ -14,11 +17,6 @@ namespace {
 
 const QString StatusEsperando = "(PP.STATUS_PROVIDENCIA in ('0', '2', '3', '6') or"
                                 " (PP.STATUS_PROVIDENCIA = '1' and PP.REVENDA_PEDIDO <> PP.REVENDA))";
-
-double Centavos(double valor)
-{
-    return std::copysign(std::floor(std::abs(valor) * 100 + 0.5 + 1e-9), valor) / 100;
-}
 
 /// The customers' requests that one receipt serves, as the notices name them.
 struct TAtendimento
@@ -122,16 +120,14 @@ void TRecebimento::Divergencia(const QString& marca)
         return;
     double unitario = 0;
     if (ford) {
-        if (!x.contexto.precosPecas)
-            throw Error("A conferência do preço de compra das peças Ford não está disponível nesta instalação.");
-        unitario = Centavos(x.contexto.precosPecas->CalculaCustoFidelidade(x.argumentos.empresa, x.argumentos.revenda,
-                                                                           linha.item, desconto));
+        unitario = QELUtils::ArredondaCentavosSimetrico(x.contexto.servicos.precos.CalculaCustoFidelidade(
+            x.argumentos.empresa, x.argumentos.revenda, linha.item, desconto));
     } else {
-        unitario = Centavos(peca["PRECO_ALTERNATIVO"].AsFloat());
+        unitario = QELUtils::ArredondaCentavosSimetrico(peca["PRECO_ALTERNATIVO"].AsFloat());
         if (desconto != 0)
             unitario -= unitario * desconto / 100;
     }
-    const double esperado = Centavos(std::trunc(linha.quantidade) * unitario);
+    const double esperado = QELUtils::ArredondaCentavosSimetrico(std::trunc(linha.quantidade) * unitario);
     const double diferenca = linha.valTotalNotaItem - esperado;
     if (diferenca <= tolerancia)
         return;
@@ -436,28 +432,21 @@ void TRecebimento::Avisos()
     }
 }
 
-/// The customer is told by SMS that the part arrived when the dealership sends SMS for requested parts and the
-/// customer takes them on a mobile number with area code. Recording the SMS for the gateway belongs to the SMS
-/// service, which this installation does not have: nothing is recorded, so no SMS is taken as sent, and the
-/// movement's warnings say who was not told.
+/// The customer is told by SMS that the part arrived when the dealership sends SMS of requested parts and the
+/// customer takes them on a mobile number with area code: the SMS service records the contact for the gateway.
 void TRecebimento::Sms(int cliente, const QString& descricao)
 {
-    Cursor parametro = x.banco.Query(
-        "select ENVIAR_MENSAGEM_SMS, SMS_PECA_REQ from CAC_PARAMETRO where EMPRESA = :EMPRESA and REVENDA = :REVENDA",
-        Parameters::Named({{"EMPRESA", x.argumentos.empresa}, {"REVENDA", x.argumentos.revenda}}));
-    if (!parametro.Next() || parametro["ENVIAR_MENSAGEM_SMS"].AsString() != "S"
-        || parametro["SMS_PECA_REQ"].AsString() != "S")
+    const TServicosEstoque& servicos = x.contexto.servicos;
+    if (!servicos.parametrosVenda.UsaSMS(x.argumentos.empresa, x.argumentos.revenda)
+        || !servicos.sms.SMSConfigurado(x.argumentos.empresa, x.argumentos.revenda, "P", {}))
         return;
-    Cursor celular = x.banco.Query("select ACEITA_SMS, DDD_CELULAR, CELULAR from FAT_CLIENTE where CLIENTE = :CLIENTE",
-                                   Parameters::Named({{"CLIENTE", cliente}}));
-    if (!celular.Next() || celular["ACEITA_SMS"].AsString() != "S" || celular["DDD_CELULAR"].AsInteger() <= 0
-        || celular["CELULAR"].AsInteger() <= 0)
+    int pais = 0;
+    int ddd = 0;
+    qint64 celular = 0;
+    if (!servicos.sms.SMSCliente(cliente, pais, ddd, celular) || ddd <= 0 || celular <= 0)
         return;
-    if (x.contexto.advertencia)
-        x.contexto.advertencia(QString("O envio de SMS não está disponível nesta instalação: o cliente %1 não foi"
-                                       " avisado da chegada do item %2.")
-                                   .arg(cliente)
-                                   .arg(descricao));
+    (void)servicos.sms.GeraContatoSMS(
+        {.cliente = cliente, .codPais = pais, .ddd = ddd, .celular = celular, .tipoSMS = "P", .textoTAG = descricao});
 }
 
 } // namespace

@@ -2,13 +2,12 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "platform/formats.h"
 #include "services/general/geral_server.h"
 #include "services/general/relatos_erro.h"
 #include "utils/message_callback.h"
 #include "utils/rounding.h"
 #include "utils/text.h"
-
-#include <QLocale>
 
 namespace {
 
@@ -38,9 +37,10 @@ const QString Tablespaces[] = {
     " order by 4 desc",
 };
 
+/// Two decimals in the Brazilian form, as every message to a person writes its numbers.
 QString Duas(double valor)
 {
-    return QString::number(valor, 'f', 2);
+    return FormatFixed(valor, 2);
 }
 
 const QString Conselho = " Em caso de dúvidas contate seu administrador do banco de dados.";

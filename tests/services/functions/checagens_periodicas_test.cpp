@@ -139,10 +139,10 @@ TEST(SpaceWarnings, AreGivenByFreeShareAutoExtensionAndMaximum)
     // 10 % free, threshold 15, not auto-extensible.
     EXPECT_THAT(primeiro(AvisosEspaco({{"USERS", false, 0, 900, 10}}, 15, 0)),
                 ComecaCom("O tamanho da tablespace <USERS> precisará ser aumentado em breve e a mesma não está definida"
-                          " como autoexpansível. Percentual de espaço livre [10.00]."));
+                          " como autoexpansível. Percentual de espaço livre [10,00]."));
     // Auto-extensible with a maximum: 850 of 1000 used leaves 15 % of the maximum, which warns; 840 leaves 16 %.
     EXPECT_THAT(primeiro(AvisosEspaco({{"USERS", true, 1000, 850, 10}}, 15, 0)),
-                Contem("já está com o seu tamanho máximo. Percentual de espaço livre [15.00]."));
+                Contem("já está com o seu tamanho máximo. Percentual de espaço livre [15,00]."));
     EXPECT_THAT(AvisosEspaco({{"USERS", true, 1000, 840, 10}}, 15, 0), IsEmpty());
     // More free space than the threshold, or no maximum: nothing.
     EXPECT_THAT(AvisosEspaco({{"USERS", false, 0, 100, 40}, {"DADOS", true, 0, 900, 5}}, 15, 0), IsEmpty());
@@ -150,7 +150,7 @@ TEST(SpaceWarnings, AreGivenByFreeShareAutoExtensionAndMaximum)
     EXPECT_THAT(AvisosEspaco({{"USERS", true, 0, 900, 50}, {"DADOS", true, 0, 60, 50}}, 15, 1000),
                 ElementsAre(ComecaCom("O tamanho máximo da base de dados definido em Empresas e Revendas, aba"
                                       " [Parâmetros], subaba [Troca de Senha/Banco de Dados] está para ser atingido."
-                                      " Percentual de espaço livre [4.00].")));
+                                      " Percentual de espaço livre [4,00].")));
 }
 
 struct RentalCheck : PeriodicChecks
