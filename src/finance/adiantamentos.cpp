@@ -185,8 +185,8 @@ void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int re
     }
     try {
         execucao.titulos.InserePagamento(pagamento);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
         return;
     }
     const QString status = Financeiro::StatusPorSaldo(valorTitulo, saldo - valor) == u"PT" ? "PT" : "PP";
@@ -200,8 +200,8 @@ void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int re
         valores.Add(valorFiltro);
     try {
         banco.Execute(sql + doAdiantamento, valores);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
         return;
     }
     if (integraContabil)

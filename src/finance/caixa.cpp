@@ -78,8 +78,8 @@ int GravaOperacaoFinanceira(TExecucaoIntegracao& execucao, int empresa, int reve
     try {
         execucao.titulos.InsereOperacao({.empresa = empresa, .revenda = revenda, .data = data, .usuario = usuario},
                                         numero);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
     return numero;
 }
@@ -180,8 +180,8 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
 
     try {
         execucao.titulos.InsereTitulo(titulo);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
 
     if (!execucao.Erro() && nota.Texto("TIPO") == u"S") {

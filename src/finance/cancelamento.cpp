@@ -56,8 +56,8 @@ void TCancelamentoFinanceiro::Executa(const QString& sql, const Parameters& para
 {
     try {
         m_execucao.banco.Execute(sql, parametros);
-    } catch (const DatabaseError&) {
-        m_execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        m_execucao.Falha(erro);
     }
 }
 

@@ -163,8 +163,8 @@ void TTituloCartao::Grava()
                       " and OPERACAO = ? and CONDICAO = ? and CONTADOR = ?",
                       {RoundDecimal(execucao.taxa, 2), condicao["EMPRESA"], condicao["REVENDA"], condicao["OPERACAO"],
                        condicao["CONDICAO"], condicao["CONTADOR"]});
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
     if (!execucao.Erro())
         Portaria(execucao, titulo);

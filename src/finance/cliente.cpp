@@ -51,8 +51,8 @@ void TBaixaTituloReceberUsado::Baixa()
     try {
         execucao.titulos.InserePagamento(
             Escrita::PagamentoDaNota(execucao, chave, valor, titulo["DEPARTAMENTO"].AsInteger(), revenda));
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
         return;
     }
     Escrita::MarcaPaga(execucao, chave);

@@ -286,7 +286,7 @@ void MarcaPagamentoVeiculoUsadoCP(TExecucaoIntegracao& execucao, int empresa, in
                       " USADO_CP_DUPLICATA = ?, USADO_CP_CLIENTE = ?, USADO_CP_TIPO = ?"
                           + chavePagamento,
                       Parameters(std::move(valores)));
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
 }

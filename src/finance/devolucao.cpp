@@ -87,8 +87,8 @@ void TDevolucaoTitulos::GravaDevolucaoTitulo(const TLinha& titulo)
              .usuario = execucao.Nota()["USUARIO"].IsNull() ? std::nullopt
                                                             : std::optional(execucao.Nota()["USUARIO"].AsInteger()),
              .historico = "VALOR REFERENTE DEVOLUCAO CONF NF: " + QString::number(execucao.notaDevolucao)});
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
     if (std::abs(valor - aberto) <= 0.001 && !execucao.Erro()) {
         Parameters valores{execucao.dataAtual};
@@ -97,8 +97,8 @@ void TDevolucaoTitulos::GravaDevolucaoTitulo(const TLinha& titulo)
         try {
             banco.Execute(QString("update FIN_TITULO set STATUS = 'DE', DTA_ULTIMA_ALTERACAO = ?") + ChaveTitulo,
                           valores);
-        } catch (const DatabaseError&) {
-            execucao.Falha();
+        } catch (const DatabaseError& erro) {
+            execucao.Falha(erro);
         }
     }
 }

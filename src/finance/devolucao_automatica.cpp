@@ -57,8 +57,8 @@ void TNotaFiscalDevolucao::AtualizaStatus(const TTituloOrigem& titulo, const QSt
                                  " and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?",
                                  {status, m_execucao.dataAtual, titulo.empresa, titulo.revenda, titulo.titulo,
                                   titulo.duplicata, titulo.cliente, titulo.tipo});
-    } catch (const DatabaseError&) {
-        m_execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        m_execucao.Falha(erro);
     }
 }
 
@@ -74,8 +74,8 @@ void TNotaFiscalDevolucao::LimpaOrigens()
         execucao.banco.Execute("delete from FIN_TITULO_ORIGEM where EMPRESA = ? and REVENDA = ? and FATOPERACAO = ?"
                                " and OPERACAO = ?",
                                {contexto.empresa, contexto.revenda, nota["FATOPERACAO"], operacao});
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
 }
 
@@ -95,8 +95,8 @@ std::optional<TRefCruzada> TNotaFiscalDevolucao::RefCruzada(const TTituloOrigem&
                                                     .tipoMovimento = movimento,
                                                     .tipoCobranca = cobranca,
                                                     .pagarReceber = pagarReceber});
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
     if (!referencia || execucao.Erro()) {
         execucao.Falha();
@@ -130,8 +130,8 @@ void TNotaFiscalDevolucao::GravaDevolucao(const TTituloOrigem& titulo, int opera
             QString("Nota Fiscal Devolução: %1\r\n%2").arg(execucao.notaDevolucao).arg(titulo.historicoDevolucao)};
     try {
         execucao.titulos.InsereDevolucao(devolucao);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
     if (contabil && !execucao.Erro())
         Escrita::Lanca(execucao, {.tipo = operacao == -1 ? "D" : "DN",
@@ -159,8 +159,8 @@ void TNotaFiscalDevolucao::InserePagamento(const TTituloOrigem& titulo, std::opt
     pagamento.refCruzada = refCruzada;
     try {
         execucao.titulos.InserePagamento(pagamento);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
 }
 
@@ -923,14 +923,19 @@ void TNotaFiscalDevolucao::PlanejaCreditoRestante(const TTituloOrigem& adiantame
 void TNotaFiscalDevolucao::GravaTituloDiferenca(const TTituloDiferenca& planejado)
 {
     TExecucaoIntegracao& execucao = m_execucao;
-    const int ultima = execucao.banco
-                           .Scalar("select max(DUPLICATA) from FIN_TITULO where EMPRESA = ? and REVENDA = ?"
-                                   " and TITULO = ? and TIPO = ? and CLIENTE = ?",
-                                   {planejado.empresa, planejado.revenda, planejado.titulo, planejado.tipo.trimmed(),
-                                    planejado.cliente})
-                           .AsString()
-                           .trimmed()
-                           .toInt();
+    // An advance is a title of its own, numbered when planned, and keeps its "00".
+    QString duplicata = planejado.duplicata;
+    if (planejado.tipo.trimmed() != u"AD" || duplicata.isEmpty()) {
+        const int ultima = execucao.banco
+                               .Scalar("select max(DUPLICATA) from FIN_TITULO where EMPRESA = ? and REVENDA = ?"
+                                       " and TITULO = ? and TIPO = ? and CLIENTE = ?",
+                                       {planejado.empresa, planejado.revenda, planejado.titulo,
+                                        planejado.tipo.trimmed(), planejado.cliente})
+                               .AsString()
+                               .trimmed()
+                               .toInt();
+        duplicata = Financeiro::FormataDuplicata(ultima + 1);
+    }
     const auto numero = [](const QString& texto) -> std::optional<int> {
         bool ok = false;
         const int valor = texto.toInt(&ok);
@@ -939,7 +944,7 @@ void TNotaFiscalDevolucao::GravaTituloDiferenca(const TTituloDiferenca& planejad
     TTitulo titulo{.chave = {.empresa = planejado.empresa,
                              .revenda = planejado.revenda,
                              .titulo = planejado.titulo,
-                             .duplicata = Financeiro::FormataDuplicata(ultima + 1),
+                             .duplicata = duplicata,
                              .cliente = planejado.cliente,
                              .tipo = planejado.tipo.trimmed()},
                    .pagarReceber = planejado.pagarReceber,
@@ -991,6 +996,12 @@ void TNotaFiscalDevolucao::CarregaTitulos(const QString& tipo, int fatOperacao)
 void TNotaFiscalDevolucao::ExecutaDevolucaoAutomatica(int operacao)
 {
     TExecucaoIntegracao& execucao = m_execucao;
+    // The writing follows the walk over the return note's conditions and stands where that walk ended: the credit
+    // left over takes its properties from the last condition and the last row of its schedule.
+    if (!execucao.condicoes.empty() && execucao.condicaoAtual >= execucao.condicoes.size())
+        execucao.condicaoAtual = execucao.condicoes.size() - 1;
+    if (!execucao.cronograma.empty() && execucao.parcelaAtual >= execucao.cronograma.size())
+        execucao.parcelaAtual = execucao.cronograma.size() - 1;
     try {
         for (std::size_t i = 0; i < adiantamentosTrocoNaTroca.size(); ++i)
             if (adiantamentosTrocoNaTroca[i].devolucaoAutomatica)
@@ -1020,7 +1031,8 @@ void TNotaFiscalDevolucao::ExecutaDevolucaoAutomatica(int operacao)
             }
             GravaTituloDiferenca(titulo);
         }
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const std::exception& erro) {
+        // Any fault of the walk ends it: what was written goes with the run.
+        execucao.Falha(erro);
     }
 }

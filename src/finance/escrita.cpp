@@ -88,8 +88,8 @@ bool Insere(TExecucaoIntegracao& execucao, const TTitulo& titulo)
     try {
         execucao.titulos.InsereTitulo(titulo);
         return true;
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
         return false;
     }
 }
@@ -164,8 +164,8 @@ void MarcaPaga(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, const Q
         valores.Add(valor);
     try {
         execucao.banco.Execute(sql, valores);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
 }
 

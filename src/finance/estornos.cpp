@@ -23,8 +23,8 @@ void TEstornos::Executa(const QString& sql, const Parameters& parametros)
 {
     try {
         m_execucao.banco.Execute(sql, parametros);
-    } catch (const DatabaseError&) {
-        m_execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        m_execucao.Falha(erro);
     }
 }
 

@@ -27,6 +27,11 @@ void TExecucaoIntegracao::Falha(const QString& mensagem)
     mensagens.Envia(MessageKind::Error, mensagem);
 }
 
+void TExecucaoIntegracao::Falha(const std::exception& erro)
+{
+    Falha(QString::fromUtf8(erro.what()));
+}
+
 const TLinha& TExecucaoIntegracao::Nota() const
 {
     if (nota.empty())

@@ -15,6 +15,7 @@
 
 #include <QDate>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -83,6 +84,8 @@ public:
     void LimpaErro() { m_erro = false; }
     /// Sets `Erro` and sends the text as an error.
     void Falha(const QString& mensagem);
+    /// Sets `Erro` and sends what went wrong, so that the user is told why the note was refused.
+    void Falha(const std::exception& erro);
 
     // The note, its conditions and the current condition's schedule.
     std::vector<TLinha> nota;

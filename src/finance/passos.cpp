@@ -88,8 +88,8 @@ void TPassosIntegracao::CarregaTitulosDevolucao(TExecucaoIntegracao& execucao, c
         execucao.devolucaoAutomatica = std::make_shared<TNotaFiscalDevolucao>(execucao);
     try {
         execucao.devolucaoAutomatica->CarregaTitulos(tipo, fatOperacaoOriginal);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const std::exception& erro) {
+        execucao.Falha(erro);
     }
 }
 

@@ -57,8 +57,8 @@ void TTitulosProposta::AtualizaTitulosProposta(QChar tipo, int numeroNota, int o
                 {operacao,
                  (titulo.Texto("HISTORICO") + marca + " Nova Operacao: " + QString::number(operacao)).left(2000),
                  empresa, revenda, titulo["TITULO"], titulo["CLIENTE"], titulo["DUPLICATA"], titulo["TIPO"]});
-        } catch (const DatabaseError&) {
-            execucao.Falha();
+        } catch (const DatabaseError& erro) {
+            execucao.Falha(erro);
         }
         Cursor lancamentos = banco.Query("select EMPRESA, REVENDA, ANO_MES, LANCAMENTO, HIS_COMPLEMENTAR"
                                          " from CTB_LANCAMENTO where EMPRESA = ? and REVENDA_OPERACAO = ?"
@@ -73,8 +73,8 @@ void TTitulosProposta::AtualizaTitulosProposta(QChar tipo, int numeroNota, int o
                               " and REVENDA = ? and ANO_MES = ? and LANCAMENTO = ?",
                               {operacao, (complemento + marca).left(250), lancamento["EMPRESA"], lancamento["REVENDA"],
                                lancamento["ANO_MES"], lancamento["LANCAMENTO"]});
-            } catch (const DatabaseError&) {
-                execucao.Falha();
+            } catch (const DatabaseError& erro) {
+                execucao.Falha(erro);
             }
         }
     }

@@ -80,8 +80,8 @@ void TRestauracaoAdiantamentos::VerificaADCR(int fatOperacao, int operacao)
                 valores.Add(v);
             banco.Execute(QString("update CTB_LANCAMENTO set OPERACAO = ?, HIS_COMPLEMENTAR = ?") + doLancamento,
                           valores);
-        } catch (const DatabaseError&) {
-            execucao.Falha();
+        } catch (const DatabaseError& erro) {
+            execucao.Falha(erro);
         }
     }
 }

@@ -75,8 +75,8 @@ void TTitulosVeiculo::Atualiza(const QString& sql, const Parameters& valores)
 {
     try {
         m_execucao.banco.Execute(sql, valores);
-    } catch (const DatabaseError&) {
-        m_execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        m_execucao.Falha(erro);
     }
 }
 
@@ -336,7 +336,7 @@ void TTitulosVeiculo::TransfereTitulosPoliticaComercializacao(int empresa, int r
             titulo.outrasColunas = {{"FATOPERACAO", fonte["FATOPERACAO"]}, {"PREVISAO", "N"}};
             execucao.titulos.InsereTitulo(titulo);
         }
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
 }

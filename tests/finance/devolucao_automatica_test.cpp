@@ -182,10 +182,9 @@ TEST_F(DevolucaoAutomatica, TheChequeConditionsTitleTakesTheKindOfTheNote)
         {"update FAT_TIPO_TRANSACAO set TIPO = 'E'", "CP|P|1001|01|333,33|P|EM|11/04/2024|33,33|1"},
         {"update FAT_TIPO_TRANSACAO set TIPO = 'E'; update FIN_PARAMETRO set TIPO_DEVOLUCAO_AUTOMATICA = 7",
          "CP|P|1001|01|333,33|P|EM|11/04/2024|33,33|1"},
-        // An advance, numbered after the client's advances 7 and 8; planned as "00", it is written on the
-        // instalment after the last one of its number.
+        // An advance, numbered after the client's advances 7 and 8, is written as planned: "00".
         {"update FAT_TIPO_TRANSACAO set TIPO = 'E'; update FIN_PARAMETRO set TIPO_DEVOLUCAO_AUTOMATICA = 2",
-         "AD|P|9|01|333,33|P|EM|11/04/2024|33,33|1"},
+         "AD|P|9|00|333,33|P|EM|11/04/2024|33,33|1"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.preparo);
@@ -715,6 +714,61 @@ insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPER
     EXPECT_EQ(db.Rows("select TIPO, PAGAR_RECEBER, VAL_TITULO, CAIXA from FIN_TITULO where TITULO not in"
                       " (5, 60, 61, 81, 95, 990) order by TIPO"),
               QStringList({"CX|P|40|2"}));
+}
+
+TEST_F(DevolucaoAutomatica, TheCreditLeftOverByAReturnPaidInCashBecomesAPayableInTheSameRun)
+{
+    // The returned note 400 gave 50.00 of trade-in change (advance 95); the return note, an entry of 40.00, is paid
+    // in cash, so none of the credit is spent by its conditions.
+    db.Run(R"(
+insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO)
+    values ('D21', 'DEVOLUCAO', 'E', 'D');
+update FAT_MOVIMENTO_CAPA set TIPO_TRANSACAO = 'D21', TOT_NOTA_FISCAL = 40, DTA_DOCUMENTO = '2024-03-10'
+    where FATOPERACAO = 500;
+update FAT_MOVIMENTO_CAPA set STATUS = 'F' where FATOPERACAO = 400;
+update FAT_OPERACAO_CONDICAO set VAL_OPERACAO_CONDICAO = 40 where OPERACAO = 500;
+insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO, DEVOLUCAO_AUTOMATICA)
+    values (1, 5, 'TROCO', 'A', 'S');
+insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)
+    values (1, 1, 400, 5, 3, -50);
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS)
+    values (1, 1, 95, '00', 10, 'AD', 800, 50, 'EM')
+)");
+    TdmIntegracaoFinanceiraServer modulo{contexto};
+    const QString novos = "select TITULO, DUPLICATA, TIPO, PAGAR_RECEBER, STATUS, VAL_TITULO, DTA_VENCIMENTO"
+                          " from FIN_TITULO where TITULO not in (60, 61) order by TITULO";
+    {
+        // The payable is the last title the run inserts; when it fails, the run is undone and says why.
+        Transaction desfeita(db);
+        int n = 0;
+        int ultima = 0;
+        {
+            Transaction medida(db);
+            db->SetTrace([&](const QString& sql) {
+                ++n;
+                if (sql.startsWith("insert into FIN_TITULO "))
+                    ultima = n;
+            });
+            EXPECT_TRUE(modulo.IntegraFinanceiro(db, nota, mensagens.callback));
+            db->SetTrace({});
+        }
+        mensagens.recebidas.clear();
+        db->FailStatement(ultima);
+        EXPECT_FALSE(modulo.IntegraFinanceiro(db, nota, mensagens.callback));
+        db->FailStatement(0);
+        EXPECT_EQ(mensagens.recebidas, QStringList({"mtError#$#Falha simulada do banco de dados."}));
+        EXPECT_EQ(db.Rows(novos), QStringList({"95|00|AD|null|EM|50|null"}));
+    }
+    mensagens.recebidas.clear();
+    ASSERT_TRUE(modulo.IntegraFinanceiro(db, nota, mensagens.callback)) << mensagens.recebidas.join('\n').toStdString();
+    // The advance is paid its 50.00 and the 50.00 of credit left over is owed to the client as a payable.
+    EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, TIPO, VAL_PAGAMENTO from FIN_TITULO_PAGAMENTO"),
+              QStringList({"95|00|AD|50"}));
+    EXPECT_EQ(db.Rows(novos),
+              QStringList({"1|00|CX|P|PT|40|11/03/2024", "95|00|AD|null|PT|50|null", "1001|01|CP|P|EM|50|10/03/2024"}));
+    EXPECT_EQ(db.Rows("select HISTORICO from FIN_TITULO where TITULO = 1001"),
+              QStringList({"Título gerado no processo de devolução automática referente ao adiantamento de troco na"
+                           " troca 95 - 00"}));
 }
 
 } // namespace
