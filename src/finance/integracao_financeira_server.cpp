@@ -101,6 +101,15 @@ void TdmIntegracaoFinanceiraServer::Executa(TExecucaoIntegracao& execucao)
     const int empresa = argumentos.empresa;
     const int revenda = argumentos.revenda;
     const int fatOperacao = argumentos.fatOperacao;
+    // Without the session's company the run would find none of the dealership's parameters and write nothing.
+    if (m_contexto.empresa == 0) {
+        execucao.Falha("A integração financeira não conhece a empresa e a revenda da sessão.");
+        return;
+    }
+    if (argumentos.tipoIntegracao.trimmed().isEmpty()) {
+        execucao.Falha("O tipo da integração financeira não foi informado.");
+        return;
+    }
     if (!CarregaInformacaoNota(execucao, empresa, revenda, fatOperacao, argumentos.tipo))
         return;
     const TLinha& nota = execucao.Nota();

@@ -9,6 +9,7 @@
 #include "utils/lists.h"
 #include "utils/rounding.h"
 
+#include <QDebug>
 #include <QStringList>
 
 namespace Financeiro {
@@ -153,9 +154,23 @@ void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda,
                     {empresa, revenda, fatOperacao})
             .AsString()
             .trimmed();
-    // The stored list reaches the statement as bound whole numbers; a list with anything else in it names no title.
-    const std::optional<std::vector<int>> origens = QELUtils::ListaDeInteiros(listaGravada);
-    if (!origens)
+    // The stored list reaches the statement as bound whole numbers. An item that is not one names no origin: it is
+    // passed over, and said so, while the others keep their rule.
+    std::vector<int> origens;
+    QStringList ignoradas;
+    for (const QString& item : listaGravada.split(u',', Qt::SkipEmptyParts)) {
+        const std::optional<std::vector<int>> numero = QELUtils::ListaDeInteiros(item);
+        if (numero && numero->size() == 1)
+            origens.push_back(numero->front());
+        else
+            ignoradas << item.trimmed();
+    }
+    if (!ignoradas.isEmpty())
+        qWarning().noquote() << QString("As origens \"%1\" do tipo de comercialização não são números e foram ignoradas"
+                                        " nos vencimentos dos títulos da nota %2.")
+                                    .arg(ignoradas.join("\", \""))
+                                    .arg(fatOperacao);
+    if (origens.empty() && !ignoradas.isEmpty())
         return;
     QString sql = QString("select FTI.REVENDA, FTI.CLIENTE, FTI.TITULO, FTI.DUPLICATA, FTI.OPERACAO,"
                           " CAPA.DTA_ENTRADA_SAIDA as DTA_VENDA, ENT.DTA_DOCUMENTO as DTA_DOCUMENTO_COMPRA,"
@@ -166,9 +181,9 @@ void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda,
                     " and GB.OPERACAO = FTI.OPERACAO and GB.VEICULO = VEI.VEICULO"
                   + vendaNova + " and FTI.TIPO in ('CP', 'AD') and FTI.STATUS = 'EM'";
     Parameters valores{empresa, revenda, fatOperacao};
-    if (!origens->empty()) {
-        sql += " and FTI.ORIGEM in (" + QStringList(int(origens->size()), "?").join(", ") + ")";
-        for (int origem : *origens)
+    if (!origens.empty()) {
+        sql += " and FTI.ORIGEM in (" + QStringList(int(origens.size()), "?").join(", ") + ")";
+        for (int origem : origens)
             valores.Add(origem);
     }
     sql += " order by FTI.VAL_TITULO desc, FTI.TITULO, FTI.DUPLICATA";
@@ -200,7 +215,7 @@ void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda,
                 " and TITULO = ? and DUPLICATA = ? and TIPO in ('CP', 'AD')",
                 {vencimento, empresa, titulo["REVENDA"], titulo["CLIENTE"], titulo["TITULO"], titulo["DUPLICATA"]});
         }
-        if (origens->empty() || m_execucao.Erro())
+        if (origens.empty() || m_execucao.Erro())
             return;
     }
 }

@@ -345,6 +345,43 @@ TEST_F(Proposta, TitlesLaunchedForTheProposalMoveToTheNoteOnce)
                      "É preciso estornar os pagamentos antes de emitir a nota fiscal."}));
 }
 
+TEST_F(Proposta, AMarkThatWouldNotFitItsColumnStopsTheRun)
+{
+    // " nf: 1001 Nova Operacao: 900" takes 28 characters of the title's 2,000, " nf: 1001" 9 of the entry's 250.
+    struct Caso
+    {
+        QString preparo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {QString("update FIN_TITULO set HISTORICO = '%1' where TITULO = 71").arg(QString(1974, u'h')),
+         "mtError#$#O histórico do título 71/00 passaria de 2000 caracteres ao levá-lo à operação 900."},
+        {QString("update CTB_LANCAMENTO set HIS_COMPLEMENTAR = '%1'").arg(QString(242, u'c')),
+         "mtError#$#O histórico complementar do lançamento contábil 1 passaria de 250 caracteres ao marcá-lo com a"
+         " nota fiscal 1001."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        Transaction desfeita(db);
+        db.Run(caso.preparo);
+        TExecucaoIntegracao run{db, modulo.Contexto(), mensagens.callback, nota};
+        ASSERT_TRUE(CarregaInformacaoNota(run, 1, 1, 500, {}));
+        ASSERT_TRUE(CarregaCondicoesNota(run, 1, 1, 500, {}));
+        mensagens.recebidas.clear();
+        TTitulosProposta(run).AtualizaTitulosProposta('A', 1001, 900, 77);
+        EXPECT_TRUE(run.Erro());
+        EXPECT_EQ(mensagens.recebidas, QStringList({caso.mensagem}));
+    }
+    // One character less fits.
+    db.Run(QString("update FIN_TITULO set HISTORICO = '%1' where TITULO = 71;"
+                   " update CTB_LANCAMENTO set HIS_COMPLEMENTAR = '%2'")
+               .arg(QString(1972, u'h'), QString(241, u'c')));
+    TTitulosProposta(execucao).AtualizaTitulosProposta('A', 1001, 900, 77);
+    EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
+    EXPECT_EQ(db.Rows("select char_length(HISTORICO) from FIN_TITULO where TITULO = 71"), QStringList({"2000"}));
+    EXPECT_EQ(db.Rows("select char_length(HIS_COMPLEMENTAR) from CTB_LANCAMENTO"), QStringList({"250"}));
+}
+
 TEST_F(Proposta, ACardOrChequePaymentIsFoundWhileItsTitleHasTheValueOpen)
 {
     db.Run("insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, CONDICAO,"
@@ -430,7 +467,11 @@ TEST_F(Proposta, TheTitlesLaunchedWithTheProposalsAdvance)
         return linhas;
     };
     EXPECT_EQ(lancados(), QStringList({"AD|71|JOSE DA SILVA|S|5"}));
-    db.Run("update FIN_TITULO set STATUS = 'PT' where TIPO = 'AD'");
+    // A paid advance gives way to the receivable of its own proposal only.
+    db.Run(
+        "update FIN_TITULO set STATUS = 'PT' where TIPO = 'AD'; update FIN_TITULO set PROPOSTA = 6 where TIPO = 'CR'");
+    EXPECT_EQ(lancados(), QStringList({"AD|71|JOSE DA SILVA|S|5"}));
+    db.Run("update FIN_TITULO set PROPOSTA = 5 where TIPO = 'CR'");
     EXPECT_EQ(lancados(), QStringList({"CR|71|JOSE DA SILVA|S|5"}));
     // A proposal whose first payment is a cheque has none.
     db.Run("update VEI_PAGAMENTO set NUMERO_PAGAMENTO = 2;"

@@ -168,7 +168,8 @@ TEST_F(Despacho, ASpecialClientPaysByItsAgreement)
         }
     };
     auto* dias = new Dias;
-    TdmIntegracaoFinanceiraServer especial{TContextoFinanceiro{}, std::unique_ptr<TPassosIntegracao>(dias)};
+    TdmIntegracaoFinanceiraServer especial{TContextoFinanceiro{.empresa = 1, .revenda = 1},
+                                           std::unique_ptr<TPassosIntegracao>(dias)};
     EXPECT_TRUE(especial.IntegraFinanceiro(db, nota, mensagens.callback));
     EXPECT_EQ(dias->chamadas.mid(0, 3), QStringList({"0 dias 30 %", "15 dias 30 %", "30 dias 40 %"}));
 
