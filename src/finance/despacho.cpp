@@ -106,11 +106,16 @@ struct TDespacho
             excessoAdiantamento = 0;
         }
         const TLinha& pagamento = FormaPagamento();
-        const int revendaOrigem = pagamento["REVENDA_TITULO"].AsInteger();
-        const double saldo = RetornaSaldoAd(execucao, empresa, revenda, revendaOrigem, pagamento);
+        const TAdiantamentoCliente adiantamento{.empresa = empresa,
+                                                .revenda = revenda,
+                                                .revendaOrigem = pagamento["REVENDA_TITULO"].AsInteger(),
+                                                .titulo = pagamento["TITULO"].AsLargeInt(),
+                                                .duplicata = pagamento.Texto("DUPLICATA"),
+                                                .cliente = pagamento["CLIENTE"].AsInteger()};
+        const double saldo = RetornaSaldoAd(execucao.banco, adiantamento);
         const double valor = condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
         if (valor - saldo > Financeiro::ToleranciaDevolucao) {
-            if (VerificaProxAdiantamento(execucao, empresa, revenda, revendaOrigem, pagamento)) {
+            if (VerificaProxAdiantamento(execucao.banco, adiantamento, NotaInt("CONTATO"), valor)) {
                 excessoAdiantamento = QELUtils::TruncaDecimais(valor - saldo, 2);
                 condicao.Define("VAL_OPERACAO_CONDICAO", valor - excessoAdiantamento);
             } else {

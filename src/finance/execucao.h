@@ -131,10 +131,6 @@ public:
     /// Claim or vehicle text appended to histories.
     QString veiculo;
     int condicaoPolitica = 0;
-    // Which payment extras the last origin read counts.
-    QString contribuicao = "S";
-    QString holdBack = "S";
-    QString floorPlan = "S";
 
     // Totals of the run.
     double valorTotalFaturado = 0;

@@ -2,8 +2,11 @@
 
 #include "finance/consultas.h"
 #include "finance/contexto_sessao.h"
+#include "finance/datas.h"
 #include "finance/despacho.h"
 #include "finance/nota.h"
+#include "finance/restauracao.h"
+#include "platform/clock.h"
 #include "platform/sql/database.h"
 #include "suite/financeiro01.h"
 #include "utils/message_callback.h"
@@ -95,6 +98,43 @@ TdmIntegracaoFinanceiraServer::CriaAdiantamentoTitulo(Database& conexao, const T
     return Atendida(ZGFinanceiro01::Current().DLL_CriaAdiantamentoTitulo(conexao, adiantamento), mensagens);
 }
 
+bool TdmIntegracaoFinanceiraServer::VerificaADCR(Database& conexao, int empresa, int revenda, int fatOperacao,
+                                                 int operacao, const TMessageCallback& mensagens)
+{
+    TExecucaoIntegracao execucao(
+        conexao, m_contexto, mensagens,
+        {.empresa = empresa, .revenda = revenda, .fatOperacao = fatOperacao, .dataProcessamento = Clock::Today()});
+    return Protegida(execucao, [&] { TRestauracaoAdiantamentos(execucao).VerificaADCR(fatOperacao, operacao); });
+}
+
+double TdmIntegracaoFinanceiraServer::retornaSaldoAd(Database& conexao, const TAdiantamentoCliente& adiantamento)
+{
+    return RetornaSaldoAd(conexao, adiantamento);
+}
+
+bool TdmIntegracaoFinanceiraServer::VerificaProxAdiantamento(Database& conexao,
+                                                             const TAdiantamentoCliente& adiantamento, int contato,
+                                                             double valor)
+{
+    return ::VerificaProxAdiantamento(conexao, adiantamento, contato, valor);
+}
+
+bool TdmIntegracaoFinanceiraServer::VerificaSeClienteEspecial(Database& conexao, int empresa, int cliente, int condicao)
+{
+    return ::VerificaSeClienteEspecial(conexao, empresa, cliente, condicao);
+}
+
+QDateTime TdmIntegracaoFinanceiraServer::SomaMesNaData(const QDateTime& data)
+{
+    return Financeiro::SomaMesNaData(data);
+}
+
+QDate TdmIntegracaoFinanceiraServer::RetornaDataSePrimeiraParcela(bool primeiraParcela, QDate dataEntradaSaida,
+                                                                  int quantidadeDias)
+{
+    return Financeiro::RetornaDataSePrimeiraParcela(primeiraParcela, dataEntradaSaida, quantidadeDias);
+}
+
 void TdmIntegracaoFinanceiraServer::Executa(TExecucaoIntegracao& execucao)
 {
     const TArgumentosIntegracao& argumentos = execucao.argumentos;
@@ -149,8 +189,9 @@ void TdmIntegracaoFinanceiraServer::CaminhoNormal(TExecucaoIntegracao& execucao)
     const bool subtipoNormal = nota.Texto("SUBTIPO_TRANSACAO") == u"N";
     TPassosIntegracao& passos = *m_passos;
 
-    execucao.clienteEspecial = VerificaSeClienteEspecial(execucao, argumentos.empresa, nota["CLIENTE"].AsInteger(),
-                                                         execucao.condicoes.front()["CONDICAO"].AsInteger());
+    execucao.clienteEspecial =
+        ::VerificaSeClienteEspecial(execucao.banco, argumentos.empresa, nota["CLIENTE"].AsInteger(),
+                                    execucao.condicoes.front()["CONDICAO"].AsInteger());
     // Each step runs only while the run has not failed.
     const auto passo = [&](auto metodo) {
         if (!execucao.Erro())

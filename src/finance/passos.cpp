@@ -16,11 +16,6 @@
 #include "finance/veiculos.h"
 #include "platform/sql/database.h"
 
-void TPassosIntegracao::NaoDisponivel(TExecucaoIntegracao& execucao, const QString& passo)
-{
-    execucao.Falha(QString("A integração financeira não dispõe de %1 nesta instalação.").arg(passo));
-}
-
 void TPassosIntegracao::GravaTituloCR(TExecucaoIntegracao& execucao, double valor)
 {
     TTituloReceber(execucao).Grava(valor);

@@ -348,12 +348,9 @@ TEST_F(Cancelamento, AnAdvanceConditionWithoutItsPaymentDrawsNoOperationAndAFail
 {
     db.Run(VeiculoComAdiantamento);
     const TContextoFinanceiro contexto{.empresa = 1, .revenda = 1, .usuario = 4};
-    const auto restaura = [&] {
-        TExecucaoIntegracao execucao{db, contexto, mensagens.callback, nota};
-        execucao.dataAtual = QDate(2024, 3, 15);
-        TRestauracaoAdiantamentos(execucao).VerificaADCR(500, 900);
-        return execucao.Erro();
-    };
+    // Asked of the module, in a run of its own: true when it failed.
+    TdmIntegracaoFinanceiraServer modulo{contexto};
+    const auto restaura = [&] { return !modulo.VerificaADCR(db, 1, 1, 500, 900, mensagens.callback); };
     {
         Transaction desfeita(db);
         EXPECT_FALSE(restaura());
