@@ -21,16 +21,12 @@ int BuscaClienteFaturamento(TExecucaoIntegracao& execucao, int empresa, int reve
                             const QString& parametroFaturamento, const char* alienacao)
 {
     Database& banco = execucao.banco;
-    QString faturamento;
-    QString condicaoFinanciamento;
-    Cursor parametro =
-        banco.Query(QString("select %1, CONDICAO_FINANCIAMENTO from VEI_PARAMETRO where EMPRESA = ? and REVENDA = ?")
-                        .arg(parametroFaturamento),
-                    {empresa, revenda});
-    if (parametro.Next()) {
-        faturamento = parametro[0].AsString().trimmed();
-        condicaoFinanciamento = parametro[1].AsString().trimmed();
-    }
+    // The proposal is read through the dealership's vehicle parameters: without them there is none.
+    const TLinha* parametro = execucao.ParametrosVeiculos(empresa, revenda);
+    if (!parametro)
+        return 0;
+    const QString faturamento = parametro->Texto(parametroFaturamento);
+    const QString condicaoFinanciamento = parametro->Texto("CONDICAO_FINANCIAMENTO");
     QString sql = QString("select CC.CLIENTE, NG.FINANCEIRA from VEI_PROPOSTA PR"
                           " inner join VEI_NEGOCIACAO NG on NG.EMPRESA = PR.EMPRESA and NG.REVENDA = PR.REVENDA"
                           " and NG.PROPOSTA = PR.PROPOSTA and NG.NEGOCIACAO = PR.NEGOCIACAO_FINAL"
@@ -107,6 +103,8 @@ double BuscaTaxaCobranca(TExecucaoIntegracao& execucao, int empresa, int revenda
 bool MontaHistoricoVeiculo(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao)
 {
     execucao.veiculo.clear();
+    if (execucao.NotaSemVeiculo(fatOperacao))
+        return false;
     Cursor linhas = execucao.banco.Query(
         "select MV.VEICULO, VV.CHASSI from FAT_MOVIMENTO_CAPA MC"
         " inner join FAT_MOVIMENTO_VEICULO MV on MV.EMPRESA = MC.EMPRESA and MV.REVENDA = MC.REVENDA"

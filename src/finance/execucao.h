@@ -17,7 +17,10 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 class Database;
 class TMessageCallback;
@@ -98,6 +101,19 @@ public:
 
     /// Throw when there is no note or no current condition.
     const TLinha& Nota() const;
+    /// Whether the loaded note `fatOperacao` is known to sell or buy no vehicle, so that no vehicle statement of it
+    /// can find a row.
+    bool NotaSemVeiculo(int fatOperacao) const;
+
+    /// A dealership's financial (FIN_PARAMETRO) or vehicle (VEI_PARAMETRO) parameters, read once a run: its switches
+    /// decide which statements a note needs at all. None when the dealership has no row.
+    const TLinha* ParametrosFinanceiros(int empresa, int revenda)
+    {
+        return Parametros("FIN_PARAMETRO", empresa, revenda);
+    }
+    const TLinha* ParametrosVeiculos(int empresa, int revenda) { return Parametros("VEI_PARAMETRO", empresa, revenda); }
+    /// A column of those parameters; null when the dealership has no row.
+    Value ParametroFinanceiro(int empresa, int revenda, const QString& coluna);
     TLinha& Condicao();
     const TLinha& Condicao() const;
 
@@ -147,5 +163,8 @@ public:
     std::shared_ptr<TNotaFiscalDevolucao> devolucaoAutomatica;
 
 private:
+    const TLinha* Parametros(const char* tabela, int empresa, int revenda);
+
     bool m_erro = false;
+    std::map<std::tuple<QString, int, int>, std::optional<TLinha>> m_parametros;
 };

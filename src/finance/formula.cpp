@@ -282,6 +282,8 @@ void TTitulosFormula::GeraTitulosFormulaVeiculo()
 {
     TExecucaoIntegracao& execucao = m_execucao;
     const TArgumentosIntegracao& argumentos = execucao.argumentos;
+    if (execucao.NotaSemVeiculo(argumentos.fatOperacao))
+        return;
     const Parameters daNota{argumentos.empresa, argumentos.revenda, argumentos.fatOperacao};
     Cursor custeio = execucao.banco.Query(
         QString(Colunas) + DaNotaColunas + "VC.CLIENTE_FI, VC.VAL_HISTORICO, VC.VAL_PRESENTE" + DaNota

@@ -189,12 +189,9 @@ bool CarregaCondicoesNota(TExecucaoIntegracao& execucao, int empresa, int revend
         if (separado == u"S" && unicoGarantia == u"S" && garantia)
             separado = "N";
     };
-    Cursor parametro = banco.Query("select TITULO_PECA_SERVICO_SEPARADO, TITULO_UNICO_OS_GARANTIA from FIN_PARAMETRO"
-                                   " where EMPRESA = ? and REVENDA = ?",
-                                   {empresa, revenda});
-    if (parametro.Next()) {
-        separado = Bandeira(parametro[0], separado);
-        unicoGarantia = Bandeira(parametro[1], unicoGarantia);
+    if (const TLinha* parametro = execucao.ParametrosFinanceiros(empresa, revenda)) {
+        separado = Bandeira((*parametro)["TITULO_PECA_SERVICO_SEPARADO"], separado);
+        unicoGarantia = Bandeira((*parametro)["TITULO_UNICO_OS_GARANTIA"], unicoGarantia);
     }
     umaPorGarantia();
     if (separado == u"N") {

@@ -83,14 +83,14 @@ void TTitulosVeiculo::Atualiza(const QString& sql, const Parameters& valores)
 
 void TTitulosVeiculo::AtualizaIndiceTitulosVeiculo(int empresa, int revenda, int fatOperacao)
 {
+    if (m_execucao.NotaSemVeiculo(fatOperacao))
+        return;
     Database& banco = m_execucao.banco;
     std::optional<int> indice;
     QString tipoIndice;
-    Cursor parametro = banco.Query("select INDICE, TIPO_INDICE from FIN_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-                                   {empresa, revenda});
-    if (parametro.Next()) {
-        indice = Numero(parametro[0]);
-        tipoIndice = parametro[1].AsString().trimmed();
+    if (const TLinha* parametro = m_execucao.ParametrosFinanceiros(empresa, revenda)) {
+        indice = Numero((*parametro)["INDICE"]);
+        tipoIndice = parametro->Texto("TIPO_INDICE");
     }
     Cursor titulos =
         banco.Query(QString("select FTI.REVENDA, FTI.CLIENTE, FTI.TITULO, FTI.DUPLICATA, TC.INDICE, TC.TIPO_INDICE")
@@ -126,13 +126,12 @@ void TTitulosVeiculo::AtualizaIndiceTitulosVeiculo(int empresa, int revenda, int
 
 void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda, int fatOperacao)
 {
+    if (m_execucao.NotaSemVeiculo(fatOperacao))
+        return;
     Database& banco = m_execucao.banco;
     Financeiro::TRegraVencimentoVeiculo regra;
     int politica = 0;
     bool configurada = false;
-    Cursor parametro = banco.Query("select DIAS_VENCIMENTO_VEICULO, POLITICA_COMERCIALIZACAO, TIPO_DIAS_VENCIMENTO,"
-                                   " DIAS_CARENCIA from FIN_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-                                   {empresa, revenda});
     const auto tomaRegra = [&](const Value& dias, const Value& politicaRegra, const Value& tipo,
                                const Value& carencia) {
         if (dias.IsNull() && politicaRegra.IsNull())
@@ -143,8 +142,9 @@ void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda,
         politica = Numero(politicaRegra).value_or(0);
         configurada = true;
     };
-    if (parametro.Next())
-        tomaRegra(parametro[0], parametro[1], parametro[2], parametro[3]);
+    if (const TLinha* parametro = m_execucao.ParametrosFinanceiros(empresa, revenda))
+        tomaRegra((*parametro)["DIAS_VENCIMENTO_VEICULO"], (*parametro)["POLITICA_COMERCIALIZACAO"],
+                  (*parametro)["TIPO_DIAS_VENCIMENTO"], (*parametro)["DIAS_CARENCIA"]);
 
     const QString vendaNova = QString(DaNota) + " and TT.TIPO = 'S' and VEI.NOVO_USADO = 'N'";
     const QString listaGravada =
@@ -224,8 +224,7 @@ void TTitulosVeiculo::AtualizaVencimentoGarantiaVeiculo(int empresa, int revenda
 {
     Database& banco = m_execucao.banco;
     const std::optional<int> dias =
-        Numero(banco.Scalar("select DIAS_VENCTO_VEICULO_GARANTIA from FIN_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-                            {empresa, revenda}));
+        Numero(m_execucao.ParametroFinanceiro(empresa, revenda, "DIAS_VENCTO_VEICULO_GARANTIA"));
     if (!dias)
         return;
     Cursor titulo = banco.Query(

@@ -48,14 +48,21 @@ TEST_F(Consultas, AFinancedSaleIsBilledToTheBuyerOrTheFinanceCompany)
            " insert into VEI_NEGOCIACAO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, FINANCEIRA, ALIENACAO)"
            " values (1, 1, 5, 2, 700, 'N');"
            " insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE) values (1, 1, 77, 10)");
-    EXPECT_EQ(BuscaClienteFaturamentoCDC(execucao, 1, 1, 77), 700);
+    // Each look-up in a run of its own, which reads the vehicle parameters afresh.
+    const auto cliente = [&](auto busca, int contato) {
+        TExecucaoIntegracao run{db, contexto, mensagens.callback, nota};
+        EXPECT_TRUE(CarregaInformacaoNota(run, 1, 1, 500, {}));
+        EXPECT_TRUE(CarregaCondicoesNota(run, 1, 1, 500, {}));
+        return busca(run, 1, 1, contato);
+    };
+    EXPECT_EQ(cliente(BuscaClienteFaturamentoCDC, 77), 700);
     // Only the final negotiation counts, and it is not a leasing one.
-    EXPECT_EQ(BuscaClienteFaturamentoLeasing(execucao, 1, 1, 77), 0);
-    EXPECT_EQ(BuscaClienteFaturamentoCDC(execucao, 1, 1, 78), 0);
+    EXPECT_EQ(cliente(BuscaClienteFaturamentoLeasing, 77), 0);
+    EXPECT_EQ(cliente(BuscaClienteFaturamentoCDC, 78), 0);
     db.Run("update VEI_PARAMETRO set CONDICAO_FINANCIAMENTO = 2");
-    EXPECT_EQ(BuscaClienteFaturamentoCDC(execucao, 1, 1, 77), 10);
+    EXPECT_EQ(cliente(BuscaClienteFaturamentoCDC, 77), 10);
     db.Run("update VEI_PROPOSTA set NEGOCIACAO_FINAL = 1; update VEI_PARAMETRO set CONDICAO_FINANCIAMENTO = 1");
-    EXPECT_EQ(BuscaClienteFaturamentoLeasing(execucao, 1, 1, 77), 10);
+    EXPECT_EQ(cliente(BuscaClienteFaturamentoLeasing, 77), 10);
 }
 
 TEST_F(Consultas, ACollectionFeeNeedsDepartmentClientAndBank)
@@ -72,11 +79,13 @@ TEST_F(Consultas, ACollectionFeeNeedsDepartmentClientAndBank)
 
 TEST_F(Consultas, HistoriesOfVehicles)
 {
-    EXPECT_FALSE(MontaHistoricoVeiculo(execucao, 1, 1, 500));
+    // A note loaded without vehicles asks for none.
+    EXPECT_EQ(Comandos([&] { EXPECT_FALSE(MontaHistoricoVeiculo(execucao, 1, 1, 500)); }), 0);
     EXPECT_EQ(execucao.veiculo, "");
     db.Run("insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI) values (1, 'V9', '9BWZZZ');"
            " insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
            " TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V9')");
+    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
     EXPECT_TRUE(MontaHistoricoVeiculo(execucao, 1, 1, 500));
     EXPECT_EQ(execucao.veiculo, "  COD. VEICULO: V9  CHASSI: 9BWZZZ");
 }
