@@ -69,7 +69,8 @@ struct TMensagens
 };
 
 /// Runs `integra` with each of the statements it runs failing in turn, inside a transaction of the caller's that is
-/// then undone, and `confere` after each. `integra` is measured first, and must need at least five statements.
+/// then undone, and `confere` after each; then once without one, its own commit failing. `integra` is measured
+/// first, and must need at least five statements.
 inline void ComCadaComandoFalhando(TestDatabase& db, const std::function<void()>& integra,
                                    const std::function<void()>& confere)
 {
@@ -88,6 +89,12 @@ inline void ComCadaComandoFalhando(TestDatabase& db, const std::function<void()>
         db->FailStatement(0);
         confere();
     }
+    // Without a transaction of the caller's, the run opens its own, and its commit is one statement more.
+    SCOPED_TRACE("commit");
+    db->FailStatement(int(comandos) + 1);
+    integra();
+    db->FailStatement(0);
+    confere();
 }
 
 /// Where the first statement beginning with `inicio` stands among those `executa` runs (1 is the first), measured in a
