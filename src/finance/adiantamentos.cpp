@@ -238,11 +238,7 @@ TTituloGravado TAdiantamentos::GravaTituloAD(const QString& pagarReceber, bool i
         if (doPagamento.isValid() && doPagamento > entrada)
             vencimento = doPagamento;
     }
-    const qint64 numero = banco
-                              .Scalar("select coalesce(max(TITULO), 0) + 1 as PRXNUMERO from FIN_TITULO"
-                                      " where EMPRESA = ? and REVENDA = ? and CLIENTE = ? and TIPO = 'AD'",
-                                      {empresa, revenda, cliente})
-                              .AsLargeInt();
+    const qint64 numero = Escrita::ProximoTitulo(execucao, empresa, revenda, cliente, "AD");
 
     TTitulo titulo = Escrita::TituloDaNota(
         execucao,

@@ -10,15 +10,6 @@ namespace {
 
 constexpr int FuncaoCaixaEncerrado = 270;
 
-std::optional<int> Inteiro(const Value& valor)
-{
-    if (valor.IsNull())
-        return std::nullopt;
-    bool ok = false;
-    const int numero = valor.AsString().trimmed().toInt(&ok);
-    return ok ? std::optional(numero) : std::nullopt;
-}
-
 QString Historico(const TExecucaoIntegracao& execucao, QChar tipoIntegracao)
 {
     QString historico = tipoIntegracao == 'C' ? "Ref. Cancelamento Nota(s) Fiscal(is): " : "Ref. Nota(s) Fiscal(is): ";
@@ -31,7 +22,7 @@ QString Historico(const TExecucaoIntegracao& execucao, QChar tipoIntegracao)
 
 bool VerificaCaixaInativo(TExecucaoIntegracao& execucao, int empresa, int revenda)
 {
-    const int caixa = Inteiro(execucao.Condicao()["CAIXA"]).value_or(-1);
+    const int caixa = Escrita::Inteiro(execucao.Condicao()["CAIXA"]).value_or(-1);
     return execucao.banco
                .Scalar("select CAIXA_INATIVO from FIN_CAIXA where EMPRESA = ? and REVENDA = ? and CAIXA = ?",
                        {empresa, revenda, caixa})
@@ -65,7 +56,7 @@ TCaixaAberto VerificaSaldoCaixa(TExecucaoIntegracao& execucao, int empresa, int 
 
 TCaixaAberto VerificaCaixaAberto(TExecucaoIntegracao& execucao, int empresa, int revenda, QChar tipoIntegracao)
 {
-    const std::optional<int> caixa = Inteiro(execucao.Condicao()["CAIXA"]);
+    const std::optional<int> caixa = Escrita::Inteiro(execucao.Condicao()["CAIXA"]);
     if (!caixa)
         return {.dataSaldo = execucao.dataAtual};
     const QDate data = tipoIntegracao == 'C' ? execucao.dataAtual : execucao.Nota()["DTA_ENTRADA_SAIDA"].AsDate();
@@ -90,7 +81,7 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
     const TLinha& condicao = execucao.Condicao();
     const QChar tipo = pedido.tipoIntegracao;
     const bool cancelamento = tipo == 'C';
-    const std::optional<int> caixa = Inteiro(condicao["CAIXA"]);
+    const std::optional<int> caixa = Escrita::Inteiro(condicao["CAIXA"]);
     const QString textoCaixa = caixa ? QString::number(*caixa) : QString();
 
     if (VerificaCaixaInativo(execucao, pedido.empresa, pedido.revenda))
@@ -160,7 +151,7 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
             Financeiro::BasePccTitulo(titulo.valTitulo, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.basePccNF);
     titulo.basePcc = execucao.basePccTitulo;
     titulo.dtaUltimaAlteracao = execucao.dataAtual;
-    titulo.condicao = Inteiro(condicao["CONDICAO"]);
+    titulo.condicao = Escrita::Inteiro(condicao["CONDICAO"]);
 
     if (pedido.integraContabil) {
         const std::optional<TRefCruzada> referencia =

@@ -6,6 +6,7 @@
 #include "finance/execucao.h"
 #include "finance/nota.h"
 #include "finance/registros.h"
+#include "finance/titulos.h"
 #include "finance/vinculo.h"
 #include "platform/decimal.h"
 #include "platform/sql/database.h"
@@ -37,9 +38,6 @@ const char* const ColunasPagamento =
     " coalesce(FC.COMO_ABATER_TITULOS_DEVOLUCAO, 'C') as COMO_ABATER_TITULOS_DEVOLUCAO,"
     " cast(null as integer) as CONTATO_SERVIU_BASE_PCC"
     " from FIN_TITULO_PAGAMENTO FT join FAT_CLIENTE FC on FC.CLIENTE = FT.CLIENTE";
-
-const char* const ChaveTitulo =
-    " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?";
 
 /// The first condition of the run whose `coluna` reads `valor`; none when there is none.
 std::optional<std::size_t> Localiza(const TExecucaoIntegracao& execucao, const QString& coluna, const QString& valor)
@@ -260,7 +258,7 @@ void TCancelamentoFinanceiro::CancelaTitulos(const std::vector<TLinha>& titulos,
             execucao.valorDevolucao = faturado;
             execucao.dataDevolucao = nota["DTA_ENTRADA_SAIDA"].AsDate();
             execucao.notaDevolucao = nota["NUMERO_NOTA_FISCAL"].AsInteger();
-            TDevolucaoTitulos(execucao).LancaDevolucaoTitulos();
+            TDevolucaoTitulos(execucao, m_passos).LancaDevolucaoTitulos();
         } else
             CancelaTitulo(titulo, argumentos.usuario, operacaoNota);
         if (tipo == u"CR" && !execucao.condicoes.empty())

@@ -103,11 +103,7 @@ void TTituloCartao::Grava()
     const int cliente = Escrita::ClienteLeasingOuNota(execucao, empresa, revenda);
     const int parcela = execucao.parcelasProcessadasCartao;
     if (parcela == 1)
-        execucao.numeroTituloCT = banco
-                                      .Scalar("select coalesce(max(TITULO), 0) + 1 from FIN_TITULO where EMPRESA = ?"
-                                              " and REVENDA = ? and CLIENTE = ? and TIPO = 'CT'",
-                                              {empresa, revenda, cliente})
-                                      .AsFloat();
+        execucao.numeroTituloCT = double(Escrita::ProximoTitulo(execucao, empresa, revenda, cliente, "CT"));
 
     Value bancoQr;
     Value condicaoQr;

@@ -6,6 +6,7 @@
 #include "finance/execucao.h"
 #include "finance/passos.h"
 #include "finance/registros.h"
+#include "finance/titulos.h"
 #include "platform/sql/database.h"
 #include "utils/rounding.h"
 
@@ -200,11 +201,10 @@ struct TDespacho
                         .arg(Nota().Texto("OPERACAO")));
                 return;
             }
-            execucao.banco.Execute(
-                "update FIN_TITULO set OPERACAO = ?, OPERACAO_ANT = null, HISTORICO = ? where EMPRESA = ?"
-                " and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?",
-                {Nota()["OPERACAO"], completo, contexto.empresa, contexto.revenda, titulo["TITULO"],
-                 titulo["DUPLICATA"], titulo["CLIENTE"], titulo["TIPO"]});
+            execucao.banco.Execute(QString("update FIN_TITULO set OPERACAO = ?, OPERACAO_ANT = null, HISTORICO = ?")
+                                       + ChaveTitulo,
+                                   {Nota()["OPERACAO"], completo, contexto.empresa, contexto.revenda, titulo["TITULO"],
+                                    titulo["DUPLICATA"], titulo["CLIENTE"], titulo["TIPO"]});
         }
     }
 

@@ -6,6 +6,7 @@
 #include "finance/nota.h"
 #include "finance/passos.h"
 #include "finance/proposta.h"
+#include "finance/titulos.h"
 #include "platform/clock.h"
 #include "platform/decimal.h"
 #include "platform/sql/database.h"
@@ -14,9 +15,6 @@
 #include <cmath>
 
 namespace {
-
-const char* const ChaveTitulo =
-    " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?";
 
 const QString AssuntoCredito = "AVISO CRÉDITO REF. DEVOLUÇÃO";
 
@@ -137,7 +135,7 @@ void TDevolucaoTitulos::LancaRestante(QChar pagarReceber)
         || !CarregaCondicoesNota(execucao, argumentos.empresa, argumentos.revenda, argumentos.fatOperacao, {}))
         return;
     const TLinha& nota = execucao.Nota();
-    TPassosIntegracao passos;
+    TPassosIntegracao& passos = m_passos;
     if (nota.Texto("TIPO") == u"E") {
         if (BuscaTipoDevolucaoAutomatica(execucao, argumentos.empresa, argumentos.revenda) == 2) {
             // The advance stands for the shortfall, not for the whole condition.
@@ -166,8 +164,8 @@ void TDevolucaoTitulos::LancaDevolucaoTitulos()
     execucao.LimpaErro();
     execucao.totalDevolvido = 0;
     std::vector<TLinha> titulos;
-    if (TCancelamentoFinanceiro(execucao).CarregaTitulosLancados(execucao.Nota()["OPERACAO"].AsInteger(), -1, {}, {},
-                                                                 'D', titulos)) {
+    if (TCancelamentoFinanceiro(execucao, m_passos)
+            .CarregaTitulosLancados(execucao.Nota()["OPERACAO"].AsInteger(), -1, {}, {}, 'D', titulos)) {
         Liquida(titulos);
         if (!execucao.Erro())
             LancaRestante('P');

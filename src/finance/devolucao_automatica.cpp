@@ -44,8 +44,7 @@ int TNotaFiscalDevolucao::NovaOperacao(const TTituloOrigem& titulo)
 void TNotaFiscalDevolucao::AtualizaStatus(const TTituloOrigem& titulo, const QString& status)
 {
     try {
-        m_execucao.banco.Execute("update FIN_TITULO set STATUS = ?, DTA_ULTIMA_ALTERACAO = ? where EMPRESA = ?"
-                                 " and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?",
+        m_execucao.banco.Execute(QString("update FIN_TITULO set STATUS = ?, DTA_ULTIMA_ALTERACAO = ?") + ChaveTitulo,
                                  {status, m_execucao.dataAtual, titulo.empresa, titulo.revenda, titulo.titulo,
                                   titulo.duplicata, titulo.cliente, titulo.tipo});
     } catch (const DatabaseError& erro) {

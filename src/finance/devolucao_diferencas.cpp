@@ -60,11 +60,7 @@ TTituloDiferenca TNotaFiscalDevolucao::Diferenca(const QString& tipo, double val
                             .usuario = nota["USUARIO"].AsInteger()};
     if (tipo == u"AD") {
         titulo.pagarReceber = "P";
-        titulo.titulo = execucao.banco
-                            .Scalar("select coalesce(max(TITULO), 0) + 1 from FIN_TITULO where EMPRESA = ?"
-                                    " and REVENDA = ? and TIPO = 'AD' and CLIENTE = ?",
-                                    {titulo.empresa, titulo.revenda, titulo.cliente})
-                            .AsLargeInt();
+        titulo.titulo = Escrita::ProximoTitulo(execucao, titulo.empresa, titulo.revenda, titulo.cliente, "AD");
         titulo.duplicata = "00";
         titulo.tipoCobranca = condicao["BANCO"].AsInteger() != 0 ? "S" : "C";
     } else {

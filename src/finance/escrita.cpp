@@ -10,9 +10,13 @@ namespace Escrita {
 
 std::optional<int> Inteiro(const Value& valor)
 {
-    if (valor.IsNull() || valor.AsString().trimmed().isEmpty())
+    if (valor.IsNull())
         return std::nullopt;
-    return valor.AsInteger();
+    if (valor.Type() == ValueType::Integer || valor.Type() == ValueType::Float)
+        return valor.AsInteger();
+    bool ok = false;
+    const int numero = valor.AsString().trimmed().toInt(&ok);
+    return ok ? std::optional(numero) : std::nullopt;
 }
 
 Value TextoOuNulo(const TLinha& linha, const QString& coluna)
@@ -52,6 +56,15 @@ QString HistoricoNotas(TExecucaoIntegracao& execucao, int empresa, int revenda, 
     if (MontaHistoricoVeiculo(execucao, empresa, revenda, fatOperacao))
         historico += execucao.veiculo;
     return historico;
+}
+
+qint64 ProximoTitulo(TExecucaoIntegracao& execucao, int empresa, int revenda, int cliente, const QString& tipo)
+{
+    return execucao.banco
+        .Scalar("select coalesce(max(TITULO), 0) + 1 from FIN_TITULO where EMPRESA = ? and REVENDA = ? and CLIENTE = ?"
+                " and TIPO = ?",
+                {empresa, revenda, cliente, tipo})
+        .AsLargeInt();
 }
 
 int ParcelaLivreDesde(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, int desde)
@@ -158,7 +171,7 @@ void MarcaPaga(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, const Q
         sql += ", HISTORICO = ?";
         valores.Add(historico);
     }
-    sql += " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?";
+    sql += ChaveTitulo;
     for (const Value& valor : {Value(chave.empresa), Value(chave.revenda), Value(chave.titulo), Value(chave.duplicata),
                                Value(chave.cliente), Value(chave.tipo)})
         valores.Add(valor);

@@ -138,11 +138,15 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     Value tipoItem;
     if (!m_vendaDireta && execucao.Nota().Texto("NOTA_VEICULO") == u"S") {
         Cursor veiculo = execucao.banco.Query(
-            "select first 1 VI.CATEGORIA_VEICULO from FAT_MOVIMENTO_CAPA MC join FAT_MOVIMENTO_VEICULO MV"
-            " on MV.EMPRESA = MC.EMPRESA and MV.REVENDA = MC.REVENDA and MV.NUMERO_NOTA_FISCAL = MC.NUMERO_NOTA_FISCAL"
-            " and MV.SERIE_NOTA_FISCAL = MC.SERIE_NOTA_FISCAL and MV.TIPO_TRANSACAO = MC.TIPO_TRANSACAO"
-            " and MV.CONTADOR = MC.CONTADOR join VEI_VEICULO VI on VI.EMPRESA = MV.EMPRESA and VI.VEICULO = MV.VEICULO"
-            " where MC.EMPRESA = ? and MC.REVENDA = ? and MC.FATOPERACAO = ? order by MV.ORDEM",
+            execucao.banco.Sql().FirstRows(
+                "select VI.CATEGORIA_VEICULO from FAT_MOVIMENTO_CAPA MC join FAT_MOVIMENTO_VEICULO MV"
+                " on MV.EMPRESA = MC.EMPRESA and MV.REVENDA = MC.REVENDA and MV.NUMERO_NOTA_FISCAL = "
+                "MC.NUMERO_NOTA_FISCAL"
+                " and MV.SERIE_NOTA_FISCAL = MC.SERIE_NOTA_FISCAL and MV.TIPO_TRANSACAO = MC.TIPO_TRANSACAO"
+                " and MV.CONTADOR = MC.CONTADOR join VEI_VEICULO VI on VI.EMPRESA = MV.EMPRESA"
+                " and VI.VEICULO = MV.VEICULO where MC.EMPRESA = ? and MC.REVENDA = ? and MC.FATOPERACAO = ?"
+                " order by MV.ORDEM",
+                1),
             {empresa, revenda, fatOperacao});
         if (veiculo.Next()) {
             if (veiculo[0].AsInteger() >= 1)

@@ -103,7 +103,7 @@ void TPassosIntegracao::VerificaADCR(TExecucaoIntegracao& execucao)
 
 void TPassosIntegracao::CancelaFinanceiroNota(TExecucaoIntegracao& execucao)
 {
-    TCancelamentoFinanceiro(execucao).CancelaFinanceiroNota();
+    TCancelamentoFinanceiro(execucao, *this).CancelaFinanceiroNota();
 }
 
 void TPassosIntegracao::AtualizaIndiceTitulosVeiculo(TExecucaoIntegracao& execucao)

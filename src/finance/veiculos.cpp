@@ -149,9 +149,12 @@ void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda,
     const QString vendaNova = QString(DaNota) + " and TT.TIPO = 'S' and VEI.NOVO_USADO = 'N'";
     const QString listaGravada =
         banco
-            .Scalar(QString("select first 1 TC.ORIGEM") + VeiculosDaNota + vendaNova
+            .Scalar(
+                banco.Sql().FirstRows(
+                    QString("select TC.ORIGEM") + VeiculosDaNota + vendaNova
                         + " and (TC.DIAS_VENCIMENTO_VEICULO is not null or TC.POLITICA_COMERCIALIZACAO is not null)",
-                    {empresa, revenda, fatOperacao})
+                    1),
+                {empresa, revenda, fatOperacao})
             .AsString()
             .trimmed();
     // The stored list reaches the statement as bound whole numbers. An item that is not one names no origin: it is

@@ -372,6 +372,7 @@ struct Liquidacao : Cancelamento
 {
     TContextoFinanceiro contexto{.empresa = 1, .revenda = 1};
     TExecucaoIntegracao execucao{db, contexto, mensagens.callback, nota};
+    TPassosIntegracao passos;
 
     void Carrega()
     {
@@ -413,7 +414,7 @@ TEST_F(Liquidacao, TheReturnUsesTheOpenBalancesAndTheRestBecomesAReceivable)
         SCOPED_TRACE(caso.valor);
         Transaction desfeita(db);
         execucao.valorDevolucao = caso.valor;
-        TDevolucaoTitulos(execucao).LancaDevolucaoTitulos();
+        TDevolucaoTitulos(execucao, passos).LancaDevolucaoTitulos();
         EXPECT_FALSE(execucao.Erro());
         EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO from FIN_DEVOLUCAO"
                           " order by TITULO"),
@@ -423,7 +424,7 @@ TEST_F(Liquidacao, TheReturnUsesTheOpenBalancesAndTheRestBecomesAReceivable)
     }
     // 130.00: 90.00 returned, and the 40.00 left becomes a receivable of the client.
     execucao.valorDevolucao = 130;
-    TDevolucaoTitulos(execucao).LancaDevolucaoTitulos();
+    TDevolucaoTitulos(execucao, passos).LancaDevolucaoTitulos();
     EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
     EXPECT_EQ(db.Rows("select TIPO, PAGAR_RECEBER, VAL_TITULO from FIN_TITULO where TITULO not in (71, 72, 73)"),
               QStringList({"CR|R|40"}));
@@ -453,7 +454,7 @@ insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPER
         Transaction desfeita(db);
         db.Run(QString("update FIN_PARAMETRO set TIPO_DEVOLUCAO_AUTOMATICA = %1").arg(tipo));
         execucao.valorDevolucao = 130;
-        TDevolucaoTitulos(execucao).LancaDevolucaoTitulos();
+        TDevolucaoTitulos(execucao, passos).LancaDevolucaoTitulos();
         EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
         EXPECT_NEAR(execucao.totalDevolvido, 130, 0.005);
         EXPECT_EQ(db.Rows("select TIPO, PAGAR_RECEBER, VAL_TITULO from FIN_TITULO where TITULO not in (71, 72, 81)"),
@@ -461,6 +462,16 @@ insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPER
         EXPECT_EQ(db.Rows("select USUARIO_DESTINO from GER_MENSAGEM order by USUARIO_DESTINO"),
                   QStringList({"3", "5"}));
     }
+    // The remainder is written by the steps the settlement was given.
+    struct : TPassosIntegracao
+    {
+        QStringList escritos;
+        void GravaTituloCP(TExecucaoIntegracao&, double valor, bool) override { escritos << QString::number(valor); }
+    } proprios;
+    db.Run("update FIN_PARAMETRO set TIPO_DEVOLUCAO_AUTOMATICA = 1");
+    execucao.valorDevolucao = 130;
+    TDevolucaoTitulos(execucao, proprios).LancaDevolucaoTitulos();
+    EXPECT_EQ(proprios.escritos, QStringList({"30"}));
 }
 
 TEST_F(Liquidacao, TheCancellationAndTheSettlementEachStartWithTheErrorFlagClear)
@@ -470,11 +481,11 @@ TEST_F(Liquidacao, TheCancellationAndTheSettlementEachStartWithTheErrorFlagClear
     Carrega();
     execucao.Falha();
     execucao.valorDevolucao = 30;
-    TDevolucaoTitulos(execucao).LancaDevolucaoTitulos();
+    TDevolucaoTitulos(execucao, passos).LancaDevolucaoTitulos();
     EXPECT_FALSE(execucao.Erro());
     EXPECT_EQ(db.Rows("select TITULO, VAL_DEVOLUCAO from FIN_DEVOLUCAO"), QStringList({"71|30"}));
     execucao.Falha();
-    TCancelamentoFinanceiro(execucao).CancelaFinanceiroNota();
+    TCancelamentoFinanceiro(execucao, passos).CancelaFinanceiroNota();
     EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
     EXPECT_EQ(db.Rows("select TITULO, STATUS from FIN_TITULO order by TITULO"), QStringList({"71|CA"}));
 }
@@ -484,13 +495,13 @@ TEST_F(Liquidacao, TheCreditAlertGoesToTheListedUsersThatExist)
     db.Run("insert into GER_USUARIO (USUARIO, NOME) values (3, 'ANA'); insert into GER_USUARIO (USUARIO, NOME)"
            " values (5, 'RUI'); update FIN_PARAMETRO set USU_ALERTA_DEVOLUCAO = '3, x,5;1,3,7'");
     Carrega();
-    TDevolucaoTitulos(execucao).AvisaCreditoDevolucao("FOI LANÇADO UM TÍTULO A PAGAR PARA O CLIENTE: JOSE");
+    TDevolucaoTitulos(execucao, passos).AvisaCreditoDevolucao("FOI LANÇADO UM TÍTULO A PAGAR PARA O CLIENTE: JOSE");
     EXPECT_EQ(db.Rows("select USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO, MENSAGEM, SITUACAO, cast(DTA_MENSAGEM as date)"
                       " from GER_MENSAGEM order by USUARIO_DESTINO"),
               QStringList({"0|3|AVISO CRÉDITO REF. DEVOLUÇÃO|FOI LANÇADO UM TÍTULO A PAGAR PARA O CLIENTE: JOSE|N|"
                            "15/03/2024"}));
     db.Run("update FIN_PARAMETRO set USU_ALERTA_DEVOLUCAO = ''");
-    TDevolucaoTitulos(execucao).AvisaCreditoDevolucao("X");
+    TDevolucaoTitulos(execucao, passos).AvisaCreditoDevolucao("X");
     EXPECT_EQ(db.Rows("select count(*) from GER_MENSAGEM"), QStringList({"1"}));
 }
 
