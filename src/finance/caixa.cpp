@@ -119,12 +119,13 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
                     .cliente = nota["CLIENTE"].AsInteger(),
                     .tipo = "CX"};
 
-    execucao.basePccNF = 0;
-    execucao.basePccTitulo = 0;
-    if (execucao.incidePisSt == u"S" || execucao.incideCofinsSt == u"S" || execucao.incideCsll == u"S") {
+    execucao.contadores.basePccNF = 0;
+    execucao.contadores.basePccTitulo = 0;
+    if (execucao.bandeiras.incidePisSt == u"S" || execucao.bandeiras.incideCofinsSt == u"S"
+        || execucao.bandeiras.incideCsll == u"S") {
         const double pis = nota["VAL_BASE_PIS_SUBTRIBUTA"].AsFloat();
         const double cofins = nota["VAL_BASE_COFINS_SUBTRIBUTA"].AsFloat();
-        execucao.basePccNF = pis > 0 ? pis : (cofins > 0 ? cofins : 0);
+        execucao.contadores.basePccNF = pis > 0 ? pis : (cofins > 0 ? cofins : 0);
     }
 
     titulo.tipoCobranca = "C";
@@ -146,10 +147,10 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
     titulo.valTitulo =
         cancelamento ? (*pedido.tituloRevertido)["VAL_TITULO"].AsFloat() : condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
     titulo.origem = VerificaOrigem(execucao, pedido.empresa, pedido.revenda, condicao.Texto("ORIGEM"));
-    if (execucao.basePccNF > 0)
-        execucao.basePccTitulo =
-            Financeiro::BasePccTitulo(titulo.valTitulo, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.basePccNF);
-    titulo.basePcc = execucao.basePccTitulo;
+    if (execucao.contadores.basePccNF > 0)
+        execucao.contadores.basePccTitulo = Financeiro::BasePccTitulo(
+            titulo.valTitulo, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.contadores.basePccNF);
+    titulo.basePcc = execucao.contadores.basePccTitulo;
     titulo.dtaUltimaAlteracao = execucao.dataAtual;
     titulo.condicao = Escrita::Inteiro(condicao["CONDICAO"]);
 

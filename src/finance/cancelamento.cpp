@@ -234,7 +234,7 @@ void TCancelamentoFinanceiro::CancelaTitulos(const std::vector<TLinha>& titulos,
                                         .tituloRevertido = &titulo});
             condicao.Define("CAIXA", caixa);
             if (devolucao)
-                execucao.integrou = true;
+                execucao.totais.integrou = true;
             continue;
         }
         if (TituloPossuiPagamentos(titulo)) {
@@ -255,9 +255,9 @@ void TCancelamentoFinanceiro::CancelaTitulos(const std::vector<TLinha>& titulos,
         if (faturado <= 0)
             CancelaTitulo(titulo, argumentos.usuario, operacaoNota);
         else if (titulo["VAL_TITULO"].AsFloat() > faturado) {
-            execucao.valorDevolucao = faturado;
-            execucao.dataDevolucao = nota["DTA_ENTRADA_SAIDA"].AsDate();
-            execucao.notaDevolucao = nota["NUMERO_NOTA_FISCAL"].AsInteger();
+            execucao.devolucao.valorDevolucao = faturado;
+            execucao.devolucao.dataDevolucao = nota["DTA_ENTRADA_SAIDA"].AsDate();
+            execucao.devolucao.notaDevolucao = nota["NUMERO_NOTA_FISCAL"].AsInteger();
             TDevolucaoTitulos(execucao, m_passos).LancaDevolucaoTitulos();
         } else
             CancelaTitulo(titulo, argumentos.usuario, operacaoNota);
@@ -295,7 +295,7 @@ void TCancelamentoFinanceiro::CancelaFinanceiroNota()
     const bool notaDevolucao = nota.Texto("SUBTIPO_TRANSACAO") == u"D";
     const bool devolucao = notaDevolucao && BuscaDevolucaoAutomatica();
     if (devolucao)
-        execucao.integrou = false;
+        execucao.totais.integrou = false;
 
     std::vector<TLinha> titulos;
     if (CarregaTitulosLancados(nota["OPERACAO"].AsInteger(), -1, {}, {}, ' ', titulos))
@@ -310,7 +310,7 @@ void TCancelamentoFinanceiro::CancelaFinanceiroNota()
         estornos.EstornaAdiantamentosCondicao(nota["OPERACAO"].AsInteger());
         return;
     }
-    if (!execucao.integrou)
+    if (!execucao.totais.integrou)
         RestauraNotaDevolvida();
 }
 

@@ -102,7 +102,7 @@ double BuscaTaxaCobranca(TExecucaoIntegracao& execucao, int empresa, int revenda
 
 bool MontaHistoricoVeiculo(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao)
 {
-    execucao.veiculo.clear();
+    execucao.contadores.veiculo.clear();
     if (execucao.NotaSemVeiculo(fatOperacao))
         return false;
     Cursor linhas = execucao.banco.Query(
@@ -115,7 +115,7 @@ bool MontaHistoricoVeiculo(TExecucaoIntegracao& execucao, int empresa, int reven
         {empresa, revenda, fatOperacao});
     if (!linhas.Next())
         return false;
-    execucao.veiculo = "  COD. VEICULO: " + linhas[0].AsString() + "  CHASSI: " + linhas[1].AsString();
+    execucao.contadores.veiculo = "  COD. VEICULO: " + linhas[0].AsString() + "  CHASSI: " + linhas[1].AsString();
     return true;
 }
 

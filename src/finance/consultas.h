@@ -25,7 +25,7 @@ int BuscaClienteFaturamentoLeasing(TExecucaoIntegracao& execucao, int empresa, i
 /// The bank's collection fee, when department and client are both charged one; 0 for bank 0, without reading.
 double BuscaTaxaCobranca(TExecucaoIntegracao& execucao, int empresa, int revenda, int banco, int cliente,
                          int departamento);
-/// Puts the vehicle text into `execucao.veiculo`; false when the note has no vehicle.
+/// Puts the vehicle text into `execucao.contadores.veiculo`; false when the note has no vehicle.
 bool MontaHistoricoVeiculo(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao);
 
 // Financial origins.

@@ -110,14 +110,14 @@ void TNotaFiscalDevolucao::GravaDevolucao(const TTituloOrigem& titulo, int opera
         operacaoDevolucao = operacao;
     else if (contabil)
         operacaoDevolucao = NovaOperacao(titulo);
-    TDevolucaoTitulo devolucao{
-        .chave = Chave(titulo),
-        .dtaDevolucao = execucao.dataDevolucao,
-        .valDevolucao = titulo.valorDevolucao,
-        .operacao = operacaoDevolucao,
-        .usuario = Usuario(execucao),
-        .historico =
-            QString("Nota Fiscal Devolução: %1\r\n%2").arg(execucao.notaDevolucao).arg(titulo.historicoDevolucao)};
+    TDevolucaoTitulo devolucao{.chave = Chave(titulo),
+                               .dtaDevolucao = execucao.devolucao.dataDevolucao,
+                               .valDevolucao = titulo.valorDevolucao,
+                               .operacao = operacaoDevolucao,
+                               .usuario = Usuario(execucao),
+                               .historico = QString("Nota Fiscal Devolução: %1\r\n%2")
+                                                .arg(execucao.devolucao.notaDevolucao)
+                                                .arg(titulo.historicoDevolucao)};
     try {
         execucao.titulos.InsereDevolucao(devolucao);
     } catch (const DatabaseError& erro) {
@@ -199,7 +199,7 @@ void TNotaFiscalDevolucao::BaixaAdiantamentoTroco(const TTituloOrigem& titulo, b
         if (!execucao.Erro())
             AtualizaStatus(titulo, "PT");
     }
-    if (!execucao.Erro() && execucao.valorAdTroco > Tolerancia && ultimo)
+    if (!execucao.Erro() && execucao.totais.valorAdTroco > Tolerancia && ultimo)
         PlanejaCreditoRestante(titulo);
 }
 

@@ -48,7 +48,7 @@ void TNotaFiscalDevolucao::CarregaAdiantamentosTrocoNaTroca(int fatOperacao)
         titulo.devolucaoAutomatica = linha.Texto("DEVOLUCAO_AUTOMATICA") == u"S";
         titulo.valorPagamento = linha["VALOR_DEVOLVER"].AsFloat();
         titulo.integraPeloTitulo = integra;
-        execucao.valorAdTroco += titulo.valorPagamento;
+        execucao.totais.valorAdTroco += titulo.valorPagamento;
         adiantamentosTrocoNaTroca.push_back(titulo);
     }
 }

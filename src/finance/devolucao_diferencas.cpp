@@ -78,8 +78,9 @@ TTituloDiferenca TNotaFiscalDevolucao::Diferenca(const QString& tipo, double val
     titulo.origem = condicao.Texto("ORIGEM");
     titulo.condicao = condicao.Texto("CONDICAO");
     Escrita::BasePccSubstituicao(execucao);
-    if (execucao.basePccNF > 0)
-        titulo.basePcc = Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.basePccNF);
+    if (execucao.contadores.basePccNF > 0)
+        titulo.basePcc =
+            Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.contadores.basePccNF);
     return titulo;
 }
 
@@ -137,7 +138,7 @@ void TNotaFiscalDevolucao::PlanejaCreditoRestante(const TTituloOrigem& adiantame
     TExecucaoIntegracao& execucao = m_execucao;
     const TLinha& nota = execucao.Nota();
     const auto [tipo, origem] = TipoDaRevenda();
-    TTituloDiferenca titulo = Diferenca(tipo, execucao.valorAdTroco);
+    TTituloDiferenca titulo = Diferenca(tipo, execucao.totais.valorAdTroco);
     if (!origem.isEmpty())
         titulo.origem = origem;
     int dias = 0;

@@ -212,7 +212,7 @@ void TNotaFiscalDevolucao::CarregaTitulosFatDupFinanADCR(int fatOperacao)
     // condition of 9999.00 is spread like any other amount.
     double b = condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
     bool gasto = false;
-    double& c = execucao.valorAdTroco;
+    double& c = execucao.totais.valorAdTroco;
     const bool integra = condicao.Texto("INT_CONTABIL_DEV") == u"T";
     const auto ehAgregado = [&](const TLinha& linha) { return condicoesAgregado.contains(linha.Texto("CONDICAO")); };
     TTituloOrigem w;

@@ -54,7 +54,7 @@ QString HistoricoNotas(TExecucaoIntegracao& execucao, int empresa, int revenda, 
         historico += nota.Texto("NUMERO_NOTA_FISCAL") + " ";
     historico += "OPERACAO: " + QString::number(fatOperacao);
     if (MontaHistoricoVeiculo(execucao, empresa, revenda, fatOperacao))
-        historico += execucao.veiculo;
+        historico += execucao.contadores.veiculo;
     return historico;
 }
 
@@ -122,13 +122,14 @@ void LancaTitulo(TExecucaoIntegracao& execucao, const TTitulo& titulo)
 
 void BasePccSubstituicao(TExecucaoIntegracao& execucao)
 {
-    execucao.basePccNF = execucao.basePccTitulo = 0;
-    if (execucao.incidePisSt != u"S" && execucao.incideCofinsSt != u"S" && execucao.incideCsll != u"S")
+    execucao.contadores.basePccNF = execucao.contadores.basePccTitulo = 0;
+    if (execucao.bandeiras.incidePisSt != u"S" && execucao.bandeiras.incideCofinsSt != u"S"
+        && execucao.bandeiras.incideCsll != u"S")
         return;
     const TLinha& nota = execucao.Nota();
     const double pis = nota["VAL_BASE_PIS_SUBTRIBUTA"].AsFloat();
     const double cofins = nota["VAL_BASE_COFINS_SUBTRIBUTA"].AsFloat();
-    execucao.basePccNF = pis > 0 ? pis : (cofins > 0 ? cofins : 0);
+    execucao.contadores.basePccNF = pis > 0 ? pis : (cofins > 0 ? cofins : 0);
 }
 
 TChaveTitulo ChaveDe(const TLinha& linha, const QString& prefixo, const QString& colunaRevenda, const QString& tipo)

@@ -2,8 +2,8 @@
 
 // One run of the financial integration: a billed note turned into titles. Everything a run needs lives here and
 // nowhere else, so that no note sees what the previous one left: the connection of the caller's transaction, the
-// processing date, the callback, the note and its conditions as loaded, the schedule of the current condition and
-// the counters and totals of the title writers.
+// processing date, the callback, the note and its conditions as loaded, the schedule of the current condition, the
+// counters and totals of the title writers, and the dealership's parameters, read once a run.
 //
 // `Erro` is sticky: once a step fails the run fails and the steps that follow do not run. Only the cancellation and
 // the return settlement start by clearing it, and they are entered only while it is clear. The entry undoes what
@@ -65,6 +65,63 @@ struct TArgumentosIntegracao
     int operacaoAnterior = -1;
 };
 
+/// Flags of the note's client and dealership, set while the note and its conditions load.
+struct TBandeirasNota
+{
+    QString incidePisSt = "N";
+    QString incideCofinsSt = "N";
+    QString incideCsll = "N";
+    QString tituloSeparado = "N";
+    bool clienteEspecial = false;
+};
+
+/// The counters and running totals of the condition being written, which its title writers share.
+struct TContadoresCondicao
+{
+    double valorTotal = 0;
+    double valorTotalPcc = 0;
+    int parcelasProcessadas = 0;
+    int parcelasProcessadasCartao = 0;
+    int parcelasProcessadasChequePre = 0;
+    int parcelasProcessadasCR = 0;
+    int parcelasCartao = 0;
+    double numeroTituloCT = 0;
+    /// Administration fee of the condition's bank, percent.
+    double taxa = 0;
+    int numeroDiasCartao = 30;
+    QString vencimentoFixo;
+    Financeiro::TParcelasCartao cartao;
+    double basePccNF = 0;
+    double basePccTitulo = 0;
+    double totCsll = 0;
+    double totPis = 0;
+    double totCofins = 0;
+    QString fatura;
+    /// Claim or vehicle text appended to histories.
+    QString veiculo;
+    int condicaoPolitica = 0;
+};
+
+/// The totals of the whole run.
+struct TTotaisExecucao
+{
+    double valorTotalFaturado = 0;
+    double valorTotalNota = 0;
+    /// The trade-in-change credit of an automatic return not yet spent.
+    double valorAdTroco = 0;
+    /// A cash title was reversed while a return note was cancelled.
+    bool integrou = false;
+};
+
+/// A return settlement: the amount to give back, the return note's date and number, and what was given back so far.
+struct TLiquidacaoDevolucao
+{
+    double valorDevolucao = 0;
+    QDate dataDevolucao;
+    int notaDevolucao = 0;
+    double totalDevolvido = 0;
+};
+
 class TExecucaoIntegracao
 {
 public:
@@ -101,6 +158,8 @@ public:
 
     /// Throw when there is no note or no current condition.
     const TLinha& Nota() const;
+    TLinha& Condicao();
+    const TLinha& Condicao() const;
     /// Whether the loaded note `fatOperacao` is known to sell or buy no vehicle, so that no vehicle statement of it
     /// can find a row.
     bool NotaSemVeiculo(int fatOperacao) const;
@@ -114,51 +173,11 @@ public:
     const TLinha* ParametrosVeiculos(int empresa, int revenda) { return Parametros("VEI_PARAMETRO", empresa, revenda); }
     /// A column of those parameters; null when the dealership has no row.
     Value ParametroFinanceiro(int empresa, int revenda, const QString& coluna);
-    TLinha& Condicao();
-    const TLinha& Condicao() const;
 
-    // Flags of the note's client and dealership.
-    QString incidePisSt = "N";
-    QString incideCofinsSt = "N";
-    QString incideCsll = "N";
-    QString tituloSeparado = "N";
-    bool clienteEspecial = false;
-
-    // Counters and totals of the current condition.
-    double valorTotal = 0;
-    double valorTotalPcc = 0;
-    int parcelasProcessadas = 0;
-    int parcelasProcessadasCartao = 0;
-    int parcelasProcessadasChequePre = 0;
-    int parcelasProcessadasCR = 0;
-    int parcelasCartao = 0;
-    double numeroTituloCT = 0;
-    /// Administration fee of the condition's bank, percent.
-    double taxa = 0;
-    int numeroDiasCartao = 30;
-    QString vencimentoFixo;
-    Financeiro::TParcelasCartao cartao;
-    double basePccNF = 0;
-    double basePccTitulo = 0;
-    double totCsll = 0;
-    double totPis = 0;
-    double totCofins = 0;
-    QString fatura;
-    /// Claim or vehicle text appended to histories.
-    QString veiculo;
-    int condicaoPolitica = 0;
-
-    // Totals of the run.
-    double valorTotalFaturado = 0;
-    double valorTotalNota = 0;
-    double valorAdTroco = 0;
-    bool integrou = false;
-
-    // A return settlement.
-    double valorDevolucao = 0;
-    QDate dataDevolucao;
-    int notaDevolucao = 0;
-    double totalDevolvido = 0;
+    TBandeirasNota bandeiras;
+    TContadoresCondicao contadores;
+    TTotaisExecucao totais;
+    TLiquidacaoDevolucao devolucao;
     /// The plan of an automatic return, drawn while the return note's conditions are walked.
     std::shared_ptr<TNotaFiscalDevolucao> devolucaoAutomatica;
 

@@ -123,16 +123,16 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     const bool pagar = linha.Texto("GERAR_TITULO").startsWith('P');
     const QString tipo = pagar ? "CP" : "CR";
 
-    ++execucao.parcelasProcessadas;
+    ++execucao.contadores.parcelasProcessadas;
     QString cliente = linha["CLIENTE_FI"].AsInteger() != 0 ? linha.Texto("CLIENTE_FI") : linha.Texto("CLIENTE");
     if (cliente.isEmpty())
         cliente = linha.Texto("CLIENTE_PROPOSTA");
 
     qint64 numero = linha["NUMERO_NOTA_FISCAL"].AsLargeInt();
-    execucao.parcelasProcessadas = Escrita::ParcelaLivreDesde(
+    execucao.contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
         execucao, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente.toInt(), .tipo = tipo},
-        execucao.parcelasProcessadas);
-    const QString duplicata = Financeiro::FormataDuplicata(execucao.parcelasProcessadas);
+        execucao.contadores.parcelasProcessadas);
+    const QString duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadas);
 
     Value categoria;
     Value tipoItem;
@@ -156,9 +156,10 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     }
 
     if (!pagar && !m_vendaDireta && execucao.notaFiscalFatura != 'S') {
-        if (execucao.parcelasProcessadas == 1 || execucao.fatura.isEmpty())
-            execucao.fatura = QString::number(execucao.titulos.ProximoNumero(empresa, revenda, "FIN_TITULO", "FATURA"));
-        numero = execucao.fatura.toLongLong();
+        if (execucao.contadores.parcelasProcessadas == 1 || execucao.contadores.fatura.isEmpty())
+            execucao.contadores.fatura =
+                QString::number(execucao.titulos.ProximoNumero(empresa, revenda, "FIN_TITULO", "FATURA"));
+        numero = execucao.contadores.fatura.toLongLong();
     }
 
     QDate vencimento;

@@ -171,14 +171,14 @@ void TdmIntegracaoFinanceiraServer::Executa(TExecucaoIntegracao& execucao)
         GeraTitulosCondicoes(execucao, passos, 'D');
         if (execucao.Erro())
             return;
-        execucao.dataDevolucao = nota["DTA_ENTRADA_SAIDA"].AsDate();
-        execucao.notaDevolucao = nota["NUMERO_NOTA_FISCAL"].AsInteger();
+        execucao.devolucao.dataDevolucao = nota["DTA_ENTRADA_SAIDA"].AsDate();
+        execucao.devolucao.notaDevolucao = nota["NUMERO_NOTA_FISCAL"].AsInteger();
         CarregaInformacaoNota(execucao, empresa, revenda, fatOperacao, {});
         passos.ExecutaDevolucaoAutomatica(execucao, execucao.Nota()["OPERACAO"].AsInteger());
     } else {
         CaminhoNormal(execucao);
     }
-    execucao.valorAdTroco = 0;
+    execucao.totais.valorAdTroco = 0;
 }
 
 void TdmIntegracaoFinanceiraServer::CaminhoNormal(TExecucaoIntegracao& execucao)
@@ -189,7 +189,7 @@ void TdmIntegracaoFinanceiraServer::CaminhoNormal(TExecucaoIntegracao& execucao)
     const bool subtipoNormal = nota.Texto("SUBTIPO_TRANSACAO") == u"N";
     TPassosIntegracao& passos = *m_passos;
 
-    execucao.clienteEspecial =
+    execucao.bandeiras.clienteEspecial =
         ::VerificaSeClienteEspecial(execucao.banco, argumentos.empresa, nota["CLIENTE"].AsInteger(),
                                     execucao.condicoes.front()["CONDICAO"].AsInteger());
     // Each step runs only while the run has not failed.
@@ -206,7 +206,7 @@ void TdmIntegracaoFinanceiraServer::CaminhoNormal(TExecucaoIntegracao& execucao)
     passo(&TPassosIntegracao::AtualizaVencimentoGarantiaVeiculo);
     passo(&TPassosIntegracao::GeraTitulosFormulaVeiculo);
     passo(&TPassosIntegracao::GeraTitulosIcmsST);
-    execucao.parcelasProcessadas = 1;
+    execucao.contadores.parcelasProcessadas = 1;
     if (!subtipoNormal)
         return;
     passo(&TPassosIntegracao::GeraTitulosDifal);

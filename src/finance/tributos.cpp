@@ -344,9 +344,9 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
     const TLinha& nota = execucao.Nota();
     const qint64 numero = nota["NUMERO_NOTA_FISCAL"].AsLargeInt();
 
-    execucao.parcelasProcessadas = Escrita::ParcelaLivreDesde(
+    execucao.contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
         execucao, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = credor, .tipo = "CP"},
-        execucao.parcelasProcessadas);
+        execucao.contadores.parcelasProcessadas);
 
     QString origem = m_regra.sufixo ? linha.Texto("ORIGEM_TRIBUTO") : QString();
     if (origem.isEmpty())
@@ -360,7 +360,7 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
                            && BuscaGerarPrevisaoPagarOrigem(execucao, empresa, revenda, origem) == u"S"
                        ? "S"
                        : "N";
-    QString duplicata = Financeiro::FormataDuplicata(execucao.parcelasProcessadas);
+    QString duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadas);
     if (previsao == u"S") {
         const QString fixa = Parametro(execucao, "DUPLICATA_PREVISAO");
         if (nota.Texto("PREVISAO").isEmpty()) {
@@ -369,7 +369,7 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
             return;
         }
         previsao = nota.Texto("PREVISAO").left(1);
-        if (execucao.parcelasProcessadas < 2 && !fixa.isEmpty() && fixa.toUpper() != u"NN"
+        if (execucao.contadores.parcelasProcessadas < 2 && !fixa.isEmpty() && fixa.toUpper() != u"NN"
             && banco.Scalar("select count(*) from FIN_TITULO where EMPRESA = ? and REVENDA = ? and TITULO = ?"
                             " and DUPLICATA = ? and TIPO = 'CP'",
                             {empresa, revenda, numero, fixa})

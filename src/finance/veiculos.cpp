@@ -257,7 +257,7 @@ bool TTitulosVeiculo::BuscaCondicaoPoliticaDias(int empresa, int revenda, int po
         {empresa, revenda, politica, dias, dias});
     if (!condicao.Next())
         return false;
-    m_execucao.condicaoPolitica = condicao[0].AsInteger();
+    m_execucao.contadores.condicaoPolitica = condicao[0].AsInteger();
     return true;
 }
 
@@ -301,7 +301,7 @@ void TTitulosVeiculo::TransfereTitulosPoliticaComercializacao(int empresa, int r
         // The days come first: a condition without them would leave the debt without any title.
         Cursor diasCursor = banco.Query("select QUANTIDADE_DIAS, PERAMORTIZA from FAT_CONDICAO_DIAS where EMPRESA = ?"
                                         " and CONDICAO = ? order by QUANTIDADE_DIAS",
-                                        {empresa, execucao.condicaoPolitica});
+                                        {empresa, execucao.contadores.condicaoPolitica});
         const std::vector<TLinha> dias = CarregaLinhas(diasCursor);
         if (dias.empty())
             return;

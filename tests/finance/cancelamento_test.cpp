@@ -379,8 +379,8 @@ struct Liquidacao : Cancelamento
         ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
         ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
         execucao.dataAtual = QDate(2024, 3, 15);
-        execucao.dataDevolucao = QDate(2024, 3, 14);
-        execucao.notaDevolucao = 1200;
+        execucao.devolucao.dataDevolucao = QDate(2024, 3, 14);
+        execucao.devolucao.notaDevolucao = 1200;
     }
 };
 
@@ -413,22 +413,22 @@ TEST_F(Liquidacao, TheReturnUsesTheOpenBalancesAndTheRestBecomesAReceivable)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.valor);
         Transaction desfeita(db);
-        execucao.valorDevolucao = caso.valor;
+        execucao.devolucao.valorDevolucao = caso.valor;
         TDevolucaoTitulos(execucao, passos).LancaDevolucaoTitulos();
         EXPECT_FALSE(execucao.Erro());
         EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO from FIN_DEVOLUCAO"
                           " order by TITULO"),
                   caso.devolucoes);
         EXPECT_EQ(db.Rows("select TITULO, STATUS from FIN_TITULO where TIPO = 'CR' order by TITULO"), caso.status);
-        EXPECT_NEAR(execucao.totalDevolvido, caso.devolvido, 0.005);
+        EXPECT_NEAR(execucao.devolucao.totalDevolvido, caso.devolvido, 0.005);
     }
     // 130.00: 90.00 returned, and the 40.00 left becomes a receivable of the client.
-    execucao.valorDevolucao = 130;
+    execucao.devolucao.valorDevolucao = 130;
     TDevolucaoTitulos(execucao, passos).LancaDevolucaoTitulos();
     EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
     EXPECT_EQ(db.Rows("select TIPO, PAGAR_RECEBER, VAL_TITULO from FIN_TITULO where TITULO not in (71, 72, 73)"),
               QStringList({"CR|R|40"}));
-    EXPECT_NEAR(execucao.totalDevolvido, 130, 0.005);
+    EXPECT_NEAR(execucao.devolucao.totalDevolvido, 130, 0.005);
 }
 
 TEST_F(Liquidacao, AnEntryNotesShortfallIsCreditedOnceAndTheListedUsersAreToldOnce)
@@ -453,10 +453,10 @@ insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPER
         SCOPED_TRACE(tipo);
         Transaction desfeita(db);
         db.Run(QString("update FIN_PARAMETRO set TIPO_DEVOLUCAO_AUTOMATICA = %1").arg(tipo));
-        execucao.valorDevolucao = 130;
+        execucao.devolucao.valorDevolucao = 130;
         TDevolucaoTitulos(execucao, passos).LancaDevolucaoTitulos();
         EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
-        EXPECT_NEAR(execucao.totalDevolvido, 130, 0.005);
+        EXPECT_NEAR(execucao.devolucao.totalDevolvido, 130, 0.005);
         EXPECT_EQ(db.Rows("select TIPO, PAGAR_RECEBER, VAL_TITULO from FIN_TITULO where TITULO not in (71, 72, 81)"),
                   QStringList({novo}));
         EXPECT_EQ(db.Rows("select USUARIO_DESTINO from GER_MENSAGEM order by USUARIO_DESTINO"),
@@ -469,7 +469,7 @@ insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPER
         void GravaTituloCP(TExecucaoIntegracao&, double valor, bool) override { escritos << QString::number(valor); }
     } proprios;
     db.Run("update FIN_PARAMETRO set TIPO_DEVOLUCAO_AUTOMATICA = 1");
-    execucao.valorDevolucao = 130;
+    execucao.devolucao.valorDevolucao = 130;
     TDevolucaoTitulos(execucao, proprios).LancaDevolucaoTitulos();
     EXPECT_EQ(proprios.escritos, QStringList({"30"}));
 }
@@ -480,7 +480,7 @@ TEST_F(Liquidacao, TheCancellationAndTheSettlementEachStartWithTheErrorFlagClear
     db.Run("update FIN_TITULO set EXCLUI_TITULO_NA_DEVOLUCAO = 'S' where TIPO = 'CR'");
     Carrega();
     execucao.Falha();
-    execucao.valorDevolucao = 30;
+    execucao.devolucao.valorDevolucao = 30;
     TDevolucaoTitulos(execucao, passos).LancaDevolucaoTitulos();
     EXPECT_FALSE(execucao.Erro());
     EXPECT_EQ(db.Rows("select TITULO, VAL_DEVOLUCAO from FIN_DEVOLUCAO"), QStringList({"71|30"}));

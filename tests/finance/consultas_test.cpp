@@ -81,13 +81,13 @@ TEST_F(Consultas, HistoriesOfVehicles)
 {
     // A note loaded without vehicles asks for none.
     EXPECT_EQ(Comandos([&] { EXPECT_FALSE(MontaHistoricoVeiculo(execucao, 1, 1, 500)); }), 0);
-    EXPECT_EQ(execucao.veiculo, "");
+    EXPECT_EQ(execucao.contadores.veiculo, "");
     db.Run("insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI) values (1, 'V9', '9BWZZZ');"
            " insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
            " TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V9')");
     ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
     EXPECT_TRUE(MontaHistoricoVeiculo(execucao, 1, 1, 500));
-    EXPECT_EQ(execucao.veiculo, "  COD. VEICULO: V9  CHASSI: 9BWZZZ");
+    EXPECT_EQ(execucao.contadores.veiculo, "  COD. VEICULO: V9  CHASSI: 9BWZZZ");
 }
 
 TEST_F(Consultas, FinancialOrigins)

@@ -22,7 +22,8 @@ struct TPassosGravados : TPassosIntegracao
 
     void GravaTituloCR(TExecucaoIntegracao& e, double) override
     {
-        Registra(e, QString("CR %1 parcela %2 taxa %3").arg(Condicao(e)).arg(e.parcelaAtual + 1).arg(e.taxa));
+        Registra(e,
+                 QString("CR %1 parcela %2 taxa %3").arg(Condicao(e)).arg(e.parcelaAtual + 1).arg(e.contadores.taxa));
     }
     void GravaTituloCP(TExecucaoIntegracao& e, double, bool) override
     {
@@ -33,11 +34,11 @@ struct TPassosGravados : TPassosIntegracao
     {
         Registra(e, QString("CT %1 %2/%3 de %4 taxa %5 dias %6")
                         .arg(Condicao(e))
-                        .arg(e.parcelasProcessadasCartao)
-                        .arg(e.parcelasCartao)
-                        .arg(e.cartao.valorParcela)
-                        .arg(e.taxa)
-                        .arg(e.numeroDiasCartao));
+                        .arg(e.contadores.parcelasProcessadasCartao)
+                        .arg(e.contadores.parcelasCartao)
+                        .arg(e.contadores.cartao.valorParcela)
+                        .arg(e.contadores.taxa)
+                        .arg(e.contadores.numeroDiasCartao));
     }
     TTituloGravado GravaTituloAD(TExecucaoIntegracao& e, const QString& pagarReceber, bool) override
     {

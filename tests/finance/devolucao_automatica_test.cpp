@@ -42,8 +42,8 @@ struct DevolucaoAutomatica : TNotaCarregada
         ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
         ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
         execucao.dataAtual = QDate(2024, 3, 15);
-        execucao.dataDevolucao = QDate(2024, 3, 11);
-        execucao.notaDevolucao = 1001;
+        execucao.devolucao.dataDevolucao = QDate(2024, 3, 11);
+        execucao.devolucao.notaDevolucao = 1001;
     }
     static TTituloOrigem Titulo(qint64 numero, const char* tipo)
     {
@@ -193,7 +193,7 @@ TEST_F(DevolucaoAutomatica, TheChequeConditionsTitleTakesTheKindOfTheNote)
         TExecucaoIntegracao run{db, contexto, mensagens.callback, nota};
         ASSERT_TRUE(CarregaInformacaoNota(run, 1, 1, 500, {}));
         ASSERT_TRUE(CarregaCondicoesNota(run, 1, 1, 500, {}));
-        run.incidePisSt = "S";
+        run.bandeiras.incidePisSt = "S";
         TNotaFiscalDevolucao cheque{run};
         cheque.GeraTituloCheque();
         ASSERT_EQ(cheque.titulosDiferenca.size(), 1U);
@@ -214,7 +214,7 @@ TEST_F(DevolucaoAutomatica, TheLastTradeInChangeAdvanceLeavesTheCreditLeftOverAs
            " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, STATUS)"
            " values (1, 1, 70, '00', 10, 'AD', 100, 'EM')");
     ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
-    execucao.valorAdTroco = 40;
+    execucao.totais.valorAdTroco = 40;
     TTituloOrigem adiantamento = Titulo(70, "AD");
     adiantamento.duplicata = "00";
     adiantamento.operacao = 0;
@@ -344,12 +344,12 @@ TEST_F(DevolucaoAutomatica, TradeInChangeAdvancesMakeTheCredit)
     ASSERT_EQ(plano.adiantamentosTrocoNaTroca.size(), 1U);
     EXPECT_EQ(plano.adiantamentosTrocoNaTroca.front().titulo, 95);
     EXPECT_TRUE(plano.adiantamentosTrocoNaTroca.front().devolucaoAutomatica);
-    EXPECT_DOUBLE_EQ(execucao.valorAdTroco, 300);
+    EXPECT_DOUBLE_EQ(execucao.totais.valorAdTroco, 300);
     db.Run("delete from FIN_TITULO where TIPO = 'CR' and TITULO = 96");
     TNotaFiscalDevolucao outro{execucao};
     outro.CarregaAdiantamentosTrocoNaTroca(400);
     EXPECT_EQ(outro.adiantamentosTrocoNaTroca.size(), 2U);
-    EXPECT_DOUBLE_EQ(execucao.valorAdTroco, 800);
+    EXPECT_DOUBLE_EQ(execucao.totais.valorAdTroco, 800);
 }
 
 TEST_F(DevolucaoAutomatica, AReturnPaidByCardIsPlannedAndWrittenInTheRun)
@@ -486,13 +486,13 @@ TEST_F(DevolucaoParcelas, TheConditionIsSpreadOverTheInstalmentsInTheClientsOrde
         ASSERT_TRUE(CarregaCondicoesNota(run, 1, 1, 500, {}));
         db.Run(caso.preparo);
         run.Condicao().Define("VAL_OPERACAO_CONDICAO", caso.condicao);
-        run.valorAdTroco = caso.credito;
+        run.totais.valorAdTroco = caso.credito;
         TNotaFiscalDevolucao parcelas{run};
         parcelas.CarregaTitulos("F", 400);
         EXPECT_FALSE(run.Erro());
         EXPECT_EQ(Planejados(parcelas), caso.planejados);
         EXPECT_EQ(Novos(parcelas), caso.novos);
-        EXPECT_DOUBLE_EQ(run.valorAdTroco, caso.creditoFinal);
+        EXPECT_DOUBLE_EQ(run.totais.valorAdTroco, caso.creditoFinal);
     }
 }
 
@@ -563,7 +563,7 @@ TEST_F(DevolucaoParcelas, TheCreditPaysFirstAndTheRemainderBecomesATitle)
     db.Run("update FAT_MOVIMENTO_CAPA set DTA_DOCUMENTO = '2024-03-10' where FATOPERACAO = 500");
     ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
     execucao.Condicao().Define("VAL_OPERACAO_CONDICAO", 250.0);
-    execucao.valorAdTroco = 120;
+    execucao.totais.valorAdTroco = 120;
     plano.CarregaTitulos("F", 400);
     // 01 is paid 100.00 and 02 20.00 from the credit; B returns 80.00 of 02 and all of 03, leaving 70.00.
     EXPECT_EQ(Planejados(plano), QStringList({"01|0|100|PT", "02|80|20|DE", "03|100|0|DE"}));

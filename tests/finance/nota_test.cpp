@@ -74,15 +74,17 @@ TEST_F(Nota, LoadsTheNoteWithWhatItsDetailsSay)
 TEST_F(Nota, WithholdingFlagsComeFromTheLegalEntity)
 {
     ASSERT_TRUE(Carrega());
-    EXPECT_EQ(QStringList({execucao->incidePisSt, execucao->incideCofinsSt, execucao->incideCsll}),
+    EXPECT_EQ(QStringList({execucao->bandeiras.incidePisSt, execucao->bandeiras.incideCofinsSt,
+                           execucao->bandeiras.incideCsll}),
               QStringList({"N", "N", "N"}));
     db.Run("update FAT_CLIENTE set FISJUR = 'J'");
     ASSERT_TRUE(Carrega());
-    EXPECT_EQ(execucao->incideCsll, "N");
+    EXPECT_EQ(execucao->bandeiras.incideCsll, "N");
     db.Run("insert into FAT_PESSOA_JURIDICA (CLIENTE, INCIDE_PIS_ST, INCIDE_COFINS_ST, INCIDE_CSLL) values (10, 'S', "
            "'N', 'S')");
     ASSERT_TRUE(Carrega());
-    EXPECT_EQ(QStringList({execucao->incidePisSt, execucao->incideCofinsSt, execucao->incideCsll}),
+    EXPECT_EQ(QStringList({execucao->bandeiras.incidePisSt, execucao->bandeiras.incideCofinsSt,
+                           execucao->bandeiras.incideCsll}),
               QStringList({"S", "N", "S"}));
 }
 
@@ -145,7 +147,7 @@ TEST_F(Nota, ASaleOfTypedConditionsIsReadSummedWithItsAdvancesOneByOne)
     EXPECT_TRUE(execucao->condicoes.front().Tem("DEVOLUCAO_AUTOMATICA_CARTAO"));
     EXPECT_TRUE(execucao->condicoes.front().Tem("TIPO_CARTAO"));
     EXPECT_EQ(Condicoes("V").size(), 3);
-    EXPECT_EQ(execucao->tituloSeparado, "N");
+    EXPECT_EQ(execucao->bandeiras.tituloSeparado, "N");
 }
 
 TEST_F(Nota, OtherwiseConditionsAreReadOneByOneInOrder)
@@ -190,9 +192,9 @@ TEST_F(Nota, PartsAndServiceTitlesAreSeparateByDealershipThenClient)
                        " update FAT_MOVIMENTO_CAPA set TIPO_OS = %5")
                    .arg(parametro[0], parametro[1], cliente[0], cliente[1], caso.tipoOs));
         const QStringList lidas = Condicoes();
-        EXPECT_EQ(execucao->tituloSeparado, caso.separado);
+        EXPECT_EQ(execucao->bandeiras.tituloSeparado, caso.separado);
         // Separate titles read the conditions one by one.
-        EXPECT_EQ(lidas.size(), execucao->tituloSeparado == u"S" ? 4 : 3);
+        EXPECT_EQ(lidas.size(), execucao->bandeiras.tituloSeparado == u"S" ? 4 : 3);
     }
 }
 
@@ -202,10 +204,10 @@ TEST_F(Nota, OneBrandAsksTheBilledClientOfAWarrantyOrder)
     db.Run("insert into FAT_CLIENTE (CLIENTE, NOME, SEPARA_TITULO) values (30, 'MONTADORA', 'S');"
            " update FAT_MOVIMENTO_CAPA set TIPO_OS = 'G', CLIENTE_FATURAMENTO = 30");
     Condicoes();
-    EXPECT_EQ(execucao->tituloSeparado, "N");
+    EXPECT_EQ(execucao->bandeiras.tituloSeparado, "N");
     contexto.marca = "ZUDI";
     Condicoes();
-    EXPECT_EQ(execucao->tituloSeparado, "S");
+    EXPECT_EQ(execucao->bandeiras.tituloSeparado, "S");
 }
 
 } // namespace
