@@ -115,7 +115,7 @@ inline int PosicaoDoComando(TestDatabase& db, const QString& inicio, const std::
 }
 
 /// Integrates `nota` with each of its statements failing in turn, the client's statistics left out: each run answers
-/// false, and `confere` checks what it left.
+/// false and tells why, and `confere` checks what it left.
 inline void IntegraComCadaComandoFalhando(TestDatabase& db, const TContextoFinanceiro& contexto,
                                           const TArgumentosIntegracao& nota, TMensagens& mensagens,
                                           const std::function<void()>& confere)
@@ -125,7 +125,11 @@ inline void IntegraComCadaComandoFalhando(TestDatabase& db, const TContextoFinan
     ComCadaComandoFalhando(
         db,
         [&] {
+            mensagens.recebidas.clear();
             EXPECT_NE(modulo.IntegraFinanceiro(db, nota, mensagens.callback), falhando);
+            if (falhando) {
+                EXPECT_FALSE(mensagens.recebidas.isEmpty()) << "a failed run that says nothing";
+            }
             falhando = true;
         },
         confere);
