@@ -203,6 +203,8 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
     if (aberto.naoOperacional && !execucao.Erro()) {
         const double valor = titulo.pagarReceber == u"P" ? -titulo.valTitulo : titulo.valTitulo;
         if (!AtualizaSaldoCaixa(execucao, pedido.empresa, pedido.revenda, *caixa, aberto.dataSaldo, valor))
-            execucao.Falha();
+            execucao.Falha(QString("Não foi possível atualizar os saldos do caixa %1 posteriores a %2.")
+                               .arg(*caixa)
+                               .arg(aberto.dataSaldo.toString("dd/MM/yyyy")));
     }
 }

@@ -195,6 +195,12 @@ TEST_F(Integracao, AClosedDayOfANonOperationalBoxIsAcceptedForFunction270AndMove
         TContextoFinanceiro{.empresa = 1, .revenda = 1, .usuario = 4, .permissaoFuncao = [](int usuario, int funcao) {
                                 return usuario == 4 && funcao == 270;
                             }}};
+    const QStringList saldos = {"11/03/2024|1000", "12/03/2024|1000"};
+    // Whichever statement fails, the balances included, the run leaves nothing and tells why.
+    IntegraComCadaComandoFalhando(db, comDireito.Contexto(), nota, mensagens, [&] {
+        EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+        EXPECT_EQ(db.Rows("select DTA_SALDO, VAL_SALDO from FIN_SALDO_CAIXA order by DTA_SALDO"), saldos);
+    });
     EXPECT_TRUE(comDireito.IntegraFinanceiro(db, nota, mensagens.callback));
     // An entry note pays out of the box: a payable title, no gatehouse record, and the next day's balance falls.
     EXPECT_EQ(db.Rows("select PAGAR_RECEBER, VAL_TITULO from FIN_TITULO"), QStringList({"P|250"}));
