@@ -90,11 +90,7 @@ void TNotaFiscalDevolucao::RefCruzadaDoTitulo(TTituloDiferenca& titulo)
     titulo.integraPeloTitulo = execucao.Condicao().Texto("INT_CONTABIL_DEV") == u"T";
     if (!titulo.integraPeloTitulo)
         return;
-    const auto numero = [](const QString& texto) {
-        bool ok = false;
-        const int valor = texto.toInt(&ok);
-        return ok ? valor : -1;
-    };
+    const auto numero = [](const QString& texto) { return Escrita::Inteiro(Value(texto)).value_or(-1); };
     // A missing cross reference fails the run instead of being written.
     const std::optional<TRefCruzada> referencia = Escrita::RefCruzada(execucao, {.empresa = titulo.empresa,
                                                                                  .revenda = titulo.revenda,
@@ -170,11 +166,7 @@ void TNotaFiscalDevolucao::GravaTituloDiferenca(const TTituloDiferenca& planejad
                                .toInt();
         duplicata = Financeiro::FormataDuplicata(ultima + 1);
     }
-    const auto numero = [](const QString& texto) -> std::optional<int> {
-        bool ok = false;
-        const int valor = texto.toInt(&ok);
-        return ok ? std::optional(valor) : std::nullopt;
-    };
+    const auto numero = [](const QString& texto) { return Escrita::Inteiro(Value(texto)); };
     TTitulo titulo{.chave = {.empresa = planejado.empresa,
                              .revenda = planejado.revenda,
                              .titulo = planejado.titulo,
