@@ -26,6 +26,8 @@ insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, R
     NRO_DIAS, CLIENTE_TITULO) values (1, 1, 77, 71, '00', 1, 1, 1, 1, 0)
 )";
 
+const char* const SaldoMenor = "mtError#$#[Erro 2639] Adiantamento possui saldo menor que o valor do pagamento.";
+
 struct Adiantamentos : TNotaCarregada
 {
     TdmIntegracaoFinanceiraServer modulo{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
@@ -39,6 +41,27 @@ struct Adiantamentos : TNotaCarregada
     void Valor(double valor)
     {
         db.Run(QString("update FAT_OPERACAO_CONDICAO set VAL_OPERACAO_CONDICAO = %1").arg(valor));
+    }
+    /// Integrates `nota` and, before that is committed, `outra` on another workstation, which waits for the advance
+    /// meanwhile and must be refused: answers what the refused workstation was told.
+    QStringList IntegraAoMesmoTempo(const TArgumentosIntegracao& outra)
+    {
+        std::atomic<int> outraPagou = -1;
+        TMensagens recebidas;
+        {
+            Transaction primeira(db);
+            EXPECT_TRUE(Integra());
+            std::thread outraEstacao([&] {
+                Database conexao(db.Settings());
+                TdmIntegracaoFinanceiraServer outroModulo{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
+                outraPagou = outroModulo.IntegraFinanceiro(conexao, outra, recebidas.callback);
+            });
+            QThread::msleep(300);
+            primeira.Commit();
+            outraEstacao.join();
+        }
+        EXPECT_EQ(outraPagou, 0);
+        return recebidas.recebidas;
     }
 };
 
@@ -168,24 +191,18 @@ TEST_F(Adiantamentos, AWorkstationPayingFromAnAdvanceInUseFailsOnceTheOtherCommi
         " values (1, 1, 501, 1, 1, 600)");
     TArgumentosIntegracao segunda = nota;
     segunda.fatOperacao = 501;
-    std::atomic<int> outraPagou = -1;
-    {
-        Transaction primeira(db);
-        ASSERT_TRUE(Integra());
-        std::thread outraEstacao([&] {
-            Database conexao(db.Settings());
-            TMensagens recebidas;
-            TdmIntegracaoFinanceiraServer outroModulo{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
-            outraPagou = outroModulo.IntegraFinanceiro(conexao, segunda, recebidas.callback);
-        });
-        // The other workstation waits for the advance meanwhile.
-        QThread::msleep(300);
-        primeira.Commit();
-        outraEstacao.join();
-    }
-    EXPECT_EQ(outraPagou, 0);
+    EXPECT_EQ(IntegraAoMesmoTempo(segunda), QStringList({SaldoMenor}));
     EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO"), QStringList({"PT"}));
     EXPECT_EQ(db.Rows("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO"), QStringList({"1000"}));
+}
+
+TEST_F(Adiantamentos, OfTwoWorkstationsIntegratingOneNoteAtOnceTheLaterIsRefusedAndSaysWhy)
+{
+    Valor(400);
+    EXPECT_EQ(IntegraAoMesmoTempo(nota), QStringList({SaldoMenor}));
+    // The note paid its 400.00 once: 200.00 of the advance are still open.
+    EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO"), QStringList({"PP"}));
+    EXPECT_EQ(db.Rows("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO"), QStringList({"800"}));
 }
 
 TEST_F(Adiantamentos, ANegativeConditionIsANewAdvanceOwedToTheClient)
