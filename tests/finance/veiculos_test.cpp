@@ -107,7 +107,16 @@ TEST_F(TitulosVeiculo, ASaleMovesTheDueDateOfTheHighestPurchaseTitleOrOfEveryTit
     EXPECT_EQ(db.Rows(Vencimentos), QStringList({"01|EM|1000|15/04/2025|null", "02|EM|400|15/04/2025|null"}));
     // An item that is not a whole number is passed over, and the others keep the type's rule.
     db.Run("update VEI_TIPO_COMERCIALIZACAO set ORIGEM = '6, x'");
+    static QStringList avisos;
+    const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+            if (tipo == QtWarningMsg)
+                avisos << texto;
+        });
     EXPECT_TRUE(AtualizaVencimentos());
+    qInstallMessageHandler(anterior);
+    EXPECT_EQ(avisos, QStringList({"As origens \"x\" do tipo de comercialização não são números e foram ignoradas nos"
+                                   " vencimentos dos títulos da nota 500."}));
     EXPECT_EQ(db.Rows(Vencimentos), QStringList({"01|EM|1000|15/04/2025|null", "02|EM|400|06/04/2025|null"}));
 
     // Only the note's own dealership is read.
