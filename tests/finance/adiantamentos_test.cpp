@@ -371,7 +371,7 @@ TEST_F(Proposta, AMarkThatWouldNotFitItsColumnStopsTheRun)
         const char* mensagem;
     };
     const Caso casos[] = {
-        {QString("update FIN_TITULO set HISTORICO = '%1' where TITULO = 71").arg(QString(1974, u'h')),
+        {QString("update FIN_TITULO set HISTORICO = '%1' where TITULO = 71").arg(QString(1973, u'h')),
          "mtError#$#O histórico do título 71/00 passaria de 2000 caracteres ao levá-lo à operação 900."},
         {QString("update CTB_LANCAMENTO set HIS_COMPLEMENTAR = '%1'").arg(QString(242, u'c')),
          "mtError#$#O histórico complementar do lançamento contábil 1 passaria de 250 caracteres ao marcá-lo com a"
