@@ -12,12 +12,6 @@
 
 using Escrita::Inteiro;
 
-namespace {
-
-const char* const SaldoMenor = "[Erro 2639] Adiantamento possui saldo menor que o valor do pagamento.";
-
-} // namespace
-
 bool TAdiantamentos::Encontrou(Cursor& linhas)
 {
     m_execucao.formaPagamento = CarregaLinhas(linhas);
@@ -98,7 +92,7 @@ bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int c
     const bool achou = Encontrou(cobre);
     Cursor menor = banco.Query(proposta.arg("<"), daProposta);
     if (menor.Next())
-        execucao.Falha(SaldoMenor);
+        execucao.Falha(SaldoMenorAdiantamento);
     if (achou)
         return true;
 
@@ -166,7 +160,7 @@ void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int re
     const double saldo = execucao.titulos.Saldo(chave);
     const double valor = execucao.Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat();
     if (valor - saldo > Financeiro::ToleranciaDevolucao) {
-        execucao.Falha(SaldoMenor);
+        execucao.Falha(SaldoMenorAdiantamento);
         return;
     }
 

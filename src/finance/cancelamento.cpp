@@ -238,7 +238,9 @@ void TCancelamentoFinanceiro::CancelaTitulos(const std::vector<TLinha>& titulos,
             continue;
         }
         if (TituloPossuiPagamentos(titulo)) {
-            execucao.Falha();
+            execucao.Falha(QString("O título %1/%2 (%3) possui pagamentos, que precisam ser estornados antes de"
+                                   " cancelar a nota fiscal.")
+                               .arg(titulo.Texto("TITULO"), titulo.Texto("DUPLICATA"), tipo));
             break;
         }
         if ((tipo == u"CH" && pagto == 'H') || (tipo == u"CT" && pagto == 'R')) {

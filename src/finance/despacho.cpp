@@ -1,5 +1,6 @@
 #include "finance/despacho.h"
 
+#include "finance/adiantamentos.h"
 #include "finance/caixa.h"
 #include "finance/consultas.h"
 #include "finance/cronograma.h"
@@ -120,7 +121,7 @@ struct TDespacho
                 excessoAdiantamento = QELUtils::TruncaDecimais(valor - saldo, 2);
                 condicao.Define("VAL_OPERACAO_CONDICAO", valor - excessoAdiantamento);
             } else {
-                execucao.Falha();
+                execucao.Falha(SaldoMenorAdiantamento);
             }
         }
     }

@@ -78,6 +78,8 @@ TEST_F(Cancelamento, AFewCentsPaidStopTheCancellationAndNothingIsLeftHalfDone)
            " VAL_PAGAMENTO) values (1, 1, 71, '01', 10, 'CR', 1, 0.30)");
     const QStringList antes = db.Rows(TodosTitulos);
     EXPECT_FALSE(Cancela());
+    EXPECT_EQ(mensagens.recebidas, QStringList({"mtError#$#O título 71/01 (CR) possui pagamentos, que precisam ser"
+                                                " estornados antes de cancelar a nota fiscal."}));
     EXPECT_EQ(db.Rows(TodosTitulos), antes);
     EXPECT_EQ(db.Rows("select count(*) from FIN_RECIBO"), QStringList({"1"}));
 }

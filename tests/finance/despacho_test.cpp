@@ -247,7 +247,10 @@ TEST_F(Despacho, AnAdvanceShortOfItsConditionPassesTheExcessToTheNextOnce)
     // Without another advance to take the excess, the run fails.
     passos->chamadas.clear();
     db.Run("delete from OFI_FORMA_PAGAMENTO; delete from GER_PORTARIA");
+    mensagens.recebidas.clear();
     EXPECT_EQ(Integra(false), QStringList({"usa adiantamento 1"}));
+    EXPECT_EQ(mensagens.recebidas,
+              QStringList({"mtError#$#[Erro 2639] Adiantamento possui saldo menor que o valor do pagamento."}));
 }
 
 TEST_F(Despacho, ANegativeAdvanceGivesTheClientATitleAndStillLooksForItsAdvance)
