@@ -12,12 +12,6 @@
 
 using Escrita::Inteiro;
 
-namespace {
-
-const char* const SaldoMenor = "[Erro 2639] Adiantamento possui saldo menor que o valor do pagamento.";
-
-} // namespace
-
 bool TAdiantamentos::Encontrou(Cursor& linhas)
 {
     m_execucao.formaPagamento = CarregaLinhas(linhas);
@@ -98,7 +92,7 @@ bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int c
     const bool achou = Encontrou(cobre);
     Cursor menor = banco.Query(proposta.arg("<"), daProposta);
     if (menor.Next())
-        execucao.Falha(SaldoMenor);
+        execucao.Falha(SaldoMenorAdiantamento);
     if (achou)
         return true;
 
@@ -166,7 +160,7 @@ void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int re
     const double saldo = execucao.titulos.Saldo(chave);
     const double valor = execucao.Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat();
     if (valor - saldo > Financeiro::ToleranciaDevolucao) {
-        execucao.Falha(SaldoMenor);
+        execucao.Falha(SaldoMenorAdiantamento);
         return;
     }
 
@@ -185,8 +179,8 @@ void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int re
     }
     try {
         execucao.titulos.InserePagamento(pagamento);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
         return;
     }
     const QString status = Financeiro::StatusPorSaldo(valorTitulo, saldo - valor) == u"PT" ? "PT" : "PP";
@@ -200,8 +194,8 @@ void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int re
         valores.Add(valorFiltro);
     try {
         banco.Execute(sql + doAdiantamento, valores);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
         return;
     }
     if (integraContabil)
@@ -238,11 +232,7 @@ TTituloGravado TAdiantamentos::GravaTituloAD(const QString& pagarReceber, bool i
         if (doPagamento.isValid() && doPagamento > entrada)
             vencimento = doPagamento;
     }
-    const qint64 numero = banco
-                              .Scalar("select coalesce(max(TITULO), 0) + 1 as PRXNUMERO from FIN_TITULO"
-                                      " where EMPRESA = ? and REVENDA = ? and CLIENTE = ? and TIPO = 'AD'",
-                                      {empresa, revenda, cliente})
-                              .AsLargeInt();
+    const qint64 numero = Escrita::ProximoTitulo(execucao, empresa, revenda, cliente, "AD");
 
     TTitulo titulo = Escrita::TituloDaNota(
         execucao,

@@ -11,6 +11,10 @@
 class Cursor;
 class TExecucaoIntegracao;
 
+/// Why a payment larger than its advance's open balance is refused.
+inline constexpr const char* SaldoMenorAdiantamento =
+    "[Erro 2639] Adiantamento possui saldo menor que o valor do pagamento.";
+
 class TAdiantamentos
 {
 public:

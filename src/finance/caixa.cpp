@@ -10,15 +10,6 @@ namespace {
 
 constexpr int FuncaoCaixaEncerrado = 270;
 
-std::optional<int> Inteiro(const Value& valor)
-{
-    if (valor.IsNull())
-        return std::nullopt;
-    bool ok = false;
-    const int numero = valor.AsString().trimmed().toInt(&ok);
-    return ok ? std::optional(numero) : std::nullopt;
-}
-
 QString Historico(const TExecucaoIntegracao& execucao, QChar tipoIntegracao)
 {
     QString historico = tipoIntegracao == 'C' ? "Ref. Cancelamento Nota(s) Fiscal(is): " : "Ref. Nota(s) Fiscal(is): ";
@@ -31,7 +22,7 @@ QString Historico(const TExecucaoIntegracao& execucao, QChar tipoIntegracao)
 
 bool VerificaCaixaInativo(TExecucaoIntegracao& execucao, int empresa, int revenda)
 {
-    const int caixa = Inteiro(execucao.Condicao()["CAIXA"]).value_or(-1);
+    const int caixa = Escrita::Inteiro(execucao.Condicao()["CAIXA"]).value_or(-1);
     return execucao.banco
                .Scalar("select CAIXA_INATIVO from FIN_CAIXA where EMPRESA = ? and REVENDA = ? and CAIXA = ?",
                        {empresa, revenda, caixa})
@@ -65,7 +56,7 @@ TCaixaAberto VerificaSaldoCaixa(TExecucaoIntegracao& execucao, int empresa, int 
 
 TCaixaAberto VerificaCaixaAberto(TExecucaoIntegracao& execucao, int empresa, int revenda, QChar tipoIntegracao)
 {
-    const std::optional<int> caixa = Inteiro(execucao.Condicao()["CAIXA"]);
+    const std::optional<int> caixa = Escrita::Inteiro(execucao.Condicao()["CAIXA"]);
     if (!caixa)
         return {.dataSaldo = execucao.dataAtual};
     const QDate data = tipoIntegracao == 'C' ? execucao.dataAtual : execucao.Nota()["DTA_ENTRADA_SAIDA"].AsDate();
@@ -78,8 +69,8 @@ int GravaOperacaoFinanceira(TExecucaoIntegracao& execucao, int empresa, int reve
     try {
         execucao.titulos.InsereOperacao({.empresa = empresa, .revenda = revenda, .data = data, .usuario = usuario},
                                         numero);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
     return numero;
 }
@@ -90,7 +81,7 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
     const TLinha& condicao = execucao.Condicao();
     const QChar tipo = pedido.tipoIntegracao;
     const bool cancelamento = tipo == 'C';
-    const std::optional<int> caixa = Inteiro(condicao["CAIXA"]);
+    const std::optional<int> caixa = Escrita::Inteiro(condicao["CAIXA"]);
     const QString textoCaixa = caixa ? QString::number(*caixa) : QString();
 
     if (VerificaCaixaInativo(execucao, pedido.empresa, pedido.revenda))
@@ -128,12 +119,13 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
                     .cliente = nota["CLIENTE"].AsInteger(),
                     .tipo = "CX"};
 
-    execucao.basePccNF = 0;
-    execucao.basePccTitulo = 0;
-    if (execucao.incidePisSt == u"S" || execucao.incideCofinsSt == u"S" || execucao.incideCsll == u"S") {
+    execucao.contadores.basePccNF = 0;
+    execucao.contadores.basePccTitulo = 0;
+    if (execucao.bandeiras.incidePisSt == u"S" || execucao.bandeiras.incideCofinsSt == u"S"
+        || execucao.bandeiras.incideCsll == u"S") {
         const double pis = nota["VAL_BASE_PIS_SUBTRIBUTA"].AsFloat();
         const double cofins = nota["VAL_BASE_COFINS_SUBTRIBUTA"].AsFloat();
-        execucao.basePccNF = pis > 0 ? pis : (cofins > 0 ? cofins : 0);
+        execucao.contadores.basePccNF = pis > 0 ? pis : (cofins > 0 ? cofins : 0);
     }
 
     titulo.tipoCobranca = "C";
@@ -155,12 +147,12 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
     titulo.valTitulo =
         cancelamento ? (*pedido.tituloRevertido)["VAL_TITULO"].AsFloat() : condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
     titulo.origem = VerificaOrigem(execucao, pedido.empresa, pedido.revenda, condicao.Texto("ORIGEM"));
-    if (execucao.basePccNF > 0)
-        execucao.basePccTitulo =
-            Financeiro::BasePccTitulo(titulo.valTitulo, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.basePccNF);
-    titulo.basePcc = execucao.basePccTitulo;
+    if (execucao.contadores.basePccNF > 0)
+        execucao.contadores.basePccTitulo = Financeiro::BasePccTitulo(
+            titulo.valTitulo, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.contadores.basePccNF);
+    titulo.basePcc = execucao.contadores.basePccTitulo;
     titulo.dtaUltimaAlteracao = execucao.dataAtual;
-    titulo.condicao = Inteiro(condicao["CONDICAO"]);
+    titulo.condicao = Escrita::Inteiro(condicao["CONDICAO"]);
 
     if (pedido.integraContabil) {
         const std::optional<TRefCruzada> referencia =
@@ -180,8 +172,8 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
 
     try {
         execucao.titulos.InsereTitulo(titulo);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
 
     if (!execucao.Erro() && nota.Texto("TIPO") == u"S") {
@@ -211,6 +203,8 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
     if (aberto.naoOperacional && !execucao.Erro()) {
         const double valor = titulo.pagarReceber == u"P" ? -titulo.valTitulo : titulo.valTitulo;
         if (!AtualizaSaldoCaixa(execucao, pedido.empresa, pedido.revenda, *caixa, aberto.dataSaldo, valor))
-            execucao.Falha();
+            execucao.Falha(QString("Não foi possível atualizar os saldos do caixa %1 posteriores a %2.")
+                               .arg(*caixa)
+                               .arg(aberto.dataSaldo.toString("dd/MM/yyyy")));
     }
 }

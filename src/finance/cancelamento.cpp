@@ -6,6 +6,7 @@
 #include "finance/execucao.h"
 #include "finance/nota.h"
 #include "finance/registros.h"
+#include "finance/titulos.h"
 #include "finance/vinculo.h"
 #include "platform/decimal.h"
 #include "platform/sql/database.h"
@@ -38,9 +39,6 @@ const char* const ColunasPagamento =
     " cast(null as integer) as CONTATO_SERVIU_BASE_PCC"
     " from FIN_TITULO_PAGAMENTO FT join FAT_CLIENTE FC on FC.CLIENTE = FT.CLIENTE";
 
-const char* const ChaveTitulo =
-    " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?";
-
 /// The first condition of the run whose `coluna` reads `valor`; none when there is none.
 std::optional<std::size_t> Localiza(const TExecucaoIntegracao& execucao, const QString& coluna, const QString& valor)
 {
@@ -56,8 +54,8 @@ void TCancelamentoFinanceiro::Executa(const QString& sql, const Parameters& para
 {
     try {
         m_execucao.banco.Execute(sql, parametros);
-    } catch (const DatabaseError&) {
-        m_execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        m_execucao.Falha(erro);
     }
 }
 
@@ -236,11 +234,13 @@ void TCancelamentoFinanceiro::CancelaTitulos(const std::vector<TLinha>& titulos,
                                         .tituloRevertido = &titulo});
             condicao.Define("CAIXA", caixa);
             if (devolucao)
-                execucao.integrou = true;
+                execucao.totais.integrou = true;
             continue;
         }
         if (TituloPossuiPagamentos(titulo)) {
-            execucao.Falha();
+            execucao.Falha(QString("O título %1/%2 (%3) possui pagamentos, que precisam ser estornados antes de"
+                                   " cancelar a nota fiscal.")
+                               .arg(titulo.Texto("TITULO"), titulo.Texto("DUPLICATA"), tipo));
             break;
         }
         if ((tipo == u"CH" && pagto == 'H') || (tipo == u"CT" && pagto == 'R')) {
@@ -257,10 +257,10 @@ void TCancelamentoFinanceiro::CancelaTitulos(const std::vector<TLinha>& titulos,
         if (faturado <= 0)
             CancelaTitulo(titulo, argumentos.usuario, operacaoNota);
         else if (titulo["VAL_TITULO"].AsFloat() > faturado) {
-            execucao.valorDevolucao = faturado;
-            execucao.dataDevolucao = nota["DTA_ENTRADA_SAIDA"].AsDate();
-            execucao.notaDevolucao = nota["NUMERO_NOTA_FISCAL"].AsInteger();
-            TDevolucaoTitulos(execucao).LancaDevolucaoTitulos();
+            execucao.devolucao.valorDevolucao = faturado;
+            execucao.devolucao.dataDevolucao = nota["DTA_ENTRADA_SAIDA"].AsDate();
+            execucao.devolucao.notaDevolucao = nota["NUMERO_NOTA_FISCAL"].AsInteger();
+            TDevolucaoTitulos(execucao, m_passos).LancaDevolucaoTitulos();
         } else
             CancelaTitulo(titulo, argumentos.usuario, operacaoNota);
         if (tipo == u"CR" && !execucao.condicoes.empty())
@@ -297,7 +297,7 @@ void TCancelamentoFinanceiro::CancelaFinanceiroNota()
     const bool notaDevolucao = nota.Texto("SUBTIPO_TRANSACAO") == u"D";
     const bool devolucao = notaDevolucao && BuscaDevolucaoAutomatica();
     if (devolucao)
-        execucao.integrou = false;
+        execucao.totais.integrou = false;
 
     std::vector<TLinha> titulos;
     if (CarregaTitulosLancados(nota["OPERACAO"].AsInteger(), -1, {}, {}, ' ', titulos))
@@ -312,7 +312,7 @@ void TCancelamentoFinanceiro::CancelaFinanceiroNota()
         estornos.EstornaAdiantamentosCondicao(nota["OPERACAO"].AsInteger());
         return;
     }
-    if (!execucao.integrou)
+    if (!execucao.totais.integrou)
         RestauraNotaDevolvida();
 }
 

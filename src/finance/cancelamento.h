@@ -16,11 +16,15 @@
 
 class Parameters;
 class TExecucaoIntegracao;
+class TPassosIntegracao;
 
 class TCancelamentoFinanceiro
 {
 public:
-    explicit TCancelamentoFinanceiro(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+    /// `passos` write the title that a return settlement leaves over.
+    TCancelamentoFinanceiro(TExecucaoIntegracao& execucao, TPassosIntegracao& passos)
+        : m_execucao(execucao), m_passos(passos)
+    {}
 
     void CancelaFinanceiroNota();
 
@@ -46,5 +50,6 @@ private:
     void RestauraNotaDevolvida();
 
     TExecucaoIntegracao& m_execucao;
+    TPassosIntegracao& m_passos;
     bool m_pccRegimeCaixa = false;
 };

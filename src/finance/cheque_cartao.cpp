@@ -30,10 +30,10 @@ TTitulo TituloDaCondicao(TExecucaoIntegracao& execucao, const TChaveTitulo& chav
     titulo.historico = Escrita::HistoricoNotas(execucao, empresa, revenda, fatOperacao);
     titulo.valTitulo = valor;
     Escrita::BasePccSubstituicao(execucao);
-    if (execucao.basePccNF > 0)
-        execucao.basePccTitulo =
-            Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.basePccNF);
-    titulo.basePcc = execucao.basePccTitulo;
+    if (execucao.contadores.basePccNF > 0)
+        execucao.contadores.basePccTitulo =
+            Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.contadores.basePccNF);
+    titulo.basePcc = execucao.contadores.basePccTitulo;
     titulo.outrasColunas = {{"FATOPERACAO", fatOperacao},
                             {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
                             {"IDENTIFICACAO", TextoOuNulo(condicao, "IDENTIFICACAO")},
@@ -65,18 +65,19 @@ void TTituloCheque::Grava()
     const TLinha& condicao = execucao.Condicao();
     const int cliente = Escrita::ClienteLeasingOuNota(execucao, empresa, revenda);
     const qint64 cheque = condicao["NUMERO_CHEQUE"].AsLargeInt();
-    execucao.parcelasProcessadasChequePre = Escrita::ParcelaLivreDesde(
+    execucao.contadores.parcelasProcessadasChequePre = Escrita::ParcelaLivreDesde(
         execucao, {.empresa = empresa, .revenda = revenda, .titulo = cheque, .cliente = cliente, .tipo = "CH"},
-        execucao.parcelasProcessadasChequePre);
+        execucao.contadores.parcelasProcessadasChequePre);
 
-    TTitulo titulo = TituloDaCondicao(execucao,
-                                      {.empresa = empresa,
-                                       .revenda = revenda,
-                                       .titulo = cheque,
-                                       .duplicata = Financeiro::FormataDuplicata(execucao.parcelasProcessadasChequePre),
-                                       .cliente = cliente,
-                                       .tipo = "CH"},
-                                      condicao["VAL_OPERACAO_CONDICAO"].AsFloat());
+    TTitulo titulo =
+        TituloDaCondicao(execucao,
+                         {.empresa = empresa,
+                          .revenda = revenda,
+                          .titulo = cheque,
+                          .duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadasChequePre),
+                          .cliente = cliente,
+                          .tipo = "CH"},
+                         condicao["VAL_OPERACAO_CONDICAO"].AsFloat());
     titulo.tipoCobranca = "C";
     titulo.dtaVencimento = condicao["DTA_VENCIMENTO_CHEQUE"].AsDate();
     const TOutrasColunas cheques{{"ENVIADO_CUSTODIA", 0},
@@ -101,13 +102,9 @@ void TTituloCartao::Grava()
     const TLinha& condicao = execucao.Condicao();
     Database& banco = execucao.banco;
     const int cliente = Escrita::ClienteLeasingOuNota(execucao, empresa, revenda);
-    const int parcela = execucao.parcelasProcessadasCartao;
+    const int parcela = execucao.contadores.parcelasProcessadasCartao;
     if (parcela == 1)
-        execucao.numeroTituloCT = banco
-                                      .Scalar("select coalesce(max(TITULO), 0) + 1 from FIN_TITULO where EMPRESA = ?"
-                                              " and REVENDA = ? and CLIENTE = ? and TIPO = 'CT'",
-                                              {empresa, revenda, cliente})
-                                      .AsFloat();
+        execucao.contadores.numeroTituloCT = double(Escrita::ProximoTitulo(execucao, empresa, revenda, cliente, "CT"));
 
     Value bancoQr;
     Value condicaoQr;
@@ -122,24 +119,25 @@ void TTituloCartao::Grava()
         taxaQr = qr[2].AsFloat();
     }
 
-    if (execucao.numeroDiasCartao == 0)
-        execucao.numeroDiasCartao = 30;
-    const QDate vencimento = Financeiro::VencimentoCartao(
-        nota["DTA_ENTRADA_SAIDA"].AsDate(), execucao.numeroDiasCartao, parcela, execucao.vencimentoFixo == u"S",
-        [&](QDate dia) { return EhDiaUtil(execucao, empresa, revenda, dia); });
+    if (execucao.contadores.numeroDiasCartao == 0)
+        execucao.contadores.numeroDiasCartao = 30;
+    const QDate vencimento =
+        Financeiro::VencimentoCartao(nota["DTA_ENTRADA_SAIDA"].AsDate(), execucao.contadores.numeroDiasCartao, parcela,
+                                     execucao.contadores.vencimentoFixo == u"S",
+                                     [&](QDate dia) { return EhDiaUtil(execucao, empresa, revenda, dia); });
 
-    const Financeiro::TParcelasCartao& cartao = execucao.cartao;
+    const Financeiro::TParcelasCartao& cartao = execucao.contadores.cartao;
     const bool resto = parcela == cartao.parcelaResto;
     const double valor = RoundDecimal(cartao.valorParcela + (resto ? cartao.ajusteValorTitulo : 0), 2);
     const double taxaParcela = RoundDecimal(cartao.parcelaTaxaAdm + (resto ? cartao.ajusteTaxaAdm : 0), 2);
-    execucao.valorTotal += valor;
+    execucao.contadores.valorTotal += valor;
     if (taxaQr > 0)
-        execucao.taxa = taxaQr;
+        execucao.contadores.taxa = taxaQr;
 
     TTitulo titulo = TituloDaCondicao(execucao,
                                       {.empresa = empresa,
                                        .revenda = revenda,
-                                       .titulo = qint64(execucao.numeroTituloCT),
+                                       .titulo = qint64(execucao.contadores.numeroTituloCT),
                                        .duplicata = Financeiro::FormataDuplicata(parcela),
                                        .cliente = cliente,
                                        .tipo = "CT"},
@@ -151,7 +149,7 @@ void TTituloCartao::Grava()
     TOutrasColunas cartoes{{"NUMERO_LOTE_CARTAO", TextoOuNulo(condicao, "NUMERO_LOTE_CARTAO")},
                            {"NSU", TextoOuNulo(condicao, "NUMERO_NSU")},
                            {"NUMERO_AUTORIZACAO_CARTAO", TextoOuNulo(condicao, "NUMERO_AUTORIZACAO_CARTAO")},
-                           {"TAXA_ADMINISTRADORA", RoundDecimal(execucao.taxa, 2)},
+                           {"TAXA_ADMINISTRADORA", RoundDecimal(execucao.contadores.taxa, 2)},
                            {"VAL_TAXA_ADMINISTRATIVA", taxaParcela == 0 ? Value() : Value(taxaParcela)}};
     if (!condicaoQr.IsNull())
         cartoes.emplace_back("CONDICAO_PAGAMENTO", condicaoQr);
@@ -161,10 +159,10 @@ void TTituloCartao::Grava()
     try {
         banco.Execute("update FAT_OPERACAO_CONDICAO set TAXA_ADMINISTRADORA = ? where EMPRESA = ? and REVENDA = ?"
                       " and OPERACAO = ? and CONDICAO = ? and CONTADOR = ?",
-                      {RoundDecimal(execucao.taxa, 2), condicao["EMPRESA"], condicao["REVENDA"], condicao["OPERACAO"],
-                       condicao["CONDICAO"], condicao["CONTADOR"]});
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+                      {RoundDecimal(execucao.contadores.taxa, 2), condicao["EMPRESA"], condicao["REVENDA"],
+                       condicao["OPERACAO"], condicao["CONDICAO"], condicao["CONTADOR"]});
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
     if (!execucao.Erro())
         Portaria(execucao, titulo);

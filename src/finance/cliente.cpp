@@ -51,8 +51,8 @@ void TBaixaTituloReceberUsado::Baixa()
     try {
         execucao.titulos.InserePagamento(
             Escrita::PagamentoDaNota(execucao, chave, valor, titulo["DEPARTAMENTO"].AsInteger(), revenda));
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
         return;
     }
     Escrita::MarcaPaga(execucao, chave);
@@ -74,7 +74,7 @@ void TEstatisticaCliente::Atualiza(int cliente, QDate data)
         }
     };
 
-    const double faturado = RoundDecimal(execucao.valorTotalFaturado, 2);
+    const double faturado = RoundDecimal(execucao.totais.valorTotalFaturado, 2);
     if (venda && faturado > 0) {
         Cursor atual =
             banco.Query("select VAL_PRIMEIRA_FATURA, VAL_MAIOR_FATURA from FAT_CLIENTE where CLIENTE = ?", {cliente});
@@ -96,7 +96,7 @@ void TEstatisticaCliente::Atualiza(int cliente, QDate data)
     }
     if (venda) {
         semFalhar("update FAT_CLIENTE set VAL_ULTIMA_COMPRA = ?, DTA_ULTIMO_MOVIMENTO = ? where CLIENTE = ?",
-                  {RoundDecimal(execucao.valorTotalNota, 2), data, cliente});
+                  {RoundDecimal(execucao.totais.valorTotalNota, 2), data, cliente});
     } else if (banco.Scalar("select DTA_ULTIMO_MOVIMENTO from FAT_CLIENTE where CLIENTE = ?", {cliente}).AsDate()
                != data) {
         semFalhar("update FAT_CLIENTE set DTA_ULTIMO_MOVIMENTO = ? where CLIENTE = ?", {data, cliente});

@@ -21,16 +21,12 @@ int BuscaClienteFaturamento(TExecucaoIntegracao& execucao, int empresa, int reve
                             const QString& parametroFaturamento, const char* alienacao)
 {
     Database& banco = execucao.banco;
-    QString faturamento;
-    QString condicaoFinanciamento;
-    Cursor parametro =
-        banco.Query(QString("select %1, CONDICAO_FINANCIAMENTO from VEI_PARAMETRO where EMPRESA = ? and REVENDA = ?")
-                        .arg(parametroFaturamento),
-                    {empresa, revenda});
-    if (parametro.Next()) {
-        faturamento = parametro[0].AsString().trimmed();
-        condicaoFinanciamento = parametro[1].AsString().trimmed();
-    }
+    // The proposal is read through the dealership's vehicle parameters: without them there is none.
+    const TLinha* parametro = execucao.ParametrosVeiculos(empresa, revenda);
+    if (!parametro)
+        return 0;
+    const QString faturamento = parametro->Texto(parametroFaturamento);
+    const QString condicaoFinanciamento = parametro->Texto("CONDICAO_FINANCIAMENTO");
     QString sql = QString("select CC.CLIENTE, NG.FINANCEIRA from VEI_PROPOSTA PR"
                           " inner join VEI_NEGOCIACAO NG on NG.EMPRESA = PR.EMPRESA and NG.REVENDA = PR.REVENDA"
                           " and NG.PROPOSTA = PR.PROPOSTA and NG.NEGOCIACAO = PR.NEGOCIACAO_FINAL"
@@ -52,8 +48,8 @@ int BuscaClienteFaturamento(TExecucaoIntegracao& execucao, int empresa, int reve
 }
 
 /// What left the advance: its payments and the money given back, which cannot be spent again.
-double PagoDoAdiantamento(Database& banco, int empresa, int revenda, const Value& titulo, const Value& duplicata,
-                          const Value& cliente)
+double PagoDoAdiantamento(Database& banco, int empresa, int revenda, qint64 titulo, const QString& duplicata,
+                          int cliente)
 {
     const QString soma = "select coalesce(sum(%1), 0) from %2 where EMPRESA = ? and REVENDA = ? and TITULO = ?"
                          " and DUPLICATA = ? and CLIENTE = ? and TIPO = 'AD'";
@@ -64,9 +60,9 @@ double PagoDoAdiantamento(Database& banco, int empresa, int revenda, const Value
 
 } // namespace
 
-bool VerificaSeClienteEspecial(TExecucaoIntegracao& execucao, int empresa, int cliente, int condicao)
+bool VerificaSeClienteEspecial(Database& banco, int empresa, int cliente, int condicao)
 {
-    Cursor linhas = execucao.banco.Query(
+    Cursor linhas = banco.Query(
         "select FCPE.CLIENTE from FAT_CLIENTE_PAGTO_ESPECIAL FCPE"
         " inner join FAT_CONDICAO_PAGAMENTO FCP on FCP.EMPRESA = FCPE.EMPRESA and FCP.CONDICAO = FCPE.CONDICAO"
         " where FCPE.CLIENTE = ? and FCPE.EMPRESA = ? and FCPE.CONDICAO = ? and FCP.CONDICAO_ESPECIAL = 'S'",
@@ -104,26 +100,11 @@ double BuscaTaxaCobranca(TExecucaoIntegracao& execucao, int empresa, int revenda
         .AsFloat();
 }
 
-bool MontaHistoricoSinistro(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao)
-{
-    execucao.veiculo.clear();
-    Cursor linhas = execucao.banco.Query("select SINISTRO, PLACA_SINISTRO from FAT_MOVIMENTO_CAPA"
-                                         " where EMPRESA = ? and REVENDA = ? and FATOPERACAO = ?",
-                                         {empresa, revenda, fatOperacao});
-    if (!linhas.Next())
-        return false;
-    const QString sinistro = linhas[0].AsString().trimmed();
-    const QString placa = linhas[1].AsString().trimmed();
-    if (!sinistro.isEmpty())
-        execucao.veiculo = "  SINISTRO: " + sinistro;
-    if (!placa.isEmpty())
-        execucao.veiculo += "  PLACA SINISTRO: " + placa;
-    return true;
-}
-
 bool MontaHistoricoVeiculo(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao)
 {
-    execucao.veiculo.clear();
+    execucao.contadores.veiculo.clear();
+    if (execucao.NotaSemVeiculo(fatOperacao))
+        return false;
     Cursor linhas = execucao.banco.Query(
         "select MV.VEICULO, VV.CHASSI from FAT_MOVIMENTO_CAPA MC"
         " inner join FAT_MOVIMENTO_VEICULO MV on MV.EMPRESA = MC.EMPRESA and MV.REVENDA = MC.REVENDA"
@@ -134,7 +115,7 @@ bool MontaHistoricoVeiculo(TExecucaoIntegracao& execucao, int empresa, int reven
         {empresa, revenda, fatOperacao});
     if (!linhas.Next())
         return false;
-    execucao.veiculo = "  COD. VEICULO: " + linhas[0].AsString() + "  CHASSI: " + linhas[1].AsString();
+    execucao.contadores.veiculo = "  COD. VEICULO: " + linhas[0].AsString() + "  CHASSI: " + linhas[1].AsString();
     return true;
 }
 
@@ -146,23 +127,6 @@ std::optional<int> VerificaOrigem(TExecucaoIntegracao& execucao, int empresa, in
     Cursor linhas = execucao.banco.Query(
         "select ORIGEM from FIN_ORIGEM where EMPRESA = ? and REVENDA = ? and ORIGEM = ?", {empresa, revenda, *codigo});
     return linhas.Next() ? std::optional(int(*codigo)) : std::nullopt;
-}
-
-void BuscaConsideraValoresOrigem(TExecucaoIntegracao& execucao, int empresa, int revenda, const QString& origem)
-{
-    execucao.holdBack = execucao.floorPlan = execucao.contribuicao = "S";
-    const std::optional<qint64> codigo = Codigo(origem);
-    if (!codigo)
-        return;
-    Cursor linhas = execucao.banco.Query(
-        "select CONSIDERAR_VAL_FLOOR_PLAN, CONSIDERAR_VAL_HOLD_BACK, CONSIDERAR_VAL_CONTRIBUICAO from FIN_ORIGEM"
-        " where EMPRESA = ? and REVENDA = ? and ORIGEM = ?",
-        {empresa, revenda, *codigo});
-    if (linhas.Next()) {
-        execucao.floorPlan = linhas[0].AsString().trimmed();
-        execucao.holdBack = linhas[1].AsString().trimmed();
-        execucao.contribuicao = linhas[2].AsString().trimmed();
-    }
 }
 
 QString BuscaTituloPrevisaoCliente(TExecucaoIntegracao& execucao, const QString& cliente)
@@ -215,38 +179,34 @@ int VerificaFeriadoFimDeSemana(TExecucaoIntegracao& execucao, QDate data)
     return Financeiro::DiasParaSairDoFeriado(tipoDia, data);
 }
 
-double RetornaSaldoAd(TExecucaoIntegracao& execucao, int empresa, int revenda, int revendaOrigem,
-                      const TLinha& formaPagamento)
+double RetornaSaldoAd(Database& banco, const TAdiantamentoCliente& adiantamento)
 {
-    const int daRevenda = revendaOrigem > 0 ? revendaOrigem : revenda;
-    const Value titulo = formaPagamento["TITULO"];
-    const Value duplicata = formaPagamento["DUPLICATA"];
-    const Value cliente = formaPagamento["CLIENTE"];
-    const double pago = PagoDoAdiantamento(execucao.banco, empresa, daRevenda, titulo, duplicata, cliente);
-    const double valor = execucao.banco
+    const int daRevenda = adiantamento.revendaOrigem > 0 ? adiantamento.revendaOrigem : adiantamento.revenda;
+    const double pago = PagoDoAdiantamento(banco, adiantamento.empresa, daRevenda, adiantamento.titulo,
+                                           adiantamento.duplicata, adiantamento.cliente);
+    const double valor = banco
                              .Scalar("select VAL_TITULO from FIN_TITULO where EMPRESA = ? and REVENDA = ?"
                                      " and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = 'AD'",
-                                     {empresa, daRevenda, titulo, duplicata, cliente})
+                                     {adiantamento.empresa, daRevenda, adiantamento.titulo, adiantamento.duplicata,
+                                      adiantamento.cliente})
                              .AsFloat();
     return QELUtils::TruncaDecimais(valor - pago, 2);
 }
 
-bool VerificaProxAdiantamento(TExecucaoIntegracao& execucao, int empresa, int revenda, int revendaOrigem,
-                              const TLinha& formaPagamento)
+bool VerificaProxAdiantamento(Database& banco, const TAdiantamentoCliente& adiantamento, int contato, double valor)
 {
-    const int daRevenda = revendaOrigem > 0 ? revendaOrigem : revenda;
-    Cursor outros = execucao.banco.Query(
+    const int daRevenda = adiantamento.revendaOrigem > 0 ? adiantamento.revendaOrigem : adiantamento.revenda;
+    Cursor outros = banco.Query(
         "select FT.TITULO, FT.DUPLICATA, FT.VAL_TITULO, FT.CLIENTE from OFI_FORMA_PAGAMENTO FP"
         " inner join FIN_TITULO FT on FT.EMPRESA = FP.EMPRESA and FT.REVENDA = FP.REVENDA and FT.TITULO = FP.TITULO"
         " where FT.EMPRESA = ? and FT.REVENDA = ? and FT.TITULO <> ? and FT.CLIENTE = ? and FP.CONTATO = ?"
         " and FT.TIPO = 'AD'",
-        {empresa, daRevenda, formaPagamento["TITULO"], formaPagamento["CLIENTE"], execucao.Nota()["CONTATO"]});
-    const double procurado = execucao.Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat();
+        {adiantamento.empresa, daRevenda, adiantamento.titulo, adiantamento.cliente, contato});
     for (const TLinha& titulo : CarregaLinhas(outros)) {
-        const double pago = PagoDoAdiantamento(execucao.banco, empresa, daRevenda, titulo["TITULO"],
-                                               titulo["DUPLICATA"], titulo["CLIENTE"]);
+        const double pago = PagoDoAdiantamento(banco, adiantamento.empresa, daRevenda, titulo["TITULO"].AsLargeInt(),
+                                               titulo.Texto("DUPLICATA"), titulo["CLIENTE"].AsInteger());
         const double saldo = QELUtils::TruncaDecimais(titulo["VAL_TITULO"].AsFloat() - pago, 2);
-        if (std::abs(saldo - procurado) < 0.000001)
+        if (std::abs(saldo - valor) < 0.000001)
             return true;
     }
     return false;
@@ -286,7 +246,7 @@ void MarcaPagamentoVeiculoUsadoCP(TExecucaoIntegracao& execucao, int empresa, in
                       " USADO_CP_DUPLICATA = ?, USADO_CP_CLIENTE = ?, USADO_CP_TIPO = ?"
                           + chavePagamento,
                       Parameters(std::move(valores)));
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
 }

@@ -11,12 +11,13 @@
 
 #include <optional>
 
+class Database;
 class TExecucaoIntegracao;
 
 // Client and charges.
 
 /// Whether the client is granted `condicao` and that condition is a special one.
-bool VerificaSeClienteEspecial(TExecucaoIntegracao& execucao, int empresa, int cliente, int condicao);
+bool VerificaSeClienteEspecial(Database& banco, int empresa, int cliente, int condicao);
 /// Whom a CDC (or leasing) sale of the contact is billed to: the finance company when the dealership bills it ("F")
 /// and the current condition is the financing one, otherwise the buyer; 0 when the proposal has no such negotiation.
 int BuscaClienteFaturamentoCDC(TExecucaoIntegracao& execucao, int empresa, int revenda, int contato);
@@ -24,16 +25,13 @@ int BuscaClienteFaturamentoLeasing(TExecucaoIntegracao& execucao, int empresa, i
 /// The bank's collection fee, when department and client are both charged one; 0 for bank 0, without reading.
 double BuscaTaxaCobranca(TExecucaoIntegracao& execucao, int empresa, int revenda, int banco, int cliente,
                          int departamento);
-/// Put the claim (or vehicle) text into `execucao.veiculo`; false when the note (or its vehicle) is not found.
-bool MontaHistoricoSinistro(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao);
+/// Puts the vehicle text into `execucao.contadores.veiculo`; false when the note has no vehicle.
 bool MontaHistoricoVeiculo(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao);
 
 // Financial origins.
 
 /// The origin when the dealership has it; none for an empty or unknown one.
 std::optional<int> VerificaOrigem(TExecucaoIntegracao& execucao, int empresa, int revenda, const QString& origem);
-/// Sets which payment extras the origin counts: all three for an empty or unknown origin, a null flag as empty.
-void BuscaConsideraValoresOrigem(TExecucaoIntegracao& execucao, int empresa, int revenda, const QString& origem);
 /// "N" unless stored otherwise.
 QString BuscaTituloPrevisaoCliente(TExecucaoIntegracao& execucao, const QString& cliente);
 QString BuscaGerarPrevisaoPagarOrigem(TExecucaoIntegracao& execucao, int empresa, int revenda, const QString& origem);
@@ -51,12 +49,20 @@ int VerificaFeriadoFimDeSemana(TExecucaoIntegracao& execucao, QDate data);
 
 // Advances and vehicle payments.
 
-/// The advance's value less its payments and returns, cut to cents. `formaPagamento` holds its TITULO, DUPLICATA and
-/// CLIENTE; the dealership is `revendaOrigem` when above 0.
-double RetornaSaldoAd(TExecucaoIntegracao& execucao, int empresa, int revenda, int revendaOrigem,
-                      const TLinha& formaPagamento);
-/// Whether another advance of the same client and workshop contact has exactly the current condition's value open.
-bool VerificaProxAdiantamento(TExecucaoIntegracao& execucao, int empresa, int revenda, int revendaOrigem,
-                              const TLinha& formaPagamento);
+/// An advance title of a client; it lies in dealership `revendaOrigem` when that is above 0, else in `revenda`.
+struct TAdiantamentoCliente
+{
+    int empresa = 0;
+    int revenda = 0;
+    int revendaOrigem = 0;
+    qint64 titulo = 0;
+    QString duplicata;
+    int cliente = 0;
+};
+
+/// The advance's value less its payments and returns, cut to cents; minus what was paid when the title is missing.
+double RetornaSaldoAd(Database& banco, const TAdiantamentoCliente& adiantamento);
+/// Whether another advance of the same client and workshop contact has exactly `valor` open.
+bool VerificaProxAdiantamento(Database& banco, const TAdiantamentoCliente& adiantamento, int contato, double valor);
 /// Ties the note's payable title to the vehicle-proposal payment that it settles, unless that payment already is.
 void MarcaPagamentoVeiculoUsadoCP(TExecucaoIntegracao& execucao, int empresa, int revenda);

@@ -22,7 +22,7 @@ std::vector<TLinha> CronogramaEspecial(std::vector<TParcelaEspecial> parcelas)
 void CarregaCondicaoDias(TExecucaoIntegracao& execucao, int empresa)
 {
     const Value condicao = execucao.Condicao()["CONDICAO"];
-    if (execucao.clienteEspecial) {
+    if (execucao.bandeiras.clienteEspecial) {
         Cursor linhas = execucao.banco.Query(
             "select PE.PARCELA, CP.INTERV_DIAS_ESPECIAL, PE.PER_AMORT_ESPECIAL from FAT_PARCELAS_PAGTO_ESPECIAL PE"
             " inner join FAT_CONDICAO_PAGAMENTO CP on CP.EMPRESA = PE.EMPRESA and CP.CONDICAO = PE.CONDICAO"

@@ -1,11 +1,13 @@
 #include "finance/despacho.h"
 
+#include "finance/adiantamentos.h"
 #include "finance/caixa.h"
 #include "finance/consultas.h"
 #include "finance/cronograma.h"
 #include "finance/execucao.h"
 #include "finance/passos.h"
 #include "finance/registros.h"
+#include "finance/titulos.h"
 #include "platform/sql/database.h"
 #include "utils/rounding.h"
 
@@ -106,15 +108,20 @@ struct TDespacho
             excessoAdiantamento = 0;
         }
         const TLinha& pagamento = FormaPagamento();
-        const int revendaOrigem = pagamento["REVENDA_TITULO"].AsInteger();
-        const double saldo = RetornaSaldoAd(execucao, empresa, revenda, revendaOrigem, pagamento);
+        const TAdiantamentoCliente adiantamento{.empresa = empresa,
+                                                .revenda = revenda,
+                                                .revendaOrigem = pagamento["REVENDA_TITULO"].AsInteger(),
+                                                .titulo = pagamento["TITULO"].AsLargeInt(),
+                                                .duplicata = pagamento.Texto("DUPLICATA"),
+                                                .cliente = pagamento["CLIENTE"].AsInteger()};
+        const double saldo = RetornaSaldoAd(execucao.banco, adiantamento);
         const double valor = condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
         if (valor - saldo > Financeiro::ToleranciaDevolucao) {
-            if (VerificaProxAdiantamento(execucao, empresa, revenda, revendaOrigem, pagamento)) {
+            if (VerificaProxAdiantamento(execucao.banco, adiantamento, NotaInt("CONTATO"), valor)) {
                 excessoAdiantamento = QELUtils::TruncaDecimais(valor - saldo, 2);
                 condicao.Define("VAL_OPERACAO_CONDICAO", valor - excessoAdiantamento);
             } else {
-                execucao.Falha();
+                execucao.Falha(SaldoMenorAdiantamento);
             }
         }
     }
@@ -132,30 +139,30 @@ struct TDespacho
 
     void Parcelas()
     {
-        execucao.valorTotal = execucao.valorTotalPcc = 0;
-        execucao.totCsll = execucao.totPis = execucao.totCofins = 0;
-        execucao.parcelasProcessadasCR = 0;
+        execucao.contadores.valorTotal = execucao.contadores.valorTotalPcc = 0;
+        execucao.contadores.totCsll = execucao.contadores.totPis = execucao.contadores.totCofins = 0;
+        execucao.contadores.parcelasProcessadasCR = 0;
         const bool entrada = Nota().Texto("TIPO") == u"E";
         for (execucao.parcelaAtual = 0; execucao.parcelaAtual < execucao.cronograma.size() && !execucao.Erro();
              ++execucao.parcelaAtual) {
-            ++execucao.parcelasProcessadas;
-            ++execucao.parcelasProcessadasCR;
+            ++execucao.contadores.parcelasProcessadas;
+            ++execucao.contadores.parcelasProcessadasCR;
             if (entrada) {
                 passos.GravaTituloCP(execucao, 0, integraContabil);
             } else {
-                execucao.taxa = TaxaBanco("TAXA_ADMINISTRADORA_TR");
+                execucao.contadores.taxa = TaxaBanco("TAXA_ADMINISTRADORA_TR");
                 passos.GravaTituloCR(execucao, 0);
             }
         }
         if (!entrada)
-            execucao.valorTotalFaturado += Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat();
+            execucao.totais.valorTotalFaturado += Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat();
     }
 
     void ParcelaUnica()
     {
-        ++execucao.parcelasProcessadas;
-        execucao.valorTotal = execucao.valorTotalPcc = 0;
-        execucao.parcelasProcessadasCR = 1;
+        ++execucao.contadores.parcelasProcessadas;
+        execucao.contadores.valorTotal = execucao.contadores.valorTotalPcc = 0;
+        execucao.contadores.parcelasProcessadasCR = 1;
         if (Nota().Texto("TIPO") == u"E")
             passos.GravaTituloCP(execucao, 0, integraContabil);
         else
@@ -177,7 +184,7 @@ struct TDespacho
             historico += nota.Texto("CONTATO") + " ";
         historico += "OPERACAO FIN: " + Nota().Texto("OPERACAO");
         if (MontaHistoricoVeiculo(execucao, empresa, revenda, fatOperacao))
-            historico += execucao.veiculo;
+            historico += execucao.contadores.veiculo;
         // The earlier history and the new one are joined here, which every database accepts alike.
         const auto& contexto = execucao.contexto;
         Cursor anteriores = execucao.banco.Query(
@@ -195,11 +202,10 @@ struct TDespacho
                         .arg(Nota().Texto("OPERACAO")));
                 return;
             }
-            execucao.banco.Execute(
-                "update FIN_TITULO set OPERACAO = ?, OPERACAO_ANT = null, HISTORICO = ? where EMPRESA = ?"
-                " and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?",
-                {Nota()["OPERACAO"], completo, contexto.empresa, contexto.revenda, titulo["TITULO"],
-                 titulo["DUPLICATA"], titulo["CLIENTE"], titulo["TIPO"]});
+            execucao.banco.Execute(QString("update FIN_TITULO set OPERACAO = ?, OPERACAO_ANT = null, HISTORICO = ?")
+                                       + ChaveTitulo,
+                                   {Nota()["OPERACAO"], completo, contexto.empresa, contexto.revenda, titulo["TITULO"],
+                                    titulo["DUPLICATA"], titulo["CLIENTE"], titulo["TIPO"]});
         }
     }
 
@@ -215,27 +221,27 @@ struct TDespacho
             MoveCartoesAnteriores();
             return;
         }
-        execucao.taxa = 0;
-        execucao.numeroDiasCartao = 30;
-        execucao.vencimentoFixo.clear();
+        execucao.contadores.taxa = 0;
+        execucao.contadores.numeroDiasCartao = 30;
+        execucao.contadores.vencimentoFixo.clear();
         if (!condicao["BANCO"].IsNull()) {
             Cursor banco = execucao.banco.Query("select TAXA_ADMINISTRADORA, NUMERO_DIAS_CARTAO, VENCIMENTO_FIXO"
                                                 " from FIN_BANCO where EMPRESA = ? and REVENDA = ? and BANCO = ?",
                                                 {empresa, revenda, condicao["BANCO"]});
             if (banco.Next()) {
-                execucao.taxa = banco[0].AsFloat();
-                execucao.numeroDiasCartao = banco[1].IsNull() ? 30 : banco[1].AsInteger();
-                execucao.vencimentoFixo = banco[2].AsString().trimmed();
+                execucao.contadores.taxa = banco[0].AsFloat();
+                execucao.contadores.numeroDiasCartao = banco[1].IsNull() ? 30 : banco[1].AsInteger();
+                execucao.contadores.vencimentoFixo = banco[2].AsString().trimmed();
             }
         }
-        execucao.parcelasProcessadasCartao = 0;
-        execucao.numeroTituloCT = 0;
-        execucao.valorTotal = execucao.valorTotalPcc = 0;
+        execucao.contadores.parcelasProcessadasCartao = 0;
+        execucao.contadores.numeroTituloCT = 0;
+        execucao.contadores.valorTotal = execucao.contadores.valorTotalPcc = 0;
         const int parcelas = condicao["NUMERO_PARCELAS_CARTAO"].AsInteger();
-        execucao.parcelasCartao = parcelas == 0 ? 1 : parcelas;
+        execucao.contadores.parcelasCartao = parcelas == 0 ? 1 : parcelas;
         CalculaParcelasCartao();
-        while (execucao.parcelasProcessadasCartao < execucao.parcelasCartao && !execucao.Erro()) {
-            ++execucao.parcelasProcessadasCartao;
+        while (execucao.contadores.parcelasProcessadasCartao < execucao.contadores.parcelasCartao && !execucao.Erro()) {
+            ++execucao.contadores.parcelasProcessadasCartao;
             passos.GravaTituloCT(execucao);
         }
     }
@@ -244,8 +250,8 @@ struct TDespacho
     {
         const TLinha& condicao = Condicao();
         Financeiro::TRegraCartao regra{.valorCondicao = condicao["VAL_OPERACAO_CONDICAO"].AsFloat(),
-                                       .taxa = execucao.taxa,
-                                       .parcelas = execucao.parcelasCartao,
+                                       .taxa = execucao.contadores.taxa,
+                                       .parcelas = execucao.contadores.parcelasCartao,
                                        .descontaTaxaNoPagamento = condicao.Texto("DESCONTAR_TAXA_ADMIN_PAGTO") == u"S"};
         Cursor banco = execucao.banco.Query("select AREDONDAR_NA_PRIMEIRA_PARCELA, TIPO_ARREDONDAMENTO from FIN_BANCO"
                                             " where EMPRESA = ? and REVENDA = ? and BANCO = ?",
@@ -255,7 +261,7 @@ struct TDespacho
             const QString modo = banco[1].AsString().trimmed();
             regra.modoArredondamento = modo.isEmpty() ? "P" : modo;
         }
-        execucao.cartao = Financeiro::CalculaParcelasCartao(regra);
+        execucao.contadores.cartao = Financeiro::CalculaParcelasCartao(regra);
     }
 
     bool integraContabil = false;
@@ -283,7 +289,7 @@ struct TDespacho
             }
             break;
         case 'P':
-            execucao.parcelasProcessadasChequePre = 0;
+            execucao.contadores.parcelasProcessadasChequePre = 0;
             passos.GravaTituloCH(execucao);
             break;
         case 'Q':
@@ -299,9 +305,9 @@ struct TDespacho
 
     void Executa()
     {
-        execucao.integrou = false;
-        execucao.parcelasProcessadas = 0;
-        execucao.valorDevolucao = 0;
+        execucao.totais.integrou = false;
+        execucao.contadores.parcelasProcessadas = 0;
+        execucao.devolucao.valorDevolucao = 0;
         const Value original = Nota()["FATOPERACAO_ORIGINAL"];
         if (Devolucao() && !execucao.condicoes.empty()) {
             passos.CarregaTitulosDevolucao(execucao, "ADT", original.AsInteger());
@@ -330,9 +336,9 @@ struct TDespacho
             if (execucao.Erro())
                 break;
             if (Nota().Texto("TIPO") == u"S")
-                execucao.valorTotalNota += condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
+                execucao.totais.valorTotalNota += condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
             CarregaCondicaoDias(execucao, empresa);
-            execucao.taxa = 0;
+            execucao.contadores.taxa = 0;
             Despacha(letra);
         }
     }

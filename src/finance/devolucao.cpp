@@ -6,6 +6,7 @@
 #include "finance/nota.h"
 #include "finance/passos.h"
 #include "finance/proposta.h"
+#include "finance/titulos.h"
 #include "platform/clock.h"
 #include "platform/decimal.h"
 #include "platform/sql/database.h"
@@ -14,9 +15,6 @@
 #include <cmath>
 
 namespace {
-
-const char* const ChaveTitulo =
-    " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?";
 
 const QString AssuntoCredito = "AVISO CRÉDITO REF. DEVOLUÇÃO";
 
@@ -67,13 +65,13 @@ void TDevolucaoTitulos::GravaDevolucaoTitulo(const TLinha& titulo)
               .AsFloat();
     // An advance to pay counts twice against what is returned.
     if (titulo.Texto("TIPO") == u"AD" && titulo.Texto("PAGAR_RECEBER") == u"P")
-        execucao.totalDevolvido -= 2 * aberto;
+        execucao.devolucao.totalDevolvido -= 2 * aberto;
     aberto -=
         banco.Scalar(QString("select coalesce(sum(VAL_PAGAMENTO), 0) from FIN_TITULO_PAGAMENTO") + ChaveTitulo, chave)
             .AsFloat();
-    const double resta = execucao.valorDevolucao - execucao.totalDevolvido;
+    const double resta = execucao.devolucao.valorDevolucao - execucao.devolucao.totalDevolvido;
     const double valor = resta >= aberto ? aberto : resta;
-    execucao.totalDevolvido += valor;
+    execucao.devolucao.totalDevolvido += valor;
     try {
         execucao.titulos.InsereDevolucao(
             {.chave = {.empresa = argumentos.empresa,
@@ -82,13 +80,13 @@ void TDevolucaoTitulos::GravaDevolucaoTitulo(const TLinha& titulo)
                        .duplicata = titulo.Texto("DUPLICATA"),
                        .cliente = titulo["CLIENTE"].AsInteger(),
                        .tipo = titulo.Texto("TIPO")},
-             .dtaDevolucao = execucao.dataDevolucao,
+             .dtaDevolucao = execucao.devolucao.dataDevolucao,
              .valDevolucao = valor,
              .usuario = execucao.Nota()["USUARIO"].IsNull() ? std::nullopt
                                                             : std::optional(execucao.Nota()["USUARIO"].AsInteger()),
-             .historico = "VALOR REFERENTE DEVOLUCAO CONF NF: " + QString::number(execucao.notaDevolucao)});
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+             .historico = "VALOR REFERENTE DEVOLUCAO CONF NF: " + QString::number(execucao.devolucao.notaDevolucao)});
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
     if (std::abs(valor - aberto) <= 0.001 && !execucao.Erro()) {
         Parameters valores{execucao.dataAtual};
@@ -97,8 +95,8 @@ void TDevolucaoTitulos::GravaDevolucaoTitulo(const TLinha& titulo)
         try {
             banco.Execute(QString("update FIN_TITULO set STATUS = 'DE', DTA_ULTIMA_ALTERACAO = ?") + ChaveTitulo,
                           valores);
-        } catch (const DatabaseError&) {
-            execucao.Falha();
+        } catch (const DatabaseError& erro) {
+            execucao.Falha(erro);
         }
     }
 }
@@ -114,7 +112,7 @@ void TDevolucaoTitulos::Liquida(const std::vector<TLinha>& titulos)
         const QString status = titulo.Texto("STATUS");
         if (tipo == u"CX" || tipo == u"AD" || tipo == u"CH" || titulo.Texto("DEVOLUCAO_AUTOMATICA") != u"S"
             || titulo.Texto("EXCLUI_TITULO_NA_DEVOLUCAO") != u"S" || (status != u"EM" && status != u"PP")
-            || execucao.totalDevolvido >= execucao.valorDevolucao)
+            || execucao.devolucao.totalDevolvido >= execucao.devolucao.valorDevolucao)
             continue;
         GravaDevolucaoTitulo(titulo);
         execucao.banco.Execute(
@@ -128,16 +126,17 @@ void TDevolucaoTitulos::LancaRestante(QChar pagarReceber)
 {
     TExecucaoIntegracao& execucao = m_execucao;
     const TArgumentosIntegracao& argumentos = execucao.argumentos;
-    const double falta = RoundDecimal(execucao.valorDevolucao, 2) - RoundDecimal(execucao.totalDevolvido, 2);
+    const double falta =
+        RoundDecimal(execucao.devolucao.valorDevolucao, 2) - RoundDecimal(execucao.devolucao.totalDevolvido, 2);
     if (falta < 0.005)
         return;
-    execucao.parcelasProcessadas = 1;
-    execucao.parcelasProcessadasCR = 1;
+    execucao.contadores.parcelasProcessadas = 1;
+    execucao.contadores.parcelasProcessadasCR = 1;
     if (!CarregaInformacaoNota(execucao, argumentos.empresa, argumentos.revenda, argumentos.fatOperacao, {})
         || !CarregaCondicoesNota(execucao, argumentos.empresa, argumentos.revenda, argumentos.fatOperacao, {}))
         return;
     const TLinha& nota = execucao.Nota();
-    TPassosIntegracao passos;
+    TPassosIntegracao& passos = m_passos;
     if (nota.Texto("TIPO") == u"E") {
         if (BuscaTipoDevolucaoAutomatica(execucao, argumentos.empresa, argumentos.revenda) == 2) {
             // The advance stands for the shortfall, not for the whole condition.
@@ -157,17 +156,17 @@ void TDevolucaoTitulos::LancaRestante(QChar pagarReceber)
         passos.GravaTituloCR(execucao, falta);
     // What the remainder title stands for is returned: a later pass does not credit it again.
     if (!execucao.Erro())
-        execucao.totalDevolvido += falta;
+        execucao.devolucao.totalDevolvido += falta;
 }
 
 void TDevolucaoTitulos::LancaDevolucaoTitulos()
 {
     TExecucaoIntegracao& execucao = m_execucao;
     execucao.LimpaErro();
-    execucao.totalDevolvido = 0;
+    execucao.devolucao.totalDevolvido = 0;
     std::vector<TLinha> titulos;
-    if (TCancelamentoFinanceiro(execucao).CarregaTitulosLancados(execucao.Nota()["OPERACAO"].AsInteger(), -1, {}, {},
-                                                                 'D', titulos)) {
+    if (TCancelamentoFinanceiro(execucao, m_passos)
+            .CarregaTitulosLancados(execucao.Nota()["OPERACAO"].AsInteger(), -1, {}, {}, 'D', titulos)) {
         Liquida(titulos);
         if (!execucao.Erro())
             LancaRestante('P');

@@ -10,12 +10,15 @@
 #include <vector>
 
 class TExecucaoIntegracao;
+class TPassosIntegracao;
 class TLinha;
 
 class TDevolucaoTitulos
 {
 public:
-    explicit TDevolucaoTitulos(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+    /// `passos` write the title of what is left to return.
+    TDevolucaoTitulos(TExecucaoIntegracao& execucao, TPassosIntegracao& passos) : m_execucao(execucao), m_passos(passos)
+    {}
 
     void LancaDevolucaoTitulos();
     /// One return row on `titulo`, of its open balance or of what is left to return when that is less.
@@ -28,6 +31,7 @@ private:
     void LancaRestante(QChar pagarReceber);
 
     TExecucaoIntegracao& m_execucao;
+    TPassosIntegracao& m_passos;
 };
 
 /// One internal message to each user holding `funcao`, each on a second of its own from the processing date on.

@@ -10,9 +10,13 @@ namespace Escrita {
 
 std::optional<int> Inteiro(const Value& valor)
 {
-    if (valor.IsNull() || valor.AsString().trimmed().isEmpty())
+    if (valor.IsNull())
         return std::nullopt;
-    return valor.AsInteger();
+    if (valor.Type() == ValueType::Integer || valor.Type() == ValueType::Float)
+        return valor.AsInteger();
+    bool ok = false;
+    const int numero = valor.AsString().trimmed().toInt(&ok);
+    return ok ? std::optional(numero) : std::nullopt;
 }
 
 Value TextoOuNulo(const TLinha& linha, const QString& coluna)
@@ -50,8 +54,17 @@ QString HistoricoNotas(TExecucaoIntegracao& execucao, int empresa, int revenda, 
         historico += nota.Texto("NUMERO_NOTA_FISCAL") + " ";
     historico += "OPERACAO: " + QString::number(fatOperacao);
     if (MontaHistoricoVeiculo(execucao, empresa, revenda, fatOperacao))
-        historico += execucao.veiculo;
+        historico += execucao.contadores.veiculo;
     return historico;
+}
+
+qint64 ProximoTitulo(TExecucaoIntegracao& execucao, int empresa, int revenda, int cliente, const QString& tipo)
+{
+    return execucao.banco
+        .Scalar("select coalesce(max(TITULO), 0) + 1 from FIN_TITULO where EMPRESA = ? and REVENDA = ? and CLIENTE = ?"
+                " and TIPO = ?",
+                {empresa, revenda, cliente, tipo})
+        .AsLargeInt();
 }
 
 int ParcelaLivreDesde(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, int desde)
@@ -88,8 +101,8 @@ bool Insere(TExecucaoIntegracao& execucao, const TTitulo& titulo)
     try {
         execucao.titulos.InsereTitulo(titulo);
         return true;
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
         return false;
     }
 }
@@ -109,13 +122,14 @@ void LancaTitulo(TExecucaoIntegracao& execucao, const TTitulo& titulo)
 
 void BasePccSubstituicao(TExecucaoIntegracao& execucao)
 {
-    execucao.basePccNF = execucao.basePccTitulo = 0;
-    if (execucao.incidePisSt != u"S" && execucao.incideCofinsSt != u"S" && execucao.incideCsll != u"S")
+    execucao.contadores.basePccNF = execucao.contadores.basePccTitulo = 0;
+    if (execucao.bandeiras.incidePisSt != u"S" && execucao.bandeiras.incideCofinsSt != u"S"
+        && execucao.bandeiras.incideCsll != u"S")
         return;
     const TLinha& nota = execucao.Nota();
     const double pis = nota["VAL_BASE_PIS_SUBTRIBUTA"].AsFloat();
     const double cofins = nota["VAL_BASE_COFINS_SUBTRIBUTA"].AsFloat();
-    execucao.basePccNF = pis > 0 ? pis : (cofins > 0 ? cofins : 0);
+    execucao.contadores.basePccNF = pis > 0 ? pis : (cofins > 0 ? cofins : 0);
 }
 
 TChaveTitulo ChaveDe(const TLinha& linha, const QString& prefixo, const QString& colunaRevenda, const QString& tipo)
@@ -158,14 +172,14 @@ void MarcaPaga(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, const Q
         sql += ", HISTORICO = ?";
         valores.Add(historico);
     }
-    sql += " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?";
+    sql += ChaveTitulo;
     for (const Value& valor : {Value(chave.empresa), Value(chave.revenda), Value(chave.titulo), Value(chave.duplicata),
                                Value(chave.cliente), Value(chave.tipo)})
         valores.Add(valor);
     try {
         execucao.banco.Execute(sql, valores);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
 }
 

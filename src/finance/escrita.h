@@ -12,7 +12,7 @@ class TExecucaoIntegracao;
 
 namespace Escrita {
 
-/// A number, or none for null.
+/// A whole number, or none for null, an empty text or a text that is not one.
 std::optional<int> Inteiro(const Value& valor);
 /// A trimmed text, or null when it is empty.
 Value TextoOuNulo(const TLinha& linha, const QString& coluna);
@@ -29,6 +29,9 @@ int ClienteLeasingOuNota(TExecucaoIntegracao& execucao, int empresa, int revenda
 /// "LANCAMENTO REF. NOTA(S) FISCAL(IS) : ", the note numbers, "OPERACAO: " and the billing operation, then the
 /// vehicle's text when the note sold one.
 QString HistoricoNotas(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao);
+
+/// The number after the client's highest title of kind `tipo` in the dealership; 1 for its first.
+qint64 ProximoTitulo(TExecucaoIntegracao& execucao, int empresa, int revenda, int cliente, const QString& tipo);
 
 /// The first instalment from `desde` on that the title number, client and kind of `chave` have not used.
 int ParcelaLivreDesde(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, int desde);

@@ -1,13 +1,11 @@
 #include "finance/estornos.h"
 
 #include "finance/execucao.h"
+#include "finance/titulos.h"
 #include "platform/decimal.h"
 #include "platform/sql/database.h"
 
 namespace {
-
-const char* const ChaveTitulo =
-    " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?";
 
 const double Tolerancia = 0.004;
 
@@ -23,8 +21,8 @@ void TEstornos::Executa(const QString& sql, const Parameters& parametros)
 {
     try {
         m_execucao.banco.Execute(sql, parametros);
-    } catch (const DatabaseError&) {
-        m_execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        m_execucao.Falha(erro);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "finance/execucao.h"
 
 #include "platform/error.h"
+#include "platform/sql/database.h"
 #include "utils/message_callback.h"
 
 bool TContextoFinanceiro::PermissaoFuncao(int usuarioPedido, int funcao) const
@@ -27,6 +28,11 @@ void TExecucaoIntegracao::Falha(const QString& mensagem)
     mensagens.Envia(MessageKind::Error, mensagem);
 }
 
+void TExecucaoIntegracao::Falha(const std::exception& erro)
+{
+    Falha(QString::fromUtf8(erro.what()));
+}
+
 const TLinha& TExecucaoIntegracao::Nota() const
 {
     if (nota.empty())
@@ -44,4 +50,31 @@ TLinha& TExecucaoIntegracao::Condicao()
 const TLinha& TExecucaoIntegracao::Condicao() const
 {
     return const_cast<TExecucaoIntegracao&>(*this).Condicao();
+}
+
+bool TExecucaoIntegracao::NotaSemVeiculo(int fatOperacao) const
+{
+    if (nota.empty() || !nota.front().Tem("FATOPERACAO") || !nota.front().Tem("NOTA_VEICULO"))
+        return false;
+    return nota.front()["FATOPERACAO"].AsInteger() == fatOperacao && nota.front().Texto("NOTA_VEICULO") == u"N";
+}
+
+const TLinha* TExecucaoIntegracao::Parametros(const char* tabela, int empresa, int revenda)
+{
+    const auto chave = std::make_tuple(QString(tabela), empresa, revenda);
+    auto achados = m_parametros.find(chave);
+    if (achados == m_parametros.end()) {
+        Cursor linhas =
+            banco.Query(QString("select * from %1 where EMPRESA = ? and REVENDA = ?").arg(tabela), {empresa, revenda});
+        std::vector<TLinha> lidas = CarregaLinhas(linhas);
+        achados =
+            m_parametros.emplace(chave, lidas.empty() ? std::nullopt : std::optional(std::move(lidas.front()))).first;
+    }
+    return achados->second ? &*achados->second : nullptr;
+}
+
+Value TExecucaoIntegracao::ParametroFinanceiro(int empresa, int revenda, const QString& coluna)
+{
+    const TLinha* parametros = ParametrosFinanceiros(empresa, revenda);
+    return parametros ? (*parametros)[coluna] : Value();
 }

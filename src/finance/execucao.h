@@ -2,8 +2,8 @@
 
 // One run of the financial integration: a billed note turned into titles. Everything a run needs lives here and
 // nowhere else, so that no note sees what the previous one left: the connection of the caller's transaction, the
-// processing date, the callback, the note and its conditions as loaded, the schedule of the current condition and
-// the counters and totals of the title writers.
+// processing date, the callback, the note and its conditions as loaded, the schedule of the current condition, the
+// counters and totals of the title writers, and the dealership's parameters, read once a run.
 //
 // `Erro` is sticky: once a step fails the run fails and the steps that follow do not run. Only the cancellation and
 // the return settlement start by clearing it, and they are entered only while it is clear. The entry undoes what
@@ -15,8 +15,12 @@
 
 #include <QDate>
 
+#include <exception>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 class Database;
 class TMessageCallback;
@@ -61,51 +65,19 @@ struct TArgumentosIntegracao
     int operacaoAnterior = -1;
 };
 
-class TExecucaoIntegracao
+/// Flags of the note's client and dealership, set while the note and its conditions load.
+struct TBandeirasNota
 {
-public:
-    TExecucaoIntegracao(Database& banco, const TContextoFinanceiro& contexto, const TMessageCallback& mensagens,
-                        const TArgumentosIntegracao& argumentos);
-
-    Database& banco;
-    const TContextoFinanceiro& contexto;
-    const TMessageCallback& mensagens;
-    const TArgumentosIntegracao argumentos;
-    TArmazemTitulos titulos;
-
-    QDate dataAtual;
-    QChar notaFiscalFatura;
-
-    bool Erro() const { return m_erro; }
-    /// Sets `Erro`.
-    void Falha() { m_erro = true; }
-    /// Clears `Erro`, at the start of a cancellation or a return settlement.
-    void LimpaErro() { m_erro = false; }
-    /// Sets `Erro` and sends the text as an error.
-    void Falha(const QString& mensagem);
-
-    // The note, its conditions and the current condition's schedule.
-    std::vector<TLinha> nota;
-    std::vector<TLinha> condicoes;
-    std::size_t condicaoAtual = 0;
-    std::vector<TLinha> cronograma;
-    std::size_t parcelaAtual = 0;
-    /// The payment rows of the current advance or cheque: TITULO, DUPLICATA, CLIENTE, REVENDA_TITULO, ...
-    std::vector<TLinha> formaPagamento;
-
-    /// Throw when there is no note or no current condition.
-    const TLinha& Nota() const;
-    TLinha& Condicao();
-    const TLinha& Condicao() const;
-
-    // Flags of the note's client and dealership.
     QString incidePisSt = "N";
     QString incideCofinsSt = "N";
     QString incideCsll = "N";
     QString tituloSeparado = "N";
     bool clienteEspecial = false;
+};
 
-    // Counters and totals of the current condition.
+/// The counters and running totals of the condition being written, which its title writers share.
+struct TContadoresCondicao
+{
     double valorTotal = 0;
     double valorTotalPcc = 0;
     int parcelasProcessadas = 0;
@@ -128,25 +100,90 @@ public:
     /// Claim or vehicle text appended to histories.
     QString veiculo;
     int condicaoPolitica = 0;
-    // Which payment extras the last origin read counts.
-    QString contribuicao = "S";
-    QString holdBack = "S";
-    QString floorPlan = "S";
+};
 
-    // Totals of the run.
+/// The totals of the whole run.
+struct TTotaisExecucao
+{
     double valorTotalFaturado = 0;
     double valorTotalNota = 0;
+    /// The trade-in-change credit of an automatic return not yet spent.
     double valorAdTroco = 0;
+    /// A cash title was reversed while a return note was cancelled.
     bool integrou = false;
+};
 
-    // A return settlement.
+/// A return settlement: the amount to give back, the return note's date and number, and what was given back so far.
+struct TLiquidacaoDevolucao
+{
     double valorDevolucao = 0;
     QDate dataDevolucao;
     int notaDevolucao = 0;
     double totalDevolvido = 0;
+};
+
+class TExecucaoIntegracao
+{
+public:
+    TExecucaoIntegracao(Database& banco, const TContextoFinanceiro& contexto, const TMessageCallback& mensagens,
+                        const TArgumentosIntegracao& argumentos);
+
+    Database& banco;
+    const TContextoFinanceiro& contexto;
+    const TMessageCallback& mensagens;
+    const TArgumentosIntegracao argumentos;
+    TArmazemTitulos titulos;
+
+    QDate dataAtual;
+    QChar notaFiscalFatura;
+
+    bool Erro() const { return m_erro; }
+    /// Sets `Erro`.
+    void Falha() { m_erro = true; }
+    /// Clears `Erro`, at the start of a cancellation or a return settlement.
+    void LimpaErro() { m_erro = false; }
+    /// Sets `Erro` and sends the text as an error.
+    void Falha(const QString& mensagem);
+    /// Sets `Erro` and sends what went wrong, so that the user is told why the note was refused.
+    void Falha(const std::exception& erro);
+
+    // The note, its conditions and the current condition's schedule.
+    std::vector<TLinha> nota;
+    std::vector<TLinha> condicoes;
+    std::size_t condicaoAtual = 0;
+    std::vector<TLinha> cronograma;
+    std::size_t parcelaAtual = 0;
+    /// The payment rows of the current advance or cheque: TITULO, DUPLICATA, CLIENTE, REVENDA_TITULO, ...
+    std::vector<TLinha> formaPagamento;
+
+    /// Throw when there is no note or no current condition.
+    const TLinha& Nota() const;
+    TLinha& Condicao();
+    const TLinha& Condicao() const;
+    /// Whether the loaded note `fatOperacao` is known to sell or buy no vehicle, so that no vehicle statement of it
+    /// can find a row.
+    bool NotaSemVeiculo(int fatOperacao) const;
+
+    /// A dealership's financial (FIN_PARAMETRO) or vehicle (VEI_PARAMETRO) parameters, read once a run: its switches
+    /// decide which statements a note needs at all. None when the dealership has no row.
+    const TLinha* ParametrosFinanceiros(int empresa, int revenda)
+    {
+        return Parametros("FIN_PARAMETRO", empresa, revenda);
+    }
+    const TLinha* ParametrosVeiculos(int empresa, int revenda) { return Parametros("VEI_PARAMETRO", empresa, revenda); }
+    /// A column of those parameters; null when the dealership has no row.
+    Value ParametroFinanceiro(int empresa, int revenda, const QString& coluna);
+
+    TBandeirasNota bandeiras;
+    TContadoresCondicao contadores;
+    TTotaisExecucao totais;
+    TLiquidacaoDevolucao devolucao;
     /// The plan of an automatic return, drawn while the return note's conditions are walked.
     std::shared_ptr<TNotaFiscalDevolucao> devolucaoAutomatica;
 
 private:
+    const TLinha* Parametros(const char* tabela, int empresa, int revenda);
+
     bool m_erro = false;
+    std::map<std::tuple<QString, int, int>, std::optional<TLinha>> m_parametros;
 };

@@ -123,26 +123,30 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     const bool pagar = linha.Texto("GERAR_TITULO").startsWith('P');
     const QString tipo = pagar ? "CP" : "CR";
 
-    ++execucao.parcelasProcessadas;
+    ++execucao.contadores.parcelasProcessadas;
     QString cliente = linha["CLIENTE_FI"].AsInteger() != 0 ? linha.Texto("CLIENTE_FI") : linha.Texto("CLIENTE");
     if (cliente.isEmpty())
         cliente = linha.Texto("CLIENTE_PROPOSTA");
 
     qint64 numero = linha["NUMERO_NOTA_FISCAL"].AsLargeInt();
-    execucao.parcelasProcessadas = Escrita::ParcelaLivreDesde(
+    execucao.contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
         execucao, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente.toInt(), .tipo = tipo},
-        execucao.parcelasProcessadas);
-    const QString duplicata = Financeiro::FormataDuplicata(execucao.parcelasProcessadas);
+        execucao.contadores.parcelasProcessadas);
+    const QString duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadas);
 
     Value categoria;
     Value tipoItem;
     if (!m_vendaDireta && execucao.Nota().Texto("NOTA_VEICULO") == u"S") {
         Cursor veiculo = execucao.banco.Query(
-            "select first 1 VI.CATEGORIA_VEICULO from FAT_MOVIMENTO_CAPA MC join FAT_MOVIMENTO_VEICULO MV"
-            " on MV.EMPRESA = MC.EMPRESA and MV.REVENDA = MC.REVENDA and MV.NUMERO_NOTA_FISCAL = MC.NUMERO_NOTA_FISCAL"
-            " and MV.SERIE_NOTA_FISCAL = MC.SERIE_NOTA_FISCAL and MV.TIPO_TRANSACAO = MC.TIPO_TRANSACAO"
-            " and MV.CONTADOR = MC.CONTADOR join VEI_VEICULO VI on VI.EMPRESA = MV.EMPRESA and VI.VEICULO = MV.VEICULO"
-            " where MC.EMPRESA = ? and MC.REVENDA = ? and MC.FATOPERACAO = ? order by MV.ORDEM",
+            execucao.banco.Sql().FirstRows(
+                "select VI.CATEGORIA_VEICULO from FAT_MOVIMENTO_CAPA MC join FAT_MOVIMENTO_VEICULO MV"
+                " on MV.EMPRESA = MC.EMPRESA and MV.REVENDA = MC.REVENDA and MV.NUMERO_NOTA_FISCAL = "
+                "MC.NUMERO_NOTA_FISCAL"
+                " and MV.SERIE_NOTA_FISCAL = MC.SERIE_NOTA_FISCAL and MV.TIPO_TRANSACAO = MC.TIPO_TRANSACAO"
+                " and MV.CONTADOR = MC.CONTADOR join VEI_VEICULO VI on VI.EMPRESA = MV.EMPRESA"
+                " and VI.VEICULO = MV.VEICULO where MC.EMPRESA = ? and MC.REVENDA = ? and MC.FATOPERACAO = ?"
+                " order by MV.ORDEM",
+                1),
             {empresa, revenda, fatOperacao});
         if (veiculo.Next()) {
             if (veiculo[0].AsInteger() >= 1)
@@ -152,9 +156,10 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     }
 
     if (!pagar && !m_vendaDireta && execucao.notaFiscalFatura != 'S') {
-        if (execucao.parcelasProcessadas == 1 || execucao.fatura.isEmpty())
-            execucao.fatura = QString::number(execucao.titulos.ProximoNumero(empresa, revenda, "FIN_TITULO", "FATURA"));
-        numero = execucao.fatura.toLongLong();
+        if (execucao.contadores.parcelasProcessadas == 1 || execucao.contadores.fatura.isEmpty())
+            execucao.contadores.fatura =
+                QString::number(execucao.titulos.ProximoNumero(empresa, revenda, "FIN_TITULO", "FATURA"));
+        numero = execucao.contadores.fatura.toLongLong();
     }
 
     QDate vencimento;
@@ -282,6 +287,8 @@ void TTitulosFormula::GeraTitulosFormulaVeiculo()
 {
     TExecucaoIntegracao& execucao = m_execucao;
     const TArgumentosIntegracao& argumentos = execucao.argumentos;
+    if (execucao.NotaSemVeiculo(argumentos.fatOperacao))
+        return;
     const Parameters daNota{argumentos.empresa, argumentos.revenda, argumentos.fatOperacao};
     Cursor custeio = execucao.banco.Query(
         QString(Colunas) + DaNotaColunas + "VC.CLIENTE_FI, VC.VAL_HISTORICO, VC.VAL_PRESENTE" + DaNota

@@ -2,8 +2,11 @@
 
 #include "finance/consultas.h"
 #include "finance/contexto_sessao.h"
+#include "finance/datas.h"
 #include "finance/despacho.h"
 #include "finance/nota.h"
+#include "finance/restauracao.h"
+#include "platform/clock.h"
 #include "platform/sql/database.h"
 #include "suite/financeiro01.h"
 #include "utils/message_callback.h"
@@ -95,12 +98,58 @@ TdmIntegracaoFinanceiraServer::CriaAdiantamentoTitulo(Database& conexao, const T
     return Atendida(ZGFinanceiro01::Current().DLL_CriaAdiantamentoTitulo(conexao, adiantamento), mensagens);
 }
 
+bool TdmIntegracaoFinanceiraServer::VerificaADCR(Database& conexao, int empresa, int revenda, int fatOperacao,
+                                                 int operacao, const TMessageCallback& mensagens)
+{
+    TExecucaoIntegracao execucao(
+        conexao, m_contexto, mensagens,
+        {.empresa = empresa, .revenda = revenda, .fatOperacao = fatOperacao, .dataProcessamento = Clock::Today()});
+    return Protegida(execucao, [&] { TRestauracaoAdiantamentos(execucao).VerificaADCR(fatOperacao, operacao); });
+}
+
+double TdmIntegracaoFinanceiraServer::retornaSaldoAd(Database& conexao, const TAdiantamentoCliente& adiantamento)
+{
+    return RetornaSaldoAd(conexao, adiantamento);
+}
+
+bool TdmIntegracaoFinanceiraServer::VerificaProxAdiantamento(Database& conexao,
+                                                             const TAdiantamentoCliente& adiantamento, int contato,
+                                                             double valor)
+{
+    return ::VerificaProxAdiantamento(conexao, adiantamento, contato, valor);
+}
+
+bool TdmIntegracaoFinanceiraServer::VerificaSeClienteEspecial(Database& conexao, int empresa, int cliente, int condicao)
+{
+    return ::VerificaSeClienteEspecial(conexao, empresa, cliente, condicao);
+}
+
+QDateTime TdmIntegracaoFinanceiraServer::SomaMesNaData(const QDateTime& data)
+{
+    return Financeiro::SomaMesNaData(data);
+}
+
+QDate TdmIntegracaoFinanceiraServer::RetornaDataSePrimeiraParcela(bool primeiraParcela, QDate dataEntradaSaida,
+                                                                  int quantidadeDias)
+{
+    return Financeiro::RetornaDataSePrimeiraParcela(primeiraParcela, dataEntradaSaida, quantidadeDias);
+}
+
 void TdmIntegracaoFinanceiraServer::Executa(TExecucaoIntegracao& execucao)
 {
     const TArgumentosIntegracao& argumentos = execucao.argumentos;
     const int empresa = argumentos.empresa;
     const int revenda = argumentos.revenda;
     const int fatOperacao = argumentos.fatOperacao;
+    // Without the session's company the run would find none of the dealership's parameters and write nothing.
+    if (m_contexto.empresa == 0) {
+        execucao.Falha("A integração financeira não conhece a empresa e a revenda da sessão.");
+        return;
+    }
+    if (argumentos.tipoIntegracao.trimmed().isEmpty()) {
+        execucao.Falha("O tipo da integração financeira não foi informado.");
+        return;
+    }
     if (!CarregaInformacaoNota(execucao, empresa, revenda, fatOperacao, argumentos.tipo))
         return;
     const TLinha& nota = execucao.Nota();
@@ -122,14 +171,14 @@ void TdmIntegracaoFinanceiraServer::Executa(TExecucaoIntegracao& execucao)
         GeraTitulosCondicoes(execucao, passos, 'D');
         if (execucao.Erro())
             return;
-        execucao.dataDevolucao = nota["DTA_ENTRADA_SAIDA"].AsDate();
-        execucao.notaDevolucao = nota["NUMERO_NOTA_FISCAL"].AsInteger();
+        execucao.devolucao.dataDevolucao = nota["DTA_ENTRADA_SAIDA"].AsDate();
+        execucao.devolucao.notaDevolucao = nota["NUMERO_NOTA_FISCAL"].AsInteger();
         CarregaInformacaoNota(execucao, empresa, revenda, fatOperacao, {});
         passos.ExecutaDevolucaoAutomatica(execucao, execucao.Nota()["OPERACAO"].AsInteger());
     } else {
         CaminhoNormal(execucao);
     }
-    execucao.valorAdTroco = 0;
+    execucao.totais.valorAdTroco = 0;
 }
 
 void TdmIntegracaoFinanceiraServer::CaminhoNormal(TExecucaoIntegracao& execucao)
@@ -140,8 +189,9 @@ void TdmIntegracaoFinanceiraServer::CaminhoNormal(TExecucaoIntegracao& execucao)
     const bool subtipoNormal = nota.Texto("SUBTIPO_TRANSACAO") == u"N";
     TPassosIntegracao& passos = *m_passos;
 
-    execucao.clienteEspecial = VerificaSeClienteEspecial(execucao, argumentos.empresa, nota["CLIENTE"].AsInteger(),
-                                                         execucao.condicoes.front()["CONDICAO"].AsInteger());
+    execucao.bandeiras.clienteEspecial =
+        ::VerificaSeClienteEspecial(execucao.banco, argumentos.empresa, nota["CLIENTE"].AsInteger(),
+                                    execucao.condicoes.front()["CONDICAO"].AsInteger());
     // Each step runs only while the run has not failed.
     const auto passo = [&](auto metodo) {
         if (!execucao.Erro())
@@ -156,7 +206,7 @@ void TdmIntegracaoFinanceiraServer::CaminhoNormal(TExecucaoIntegracao& execucao)
     passo(&TPassosIntegracao::AtualizaVencimentoGarantiaVeiculo);
     passo(&TPassosIntegracao::GeraTitulosFormulaVeiculo);
     passo(&TPassosIntegracao::GeraTitulosIcmsST);
-    execucao.parcelasProcessadas = 1;
+    execucao.contadores.parcelasProcessadas = 1;
     if (!subtipoNormal)
         return;
     passo(&TPassosIntegracao::GeraTitulosDifal);

@@ -8,9 +8,12 @@
 // it writes behind a savepoint and, when it fails, leaves nothing of its own behind. A database error inside the run
 // fails it too, and is reported through the callback. The caller commits its own transaction when the answer is true.
 
+#include "finance/consultas.h"
 #include "finance/execucao.h"
 #include "finance/passos.h"
 #include "suite/financeiro01.h"
+
+#include <QDateTime>
 
 #include <functional>
 #include <memory>
@@ -23,7 +26,7 @@ class TMessageCallback;
 class TdmIntegracaoFinanceiraServer
 {
 public:
-    /// `passos` are the writers of the title kinds beyond cash; the default set answers that they are not available.
+    /// `passos` are the writers of the title kinds beyond cash; the default set writes every kind (passos.h).
     explicit TdmIntegracaoFinanceiraServer(TContextoFinanceiro contexto,
                                            std::unique_ptr<TPassosIntegracao> passos = nullptr);
     /// For the session of `conexao`, which must outlive the module: see `ContextoDaSessao`.
@@ -56,6 +59,22 @@ public:
     /// it ended without error.
     bool PegaInformacaoFormulaVD(Database& conexao, int empresa, int revenda, int proposta, int usuario,
                                  QDate dataProcessamento, const TMessageCallback& mensagens);
+
+    /// Gives back the advances that a cancelled vehicle note of billing operation `fatOperacao` had used (its
+    /// financial operation `operacao`), in a run of its own; true when it ended without error.
+    bool VerificaADCR(Database& conexao, int empresa, int revenda, int fatOperacao, int operacao,
+                      const TMessageCallback& mensagens);
+
+    // Look-ups that the suite's other modules ask of the integration, each on the caller's connection and needing
+    // nothing of a run.
+    /// The advance's open balance.
+    static double retornaSaldoAd(Database& conexao, const TAdiantamentoCliente& adiantamento);
+    /// Whether another advance of the client for workshop contact `contato` has exactly `valor` open.
+    static bool VerificaProxAdiantamento(Database& conexao, const TAdiantamentoCliente& adiantamento, int contato,
+                                         double valor);
+    static bool VerificaSeClienteEspecial(Database& conexao, int empresa, int cliente, int condicao);
+    static QDateTime SomaMesNaData(const QDateTime& data);
+    static QDate RetornaDataSePrimeiraParcela(bool primeiraParcela, QDate dataEntradaSaida, int quantidadeDias);
 
     const TContextoFinanceiro& Contexto() const { return m_contexto; }
 

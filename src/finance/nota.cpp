@@ -159,7 +159,7 @@ bool CarregaInformacaoNota(TExecucaoIntegracao& execucao, int empresa, int reven
     Database& banco = execucao.banco;
     Cursor linhas = banco.Query(SqlNota() + FiltroNota(tipo.trimmed()), {empresa, revenda, fatOperacao});
     execucao.nota = CarregaLinhas(linhas);
-    execucao.incidePisSt = execucao.incideCofinsSt = execucao.incideCsll = "N";
+    execucao.bandeiras.incidePisSt = execucao.bandeiras.incideCofinsSt = execucao.bandeiras.incideCsll = "N";
     if (execucao.nota.empty())
         return false;
     const TLinha& nota = execucao.Nota();
@@ -168,9 +168,9 @@ bool CarregaInformacaoNota(TExecucaoIntegracao& execucao, int empresa, int reven
             "select INCIDE_PIS_ST, INCIDE_COFINS_ST, INCIDE_CSLL from FAT_PESSOA_JURIDICA where CLIENTE = ?",
             {nota["CLIENTE"]});
         if (pessoa.Next()) {
-            execucao.incidePisSt = pessoa[0].AsString().trimmed();
-            execucao.incideCofinsSt = pessoa[1].AsString().trimmed();
-            execucao.incideCsll = pessoa[2].AsString().trimmed();
+            execucao.bandeiras.incidePisSt = pessoa[0].AsString().trimmed();
+            execucao.bandeiras.incideCofinsSt = pessoa[1].AsString().trimmed();
+            execucao.bandeiras.incideCsll = pessoa[2].AsString().trimmed();
         }
     }
     return true;
@@ -189,12 +189,9 @@ bool CarregaCondicoesNota(TExecucaoIntegracao& execucao, int empresa, int revend
         if (separado == u"S" && unicoGarantia == u"S" && garantia)
             separado = "N";
     };
-    Cursor parametro = banco.Query("select TITULO_PECA_SERVICO_SEPARADO, TITULO_UNICO_OS_GARANTIA from FIN_PARAMETRO"
-                                   " where EMPRESA = ? and REVENDA = ?",
-                                   {empresa, revenda});
-    if (parametro.Next()) {
-        separado = Bandeira(parametro[0], separado);
-        unicoGarantia = Bandeira(parametro[1], unicoGarantia);
+    if (const TLinha* parametro = execucao.ParametrosFinanceiros(empresa, revenda)) {
+        separado = Bandeira((*parametro)["TITULO_PECA_SERVICO_SEPARADO"], separado);
+        unicoGarantia = Bandeira((*parametro)["TITULO_UNICO_OS_GARANTIA"], unicoGarantia);
     }
     umaPorGarantia();
     if (separado == u"N") {
@@ -209,7 +206,7 @@ bool CarregaCondicoesNota(TExecucaoIntegracao& execucao, int empresa, int revend
         }
         umaPorGarantia();
     }
-    execucao.tituloSeparado = separado;
+    execucao.bandeiras.tituloSeparado = separado;
 
     Cursor tipadas = banco.Query("select TIPO_OPERACAO from FAT_OPERACAO_CONDICAO where EMPRESA = ? and REVENDA = ?"
                                  " and OPERACAO = ? and TIPO_OPERACAO is not null",

@@ -50,9 +50,9 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
     else if (!nota["CLIENTE_FATURAMENTO"].IsNull())
         cliente = nota["CLIENTE_FATURAMENTO"].AsInteger();
 
-    execucao.parcelasProcessadas = Escrita::ParcelaLivreDesde(
+    execucao.contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
         execucao, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CP"},
-        execucao.parcelasProcessadas);
+        execucao.contadores.parcelasProcessadas);
 
     QString naoAntesProcessamento;
     QString considerarCalendario;
@@ -70,10 +70,10 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
     if (origem.isEmpty())
         origem = nota.Texto("ORIGEM");
     QString previsao = MarcaPrevisao(execucao, empresa, revenda, origem);
-    QString duplicata = Financeiro::FormataDuplicata(execucao.parcelasProcessadas);
+    QString duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadas);
     if (previsao != u"N") {
         previsao = nota.Texto("PREVISAO").left(1);
-        if (execucao.parcelasProcessadas == 1) {
+        if (execucao.contadores.parcelasProcessadas == 1) {
             const QString fixa = banco
                                      .Scalar("select DUPLICATA_PREVISAO from FIN_PARAMETRO where EMPRESA = ?"
                                              " and REVENDA = ?",
@@ -125,17 +125,18 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
          .valorCondicao = condicao["VAL_OPERACAO_CONDICAO"].AsFloat(),
          .retidoNota = nota["VAL_PIS_SUBST_TRIBUTARIA"].AsFloat() + nota["VAL_COFINS_SUBST_TRIBUTA"].AsFloat()
                        + nota["VAL_CSLL"].AsFloat(),
-         .retidoJaLancado = execucao.valorTotalPcc,
+         .retidoJaLancado = execucao.contadores.valorTotalPcc,
          .posicao = {.percentual = execucao.parcelaAtual < linhasCronograma
                                        ? execucao.cronograma[execucao.parcelaAtual]["PERAMORTIZA"].AsFloat()
                                        : 100,
-                     .ultima = std::size_t(execucao.parcelasProcessadasCR) == linhasCronograma || tipoPagto == 'N',
-                     .jaLancado = execucao.valorTotal}});
-    execucao.valorTotal += parte.valor;
-    execucao.valorTotalPcc += parte.retido;
-    if (execucao.basePccNF > 0)
-        execucao.basePccTitulo = Financeiro::BasePccTitulo(parte.valor - parte.retido,
-                                                           nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.basePccNF);
+                     .ultima =
+                         std::size_t(execucao.contadores.parcelasProcessadasCR) == linhasCronograma || tipoPagto == 'N',
+                     .jaLancado = execucao.contadores.valorTotal}});
+    execucao.contadores.valorTotal += parte.valor;
+    execucao.contadores.valorTotalPcc += parte.retido;
+    if (execucao.contadores.basePccNF > 0)
+        execucao.contadores.basePccTitulo = Financeiro::BasePccTitulo(
+            parte.valor - parte.retido, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.contadores.basePccNF);
 
     TTitulo titulo = Escrita::TituloDaNota(execucao,
                                            {.empresa = empresa,
@@ -152,7 +153,7 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
     titulo.dtaVencimento = vencimento;
     titulo.historico = historico;
     titulo.valTitulo = parte.valor;
-    titulo.basePcc = execucao.basePccTitulo;
+    titulo.basePcc = execucao.contadores.basePccTitulo;
     titulo.outrasColunas = {{"FATOPERACAO", fatOperacao},
                             {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
                             {"SIGLA_IDENTIFICADORA", Escrita::TextoOuNulo(condicao, "SIGLA_IDENTIFICADORA")},

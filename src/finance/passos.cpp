@@ -16,11 +16,6 @@
 #include "finance/veiculos.h"
 #include "platform/sql/database.h"
 
-void TPassosIntegracao::NaoDisponivel(TExecucaoIntegracao& execucao, const QString& passo)
-{
-    execucao.Falha(QString("A integração financeira não dispõe de %1 nesta instalação.").arg(passo));
-}
-
 void TPassosIntegracao::GravaTituloCR(TExecucaoIntegracao& execucao, double valor)
 {
     TTituloReceber(execucao).Grava(valor);
@@ -88,8 +83,8 @@ void TPassosIntegracao::CarregaTitulosDevolucao(TExecucaoIntegracao& execucao, c
         execucao.devolucaoAutomatica = std::make_shared<TNotaFiscalDevolucao>(execucao);
     try {
         execucao.devolucaoAutomatica->CarregaTitulos(tipo, fatOperacaoOriginal);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const std::exception& erro) {
+        execucao.Falha(erro);
     }
 }
 
@@ -108,7 +103,7 @@ void TPassosIntegracao::VerificaADCR(TExecucaoIntegracao& execucao)
 
 void TPassosIntegracao::CancelaFinanceiroNota(TExecucaoIntegracao& execucao)
 {
-    TCancelamentoFinanceiro(execucao).CancelaFinanceiroNota();
+    TCancelamentoFinanceiro(execucao, *this).CancelaFinanceiroNota();
 }
 
 void TPassosIntegracao::AtualizaIndiceTitulosVeiculo(TExecucaoIntegracao& execucao)

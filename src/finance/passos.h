@@ -3,8 +3,9 @@
 // The steps that the dispatch and the paths of a run hand over to the writers of each kind of title, each writer a
 // small class of its own that keeps nothing between runs. A module may be given steps of its own in a derived class.
 //
-// A writer that this installation lacks answers that it is not available and fails the run, so that a note is never
-// integrated without its titles.
+// Every writer is built here. Where a step needs what this installation lacks (a vehicle module that answers the
+// factory bonuses and the reference dates), it says that it is not available and fails the run, so that a note is
+// never integrated without its titles.
 
 #include <QChar>
 #include <QString>
@@ -72,10 +73,6 @@ public:
     /// The shared vehicle module that the formula titles ask for bonuses and reference dates: the one the first
     /// "Cálculo" made, or else one made here on first use, on `banco`, and shared while these steps live.
     virtual TVeiculoCompartilhado& VeiculoCompartilhado(Database& banco);
-
-protected:
-    /// Fails the run: the step is not available in this installation.
-    static void NaoDisponivel(TExecucaoIntegracao& execucao, const QString& passo);
 
 private:
     std::unique_ptr<TdmVeiculoCompartilhado> m_veiculos;

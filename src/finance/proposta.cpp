@@ -7,6 +7,10 @@
 
 namespace {
 
+/// The sizes of `FIN_TITULO.HISTORICO` and `CTB_LANCAMENTO.HIS_COMPLEMENTAR`.
+constexpr qsizetype TamanhoHistorico = 2000;
+constexpr qsizetype TamanhoComplemento = 250;
+
 const char* const PagamentosFinais = " from VEI_PROPOSTA PR"
                                      " inner join VEI_PAGAMENTO PA on PA.EMPRESA = PR.EMPRESA"
                                      " and PA.REVENDA = PR.REVENDA and PA.PROPOSTA = PR.PROPOSTA"
@@ -50,16 +54,23 @@ void TTitulosProposta::AtualizaTitulosProposta(QChar tipo, int numeroNota, int o
         if (tipo == 'B' && titulo.Texto("TIPO") == u"AD" && titulo.Texto("STATUS") == u"PT")
             execucao.Falha("[Erro 2605] A proposta possui adiantamento de contas a receber com pagamentos.\r\n"
                            "É preciso estornar os pagamentos antes de emitir a nota fiscal.");
-        try {
-            banco.Execute(
-                "update FIN_TITULO set OPERACAO = ?, HISTORICO = ? where EMPRESA = ? and REVENDA = ?"
-                " and TITULO = ? and CLIENTE = ? and DUPLICATA = ? and TIPO = ?",
-                {operacao,
-                 (titulo.Texto("HISTORICO") + marca + " Nova Operacao: " + QString::number(operacao)).left(2000),
-                 empresa, revenda, titulo["TITULO"], titulo["CLIENTE"], titulo["DUPLICATA"], titulo["TIPO"]});
-        } catch (const DatabaseError&) {
-            execucao.Falha();
-        }
+        // The mark is what restores the advance when the note is cancelled: a history that cannot hold it whole
+        // stops the run instead of losing it.
+        const QString historico = titulo.Texto("HISTORICO") + marca + " Nova Operacao: " + QString::number(operacao);
+        if (historico.size() > TamanhoHistorico)
+            execucao.Falha(QString("O histórico do título %1/%2 passaria de %3 caracteres ao levá-lo à operação %4.")
+                               .arg(titulo.Texto("TITULO"), titulo.Texto("DUPLICATA"))
+                               .arg(TamanhoHistorico)
+                               .arg(operacao));
+        else
+            try {
+                banco.Execute("update FIN_TITULO set OPERACAO = ?, HISTORICO = ? where EMPRESA = ? and REVENDA = ?"
+                              " and TITULO = ? and CLIENTE = ? and DUPLICATA = ? and TIPO = ?",
+                              {operacao, historico, empresa, revenda, titulo["TITULO"], titulo["CLIENTE"],
+                               titulo["DUPLICATA"], titulo["TIPO"]});
+            } catch (const DatabaseError& erro) {
+                execucao.Falha(erro);
+            }
         Cursor lancamentos = banco.Query("select EMPRESA, REVENDA, ANO_MES, LANCAMENTO, HIS_COMPLEMENTAR"
                                          " from CTB_LANCAMENTO where EMPRESA = ? and REVENDA_OPERACAO = ?"
                                          " and OPERACAO = ?",
@@ -68,13 +79,21 @@ void TTitulosProposta::AtualizaTitulosProposta(QChar tipo, int numeroNota, int o
             const QString complemento = lancamento.Texto("HIS_COMPLEMENTAR");
             if (complemento.contains(marca.trimmed()))
                 continue;
+            if (complemento.size() + marca.size() > TamanhoComplemento) {
+                execucao.Falha(QString("O histórico complementar do lançamento contábil %1 passaria de %2 caracteres"
+                                       " ao marcá-lo com a nota fiscal %3.")
+                                   .arg(lancamento.Texto("LANCAMENTO"))
+                                   .arg(TamanhoComplemento)
+                                   .arg(numeroNota));
+                continue;
+            }
             try {
                 banco.Execute("update CTB_LANCAMENTO set OPERACAO = ?, HIS_COMPLEMENTAR = ? where EMPRESA = ?"
                               " and REVENDA = ? and ANO_MES = ? and LANCAMENTO = ?",
-                              {operacao, (complemento + marca).left(250), lancamento["EMPRESA"], lancamento["REVENDA"],
+                              {operacao, complemento + marca, lancamento["EMPRESA"], lancamento["REVENDA"],
                                lancamento["ANO_MES"], lancamento["LANCAMENTO"]});
-            } catch (const DatabaseError&) {
-                execucao.Falha();
+            } catch (const DatabaseError& erro) {
+                execucao.Falha(erro);
             }
         }
     }
@@ -131,11 +150,12 @@ std::vector<TLinha> TTitulosProposta::BuscaTitulosLancadosProposta(int contato)
     for (TLinha& titulo : CarregaLinhas(lancados)) {
         titulo.Define("PROPOSTA", proposta);
         if (titulo.Texto("TIPO") == u"AD" && titulo.Texto("STATUS") == u"PT") {
-            Cursor receber = banco.Query(
-                ColunasLancados("FT")
-                    + " where FT.EMPRESA = ? and FT.REVENDA = ? and FT.TITULO = ?"
-                      " and FT.DUPLICATA = ? and FT.CLIENTE = ? and FT.TIPO = 'CR'",
-                {titulo["EMPRESA"], titulo["REVENDA"], titulo["TITULO"], titulo["DUPLICATA"], titulo["CLIENTE"]});
+            Cursor receber =
+                banco.Query(ColunasLancados("FT")
+                                + " where FT.EMPRESA = ? and FT.REVENDA = ? and FT.PROPOSTA = ? and FT.TITULO = ?"
+                                  " and FT.DUPLICATA = ? and FT.CLIENTE = ? and FT.TIPO = 'CR'",
+                            {titulo["EMPRESA"], titulo["REVENDA"], proposta, titulo["TITULO"], titulo["DUPLICATA"],
+                             titulo["CLIENTE"]});
             std::vector<TLinha> substituto = CarregaLinhas(receber);
             if (!substituto.empty()) {
                 substituto.front().Define("PROPOSTA", proposta);

@@ -62,7 +62,7 @@ QDate Vencimento(TExecucaoIntegracao& execucao)
     if (tipo == 'F' && execucao.parcelaAtual < execucao.cronograma.size()) {
         const TLinha& parcela = execucao.cronograma[execucao.parcelaAtual];
         const int dias = parcela["QUANTIDADE_DIAS"].AsInteger();
-        if (execucao.clienteEspecial) {
+        if (execucao.bandeiras.clienteEspecial) {
             const bool primeira = parcela.Tem("PARCELA") && parcela["PARCELA"].AsInteger() == 1;
             return Financeiro::VencimentoEspecial(Financeiro::RetornaDataSePrimeiraParcela(primeira, entrada, dias),
                                                   condicao["CARENCIA_ESPECIAL"].AsInteger(),
@@ -91,10 +91,10 @@ TRegimeCaixa RegimeCaixa(TExecucaoIntegracao& execucao, int empresa, int revenda
         " TITULOS_SOMADOS from FIN_REF_REGIME_CAIXA where EMPRESA = ? and REVENDA = ? and CONTATO = ? and CLIENTE = ?"
         " and NRO_OS = ? and TIPO = ? and COND_PAGTO = ? and PARCELA = ?",
         {empresa, revenda, nota["CONTATO"], nota["CLIENTE"], nota["NRO_OS"], nota["TIPO_OS"],
-         execucao.Condicao()["CONDICAO"], execucao.parcelasProcessadas});
+         execucao.Condicao()["CONDICAO"], execucao.contadores.parcelasProcessadas});
     if (!linha.Next())
         return regime;
-    const QString separado = execucao.tituloSeparado;
+    const QString separado = execucao.bandeiras.tituloSeparado;
     const bool toma =
         (nota.Texto("NOTA_PECAS") == u"S" && linha["VAL_PECAS"].AsFloat() > 0 && separado == u"S")
         || (nota.Texto("NOTA_SERVICOS") == u"S" && linha["VAL_SERVICOS"].AsFloat() > 0 && separado == u"S")
@@ -131,15 +131,16 @@ void TTituloReceber::Grava(double valor)
     // One invoice number serves every receivable of the run.
     qint64 numero = nota["NUMERO_NOTA_FISCAL"].AsLargeInt();
     if (execucao.notaFiscalFatura != 'S') {
-        if (execucao.fatura.isEmpty())
-            execucao.fatura = QString::number(execucao.titulos.ProximoNumero(empresa, revenda, "FIN_TITULO", "FATURA"));
-        numero = execucao.fatura.toLongLong();
+        if (execucao.contadores.fatura.isEmpty())
+            execucao.contadores.fatura =
+                QString::number(execucao.titulos.ProximoNumero(empresa, revenda, "FIN_TITULO", "FATURA"));
+        numero = execucao.contadores.fatura.toLongLong();
     }
     // Instalments already used under this number and client are passed over.
-    execucao.parcelasProcessadas = Escrita::ParcelaLivreDesde(
+    execucao.contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
         execucao, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CR"},
-        execucao.parcelasProcessadas);
-    const QString duplicata = Financeiro::FormataDuplicata(execucao.parcelasProcessadas);
+        execucao.contadores.parcelasProcessadas);
+    const QString duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadas);
 
     const bool regimeCaixa =
         banco.Scalar("select PCC_REGIME_CAIXA from GER_REVENDA where EMPRESA = ? and REVENDA = ?", {empresa, revenda})
@@ -165,30 +166,31 @@ void TTituloReceber::Grava(double valor)
         }
     }
 
-    execucao.basePccNF = execucao.basePccTitulo = 0;
-    if ((execucao.incidePisSt == u"S" || execucao.incideCofinsSt == u"S" || execucao.incideCsll == u"S")
+    execucao.contadores.basePccNF = execucao.contadores.basePccTitulo = 0;
+    if ((execucao.bandeiras.incidePisSt == u"S" || execucao.bandeiras.incideCofinsSt == u"S"
+         || execucao.bandeiras.incideCsll == u"S")
         && nota["VAL_BASE_PCC"].AsFloat() > 0)
-        execucao.basePccNF = nota["VAL_BASE_PCC"].AsFloat();
+        execucao.contadores.basePccNF = nota["VAL_BASE_PCC"].AsFloat();
 
     const QDate vencimento = Vencimento(execucao);
 
     const std::size_t linhasCronograma = execucao.cronograma.size();
-    const bool ultima = std::size_t(execucao.parcelasProcessadasCR) == linhasCronograma || tipoPagto == 'N';
+    const bool ultima = std::size_t(execucao.contadores.parcelasProcessadasCR) == linhasCronograma || tipoPagto == 'N';
     const double percentual = execucao.parcelaAtual < linhasCronograma
                                   ? execucao.cronograma[execucao.parcelaAtual]["PERAMORTIZA"].AsFloat()
                                   : 100;
     const double valorTitulo = Financeiro::ValorParcelaReceber(
         {.valorInformado = valor,
          .valorCondicao = condicao["VAL_OPERACAO_CONDICAO"].AsFloat(),
-         .taxa = execucao.taxa,
+         .taxa = execucao.contadores.taxa,
          .descontaTaxa = condicao.Texto("DESCONTAR_TAXA_ADMIN_PAGTO_TR") == u"S",
          .issRetido = condicao["VAL_ISS_RETIDO"].AsFloat(),
          .descontaIss = condicao.Texto("DESCONTA_ISS_1A_PARCELA") == u"S",
          .posicao = {.percentual = percentual,
                      .ultima = ultima,
                      .primeiraDeVarias = execucao.parcelaAtual == 0 && linhasCronograma > 1,
-                     .jaLancado = execucao.valorTotal}});
-    execucao.valorTotal += valorTitulo;
+                     .jaLancado = execucao.contadores.valorTotal}});
+    execucao.contadores.valorTotal += valorTitulo;
 
     double taxaCobranca = 0;
     if ((tipoPagto == 'F' || tipoPagto == 'N') && condicao.Texto("UTILIZA_TAXA_ACESSORIOS") != u"S")
@@ -215,22 +217,22 @@ void TTituloReceber::Grava(double valor)
     } else {
         Financeiro::TRetencoes parte;
         if (ultima)
-            parte = {.csll = RoundDecimal(daNota.csll - execucao.totCsll, 2),
-                     .pis = RoundDecimal(daNota.pis - execucao.totPis, 2),
-                     .cofins = RoundDecimal(daNota.cofins - execucao.totCofins, 2)};
+            parte = {.csll = RoundDecimal(daNota.csll - execucao.contadores.totCsll, 2),
+                     .pis = RoundDecimal(daNota.pis - execucao.contadores.totPis, 2),
+                     .cofins = RoundDecimal(daNota.cofins - execucao.contadores.totCofins, 2)};
         else
             parte = Financeiro::CalculaPCCProporcional(nota["TOT_NOTA_FISCAL"].AsFloat(), valorTitulo, daNota);
-        execucao.totCsll += parte.csll;
-        execucao.totPis += parte.pis;
-        execucao.totCofins += parte.cofins;
+        execucao.contadores.totCsll += parte.csll;
+        execucao.contadores.totPis += parte.pis;
+        execucao.contadores.totCofins += parte.cofins;
         pis = parte.pis;
         cofins = parte.cofins;
         csll = regimeCaixa ? regime.csll : parte.csll;
     }
 
-    if (execucao.basePccNF > 0)
-        execucao.basePccTitulo =
-            Financeiro::BasePccTitulo(valorTitulo, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.basePccNF);
+    if (execucao.contadores.basePccNF > 0)
+        execucao.contadores.basePccTitulo =
+            Financeiro::BasePccTitulo(valorTitulo, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.contadores.basePccNF);
 
     const Value rgGarantia = banco.Scalar("select max(RG_GARANTIA) from OFI_ORDEM_SERVICO where EMPRESA = ?"
                                           " and REVENDA = ? and CONTATO = ?",
@@ -252,7 +254,7 @@ void TTituloReceber::Grava(double valor)
     titulo.dtaVencimento = vencimento;
     titulo.historico = "LANCAMENTO REF. PEDIDO: " + nota.Texto("CONTATO");
     titulo.valTitulo = valorTitulo;
-    titulo.basePcc = execucao.basePccTitulo;
+    titulo.basePcc = execucao.contadores.basePccTitulo;
     const QString solicitacao = nota.Texto("SOLICITACAO_SERVICO");
     titulo.outrasColunas = {{"FATOPERACAO", fatOperacao},
                             {"RG_GARANTIA", rgGarantia.IsNull() ? Value() : Value(rgGarantia.AsString().trimmed())},
@@ -266,7 +268,7 @@ void TTituloReceber::Grava(double valor)
                             {"IDENTIFICACAO", TextoOuNulo(condicao, "IDENTIFICACAO")},
                             {"NRO_PAC", TextoOuNulo(condicao, "NRO_PAC")},
                             {"DES_PAGAMENTO", TextoOuNulo(condicao, "DES_PAGAMENTO")},
-                            {"TAXA_ADMINISTRADORA", RoundDecimal(execucao.taxa, 2)},
+                            {"TAXA_ADMINISTRADORA", RoundDecimal(execucao.contadores.taxa, 2)},
                             {"CONTADOR_OPERACAO_CONDICAO", condicao["CONTADOR"]},
                             {"VAL_BASE_PISCOFINS_ST", RoundDecimal(regime.basePisCofins, 2)},
                             {"VAL_PIS_ST", RoundDecimal(regime.pis, 2)},

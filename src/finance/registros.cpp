@@ -60,8 +60,8 @@ void LancaOperacaoCheque(TExecucaoIntegracao& execucao, int empresa, int revenda
             "update FIN_TITULO set OPERACAO = ?, HISTORICO = 'Lançamento de cheque' where EMPRESA = ?"
             " and REVENDA = ? and TITULO = ? and CLIENTE = ? and DUPLICATA = ? and TIPO = ?",
             {operacao, empresa, revenda, titulo["TITULO"], titulo["CLIENTE"], titulo["DUPLICATA"], titulo["TIPO"]});
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
     Escrita::Lanca(execucao, {.tipo = "L",
                               .empresa = empresa,
@@ -87,8 +87,8 @@ void AtualizaContatoBasePCC(TExecucaoIntegracao& execucao, int empresa, int reve
                 "update FIN_TITULO set CONTATO_SERVIU_BASE_PCC = ? where EMPRESA = ?"
                 " and REVENDA = ? and CLIENTE = ? and TITULO = ? and DUPLICATA = ? and TIPO = 'CR'",
                 {contato, empresa, revenda, cliente, partes.captured(1).toLongLong(), partes.captured(2)});
-        } catch (const DatabaseError&) {
-            execucao.Falha();
+        } catch (const DatabaseError& erro) {
+            execucao.Falha(erro);
         }
     }
 }

@@ -72,16 +72,19 @@ void TRestauracaoAdiantamentos::VerificaADCR(int fatOperacao, int operacao)
             const Parameters lancamento{achado["EMPRESA"], achado["REVENDA"], titulo, operacao, valor};
             const char* const doLancamento = " where EMPRESA = ? and REVENDA_OPERACAO = ? and DOCUMENTO = ?"
                                              " and ORIGEM = 'T' and OPERACAO = ? and VAL_LANCAMENTO = ?";
-            const QString complemento = SemNota(
-                banco.Scalar(QString("select first 1 HIS_COMPLEMENTAR from CTB_LANCAMENTO") + doLancamento, lancamento)
-                    .AsString());
+            const QString complemento =
+                SemNota(banco
+                            .Scalar(banco.Sql().FirstRows(
+                                        QString("select HIS_COMPLEMENTAR from CTB_LANCAMENTO") + doLancamento, 1),
+                                    lancamento)
+                            .AsString());
             Parameters valores{nova, complemento};
             for (const Value& v : lancamento.Positional())
                 valores.Add(v);
             banco.Execute(QString("update CTB_LANCAMENTO set OPERACAO = ?, HIS_COMPLEMENTAR = ?") + doLancamento,
                           valores);
-        } catch (const DatabaseError&) {
-            execucao.Falha();
+        } catch (const DatabaseError& erro) {
+            execucao.Falha(erro);
         }
     }
 }

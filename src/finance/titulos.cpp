@@ -82,9 +82,6 @@ private:
     std::vector<Value> m_valores;
 };
 
-const char* const FiltroChave =
-    " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?";
-
 Parameters ValoresChave(const TChaveTitulo& chave)
 {
     return {chave.empresa, chave.revenda, chave.titulo, chave.duplicata, chave.cliente, chave.tipo};
@@ -94,7 +91,7 @@ Parameters ValoresChave(const TChaveTitulo& chave)
 int ProximoDoTitulo(Database& banco, const QString& tabela, const QString& coluna, const TChaveTitulo& chave)
 {
     return banco
-        .Scalar(QString("select coalesce(max(%1), 0) + 1 from %2").arg(coluna, tabela) + FiltroChave,
+        .Scalar(QString("select coalesce(max(%1), 0) + 1 from %2").arg(coluna, tabela) + ChaveTitulo,
                 ValoresChave(chave))
         .AsInteger();
 }
@@ -169,9 +166,9 @@ int TArmazemTitulos::InsereDevolucao(const TDevolucaoTitulo& devolucao)
 
 double TArmazemTitulos::Saldo(const TChaveTitulo& chave)
 {
-    const QString soma = "select coalesce(sum(%1), 0) from %2" + QString(FiltroChave);
+    const QString soma = "select coalesce(sum(%1), 0) from %2" + QString(ChaveTitulo);
     const double valor =
-        m_banco.Scalar("select VAL_TITULO from FIN_TITULO" + QString(FiltroChave), ValoresChave(chave)).AsFloat();
+        m_banco.Scalar("select VAL_TITULO from FIN_TITULO" + QString(ChaveTitulo), ValoresChave(chave)).AsFloat();
     const double pago =
         m_banco.Scalar(soma.arg("VAL_PAGAMENTO", "FIN_TITULO_PAGAMENTO"), ValoresChave(chave)).AsFloat();
     const double devolvido = m_banco.Scalar(soma.arg("VAL_DEVOLUCAO", "FIN_DEVOLUCAO"), ValoresChave(chave)).AsFloat();

@@ -32,6 +32,11 @@ struct TChaveTitulo
     QString tipo;
 };
 
+/// The clause that finds one title by its key, bound in the key's order: company, dealership, number, instalment,
+/// client and kind.
+inline constexpr const char* ChaveTitulo =
+    " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ? and TIPO = ?";
+
 /// Further columns of a row, by name; the names are the code's own, never the user's.
 using TOutrasColunas = std::vector<std::pair<QString, Value>>;
 

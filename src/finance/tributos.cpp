@@ -49,8 +49,8 @@ struct TValorTributo
 
 struct TRegraTributo
 {
-    /// The parameters that switch the tax on, as a filter over `FIN`.
-    const char* ligado;
+    /// The parameters that must all be "S" for the tax to be paid.
+    std::vector<const char*> ligado;
     std::vector<TValorTributo> valores;
     /// The parameter that also makes the titles of transfer notes; none for none.
     const char* transferencia = nullptr;
@@ -81,7 +81,7 @@ const char* const FornecedorIcmsST =
 const TRegraTributo& Regra(TTributo tributo)
 {
     static const TRegraTributo icmsST{
-        .ligado = "FIN.CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S'",
+        .ligado = {"CALCGERA_TIT_ICMSST_NAO_DESTAC"},
         .valores = {{"coalesce(CAPA.VAL_ICMS_RETIDO, 0)",
                      "LANCAMENTO REF. AO VALOR DE ICMS ST DA(S) NOTA(S) FISCAL(IS) : ", nullptr},
                     {"coalesce(CAPA.VALORST_NAO_DESTACADO, 0)", nullptr,
@@ -90,7 +90,7 @@ const TRegraTributo& Regra(TTributo tributo)
         .credor = TCredor::ClienteNaSaida,
         .outraUf = false};
     static const TRegraTributo difal{
-        .ligado = "FIN.GERA_TITULO_PAGAR_DIFAL = 'S'",
+        .ligado = {"GERA_TITULO_PAGAR_DIFAL"},
         .valores = {{"coalesce(CAPA.VAL_ICMS_PARTIL_UF_REM, 0)",
                      "LANCAMENTO REF. AO VALOR DE DIFAL DA(S) NOTA(S) FISCAL(IS): ",
                      "LANCAMENTO REF. A DIF. DE VALOR DE DIFAL DA(S) NOTA(S) FISCAL(IS): ", TExige::Revenda},
@@ -102,7 +102,7 @@ const TRegraTributo& Regra(TTributo tributo)
         .confereSoma = true,
         .fornecedor = FornecedorIcmsST};
     static const TRegraTributo fcp{
-        .ligado = "FIN.GERA_TITULO_PAGAR_FCP = 'S'",
+        .ligado = {"GERA_TITULO_PAGAR_FCP"},
         .valores = {{"coalesce(CAPA.VAL_FCP_ST, 0)", "LANCAMENTO REF. AO VALOR FCP ST/FECOP DA(S) NOTA(S) FISCAL(IS): ",
                      "LANCAMENTO REF. AO FCP ST/FECOP DA(S) NOTA(S) FISCAL(IS): ", TExige::PorTipo},
                     {"coalesce(CAPA.VAL_ICMS_COMB_POBREZA, 0)",
@@ -119,7 +119,7 @@ const TRegraTributo& Regra(TTributo tributo)
         .fornecedor = "O Fornecedor para Faturamento de FCP (campo \"Fornecedor Faturamento FCP\") não está definido no"
                       " Cadastro de Estados para a UF \"%1\" e não será possível gerar o título a pagar."};
     static const TRegraTributo antecipado{
-        .ligado = "FIN.GERA_TITULO_PAGAR_ICMS_ANTEC = 'S'",
+        .ligado = {"GERA_TITULO_PAGAR_ICMS_ANTEC"},
         .valores = {{"coalesce(CAPA.VAL_ICMS_ANTECIPADO, 0)",
                      "LANCAMENTO REF. AO VALOR ICMS ANTECIPADO DA(S) NOTA(S) FISCAL(IS): ",
                      "LANCAMENTO REF. AO ICMS ANTECIPADO DA(S) NOTA(S) FISCAL(IS): ", TExige::Revenda}},
@@ -127,7 +127,7 @@ const TRegraTributo& Regra(TTributo tributo)
         .campoPrevisao = "[Origem  / NF Entrada], da aba [Geração de Títulos ANTECIPAÇÃO]",
         .fornecedor = FornecedorIcmsST};
     static const TRegraTributo retido{
-        .ligado = "FIN.CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S' and FIN.GERA_TITULO_PAGAR_ICMS_RAR = 'S'",
+        .ligado = {"CALCGERA_TIT_ICMSST_NAO_DESTAC", "GERA_TITULO_PAGAR_ICMS_RAR"},
         .valores = {{"coalesce(CAPA.VALOR_ICMSRET_ARECOLHER, 0)",
                      "LANCAMENTO REF. AO VALOR ICMS RETIDO A RECOLHER DA(S) NOTA(S) FISCAL(IS): ",
                      "LANCAMENTO REF. AO ICMS RETIDO A RECOLHER DA(S) NOTA(S) FISCAL(IS): ", TExige::Revenda}},
@@ -139,7 +139,7 @@ const TRegraTributo& Regra(TTributo tributo)
         .fornecedor = "O Fornecedor para Faturamento de ICMS Retido a Recolher não está definido no Cadastro de"
                       " Estados para a UF \"%1\" e não será possível gerar o título a pagar."};
     static const TRegraTributo funrural{
-        .ligado = "FIN.GERA_TITULO_PAGAR_FUNRURAL = 'S'",
+        .ligado = {"GERA_TITULO_PAGAR_FUNRURAL"},
         .valores = {{"coalesce(CAPA.VAL_INSS_FUNRURAL, 0) + coalesce(CAPA.VAL_RAT_FUNRURAL, 0)"
                      " + coalesce(CAPA.VAL_SENAR_FUNRURAL, 0)",
                      "LANCAMENTO REF. AO VALOR DE FUNRURAL DA(S) NOTA(S) FISCAL(IS): ",
@@ -161,11 +161,18 @@ const TRegraTributo& Regra(TTributo tributo)
 /// A parameter of the note's dealership, trimmed; empty when unset.
 QString Parametro(TExecucaoIntegracao& execucao, const QString& coluna)
 {
-    return execucao.banco
-        .Scalar("select " + coluna + " from FIN_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-                {execucao.argumentos.empresa, execucao.argumentos.revenda})
+    return execucao.ParametroFinanceiro(execucao.argumentos.empresa, execucao.argumentos.revenda, coluna)
         .AsString()
         .trimmed();
+}
+
+/// Whether the dealership pays the tax at all: every switch of the rule is on.
+bool Ligado(TExecucaoIntegracao& execucao, const TRegraTributo& regra)
+{
+    for (const char* chave : regra.ligado)
+        if (Parametro(execucao, chave) != u"S")
+            return false;
+    return true;
 }
 
 /// 'E' entry, 'S' exit, or none for a note that pays no title of the tax.
@@ -251,8 +258,8 @@ std::vector<TLinha> TEscritaTributo::Carrega()
            + " left join GER_REVENDA REV on REV.EMPRESA = CAPA.EMPRESA and REV.REVENDA = CAPA.REVENDA"
              " left join GER_ESTADO EST_REV on EST_REV.UF = REV.UF"
              " left join GER_ESTADO EST_CLI on EST_CLI.UF = CAPA.UF_CLIENTE"
-             " where CAPA.EMPRESA = ? and CAPA.REVENDA = ? and CAPA.FATOPERACAO = ? and "
-           + m_regra.ligado + " and (" + positivo.join(" or ") + ")";
+             " where CAPA.EMPRESA = ? and CAPA.REVENDA = ? and CAPA.FATOPERACAO = ? and ("
+           + positivo.join(" or ") + ")";
     if (m_regra.outraUf && (!m_regra.ufSoNaSaida || m_tipo == 'S'))
         sql += " and CAPA.UF_CLIENTE <> REV.UF";
     const TArgumentosIntegracao& argumentos = m_execucao.argumentos;
@@ -337,9 +344,9 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
     const TLinha& nota = execucao.Nota();
     const qint64 numero = nota["NUMERO_NOTA_FISCAL"].AsLargeInt();
 
-    execucao.parcelasProcessadas = Escrita::ParcelaLivreDesde(
+    execucao.contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
         execucao, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = credor, .tipo = "CP"},
-        execucao.parcelasProcessadas);
+        execucao.contadores.parcelasProcessadas);
 
     QString origem = m_regra.sufixo ? linha.Texto("ORIGEM_TRIBUTO") : QString();
     if (origem.isEmpty())
@@ -353,7 +360,7 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
                            && BuscaGerarPrevisaoPagarOrigem(execucao, empresa, revenda, origem) == u"S"
                        ? "S"
                        : "N";
-    QString duplicata = Financeiro::FormataDuplicata(execucao.parcelasProcessadas);
+    QString duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadas);
     if (previsao == u"S") {
         const QString fixa = Parametro(execucao, "DUPLICATA_PREVISAO");
         if (nota.Texto("PREVISAO").isEmpty()) {
@@ -362,7 +369,7 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
             return;
         }
         previsao = nota.Texto("PREVISAO").left(1);
-        if (execucao.parcelasProcessadas < 2 && !fixa.isEmpty() && fixa.toUpper() != u"NN"
+        if (execucao.contadores.parcelasProcessadas < 2 && !fixa.isEmpty() && fixa.toUpper() != u"NN"
             && banco.Scalar("select count(*) from FIN_TITULO where EMPRESA = ? and REVENDA = ? and TITULO = ?"
                             " and DUPLICATA = ? and TIPO = 'CP'",
                             {empresa, revenda, numero, fixa})
@@ -441,6 +448,8 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
 void TTitulosTributo::Gera(TTributo tributo)
 {
     const TRegraTributo& regra = Regra(tributo);
+    if (!Ligado(m_execucao, regra))
+        return;
     const QChar tipo = TipoNota(m_execucao, regra);
     if (tipo.isNull())
         return;

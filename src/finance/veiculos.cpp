@@ -9,6 +9,7 @@
 #include "utils/lists.h"
 #include "utils/rounding.h"
 
+#include <QDebug>
 #include <QStringList>
 
 namespace Financeiro {
@@ -75,21 +76,21 @@ void TTitulosVeiculo::Atualiza(const QString& sql, const Parameters& valores)
 {
     try {
         m_execucao.banco.Execute(sql, valores);
-    } catch (const DatabaseError&) {
-        m_execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        m_execucao.Falha(erro);
     }
 }
 
 void TTitulosVeiculo::AtualizaIndiceTitulosVeiculo(int empresa, int revenda, int fatOperacao)
 {
+    if (m_execucao.NotaSemVeiculo(fatOperacao))
+        return;
     Database& banco = m_execucao.banco;
     std::optional<int> indice;
     QString tipoIndice;
-    Cursor parametro = banco.Query("select INDICE, TIPO_INDICE from FIN_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-                                   {empresa, revenda});
-    if (parametro.Next()) {
-        indice = Numero(parametro[0]);
-        tipoIndice = parametro[1].AsString().trimmed();
+    if (const TLinha* parametro = m_execucao.ParametrosFinanceiros(empresa, revenda)) {
+        indice = Numero((*parametro)["INDICE"]);
+        tipoIndice = parametro->Texto("TIPO_INDICE");
     }
     Cursor titulos =
         banco.Query(QString("select FTI.REVENDA, FTI.CLIENTE, FTI.TITULO, FTI.DUPLICATA, TC.INDICE, TC.TIPO_INDICE")
@@ -125,13 +126,12 @@ void TTitulosVeiculo::AtualizaIndiceTitulosVeiculo(int empresa, int revenda, int
 
 void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda, int fatOperacao)
 {
+    if (m_execucao.NotaSemVeiculo(fatOperacao))
+        return;
     Database& banco = m_execucao.banco;
     Financeiro::TRegraVencimentoVeiculo regra;
     int politica = 0;
     bool configurada = false;
-    Cursor parametro = banco.Query("select DIAS_VENCIMENTO_VEICULO, POLITICA_COMERCIALIZACAO, TIPO_DIAS_VENCIMENTO,"
-                                   " DIAS_CARENCIA from FIN_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-                                   {empresa, revenda});
     const auto tomaRegra = [&](const Value& dias, const Value& politicaRegra, const Value& tipo,
                                const Value& carencia) {
         if (dias.IsNull() && politicaRegra.IsNull())
@@ -142,20 +142,38 @@ void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda,
         politica = Numero(politicaRegra).value_or(0);
         configurada = true;
     };
-    if (parametro.Next())
-        tomaRegra(parametro[0], parametro[1], parametro[2], parametro[3]);
+    if (const TLinha* parametro = m_execucao.ParametrosFinanceiros(empresa, revenda))
+        tomaRegra((*parametro)["DIAS_VENCIMENTO_VEICULO"], (*parametro)["POLITICA_COMERCIALIZACAO"],
+                  (*parametro)["TIPO_DIAS_VENCIMENTO"], (*parametro)["DIAS_CARENCIA"]);
 
     const QString vendaNova = QString(DaNota) + " and TT.TIPO = 'S' and VEI.NOVO_USADO = 'N'";
     const QString listaGravada =
         banco
-            .Scalar(QString("select first 1 TC.ORIGEM") + VeiculosDaNota + vendaNova
+            .Scalar(
+                banco.Sql().FirstRows(
+                    QString("select TC.ORIGEM") + VeiculosDaNota + vendaNova
                         + " and (TC.DIAS_VENCIMENTO_VEICULO is not null or TC.POLITICA_COMERCIALIZACAO is not null)",
-                    {empresa, revenda, fatOperacao})
+                    1),
+                {empresa, revenda, fatOperacao})
             .AsString()
             .trimmed();
-    // The stored list reaches the statement as bound whole numbers; a list with anything else in it names no title.
-    const std::optional<std::vector<int>> origens = QELUtils::ListaDeInteiros(listaGravada);
-    if (!origens)
+    // The stored list reaches the statement as bound whole numbers. An item that is not one names no origin: it is
+    // passed over, and said so, while the others keep their rule.
+    std::vector<int> origens;
+    QStringList ignoradas;
+    for (const QString& item : listaGravada.split(u',', Qt::SkipEmptyParts)) {
+        const std::optional<std::vector<int>> numero = QELUtils::ListaDeInteiros(item);
+        if (numero && numero->size() == 1)
+            origens.push_back(numero->front());
+        else
+            ignoradas << item.trimmed();
+    }
+    if (!ignoradas.isEmpty())
+        qWarning().noquote() << QString("As origens \"%1\" do tipo de comercialização não são números e foram ignoradas"
+                                        " nos vencimentos dos títulos da nota %2.")
+                                    .arg(ignoradas.join("\", \""))
+                                    .arg(fatOperacao);
+    if (origens.empty() && !ignoradas.isEmpty())
         return;
     QString sql = QString("select FTI.REVENDA, FTI.CLIENTE, FTI.TITULO, FTI.DUPLICATA, FTI.OPERACAO,"
                           " CAPA.DTA_ENTRADA_SAIDA as DTA_VENDA, ENT.DTA_DOCUMENTO as DTA_DOCUMENTO_COMPRA,"
@@ -166,9 +184,9 @@ void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda,
                     " and GB.OPERACAO = FTI.OPERACAO and GB.VEICULO = VEI.VEICULO"
                   + vendaNova + " and FTI.TIPO in ('CP', 'AD') and FTI.STATUS = 'EM'";
     Parameters valores{empresa, revenda, fatOperacao};
-    if (!origens->empty()) {
-        sql += " and FTI.ORIGEM in (" + QStringList(int(origens->size()), "?").join(", ") + ")";
-        for (int origem : *origens)
+    if (!origens.empty()) {
+        sql += " and FTI.ORIGEM in (" + QStringList(int(origens.size()), "?").join(", ") + ")";
+        for (int origem : origens)
             valores.Add(origem);
     }
     sql += " order by FTI.VAL_TITULO desc, FTI.TITULO, FTI.DUPLICATA";
@@ -200,7 +218,7 @@ void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda,
                 " and TITULO = ? and DUPLICATA = ? and TIPO in ('CP', 'AD')",
                 {vencimento, empresa, titulo["REVENDA"], titulo["CLIENTE"], titulo["TITULO"], titulo["DUPLICATA"]});
         }
-        if (origens->empty() || m_execucao.Erro())
+        if (origens.empty() || m_execucao.Erro())
             return;
     }
 }
@@ -209,8 +227,7 @@ void TTitulosVeiculo::AtualizaVencimentoGarantiaVeiculo(int empresa, int revenda
 {
     Database& banco = m_execucao.banco;
     const std::optional<int> dias =
-        Numero(banco.Scalar("select DIAS_VENCTO_VEICULO_GARANTIA from FIN_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-                            {empresa, revenda}));
+        Numero(m_execucao.ParametroFinanceiro(empresa, revenda, "DIAS_VENCTO_VEICULO_GARANTIA"));
     if (!dias)
         return;
     Cursor titulo = banco.Query(
@@ -240,7 +257,7 @@ bool TTitulosVeiculo::BuscaCondicaoPoliticaDias(int empresa, int revenda, int po
         {empresa, revenda, politica, dias, dias});
     if (!condicao.Next())
         return false;
-    m_execucao.condicaoPolitica = condicao[0].AsInteger();
+    m_execucao.contadores.condicaoPolitica = condicao[0].AsInteger();
     return true;
 }
 
@@ -284,7 +301,7 @@ void TTitulosVeiculo::TransfereTitulosPoliticaComercializacao(int empresa, int r
         // The days come first: a condition without them would leave the debt without any title.
         Cursor diasCursor = banco.Query("select QUANTIDADE_DIAS, PERAMORTIZA from FAT_CONDICAO_DIAS where EMPRESA = ?"
                                         " and CONDICAO = ? order by QUANTIDADE_DIAS",
-                                        {empresa, execucao.condicaoPolitica});
+                                        {empresa, execucao.contadores.condicaoPolitica});
         const std::vector<TLinha> dias = CarregaLinhas(diasCursor);
         if (dias.empty())
             return;
@@ -336,7 +353,7 @@ void TTitulosVeiculo::TransfereTitulosPoliticaComercializacao(int empresa, int r
             titulo.outrasColunas = {{"FATOPERACAO", fonte["FATOPERACAO"]}, {"PREVISAO", "N"}};
             execucao.titulos.InsereTitulo(titulo);
         }
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
 }

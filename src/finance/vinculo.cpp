@@ -49,8 +49,8 @@ void InsereGuardado(TExecucaoIntegracao& execucao, const TPagamentoTitulo& pagam
 {
     try {
         execucao.titulos.InserePagamento(pagamento);
-    } catch (const DatabaseError&) {
-        execucao.Falha();
+    } catch (const DatabaseError& erro) {
+        execucao.Falha(erro);
     }
 }
 
@@ -99,8 +99,8 @@ bool TVinculoPagamentoVeiculo::VinculaTituloPagamentoVeiculo(const TPedidoVincul
                  liga ? Value(chave.duplicata) : Value(), liga ? Value(chave.cliente) : Value(),
                  liga ? Value(chave.tipo) : Value(), pedido.empresa, pedido.revenda, pagamento["PROPOSTA"],
                  pagamento["NEGOCIACAO"], pagamento["NUMERO_PAGAMENTO"]});
-        } catch (const DatabaseError&) {
-            execucao.Falha();
+        } catch (const DatabaseError& erro) {
+            execucao.Falha(erro);
         }
     }
     if (!execucao.Erro() && pedido.modo == 'N' && VendaNormal())

@@ -71,7 +71,7 @@ QDateTime ZGGeral01::DLL_DataHoraBD(bool dataBanco, bool fusoHorario)
 
 void ZGGeral01::DLL_GravaMensagem(int origem, int destino, const QString& assunto, const QString& texto)
 {
-    constexpr int TamanhoAssunto = 40;
+    constexpr int TamanhoAssunto = 100;
     constexpr int TamanhoTexto = 2000;
     Conexao().Banco().Execute(
         "insert into GER_MENSAGEM (DTA_MENSAGEM, USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO, MENSAGEM, SITUACAO)"

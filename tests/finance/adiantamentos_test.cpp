@@ -26,6 +26,8 @@ insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, R
     NRO_DIAS, CLIENTE_TITULO) values (1, 1, 77, 71, '00', 1, 1, 1, 1, 0)
 )";
 
+const char* const SaldoMenor = "mtError#$#[Erro 2639] Adiantamento possui saldo menor que o valor do pagamento.";
+
 struct Adiantamentos : TNotaCarregada
 {
     TdmIntegracaoFinanceiraServer modulo{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
@@ -39,6 +41,27 @@ struct Adiantamentos : TNotaCarregada
     void Valor(double valor)
     {
         db.Run(QString("update FAT_OPERACAO_CONDICAO set VAL_OPERACAO_CONDICAO = %1").arg(valor));
+    }
+    /// Integrates `nota` and, before that is committed, `outra` on another workstation, which waits for the advance
+    /// meanwhile and must be refused: answers what the refused workstation was told.
+    QStringList IntegraAoMesmoTempo(const TArgumentosIntegracao& outra)
+    {
+        std::atomic<int> outraPagou = -1;
+        TMensagens recebidas;
+        {
+            Transaction primeira(db);
+            EXPECT_TRUE(Integra());
+            std::thread outraEstacao([&] {
+                Database conexao(db.Settings());
+                TdmIntegracaoFinanceiraServer outroModulo{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
+                outraPagou = outroModulo.IntegraFinanceiro(conexao, outra, recebidas.callback);
+            });
+            QThread::msleep(300);
+            primeira.Commit();
+            outraEstacao.join();
+        }
+        EXPECT_EQ(outraPagou, 0);
+        return recebidas.recebidas;
     }
 };
 
@@ -168,24 +191,18 @@ TEST_F(Adiantamentos, AWorkstationPayingFromAnAdvanceInUseFailsOnceTheOtherCommi
         " values (1, 1, 501, 1, 1, 600)");
     TArgumentosIntegracao segunda = nota;
     segunda.fatOperacao = 501;
-    std::atomic<int> outraPagou = -1;
-    {
-        Transaction primeira(db);
-        ASSERT_TRUE(Integra());
-        std::thread outraEstacao([&] {
-            Database conexao(db.Settings());
-            TMensagens recebidas;
-            TdmIntegracaoFinanceiraServer outroModulo{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
-            outraPagou = outroModulo.IntegraFinanceiro(conexao, segunda, recebidas.callback);
-        });
-        // The other workstation waits for the advance meanwhile.
-        QThread::msleep(300);
-        primeira.Commit();
-        outraEstacao.join();
-    }
-    EXPECT_EQ(outraPagou, 0);
+    EXPECT_EQ(IntegraAoMesmoTempo(segunda), QStringList({SaldoMenor}));
     EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO"), QStringList({"PT"}));
     EXPECT_EQ(db.Rows("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO"), QStringList({"1000"}));
+}
+
+TEST_F(Adiantamentos, OfTwoWorkstationsIntegratingOneNoteAtOnceTheLaterIsRefusedAndSaysWhy)
+{
+    Valor(400);
+    EXPECT_EQ(IntegraAoMesmoTempo(nota), QStringList({SaldoMenor}));
+    // The note paid its 400.00 once: 200.00 of the advance are still open.
+    EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO"), QStringList({"PP"}));
+    EXPECT_EQ(db.Rows("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO"), QStringList({"800"}));
 }
 
 TEST_F(Adiantamentos, ANegativeConditionIsANewAdvanceOwedToTheClient)
@@ -345,6 +362,43 @@ TEST_F(Proposta, TitlesLaunchedForTheProposalMoveToTheNoteOnce)
                      "É preciso estornar os pagamentos antes de emitir a nota fiscal."}));
 }
 
+TEST_F(Proposta, AMarkThatWouldNotFitItsColumnStopsTheRun)
+{
+    // " nf: 1001 Nova Operacao: 900" takes 28 characters of the title's 2,000, " nf: 1001" 9 of the entry's 250.
+    struct Caso
+    {
+        QString preparo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {QString("update FIN_TITULO set HISTORICO = '%1' where TITULO = 71").arg(QString(1973, u'h')),
+         "mtError#$#O histórico do título 71/00 passaria de 2000 caracteres ao levá-lo à operação 900."},
+        {QString("update CTB_LANCAMENTO set HIS_COMPLEMENTAR = '%1'").arg(QString(242, u'c')),
+         "mtError#$#O histórico complementar do lançamento contábil 1 passaria de 250 caracteres ao marcá-lo com a"
+         " nota fiscal 1001."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        Transaction desfeita(db);
+        db.Run(caso.preparo);
+        TExecucaoIntegracao run{db, modulo.Contexto(), mensagens.callback, nota};
+        ASSERT_TRUE(CarregaInformacaoNota(run, 1, 1, 500, {}));
+        ASSERT_TRUE(CarregaCondicoesNota(run, 1, 1, 500, {}));
+        mensagens.recebidas.clear();
+        TTitulosProposta(run).AtualizaTitulosProposta('A', 1001, 900, 77);
+        EXPECT_TRUE(run.Erro());
+        EXPECT_EQ(mensagens.recebidas, QStringList({caso.mensagem}));
+    }
+    // One character less fits.
+    db.Run(QString("update FIN_TITULO set HISTORICO = '%1' where TITULO = 71;"
+                   " update CTB_LANCAMENTO set HIS_COMPLEMENTAR = '%2'")
+               .arg(QString(1972, u'h'), QString(241, u'c')));
+    TTitulosProposta(execucao).AtualizaTitulosProposta('A', 1001, 900, 77);
+    EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
+    EXPECT_EQ(db.Rows("select char_length(HISTORICO) from FIN_TITULO where TITULO = 71"), QStringList({"2000"}));
+    EXPECT_EQ(db.Rows("select char_length(HIS_COMPLEMENTAR) from CTB_LANCAMENTO"), QStringList({"250"}));
+}
+
 TEST_F(Proposta, ACardOrChequePaymentIsFoundWhileItsTitleHasTheValueOpen)
 {
     db.Run("insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, CONDICAO,"
@@ -430,7 +484,11 @@ TEST_F(Proposta, TheTitlesLaunchedWithTheProposalsAdvance)
         return linhas;
     };
     EXPECT_EQ(lancados(), QStringList({"AD|71|JOSE DA SILVA|S|5"}));
-    db.Run("update FIN_TITULO set STATUS = 'PT' where TIPO = 'AD'");
+    // A paid advance gives way to the receivable of its own proposal only.
+    db.Run(
+        "update FIN_TITULO set STATUS = 'PT' where TIPO = 'AD'; update FIN_TITULO set PROPOSTA = 6 where TIPO = 'CR'");
+    EXPECT_EQ(lancados(), QStringList({"AD|71|JOSE DA SILVA|S|5"}));
+    db.Run("update FIN_TITULO set PROPOSTA = 5 where TIPO = 'CR'");
     EXPECT_EQ(lancados(), QStringList({"CR|71|JOSE DA SILVA|S|5"}));
     // A proposal whose first payment is a cheque has none.
     db.Run("update VEI_PAGAMENTO set NUMERO_PAGAMENTO = 2;"

@@ -78,6 +78,8 @@ TEST_F(Cancelamento, AFewCentsPaidStopTheCancellationAndNothingIsLeftHalfDone)
            " VAL_PAGAMENTO) values (1, 1, 71, '01', 10, 'CR', 1, 0.30)");
     const QStringList antes = db.Rows(TodosTitulos);
     EXPECT_FALSE(Cancela());
+    EXPECT_EQ(mensagens.recebidas, QStringList({"mtError#$#O título 71/01 (CR) possui pagamentos, que precisam ser"
+                                                " estornados antes de cancelar a nota fiscal."}));
     EXPECT_EQ(db.Rows(TodosTitulos), antes);
     EXPECT_EQ(db.Rows("select count(*) from FIN_RECIBO"), QStringList({"1"}));
 }
@@ -348,12 +350,9 @@ TEST_F(Cancelamento, AnAdvanceConditionWithoutItsPaymentDrawsNoOperationAndAFail
 {
     db.Run(VeiculoComAdiantamento);
     const TContextoFinanceiro contexto{.empresa = 1, .revenda = 1, .usuario = 4};
-    const auto restaura = [&] {
-        TExecucaoIntegracao execucao{db, contexto, mensagens.callback, nota};
-        execucao.dataAtual = QDate(2024, 3, 15);
-        TRestauracaoAdiantamentos(execucao).VerificaADCR(500, 900);
-        return execucao.Erro();
-    };
+    // Asked of the module, in a run of its own: true when it failed.
+    TdmIntegracaoFinanceiraServer modulo{contexto};
+    const auto restaura = [&] { return !modulo.VerificaADCR(db, 1, 1, 500, 900, mensagens.callback); };
     {
         Transaction desfeita(db);
         EXPECT_FALSE(restaura());
@@ -375,14 +374,15 @@ struct Liquidacao : Cancelamento
 {
     TContextoFinanceiro contexto{.empresa = 1, .revenda = 1};
     TExecucaoIntegracao execucao{db, contexto, mensagens.callback, nota};
+    TPassosIntegracao passos;
 
     void Carrega()
     {
         ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
         ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
         execucao.dataAtual = QDate(2024, 3, 15);
-        execucao.dataDevolucao = QDate(2024, 3, 14);
-        execucao.notaDevolucao = 1200;
+        execucao.devolucao.dataDevolucao = QDate(2024, 3, 14);
+        execucao.devolucao.notaDevolucao = 1200;
     }
 };
 
@@ -415,22 +415,22 @@ TEST_F(Liquidacao, TheReturnUsesTheOpenBalancesAndTheRestBecomesAReceivable)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.valor);
         Transaction desfeita(db);
-        execucao.valorDevolucao = caso.valor;
-        TDevolucaoTitulos(execucao).LancaDevolucaoTitulos();
+        execucao.devolucao.valorDevolucao = caso.valor;
+        TDevolucaoTitulos(execucao, passos).LancaDevolucaoTitulos();
         EXPECT_FALSE(execucao.Erro());
         EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO from FIN_DEVOLUCAO"
                           " order by TITULO"),
                   caso.devolucoes);
         EXPECT_EQ(db.Rows("select TITULO, STATUS from FIN_TITULO where TIPO = 'CR' order by TITULO"), caso.status);
-        EXPECT_NEAR(execucao.totalDevolvido, caso.devolvido, 0.005);
+        EXPECT_NEAR(execucao.devolucao.totalDevolvido, caso.devolvido, 0.005);
     }
     // 130.00: 90.00 returned, and the 40.00 left becomes a receivable of the client.
-    execucao.valorDevolucao = 130;
-    TDevolucaoTitulos(execucao).LancaDevolucaoTitulos();
+    execucao.devolucao.valorDevolucao = 130;
+    TDevolucaoTitulos(execucao, passos).LancaDevolucaoTitulos();
     EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
     EXPECT_EQ(db.Rows("select TIPO, PAGAR_RECEBER, VAL_TITULO from FIN_TITULO where TITULO not in (71, 72, 73)"),
               QStringList({"CR|R|40"}));
-    EXPECT_NEAR(execucao.totalDevolvido, 130, 0.005);
+    EXPECT_NEAR(execucao.devolucao.totalDevolvido, 130, 0.005);
 }
 
 TEST_F(Liquidacao, AnEntryNotesShortfallIsCreditedOnceAndTheListedUsersAreToldOnce)
@@ -455,15 +455,25 @@ insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPER
         SCOPED_TRACE(tipo);
         Transaction desfeita(db);
         db.Run(QString("update FIN_PARAMETRO set TIPO_DEVOLUCAO_AUTOMATICA = %1").arg(tipo));
-        execucao.valorDevolucao = 130;
-        TDevolucaoTitulos(execucao).LancaDevolucaoTitulos();
+        execucao.devolucao.valorDevolucao = 130;
+        TDevolucaoTitulos(execucao, passos).LancaDevolucaoTitulos();
         EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
-        EXPECT_NEAR(execucao.totalDevolvido, 130, 0.005);
+        EXPECT_NEAR(execucao.devolucao.totalDevolvido, 130, 0.005);
         EXPECT_EQ(db.Rows("select TIPO, PAGAR_RECEBER, VAL_TITULO from FIN_TITULO where TITULO not in (71, 72, 81)"),
                   QStringList({novo}));
         EXPECT_EQ(db.Rows("select USUARIO_DESTINO from GER_MENSAGEM order by USUARIO_DESTINO"),
                   QStringList({"3", "5"}));
     }
+    // The remainder is written by the steps the settlement was given.
+    struct : TPassosIntegracao
+    {
+        QStringList escritos;
+        void GravaTituloCP(TExecucaoIntegracao&, double valor, bool) override { escritos << QString::number(valor); }
+    } proprios;
+    db.Run("update FIN_PARAMETRO set TIPO_DEVOLUCAO_AUTOMATICA = 1");
+    execucao.devolucao.valorDevolucao = 130;
+    TDevolucaoTitulos(execucao, proprios).LancaDevolucaoTitulos();
+    EXPECT_EQ(proprios.escritos, QStringList({"30"}));
 }
 
 TEST_F(Liquidacao, TheCancellationAndTheSettlementEachStartWithTheErrorFlagClear)
@@ -472,12 +482,12 @@ TEST_F(Liquidacao, TheCancellationAndTheSettlementEachStartWithTheErrorFlagClear
     db.Run("update FIN_TITULO set EXCLUI_TITULO_NA_DEVOLUCAO = 'S' where TIPO = 'CR'");
     Carrega();
     execucao.Falha();
-    execucao.valorDevolucao = 30;
-    TDevolucaoTitulos(execucao).LancaDevolucaoTitulos();
+    execucao.devolucao.valorDevolucao = 30;
+    TDevolucaoTitulos(execucao, passos).LancaDevolucaoTitulos();
     EXPECT_FALSE(execucao.Erro());
     EXPECT_EQ(db.Rows("select TITULO, VAL_DEVOLUCAO from FIN_DEVOLUCAO"), QStringList({"71|30"}));
     execucao.Falha();
-    TCancelamentoFinanceiro(execucao).CancelaFinanceiroNota();
+    TCancelamentoFinanceiro(execucao, passos).CancelaFinanceiroNota();
     EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
     EXPECT_EQ(db.Rows("select TITULO, STATUS from FIN_TITULO order by TITULO"), QStringList({"71|CA"}));
 }
@@ -487,13 +497,13 @@ TEST_F(Liquidacao, TheCreditAlertGoesToTheListedUsersThatExist)
     db.Run("insert into GER_USUARIO (USUARIO, NOME) values (3, 'ANA'); insert into GER_USUARIO (USUARIO, NOME)"
            " values (5, 'RUI'); update FIN_PARAMETRO set USU_ALERTA_DEVOLUCAO = '3, x,5;1,3,7'");
     Carrega();
-    TDevolucaoTitulos(execucao).AvisaCreditoDevolucao("FOI LANÇADO UM TÍTULO A PAGAR PARA O CLIENTE: JOSE");
+    TDevolucaoTitulos(execucao, passos).AvisaCreditoDevolucao("FOI LANÇADO UM TÍTULO A PAGAR PARA O CLIENTE: JOSE");
     EXPECT_EQ(db.Rows("select USUARIO_ORIGEM, USUARIO_DESTINO, ASSUNTO, MENSAGEM, SITUACAO, cast(DTA_MENSAGEM as date)"
                       " from GER_MENSAGEM order by USUARIO_DESTINO"),
               QStringList({"0|3|AVISO CRÉDITO REF. DEVOLUÇÃO|FOI LANÇADO UM TÍTULO A PAGAR PARA O CLIENTE: JOSE|N|"
                            "15/03/2024"}));
     db.Run("update FIN_PARAMETRO set USU_ALERTA_DEVOLUCAO = ''");
-    TDevolucaoTitulos(execucao).AvisaCreditoDevolucao("X");
+    TDevolucaoTitulos(execucao, passos).AvisaCreditoDevolucao("X");
     EXPECT_EQ(db.Rows("select count(*) from GER_MENSAGEM"), QStringList({"1"}));
 }
 

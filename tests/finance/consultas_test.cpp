@@ -31,10 +31,11 @@ struct Consultas : TNotaCarregada
 TEST_F(Consultas, ASpecialClientNeedsASpecialCondition)
 {
     db.Run("insert into FAT_CLIENTE_PAGTO_ESPECIAL values (1, 10, 1)");
-    EXPECT_FALSE(VerificaSeClienteEspecial(execucao, 1, 10, 1));
+    using Modulo = TdmIntegracaoFinanceiraServer;
+    EXPECT_FALSE(Modulo::VerificaSeClienteEspecial(db, 1, 10, 1));
     db.Run("update FAT_CONDICAO_PAGAMENTO set CONDICAO_ESPECIAL = 'S'");
-    EXPECT_TRUE(VerificaSeClienteEspecial(execucao, 1, 10, 1));
-    EXPECT_FALSE(VerificaSeClienteEspecial(execucao, 1, 11, 1));
+    EXPECT_TRUE(Modulo::VerificaSeClienteEspecial(db, 1, 10, 1));
+    EXPECT_FALSE(Modulo::VerificaSeClienteEspecial(db, 1, 11, 1));
 }
 
 TEST_F(Consultas, AFinancedSaleIsBilledToTheBuyerOrTheFinanceCompany)
@@ -47,14 +48,21 @@ TEST_F(Consultas, AFinancedSaleIsBilledToTheBuyerOrTheFinanceCompany)
            " insert into VEI_NEGOCIACAO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, FINANCEIRA, ALIENACAO)"
            " values (1, 1, 5, 2, 700, 'N');"
            " insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE) values (1, 1, 77, 10)");
-    EXPECT_EQ(BuscaClienteFaturamentoCDC(execucao, 1, 1, 77), 700);
+    // Each look-up in a run of its own, which reads the vehicle parameters afresh.
+    const auto cliente = [&](auto busca, int contato) {
+        TExecucaoIntegracao run{db, contexto, mensagens.callback, nota};
+        EXPECT_TRUE(CarregaInformacaoNota(run, 1, 1, 500, {}));
+        EXPECT_TRUE(CarregaCondicoesNota(run, 1, 1, 500, {}));
+        return busca(run, 1, 1, contato);
+    };
+    EXPECT_EQ(cliente(BuscaClienteFaturamentoCDC, 77), 700);
     // Only the final negotiation counts, and it is not a leasing one.
-    EXPECT_EQ(BuscaClienteFaturamentoLeasing(execucao, 1, 1, 77), 0);
-    EXPECT_EQ(BuscaClienteFaturamentoCDC(execucao, 1, 1, 78), 0);
+    EXPECT_EQ(cliente(BuscaClienteFaturamentoLeasing, 77), 0);
+    EXPECT_EQ(cliente(BuscaClienteFaturamentoCDC, 78), 0);
     db.Run("update VEI_PARAMETRO set CONDICAO_FINANCIAMENTO = 2");
-    EXPECT_EQ(BuscaClienteFaturamentoCDC(execucao, 1, 1, 77), 10);
+    EXPECT_EQ(cliente(BuscaClienteFaturamentoCDC, 77), 10);
     db.Run("update VEI_PROPOSTA set NEGOCIACAO_FINAL = 1; update VEI_PARAMETRO set CONDICAO_FINANCIAMENTO = 1");
-    EXPECT_EQ(BuscaClienteFaturamentoLeasing(execucao, 1, 1, 77), 10);
+    EXPECT_EQ(cliente(BuscaClienteFaturamentoLeasing, 77), 10);
 }
 
 TEST_F(Consultas, ACollectionFeeNeedsDepartmentClientAndBank)
@@ -69,22 +77,17 @@ TEST_F(Consultas, ACollectionFeeNeedsDepartmentClientAndBank)
     EXPECT_DOUBLE_EQ(BuscaTaxaCobranca(execucao, 1, 1, 9, 10, 5), 0);
 }
 
-TEST_F(Consultas, HistoriesOfClaimsAndVehicles)
+TEST_F(Consultas, HistoriesOfVehicles)
 {
-    EXPECT_TRUE(MontaHistoricoSinistro(execucao, 1, 1, 500));
-    EXPECT_EQ(execucao.veiculo, "");
-    db.Run("update FAT_MOVIMENTO_CAPA set SINISTRO = '2024/77', PLACA_SINISTRO = 'ABC1D23'");
-    EXPECT_TRUE(MontaHistoricoSinistro(execucao, 1, 1, 500));
-    EXPECT_EQ(execucao.veiculo, "  SINISTRO: 2024/77  PLACA SINISTRO: ABC1D23");
-    EXPECT_FALSE(MontaHistoricoSinistro(execucao, 1, 1, 501));
-
-    EXPECT_FALSE(MontaHistoricoVeiculo(execucao, 1, 1, 500));
-    EXPECT_EQ(execucao.veiculo, "");
+    // A note loaded without vehicles asks for none.
+    EXPECT_EQ(Comandos([&] { EXPECT_FALSE(MontaHistoricoVeiculo(execucao, 1, 1, 500)); }), 0);
+    EXPECT_EQ(execucao.contadores.veiculo, "");
     db.Run("insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI) values (1, 'V9', '9BWZZZ');"
            " insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
            " TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V9')");
+    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
     EXPECT_TRUE(MontaHistoricoVeiculo(execucao, 1, 1, 500));
-    EXPECT_EQ(execucao.veiculo, "  COD. VEICULO: V9  CHASSI: 9BWZZZ");
+    EXPECT_EQ(execucao.contadores.veiculo, "  COD. VEICULO: V9  CHASSI: 9BWZZZ");
 }
 
 TEST_F(Consultas, FinancialOrigins)
@@ -95,12 +98,6 @@ TEST_F(Consultas, FinancialOrigins)
     EXPECT_EQ(Comandos([&] { EXPECT_EQ(VerificaOrigem(execucao, 1, 1, ""), std::nullopt); }), 0);
     EXPECT_EQ(VerificaOrigem(execucao, 1, 1, "40"), std::nullopt);
     EXPECT_EQ(VerificaOrigem(execucao, 1, 1, "41"), 41);
-
-    BuscaConsideraValoresOrigem(execucao, 1, 1, "41");
-    EXPECT_EQ(QStringList({execucao.floorPlan, execucao.holdBack, execucao.contribuicao}), QStringList({"N", "", "S"}));
-    BuscaConsideraValoresOrigem(execucao, 1, 1, "40");
-    EXPECT_EQ(QStringList({execucao.floorPlan, execucao.holdBack, execucao.contribuicao}),
-              QStringList({"S", "S", "S"}));
 
     EXPECT_EQ(BuscaGerarPrevisaoPagarOrigem(execucao, 1, 1, "41"), "S");
     EXPECT_EQ(BuscaGerarPrevisaoPagarOrigem(execucao, 1, 1, "40"), "N");
@@ -134,23 +131,29 @@ TEST_F(Consultas, AdvanceBalances)
            " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO)"
            " values (1, 2, 72, '00', 10, 'AD', 250.01);"
            " insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO) values (1, 2, 77, 72)");
-    TLinha forma;
-    forma.Define("TITULO", 71);
-    forma.Define("DUPLICATA", "00");
-    forma.Define("CLIENTE", 10);
-    EXPECT_DOUBLE_EQ(RetornaSaldoAd(execucao, 1, 1, 2, forma), 70);
-    EXPECT_DOUBLE_EQ(RetornaSaldoAd(execucao, 1, 2, 0, forma), 70);
-    EXPECT_DOUBLE_EQ(RetornaSaldoAd(execucao, 1, 1, 0, forma), 0);
+    // Asked of the module, on the caller's connection, without a run.
+    using Modulo = TdmIntegracaoFinanceiraServer;
+    const TAdiantamentoCliente adiantamento{
+        .empresa = 1, .revenda = 1, .revendaOrigem = 2, .titulo = 71, .duplicata = "00", .cliente = 10};
+    TAdiantamentoCliente daRevenda = adiantamento;
+    daRevenda.revenda = 2;
+    daRevenda.revendaOrigem = 0;
+    TAdiantamentoCliente deOutra = daRevenda;
+    deOutra.revenda = 1;
+    EXPECT_DOUBLE_EQ(Modulo::retornaSaldoAd(db, adiantamento), 70);
+    EXPECT_DOUBLE_EQ(Modulo::retornaSaldoAd(db, daRevenda), 70);
+    EXPECT_DOUBLE_EQ(Modulo::retornaSaldoAd(db, deOutra), 0);
     // Money given back is no longer there to be spent.
     db.Run(
         "insert into FIN_DEVOLUCAO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_DEVOLUCAO, VAL_DEVOLUCAO)"
         " values (1, 2, 71, '00', 10, 'AD', 1, 20)");
-    EXPECT_DOUBLE_EQ(RetornaSaldoAd(execucao, 1, 1, 2, forma), 50);
+    EXPECT_DOUBLE_EQ(Modulo::retornaSaldoAd(db, adiantamento), 50);
     db.Run("delete from FIN_DEVOLUCAO");
     // The other advance differs from the condition of 250.00 by a cent.
-    EXPECT_FALSE(VerificaProxAdiantamento(execucao, 1, 1, 2, forma));
+    EXPECT_FALSE(Modulo::VerificaProxAdiantamento(db, adiantamento, 77, 250));
     db.Run("update FIN_TITULO set VAL_TITULO = 250 where TITULO = 72");
-    EXPECT_TRUE(VerificaProxAdiantamento(execucao, 1, 1, 2, forma));
+    EXPECT_TRUE(Modulo::VerificaProxAdiantamento(db, adiantamento, 77, 250));
+    EXPECT_FALSE(Modulo::VerificaProxAdiantamento(db, adiantamento, 78, 250));
 }
 
 TEST_F(Consultas, AVehiclePaymentIsMarkedByItsPayableTitleOnce)

@@ -22,7 +22,8 @@ struct TPassosGravados : TPassosIntegracao
 
     void GravaTituloCR(TExecucaoIntegracao& e, double) override
     {
-        Registra(e, QString("CR %1 parcela %2 taxa %3").arg(Condicao(e)).arg(e.parcelaAtual + 1).arg(e.taxa));
+        Registra(e,
+                 QString("CR %1 parcela %2 taxa %3").arg(Condicao(e)).arg(e.parcelaAtual + 1).arg(e.contadores.taxa));
     }
     void GravaTituloCP(TExecucaoIntegracao& e, double, bool) override
     {
@@ -33,11 +34,11 @@ struct TPassosGravados : TPassosIntegracao
     {
         Registra(e, QString("CT %1 %2/%3 de %4 taxa %5 dias %6")
                         .arg(Condicao(e))
-                        .arg(e.parcelasProcessadasCartao)
-                        .arg(e.parcelasCartao)
-                        .arg(e.cartao.valorParcela)
-                        .arg(e.taxa)
-                        .arg(e.numeroDiasCartao));
+                        .arg(e.contadores.parcelasProcessadasCartao)
+                        .arg(e.contadores.parcelasCartao)
+                        .arg(e.contadores.cartao.valorParcela)
+                        .arg(e.contadores.taxa)
+                        .arg(e.contadores.numeroDiasCartao));
     }
     TTituloGravado GravaTituloAD(TExecucaoIntegracao& e, const QString& pagarReceber, bool) override
     {
@@ -168,7 +169,8 @@ TEST_F(Despacho, ASpecialClientPaysByItsAgreement)
         }
     };
     auto* dias = new Dias;
-    TdmIntegracaoFinanceiraServer especial{TContextoFinanceiro{}, std::unique_ptr<TPassosIntegracao>(dias)};
+    TdmIntegracaoFinanceiraServer especial{TContextoFinanceiro{.empresa = 1, .revenda = 1},
+                                           std::unique_ptr<TPassosIntegracao>(dias)};
     EXPECT_TRUE(especial.IntegraFinanceiro(db, nota, mensagens.callback));
     EXPECT_EQ(dias->chamadas.mid(0, 3), QStringList({"0 dias 30 %", "15 dias 30 %", "30 dias 40 %"}));
 
@@ -245,7 +247,10 @@ TEST_F(Despacho, AnAdvanceShortOfItsConditionPassesTheExcessToTheNextOnce)
     // Without another advance to take the excess, the run fails.
     passos->chamadas.clear();
     db.Run("delete from OFI_FORMA_PAGAMENTO; delete from GER_PORTARIA");
+    mensagens.recebidas.clear();
     EXPECT_EQ(Integra(false), QStringList({"usa adiantamento 1"}));
+    EXPECT_EQ(mensagens.recebidas,
+              QStringList({"mtError#$#[Erro 2639] Adiantamento possui saldo menor que o valor do pagamento."}));
 }
 
 TEST_F(Despacho, ANegativeAdvanceGivesTheClientATitleAndStillLooksForItsAdvance)

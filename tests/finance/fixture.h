@@ -69,7 +69,8 @@ struct TMensagens
 };
 
 /// Runs `integra` with each of the statements it runs failing in turn, inside a transaction of the caller's that is
-/// then undone, and `confere` after each. `integra` is measured first, and must need at least five statements.
+/// then undone, and `confere` after each; then once without one, its own commit failing. `integra` is measured
+/// first, and must need at least five statements.
 inline void ComCadaComandoFalhando(TestDatabase& db, const std::function<void()>& integra,
                                    const std::function<void()>& confere)
 {
@@ -88,6 +89,12 @@ inline void ComCadaComandoFalhando(TestDatabase& db, const std::function<void()>
         db->FailStatement(0);
         confere();
     }
+    // Without a transaction of the caller's, the run opens its own, and its commit is one statement more.
+    SCOPED_TRACE("commit");
+    db->FailStatement(int(comandos) + 1);
+    integra();
+    db->FailStatement(0);
+    confere();
 }
 
 /// Where the first statement beginning with `inicio` stands among those `executa` runs (1 is the first), measured in a
@@ -108,7 +115,7 @@ inline int PosicaoDoComando(TestDatabase& db, const QString& inicio, const std::
 }
 
 /// Integrates `nota` with each of its statements failing in turn, the client's statistics left out: each run answers
-/// false, and `confere` checks what it left.
+/// false and tells why, and `confere` checks what it left.
 inline void IntegraComCadaComandoFalhando(TestDatabase& db, const TContextoFinanceiro& contexto,
                                           const TArgumentosIntegracao& nota, TMensagens& mensagens,
                                           const std::function<void()>& confere)
@@ -118,7 +125,11 @@ inline void IntegraComCadaComandoFalhando(TestDatabase& db, const TContextoFinan
     ComCadaComandoFalhando(
         db,
         [&] {
+            mensagens.recebidas.clear();
             EXPECT_NE(modulo.IntegraFinanceiro(db, nota, mensagens.callback), falhando);
+            if (falhando) {
+                EXPECT_FALSE(mensagens.recebidas.isEmpty()) << "a failed run that says nothing";
+            }
             falhando = true;
         },
         confere);

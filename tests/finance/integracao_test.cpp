@@ -10,7 +10,7 @@ namespace {
 
 struct Integracao : TNotaCarregada
 {
-    TdmIntegracaoFinanceiraServer modulo{TContextoFinanceiro{}};
+    TdmIntegracaoFinanceiraServer modulo{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
 
     bool Integra() { return modulo.IntegraFinanceiro(db, nota, mensagens.callback); }
 };
@@ -30,7 +30,8 @@ TEST_F(Integracao, ACashSaleWritesItsPaidTitleAndGatehouseRecord)
 TEST_F(Integracao, AStepThatThisInstallationLacksFailsTheNoteItWouldWriteFor)
 {
     // Without a vehicle module there are no factory bonuses and no reference dates.
-    TdmIntegracaoFinanceiraServer semVeiculos{TContextoFinanceiro{}, std::make_unique<TPassosSemVeiculos>()};
+    TdmIntegracaoFinanceiraServer semVeiculos{TContextoFinanceiro{.empresa = 1, .revenda = 1},
+                                              std::make_unique<TPassosSemVeiculos>()};
     const char* const casos[][2] = {
         {"dos bônus dos veículos", "update VEI_FORMULA_LINHA set INCIDENCIA = 'U', TITULO_INDIVIDUAL_BONUS = 'S'"},
         {"da data de referência dos veículos", "update VEI_FORMULA_LINHA set TIPO_VECTO = 'R'"},
@@ -97,6 +98,38 @@ TEST_F(Integracao, NotesWithNothingToWriteSucceedWithoutWriting)
     EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
 }
 
+TEST_F(Integracao, ARunWithoutItsSessionOrItsTypeIsRefusedAndSaysWhy)
+{
+    struct Caso
+    {
+        const char* nome;
+        TContextoFinanceiro contexto;
+        QString tipoIntegracao;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"an empty context", {}, "N", "mtError#$#A integração financeira não conhece a empresa e a revenda da sessão."},
+        {"an empty type",
+         {.empresa = 1, .revenda = 1},
+         "",
+         "mtError#$#O tipo da integração financeira não foi informado."},
+        {"a blank type",
+         {.empresa = 1, .revenda = 1},
+         " ",
+         "mtError#$#O tipo da integração financeira não foi informado."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensagens.recebidas.clear();
+        TdmIntegracaoFinanceiraServer recusa{caso.contexto};
+        TArgumentosIntegracao argumentos = nota;
+        argumentos.tipoIntegracao = caso.tipoIntegracao;
+        EXPECT_FALSE(recusa.IntegraFinanceiro(db, argumentos, mensagens.callback));
+        EXPECT_EQ(mensagens.recebidas, QStringList({caso.mensagem}));
+        EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+    }
+}
+
 TEST_F(Integracao, ACashBoxThatIsNotOpenRefusesTheTitle)
 {
     struct Caso
@@ -156,10 +189,18 @@ TEST_F(Integracao, AClosedDayOfANonOperationalBoxIsAcceptedForFunction270AndMove
 {
     db.Run("update FIN_SALDO_CAIXA set DIA_ENCERRADO = 'S'; update FIN_CAIXA set OPERACIONAL = 'N';"
            " update FAT_TIPO_TRANSACAO set TIPO = 'E'");
-    TdmIntegracaoFinanceiraServer semDireito{TContextoFinanceiro{.usuario = 4}};
+    TdmIntegracaoFinanceiraServer semDireito{TContextoFinanceiro{.empresa = 1, .revenda = 1, .usuario = 4}};
     EXPECT_FALSE(semDireito.IntegraFinanceiro(db, nota, mensagens.callback));
-    TdmIntegracaoFinanceiraServer comDireito{TContextoFinanceiro{
-        .usuario = 4, .permissaoFuncao = [](int usuario, int funcao) { return usuario == 4 && funcao == 270; }}};
+    TdmIntegracaoFinanceiraServer comDireito{
+        TContextoFinanceiro{.empresa = 1, .revenda = 1, .usuario = 4, .permissaoFuncao = [](int usuario, int funcao) {
+                                return usuario == 4 && funcao == 270;
+                            }}};
+    const QStringList saldos = {"11/03/2024|1000", "12/03/2024|1000"};
+    // Whichever statement fails, the balances included, the run leaves nothing and tells why.
+    IntegraComCadaComandoFalhando(db, comDireito.Contexto(), nota, mensagens, [&] {
+        EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
+        EXPECT_EQ(db.Rows("select DTA_SALDO, VAL_SALDO from FIN_SALDO_CAIXA order by DTA_SALDO"), saldos);
+    });
     EXPECT_TRUE(comDireito.IntegraFinanceiro(db, nota, mensagens.callback));
     // An entry note pays out of the box: a payable title, no gatehouse record, and the next day's balance falls.
     EXPECT_EQ(db.Rows("select PAGAR_RECEBER, VAL_TITULO from FIN_TITULO"), QStringList({"P|250"}));
@@ -233,7 +274,7 @@ TEST_F(Integracao, WithoutACrossReferenceNothingIsWritten)
 
 TEST_F(Integracao, EveryFailingStatementLeavesNothingAndAnswersFalse)
 {
-    IntegraComCadaComandoFalhando(db, TContextoFinanceiro{}, nota, mensagens, [&] {
+    IntegraComCadaComandoFalhando(db, TContextoFinanceiro{.empresa = 1, .revenda = 1}, nota, mensagens, [&] {
         EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
     });
 }

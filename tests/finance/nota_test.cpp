@@ -9,16 +9,21 @@ namespace {
 struct Nota : TNotaCarregada
 {
     TContextoFinanceiro contexto;
-    TExecucaoIntegracao execucao{db, contexto, mensagens.callback, nota};
+    /// Each load is a run of its own, which reads the dealership's parameters afresh.
+    std::optional<TExecucaoIntegracao> execucao;
 
-    bool Carrega(const QString& tipo = {}) { return CarregaInformacaoNota(execucao, 1, 1, 500, tipo); }
+    bool Carrega(const QString& tipo = {})
+    {
+        execucao.emplace(db, contexto, mensagens.callback, nota);
+        return CarregaInformacaoNota(*execucao, 1, 1, 500, tipo);
+    }
     QStringList Condicoes(const QString& tipo = {})
     {
         EXPECT_TRUE(Carrega());
         QStringList linhas;
-        if (!CarregaCondicoesNota(execucao, 1, 1, 500, tipo))
+        if (!CarregaCondicoesNota(*execucao, 1, 1, 500, tipo))
             return linhas;
-        for (const TLinha& condicao : execucao.condicoes)
+        for (const TLinha& condicao : execucao->condicoes)
             linhas << QString("%1 %2 %3 %4")
                           .arg(condicao.Texto("CONDICAO"), condicao.Texto("VAL_OPERACAO_CONDICAO"),
                                condicao.Texto("CONTADOR"), condicao.Texto("REINTEGRACAO_SEPARADA"));
@@ -55,7 +60,7 @@ TEST_F(Nota, LoadsTheNoteWithWhatItsDetailsSay)
         " insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
         " TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V9')");
     ASSERT_TRUE(Carrega());
-    const TLinha& linha = execucao.Nota();
+    const TLinha& linha = execucao->Nota();
     QStringList valores;
     for (const char* coluna :
          {"TOT_NOTA_FISCAL", "NRO_OS", "NOTA_PECAS", "NOTA_SERVICOS", "NOTA_VEICULO", "SOLICITACAO_SERVICO",
@@ -69,15 +74,17 @@ TEST_F(Nota, LoadsTheNoteWithWhatItsDetailsSay)
 TEST_F(Nota, WithholdingFlagsComeFromTheLegalEntity)
 {
     ASSERT_TRUE(Carrega());
-    EXPECT_EQ(QStringList({execucao.incidePisSt, execucao.incideCofinsSt, execucao.incideCsll}),
+    EXPECT_EQ(QStringList({execucao->bandeiras.incidePisSt, execucao->bandeiras.incideCofinsSt,
+                           execucao->bandeiras.incideCsll}),
               QStringList({"N", "N", "N"}));
     db.Run("update FAT_CLIENTE set FISJUR = 'J'");
     ASSERT_TRUE(Carrega());
-    EXPECT_EQ(execucao.incideCsll, "N");
+    EXPECT_EQ(execucao->bandeiras.incideCsll, "N");
     db.Run("insert into FAT_PESSOA_JURIDICA (CLIENTE, INCIDE_PIS_ST, INCIDE_COFINS_ST, INCIDE_CSLL) values (10, 'S', "
            "'N', 'S')");
     ASSERT_TRUE(Carrega());
-    EXPECT_EQ(QStringList({execucao.incidePisSt, execucao.incideCofinsSt, execucao.incideCsll}),
+    EXPECT_EQ(QStringList({execucao->bandeiras.incidePisSt, execucao->bandeiras.incideCofinsSt,
+                           execucao->bandeiras.incideCsll}),
               QStringList({"S", "N", "S"}));
 }
 
@@ -137,10 +144,10 @@ TEST_F(Nota, ASaleOfTypedConditionsIsReadSummedWithItsAdvancesOneByOne)
     lidas.sort();
     EXPECT_EQ(lidas, QStringList({"1 150,5 1 S", "9 20  S", "9 30  S"}));
     // The return path reads whether cards are returned too.
-    EXPECT_TRUE(execucao.condicoes.front().Tem("DEVOLUCAO_AUTOMATICA_CARTAO"));
-    EXPECT_TRUE(execucao.condicoes.front().Tem("TIPO_CARTAO"));
+    EXPECT_TRUE(execucao->condicoes.front().Tem("DEVOLUCAO_AUTOMATICA_CARTAO"));
+    EXPECT_TRUE(execucao->condicoes.front().Tem("TIPO_CARTAO"));
     EXPECT_EQ(Condicoes("V").size(), 3);
-    EXPECT_EQ(execucao.tituloSeparado, "N");
+    EXPECT_EQ(execucao->bandeiras.tituloSeparado, "N");
 }
 
 TEST_F(Nota, OtherwiseConditionsAreReadOneByOneInOrder)
@@ -185,9 +192,9 @@ TEST_F(Nota, PartsAndServiceTitlesAreSeparateByDealershipThenClient)
                        " update FAT_MOVIMENTO_CAPA set TIPO_OS = %5")
                    .arg(parametro[0], parametro[1], cliente[0], cliente[1], caso.tipoOs));
         const QStringList lidas = Condicoes();
-        EXPECT_EQ(execucao.tituloSeparado, caso.separado);
+        EXPECT_EQ(execucao->bandeiras.tituloSeparado, caso.separado);
         // Separate titles read the conditions one by one.
-        EXPECT_EQ(lidas.size(), execucao.tituloSeparado == u"S" ? 4 : 3);
+        EXPECT_EQ(lidas.size(), execucao->bandeiras.tituloSeparado == u"S" ? 4 : 3);
     }
 }
 
@@ -197,10 +204,10 @@ TEST_F(Nota, OneBrandAsksTheBilledClientOfAWarrantyOrder)
     db.Run("insert into FAT_CLIENTE (CLIENTE, NOME, SEPARA_TITULO) values (30, 'MONTADORA', 'S');"
            " update FAT_MOVIMENTO_CAPA set TIPO_OS = 'G', CLIENTE_FATURAMENTO = 30");
     Condicoes();
-    EXPECT_EQ(execucao.tituloSeparado, "N");
+    EXPECT_EQ(execucao->bandeiras.tituloSeparado, "N");
     contexto.marca = "ZUDI";
     Condicoes();
-    EXPECT_EQ(execucao.tituloSeparado, "S");
+    EXPECT_EQ(execucao->bandeiras.tituloSeparado, "S");
 }
 
 } // namespace

@@ -80,9 +80,9 @@ TEST_F(TitulosDaNota, AnInvoiceNumberIsDrawnForTheFirstReceivableOfTheRunWhateve
     ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
     CarregaCondicaoDias(execucao, 1);
     // The run's first receivable is its second instalment, and the next one its third.
-    execucao.parcelasProcessadas = execucao.parcelasProcessadasCR = 2;
+    execucao.contadores.parcelasProcessadas = execucao.contadores.parcelasProcessadasCR = 2;
     TTituloReceber(execucao).Grava(50);
-    execucao.parcelasProcessadas = 3;
+    execucao.contadores.parcelasProcessadas = 3;
     TTituloReceber(execucao).Grava(50);
     ASSERT_FALSE(execucao.Erro()) << mensagens.recebidas.join("\n").toStdString();
     EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, VAL_TITULO from FIN_TITULO order by DUPLICATA"),
@@ -269,7 +269,7 @@ TEST_F(Pagar, ARefusedPayableOrAdvanceIsStillPostedAndTheAdvanceStillAnswered)
         EXPECT_TRUE(CarregaInformacaoNota(*execucao, 1, 1, 500, {}));
         EXPECT_TRUE(CarregaCondicoesNota(*execucao, 1, 1, 500, {}));
         CarregaCondicaoDias(*execucao, 1);
-        execucao->parcelasProcessadas = execucao->parcelasProcessadasCR = 1;
+        execucao->contadores.parcelasProcessadas = execucao->contadores.parcelasProcessadasCR = 1;
         return execucao;
     };
     // Runs `escreve` with its title's insert refused: the run fails, and its posting is written all the same.
@@ -367,7 +367,7 @@ TEST_F(Pagar, WithAccountingAPayableAndAnAdvanceTakeTheirCrossReferenceAndArePos
         EXPECT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
         EXPECT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
         CarregaCondicaoDias(execucao, 1);
-        execucao.parcelasProcessadas = execucao.parcelasProcessadasCR = 1;
+        execucao.contadores.parcelasProcessadas = execucao.contadores.parcelasProcessadasCR = 1;
         TTituloPagar(execucao).Grava(0, true);
         TAdiantamentos(execucao).GravaTituloAD("R", true);
         return !execucao.Erro();

@@ -47,7 +47,7 @@ struct Tributos : TNotaCarregada
         TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
         execucao.dataAtual = nota.dataProcessamento;
         EXPECT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
-        execucao.parcelasProcessadas = 1;
+        execucao.contadores.parcelasProcessadas = 1;
         TTitulosTributo(execucao).Gera(tributo);
         return !execucao.Erro();
     }

@@ -1,5 +1,6 @@
 #include "finance/cronograma.h"
 #include "finance/datas.h"
+#include "finance/integracao_financeira_server.h"
 #include "finance/valores.h"
 #include "support/printers.h"
 
@@ -129,6 +130,10 @@ TEST(Datas, InstalmentDueDates)
 {
     EXPECT_EQ(RetornaDataSePrimeiraParcela(true, {2024, 3, 11}, 30), QDate(2024, 3, 11));
     EXPECT_EQ(RetornaDataSePrimeiraParcela(false, {2024, 3, 11}, 30), QDate(2024, 4, 10));
+    // The module answers the same without a run.
+    EXPECT_EQ(TdmIntegracaoFinanceiraServer::RetornaDataSePrimeiraParcela(false, {2024, 3, 11}, 30),
+              QDate(2024, 4, 10));
+    EXPECT_EQ(TdmIntegracaoFinanceiraServer::SomaMesNaData(QDateTime({2024, 1, 31}, {})), QDateTime({2024, 2, 1}, {}));
 }
 
 TEST(Datas, WorkingDaysByTheCalendar)

@@ -105,12 +105,25 @@ TEST_F(TitulosVeiculo, ASaleMovesTheDueDateOfTheHighestPurchaseTitleOrOfEveryTit
     db.Run("update VEI_TIPO_COMERCIALIZACAO set ORIGEM = '5) or (1=1'; delete from VEI_GARANTIA_BANCARIA");
     EXPECT_TRUE(AtualizaVencimentos());
     EXPECT_EQ(db.Rows(Vencimentos), QStringList({"01|EM|1000|15/04/2025|null", "02|EM|400|15/04/2025|null"}));
+    // An item that is not a whole number is passed over, and the others keep the type's rule.
+    db.Run("update VEI_TIPO_COMERCIALIZACAO set ORIGEM = '6, x'");
+    static QStringList avisos;
+    const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+            if (tipo == QtWarningMsg)
+                avisos << texto;
+        });
+    EXPECT_TRUE(AtualizaVencimentos());
+    qInstallMessageHandler(anterior);
+    EXPECT_EQ(avisos, QStringList({"As origens \"x\" do tipo de comercialização não são números e foram ignoradas nos"
+                                   " vencimentos dos títulos da nota 500."}));
+    EXPECT_EQ(db.Rows(Vencimentos), QStringList({"01|EM|1000|15/04/2025|null", "02|EM|400|06/04/2025|null"}));
 
     // Only the note's own dealership is read.
     db.Run("update VEI_TIPO_COMERCIALIZACAO set ORIGEM = null; update FAT_MOVIMENTO_CAPA set REVENDA = 2"
            " where FATOPERACAO = 500");
     EXPECT_TRUE(Executa(400, [](TTitulosVeiculo& t) { t.AtualizaVencimentoTitulosVeiculo(1, 1, 500); }));
-    EXPECT_EQ(db.Rows(Vencimentos), QStringList({"01|EM|1000|15/04/2025|null", "02|EM|400|15/04/2025|null"}));
+    EXPECT_EQ(db.Rows(Vencimentos), QStringList({"01|EM|1000|15/04/2025|null", "02|EM|400|06/04/2025|null"}));
 }
 
 TEST_F(TitulosVeiculo, APolicyReplacesItsTitleByTheConditionsInstalmentsFromTheProcessingDate)

@@ -73,9 +73,11 @@ TEST(InternalMail, AMessageArrivesUnreadHoweverLong)
     TestContext context;
     ZGGeral01 library;
     library.DLL_AtualizaTAplicacao(context.conexao);
-    library.DLL_GravaMensagem(0, 7, QString(50, u'a'), QString(3000, u'é'));
-    EXPECT_EQ(context.db.Rows("select USUARIO_ORIGEM, USUARIO_DESTINO, SITUACAO from GER_MENSAGEM"),
-              QStringList{"0|7|N"});
+    // The subject keeps what its column holds, 100 characters, and the text its 2,000.
+    library.DLL_GravaMensagem(0, 7, QString(60, u'a') + QString(60, u'b'), QString(3000, u'é'));
+    EXPECT_EQ(context.db.Rows("select USUARIO_ORIGEM, USUARIO_DESTINO, SITUACAO, char_length(ASSUNTO),"
+                              " char_length(MENSAGEM), ASSUNTO like '%b' from GER_MENSAGEM"),
+              QStringList{"0|7|N|100|2000|S"});
 }
 
 } // namespace

@@ -43,6 +43,8 @@ struct Note
     int empresa = 0;
     int revenda = 0;
     int fatOperacao = 0;
+    /// "N" normal, "D" return, "C" cancellation.
+    QString tipoIntegracao = "N";
 };
 
 std::vector<Note> ReadNotes(const QString& path)
@@ -59,14 +61,50 @@ std::vector<Note> ReadNotes(const QString& path)
             continue;
         const QStringList fields = line.split(';');
         bool ok[3] = {};
-        if (fields.size() == 3) {
+        const QString type = fields.size() == 4 ? fields[3].trimmed() : QString("N");
+        if (fields.size() == 3 || fields.size() == 4) {
             notes.push_back({fields[0].trimmed().toInt(&ok[0]), fields[1].trimmed().toInt(&ok[1]),
-                             fields[2].trimmed().toInt(&ok[2])});
+                             fields[2].trimmed().toInt(&ok[2]), type});
         }
-        if (fields.size() != 3 || !ok[0] || !ok[1] || !ok[2])
-            throw Error(QString("Line %1 of %2 is not EMPRESA;REVENDA;FATOPERACAO.").arg(number).arg(path));
+        if ((fields.size() != 3 && fields.size() != 4) || !ok[0] || !ok[1] || !ok[2]
+            || (type != u"N" && type != u"D" && type != u"C"))
+            throw Error(QString("Line %1 of %2 is not EMPRESA;REVENDA;FATOPERACAO[;N, D or C].").arg(number).arg(path));
     }
     return notes;
+}
+
+/// A line of `kind` for each row of `query`, its columns in the T lines' formats: amounts by the columns named VAL_*,
+/// dates by DTA_*.
+QStringList Rows(Database& database, const QString& kind, const QString& query)
+{
+    QStringList lines;
+    Cursor rows = database.Query(query);
+    const QList<Column>& columns = rows.Columns();
+    while (rows.Next()) {
+        QStringList fields{kind};
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString& name = columns[i].name;
+            fields << (name.startsWith("VAL_")   ? Amount(rows[i])
+                       : name.startsWith("DTA_") ? Day(rows[i])
+                                                 : Text(rows[i]));
+        }
+        lines << fields.join(';');
+    }
+    return lines;
+}
+
+/// What the runs left in the titles, their returns and their payments, cancellations and returns included.
+QStringList EndState(Database& database)
+{
+    return Rows(database, "F",
+                "select EMPRESA, REVENDA, FATOPERACAO, TIPO, PAGAR_RECEBER, TITULO, DUPLICATA, CLIENTE, STATUS,"
+                " VAL_TITULO, DTA_VENCIMENTO from FIN_TITULO")
+           + Rows(database, "V",
+                  "select EMPRESA, REVENDA, TIPO, TITULO, DUPLICATA, CLIENTE, NRO_DEVOLUCAO, VAL_DEVOLUCAO,"
+                  " DTA_DEVOLUCAO, OPERACAO from FIN_DEVOLUCAO")
+           + Rows(database, "G",
+                  "select EMPRESA, REVENDA, TIPO, TITULO, DUPLICATA, CLIENTE, NRO_PAGAMENTO, VAL_PAGAMENTO,"
+                  " DTA_PAGAMENTO, TIPO_COBRANCA from FIN_TITULO_PAGAMENTO");
 }
 
 } // namespace
@@ -94,6 +132,7 @@ QStringList IntegrateNotes(Database& database, const QString& folder)
         const TArgumentosIntegracao arguments{.empresa = note.empresa,
                                               .revenda = note.revenda,
                                               .fatOperacao = note.fatOperacao,
+                                              .tipoIntegracao = note.tipoIntegracao,
                                               .dataProcessamento = date.isValid() ? date : QDate::currentDate(),
                                               .usuario = 0};
         // The session is user 0's in the note's dealership.
@@ -112,6 +151,7 @@ QStringList IntegrateNotes(Database& database, const QString& folder)
         }
         database.Execute("delete from SCENARIO_TITULO");
     }
+    lines << EndState(database);
     std::ranges::sort(lines, [](const QString& left, const QString& right) { return left.toUtf8() < right.toUtf8(); });
     return lines;
 }

@@ -1,8 +1,11 @@
 -- Notes of dealership 1.1 paid on 11 March 2024: a workshop sale in cash (500), the same cash box refused on a
 -- closed day for another dealership (2.1, 600), a purchase paid in cash (510), a sale on one instalment (520), a
 -- sale with two cash conditions (530), a sale (540) and a purchase (550) in three instalments of 900.00, a
--- pre-dated cheque (560), a card in two instalments (570) and 50.00 owed to the client as an advance (580).
--- Note 999 does not exist.
+-- pre-dated cheque (560), a card in two instalments (570) and 50.00 owed to the client as trade-in change, an
+-- advance (580). Note 999 does not exist. Then the sale on one instalment is cancelled (520), and the client returns
+-- the goods of 580 by an entry note paid 40.00 in cash (590): the advance is paid off and the 50.00 of credit left
+-- over becomes a payable. Last, a sale of 100.00 on a credit card (575) is returned by card (595), which gives its
+-- card title back.
 insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (10, 'JOSE DA SILVA', 'F');
 insert into FAT_CLIENTE (CLIENTE, NOME, FISJUR) values (20, 'AUTOPECAS LTDA', 'J');
 insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('V21', 'VENDA', 'S', 'N');
@@ -92,3 +95,25 @@ insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA
     values (1, 1, 1007, '1', 'V21', 1, '2024-03-11', 5, 10, 86, 580, 909, 0, 3);
 insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO)
     values (1, 1, 580, 7, 1, -50);
+
+update FAT_MOVIMENTO_CAPA set STATUS = 'F' where FATOPERACAO = 580;
+update FAT_CONDICAO_PAGAMENTO set DEVOLUCAO_AUTOMATICA = 'S' where EMPRESA = 1 and CONDICAO = 7;
+insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('D21', 'DEVOLUCAO', 'E', 'D');
+insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    DTA_ENTRADA_SAIDA, DTA_DOCUMENTO, DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO, OPERACAO, TOT_NOTA_FISCAL, USUARIO,
+    FATOPERACAO_ORIGINAL) values (1, 1, 47, '1', 'D21', 1, '2024-03-11', '2024-03-11', 5, 10, 87, 590, 910, 40, 3, 580);
+insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO, CAIXA)
+    values (1, 1, 590, 1, 1, 40, 2);
+
+insert into FAT_CONDICAO_PAGAMENTO (EMPRESA, CONDICAO, DES_CONDICAO, TIPO_PAGTO, TIPO_CARTAO, DEVOLUCAO_AUTOMATICA)
+    values (1, 8, 'CARTAO CREDITO', 'T', 'C', 'S');
+insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO, OPERACAO, TOT_NOTA_FISCAL, USUARIO, STATUS)
+    values (1, 1, 1008, '1', 'V21', 1, '2024-03-11', 5, 10, 88, 575, 911, 100, 3, 'F');
+insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO, BANCO,
+    NUMERO_PARCELAS_CARTAO) values (1, 1, 575, 8, 1, 100, 9, 1);
+insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+    DTA_ENTRADA_SAIDA, DTA_DOCUMENTO, DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO, OPERACAO, TOT_NOTA_FISCAL, USUARIO,
+    FATOPERACAO_ORIGINAL) values (1, 1, 48, '1', 'D21', 1, '2024-03-11', '2024-03-11', 5, 10, 89, 595, 912, 100, 3, 575);
+insert into FAT_OPERACAO_CONDICAO (EMPRESA, REVENDA, OPERACAO, CONDICAO, CONTADOR, VAL_OPERACAO_CONDICAO, BANCO)
+    values (1, 1, 595, 8, 1, 100, 9);

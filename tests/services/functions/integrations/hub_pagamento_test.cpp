@@ -205,7 +205,7 @@ TEST_F(HubPagamento, MailsTheLinkOrTheConfirmationThroughTheDealershipsAccount)
     ApontaContasEmail(db, recusa, 1);
     EXPECT_NE(hub.EnviaEmailFenlor({.Email = "ana@x.com", .Url = "u", .NroOS = "55", .Tipo = "B"}), "");
     EXPECT_THAT(db.Rows("select ASSUNTO from GER_MENSAGEM where USUARIO_DESTINO = 1"),
-                ElementsAre("Erro ao enviar e-mail de Pagamento via L"));
+                ElementsAre("Erro ao enviar e-mail de Pagamento via Link de Pagamento."));
 }
 
 TEST_F(HubPagamento, TheClientKeepsTheNewestCopiesOfTheAttachment)
