@@ -94,7 +94,9 @@ bool TdmGeral::ConexaoOK()
 
 std::unique_ptr<Dataset> TdmGeral::Abre(const TConsultaNomeada& consulta, const Parameters& parametros)
 {
-    return Conexao().AbreDataset(consulta.sql, parametros, {consulta.tabela, consulta.chave});
+    auto dataset = Conexao().AbreDataset(consulta.sql, parametros, {consulta.tabela, consulta.chave});
+    dataset->Source().displayOnly = QString(consulta.exibidos).split(u';', Qt::SkipEmptyParts);
+    return dataset;
 }
 
 void TdmGeral::AtualizaVarLogin()

@@ -325,6 +325,7 @@ const TConsultaNomeada cdsConCampanha{
     " and CAC.REVENDA = :Revenda and CAC.CLIENTE = :Cliente and CAM.EMPRESA = CAC.EMPRESA"
     " and CAM.CAMPANHA = CAC.CAMPANHA and CAM.DTA_VALIDADE_INI <= :DataValidade"
     " and CAM.DTA_VALIDADE_FIM >= :DataValidade and CAM.DESTINO in ('M', 'T')"
-    " and CAC.RETORNO_CAMPANHA is null"};
+    " and CAC.RETORNO_CAMPANHA is null",
+    "RETORNO_CAMPANHA2;DES_CAMPANHA;DTA_VALIDADE_INI;DTA_VALIDADE_FIM;TIPO"};
 
 } // namespace ConsultasContatos
