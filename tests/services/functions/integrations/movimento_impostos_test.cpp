@@ -100,10 +100,14 @@ TEST_F(MovimentoImpostos, AnErrorStatusLeavesAReadableAnswerAndALogLine)
     server.Answer("/api/fiscal/tributacao", "");
     prompts.TakeTexts();
     EXPECT_EQ(calculo.ChamaAPICalculoMovimentoImpostos(pedido), "");
-    const QStringList textos = prompts.TakeTexts();
-    ASSERT_EQ(textos.size(), 2);
-    EXPECT_TRUE(textos[0].startsWith("[Erro 3800]") && textos[0].endsWith(arquivo));
-    EXPECT_TRUE(textos[1].startsWith("[Erro 3801]") && textos[1].endsWith(arquivo));
+    const QString erro3801 = "[Erro 3801] Problemas no recebimento da resposta do retorno do Cálculo  dos impostos"
+                             " CBS / IBS/ IS! Para mais detalhes, veja no arquivo de log: "
+                             + arquivo;
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("[Erro 3800] Não foi possível localizar os dados para calcular os Impostos CBS / IBS / IS -"
+                            " entre em contato com o suporte."
+                                + erro3801,
+                            erro3801));
 
     TMovimentoImpostosError erro{.error = {.message = "geral", .languages = {{"pt-BR", "português"}, {"en", "x"}}}};
     EXPECT_EQ(erro.RetornaMensagemErro(), "português");
