@@ -185,7 +185,11 @@ TEST_F(Contacts, PostSaleContactsCloseUnlessTheSurveyDiffers)
     contatos.FechaContatoPosVenda(db, 1, 1, 10, 5);
     EXPECT_THAT(db.Rows("select SITUACAO from CAC_CONTATO where CONTATO = 11 and DTA_FECHAMENTO is not null"),
                 ElementsAre("F"));
+    // A contact without a post-sale contact closes nothing.
+    db.Run("update CAC_CONTATO set SITUACAO = 'A', DTA_FECHAMENTO = null");
     contatos.FechaContatoPosVenda(db, 1, 1, 11, 0);
+    EXPECT_THAT(db.Rows("select CONTATO, SITUACAO, DTA_FECHAMENTO from CAC_CONTATO order by CONTATO"),
+                ElementsAre("10|A|null", "11|A|null"));
 
     EXPECT_THROW(contatos.GravaContatoPosVenda({.Empresa = 1, .Revenda = 1, .Cliente = 70}), Error);
     EXPECT_FALSE(contatos.MostrarCampanhas());
