@@ -1,8 +1,8 @@
 #pragma once
 
 // The general module's financial integration with the real financial module. Start-up puts it in place of the
-// general module's interface; each call is a run of its own over the caller's connection, for the session's company,
-// dealership and user at that moment.
+// general module's interface; each call is a run of its own over the caller's connection, for the company,
+// dealership and user logged in at that moment.
 
 #include "finance/integracao_financeira_server.h"
 #include "services/general/integracao_financeira.h"
