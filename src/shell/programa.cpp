@@ -10,6 +10,7 @@
 #include "core/arquivos_configuracao.h"
 #include "core/carga_contexto.h"
 #include "core/conexao.h"
+#include "finance/integracao_financeira_geral.h"
 #include "finance/registro_nota_entrada.h"
 #include "services/functions/funcoes_gerais.h"
 #include "services/functions/integrations/datalake.h"
@@ -112,6 +113,9 @@ struct TPrograma::TModulos
     /// Recording an inbound note moves the stock and integrates it financially.
     TRegistroNotaEntradaModulos registroNotaEntrada{geral, funcoesGerais};
     TRegistroNotaEntrada::Override registroNotaEntradaEmUso{registroNotaEntrada};
+    /// The general module's financial integration.
+    TIntegracaoFinanceiraModulo integracaoFinanceira{geral.Conexao()};
+    TIntegracaoFinanceira::Override integracaoFinanceiraEmUso{integracaoFinanceira};
     /// Once the connection is open.
     std::unique_ptr<TdmComissoesCustomizadas> comissoes;
     /// On the first "Cálculo".

@@ -179,6 +179,23 @@ QString PegaValorTagXML(const QString& xml, const QString& nome, bool elementoIn
     return BuscaElemento(xml, "ns2:" + nome, elementoInteiro).value_or(QString());
 }
 
+QString ZeroAEsquerda(const QString& texto, int digitos)
+{
+    return texto.rightJustified(digitos, u'0');
+}
+
+QString Marcadores(qsizetype quantos)
+{
+    return quantos > 0 ? QStringList(quantos, "?").join(", ") : QString();
+}
+
+QString UltimoComponente(const QString& caminho)
+{
+    const QString ultimo =
+        caminho.sliced(std::max(caminho.lastIndexOf(u'/'), caminho.lastIndexOf(u'\\')) + 1).trimmed();
+    return ultimo == u"." || ultimo == u".." ? QString() : ultimo;
+}
+
 bool EhMarcaLeapFiat(const QString& marca, bool incluiFiat)
 {
     return marca == u"LEAP" || (incluiFiat && marca == u"FIAT");

@@ -34,6 +34,14 @@ QString AlinhaTexto(const QString& texto, int largura, QChar alinhamento);
 /// Kind "N" pads with zeros on the left, kind "A" with blanks on the right.
 QString CompletaCampo(const QString& texto, QChar tipo, int largura);
 QString PreencheCampo(const QString& texto, int largura, bool aEsquerda, QChar preenchimento = u' ');
+/// Zeros on the left up to `digitos`; a longer text stays whole, as a nine-digit mobile number must.
+QString ZeroAEsquerda(const QString& texto, int digitos);
+
+/// "?, ?, ?": the markers of `quantos` bound values; empty for none.
+QString Marcadores(qsizetype quantos);
+/// The last component of a path of either kind of separator, trimmed: a file's name without its folder. Empty for a
+/// path that ends in a separator, ".", or "..".
+QString UltimoComponente(const QString& caminho);
 
 /// Fills the mask's "#" places from the left; failing those, its "9" places (blank when left over) or its "0" places
 /// (zero when left over) from the right.

@@ -1,4 +1,7 @@
+#include "finance/integracao_financeira_geral.h"
+#include "finance/registro_nota_entrada.h"
 #include "platform/files.h"
+#include "services/general/geral.h"
 #include "shell/support/test_program.h"
 #include "support/printers.h"
 
@@ -41,6 +44,14 @@ TEST_F(Programa, AsksForTheServerDirectoryUntilItIsGiven)
     EXPECT_EQ(Start(credentials), std::nullopt);
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Caminho inválido. Arquivo [conexao.dat] não foi encontrado."));
     EXPECT_EQ(Start(credentials), std::nullopt);
+}
+
+TEST_F(Programa, StartUpPutsTheFinancialModulesBehindTheGeneralModule)
+{
+    ASSERT_EQ(Start(credentials), std::nullopt);
+    ASSERT_NE(dmGeral, nullptr);
+    EXPECT_NE(dynamic_cast<TIntegracaoFinanceiraModulo*>(&dmGeral->IntegracaoFinanceira()), nullptr);
+    EXPECT_NE(dynamic_cast<TRegistroNotaEntradaModulos*>(&TRegistroNotaEntrada::Current()), nullptr);
 }
 
 TEST_F(Programa, HandsOverToTheUpdaterOnlyForANewerExecutable)

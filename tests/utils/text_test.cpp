@@ -30,6 +30,27 @@ TEST(Text, FixedFieldsHaveExactlyTheirWidth)
     EXPECT_EQ(CompletaCampo("12", u'N', 5), "00012");
     EXPECT_EQ(CompletaCampo("abcdef", u'A', 3), "abc");
     EXPECT_EQ(PreencheCampo("ab", 3, false, QChar()), "ab ");
+    EXPECT_EQ(ZeroAEsquerda("123", 5), "00123");
+    EXPECT_EQ(ZeroAEsquerda("912345678", 8), "912345678");
+}
+
+TEST(Text, MarkersAndFileNames)
+{
+    EXPECT_EQ(Marcadores(3), "?, ?, ?");
+    EXPECT_EQ(Marcadores(1), "?");
+    EXPECT_EQ(Marcadores(0), "");
+    const std::pair<const char*, const char*> caminhos[] = {
+        {R"(C:\boletos\b 1.pdf )", "b 1.pdf"},
+        {"/srv/a/b.txt", "b.txt"},
+        {R"(a/b\c)", "c"},
+        {"nome", "nome"},
+        {"pasta/", ""},
+        {R"(..\..)", ""},
+        {"./.", ""},
+        {"", ""},
+    };
+    for (const auto& [caminho, nome] : caminhos)
+        EXPECT_EQ(UltimoComponente(caminho), nome) << caminho;
 }
 
 TEST(Text, PictureMasks)

@@ -27,6 +27,7 @@
 #include "services/functions/fiscal/validadores.h"
 #include "services/functions/integrations/datalake.h"
 #include "services/functions/integrations/hub_pagamento.h"
+#include "services/functions/integrations/movimento_impostos.h"
 #include "services/functions/layout_txt.h"
 #include "services/functions/log_erro.h"
 #include "services/functions/mail/emails_automaticos.h"
@@ -34,9 +35,11 @@
 #include "services/functions/reports/exportacao_texto.h"
 #include "services/functions/reports/visualizadores.h"
 #include "services/functions/rorever_api.h"
+#include "services/functions/taxes/movimento_impostos_nf.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/functions/verificacoes_gerais.h"
 #include "services/general/geral_server.h"
+#include "services/general/requisicoes_web.h"
 #include "suite/funcoes_gerais01.h"
 
 #include <QCoreApplication>
@@ -112,6 +115,8 @@ struct TdmFuncoesGerais::Temas
     TChecagensPeriodicas checagens{geral};
     TConsultasNegocio negocio{geral.Conexao(), geral.MessageCallback()};
     TPagamentoFenlor fenlor{geral};
+    TCalculoMovimentoImpostos calculoImpostos{geral.Conexao(), geral.Web()};
+    Impostos::TMovimentoImpostosNF movimentoImpostos{geral, geral.Tributos().Reforma(), rateioNota, calculoImpostos};
 };
 
 TdmFuncoesGerais::TdmFuncoesGerais(TdmGeralServer& geral)
@@ -154,6 +159,28 @@ bool TdmFuncoesGerais::UtilizaWebVeiculos()
 {
     const TAplicacao& aplicacao = Conexao().Contexto();
     return ParametrosVenda().UtilizaWebVeiculos(aplicacao.Empresa, aplicacao.Revenda);
+}
+
+bool TdmFuncoesGerais::UtilizaFenlor()
+{
+    const TAplicacao& aplicacao = Conexao().Contexto();
+    return Fenlor().UtilizaFenlor(aplicacao.Empresa, aplicacao.Revenda);
+}
+
+bool TdmFuncoesGerais::UtilizaPagarme()
+{
+    const TAplicacao& aplicacao = Conexao().Contexto();
+    return Fenlor().UtilizaPagarme(aplicacao.Empresa, aplicacao.Revenda);
+}
+
+TCalculoMovimentoImpostos& TdmFuncoesGerais::CalculoImpostos()
+{
+    return m_temas->calculoImpostos;
+}
+
+Impostos::TMovimentoImpostosNF& TdmFuncoesGerais::MovimentoImpostos()
+{
+    return m_temas->movimentoImpostos;
 }
 
 TVendedoresNota& TdmFuncoesGerais::VendedoresNota()

@@ -15,6 +15,7 @@ class TAuditoria;
 class TChecagensPeriodicas;
 class TConsultasNegocio;
 class TPagamentoFenlor;
+class TCalculoMovimentoImpostos;
 class TDataLake;
 class TDistribuicaoDocumentos;
 class TDocumentosFiscais;
@@ -46,8 +47,9 @@ class TRoreverAPI;
 class TVerificacoesGerais;
 class TVisualizadores;
 namespace Impostos {
+class TMovimentoImpostosNF;
 class TTributos;
-}
+} // namespace Impostos
 
 class TdmFuncoesGeraisServer
 {
@@ -117,6 +119,13 @@ public:
     TConsultasNegocio& Negocio();
     /// The payment hub: integrations/hub_pagamento.h.
     TPagamentoFenlor& Fenlor();
+    /// Of the current dealership: the payment hub, or the other gateway.
+    bool UtilizaFenlor();
+    bool UtilizaPagarme();
+    /// The tax route of the back end for one item: integrations/movimento_impostos.h.
+    TCalculoMovimentoImpostos& CalculoImpostos();
+    /// The reform's taxes of an invoice's lines: taxes/movimento_impostos_nf.h.
+    Impostos::TMovimentoImpostosNF& MovimentoImpostos();
     /// The certificate check, work-order reopening and the Quendra switch: verificacoes_gerais.h.
     TVerificacoesGerais& Verificacoes();
     /// Of the current dealership.

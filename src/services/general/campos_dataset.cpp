@@ -41,7 +41,10 @@ bool PreparaCamposSds(TdmConexao& conexao, const QString& comando, Dataset& dest
 bool EncontrouCampo(const QString& lista, const QString& campo)
 {
     const QStringList itens = lista.split(u',');
-    return std::ranges::any_of(itens, [&](const QString& item) { return item.trimmed().remove(u'\'') == campo; });
+    return std::ranges::any_of(itens, [&](const QString& item) {
+        const QString nome = item.trimmed().remove(u'\'');
+        return !nome.isEmpty() && nome == campo;
+    });
 }
 
 Field& IncluiCampoInteiroCalculado(Dataset& MDataSet, const QString& Nome, const QString& Rotulo,

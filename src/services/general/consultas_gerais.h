@@ -8,6 +8,8 @@ struct TConsultaNomeada
     /// Separated by ";".
     const char* chave;
     const char* sql;
+    /// Columns that are only shown, such as those joined from another table, separated by ";": never written back.
+    const char* exibidos = "";
 };
 
 namespace ConsultasGerais {

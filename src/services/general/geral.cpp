@@ -14,6 +14,7 @@
 #include "services/general/consultas_gerais.h"
 #include "services/general/log_lgpd.h"
 #include "services/general/menus_web.h"
+#include "services/general/pagamento_online.h"
 #include "services/general/paginas_parceiros.h"
 #include "services/general/senhas.h"
 #include "services/general/skin_usuario.h"
@@ -69,6 +70,7 @@ struct TdmGeral::Temas
     TSkinUsuario skin{geral.Conexao()};
     TLogLgpd logLgpd{geral.Conexao(), geral.Web()};
     TPaginasParceiros parceiros{geral.Conexao(), geral.Web()};
+    TPagamentoOnline pagamentoOnline{geral.Conexao()};
     TConsultasAvulsas avulsas{geral.Conexao()};
     TCadastrosGerais cadastros{geral};
     TCatalogos catalogos{geral};
@@ -94,7 +96,9 @@ bool TdmGeral::ConexaoOK()
 
 std::unique_ptr<Dataset> TdmGeral::Abre(const TConsultaNomeada& consulta, const Parameters& parametros)
 {
-    return Conexao().AbreDataset(consulta.sql, parametros, {consulta.tabela, consulta.chave});
+    auto dataset = Conexao().AbreDataset(consulta.sql, parametros, {consulta.tabela, consulta.chave});
+    dataset->Source().displayOnly = QString(consulta.exibidos).split(u';', Qt::SkipEmptyParts);
+    return dataset;
 }
 
 void TdmGeral::AtualizaVarLogin()
@@ -141,6 +145,11 @@ TLogLgpd& TdmGeral::LogLgpd()
 TPaginasParceiros& TdmGeral::Parceiros()
 {
     return m_temas->parceiros;
+}
+
+TPagamentoOnline& TdmGeral::PagamentoOnline()
+{
+    return m_temas->pagamentoOnline;
 }
 
 TConsultasAvulsas& TdmGeral::Avulsas()

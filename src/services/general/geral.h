@@ -15,6 +15,7 @@ class TCatalogoMenus;
 class TConsultasAvulsas;
 class TLogLgpd;
 class TPaginasParceiros;
+class TPagamentoOnline;
 class TMenusWeb;
 class TSenhas;
 class TSkinUsuario;
@@ -58,6 +59,8 @@ public:
     TLogLgpd& LogLgpd();
     /// Partners' pages in the browser: paginas_parceiros.h.
     TPaginasParceiros& Parceiros();
+    /// The online payment page and the card-terminal conditions: pagamento_online.h.
+    TPagamentoOnline& PagamentoOnline();
     /// One-query look-ups: consultas_avulsas.h.
     TConsultasAvulsas& Avulsas();
     /// Registers that maintenance windows edit: cadastros_gerais.h.

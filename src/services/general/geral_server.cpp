@@ -15,6 +15,7 @@
 #include "services/general/direitos.h"
 #include "services/general/email_revenda.h"
 #include "services/general/formularios_nf/formularios_nf.h"
+#include "services/general/integracao_financeira.h"
 #include "services/general/notas/notas_fiscais.h"
 #include "services/general/periodos.h"
 #include "services/general/relatos_erro.h"
@@ -167,6 +168,11 @@ TMensagensUsuario& TdmGeralServer::Mensagens()
 TNotasFiscais& TdmGeralServer::Notas()
 {
     return m_temas->notas;
+}
+
+TIntegracaoFinanceira& TdmGeralServer::IntegracaoFinanceira() const
+{
+    return TIntegracaoFinanceira::Current();
 }
 
 const TMessageCallback& TdmGeralServer::MessageCallback() const

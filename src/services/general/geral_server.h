@@ -18,6 +18,7 @@ class TLigacoesTelefonicas;
 class TDireitos;
 class TEmailRevenda;
 class TFormulariosNF;
+class TIntegracaoFinanceira;
 class TdmConexao;
 class TMensagensUsuario;
 class TMessageCallback;
@@ -94,6 +95,9 @@ public:
     /// True when every stage ran and, in record mode, the note was recorded; false after any block, with its message
     /// sent and `pNotaEntradaErro` set.
     bool ValidaItensNotaEntrada(TOpcoesNotaEntrada& opcoes);
+
+    /// The financial integration of a billed note, which start-up puts in place: integracao_financeira.h.
+    TIntegracaoFinanceira& IntegracaoFinanceira() const;
 
     /// Shows a text message, or queues an error report for `Erros`.
     const TMessageCallback& MessageCallback() const;

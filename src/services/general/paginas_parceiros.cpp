@@ -6,6 +6,7 @@
 #include "platform/launcher.h"
 #include "services/general/menus_web.h"
 #include "services/general/requisicoes_web.h"
+#include "utils/text.h"
 
 #include <QUrl>
 
@@ -41,7 +42,7 @@ bool TPaginasParceiros::IntegracaoFIAvonale(const TIntegracaoFI& integracao, QSt
         return false;
     }
     const double cpf = BuscaCpfVendedor(integracao.empresa, integracao.revenda, integracao.vendedor);
-    const QString textoCpf = QString::number(qint64(cpf)).rightJustified(11, '0');
+    const QString textoCpf = QELUtils::ZeroAEsquerda(QString::number(qint64(cpf)), 11);
     const bool temLojaEVendedor = cpf != 0 && !integracao.cnpjLoja.isEmpty();
     const QString lojaEVendedor = "cpf=" + Codifica(textoCpf) + ",CnpjLoja=" + Codifica(integracao.cnpjLoja);
 
@@ -167,7 +168,7 @@ QString TPaginasParceiros::URLIndiqueItau(const TIndicacaoItau& i)
         {"&Fantasia=", i.Fantasia},
         {"&Municipio=", i.Municipio},
         {"&UF=", i.UF},
-        {"&CPF=", i.CPF > 0 ? QString::number(qint64(i.CPF)).rightJustified(11, u'0') : QString()},
+        {"&CPF=", i.CPF > 0 ? QELUtils::ZeroAEsquerda(QString::number(qint64(i.CPF)), 11) : QString()},
         {"&Nome=", i.Nome},
         {"&Telefone=", i.Telefone},
         {"&Email=", i.Email},
@@ -177,7 +178,7 @@ QString TPaginasParceiros::URLIndiqueItau(const TIndicacaoItau& i)
         {"&Placa=", i.Placa},
         {"&Marca=", i.Marca},
         {"&Modelo=", i.Modelo},
-        {"&Ano=", i.Ano > 0 ? QString::number(i.Ano).rightJustified(4, u'0') : QString()},
+        {"&Ano=", i.Ano > 0 ? QELUtils::ZeroAEsquerda(QString::number(i.Ano), 4) : QString()},
     };
     for (const auto& [chave, valor] : valores)
         if (!valor.isEmpty())

@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/windows1252.h"
+#include "utils/text.h"
 
 #include <QFileInfo>
 
@@ -17,13 +18,6 @@ constexpr auto ChaveDoPeriodo = " GP.EMPRESA = ? and GP.REVENDA = ? and GP.MENU 
 Parameters Parametros(const TChavePeriodo& periodo)
 {
     return {periodo.empresa, periodo.revenda, periodo.menu, periodo.inicio, periodo.fim};
-}
-
-/// The stored name of a file, without any folder of either kind of separator.
-QString SoONome(const QString& nome)
-{
-    const QString ultimo = nome.section(QRegularExpression(R"([\\/])"), -1).trimmed();
-    return ultimo == "." || ultimo == ".." ? QString() : ultimo;
 }
 
 /// The table's greatest `ID` plus 1, read just before the insert.
@@ -178,7 +172,7 @@ QString TPeriodos::BaixaArquivoPeriodo(double idMovimentacao, const QString& pas
                                         {idMovimentacao});
     if (!arquivo.Next())
         return {};
-    const QString nome = SoONome(arquivo[1].AsString());
+    const QString nome = QELUtils::UltimoComponente(arquivo[1].AsString());
     if (nome.isEmpty())
         return {};
     SaveFile(destino + nome, arquivo[0].AsBytes());

@@ -11,12 +11,12 @@
 
 namespace {
 
-/// Null when blank.
+/// Null when blank. The command runs as written, without the translation for the database kind.
 Value PrimeiroValor(const TdmConexao& conexao, const QString& comando)
 {
     if (!comando.contains("SELECT", Qt::CaseInsensitive))
         return {};
-    const Value valor = conexao.Escalar(comando);
+    const Value valor = conexao.Banco().Scalar(comando);
     return valor.AsString().trimmed().isEmpty() ? Value() : valor;
 }
 

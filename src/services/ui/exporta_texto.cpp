@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/prompts.h"
 #include "platform/windows1252.h"
+#include "services/functions/reports/exportacao_texto.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -15,12 +16,6 @@
 namespace ExportaTexto {
 
 namespace {
-
-QString Celula(QString valor)
-{
-    static const QRegularExpression quebras("\r\n|\r|\n");
-    return valor.remove(';').replace(quebras, " ") + ";";
-}
 
 /// Where to write; empty when the user gave up.
 QString Destino(const TAplicacao& aplicacao, const QString& arquivo, QString diretorio, const QString& extensao)
@@ -51,14 +46,15 @@ QString TextoDaGrade(const QTableView& grade)
         if (!grade.isColumnHidden(coluna))
             colunas << coluna;
     }
-    QString texto;
+    QStringList titulos;
     for (const int coluna : colunas)
-        texto += Celula(modelo->headerData(coluna, Qt::Horizontal).toString());
-    texto += "\r\n";
+        titulos << modelo->headerData(coluna, Qt::Horizontal).toString();
+    QString texto = LinhaTexto(titulos);
     for (int linha = 0; linha < modelo->rowCount(); ++linha) {
+        QStringList valores;
         for (const int coluna : colunas)
-            texto += Celula(modelo->index(linha, coluna).data().toString());
-        texto += "\r\n";
+            valores << modelo->index(linha, coluna).data().toString();
+        texto += LinhaTexto(valores);
     }
     return texto;
 }

@@ -6,6 +6,28 @@
 #include "services/general/geral_server.h"
 #include "services/general/relatos_erro.h"
 
+#include <algorithm>
+
+namespace {
+
+QList<TGradesUsuario::Linha> LeUnit(Database& banco, int usuario, const QString& unit)
+{
+    QList<TGradesUsuario::Linha> linhas;
+    Cursor linha = banco.Query("select NOME_GRID, NOME_CAMPO, TITULO_CAMPO, LARGURA, POSICAO, FIXO"
+                               " from GER_USUARIO_GRID where USUARIO = ? and NOME_UNIT = ? order by NOME_GRID, POSICAO",
+                               {usuario, unit});
+    while (linha.Next())
+        linhas.append({.coluna = {.grade = linha[0].AsString().trimmed(),
+                                  .campo = linha[1].AsString(),
+                                  .titulo = linha[2].AsString(),
+                                  .largura = linha[3].AsInteger(),
+                                  .fixo = linha[5].AsString() == u"S"},
+                       .posicao = linha[4].AsInteger()});
+    return linhas;
+}
+
+} // namespace
+
 TGradesUsuario::TGradesUsuario(TdmGeralServer& geral) : m_geral(geral) {}
 
 void TGradesUsuario::LeGrid(const QString& NomeUnit, TDBGridQEL& XGrid)
@@ -13,8 +35,33 @@ void TGradesUsuario::LeGrid(const QString& NomeUnit, TDBGridQEL& XGrid)
     const int usuario = m_geral.Conexao().Contexto().Usuario;
     const QString unit = NomeUnit.toUpper();
     if (!m_cache || m_cache->usuario != usuario || m_cache->unit != unit)
-        m_cache = Cache{usuario, unit, EstadoDasColunas::LeForm(m_geral.Conexao().Banco(), usuario, unit)};
-    XGrid.AplicaEstado(m_cache->linhas);
+        m_cache = Cache{usuario, unit, LeUnit(m_geral.Conexao().Banco(), usuario, unit)};
+
+    const QString grade = XGrid.objectName().toUpper();
+    QList<ColunaDaGrade> colunas = XGrid.Colunas();
+    int congeladas = 0;
+    for (const auto& [salva, posicao] : m_cache->linhas) {
+        if (salva.grade != grade)
+            continue;
+        congeladas += salva.fixo;
+        const auto achada = std::ranges::find_if(colunas, [&](const ColunaDaGrade& coluna) {
+            return coluna.campo.compare(salva.campo, Qt::CaseInsensitive) == 0;
+        });
+        if (achada == colunas.end())
+            continue;
+        // The titles of the demand grid's months move on with the calendar.
+        if (!salva.titulo.trimmed().isEmpty() && !(grade == u"GRIDDEMANDA" && salva.campo.contains(u"DEMANDA_")))
+            achada->titulo = salva.titulo;
+        achada->largura = salva.largura;
+        if (posicao >= 0 && posicao < colunas.size())
+            colunas.move(achada - colunas.begin(), posicao);
+    }
+    QList<ColunaGravada> arranjo;
+    for (const ColunaDaGrade& coluna : colunas)
+        arranjo.append({.grade = grade, .campo = coluna.campo, .titulo = coluna.titulo, .largura = coluna.largura});
+    XGrid.AplicaEstado(arranjo);
+    if (congeladas > 0)
+        XGrid.SetFixedCols(congeladas + 1);
 }
 
 bool TGradesUsuario::SalvaGrid(const QString& NomeUnit, const TDBGridQEL& XGrid)

@@ -16,7 +16,9 @@ class TGradesUsuario
 public:
     explicit TGradesUsuario(TdmGeralServer& geral);
 
-    /// Applies the saved layout; a grid without one keeps its design.
+    /// Applies the saved layout; a grid without one keeps its design. Each saved column that the grid has takes its
+    /// title and width and moves to its saved position, in the saved rows' order; every frozen row counts, its field
+    /// found or not.
     void LeGrid(const QString& NomeUnit, TDBGridQEL& XGrid);
     /// Replaces the saved layout with the grid's current one; a blank unit saves nothing. False, with the former
     /// layout kept, when the database refuses.
@@ -24,12 +26,19 @@ public:
     /// A failure is reported through the general module's error reports, not raised.
     void RemoveGrid(const QString& NomeUnit, const TDBGridQEL& XGrid);
 
+    /// One saved column, as the layout of a unit keeps it.
+    struct Linha
+    {
+        ColunaGravada coluna;
+        int posicao = 0;
+    };
+
 private:
     struct Cache
     {
         int usuario = 0;
         QString unit;
-        QList<ColunaGravada> linhas;
+        QList<Linha> linhas;
     };
 
     EstadoDasColunas Estado(const QString& NomeUnit, const TDBGridQEL& XGrid) const;

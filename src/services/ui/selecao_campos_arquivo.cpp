@@ -3,6 +3,7 @@
 #include "components/forms/modal.h"
 #include "components/pickers/find_registro.h"
 #include "services/functions/reports/exportacao_texto.h"
+#include "services/general/campos_dataset.h"
 
 void SelecionaCamposArquivo(TExportacaoTexto& exportacao, const Dataset& tabela, bool tabelaMaster,
                             const QString& nomeTabela, QWidget* janela)
@@ -17,9 +18,8 @@ void SelecionaCamposArquivo(TExportacaoTexto& exportacao, const Dataset& tabela,
     TfrmFindRegistro dialogo(janela ? janela : FrontWindow());
     dialogo.setWindowTitle("Selecione os Campos " + nomeTabela);
     dialogo.SelecaoMultipla = true;
-    const QStringList escolhidos = lista.split(u',');
     dialogo.Povoa(campos, {{"Ordem", 8}, {"Campo", 40}},
-                  [&](const Row& linha) { return escolhidos.contains("'" + linha["Campo"].AsString() + "'"); });
+                  [&](const Row& linha) { return EncontrouCampo(lista, linha["Campo"].AsString()); });
     if (RunModal(dialogo) != QDialog::Accepted) {
         lista = SelecaoCancelada;
         return;

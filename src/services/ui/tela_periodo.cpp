@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace TelaPeriodo {
 
 namespace {
@@ -194,28 +196,46 @@ QString CarregaConfTelaPeriodo(TPeriodos& periodos, const TChavePeriodo& periodo
     const std::optional<TTelaGravada> tela = periodos.TelaGravada(periodo);
     if (!tela || tela->texto.isEmpty())
         return {};
+    // Controls and datasets are restored in the window's order, so that the name answered is that of the last one
+    // that the window holds.
+    const QList<QObject*> ordem = janela.findChildren<QObject*>();
+    struct Componente
+    {
+        qsizetype posicao;
+        const TValorControle* valor;
+        Dataset* dataset;
+    };
+    const QList<TValorControle> valores = ValoresControles(janela);
+    QList<Componente> componentes;
+    for (const TValorControle& valor : valores)
+        componentes.append({ordem.indexOf(valor.controle), &valor, nullptr});
+    for (Dataset* dataset : DatasetsDaJanela(janela))
+        componentes.append({ordem.indexOf(dataset), nullptr, dataset});
+    std::ranges::stable_sort(componentes, {}, &Componente::posicao);
+
     QString ultimo;
-    for (const TValorControle& valor : ValoresControles(janela)) {
-        auto* lista = qobject_cast<QListWidget*>(valor.controle);
+    for (const auto& [posicao, valor, dataset] : componentes) {
+        if (dataset) {
+            const QString json = tela->Dados(dataset->objectName());
+            if (json.isEmpty())
+                continue;
+            ultimo = dataset->objectName();
+            CarregaDataset(*dataset, json);
+            continue;
+        }
+        auto* lista = qobject_cast<QListWidget*>(valor->controle);
         if (lista && !qobject_cast<TCheckListBox*>(lista))
             lista->clear();
-        const std::optional<QString> salvo = EstadoControles::Valor(tela->texto, valor.entrada.nome);
+        const std::optional<QString> salvo = EstadoControles::Valor(tela->texto, valor->entrada.nome);
         if (!salvo)
             continue;
-        ultimo = valor.controle->objectName();
+        ultimo = valor->controle->objectName();
         try {
-            valor.restaura(*salvo);
+            valor->restaura(*salvo);
         } catch (const ConversionError& erro) {
-            if (qobject_cast<TRadioGroup*>(valor.controle) || qobject_cast<QSpinBox*>(valor.controle))
+            if (qobject_cast<TRadioGroup*>(valor->controle) || qobject_cast<QSpinBox*>(valor->controle))
                 throw ConversionError(ultimo + ": " + erro.Message());
         }
-    }
-    for (Dataset* dataset : DatasetsDaJanela(janela)) {
-        const QString json = tela->Dados(dataset->objectName());
-        if (json.isEmpty())
-            continue;
-        ultimo = dataset->objectName();
-        CarregaDataset(*dataset, json);
     }
     return ultimo;
 }

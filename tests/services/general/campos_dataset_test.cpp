@@ -42,10 +42,16 @@ TEST_F(CamposDataset, CopiesTheQuerysFieldsUntilAnUnexpectedType)
 TEST_F(CamposDataset, FindsWholeItemsOfAList)
 {
     const std::tuple<const char*, const char*, bool> casos[] = {
-        {"'NOME','CIDADE'", "NOME", true},    {"'NOME','CIDADE'", "CIDADE", true},
-        {"'NOME', 'CIDADE'", "CIDADE", true}, {"NOME,CIDADE", "CIDADE", true},
-        {"NOME,CIDADE", "IDADE", false},      {"NOME,CIDADE", "cidade", false},
-        {"'NOMES'", "NOME", false},           {"", "NOME", false},
+        {"'NOME','CIDADE'", "NOME", true},
+        {"'NOME','CIDADE'", "CIDADE", true},
+        {"'NOME', 'CIDADE'", "CIDADE", true},
+        {"NOME,CIDADE", "CIDADE", true},
+        {"NOME,CIDADE", "IDADE", false},
+        {"NOME,CIDADE", "cidade", false},
+        {"'NOMES'", "NOME", false},
+        {"", "NOME", false},
+        {"", "", false},
+        {"'NOME',,'CIDADE'", "", false},
     };
     for (const auto& [lista, campo, achou] : casos)
         EXPECT_EQ(EncontrouCampo(lista, campo), achou) << lista << " " << campo;

@@ -120,6 +120,16 @@ TEST(SmallServices, LookUps)
     EXPECT_EQ(services.SelQueryInt("select GERENTE from GER_USUARIO"), -1);
     EXPECT_EQ(services.SelQueryInt("update GER_USUARIO set LOGIN = 'X'"), -1);
     EXPECT_EQ(services.SelQueryStr("Select LOGIN from GER_USUARIO"), TestContext::SeededLogin);
+    // Untranslated: the dealership's price table is not put in.
+    app.db.Run(R"(insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, PRECO_PUBLICO_ATUAL) values (1, 5, 100);
+                  insert into PEC_PARAMETRO (EMPRESA, REVENDA, PRECO_PUBLICO_ATUAL) values (1, 2, 9);
+                  insert into PEC_TABELA_PRECO_ITEM (EMPRESA, TABELA, ITEM_ESTOQUE, PRECO) values (1, 9, 5, 80))");
+    const int revenda = std::exchange(app.aplicacao.Revenda, 2);
+    const QString preco = "select PIE.PRECO_PUBLICO_ATUAL from PEC_ITEM_ESTOQUE PIE where PIE.ITEM_ESTOQUE = 5";
+    ASSERT_EQ(app.conexao.Escalar(preco), 80);
+    EXPECT_EQ(services.SelQueryInt(preco), 100);
+    EXPECT_EQ(services.SelQueryStr(preco), "100");
+    app.aplicacao.Revenda = revenda;
     EXPECT_EQ(services.RemoveCaracterEspecialEmail("João_1 @a-b.com; x"), "Joo_1@a-b.comx");
 
     EXPECT_EQ(services.BuscaEnviaPdfRevenda(), "N");
@@ -135,10 +145,14 @@ TEST(SmallServices, LookUps)
     ASSERT_TRUE(
         library.setFileTime(QDateTime(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC), QFileDevice::FileModificationTime));
     // The time that the file system stores, wherever the machine is.
-    const QByteArray zone = qgetenv("TZ");
+    const std::optional<QByteArray> zone =
+        qEnvironmentVariableIsSet("TZ") ? std::optional(qgetenv("TZ")) : std::nullopt;
     qputenv("TZ", "America/Sao_Paulo");
     const QString list = services.ListaDLL();
-    qputenv("TZ", zone);
+    if (zone)
+        qputenv("TZ", *zone);
+    else
+        qunsetenv("TZ");
     EXPECT_THAT(list.toStdString(),
                 AllOf(HasSubstr("\na.dll|15/01/2024 12:00:00\n"), HasSubstr("\nB.BPL|"), Not(HasSubstr("c.exe"))));
 }

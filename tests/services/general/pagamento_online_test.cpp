@@ -104,7 +104,7 @@ struct PagamentoOnline : Test, TestServices
     FixedClock relogio{QDateTime(QDate(2026, 1, 5), QTime(10, 0))};
     PaginaDePagamento navegador{relogio};
     ScriptedPrompts avisos;
-    TPagamentoOnline pagamento{conexao};
+    TPagamentoOnline& pagamento = geral.PagamentoOnline();
 };
 
 TEST_F(PagamentoOnline, ThePageGetsThePaymentRequestInTheFrontEndsOrder)

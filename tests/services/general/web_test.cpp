@@ -8,6 +8,7 @@
 #include "support/printers.h"
 #include "support/seams.h"
 #include "utils/json/json.h"
+#include "utils/json/parser.h"
 
 using namespace testing;
 
@@ -63,9 +64,25 @@ TEST_F(BackEnd, TheMonitorSeesTheExchangeButNoSecret)
         {"Authorization: Bearer eyJ.x-y", "Authorization: Bearer ********"},
         {R"({"Authorization":"Bearer eyJ"})", R"({"Authorization":********})"},
         {"/login?token=abc&x=1", "/login?token=********&x=1"},
+        // A member's name as JSON reads it, and its whole value whatever its type.
+        {R"({"senhaUsu\u00e1rio":"S1","x":1})", R"({"senhaUsu\u00e1rio":********,"x":1})"},
+        {R"({"senha atual" : "S1 S2","x":1})", R"({"senha atual" : ********,"x":1})"},
+        {R"({"senhaDoUsuarioResponsavelPelaAprovacaoDosPedidosDeCompra":"S1"})",
+         R"({"senhaDoUsuarioResponsavelPelaAprovacaoDosPedidosDeCompra":********})"},
+        {R"({"senha":["S1","S2"],"x":[1]})", R"({"senha":********,"x":[1]})"},
+        {R"({"token":{"valor":"S1","lista":["S2"]},"x":1})", R"({"token":********,"x":1})"},
+        {R"({"pwdCartao":1234,"x":1})", R"({"pwdCartao":********,"x":1})"},
+        {R"("{\"senha atual\":[\"S1\"],\"x\":1}")", R"("{\"senha atual\":********,\"x\":1}")"},
     };
     for (const auto& [texto, mascarado] : casos)
         EXPECT_EQ(MascaraSegredos(texto), mascarado) << texto.toStdString();
+
+    // What the program itself writes with escaping for an accented name.
+    const QString escrito =
+        ParseString(uR"({"senhaUsuário":"S1","outro":{"Senha Antiga":["S2",{"a":"S3"}]}})").AsJSon({.escape = true});
+    ASSERT_THAT(escrito.toStdString(), HasSubstr(R"(senhaUsu\u00e1rio)"));
+    EXPECT_THAT(MascaraSegredos(escrito).toStdString(),
+                AllOf(Not(HasSubstr("S1")), Not(HasSubstr("S2")), Not(HasSubstr("S3")), HasSubstr("outro")));
 }
 
 TEST_F(BackEnd, IsOutdatedElevenDaysAfterItsBuild)

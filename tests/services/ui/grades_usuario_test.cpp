@@ -79,9 +79,10 @@ TEST_F(UserGridLayouts, RestoringPassesOverLostFieldsAndKeepsTheDemandMonthsTitl
     Store("FRMVENDAS", "GRDVENDAS", "NOME", 2, 77, "N", " ");
     Store("FRMVENDAS", "OUTRA", "CODIGO", 0, 10, "S", "Outra");
     layouts.LeGrid("frmVendas", grid);
-    EXPECT_THAT(Columns(grid), ElementsAre("VALOR|Total|123", "NOME|Cliente|77", design[0], design[3]));
-    // A lost field freezes nothing.
-    EXPECT_EQ(grid.FixedCols(), 1);
+    // Each column moves to its saved position in turn: NOME is already at 2 once VALOR has gone to 0.
+    EXPECT_THAT(Columns(grid), ElementsAre("VALOR|Total|123", design[0], "NOME|Cliente|77", design[3]));
+    // Every frozen row counts, its field found or not; the row indicator is the extra fixed column.
+    EXPECT_EQ(grid.FixedCols(), 2);
 
     Dataset demand{{{"NOME", FieldType::Text, 40, "Peça"}, {"DEMANDA_01", FieldType::Integer, 0, "Jan/27"}}};
     TDBGridQEL months;

@@ -151,7 +151,8 @@ TEST_F(SavedScreens, EveryKindOfControlAndTheDatasetsComeBack)
     janela.Limpa();
     ASSERT_NE(janela.Valores(), Preenchidos);
 
-    EXPECT_EQ(TelaPeriodo::CarregaConfTelaPeriodo(periodos, periodo, janela), "cdsItens");
+    // The dataset is the window's first component, so the last one restored is the last control.
+    EXPECT_EQ(TelaPeriodo::CarregaConfTelaPeriodo(periodos, periodo, janela), "jlkVendedor");
     EXPECT_EQ(janela.Valores(), Preenchidos);
     EXPECT_EQ(janela.itens.FieldByName("DESCRICAO").AsString(), "Óleo");
 

@@ -6,16 +6,11 @@
 #include "services/general/customers/credito_cliente.h"
 #include "services/general/geral_server.h"
 #include "utils/dates.h"
+#include "utils/text.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-QString Marcas(qsizetype quantas)
-{
-    QStringList marcas(quantas, "?");
-    return marcas.join(", ");
-}
 
 /// Each item company.dealership of the list as a condition on the two fields, joined with "or".
 QString MontaFiltroEmpresaRevenda(const QString& lista, const QString& campoEmpresa, const QString& separador,
@@ -115,7 +110,7 @@ bool TClassificacaoClientes::TestaParametroClassificacao(int Cliente, const TFai
         const QStringList codigos = AjustaListaAspas(texto);
         if (codigos.isEmpty())
             return;
-        filtro += QString(" and %1 in (%2)").arg(campo, Marcas(codigos.size()));
+        filtro += QString(" and %1 in (%2)").arg(campo, QELUtils::Marcadores(codigos.size()));
         for (const QString& codigo : codigos)
             valores.push_back(codigo);
     };

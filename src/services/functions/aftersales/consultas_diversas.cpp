@@ -4,6 +4,7 @@
 #include "core/conexao.h"
 #include "services/general/geral_server.h"
 #include "utils/message_callback.h"
+#include "utils/text.h"
 
 void TConsultasDiversas::AtualizaClienteBolsao(int pCliente, const QString& pValor) const
 {
@@ -103,12 +104,11 @@ std::vector<TItemCheckList> TConsultasDiversas::GravaCheckListInspecao(int pNrOS
     if (impressao.Impressao_Revisao != "N")
         tipos << "R";
     tipos << "X";
-    QStringList marcas(tipos.size(), "?");
     const auto kitsDe = [&](const char* tabela) {
         return QString(" K.KIT in (select L.KIT from %1 L join OFI_TIPO_SERVICO TS on TS.EMPRESA = L.EMPRESA"
                        " and TS.REVENDA = L.REVENDA and TS.TIPO_SERVICO = L.TIPO_SERVICO where L.EMPRESA = ?"
                        " and L.REVENDA = ? and L.NRO_OS = ? and TS.TIPO_SERVICO_OS in (%2))")
-            .arg(tabela, marcas.join(", "));
+            .arg(tabela, QELUtils::Marcadores(tipos.size()));
     };
     std::vector<Value> valores{aplicacao.Empresa};
     for (int vez = 0; vez < 2; ++vez) {

@@ -7,6 +7,7 @@
 #include "services/general/geral_server.h"
 #include "utils/dates.h"
 #include "utils/message_callback.h"
+#include "utils/text.h"
 
 #include <QRegularExpression>
 
@@ -35,9 +36,7 @@ std::pair<QString, std::vector<Value>> CondicaoRegiao(const QString& regiao)
     const QString lista = achado.captured(1).isEmpty() ? achado.captured(2) : achado.captured(1);
     for (const QString& codigo : lista.split(','))
         codigos.push_back(codigo.trimmed().toInt());
-    QString marcas = "?";
-    for (size_t i = 1; i < codigos.size(); ++i)
-        marcas += ", ?";
+    const QString marcas = QELUtils::Marcadores(qsizetype(codigos.size()));
     return {" in (" + marcas + ")", std::move(codigos)};
 }
 
@@ -323,10 +322,9 @@ bool TVisitas::GravaContatoSMS(const TContatoSMS& sms) const
         opcional(!sms.chassi.isEmpty(), "CHASSI", sms.chassi);
         opcional(!sms.campanhaRecall.isEmpty(), "CAMPANHA_RECALL", sms.campanhaRecall);
         opcional(sms.contatoOrigemSMS > 0, "CONTATO_ORIGEM_SMS", sms.contatoOrigemSMS);
-        QString marcas = "?";
-        for (size_t i = 1; i < valores.Positional().size(); ++i)
-            marcas += ", ?";
-        banco.Execute("insert into CAC_CONTATO (" + colunas + ") values (" + marcas + ")", valores);
+        banco.Execute("insert into CAC_CONTATO (" + colunas + ") values ("
+                          + QELUtils::Marcadores(qsizetype(valores.Positional().size())) + ")",
+                      valores);
         return true;
     } catch (const Error& erro) {
         m_geral.MessageCallback().Envia(MessageKind::Error,

@@ -232,7 +232,7 @@ QString TPagamentoFenlor::PreCheckoutFenlor(const TPreCheckoutFenlor& p)
     const bool temCliente = cli.Next();
     const auto campo = [&](int i) { return temCliente ? cli[i].AsString().trimmed() : QString(); };
     const qint64 numeroDocumento = temCliente ? cli[3].AsLargeInt() : 0;
-    const QString documento = QString::number(numeroDocumento).rightJustified(campo(2) == u"J" ? 14 : 11, u'0');
+    const QString documento = QELUtils::ZeroAEsquerda(QString::number(numeroDocumento), campo(2) == u"J" ? 14 : 11);
     const auto telefone = [&](int ddd, int numero) { return campo(ddd) + "-" + campo(numero); };
 
     TJsonNodeArray parcelas;

@@ -267,7 +267,7 @@ void TMovimentoImpostosMetodos::Requisicao(const QString& rota, const QString& m
             return;
         }
         m_response = guardado;
-        ShowError(!guardado.isEmpty() ? guardado : QString(Erro3800) + fileLog);
+        ShowError(!guardado.isEmpty() ? guardado : QString(Erro3800) + Erro3801 + fileLog);
     } catch (const ::Error& erro) {
         LogMovimentoImpostos(fileLog, enviado, erro.Message());
         ShowError(QString(Erro3802) + fileLog);

@@ -2,8 +2,8 @@
 
 #include "platform/files.h"
 #include "utils/rest/rest.h"
+#include "utils/text.h"
 
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -60,7 +60,7 @@ bool TEmailZavorObject::Enviar365(const TContaEmail& conta, const MailMessage& m
         QStringList anexos = ObterCaminhoDosAnexosArray(mensagem);
         try {
             for (const MailAttachment& anexo : mensagem.attachments) {
-                const QString caminho = pasta.filePath(QFileInfo(anexo.fileName).fileName());
+                const QString caminho = pasta.filePath(QELUtils::UltimoComponente(anexo.fileName));
                 SaveFile(caminho, anexo.content);
                 anexos << caminho;
             }

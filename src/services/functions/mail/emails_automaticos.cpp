@@ -4,6 +4,7 @@
 #include "core/conexao.h"
 #include "platform/formats.h"
 #include "services/functions/mail/conta_email.h"
+#include "utils/text.h"
 
 #include <QFileInfo>
 
@@ -281,7 +282,7 @@ bool TEmailsAutomaticos::EnviaEmailsTitulosReceber(const QString& assunto, const
                              .body = PaginaHtml(conteudo),
                              .html = true};
         for (const TBoletoAnexo& boleto : arquivos) {
-            const QString nome = QFileInfo(QString(boleto.nome).replace(u'\\', u'/')).fileName();
+            const QString nome = QELUtils::UltimoComponente(boleto.nome);
             mensagem.attachments.append({.fileName = nome.isEmpty() ? "boleto.pdf" : nome,
                                          .content = boleto.pdf,
                                          .contentType = "application/pdf"});

@@ -6,37 +6,44 @@
 #include "platform/files.h"
 #include "platform/prompts.h"
 #include "platform/windows1252.h"
+#include "services/general/campos_dataset.h"
+
+#include <QRegularExpression>
 
 namespace {
 
 constexpr auto MarcaCampos = "<|>";
 
-bool Escolhido(const QString& lista, const QString& nome)
+QString Linha(const Dataset& tabela, const QString& campos)
 {
-    return lista.split(u',').contains("'" + nome + "'");
-}
-
-QString Linha(const Dataset& tabela, const QString& campos, bool separadorAntes)
-{
-    QString linha;
+    QStringList valores;
     for (const Field* campo : tabela.Fields())
-        if (Escolhido(campos, campo->Name())) {
-            const QString valor = campo->DisplayText().remove(u';');
-            linha += separadorAntes ? ";" + valor : valor + ";";
-        }
-    return linha + "\r\n";
+        if (EncontrouCampo(campos, campo->Name()))
+            valores << campo->DisplayText();
+    return LinhaTexto(valores);
 }
 
 QString Cabecalho(const Dataset& tabela, const QString& campos, bool separadorAntes)
 {
-    QString linha;
+    QStringList nomes;
     for (const Field* campo : tabela.Fields())
-        if (Escolhido(campos, campo->Name()))
-            linha += separadorAntes ? ";" + campo->Name() : campo->Name() + ";";
-    return linha + "\r\n";
+        if (EncontrouCampo(campos, campo->Name()))
+            nomes << campo->Name();
+    return LinhaTexto(nomes, separadorAntes);
 }
 
 } // namespace
+
+QString LinhaTexto(const QStringList& valores, bool separadorAntes)
+{
+    static const QRegularExpression quebras("\r\n|\r|\n");
+    QString linha;
+    for (QString valor : valores) {
+        valor.remove(u';').replace(quebras, " ");
+        linha += separadorAntes ? ";" + valor : valor + ";";
+    }
+    return linha + "\r\n";
+}
 
 QList<TCampoArquivo> CamposArquivo(const Dataset& tabela)
 {
@@ -95,12 +102,12 @@ QString TExportacaoTexto::GeraTextoRelatorios(Dataset& master, TDestinoArquivo d
         texto += Cabecalho(*detalhe, CamposTabelaDetalhe, true);
     }
     for (; !master.Eof(); master.Next()) {
-        texto += Linha(master, CamposTabelaMaster, false);
+        texto += Linha(master, CamposTabelaMaster);
         if (!comDetalhe)
             continue;
         carregaDetalhe();
         for (; !detalhe->Eof(); detalhe->Next())
-            texto += Linha(*detalhe, CamposTabelaDetalhe, false);
+            texto += Linha(*detalhe, CamposTabelaDetalhe);
     }
     try {
         SaveFile(arquivo, ToWindows1252(texto));

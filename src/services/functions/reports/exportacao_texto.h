@@ -4,7 +4,7 @@
 // detail rows of each master row under it. The file is Windows-1252 with CR LF line ends. Lines: the master columns'
 // names, each followed by ";"; the detail columns' names, each preceded by ";" (master/detail only); then per master
 // row its values, each followed by ";", and its detail rows the same way. Columns keep the dataset's order; a value is
-// the text that the grid shows, without ";".
+// the text that the grid shows, without ";" and with its line breaks as blanks.
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +13,10 @@
 
 class Dataset;
 class TAplicacao;
+
+/// One line of ";"-separated text: each value without ";" and with its line breaks as blanks, so that a record
+/// stays on its line; each followed by ";" (or preceded, for the detail header), then CR LF.
+QString LinhaTexto(const QStringList& valores, bool separadorAntes = false);
 
 /// A column offered for selection, by its position in the report's dataset.
 struct TCampoArquivo

@@ -42,16 +42,17 @@ void CarregaGridDTC(Dataset& grid, Dataset& fonte, bool criarLinhas)
 
 bool VerificaDTC(Dataset& grid)
 {
+    bool achou = false;
     for (grid.First(); !grid.Eof(); grid.Next()) {
         const int tipo = grid["TIPO_DTC"].AsInteger();
         if (tipo != 1 && tipo != 2 && tipo != 3 && tipo != 6)
             continue;
-        for (int codigo = 1; codigo <= CodigosPorGrupo; ++codigo)
-            if (!grid[CampoGrid(codigo)].AsString().isEmpty())
-                return true;
+        for (int codigo = 1; codigo <= CodigosPorGrupo && !achou; ++codigo)
+            achou = !grid[CampoGrid(codigo)].AsString().isEmpty();
     }
-    grid.First();
-    return false;
+    if (!achou)
+        grid.First();
+    return achou;
 }
 
 void AtualizaDTC(Dataset& grid, Dataset& destino, const TAplicacao& aplicacao, int nroOS, int nroLinha)

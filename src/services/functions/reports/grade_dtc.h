@@ -32,7 +32,8 @@ inline constexpr std::array<TGrupoDTC, 7> GruposDTC{{
 /// With `criarLinhas` the grid is emptied and gets the seven groups first. Codes come from the stored rows from
 /// their current position on; a group without a grid row is skipped.
 void CarregaGridDTC(Dataset& grid, Dataset& fonte, bool criarLinhas);
-/// Whether a code was entered in an engine group (1 to 3) or in communication (6).
+/// Whether a code was entered in an engine group (1 to 3) or in communication (6). With one the grid is left after
+/// its last row; without, on its first.
 bool VerificaDTC(Dataset& grid);
 /// A group emptied loses its stored row; one filled for the first time gets one, of the current dealership and of
 /// the order, and of the line when `nroLinha` is not -1.

@@ -5,6 +5,7 @@
 #include "platform/launcher.h"
 #include "platform/prompts.h"
 #include "utils/process.h"
+#include "utils/text.h"
 
 #include <QFileInfo>
 
@@ -47,7 +48,7 @@ std::optional<QString> TVisualizadores::DocumentoCliente(int cliente) const
                            {cliente});
     if (!linha.Next())
         return std::nullopt;
-    return QString::number(linha[0].AsLargeInt()).rightJustified(14, u'0');
+    return QELUtils::ZeroAEsquerda(QString::number(linha[0].AsLargeInt()), 14);
 }
 
 bool TVisualizadores::AbreArquivos(int cliente,

@@ -7,6 +7,7 @@
 #include "services/general/consultas_gerais.h"
 #include "utils/lists.h"
 #include "utils/message_callback.h"
+#include "utils/text.h"
 
 namespace {
 
@@ -41,14 +42,6 @@ std::vector<int> ListaDeInteiros(const QString& lista, const QString& nome)
     return {};
 }
 
-QString Marcadores(size_t quantos)
-{
-    QStringList marcas;
-    for (size_t i = 0; i < quantos; ++i)
-        marcas << "?";
-    return marcas.join(", ");
-}
-
 } // namespace
 
 std::optional<int> TContatosCampanha::GravaContatoCampanha(const TContatoCampanha& pedido) const
@@ -68,7 +61,7 @@ std::optional<int> TContatosCampanha::GravaContatoCampanha(const TContatoCampanh
             const Value respostas =
                 m_conexao.Escalar("select count(*) from CAC_RESPOSTA where CLIENTE = ? and DTA_RESPOSTA between ? and ?"
                                   " and MOTIVO is null and RESPOSTA is not null and QUESTIONARIO in ("
-                                      + Marcadores(questionarios.size()) + ")",
+                                      + QELUtils::Marcadores(questionarios.size()) + ")",
                                   valores);
             if (respostas.AsInteger() > 0)
                 return std::nullopt;
@@ -243,7 +236,7 @@ std::optional<int> TContatosCampanha::GravaContatoCampanha(const TContatoCampanh
     opcional(contato.pEmpresaReparoPendente >= 0, "EMPRESA_REPARO_PEND", contato.pEmpresaReparoPendente);
     opcional(contato.pRevendaReparoPendente >= 0, "REVENDA_REPARO_PEND", contato.pRevendaReparoPendente);
     m_conexao.Banco().Execute("insert into CAC_CONTATO (" + colunas.join(", ") + ") values ("
-                                  + Marcadores(size_t(colunas.size())) + ")",
+                                  + QELUtils::Marcadores(colunas.size()) + ")",
                               valores);
     return numero;
 }
@@ -325,6 +318,7 @@ const TConsultaNomeada cdsConCampanha{
     " and CAC.REVENDA = :Revenda and CAC.CLIENTE = :Cliente and CAM.EMPRESA = CAC.EMPRESA"
     " and CAM.CAMPANHA = CAC.CAMPANHA and CAM.DTA_VALIDADE_INI <= :DataValidade"
     " and CAM.DTA_VALIDADE_FIM >= :DataValidade and CAM.DESTINO in ('M', 'T')"
-    " and CAC.RETORNO_CAMPANHA is null"};
+    " and CAC.RETORNO_CAMPANHA is null",
+    "RETORNO_CAMPANHA2;DES_CAMPANHA;DTA_VALIDADE_INI;DTA_VALIDADE_FIM;TIPO"};
 
 } // namespace ConsultasContatos

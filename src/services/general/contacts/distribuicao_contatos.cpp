@@ -237,16 +237,17 @@ private:
         const int cota = std::max(0, cadastro[1].AsInteger());
         if (cota < 1)
             return {};
+        // A contact belongs to its day whatever its time: the visit planning writes them at midnight.
+        const QString dia =
+            m_conexao.Sql().Kind() == DatabaseKind::Oracle ? "trunc(DTA_CONTATO)" : "cast(DTA_CONTATO as date)";
         std::map<QDate, int> porDia;
         Cursor contato = m_conexao.Consulta(
-            "select DTA_CONTATO from CAC_CONTATO where DTA_CONTATO between ? and ?"
-            " and USUARIO_ENCAMINHADO = ?",
+            QString("select %1, count(CONTATO) from CAC_CONTATO where DTA_CONTATO between ? and ?"
+                    " and USUARIO_ENCAMINHADO = ? group by %1")
+                .arg(dia),
             {QDateTime(m_inicio, QTime(0, 1)), QDateTime(m_inicio.addDays(JanelaAgenda), QTime(23, 59)), usuario});
-        while (contato.Next()) {
-            const QDateTime momento = contato[0].AsDateTime();
-            if (momento.time() >= QTime(0, 1) && momento.time() <= QTime(23, 59))
-                ++porDia[momento.date()];
-        }
+        while (contato.Next())
+            porDia[contato[0].AsDate()] = contato[1].AsInteger();
         for (const auto& [dia, quantos] : porDia)
             if (quantos < cota)
                 return dia;

@@ -65,12 +65,18 @@ struct HubPagamento : Test, TestServices
 
     FixedClock relogio{QDateTime(QDate(2026, 2, 3), QTime(9, 8, 7))};
     HttpServer server;
-    TPagamentoFenlor hub{geral};
+    TPagamentoFenlor& hub = funcoes.Fenlor();
 };
 
 TEST_F(HubPagamento, IsUsedOnlyWhenFullyConfigured)
 {
     EXPECT_TRUE(hub.UtilizaFenlor(1, 1));
+    aplicacao.Empresa = 1;
+    aplicacao.Revenda = 1;
+    EXPECT_TRUE(funcoes.UtilizaFenlor());
+    aplicacao.Revenda = 9;
+    EXPECT_FALSE(funcoes.UtilizaFenlor());
+    aplicacao.Revenda = 1;
     db.Run("update GER_REVENDA set URL_BUSCA_PAGTO_FENLOR = '' where EMPRESA = 1 and REVENDA = 1");
     EXPECT_FALSE(hub.UtilizaFenlor(1, 1));
     EXPECT_FALSE(hub.UtilizaFenlor(1, 9));
@@ -237,6 +243,12 @@ TEST_F(HubPagamento, OtherGatewaysTakeWhatTheHubLeaves)
     EXPECT_FALSE(hub.UtilizaPagarme(1, 1));
     db.Run("update GER_REVENDA set URL_CREDENCIAL_FENLOR = null where EMPRESA = 1 and REVENDA = 1");
     EXPECT_TRUE(hub.UtilizaPagarme(1, 1));
+    aplicacao.Empresa = 1;
+    aplicacao.Revenda = 1;
+    EXPECT_TRUE(funcoes.UtilizaPagarme());
+    aplicacao.Revenda = 9;
+    EXPECT_FALSE(funcoes.UtilizaPagarme());
+    aplicacao.Revenda = 1;
     db.Run("update GER_REVENDA set USA_FENLOR = 'N' where EMPRESA = 1 and REVENDA = 1");
     EXPECT_FALSE(hub.UtilizaPagarme(1, 1));
     EXPECT_FALSE(hub.UtilizaPagarme(1, 9));

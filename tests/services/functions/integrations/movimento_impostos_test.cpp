@@ -2,8 +2,10 @@
 // the day's log file.
 
 #include "platform/files.h"
+#include "services/functions/funcoes_gerais.h"
 #include "services/functions/integrations/movimento_impostos.h"
 #include "services/functions/integrations/servicos_externos.h"
+#include "services/functions/taxes/movimento_impostos_nf.h"
 #include "services/general/geral_server.h"
 #include "services/support/test_services.h"
 #include "support/http_server.h"
@@ -40,7 +42,7 @@ struct MovimentoImpostos : Test, TestServices
     FixedClock relogio{QDateTime(QDate(2026, 2, 3), QTime(14, 5, 6))};
     ScriptedPrompts prompts;
     HttpServer server;
-    TCalculoMovimentoImpostos calculo{conexao, geral.Web()};
+    TCalculoMovimentoImpostos& calculo = funcoes.CalculoImpostos();
     const TRequest_RetornaMovimentoImpostos pedido{.Empresa = 1,
                                                    .Revenda = 1,
                                                    .OrigemDaTabelaImpostos = "P",
@@ -98,10 +100,14 @@ TEST_F(MovimentoImpostos, AnErrorStatusLeavesAReadableAnswerAndALogLine)
     server.Answer("/api/fiscal/tributacao", "");
     prompts.TakeTexts();
     EXPECT_EQ(calculo.ChamaAPICalculoMovimentoImpostos(pedido), "");
-    const QStringList textos = prompts.TakeTexts();
-    ASSERT_EQ(textos.size(), 2);
-    EXPECT_TRUE(textos[0].startsWith("[Erro 3800]") && textos[0].endsWith(arquivo));
-    EXPECT_TRUE(textos[1].startsWith("[Erro 3801]") && textos[1].endsWith(arquivo));
+    const QString erro3801 = "[Erro 3801] Problemas no recebimento da resposta do retorno do Cálculo  dos impostos"
+                             " CBS / IBS/ IS! Para mais detalhes, veja no arquivo de log: "
+                             + arquivo;
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("[Erro 3800] Não foi possível localizar os dados para calcular os Impostos CBS / IBS / IS -"
+                            " entre em contato com o suporte."
+                                + erro3801,
+                            erro3801));
 
     TMovimentoImpostosError erro{.error = {.message = "geral", .languages = {{"pt-BR", "português"}, {"en", "x"}}}};
     EXPECT_EQ(erro.RetornaMensagemErro(), "português");
@@ -126,6 +132,39 @@ TEST_F(MovimentoImpostos, NoAnswerAbortsTheCallerAfterTellingTheUser)
     }
     EXPECT_TRUE(seguro.requests.isEmpty());
     EXPECT_EQ(Log().count(" Envio: "), 6);
+}
+
+TEST_F(MovimentoImpostos, TheModuleStoresANotesLinesFromItsOwnItemQuery)
+{
+    aplicacao.DataProcessamento = QDate(2026, 2, 3);
+    db.Run(R"(
+        insert into GER_PARAM_CORINGA (PARAMETRO, VALOR, NIVEL) values ('REFORMA_HOM_OBRIGATORIO', '01/01/2026', 'B');
+        insert into FAT_CEP (CEP, COD_MUNICIPIO, UF) values ('90000-000', '4314902', 'RS');
+        insert into FAT_CLIENTE (CLIENTE, UF_ENTREGA, CEP_ENTREGA, CATEGORIA, FISJUR) values (900, 'RS', '90000-000', 3, 'F');
+        insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('P21', 'S', 'N');
+        insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+            CONTADOR, CLIENTE) values (1, 1, 10, '1', 'P21', 1, 900);
+        insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB, POSICAO_FISCAL)
+            values (1, 77, 'FILTRO-1', '84212300');
+        insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+            CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM) values (1, 1, 10, '1', 'P21', 1, 1, 77, 2, 100);
+    )");
+    server.Answer("/api/fiscal/tributacao", R"({"CstCbsIbs": 0, "CodClassifIbsCbs": 1, "BaseCbsIbs": 100,)"
+                                            R"( "ValorCbs": 0.9, "EhNullGrupoIs": true, "EhNullGrupoRegular": true})");
+
+    ASSERT_TRUE(conexao.IniciaTransacao());
+    Impostos::TSaidaMovimentoImpostos saida;
+    EXPECT_TRUE(funcoes.MovimentoImpostos().InsereMovimentoImpostos(
+        {.nota = {.NumeroNota = 10, .SerieNota = "1", .TipoTransacao = "P21", .TipoItem = "P", .Contador = 1},
+         .OrigemDaTabelaImpostos = "P"},
+        saida))
+        << saida.Mensagem.toStdString() << saida.MsgException.toStdString();
+    ASSERT_TRUE(conexao.ComitaTransacao());
+
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(JsonParse(server.requests.at(0).body).GetS("NCM"), "84212300");
+    EXPECT_THAT(db.Rows("select ORDEM_ITEM, BASE_CBSIBS, VAL_CBS from FAT_MOVIMENTO_IMPOSTOS"),
+                ElementsAre("1|100|0,9"));
 }
 
 } // namespace

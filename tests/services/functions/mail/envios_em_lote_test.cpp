@@ -146,7 +146,10 @@ TEST_F(EnviosEmLote, EachSellerGetsTheInvoicesWhoseStorageReturnIsDue)
     db.Run(R"(
         insert into FAT_VENDEDOR (EMPRESA, REVENDA, VENDEDOR, USUARIO, NOME) values (1, 1, 5, 1, 'ANA');
         insert into FAT_VENDEDOR (EMPRESA, REVENDA, VENDEDOR, NOME) values (1, 1, 6, 'SEM USUARIO');
+        insert into GER_USUARIO (USUARIO, EMAIL) values (902, 'outra.revenda@example.com');
+        insert into FAT_VENDEDOR (EMPRESA, REVENDA, VENDEDOR, USUARIO, NOME) values (1, 2, 5, 902, 'OUTRA');
     )");
+    // Seller 5 of another dealership is another person: the customers' notes stay in this dealership.
     const QList<TNotaArmazenagem> notas{
         {.codVendedor = 5,
          .vendedor = "ANA",

@@ -61,6 +61,18 @@ TEST_F(ExportacaoTexto, TheChosenColumnsGoToTheDefaultFileAsTheGridShowsThem)
     EXPECT_EQ(Lido(exportacao.GeraTextoRelatorios(notas, TDestinoArquivo::Padrao)), "\r\n\r\n\r\n");
 }
 
+TEST_F(ExportacaoTexto, ALineBreakStaysOnItsRowAndBlanksInTheListLoseNoColumn)
+{
+    notas.First();
+    notas.Edit();
+    notas["CLIENTE"].Set("linha 1\r\nlinha 2\nlinha 3");
+    notas.Post();
+    exportacao.CamposTabelaMaster = "'NOTA', 'CLIENTE'";
+
+    EXPECT_EQ(Lido(exportacao.GeraTextoRelatorios(notas, TDestinoArquivo::Padrao)),
+              "NOTA;CLIENTE;\r\n1001;linha 1 linha 2 linha 3;\r\n1002;José;\r\n");
+}
+
 TEST_F(ExportacaoTexto, EachMasterRowIsFollowedByItsDetailRows)
 {
     exportacao.CamposTabelaMaster = "'NOTA','EMISSAO'";

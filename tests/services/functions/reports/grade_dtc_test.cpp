@@ -95,11 +95,13 @@ TEST_F(GradeDTC, OnlyEngineAndCommunicationCodesCount)
         grid.Post();
     }
     EXPECT_FALSE(VerificaDTC(grid));
+    EXPECT_TRUE(grid.Bof());
     grid.Locate("TIPO_DTC", {6});
     grid.Edit();
     grid["DTC3"].Set("U0100");
     grid.Post();
     EXPECT_TRUE(VerificaDTC(grid));
+    EXPECT_TRUE(grid.Eof());
 }
 
 TEST_F(GradeDTC, WritesBackOneRowPerFilledGroup)

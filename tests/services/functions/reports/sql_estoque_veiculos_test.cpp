@@ -217,6 +217,13 @@ TEST_F(EstoqueVeiculos, VehiclesWithOutsidePartiesAtTheDate)
                    {.empresa = 1, .revendas = "1", .transacoesPoderTerceiros = "P01", .dataInventario = {2024, 2, 5}}),
                "VEICULO, 1")
             .isEmpty());
+    // A custody movement without a tax code on record is not listed.
+    banco.Run("update FAT_MOVIMENTO_VEICULO set CODTRIBUTACAO_VEICULO = 9 where NUMERO_NOTA_FISCAL = 300");
+    EXPECT_TRUE(
+        Linhas(estoque.MontaSQLQtdVeicTerceiros(
+                   {.empresa = 1, .revendas = "1", .transacoesPoderTerceiros = "P01", .dataInventario = {2024, 2, 28}}),
+               "VEICULO, 1")
+            .isEmpty());
 }
 
 TEST_F(EstoqueVeiculos, ABookCostAtTheDateCountsTheEntryNotesOfThatDayEvenWhenTheMovementsOfTheDayAreLeftOut)

@@ -101,6 +101,18 @@ TEST_F(Contacts, AContactTakesTheDefaultsOfItsOriginAndTheSellersUser)
         Parameters::Named({{"Empresa", 1}, {"Revenda", 1}, {"Cliente", 71}, {"DataValidade", QDate(2024, 3, 20)}}));
     ASSERT_EQ(campanhas->RowCount(), 1);
     EXPECT_EQ(campanhas->RowAt(0)["DES_CAMPANHA"].AsString(), "Revisão de março");
+
+    // The joined campaign columns are only shown: the contact is saved, the campaign stays as it was.
+    campanhas->First();
+    campanhas->Edit();
+    (*campanhas)["DES_CONTATO"].Set("Revisão confirmada");
+    (*campanhas)["DES_CAMPANHA"].Set("Outra campanha");
+    (*campanhas)["TIPO"].Set("X");
+    campanhas->Post();
+    EXPECT_EQ(campanhas->ChangeCount(), 0);
+    EXPECT_THAT(db.Rows("select DES_CONTATO from CAC_CONTATO where CONTATO = 2"), ElementsAre("Revisão confirmada"));
+    EXPECT_THAT(db.Rows("select DES_CAMPANHA, TIPO from CAC_CAMPANHA where CAMPANHA = 3"),
+                ElementsAre("Revisão de março|V"));
 }
 
 TEST_F(Contacts, RefusalsAreToldAndWriteNothing)
@@ -173,7 +185,11 @@ TEST_F(Contacts, PostSaleContactsCloseUnlessTheSurveyDiffers)
     contatos.FechaContatoPosVenda(db, 1, 1, 10, 5);
     EXPECT_THAT(db.Rows("select SITUACAO from CAC_CONTATO where CONTATO = 11 and DTA_FECHAMENTO is not null"),
                 ElementsAre("F"));
+    // A contact without a post-sale contact closes nothing.
+    db.Run("update CAC_CONTATO set SITUACAO = 'A', DTA_FECHAMENTO = null");
     contatos.FechaContatoPosVenda(db, 1, 1, 11, 0);
+    EXPECT_THAT(db.Rows("select CONTATO, SITUACAO, DTA_FECHAMENTO from CAC_CONTATO order by CONTATO"),
+                ElementsAre("10|A|null", "11|A|null"));
 
     EXPECT_THROW(contatos.GravaContatoPosVenda({.Empresa = 1, .Revenda = 1, .Cliente = 70}), Error);
     EXPECT_FALSE(contatos.MostrarCampanhas());
@@ -319,6 +335,23 @@ TEST_F(Distribution, OpenContactsAreSkippedAndQuotasSpreadTheDays)
     // Customer 2 is skipped without taking a turn; seller 31's Monday is taken.
     EXPECT_THAT(Gravados("CLIENTE, USUARIO_ENCAMINHADO, cast(DTA_CONTATO as date)"),
                 ElementsAre("1|31|12/03/2024", "3|32|11/03/2024", "4|33|11/03/2024"));
+}
+
+TEST_F(Distribution, AContactAtMidnightCountsInItsDay)
+{
+    Calendario("NNNNN");
+    clientes.EmptyDataSet();
+    clientes.AppendRow({1});
+    db.Run(R"(
+        insert into CAC_PARAMETRO (EMPRESA, REVENDA, UTILIZAR_NRO_CONTATOS) values (1, 1, 'S');
+        update FAT_VENDEDOR set NRO_CONTATOS = 2;
+    )");
+    Contato(902, 31, {Segunda.addDays(2), QTime(0, 0)});
+    pedido.plstVendedorCampanha = "31";
+    pedido.pDataInicialContato = Segunda;
+    EXPECT_TRUE(distribuicao.DistribuiContatos(pedido));
+    // Wednesday already holds one of the seller's two contacts, so it is the earliest day left open.
+    EXPECT_THAT(Gravados("CLIENTE, USUARIO_ENCAMINHADO, cast(DTA_CONTATO as date)"), ElementsAre("1|31|13/03/2024"));
 }
 
 TEST_F(Distribution, RevisionsGoToTheDealershipOfTheirRepair)
