@@ -12,6 +12,7 @@
 #include "finance/linha.h"
 #include "finance/titulos.h"
 #include "finance/valores.h"
+#include "services/general/integracao_financeira.h"
 
 #include <QDate>
 
@@ -45,25 +46,7 @@ struct TContextoFinanceiro
 };
 
 /// The arguments of `IntegraFinanceiro`.
-struct TArgumentosIntegracao
-{
-    int empresa = 0;
-    int revenda = 0;
-    int fatOperacao = 0;
-    /// Its first letter; "S" marks receivables as invoices.
-    QString notaFatura = "S";
-    /// Its first letter: "N" normal, "D" return, "C" cancellation.
-    QString tipoIntegracao = "N";
-    QDate dataProcessamento;
-    /// Used only by the cancellation.
-    int usuario = -1;
-    /// Kind filter of the note and of its conditions; empty for none.
-    QString tipo;
-    /// "N" switches off the cash-open test.
-    QString testaCaixaAberto;
-    /// An earlier operation whose card titles a card condition takes over, when above 0.
-    int operacaoAnterior = -1;
-};
+using TArgumentosIntegracao = TPedidoIntegracaoFinanceira;
 
 /// Flags of the note's client and dealership, set while the note and its conditions load.
 struct TBandeirasNota

@@ -19,18 +19,7 @@ public:
                            const TMessageCallback& mensagens) override
     {
         TdmIntegracaoFinanceiraServer integracao(m_conexao);
-        return integracao.IntegraFinanceiro(banco,
-                                            {.empresa = pedido.empresa,
-                                             .revenda = pedido.revenda,
-                                             .fatOperacao = pedido.fatOperacao,
-                                             .notaFatura = pedido.notaFatura,
-                                             .tipoIntegracao = pedido.tipoIntegracao,
-                                             .dataProcessamento = pedido.dataProcessamento,
-                                             .usuario = pedido.usuario,
-                                             .tipo = pedido.tipo,
-                                             .testaCaixaAberto = pedido.testaCaixaAberto,
-                                             .operacaoAnterior = pedido.operacaoAnterior},
-                                            mensagens);
+        return integracao.IntegraFinanceiro(banco, pedido, mensagens);
     }
 
 private:

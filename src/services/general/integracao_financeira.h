@@ -23,9 +23,9 @@ struct TPedidoIntegracaoFinanceira
     int revenda = 0;
     /// `FATOPERACAO` of the note's header.
     int fatOperacao = 0;
-    /// "S" marks receivables as invoices.
+    /// Its first letter; "S" marks receivables as invoices.
     QString notaFatura = "S";
-    /// "N" normal, "D" return, "C" cancellation.
+    /// Its first letter: "N" normal, "D" return, "C" cancellation.
     QString tipoIntegracao = "N";
     QDate dataProcessamento;
     /// Used only by the cancellation.

@@ -5,6 +5,7 @@
 #include "platform/formats.h"
 #include "services/functions/taxes/reforma_tributaria.h"
 #include "services/general/geral_server.h"
+#include "utils/text.h"
 
 namespace Impostos {
 
@@ -293,14 +294,13 @@ void TMovimentoImpostosNF::InsereLinha(const TItemNotaReforma& item, const QStri
         {"IND_DOACAO", IndicadorDoacao(r.CodClassifIbsCbs, item)},
     };
     QStringList nomes;
-    QStringList marcadores;
     std::vector<Value> valores;
     for (const auto& [nome, valor] : colunas) {
         nomes << nome;
-        marcadores << "?";
         valores.push_back(valor);
     }
-    sql = "insert into FAT_MOVIMENTO_IMPOSTOS (" + nomes.join(", ") + ") values (" + marcadores.join(", ") + ")";
+    sql = "insert into FAT_MOVIMENTO_IMPOSTOS (" + nomes.join(", ") + ") values (" + QELUtils::Marcadores(nomes.size())
+          + ")";
     m_conexao.Banco().Execute(sql, Parameters(valores));
 }
 
