@@ -139,6 +139,7 @@ TEST_F(MovimentoImpostos, TheModuleStoresANotesLinesFromItsOwnItemQuery)
     aplicacao.DataProcessamento = QDate(2026, 2, 3);
     db.Run(R"(
         insert into GER_PARAM_CORINGA (PARAMETRO, VALOR, NIVEL) values ('REFORMA_HOM_OBRIGATORIO', '01/01/2026', 'B');
+        update GER_REVENDA set COD_REGIME_TRIBUTARIO = 3 where EMPRESA = 1 and REVENDA = 1;
         insert into FAT_CEP (CEP, COD_MUNICIPIO, UF) values ('90000-000', '4314902', 'RS');
         insert into FAT_CLIENTE (CLIENTE, UF_ENTREGA, CEP_ENTREGA, CATEGORIA, FISJUR) values (900, 'RS', '90000-000', 3, 'F');
         insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('P21', 'S', 'N');
