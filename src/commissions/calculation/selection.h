@@ -109,10 +109,37 @@ struct TSelecao
         return seus;
     }
 
+    /// The same for documents that `todos` puts together in memory for all sellers, in the order of reading. `chave`
+    /// names every condition of the rule that they depend on.
+    template <typename Todos>
+    auto JuntaDocumentos(const TRegra& regra, const QString& fase, const QString& chave, Todos todos) const
+    {
+        using Documento = typename std::invoke_result_t<Todos>::value_type;
+        aoProgredir(fase, 0, 0);
+        std::vector<Documento> seus =
+            DosVendedores(regra, leituras.Le<std::vector<Documento>>("fase " + fase + u'\n' + chave, todos));
+        aoProgredir(fase, int(seus.size()), int(seus.size()));
+        return seus;
+    }
+
     /// Over the user USU: the formula's sellers, or the team of a team rule, or else everybody.
     QString FiltroVendedores(const TRegra& regra) const;
 
 private:
+    /// Those of `lidos` that belong to the rule's sellers, in their order.
+    template <typename Documento>
+    std::vector<Documento> DosVendedores(const TRegra& regra, const std::vector<Documento>& lidos) const
+    {
+        if (FiltroVendedores(regra).isEmpty())
+            return lidos;
+        const QSet<int> vendedores = Vendedores(regra);
+        std::vector<Documento> seus;
+        std::ranges::copy_if(lidos, std::back_inserter(seus), [&](const Documento& documento) {
+            return vendedores.contains(documento.analitico.vendedorVenda);
+        });
+        return seus;
+    }
+
     template <typename Documento, typename Le>
     std::vector<Documento> DaFase(const TRegra& regra, const QString& fase, const QString& documentos, Le le,
                                   const QString& leitor) const
@@ -122,16 +149,9 @@ private:
             return LeTodos<Documento>(fase, documentos, le);
 
         const QString deTodos = filtro.isEmpty() ? documentos : QString(documentos).replace(filtro, "");
-        const auto& lidos = leituras.Le<std::vector<Documento>>("fase " + fase + u'\n' + leitor + u'\n' + deTodos,
-                                                                [&] { return LeTodos<Documento>(fase, deTodos, le); });
-        if (filtro.isEmpty())
-            return lidos;
-        const QSet<int> vendedores = Vendedores(regra);
-        std::vector<Documento> seus;
-        std::ranges::copy_if(lidos, std::back_inserter(seus), [&](const Documento& documento) {
-            return vendedores.contains(documento.analitico.vendedorVenda);
-        });
-        return seus;
+        return DosVendedores(
+            regra, leituras.Le<std::vector<Documento>>("fase " + fase + u'\n' + leitor + u'\n' + deTodos,
+                                                       [&] { return LeTodos<Documento>(fase, deTodos, le); }));
     }
 
     template <typename Documento, typename Leitura>
@@ -191,6 +211,8 @@ QString FiltroPeriodoComHora(const QString& coluna);
 /// are read first and the filter is on FMC itself, so that the database drops the other notes before any join.
 QString Transacoes(const TSelecao& selecao, const TChaves& transacoes);
 QString TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas);
+/// The codes of those transactions.
+TChaves CodigosDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas);
 QString TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes);
 
 /// The payment condition of `alias` (its EMPRESA and CONDICAO) is one that counts for commission. The conditions
