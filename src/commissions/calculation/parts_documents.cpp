@@ -107,8 +107,10 @@ std::vector<TDocumentoPecas> LeVendas(const TSelecao& selecao, const TRegraPecas
         .porItem = regra.tipoCalculo != TRegraPecas::Calculo::Total,
         .comCodigoDoItem = regra.tipoCalculo == TRegraPecas::Calculo::Item && !regra.emEquipe,
     };
-    auto vendas = selecao.JuntaDocumentos(regra, "Vendas Peças ...", ChaveVendasPecas(regra, consulta),
-                                          [&] { return JuntaVendasPecas(selecao, regra, consulta); });
+    const QString fase = "Vendas Peças ...";
+    selecao.aoProgredir(fase, 0, 0);
+    auto vendas = JuntaVendasPecas(selecao, regra, consulta);
+    selecao.aoProgredir(fase, int(vendas.size()), int(vendas.size()));
     OrdenaDocumentos(vendas, [](const TDocumentoPecas& venda) { return venda.numeroNota; });
     return vendas;
 }

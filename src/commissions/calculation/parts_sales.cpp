@@ -5,26 +5,18 @@
 #include <QHash>
 
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <map>
+#include <numeric>
+#include <tuple>
 
 namespace {
 
 /// The item amounts are numeric with four decimals, which the database sums exactly: so are they summed here, in
-/// units of the fourth decimal. A null stays apart, as the database leaves it out of a sum.
+/// units of the fourth decimal.
 using TUnidades = std::optional<qint64>;
 constexpr double unidadesPorReal = 10'000;
-
-TUnidades Unidades(const Value& valor)
-{
-    return valor.IsNull() ? std::nullopt : TUnidades(std::llround(valor.AsFloat() * unidadesPorReal));
-}
-
-void Soma(TUnidades& soma, TUnidades parcela)
-{
-    if (parcela)
-        soma = soma.value_or(0) + *parcela;
-}
 
 /// As a sum reads from the database: a null as 0, and without noise.
 double Valor(TUnidades soma)
@@ -54,68 +46,118 @@ void Maximo(std::optional<QString>& maximo, const Value& valor)
         maximo = valor.AsString();
 }
 
-/// An item's amounts, or their sums over the items of a row.
-struct TValoresItem
-{
-    TUnidades total;
-    TUnidades desconto;
-    TUnidades frete;
-    TUnidades custo;
-    TUnidades quantidade;
-    TUnidades pis;
-    TUnidades cofins;
-    TUnidades icms;
-    TUnidades ipi;
-};
+enum TValor { Total, Desconto, Frete, Custo, Quantidade, Pis, Cofins, Icms, Ipi, valoresDoItem };
 
 /// Where each amount comes from in the note items FMI.
-constexpr std::array<std::pair<const char*, TUnidades TValoresItem::*>, 9> colunasDosValores{{
-    {"VAL_TOTAL_REAL_ITEM", &TValoresItem::total},
-    {"VAL_DESCONTO", &TValoresItem::desconto},
-    {"VAL_FRETE", &TValoresItem::frete},
-    {"VAL_CUSTO_MEDIO", &TValoresItem::custo},
-    {"QUANTIDADE", &TValoresItem::quantidade},
-    {"VAL_PIS", &TValoresItem::pis},
-    {"VAL_COFINS", &TValoresItem::cofins},
-    {"VAL_ICMS", &TValoresItem::icms},
-    {"VAL_IPI", &TValoresItem::ipi},
-}};
+constexpr std::array<const char*, valoresDoItem> colunasDosValores{"VAL_TOTAL_REAL_ITEM", "VAL_DESCONTO", "VAL_FRETE",
+                                                                   "VAL_CUSTO_MEDIO",     "QUANTIDADE",   "VAL_PIS",
+                                                                   "VAL_COFINS",          "VAL_ICMS",     "VAL_IPI"};
+
+/// An item's amounts, or their sums over the items of a row. A null is left out of a sum, and a sum of nulls is null.
+class TValoresItem
+{
+public:
+    void Le(const TRegistro& registro)
+    {
+        for (size_t valor = 0; valor < valoresDoItem; ++valor) {
+            if (const Value lido = registro[colunasDosValores[valor]]; !lido.IsNull()) {
+                m_unidades[valor] = std::llround(lido.AsFloat() * unidadesPorReal);
+                m_presentes.set(valor);
+            }
+        }
+    }
+
+    void Soma(const TValoresItem& outros)
+    {
+        for (size_t valor = 0; valor < valoresDoItem; ++valor) {
+            if (outros.m_presentes.test(valor)) {
+                m_unidades[valor] += outros.m_unidades[valor];
+                m_presentes.set(valor);
+            }
+        }
+    }
+
+    TUnidades operator[](TValor valor) const
+    {
+        return m_presentes.test(valor) ? TUnidades(m_unidades[valor]) : std::nullopt;
+    }
+
+private:
+    std::array<qint64, valoresDoItem> m_unidades{};
+    std::bitset<valoresDoItem> m_presentes;
+};
 
 struct TItemNota
 {
     int ordem = 0;
-    Value itemEstoque;
+    std::optional<int> itemEstoque;
     TValoresItem valores;
 };
 
 struct TVendedorNota
 {
-    Value vendedor;
+    std::optional<int> vendedor;
     Value tipoVendedor;
 };
+
+struct TChaveNota
+{
+    int empresa = 0;
+    int revenda = 0;
+    int numero = 0;
+    QString serie;
+    QString tipoTransacao;
+    int contador = 0;
+
+    bool operator==(const TChaveNota&) const = default;
+};
+
+size_t qHash(const TChaveNota& chave, size_t semente = 0)
+{
+    return qHashMulti(semente, chave.empresa, chave.revenda, chave.numero, chave.serie, chave.tipoTransacao,
+                      chave.contador);
+}
 
 /// A billed note of its own (no restated till coupon) of the period, with its sellers and items.
 struct TNotaPecas
 {
-    TChave chave;
-    int empresa = 0;
-    int revenda = 0;
-    int numero = 0;
-    Value serie;
-    Value tipoTransacao;
+    TChaveNota chave;
     Value data;
-    Value departamento;
-    Value fatoperacao;
-    Value contato;
-    Value cliente;
+    std::optional<int> departamento;
+    std::optional<int> fatoperacao;
+    std::optional<int> contato;
+    std::optional<int> cliente;
+    /// Its place in the order of date and key, which is the order of a grouping by them.
+    int ordem = 0;
     std::vector<TVendedorNota> vendedores;
     std::vector<TItemNota> itens;
 };
 
-TChave ChaveNota(const TRegistro& registro)
+/// The serial and the transaction repeat over the month, and share their characters.
+TChaveNota ChaveNota(const TRegistro& registro)
 {
-    return {registro["EMPRESA"],           registro["REVENDA"],        registro["NUMERO_NOTA_FISCAL"],
-            registro["SERIE_NOTA_FISCAL"], registro["TIPO_TRANSACAO"], registro["CONTADOR"]};
+    return {registro.Inteiro("EMPRESA"),
+            registro.Inteiro("REVENDA"),
+            registro.Inteiro("NUMERO_NOTA_FISCAL"),
+            registro.TextoRepetido("SERIE_NOTA_FISCAL"),
+            registro.TextoRepetido("TIPO_TRANSACAO"),
+            registro.Inteiro("CONTADOR")};
+}
+
+void Ordena(std::vector<TNotaPecas>& notas)
+{
+    const auto chave = [](const TChaveNota& nota) {
+        return std::tie(nota.empresa, nota.revenda, nota.numero, nota.serie, nota.tipoTransacao, nota.contador);
+    };
+    std::vector<size_t> ordem(notas.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::ranges::sort(ordem, [&](size_t a, size_t b) {
+        if (const auto data = notas[a].data <=> notas[b].data; data != 0)
+            return data < 0;
+        return chave(notas[a].chave) < chave(notas[b].chave);
+    });
+    for (size_t lugar = 0; lugar < ordem.size(); ++lugar)
+        notas[ordem[lugar]].ordem = int(lugar);
 }
 
 /// Read once per run for the rules of the same dealerships.
@@ -125,43 +167,46 @@ const std::vector<TNotaPecas>& NotasDoPeriodo(const TSelecao& selecao, const TRe
                           + " and FMC.STATUS = 'F' and coalesce(FMC.NOTA_REFERENTE_CUPOM, 'N') <> 'S'";
     return selecao.leituras.Le<std::vector<TNotaPecas>>("notas de peças" + notas, [&] {
         std::vector<TNotaPecas> lidas;
-        QHash<TChave, size_t> posicoes;
+        QHash<TChaveNota, size_t> posicoes;
         const QString sqlNotas = "select FMC." + QString(chaveNota).replace(", ", ", FMC.") + R"(,
             FMC.DTA_ENTRADA_SAIDA, FMC.DEPARTAMENTO, FMC.FATOPERACAO, FMC.CONTATO, FMC.CLIENTE)"
                                  + De("FAT_MOVIMENTO_CAPA FMC", notas);
         for (TRegistro linha = selecao.Abre(sqlNotas); linha.Proximo();) {
             TNotaPecas nota{.chave = ChaveNota(linha),
-                            .empresa = linha.Inteiro("EMPRESA"),
-                            .revenda = linha.Inteiro("REVENDA"),
-                            .numero = linha.Inteiro("NUMERO_NOTA_FISCAL"),
-                            .serie = linha["SERIE_NOTA_FISCAL"],
-                            .tipoTransacao = linha["TIPO_TRANSACAO"],
                             .data = linha["DTA_ENTRADA_SAIDA"],
-                            .departamento = linha["DEPARTAMENTO"],
-                            .fatoperacao = linha["FATOPERACAO"],
-                            .contato = linha["CONTATO"],
-                            .cliente = linha["CLIENTE"],
+                            .departamento = linha.InteiroOuNulo("DEPARTAMENTO"),
+                            .fatoperacao = linha.InteiroOuNulo("FATOPERACAO"),
+                            .contato = linha.InteiroOuNulo("CONTATO"),
+                            .cliente = linha.InteiroOuNulo("CLIENTE"),
+                            .ordem = 0,
                             .vendedores = {},
                             .itens = {}};
             posicoes.insert(nota.chave, lidas.size());
             lidas.push_back(std::move(nota));
         }
+        Ordena(lidas);
 
         const QString sqlVendedores =
             "select FNV." + QString(chaveNota).replace(", ", ", FNV.") + ", FNV.VENDEDOR, FNV.TIPO_VENDEDOR"
             + De("FAT_MOVIMENTO_CAPA FMC", Junta("FAT_NOTAS_VENDEDOR FNV", "FMC", chaveNota) + notas);
-        for (TRegistro linha = selecao.Abre(sqlVendedores); linha.Proximo();)
-            lidas[posicoes.value(ChaveNota(linha))].vendedores.push_back({linha["VENDEDOR"], linha["TIPO_VENDEDOR"]});
+        for (TRegistro linha = selecao.Abre(sqlVendedores); linha.Proximo();) {
+            lidas[posicoes.value(ChaveNota(linha))].vendedores.push_back(
+                {linha.InteiroOuNulo("VENDEDOR"), linha["TIPO_VENDEDOR"]});
+        }
 
         QString sqlItens = "select FMI." + QString(chaveNota).replace(", ", ", FMI.") + ", FMI.ORDEM, FMI.ITEM_ESTOQUE";
-        for (const auto& [coluna, membro] : colunasDosValores)
+        for (const char* coluna : colunasDosValores)
             sqlItens += QString(", FMI.") + coluna;
         sqlItens += De("FAT_MOVIMENTO_CAPA FMC", Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota) + notas);
         for (TRegistro linha = selecao.Abre(sqlItens); linha.Proximo();) {
-            TItemNota item{.ordem = linha.Inteiro("ORDEM"), .itemEstoque = linha["ITEM_ESTOQUE"], .valores = {}};
-            for (const auto& [coluna, membro] : colunasDosValores)
-                item.valores.*membro = Unidades(linha[coluna]);
-            lidas[posicoes.value(ChaveNota(linha))].itens.push_back(std::move(item));
+            TItemNota item{
+                .ordem = linha.Inteiro("ORDEM"), .itemEstoque = linha.InteiroOuNulo("ITEM_ESTOQUE"), .valores = {}};
+            item.valores.Le(linha);
+            lidas[posicoes.value(ChaveNota(linha))].itens.push_back(item);
+        }
+        for (TNotaPecas& nota : lidas) {
+            nota.vendedores.shrink_to_fit();
+            nota.itens.shrink_to_fit();
         }
         return lidas;
     });
@@ -187,7 +232,7 @@ struct TCadastrosPecas
     QHash<TChave, Value> desCategorias;
     /// By brand and group; several companies may describe one.
     QHash<TChave, Value> desGrupos;
-    QHash<TChave, Value> nomesClientes;
+    QHash<int, QString> nomesClientes;
 };
 
 template <typename Valor, typename Le>
@@ -232,7 +277,8 @@ const TCadastrosPecas& CadastrosPecas(const TSelecao& selecao)
                 "select GRU.MARCA, GRU.GRUPO, max(GRU.DES_GRUPO) DES_GRUPO from PEC_GRUPO GRU group by GRU.MARCA, "
                 "GRU.GRUPO",
                 2, lidos.desGrupos);
-        LeNomes(selecao, "select CLI.CLIENTE, CLI.NOME from FAT_CLIENTE CLI", 1, lidos.nomesClientes);
+        for (TRegistro linha = selecao.Abre("select CLI.CLIENTE, CLI.NOME from FAT_CLIENTE CLI"); linha.Proximo();)
+            lidos.nomesClientes.insert(linha.Inteiro("CLIENTE"), linha.Texto("NOME"));
         return lidos;
     });
 }
@@ -281,11 +327,12 @@ bool EmFerias(const TCadastrosPecas& cadastros, const Value& usuario, const Valu
 
 bool EmPromocao(const TPromocoes& promocoes, const TChaves& chaves, const TNotaPecas& nota, const TItemNota& item)
 {
-    const auto* doItem = Busca(promocoes.doItem, {nota.empresa, nota.revenda, item.itemEstoque});
+    const TChaveNota& chave = nota.chave;
+    const auto* doItem = Busca(promocoes.doItem, {chave.empresa, chave.revenda, item.itemEstoque});
     return doItem && std::ranges::any_of(*doItem, [&](const Value& codigo) {
-               const TPromocao* promocao = Busca(promocoes.promocoes, {nota.empresa, nota.revenda, codigo});
+               const TPromocao* promocao = Busca(promocoes.promocoes, {chave.empresa, chave.revenda, codigo});
                return promocao && Entre(nota.data, promocao->inicio, promocao->fim)
-                      && chaves.contains(TChave{nota.empresa, nota.revenda, nota.departamento, codigo});
+                      && chaves.contains(TChave{chave.empresa, chave.revenda, nota.departamento, codigo});
            });
 }
 
@@ -308,8 +355,8 @@ struct TDetalhe
 
 struct TChaveLinha
 {
-    Value usuario;
-    size_t nota = 0;
+    int usuario = 0;
+    const TNotaPecas* nota = nullptr;
     TDetalhe detalhe;
 };
 
@@ -324,41 +371,18 @@ struct TSomasLinha
 
     void Soma(const TItemNota& item)
     {
-        for (const auto& [coluna, membro] : colunasDosValores)
-            ::Soma(valores.*membro, item.valores.*membro);
-        freteOuZero += item.valores.frete.value_or(0);
-        descontoOuZero += item.valores.desconto.value_or(0);
+        valores.Soma(item.valores);
+        freteOuZero += item.valores[Frete].value_or(0);
+        descontoOuZero += item.valores[Desconto].value_or(0);
     }
 };
 
-QString TextoDasChaves(const TChaves& chaves)
-{
-    QStringList textos;
-    for (const TChave& chave : chaves) {
-        QStringList partes;
-        for (const Value& parte : chave)
-            partes.append(parte.AsString());
-        textos.append(partes.join(u'.'));
-    }
-    return textos.join(u',');
-}
-
 } // namespace
-
-QString ChaveVendasPecas(const TRegraPecas& regra, const TVendasPecas& vendas)
-{
-    QStringList partes{TextoDasChaves(regra.revendas),           TextoDasChaves(regra.departamentos),
-                       TextoDasChaves(regra.tipoVendedor),       TextoDasChaves(regra.grupos),
-                       TextoDasChaves(regra.categorias),         TextoDasChaves(vendas.transacoes),
-                       vendas.porItem ? "por item" : "por nota", vendas.comCodigoDoItem ? "com o código do item" : ""};
-    if (vendas.promocoes)
-        partes << (vendas.somentePromocao ? "somente" : "fora de") << TextoDasChaves(*vendas.promocoes);
-    return partes.join(u'\n');
-}
 
 std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRegraPecas& regra,
                                               const TVendasPecas& vendas)
 {
+    const std::optional<QSet<int>> vendedores = selecao.VendedoresDaRegra(regra);
     if (vendas.transacoes.isEmpty() || (vendas.somentePromocao && vendas.promocoes && vendas.promocoes->isEmpty()))
         return {};
     const std::vector<TNotaPecas>& notas = NotasDoPeriodo(selecao, regra);
@@ -373,16 +397,10 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     }
 
     const auto ordem = [&](const TChaveLinha& a, const TChaveLinha& b) {
-        if (const auto c = Compara(a.usuario, b.usuario); c != 0)
-            return c < 0;
-        const TNotaPecas& notaA = notas[a.nota];
-        const TNotaPecas& notaB = notas[b.nota];
-        if (const auto c = Compara(notaA.data, notaB.data); c != 0)
-            return c < 0;
-        for (qsizetype parte = 0; parte < notaA.chave.size(); ++parte) {
-            if (const auto c = Compara(notaA.chave[parte], notaB.chave[parte]); c != 0)
-                return c < 0;
-        }
+        if (a.usuario != b.usuario)
+            return a.usuario < b.usuario;
+        if (a.nota->ordem != b.nota->ordem)
+            return a.nota->ordem < b.nota->ordem;
         for (const auto membro : {&TDetalhe::ordem, &TDetalhe::itemEdicao, &TDetalhe::grupo, &TDetalhe::categoria}) {
             if (const auto c = Compara(a.detalhe.*membro, b.detalhe.*membro); c != 0)
                 return c < 0;
@@ -391,24 +409,25 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     };
     std::map<TChaveLinha, TSomasLinha, decltype(ordem)> linhas(ordem);
 
-    for (size_t posicao = 0; posicao < notas.size(); ++posicao) {
-        const TNotaPecas& nota = notas[posicao];
-        const TChave departamento{nota.empresa, nota.revenda, nota.departamento};
-        if (!vendas.transacoes.contains(TChave{nota.tipoTransacao})
+    for (const TNotaPecas& nota : notas) {
+        const TChaveNota& chave = nota.chave;
+        const TChave departamento{chave.empresa, chave.revenda, nota.departamento};
+        if (!vendas.transacoes.contains(TChave{chave.tipoTransacao})
             || (!departamentosPromocao.isEmpty() && !departamentosPromocao.contains(departamento))
             || (!regra.departamentos.isEmpty() && !regra.departamentos.contains(departamento))
             || !Busca(cadastros.nomesDepartamentos, departamento))
             continue;
 
-        std::vector<Value> usuarios;
+        std::vector<int> usuarios;
         for (const TVendedorNota& vendedor : nota.vendedores) {
             if (!regra.tipoVendedor.isEmpty()
                 && (vendedor.tipoVendedor.IsNull() || !regra.tipoVendedor.contains(TChave{vendedor.tipoVendedor})))
                 continue;
             const Value* usuario =
-                Busca(cadastros.usuariosDosVendedores, {nota.empresa, nota.revenda, vendedor.vendedor});
-            if (usuario && Busca(cadastros.nomesUsuarios, {*usuario}) && !EmFerias(cadastros, *usuario, nota.data))
-                usuarios.push_back(*usuario);
+                Busca(cadastros.usuariosDosVendedores, {chave.empresa, chave.revenda, vendedor.vendedor});
+            if (usuario && Busca(cadastros.nomesUsuarios, {*usuario}) && !EmFerias(cadastros, *usuario, nota.data)
+                && (!vendedores || vendedores->contains(usuario->AsInteger())))
+                usuarios.push_back(usuario->AsInteger());
         }
         if (usuarios.empty())
             continue;
@@ -416,12 +435,12 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
         for (const TItemNota& item : nota.itens) {
             if (promocoes && EmPromocao(*promocoes, *vendas.promocoes, nota, item) != vendas.somentePromocao)
                 continue;
-            const TItemEstoque* estoque = Busca(cadastros.itensEstoque, {nota.empresa, item.itemEstoque});
+            const TItemEstoque* estoque = Busca(cadastros.itensEstoque, {chave.empresa, item.itemEstoque});
             if (!estoque)
                 continue;
-            const Value* desCategoria = Busca(cadastros.desCategorias, {nota.empresa, estoque->categoria});
+            const Value* desCategoria = Busca(cadastros.desCategorias, {chave.empresa, estoque->categoria});
             if (!regra.categorias.isEmpty()
-                && (!desCategoria || !regra.categorias.contains(TChave{nota.empresa, estoque->categoria})))
+                && (!desCategoria || !regra.categorias.contains(TChave{chave.empresa, estoque->categoria})))
                 continue;
             const Value* desGrupo = Busca(cadastros.desGrupos, {estoque->marca, estoque->grupo});
             if (!regra.grupos.isEmpty()
@@ -437,8 +456,8 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
                 detalhe.grupo = estoque->grupo;
             if (!regra.categorias.isEmpty())
                 detalhe.categoria = estoque->categoria;
-            for (const Value& usuario : usuarios) {
-                TSomasLinha& somas = linhas[{usuario, posicao, detalhe}];
+            for (const int usuario : usuarios) {
+                TSomasLinha& somas = linhas[{usuario, &nota, detalhe}];
                 somas.Soma(item);
                 if (desGrupo)
                     Maximo(somas.desGrupo, *desGrupo);
@@ -456,40 +475,41 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     };
     std::vector<TDocumentoPecas> documentos;
     documentos.reserve(linhas.size());
-    for (const auto& [chave, somas] : linhas) {
-        const TNotaPecas& nota = notas[chave.nota];
+    for (const auto& [linha, somas] : linhas) {
+        const TNotaPecas& nota = *linha.nota;
+        const TChaveNota& chave = nota.chave;
         const TValoresItem& valores = somas.valores;
+        const TUnidades total = valores[Total];
         TDocumentoPecas documento{
             .analitico = {},
-            .numeroNota = nota.numero,
-            .valorVenda = Valor(valores.total ? TUnidades(*valores.total + somas.freteOuZero - somas.descontoOuZero)
-                                              : std::nullopt),
-            .desconto = Valor(valores.desconto),
-            .custo = Valor(valores.custo),
-            .frete = Valor(valores.frete),
-            .quantidade = Valor(valores.quantidade),
-            .impostos = {Valor(valores.pis), Valor(valores.cofins), Valor(valores.icms), Valor(valores.ipi)},
+            .numeroNota = chave.numero,
+            .valorVenda = Valor(total ? TUnidades(*total + somas.freteOuZero - somas.descontoOuZero) : std::nullopt),
+            .desconto = Valor(valores[Desconto]),
+            .custo = Valor(valores[Custo]),
+            .frete = Valor(valores[Frete]),
+            .quantidade = Valor(valores[Quantidade]),
+            .impostos = {Valor(valores[Pis]), Valor(valores[Cofins]), Valor(valores[Icms]), Valor(valores[Ipi])},
         };
         TAnaliticoPecas& analitico = documento.analitico;
         analitico.tipoVenda = QStringLiteral("VP");
         analitico.desTipoVenda = QStringLiteral("VENDAS PEÇAS");
-        analitico.vendedorVenda = chave.usuario.AsInteger();
-        analitico.nomeVendedor = nome(cadastros.nomesUsuarios, {chave.usuario});
+        analitico.vendedorVenda = linha.usuario;
+        analitico.nomeVendedor = nome(cadastros.nomesUsuarios, {linha.usuario});
         analitico.dtaVenda = nota.data.AsDateTime();
-        analitico.cliente = nome(cadastros.nomesClientes, {nota.cliente});
+        analitico.cliente = repetido(nota.cliente ? cadastros.nomesClientes.value(*nota.cliente) : QString());
         analitico.nomeDepartamento =
-            nome(cadastros.nomesDepartamentos, {nota.empresa, nota.revenda, nota.departamento});
-        analitico.departamento = nota.departamento.AsInteger();
-        analitico.empresaFatoperacao = nota.empresa;
-        analitico.revendaFatoperacao = nota.revenda;
-        analitico.fatoperacao = nota.fatoperacao.AsInteger();
-        analitico.tipoTransacao = repetido(nota.tipoTransacao);
-        analitico.nota = QString::number(nota.numero) + u'-' + nota.serie.AsString();
-        analitico.contato = nota.contato.AsString();
+            nome(cadastros.nomesDepartamentos, {chave.empresa, chave.revenda, nota.departamento});
+        analitico.departamento = nota.departamento.value_or(0);
+        analitico.empresaFatoperacao = chave.empresa;
+        analitico.revendaFatoperacao = chave.revenda;
+        analitico.fatoperacao = nota.fatoperacao.value_or(0);
+        analitico.tipoTransacao = chave.tipoTransacao;
+        analitico.nota = QString::number(chave.numero) + u'-' + chave.serie;
+        analitico.contato = Value(nota.contato).AsString();
         analitico.desGrupo = repetido(somas.desGrupo.value_or(QString()));
         analitico.desCategoria = repetido(somas.desCategoria.value_or(QString()));
         if (vendas.comCodigoDoItem)
-            analitico.itemEstoque = repetido(chave.detalhe.itemEdicao);
+            analitico.itemEstoque = repetido(linha.detalhe.itemEdicao);
         documentos.push_back(std::move(documento));
     }
     return documentos;

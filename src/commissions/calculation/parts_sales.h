@@ -18,9 +18,6 @@ struct TVendasPecas
     bool comCodigoDoItem = false;
 };
 
-/// For all sellers, in the order of seller, date, note and item; `regra` gives the rest of the selection.
+/// For the rule's sellers, in the order of seller, date, note and item; `regra` gives the rest of the selection.
 std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRegraPecas& regra,
                                               const TVendasPecas& vendas);
-
-/// Names every condition that those sales depend on, sellers apart.
-QString ChaveVendasPecas(const TRegraPecas& regra, const TVendasPecas& vendas);

@@ -45,6 +45,11 @@ QString TSelecao::FiltroVendedores(const TRegra& regra) const
     return FiltroChaves({"USU.USUARIO"}, vendedores);
 }
 
+std::optional<QSet<int>> TSelecao::VendedoresDaRegra(const TRegra& regra) const
+{
+    return FiltroVendedores(regra).isEmpty() ? std::nullopt : std::optional(Vendedores(regra));
+}
+
 QSet<int> TSelecao::Vendedores(const TRegra& regra) const
 {
     if (!regra.emEquipe)

@@ -109,37 +109,12 @@ struct TSelecao
         return seus;
     }
 
-    /// The same for documents that `todos` puts together in memory for all sellers, in the order of reading. `chave`
-    /// names every condition of the rule that they depend on.
-    template <typename Todos>
-    auto JuntaDocumentos(const TRegra& regra, const QString& fase, const QString& chave, Todos todos) const
-    {
-        using Documento = typename std::invoke_result_t<Todos>::value_type;
-        aoProgredir(fase, 0, 0);
-        std::vector<Documento> seus =
-            DosVendedores(regra, leituras.Le<std::vector<Documento>>("fase " + fase + u'\n' + chave, todos));
-        aoProgredir(fase, int(seus.size()), int(seus.size()));
-        return seus;
-    }
-
     /// Over the user USU: the formula's sellers, or the team of a team rule, or else everybody.
     QString FiltroVendedores(const TRegra& regra) const;
+    /// The same as users; none when everybody.
+    std::optional<QSet<int>> VendedoresDaRegra(const TRegra& regra) const;
 
 private:
-    /// Those of `lidos` that belong to the rule's sellers, in their order.
-    template <typename Documento>
-    std::vector<Documento> DosVendedores(const TRegra& regra, const std::vector<Documento>& lidos) const
-    {
-        if (FiltroVendedores(regra).isEmpty())
-            return lidos;
-        const QSet<int> vendedores = Vendedores(regra);
-        std::vector<Documento> seus;
-        std::ranges::copy_if(lidos, std::back_inserter(seus), [&](const Documento& documento) {
-            return vendedores.contains(documento.analitico.vendedorVenda);
-        });
-        return seus;
-    }
-
     template <typename Documento, typename Le>
     std::vector<Documento> DaFase(const TRegra& regra, const QString& fase, const QString& documentos, Le le,
                                   const QString& leitor) const
@@ -149,9 +124,16 @@ private:
             return LeTodos<Documento>(fase, documentos, le);
 
         const QString deTodos = filtro.isEmpty() ? documentos : QString(documentos).replace(filtro, "");
-        return DosVendedores(
-            regra, leituras.Le<std::vector<Documento>>("fase " + fase + u'\n' + leitor + u'\n' + deTodos,
-                                                       [&] { return LeTodos<Documento>(fase, deTodos, le); }));
+        const auto& lidos = leituras.Le<std::vector<Documento>>("fase " + fase + u'\n' + leitor + u'\n' + deTodos,
+                                                                [&] { return LeTodos<Documento>(fase, deTodos, le); });
+        if (filtro.isEmpty())
+            return lidos;
+        const QSet<int> vendedores = Vendedores(regra);
+        std::vector<Documento> seus;
+        std::ranges::copy_if(lidos, std::back_inserter(seus), [&](const Documento& documento) {
+            return vendedores.contains(documento.analitico.vendedorVenda);
+        });
+        return seus;
     }
 
     template <typename Documento, typename Leitura>
