@@ -3,6 +3,7 @@
 #include "commissions/amounts.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <array>
 #include <bitset>
@@ -160,6 +161,41 @@ void Ordena(std::vector<TNotaPecas>& notas)
         notas[ordem[lugar]].ordem = int(lugar);
 }
 
+/// The database compares texts without their trailing blanks, and so does a join here.
+TChaveNota ChaveDeJuncao(TChaveNota chave)
+{
+    for (QString* texto : {&chave.serie, &chave.tipoTransacao}) {
+        qsizetype fim = texto->size();
+        while (fim > 0 && texto->at(fim - 1) == u' ')
+            --fim;
+        texto->truncate(fim);
+    }
+    return chave;
+}
+
+/// The notes' numbers, from the least to the greatest of each company and dealership: the sellers and items are read
+/// in those ranges of their key, a scan of the period's part of the table instead of a look-up for every note.
+QString FaixasDasNotas(const std::vector<TNotaPecas>& notas, const QString& alias)
+{
+    std::map<std::pair<int, int>, std::pair<int, int>> faixas;
+    for (const TNotaPecas& nota : notas) {
+        const auto faixa =
+            faixas.try_emplace({nota.chave.empresa, nota.chave.revenda}, nota.chave.numero, nota.chave.numero).first;
+        faixa->second.first = std::min(faixa->second.first, nota.chave.numero);
+        faixa->second.second = std::max(faixa->second.second, nota.chave.numero);
+    }
+    QStringList condicoes;
+    for (const auto& [revenda, numeros] : faixas) {
+        condicoes.append(QString("(%1.EMPRESA = %2 and %1.REVENDA = %3 and %1.NUMERO_NOTA_FISCAL between %4 and %5)")
+                             .arg(alias)
+                             .arg(revenda.first)
+                             .arg(revenda.second)
+                             .arg(numeros.first)
+                             .arg(numeros.second));
+    }
+    return " and (" + condicoes.join(" or ") + ")";
+}
+
 /// Read once per run for the rules of the same dealerships.
 const std::vector<TNotaPecas>& NotasDoPeriodo(const TSelecao& selecao, const TRegraPecas& regra)
 {
@@ -167,46 +203,57 @@ const std::vector<TNotaPecas>& NotasDoPeriodo(const TSelecao& selecao, const TRe
                           + " and FMC.STATUS = 'F' and coalesce(FMC.NOTA_REFERENTE_CUPOM, 'N') <> 'S'";
     return selecao.leituras.Le<std::vector<TNotaPecas>>("notas de peças" + notas, [&] {
         std::vector<TNotaPecas> lidas;
-        QHash<TChaveNota, size_t> posicoes;
         const QString sqlNotas = "select FMC." + QString(chaveNota).replace(", ", ", FMC.") + R"(,
             FMC.DTA_ENTRADA_SAIDA, FMC.DEPARTAMENTO, FMC.FATOPERACAO, FMC.CONTATO, FMC.CLIENTE)"
                                  + De("FAT_MOVIMENTO_CAPA FMC", notas);
         for (TRegistro linha = selecao.Abre(sqlNotas); linha.Proximo();) {
-            TNotaPecas nota{.chave = ChaveNota(linha),
-                            .data = linha["DTA_ENTRADA_SAIDA"],
-                            .departamento = linha.InteiroOuNulo("DEPARTAMENTO"),
-                            .fatoperacao = linha.InteiroOuNulo("FATOPERACAO"),
-                            .contato = linha.InteiroOuNulo("CONTATO"),
-                            .cliente = linha.InteiroOuNulo("CLIENTE"),
-                            .ordem = 0,
-                            .vendedores = {},
-                            .itens = {}};
-            posicoes.insert(nota.chave, lidas.size());
-            lidas.push_back(std::move(nota));
+            lidas.push_back({.chave = ChaveNota(linha),
+                             .data = linha["DTA_ENTRADA_SAIDA"],
+                             .departamento = linha.InteiroOuNulo("DEPARTAMENTO"),
+                             .fatoperacao = linha.InteiroOuNulo("FATOPERACAO"),
+                             .contato = linha.InteiroOuNulo("CONTATO"),
+                             .cliente = linha.InteiroOuNulo("CLIENTE"),
+                             .ordem = 0,
+                             .vendedores = {},
+                             .itens = {}});
         }
+        if (lidas.empty())
+            return lidas;
         Ordena(lidas);
+        QHash<TChaveNota, size_t> posicoes;
+        posicoes.reserve(qsizetype(lidas.size()));
+        for (size_t posicao = 0; posicao < lidas.size(); ++posicao)
+            posicoes.insert(ChaveDeJuncao(lidas[posicao].chave), posicao);
+        // Other notes share the ranges: only the period's own take their rows.
+        const auto nota = [&](const TRegistro& linha) -> TNotaPecas* {
+            const auto achada = posicoes.constFind(ChaveDeJuncao(ChaveNota(linha)));
+            return achada == posicoes.cend() ? nullptr : &lidas[*achada];
+        };
 
-        const QString sqlVendedores =
-            "select FNV." + QString(chaveNota).replace(", ", ", FNV.") + ", FNV.VENDEDOR, FNV.TIPO_VENDEDOR"
-            + De("FAT_MOVIMENTO_CAPA FMC", Junta("FAT_NOTAS_VENDEDOR FNV", "FMC", chaveNota) + notas);
+        const QString sqlVendedores = "select FNV." + QString(chaveNota).replace(", ", ", FNV.")
+                                      + ", FNV.VENDEDOR, FNV.TIPO_VENDEDOR"
+                                      + De("FAT_NOTAS_VENDEDOR FNV", FaixasDasNotas(lidas, "FNV"));
         for (TRegistro linha = selecao.Abre(sqlVendedores); linha.Proximo();) {
-            lidas[posicoes.value(ChaveNota(linha))].vendedores.push_back(
-                {linha.InteiroOuNulo("VENDEDOR"), linha["TIPO_VENDEDOR"]});
+            if (TNotaPecas* vendida = nota(linha))
+                vendida->vendedores.push_back({linha.InteiroOuNulo("VENDEDOR"), linha["TIPO_VENDEDOR"]});
         }
 
         QString sqlItens = "select FMI." + QString(chaveNota).replace(", ", ", FMI.") + ", FMI.ORDEM, FMI.ITEM_ESTOQUE";
         for (const char* coluna : colunasDosValores)
             sqlItens += QString(", FMI.") + coluna;
-        sqlItens += De("FAT_MOVIMENTO_CAPA FMC", Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota) + notas);
+        sqlItens += De("FAT_MOVIMENTO_ITEM FMI", FaixasDasNotas(lidas, "FMI"));
         for (TRegistro linha = selecao.Abre(sqlItens); linha.Proximo();) {
+            TNotaPecas* vendida = nota(linha);
+            if (!vendida)
+                continue;
             TItemNota item{
                 .ordem = linha.Inteiro("ORDEM"), .itemEstoque = linha.InteiroOuNulo("ITEM_ESTOQUE"), .valores = {}};
             item.valores.Le(linha);
-            lidas[posicoes.value(ChaveNota(linha))].itens.push_back(item);
+            vendida->itens.push_back(item);
         }
-        for (TNotaPecas& nota : lidas) {
-            nota.vendedores.shrink_to_fit();
-            nota.itens.shrink_to_fit();
+        for (TNotaPecas& lida : lidas) {
+            lida.vendedores.shrink_to_fit();
+            lida.itens.shrink_to_fit();
         }
         return lidas;
     });
