@@ -303,7 +303,8 @@ TEST_F(Mes, APartsRuleBySellerKindGroupAndCategorySumsEachSellersItemsAsTheDatab
     Gera(600);
     // Rule 5 credits whole notes of P21. Now it takes the items of groups 1 to 3 in categories 3 to 5 for sellers
     // of kind N alone. Some notes list their seller twice, which counts their items twice; some add a seller of
-    // another kind; some items have no quantity.
+    // another kind; some items have no quantity. Some notes among them belong to an earlier month, and some sellers
+    // give the serial with a trailing blank, which the database does not tell apart.
     db.Run(R"(
         update MCC_REGRA_PECA set GRUPO = '''MA.1'',''MA.2'',''MA.3''', CATEGORIA = '1.3,1.4,1.5', TIPO_COMISSAO = 'N'
          where COD_REGRA = 5;
@@ -315,7 +316,10 @@ TEST_F(Mes, APartsRuleBySellerKindGroupAndCategorySumsEachSellersItemsAsTheDatab
         select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
                1 + mod(VENDEDOR, 20), 'G'
           from FAT_NOTAS_VENDEDOR where mod(NUMERO_NOTA_FISCAL, 5) = 0 and TIPO_VENDEDOR = 'N';
-        update FAT_MOVIMENTO_ITEM set QUANTIDADE = null where mod(NUMERO_NOTA_FISCAL + ORDEM, 3) = 0;)");
+        update FAT_MOVIMENTO_ITEM set QUANTIDADE = null where mod(NUMERO_NOTA_FISCAL + ORDEM, 3) = 0;
+        update FAT_MOVIMENTO_CAPA set DTA_ENTRADA_SAIDA = DTA_ENTRADA_SAIDA - 45 where mod(NUMERO_NOTA_FISCAL, 13) = 0;
+        update FAT_NOTAS_VENDEDOR set SERIE_NOTA_FISCAL = SERIE_NOTA_FISCAL || ' '
+         where mod(NUMERO_NOTA_FISCAL, 11) = 0;)");
     const TExecucaoCalculo execucao = Executa();
     ASSERT_EQ(execucao.erro, "");
 
