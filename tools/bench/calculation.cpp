@@ -6,6 +6,7 @@
 #include "month/month.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <fstream>
@@ -20,6 +21,7 @@ struct Figures
     qint64 rows = 0;
     qint64 statements = 0;
     double fetch = 0;
+    qint64 inputColumns = 0;
     double inputRead = 0;
     double calculate = 0;
     double pay = 0;
@@ -74,24 +76,83 @@ void Fetch(Database& database, const QStringList& queries, const TPeriodo& perio
     }
 }
 
-/// The tables that the statements name, each once.
-QStringList TablesNamed(Database& database, const QStringList& queries)
+/// A table that the statements name, with the columns of it that they name.
+struct NamedTable
 {
-    QStringList named;
-    for (const QString& table : database.Tables()) {
-        const QRegularExpression word("\\b" + QRegularExpression::escape(table) + "\\b");
-        if (std::ranges::any_of(queries, [&](const QString& sql) { return sql.contains(word); }))
-            named.append(table);
+    QString table;
+    QStringList columns;
+};
+
+QStringList ColumnsOf(Database& database, const QString& table)
+{
+    QStringList columns;
+    const Cursor empty = database.Query("select * from " + table + " where 1 = 0");
+    for (const Column& column : empty.Columns())
+        columns.append(column.name);
+    return columns;
+}
+
+/// A column is named when a statement that names its table qualifies it by one of the table's aliases there, or
+/// says it bare while naming the table without an alias. `A.*` names them all.
+QSet<QString> NamedIn(const QString& sql, const QString& table, const QStringList& columns)
+{
+    static const QRegularExpression keyword("^(where|on|group|order|left|inner|join|union|having|plan|rows)$",
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression mention("\\b" + QRegularExpression::escape(table) + "\\b(?:\\s+(\\w+))?");
+    QSet<QString> named;
+    bool bare = false;
+    for (const QRegularExpressionMatch& match : mention.globalMatch(sql)) {
+        const QString alias = match.captured(1);
+        if (alias.isEmpty() || keyword.match(alias).hasMatch()) {
+            bare = true;
+            continue;
+        }
+        const QRegularExpression qualified("\\b" + QRegularExpression::escape(alias) + "\\.(\\w+|\\*)");
+        for (const QRegularExpressionMatch& column : qualified.globalMatch(sql)) {
+            if (column.captured(1) == u'*')
+                return {columns.begin(), columns.end()};
+            named.insert(column.captured(1));
+        }
+    }
+    for (const QString& column : columns) {
+        if (bare && sql.contains(QRegularExpression("\\b" + QRegularExpression::escape(column) + "\\b")))
+            named.insert(column);
     }
     return named;
 }
 
-/// The least that any way of calculating must do: read every row and column of the tables that it needs.
-void ReadTables(Database& database, const QStringList& tables)
+/// The tables that the statements name, each once, with the columns that they name as the tables are now.
+std::vector<NamedTable> TablesNamed(Database& database, const QStringList& queries)
+{
+    std::vector<NamedTable> named;
+    for (const QString& table : database.Tables()) {
+        const QRegularExpression word("\\b" + QRegularExpression::escape(table) + "\\b");
+        QStringList naming;
+        std::ranges::copy_if(queries, std::back_inserter(naming),
+                             [&](const QString& sql) { return sql.contains(word); });
+        if (naming.isEmpty())
+            continue;
+        const QStringList columns = ColumnsOf(database, table);
+        QSet<QString> used;
+        for (const QString& sql : naming)
+            used.unite(NamedIn(sql, table, columns));
+        QStringList read;
+        std::ranges::copy_if(columns, std::back_inserter(read),
+                             [&](const QString& column) { return used.contains(column); });
+        if (!read.isEmpty())
+            named.push_back({table, read});
+    }
+    return named;
+}
+
+/// The least that any way of calculating must do: read every row of the tables that it needs, with the columns that
+/// it needs.
+void ReadTables(Database& database, const std::vector<NamedTable>& tables)
 {
     Transaction transaction(database);
-    for (const QString& table : tables) {
-        for (Cursor cursor = database.Query("select * from " + table); cursor.Next();)
+    for (const NamedTable& named : tables) {
+        for (Cursor cursor = database.Query("select " + named.columns.join(", ") + " from " + named.table);
+             cursor.Next();)
             ReadRow(cursor);
     }
 }
@@ -138,7 +199,9 @@ Figures Measure(const std::function<void(Database&)>& fill)
     figures.statements = queries.size();
     figures.rows = CountRows(results);
     figures.fetch = Seconds([&] { Fetch(database, queries, formulas.periodo); });
-    const QStringList tables = TablesNamed(database, queries);
+    const std::vector<NamedTable> tables = TablesNamed(database, queries);
+    for (const NamedTable& named : tables)
+        figures.inputColumns += named.columns.size();
     figures.inputRead = Seconds([&] { ReadTables(database, tables); });
 
     figures.pay = Seconds([&] { PayMonth(database, results); });
@@ -161,6 +224,7 @@ void ReportFigures(const Figures& figures)
     Report("statements", double(figures.statements), 0);
     Report("fetch_s", figures.fetch);
     Report("input_read_s", figures.inputRead);
+    Report("input_columns", double(figures.inputColumns), 0);
     Report("calculate_s", figures.calculate);
     Report("pay_s", figures.pay);
     Report("bare_insert_s", figures.bareInsert);

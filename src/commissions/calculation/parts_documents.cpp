@@ -1,5 +1,7 @@
 #include "commissions/calculation/parts_documents.h"
 
+#include "commissions/calculation/parts_sales.h"
+
 namespace {
 
 /// The keys (company, dealership, department, promotion) of the promotions in force during the period.
@@ -21,51 +23,12 @@ TChaves PromocoesPorDepartamento(const TSelecao& selecao, const TRegraPecas& reg
     return chaves;
 }
 
-/// Which notes FMC and which of their items FMI a promotion rule takes.
-struct TFiltroPromocao
-{
-    TClausulas notas;
-    /// Tested as the item is joined, before anything else is joined to it.
-    QString itens;
-};
-
-/// An item is on promotion when one covers it on the note's date and in the note's department. Only items on
-/// promotion leave only the notes of the promotions' departments.
-TFiltroPromocao FiltroPromocao(const TSelecao& selecao, const TRegraPecas& regra)
-{
-    const bool somente = regra.tipoVenda == TRegraPecas::Promocao::Somente;
-    if (!somente && regra.tipoVenda != TRegraPecas::Promocao::Fora)
-        return {};
-
-    const TChaves promocoes = PromocoesPorDepartamento(selecao, regra);
-    if (promocoes.isEmpty())
-        return {somente ? " and 1 = 0" : "", {}};
-    const TClausulas emPromocao =
-        Iguais("PIP", "FMI", "EMPRESA, REVENDA, ITEM_ESTOQUE")
-        + Junta("PEC_PROMOCAO PPR", "PIP", "EMPRESA, REVENDA, PROMOCAO")
-        + " and FMC.DTA_ENTRADA_SAIDA between PPR.DTA_INICIO and PPR.DTA_FIM"
-        + FiltroChaves({"FMC.EMPRESA", "FMC.REVENDA", "FMC.DEPARTAMENTO", "PIP.PROMOCAO"}, promocoes);
-    if (!somente)
-        return {{}, NaoExiste("PEC_ITEM_PROMOCAO PIP", emPromocao)};
-
-    TChaves departamentos;
-    for (const TChave& promocao : promocoes) {
-        if (const TChave departamento = promocao.first(3); !departamentos.contains(departamento))
-            departamentos.append(departamento);
-    }
-    return {FiltroChaves({"FMC.EMPRESA", "FMC.REVENDA", "FMC.DEPARTAMENTO"}, departamentos),
-            Existe("PEC_ITEM_PROMOCAO PIP", emPromocao)};
-}
-
 struct TConsultaPecas
 {
     /// The alias of the note whose sellers are credited.
     QString venda;
     /// Which notes FMC are taken.
     TClausulas notas;
-    /// Which of their items FMI.
-    QString itens;
-    bool porItem = false;
 };
 
 /// A row per note and seller; per group or category within it when the rule selects by them.
@@ -73,8 +36,6 @@ QString MontaSQLPecas(const TSelecao& selecao, const TRegraPecas& regra, const T
 {
     QString chave = R"(
         FMC.EMPRESA, FMC.REVENDA, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL, FMC.TIPO_TRANSACAO, FMC.CONTADOR)";
-    if (consulta.porItem)
-        chave += ", FMI.ORDEM, PIE.ITEM_EDICAO";
     if (!regra.grupos.isEmpty())
         chave += ", PIE.GRUPO";
     if (!regra.categorias.isEmpty())
@@ -97,7 +58,7 @@ QString MontaSQLPecas(const TSelecao& selecao, const TRegraPecas& regra, const T
         sum(FMI.VAL_FRETE) VAL_FRETE,)";
     const TClausulas juncoes = consulta.notas + JuntaVendedoresDaNota(consulta.venda)
                                + Junta("GER_DEPARTAMENTO DEP", "FMC", "EMPRESA, REVENDA, DEPARTAMENTO")
-                               + Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota, consulta.itens)
+                               + Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota)
                                + Junta("PEC_ITEM_ESTOQUE PIE", "FMI", "EMPRESA, ITEM_ESTOQUE")
                                + JuntaSeHouver("PEC_CATEGORIA CAT", "PIE", "EMPRESA, CATEGORIA")
                                + (porGrupo ? JuntaSeHouver(grupos, "PIE", "MARCA, GRUPO") : TClausulas());
@@ -135,23 +96,21 @@ TDocumentoPecas LeDocumento(const TRegistro& registro, const QString& tipoVenda,
 
 std::vector<TDocumentoPecas> LeVendas(const TSelecao& selecao, const TRegraPecas& regra)
 {
-    const TFiltroPromocao promocao = FiltroPromocao(selecao, regra);
-    const TConsultaPecas consulta{
-        .venda = "FMC",
-        .notas = TransacoesDeVenda(selecao, regra.transacoesVenda, !regra.ignorarVendasInternas) + promocao.notas,
-        .itens = promocao.itens,
+    // An item is on promotion when one covers it on the note's date and in the note's department. Only items on
+    // promotion leave only the notes of the promotions' departments.
+    const bool somente = regra.tipoVenda == TRegraPecas::Promocao::Somente;
+    const bool porPromocao = somente || regra.tipoVenda == TRegraPecas::Promocao::Fora;
+    const TVendasPecas consulta{
+        .transacoes = CodigosDeVenda(selecao, regra.transacoesVenda, !regra.ignorarVendasInternas),
+        .promocoes = porPromocao ? std::optional(PromocoesPorDepartamento(selecao, regra)) : std::nullopt,
+        .somentePromocao = somente,
         .porItem = regra.tipoCalculo != TRegraPecas::Calculo::Total,
+        .comCodigoDoItem = regra.tipoCalculo == TRegraPecas::Calculo::Item && !regra.emEquipe,
     };
-    const bool comCodigoDoItem = regra.tipoCalculo == TRegraPecas::Calculo::Item && !regra.emEquipe;
-    auto vendas = selecao.LeDocumentos(
-        regra, "Vendas Peças ...", MontaSQLPecas(selecao, regra, consulta),
-        [&](const TRegistro& registro) {
-            TDocumentoPecas venda = LeDocumento(registro, QStringLiteral("VP"), QStringLiteral("VENDAS PEÇAS"));
-            if (comCodigoDoItem)
-                venda.analitico.itemEstoque = registro.TextoRepetido("ITEM_EDICAO");
-            return venda;
-        },
-        comCodigoDoItem ? "com o código do item" : "");
+    const QString fase = "Vendas Peças ...";
+    selecao.aoProgredir(fase, 0, 0);
+    auto vendas = JuntaVendasPecas(selecao, regra, consulta);
+    selecao.aoProgredir(fase, int(vendas.size()), int(vendas.size()));
     OrdenaDocumentos(vendas, [](const TDocumentoPecas& venda) { return venda.numeroNota; });
     return vendas;
 }

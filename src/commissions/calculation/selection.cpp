@@ -45,6 +45,11 @@ QString TSelecao::FiltroVendedores(const TRegra& regra) const
     return FiltroChaves({"USU.USUARIO"}, vendedores);
 }
 
+std::optional<QSet<int>> TSelecao::VendedoresDaRegra(const TRegra& regra) const
+{
+    return FiltroVendedores(regra).isEmpty() ? std::nullopt : std::optional(Vendedores(regra));
+}
+
 QSet<int> TSelecao::Vendedores(const TRegra& regra) const
 {
     if (!regra.emEquipe)
@@ -129,35 +134,44 @@ QString FiltroPeriodoComHora(const QString& coluna)
 namespace {
 
 /// The codes come from FAT_TIPO_TRANSACAO, whose key they are, so the note needs no join to it.
-QString TransacoesQue(const TSelecao& selecao, const QString& filtro)
+TChaves CodigosQue(const TSelecao& selecao, const QString& filtro)
 {
-    const TChaves codigos = selecao.chaves("select TT.TIPO_TRANSACAO" + De("FAT_TIPO_TRANSACAO TT", filtro));
-    return codigos.isEmpty() ? " and 1 = 0" : FiltroChaves({"FMC.TIPO_TRANSACAO"}, codigos);
+    return selecao.chaves("select TT.TIPO_TRANSACAO" + De("FAT_TIPO_TRANSACAO TT", filtro));
 }
 
 /// Without a list, any transaction that satisfies `filtro`.
-QString TransacoesOuAsQue(const TSelecao& selecao, const TChaves& transacoes, const QString& filtro)
+TChaves CodigosOuOsQue(const TSelecao& selecao, const TChaves& transacoes, const QString& filtro)
 {
-    return transacoes.isEmpty() ? TransacoesQue(selecao, filtro) : Transacoes(selecao, transacoes);
+    return CodigosQue(selecao, transacoes.isEmpty() ? filtro : FiltroChaves({"TT.TIPO_TRANSACAO"}, transacoes));
+}
+
+QString NotasCom(const TChaves& codigos)
+{
+    return codigos.isEmpty() ? " and 1 = 0" : FiltroChaves({"FMC.TIPO_TRANSACAO"}, codigos);
 }
 
 } // namespace
 
 QString Transacoes(const TSelecao& selecao, const TChaves& transacoes)
 {
-    return TransacoesQue(selecao, FiltroChaves({"TT.TIPO_TRANSACAO"}, transacoes));
+    return NotasCom(CodigosQue(selecao, FiltroChaves({"TT.TIPO_TRANSACAO"}, transacoes)));
+}
+
+TChaves CodigosDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas)
+{
+    const QString vendas =
+        QString(" and TT.TIPO = 'S' and TT.SUBTIPO_TRANSACAO in (%1)").arg(comInternas ? "'N', 'I'" : "'N'");
+    return CodigosOuOsQue(selecao, transacoes, vendas);
 }
 
 QString TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas)
 {
-    const QString vendas =
-        QString(" and TT.TIPO = 'S' and TT.SUBTIPO_TRANSACAO in (%1)").arg(comInternas ? "'N', 'I'" : "'N'");
-    return TransacoesOuAsQue(selecao, transacoes, vendas);
+    return NotasCom(CodigosDeVenda(selecao, transacoes, comInternas));
 }
 
 QString TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes)
 {
-    return TransacoesOuAsQue(selecao, transacoes, " and TT.TIPO = 'E' and TT.SUBTIPO_TRANSACAO = 'D'");
+    return NotasCom(CodigosOuOsQue(selecao, transacoes, " and TT.TIPO = 'E' and TT.SUBTIPO_TRANSACAO = 'D'"));
 }
 
 QString CondicoesComissionadas(const TSelecao& selecao, const QString& alias)

@@ -111,6 +111,8 @@ struct TSelecao
 
     /// Over the user USU: the formula's sellers, or the team of a team rule, or else everybody.
     QString FiltroVendedores(const TRegra& regra) const;
+    /// The same as users; none when everybody.
+    std::optional<QSet<int>> VendedoresDaRegra(const TRegra& regra) const;
 
 private:
     template <typename Documento, typename Le>
@@ -191,6 +193,8 @@ QString FiltroPeriodoComHora(const QString& coluna);
 /// are read first and the filter is on FMC itself, so that the database drops the other notes before any join.
 QString Transacoes(const TSelecao& selecao, const TChaves& transacoes);
 QString TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas);
+/// The codes of those transactions.
+TChaves CodigosDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas);
 QString TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes);
 
 /// The payment condition of `alias` (its EMPRESA and CONDICAO) is one that counts for commission. The conditions
