@@ -7,8 +7,11 @@ using enum TTiposMensagemPerguntas;
 
 int TMensagensWeb::ShowModalWeb(const QString& nomeComponente, Prazo prazo)
 {
-    const int pendentes = std::max(PilhaCallback.exchange(0), 0);
-    const auto restaura = qScopeGuard([&] { PilhaCallback = pendentes; });
+    // The host sees no pending call while the form is shown; a count below one it set itself stays as it is.
+    int pendentes = PilhaCallback.load();
+    while (pendentes >= 1 && !PilhaCallback.compare_exchange_weak(pendentes, 0)) {
+    }
+    const auto restaura = qScopeGuard([&, devolve = std::max(pendentes, 0)] { PilhaCallback = devolve; });
     return Resposta({.tipo = ttForm, .nomeComponente = nomeComponente}, prazo).Resposta;
 }
 

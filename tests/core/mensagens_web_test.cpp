@@ -35,6 +35,18 @@ TEST(MensagensWeb, TheHostAnswersAForm)
     EXPECT_EQ(web.PilhaCallback, 3);
 }
 
+TEST(MensagensWeb, ANegativeCountOfPendingCallsStaysWhileAFormIsShownAndComesBackAsZero)
+{
+    TMensagensWeb web;
+    web.PilhaCallback = -2;
+    const auto host = Host(web, [&](const IJsonNode& pergunta) {
+        EXPECT_EQ(web.PilhaCallback, -2);
+        return TMensagemWebConfirmacao{.Resposta = 6, .id = pergunta.GetD("id")};
+    });
+    EXPECT_EQ(web.ShowModalWeb("TdmGeral"), 6);
+    EXPECT_EQ(web.PilhaCallback, 0);
+}
+
 TEST(MensagensWeb, TheHostRunsARecordSearch)
 {
     TMensagensWeb web;

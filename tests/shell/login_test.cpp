@@ -261,6 +261,8 @@ TEST_F(Login, AParameterChoosesAmongAMakersBrands)
     Aplicacao->Exibicao.MostrarParametrosHPE = true;
     EXPECT_TRUE(TfrmLogin({"/marca=suzuki"}).findChild<QWidget*>("imgSuz"));
     EXPECT_TRUE(TfrmLogin({"/MARCA=SUZUKI", "/MARCA="}).findChild<QWidget*>("imgHPE"));
+    // Without "=" a parameter names no brand, so it leaves the one before it.
+    EXPECT_TRUE(TfrmLogin({"/MARCA=MITSUBISHI", "/marca"}).findChild<QWidget*>("imgMit"));
 }
 
 } // namespace

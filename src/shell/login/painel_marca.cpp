@@ -20,7 +20,7 @@ QString MarcaPedida(const QStringList& parametros)
 {
     QString marca;
     for (const QString& parametro : parametros) {
-        if (parametro.section(u'=', 0, 0).toUpper() == "/MARCA")
+        if (parametro.contains(u'=') && parametro.section(u'=', 0, 0).toUpper() == "/MARCA")
             marca = parametro.trimmed().section(u'=', 1).toUpper();
     }
     return marca;
