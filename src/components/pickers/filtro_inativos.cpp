@@ -57,9 +57,13 @@ QString FiltraSelect(Database& banco, QString select)
     const qsizetype where = Posicao(select, R"(\bWHERE\b)");
     const qsizetype lista = Posicao(select, R"(\bFROM\b)") + qsizetype(std::strlen("FROM"));
     const QStringList condicoes = CondicoesDasTabelas(banco, select.left(std::min(where, fim)).mid(lista));
-    if (!condicoes.isEmpty())
-        select.insert(fim, (where < fim ? " AND " : " WHERE ") + condicoes.join(" AND ") + " ");
-    return select;
+    if (condicoes.isEmpty())
+        return select;
+    if (where >= fim)
+        return select.insert(fim, " WHERE " + condicoes.join(" AND ") + " ");
+    // The query's own conditions go between parentheses, so that an OR among them cannot let inactive records by.
+    select.insert(fim, ") AND " + condicoes.join(" AND ") + " ");
+    return select.insert(where + qsizetype(std::strlen("WHERE")), " (");
 }
 
 } // namespace

@@ -195,6 +195,7 @@ TEST_F(SelRegistro, MaintenanceScreensLeaveInactiveRecordsOut)
         {"select count(*) from outra, loja l group by from_order", {"3"}},
         {"select 'where a' || nome from loja l, outra o where nome in ('Sul', 'São José')", {"where aSul"}},
         {"select a.loja from loja a, loja b where a.meta < b.meta and a.empresa = 1", {"12"}},
+        {"select loja from loja where nome = 'São José' or empresa = 2", {"1"}},
         {"select (select 5 from outra where 1 = 1) from outra union select loja from loja x", {"1", "5", "12"}},
     };
     EXPECT_EQ(VerificaColunaInativo(conexao, cases[0].first), cases[0].first);
