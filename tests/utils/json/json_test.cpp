@@ -117,6 +117,13 @@ TEST(JsonStreams, ReadBytesOrUtf16AndWriteByStyle)
         EXPECT_EQ(SaveTo("€", stream, {.escape = escape}), escape ? 8 : 6);
         EXPECT_EQ(FromStream((escape ? "" : "\xFF\xFE") + stream.data()).AsString(), "€");
     }
+
+    // What the stream holds afterwards, not what this call wrote.
+    QByteArray held = "[1]\n";
+    QBuffer appended(&held);
+    appended.open(QIODevice::Append);
+    EXPECT_EQ(SaveTo(IJsonNode(2), appended, {.escape = true}), 5);
+    EXPECT_EQ(held, "[1]\n2");
 }
 
 TEST(JsonWriter, OrdersIndentsAndEscapes)
