@@ -198,6 +198,8 @@ public:
     IJsonNode GetValues() const;
 
     bool Exists(const QString& name) const { return m_entries.contains(name); }
+    /// Sets `value` when the member exists, though its value may be absent; else leaves it as it is.
+    bool Find(const QString& name, IJsonNode& value) const;
     /// The member found, where the name need not exist. Neighbours are by descending hash of the name, in a table
     /// that lists by insertion too.
     std::optional<TJsonMember> SearchEntry(const QString& name, TJsonAvlSearchTypes modes) const;

@@ -275,6 +275,30 @@ TEST(JsonNameTable, SearchesTheNameOrItsNeighbours)
     EXPECT_FALSE(TJsonNameTable().SearchEntry("a", {stEQual, stGreater}));
 }
 
+TEST(JsonNameTable, KeepsOneMemberPerNameWithCase)
+{
+    TJsonNameTable table;
+    table.PutO("a", 1);
+    table.PutO("a", 2);
+    table.PutO("A", 3);
+    table.PutN("x", {});
+    table.PutO("vazio", {});
+    EXPECT_EQ(table.Count(), 4);
+    EXPECT_EQ(table.GetI("a"), 2);
+    EXPECT_TRUE(table.GetO("x").IsPresent());
+
+    IJsonNode found = 9;
+    EXPECT_FALSE(table.Find("b", found));
+    EXPECT_EQ(found.AsInteger(), 9);
+    EXPECT_TRUE(table.Find("A", found));
+    EXPECT_EQ(found.AsInteger(), 3);
+    EXPECT_TRUE(table.Find("vazio", found));
+    EXPECT_FALSE(found.IsPresent());
+
+    table.Pack();
+    EXPECT_EQ(table.GetNames().AsString(), R"(["x","a","A"])");
+}
+
 TEST(JsonPaths, ReadPutAndDelete)
 {
     const IJsonNode root = JsonParse("{123:x,nome:Ana,true:0,i:1,list:[a,b,{k:7}]}");
