@@ -125,6 +125,8 @@ public:
     /// Takes over the content of a value of the same kind, member by member. With `reference`, what is new here is
     /// shared with `other` instead of copied.
     void Merge(const IJsonNode& other, bool reference) const;
+    /// Parses the text tolerantly and takes over its value, sharing what is new here.
+    void Merge(const QString& text) const;
     /// Numbers and booleans compare as numbers, or as texts when either side is a text; other kinds do not compare.
     TJsonCompareResult Compare(const IJsonNode& other) const;
 

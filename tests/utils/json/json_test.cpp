@@ -179,6 +179,9 @@ TEST(JsonValue, MergesSharesAndClears)
     target.Merge(source, true);
     EXPECT_EQ(target.AsString(), R"({"b":{"d":3,"c":2},"a":[1]})");
     EXPECT_TRUE(target.GetO("a").IsSame(source.GetO("a")));
+    target.Merge("{a:[7,{}],e:x}");
+    EXPECT_EQ(target.AsString(), R"({"e":"x","b":{"d":3,"c":2},"a":[7,{}]})");
+    EXPECT_EQ(source.GetS("a"), "[7,{}]");
 
     target.Clear(true);
     EXPECT_EQ(source.AsString(), R"({"b":{"c":2},"a":[]})");
