@@ -174,8 +174,11 @@ Integer RequireInteger(std::optional<Integer> number, QStringView text)
 QString FormatNumber(double value, Notation notation)
 {
     const double size = std::abs(value);
-    if (size == 0 || (size >= 1e-5 && size < 1e15) || !std::isfinite(value))
+    if (size == 0 || !std::isfinite(value))
         return WritePlain(Decimal(value), 0, notation);
+    // The fixed form holds at most 15 digits before the mark once the value is rounded to its 15 significant digits.
+    if (const Decimal digits(value); size >= 1e-5 && digits.WholeDigits().size() <= 15)
+        return WritePlain(digits, 0, notation);
 
     const QStringList parts = QString::number(value, 'e', 14).split(u'e');
     return WritePlain(Decimal(parts[0].toDouble()), 0, notation) + u'E' + QString::number(parts[1].toInt());

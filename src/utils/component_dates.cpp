@@ -8,12 +8,15 @@ namespace ZavorUtilsComponentes {
 
 bool EhAnoBissexto(int ano)
 {
-    return QDate::isLeapYear(ano);
+    return ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
 }
 
 int QtdDiasMes(int mes, int ano)
 {
-    return QDate(ano, mes, 1).daysInMonth();
+    static constexpr int diasDoMes[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mes < 1 || mes > 12)
+        return 0;
+    return mes == 2 && EhAnoBissexto(ano) ? 29 : diasDoMes[mes - 1];
 }
 
 QDate SomaMeses(int meses, QDate data)

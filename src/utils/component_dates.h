@@ -6,7 +6,9 @@
 
 namespace ZavorUtilsComponentes {
 
+/// By the Gregorian rule alone, so that year 0 is a leap year.
 bool EhAnoBissexto(int ano);
+/// 0 for a month outside 1 to 12.
 int QtdDiasMes(int mes, int ano);
 
 /// Backwards, a month's end stays a month's end (30 April less one month is 31 March); forwards it does not.

@@ -61,8 +61,16 @@ TEST(Formats, NumberMasks)
 
 TEST(Formats, GeneralFormatReadsBack)
 {
-    const std::pair<double, QString> cases[] = {{0, "0"},       {0.1 + 0.2, "0,3"},     {-1200, "-1200"},
-                                                {1e15, "1E15"}, {1.42e-14, "1,42E-14"}, {0.0001, "0,0001"}};
+    // Fifteen significant digits decide the form: a value that rounds up to 1E15 has no fixed form within them.
+    const std::pair<double, QString> cases[] = {{0, "0"},
+                                                {0.1 + 0.2, "0,3"},
+                                                {-1200, "-1200"},
+                                                {1e15, "1E15"},
+                                                {1.42e-14, "1,42E-14"},
+                                                {0.0001, "0,0001"},
+                                                {999999999999999.9, "1E15"},
+                                                {-999999999999999.9, "-1E15"},
+                                                {999999999999999.0, "999999999999999"}};
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(FormatNumber(value), text);
         EXPECT_DOUBLE_EQ(ParseFloat(text), value);

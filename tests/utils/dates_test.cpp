@@ -54,4 +54,22 @@ TEST(ComponentDates, OnlyMovingBackwardsSnapsToTheMonthEnd)
         EXPECT_EQ(SomaMeses(meses, data), esperada);
     EXPECT_EQ(SomaMeses(1, QDateTime({2024, 5, 10}, {14, 30})), QDateTime({2024, 6, 10}, {14, 30}));
     EXPECT_THROW(SomaMeses(1, QDate(9999, 12, 1)), Error);
+    EXPECT_EQ(ZavorUtilsComponentes::SomaAnos(-1, QDate(2024, 2, 29)), QDate(2023, 2, 28));
+}
+
+TEST(ComponentDates, CountsTheDaysOfAMonthAndCompletesShortYears)
+{
+    using namespace ZavorUtilsComponentes;
+    // Year 0 is a leap year by the rule, as 400 divides it; the month picker's years are unsigned.
+    const std::tuple<int, int, bool, int> meses[] = {
+        {2, 2024, true, 29}, {2, 2023, false, 28}, {2, 1900, false, 28},  {2, 2000, true, 29},
+        {2, 0, true, 29},    {4, 0, true, 30},     {12, 9999, false, 31}, {2, 10000, true, 29},
+    };
+    for (const auto& [mes, ano, bissexto, dias] : meses) {
+        EXPECT_EQ(EhAnoBissexto(ano), bissexto) << ano;
+        EXPECT_EQ(QtdDiasMes(mes, ano), dias) << mes << '/' << ano;
+    }
+    const std::pair<int, int> anos[] = {{49, 2049}, {50, 1950}, {99, 1999}, {100, 100}, {2024, 2024}};
+    for (const auto& [ano, completo] : anos)
+        EXPECT_EQ(AnoDaData(QDate(ano, 6, 1)), completo) << ano;
 }

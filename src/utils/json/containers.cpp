@@ -96,6 +96,15 @@ IJsonNode TJsonNameTable::GetO(const QString& name) const
     return found == m_entries.end() ? IJsonNode() : found->second.value;
 }
 
+bool TJsonNameTable::Find(const QString& name, IJsonNode& value) const
+{
+    const auto found = m_entries.find(name);
+    if (found == m_entries.end())
+        return false;
+    value = found->second.value;
+    return true;
+}
+
 std::optional<TJsonMember> TJsonNameTable::SearchEntry(const QString& name, TJsonAvlSearchTypes modes) const
 {
     using enum TJsonAvlSearchType;

@@ -302,6 +302,11 @@ void IJsonNode::Merge(const IJsonNode& other, bool reference) const
     std::visit(take, m_node->content);
 }
 
+void IJsonNode::Merge(const QString& text) const
+{
+    Merge(JsonParse(text), true);
+}
+
 TJsonCompareResult IJsonNode::Compare(const IJsonNode& other) const
 {
     if (IsWhole(*this) && IsWhole(other))

@@ -125,6 +125,8 @@ public:
     /// Takes over the content of a value of the same kind, member by member. With `reference`, what is new here is
     /// shared with `other` instead of copied.
     void Merge(const IJsonNode& other, bool reference) const;
+    /// Parses the text tolerantly and takes over its value, sharing what is new here.
+    void Merge(const QString& text) const;
     /// Numbers and booleans compare as numbers, or as texts when either side is a text; other kinds do not compare.
     TJsonCompareResult Compare(const IJsonNode& other) const;
 
@@ -198,6 +200,8 @@ public:
     IJsonNode GetValues() const;
 
     bool Exists(const QString& name) const { return m_entries.contains(name); }
+    /// Sets `value` when the member exists, though its value may be absent; else leaves it as it is.
+    bool Find(const QString& name, IJsonNode& value) const;
     /// The member found, where the name need not exist. Neighbours are by descending hash of the name, in a table
     /// that lists by insertion too.
     std::optional<TJsonMember> SearchEntry(const QString& name, TJsonAvlSearchTypes modes) const;

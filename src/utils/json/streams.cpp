@@ -47,7 +47,7 @@ qsizetype SaveTo(const IJsonNode& value, QIODevice& stream, JsonStyle style)
     const QByteArray bytes = ToBytes(value, style);
     if (stream.write(bytes) != bytes.size())
         throw Error("Não foi possível gravar o JSON: " + stream.errorString());
-    return bytes.size();
+    return stream.isSequential() ? bytes.size() : stream.size();
 }
 
 qsizetype SaveTo(const IJsonNode& value, const QString& fileName, JsonStyle style)

@@ -10,7 +10,8 @@ class QIODevice;
 IJsonNode ParseStream(QIODevice& stream, JsonParseOptions options = {});
 IJsonNode ParseFile(const QString& fileName, JsonParseOptions options = {});
 
-/// Escaped text goes out as ASCII, any other as UTF-16LE without a byte-order mark. Answers the bytes written.
+/// Escaped text goes out as ASCII, any other as UTF-16LE without a byte-order mark. Answers the size of the stream
+/// afterwards, or the bytes written to a socket or another sequential device.
 qsizetype SaveTo(const IJsonNode& value, QIODevice& stream, JsonStyle style);
 qsizetype SaveTo(const IJsonNode& value, const QString& fileName, JsonStyle style);
 /// In characters.

@@ -117,6 +117,13 @@ TEST(JsonStreams, ReadBytesOrUtf16AndWriteByStyle)
         EXPECT_EQ(SaveTo("€", stream, {.escape = escape}), escape ? 8 : 6);
         EXPECT_EQ(FromStream((escape ? "" : "\xFF\xFE") + stream.data()).AsString(), "€");
     }
+
+    // What the stream holds afterwards, not what this call wrote.
+    QByteArray held = "[1]\n";
+    QBuffer appended(&held);
+    appended.open(QIODevice::Append);
+    EXPECT_EQ(SaveTo(IJsonNode(2), appended, {.escape = true}), 5);
+    EXPECT_EQ(held, "[1]\n2");
 }
 
 TEST(JsonWriter, OrdersIndentsAndEscapes)
@@ -172,6 +179,9 @@ TEST(JsonValue, MergesSharesAndClears)
     target.Merge(source, true);
     EXPECT_EQ(target.AsString(), R"({"b":{"d":3,"c":2},"a":[1]})");
     EXPECT_TRUE(target.GetO("a").IsSame(source.GetO("a")));
+    target.Merge("{a:[7,{}],e:x}");
+    EXPECT_EQ(target.AsString(), R"({"e":"x","b":{"d":3,"c":2},"a":[7,{}]})");
+    EXPECT_EQ(source.GetS("a"), "[7,{}]");
 
     target.Clear(true);
     EXPECT_EQ(source.AsString(), R"({"b":{"c":2},"a":[]})");
@@ -266,6 +276,30 @@ TEST(JsonNameTable, SearchesTheNameOrItsNeighbours)
         }
     }
     EXPECT_FALSE(TJsonNameTable().SearchEntry("a", {stEQual, stGreater}));
+}
+
+TEST(JsonNameTable, KeepsOneMemberPerNameWithCase)
+{
+    TJsonNameTable table;
+    table.PutO("a", 1);
+    table.PutO("a", 2);
+    table.PutO("A", 3);
+    table.PutN("x", {});
+    table.PutO("vazio", {});
+    EXPECT_EQ(table.Count(), 4);
+    EXPECT_EQ(table.GetI("a"), 2);
+    EXPECT_TRUE(table.GetO("x").IsPresent());
+
+    IJsonNode found = 9;
+    EXPECT_FALSE(table.Find("b", found));
+    EXPECT_EQ(found.AsInteger(), 9);
+    EXPECT_TRUE(table.Find("A", found));
+    EXPECT_EQ(found.AsInteger(), 3);
+    EXPECT_TRUE(table.Find("vazio", found));
+    EXPECT_FALSE(found.IsPresent());
+
+    table.Pack();
+    EXPECT_EQ(table.GetNames().AsString(), R"(["x","a","A"])");
 }
 
 TEST(JsonPaths, ReadPutAndDelete)
