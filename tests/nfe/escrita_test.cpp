@@ -5,6 +5,8 @@
 #include "nfe/writer/pagamento.h"
 #include "support/paths.h"
 
+#include <span>
+
 using namespace testing;
 using enum TVersao;
 
@@ -12,6 +14,8 @@ namespace {
 
 const QDateTime Agora({2024, 6, 3}, {14, 30, 5});
 constexpr char Ausente[] = "(ausente)";
+/// What `Em` answers for an element that the path picks by its position, such as "infAdic/obsCont[10]".
+constexpr char Presente[] = "(presente)";
 
 /// The text at a path such as "det[2]/imposto/ICMS/ICMS00/vBC" below `infNFe`; `Ausente` when there is none.
 QString Em(const QString& xml, const QString& caminho)
@@ -36,6 +40,8 @@ QString Em(const QString& xml, const QString& caminho)
         atual = desce(parte);
     if (ultima.startsWith(u'@'))
         return atual->Existe() ? atual->Atributo(ultima.mid(1).toLatin1().constData()) : Ausente;
+    if (ultima.contains(u'['))
+        return desce(ultima)->Existe() ? Presente : Ausente;
     const QByteArray nome = ultima.toLatin1();
     return (*atual)[nome.constData()].Existe() ? atual->Texto(nome.constData()) : Ausente;
 }
@@ -955,6 +961,11 @@ TEST(ReconciliacaoDePagamentos, TakesRoundingOffTheLastPaymentAndGivesChangeForT
     r = ReconciliaEmCentavos({{1, 15000}}, {}, 10000);
     EXPECT_THAT(r.pagamentos, ElementsAre(15000));
     EXPECT_EQ(r.troco, 5000);
+
+    // A whole real over the total is change, not rounding.
+    r = ReconciliaEmCentavos({{1, 10100}}, {}, 10000);
+    EXPECT_THAT(r.pagamentos, ElementsAre(10100));
+    EXPECT_EQ(r.troco, 100);
 }
 
 TEST(ReconciliacaoDePagamentos, CorrectsTheLastInstalmentThatIsNotZero)
@@ -1141,15 +1152,83 @@ TEST(EscritaDaNota, TakesTheExportUnitOfTechnicalNote2016001)
     EXPECT_EQ(BuscaCodigoNT2016({}, "7101", "87089990", "PC"), "PC");
 }
 
+namespace {
+
+/// A note written after a small change, and what must then stand at some of its paths.
+struct Ajuste
+{
+    TVersao versao;
+    const char* descricao;
+    std::function<void(TNotaFiscalEletronica&)> prepara;
+    std::vector<std::pair<QString, QString>> esperado;
+};
+
+void Confere(std::span<const Ajuste> ajustes)
+{
+    for (const Ajuste& a : ajustes) {
+        TNotaFiscalEletronica nota = Nota(a.versao);
+        a.prepara(nota);
+        const Escrita e = Escreve(nota);
+        ASSERT_TRUE(e.ok) << a.descricao << ": " << e.erro.toStdString();
+        if (!SharedPath("nfe-schemas").isEmpty()) {
+            EXPECT_EQ(ErrosDeEsquema(Assinado(e.xml, "NFe"), Esquema(a.versao)), "") << a.descricao;
+        }
+        for (const auto& [caminho, texto] : a.esperado)
+            EXPECT_EQ(Em(e.xml, caminho), texto) << a.descricao << ": " << caminho.toStdString();
+    }
+}
+
+} // namespace
+
+TEST(EscritaDaNota, StopsAtTheEdgesOfItsRules)
+{
+    const Ajuste ajustes[] = {
+        {tv400,
+         "a sale through a site that names no intermediary indicator",
+         [](auto& n) {
+             n.Identificacao.indPres = "9";
+             n.Identificacao.indIntermed = -1;
+         },
+         {{"ide/indIntermed", Ausente}}},
+        {tv400,
+         "a sale through a site without an intermediary",
+         [](auto& n) { n.Identificacao.indPres = "9"; },
+         {{"ide/indIntermed", "0"}}},
+        {tv400,
+         "twelve payment observations alone",
+         [](auto& n) {
+             for (int i = 1; i <= 12; ++i)
+                 n.ObsCont.append(TObsCont{"PAG", QString("Parcela %1").arg(i)});
+         },
+         {{"infAdic/obsCont[9]/@xCampo", "PAG9"}, {"infAdic/obsCont[10]", Ausente}}},
+        {tv400,
+         "a service of the Simples Nacional that gives no indicator",
+         [](auto& n) {
+             n.Emitente.CRT = "1";
+             n.Produtos[0].Imposto.ISSQN = {
+                 .vBC = 100, .vAliq = 5, .vISSQN = 5, .cMunFG = 3550308, .cListServ = "14.01"};
+         },
+         {{"det/imposto/ISSQN/indISS", "3"}, {"det/imposto/ISSQN/indIncentivo", "2"}}},
+        {tv400,
+         "substitution charged earlier, sold to someone who is no final consumer",
+         [](auto& n) {
+             TIcms& icms = n.Produtos[0].Imposto.ICMS;
+             icms = Icms("60");
+             icms.vBCEfet = 100;
+             icms.pICMSEfet = 18;
+             icms.vICMSEfet = 18;
+         },
+         {{"det/imposto/ICMS/ICMS60/vBCSTRet", "80.00"}, {"det/imposto/ICMS/ICMS60/vICMSEfet", Ausente}}},
+        {tv400,
+         "a withholding on the transport that is less than a thousandth",
+         [](auto& n) { n.Frete.vServ = 0.0005; },
+         {{"transp/retTransp", Ausente}}},
+    };
+    Confere(ajustes);
+}
+
 TEST(EscritaDaNota, LeavesOutWhatTheSchemasRefuse)
 {
-    struct Ajuste
-    {
-        TVersao versao;
-        const char* descricao;
-        std::function<void(TNotaFiscalEletronica&)> prepara;
-        std::vector<std::pair<QString, QString>> esperado;
-    };
     const auto ipi = [](const QString& cst, double vIPI) {
         return [=](TNotaFiscalEletronica& n) {
             n.Produtos[0].Imposto.IPI.CST = cst;
@@ -1287,15 +1366,5 @@ TEST(EscritaDaNota, LeavesOutWhatTheSchemasRefuse)
          },
          {{"det/prod/cEAN", ""}, {"transp/transporta/IE", ""}}},
     };
-    for (const Ajuste& a : ajustes) {
-        TNotaFiscalEletronica nota = Nota(a.versao);
-        a.prepara(nota);
-        const Escrita e = Escreve(nota);
-        ASSERT_TRUE(e.ok) << a.descricao << ": " << e.erro.toStdString();
-        if (!SharedPath("nfe-schemas").isEmpty()) {
-            EXPECT_EQ(ErrosDeEsquema(Assinado(e.xml, "NFe"), Esquema(a.versao)), "") << a.descricao;
-        }
-        for (const auto& [caminho, texto] : a.esperado)
-            EXPECT_EQ(Em(e.xml, caminho), texto) << a.descricao << ": " << caminho.toStdString();
-    }
+    Confere(ajustes);
 }

@@ -204,6 +204,16 @@ TEST(LeituraDeGrupos, ReformGroupsDependOnEachOther)
     EXPECT_THAT(imposto.ISel, FieldsAre("000", "", 1, 2, 0, "", 0, 4));
     EXPECT_THAT(imposto.TribRegular, FieldsAre("000", "", 0, 0, 0, 0, 0, 5));
     EXPECT_THAT(imposto.TribCompraGov, FieldsAre(0, 6, 0, 0, 0, 0));
+
+    // A base within a thousandth of zero is none: the item is exempt for its whole value.
+    for (const auto& [base, isento] : {std::pair{"0.0005", 150.0}, std::pair{"0.0020", 0.0}}) {
+        const TProduto item =
+            Le(NotaCom(QString("<det><prod><cProd>1</cProd><vProd>150</vProd></prod><imposto><IBSCBS>"
+                               "<CST>000</CST><gIBSCBS><vBC>%1</vBC></gIBSCBS></IBSCBS></imposto></det>")
+                           .arg(base)))
+                .Produtos.at(0);
+        EXPECT_EQ(item.Imposto.TribNFe.vIsento, isento) << base;
+    }
 }
 
 TEST(LeituraDeGrupos, ALaterGroupOverridesWhatItCarries)
