@@ -1223,6 +1223,63 @@ TEST(EscritaDaNota, StopsAtTheEdgesOfItsRules)
          "a withholding on the transport that is less than a thousandth",
          [](auto& n) { n.Frete.vServ = 0.0005; },
          {{"transp/retTransp", Ausente}}},
+        {tv400,
+         "an exempt recipient",
+         [](auto& n) { n.Destinatario.IE = "ISENTO"; },
+         {{"dest/indIEDest", "2"}, {"dest/IE", Ausente}}},
+        {tv400,
+         "a foreigner whose identifier is longer than its field",
+         [](auto& n) {
+             NoExterior(n);
+             n.Destinatario.idEstrangeiro = "AR12345678901234567890XYZ";
+         },
+         {{"dest/idEstrangeiro", "AR123456789012345678"}}},
+        {tv400,
+         "an import that did not come by sea, with its seals",
+         [](auto& n) {
+             TProduto& p = n.Produtos[0];
+             p.CFOP = "3102";
+             p.DI = {.nDI = "2412345",
+                     .dDI = {2024, 4, 1},
+                     .xLocDesemb = "Santos",
+                     .UFDesemb = "SP",
+                     .dDesemb = {2024, 4, 2},
+                     .tpViaTransp = "4",
+                     .vAFRMM = 12.5,
+                     .cExportador = "EXP",
+                     .nAdicao = 1,
+                     .nSeqAdic = 1,
+                     .cFabricante = "FAB"};
+             p.Imposto.IPI.CST = "50";
+             p.Imposto.IPI.cSelo = "SELO";
+             p.Imposto.IPI.qSelo = 3.6;
+         },
+         {{"det/prod/DI/tpViaTransp", "4"}, {"det/prod/DI/vAFRMM", Ausente}, {"det/imposto/IPI/qSelo", "4"}}},
+        {tv400,
+         "a service total with a negative deduction",
+         [](auto& n) { n.TotalISSQN = {.vServ = 100, .vBC = 100, .vISS = 5, .vDeducao = -5}; },
+         {{"total/ISSQNtot/vServ", "100.00"}, {"total/ISSQNtot/vDeducao", Ausente}}},
+        {tv400,
+         "a payment by bank transfer whose payer and acquirer are known",
+         [](auto& n) {
+             n.Vigencia_NT2023_004 = true;
+             n.Pag = {TTPag{.tPag = 17, .vPag = 100, .CNPJPag = "11222333000181", .UFPag = "SP"}};
+             n.Pag[0].card = {.CNPJ = "55666777000188", .cAut = "A1", .tpIntegra = 1};
+         },
+         {{"pag/detPag/CNPJPag", "11222333000181"}, {"pag/detPag/card/cAut", "A1"}}},
+        {tv400,
+         "a credit transfer of the reform",
+         [](auto& n) {
+             n.GeraTagsReforma = true;
+             TImposto& imposto = n.Produtos[0].Imposto;
+             imposto.TribNFe.CST = "000";
+             imposto.TribNFe.cClassTrib = "000001";
+             imposto.IND_GTRANSFCRED = 1;
+             imposto.IBSCBS.IBSUF.vIBSUF = 10;
+             imposto.IBSCBS.IBSMun.vIBSMun = 2.5;
+             imposto.IBSCBS.CBS.vCBS = 9;
+         },
+         {{"det/imposto/IBSCBS/gTransfCred/vIBS", "12.50"}, {"det/imposto/IBSCBS/gTransfCred/vCBS", "9.00"}}},
     };
     Confere(ajustes);
 }

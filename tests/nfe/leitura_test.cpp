@@ -183,6 +183,12 @@ TEST(LeituraDeGrupos, ValuesThatDoNotConvertTakeTheirDefaults)
     const TProduto& item = nota.Produtos[0];
     EXPECT_THAT(std::tie(item.qCom, item.vProd, item.vDesc, item.vSeg, item.indTot, item.DI.dDI, item.veicProd.tpOp),
                 FieldsAre(0, 0, 0, 2.5, 1, QDate(), TTipoOperacaoVeic::toVendaConcessionaria));
+
+    // An instalment without a number is passed over, like an item without a code.
+    const auto titulos = Le(NotaCom("<cobr><dup><nDup> </nDup><vDup>1</vDup></dup>"
+                                    "<dup><nDup>002</nDup><dVenc>2024-13-01</dVenc><vDup>2</vDup></dup></cobr>"))
+                             .Titulos;
+    EXPECT_THAT(titulos, ElementsAre(FieldsAre("002", QDate(), 2)));
 }
 
 TEST(LeituraDeGrupos, ReformGroupsDependOnEachOther)
