@@ -1280,6 +1280,40 @@ TEST(EscritaDaNota, StopsAtTheEdgesOfItsRules)
              imposto.IBSCBS.CBS.vCBS = 9;
          },
          {{"det/imposto/IBSCBS/gTransfCred/vIBS", "12.50"}, {"det/imposto/IBSCBS/gTransfCred/vCBS", "9.00"}}},
+        {tv400,
+         "deferral with no reduction of the base",
+         [](auto& n) {
+             n.Produtos[0].Imposto.ICMS = Icms("51");
+             n.Produtos[0].Imposto.ICMS.pRedBC = 0;
+         },
+         {{"det/imposto/ICMS/ICMS51/pRedBC", "0.00"}}},
+        {tv400,
+         "a return from another state without the remitting state's share",
+         [](auto& n) {
+             n.Identificacao.tpNF = TTipoNota::tnEntrada;
+             n.Identificacao.finNFe = TFinalidade::fnDevolucaoRetorno;
+             n.Destinatario.enderDest = Endereco("RJ", 3304557, "Rio de Janeiro");
+         },
+         {{"ide/idDest", "2"}, {"det/imposto/ICMSUFDest", Ausente}}},
+        {tv400,
+         "a consumer who gives a document and no street",
+         [](auto& n) {
+             n.Identificacao.modNF = "65";
+             n.Identificacao.indFinal = "1";
+             n.Destinatario.TipoPessoa = TTipoPessoa::tpPessoaFisica;
+             n.Destinatario.SetCNPJCPF("12345678909");
+             n.Destinatario.enderDest.xLgr = "";
+         },
+         {{"dest/CPF", "12345678909"}, {"dest/enderDest", Ausente}}},
+        {tv310, "a sale at the counter within the state", [](auto&) {}, {{"retirada", Ausente}, {"entrega", Ausente}}},
+        {tv310,
+         "a purchase at the counter within the state",
+         [](auto& n) { n.Identificacao.tpNF = TTipoNota::tnEntrada; },
+         {{"retirada/CNPJ", "44555666000102"}, {"entrega", Ausente}}},
+        {tv200,
+         "a test note to a company",
+         [](auto& n) { n.Identificacao.tpAmb = TTipoAmbiente::taHomologacao; },
+         {{"dest/CNPJ", "99999999000191"}, {"dest/IE", ""}}},
     };
     Confere(ajustes);
 }

@@ -126,6 +126,7 @@ TEST_F(Evento, ValuesLandInTheirElements)
                     .endsWith("</gControleEstoque><DFeReferenciado><chaveAcesso></chaveAcesso><nItem></nItem></"
                               "DFeReferenciado></gConsumo>"));
     EXPECT_EQ(Elemento("110140", "CPF"), "<CPF>01234567890</CPF>");
+    EXPECT_FALSE(Elemento("110140", "dest").contains("<IE>"));
     EXPECT_EQ(Elemento("110150", "autXML"), "<autXML><CNPJ>00191000000000</CNPJ></autXML>");
     EXPECT_EQ(Elemento("110150", "tpAutor"), "<tpAutor>1</tpAutor>");
     EXPECT_EQ(Elemento("110750", "xPag"), "<xPag>OUTROS</xPag>");
