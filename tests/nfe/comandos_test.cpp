@@ -178,7 +178,8 @@ TEST_F(Comandos, NumberDisablement)
 
     const QString pedido = comando.MontaXMLInutilizacao();
     EXPECT_TRUE(
-        pedido.endsWith("<nNFFin>10</nNFFin><xJust>Numeracao pulada &lt;/xJust&gt;&lt;x&gt;</xJust></infInut>"));
+        pedido.endsWith("<nNFIni>1</nNFIni><nNFFin>10</nNFFin><xJust>Numeracao pulada &lt;/xJust&gt;&lt;x&gt;</xJust>"
+                        "</infInut>"));
     conector.Responde(
         {{"NfeStatus", "0000"},
          {"NfeCStat", "102"},

@@ -5,6 +5,8 @@
 #include "nfe/writer/pagamento.h"
 #include "support/paths.h"
 
+#include <span>
+
 using namespace testing;
 using enum TVersao;
 
@@ -12,6 +14,8 @@ namespace {
 
 const QDateTime Agora({2024, 6, 3}, {14, 30, 5});
 constexpr char Ausente[] = "(ausente)";
+/// What `Em` answers for an element that the path picks by its position, such as "infAdic/obsCont[10]".
+constexpr char Presente[] = "(presente)";
 
 /// The text at a path such as "det[2]/imposto/ICMS/ICMS00/vBC" below `infNFe`; `Ausente` when there is none.
 QString Em(const QString& xml, const QString& caminho)
@@ -36,6 +40,8 @@ QString Em(const QString& xml, const QString& caminho)
         atual = desce(parte);
     if (ultima.startsWith(u'@'))
         return atual->Existe() ? atual->Atributo(ultima.mid(1).toLatin1().constData()) : Ausente;
+    if (ultima.contains(u'['))
+        return desce(ultima)->Existe() ? Presente : Ausente;
     const QByteArray nome = ultima.toLatin1();
     return (*atual)[nome.constData()].Existe() ? atual->Texto(nome.constData()) : Ausente;
 }
@@ -955,6 +961,11 @@ TEST(ReconciliacaoDePagamentos, TakesRoundingOffTheLastPaymentAndGivesChangeForT
     r = ReconciliaEmCentavos({{1, 15000}}, {}, 10000);
     EXPECT_THAT(r.pagamentos, ElementsAre(15000));
     EXPECT_EQ(r.troco, 5000);
+
+    // A whole real over the total is change, not rounding.
+    r = ReconciliaEmCentavos({{1, 10100}}, {}, 10000);
+    EXPECT_THAT(r.pagamentos, ElementsAre(10100));
+    EXPECT_EQ(r.troco, 100);
 }
 
 TEST(ReconciliacaoDePagamentos, CorrectsTheLastInstalmentThatIsNotZero)
@@ -1141,15 +1152,174 @@ TEST(EscritaDaNota, TakesTheExportUnitOfTechnicalNote2016001)
     EXPECT_EQ(BuscaCodigoNT2016({}, "7101", "87089990", "PC"), "PC");
 }
 
+namespace {
+
+/// A note written after a small change, and what must then stand at some of its paths.
+struct Ajuste
+{
+    TVersao versao;
+    const char* descricao;
+    std::function<void(TNotaFiscalEletronica&)> prepara;
+    std::vector<std::pair<QString, QString>> esperado;
+};
+
+void Confere(std::span<const Ajuste> ajustes)
+{
+    for (const Ajuste& a : ajustes) {
+        TNotaFiscalEletronica nota = Nota(a.versao);
+        a.prepara(nota);
+        const Escrita e = Escreve(nota);
+        ASSERT_TRUE(e.ok) << a.descricao << ": " << e.erro.toStdString();
+        if (!SharedPath("nfe-schemas").isEmpty()) {
+            EXPECT_EQ(ErrosDeEsquema(Assinado(e.xml, "NFe"), Esquema(a.versao)), "") << a.descricao;
+        }
+        for (const auto& [caminho, texto] : a.esperado)
+            EXPECT_EQ(Em(e.xml, caminho), texto) << a.descricao << ": " << caminho.toStdString();
+    }
+}
+
+} // namespace
+
+TEST(EscritaDaNota, StopsAtTheEdgesOfItsRules)
+{
+    const Ajuste ajustes[] = {
+        {tv400,
+         "a sale through a site that names no intermediary indicator",
+         [](auto& n) {
+             n.Identificacao.indPres = "9";
+             n.Identificacao.indIntermed = -1;
+         },
+         {{"ide/indIntermed", Ausente}}},
+        {tv400,
+         "a sale through a site without an intermediary",
+         [](auto& n) { n.Identificacao.indPres = "9"; },
+         {{"ide/indIntermed", "0"}}},
+        {tv400,
+         "twelve payment observations alone",
+         [](auto& n) {
+             for (int i = 1; i <= 12; ++i)
+                 n.ObsCont.append(TObsCont{"PAG", QString("Parcela %1").arg(i)});
+         },
+         {{"infAdic/obsCont[9]/@xCampo", "PAG9"}, {"infAdic/obsCont[10]", Ausente}}},
+        {tv400,
+         "a service of the Simples Nacional that gives no indicator",
+         [](auto& n) {
+             n.Emitente.CRT = "1";
+             n.Produtos[0].Imposto.ISSQN = {
+                 .vBC = 100, .vAliq = 5, .vISSQN = 5, .cMunFG = 3550308, .cListServ = "14.01"};
+         },
+         {{"det/imposto/ISSQN/indISS", "3"}, {"det/imposto/ISSQN/indIncentivo", "2"}}},
+        {tv400,
+         "substitution charged earlier, sold to someone who is no final consumer",
+         [](auto& n) {
+             TIcms& icms = n.Produtos[0].Imposto.ICMS;
+             icms = Icms("60");
+             icms.vBCEfet = 100;
+             icms.pICMSEfet = 18;
+             icms.vICMSEfet = 18;
+         },
+         {{"det/imposto/ICMS/ICMS60/vBCSTRet", "80.00"}, {"det/imposto/ICMS/ICMS60/vICMSEfet", Ausente}}},
+        {tv400,
+         "a withholding on the transport that is less than a thousandth",
+         [](auto& n) { n.Frete.vServ = 0.0005; },
+         {{"transp/retTransp", Ausente}}},
+        {tv400,
+         "an exempt recipient",
+         [](auto& n) { n.Destinatario.IE = "ISENTO"; },
+         {{"dest/indIEDest", "2"}, {"dest/IE", Ausente}}},
+        {tv400,
+         "a foreigner whose identifier is longer than its field",
+         [](auto& n) {
+             NoExterior(n);
+             n.Destinatario.idEstrangeiro = "AR12345678901234567890XYZ";
+         },
+         {{"dest/idEstrangeiro", "AR123456789012345678"}}},
+        {tv400,
+         "an import that did not come by sea, with its seals",
+         [](auto& n) {
+             TProduto& p = n.Produtos[0];
+             p.CFOP = "3102";
+             p.DI = {.nDI = "2412345",
+                     .dDI = {2024, 4, 1},
+                     .xLocDesemb = "Santos",
+                     .UFDesemb = "SP",
+                     .dDesemb = {2024, 4, 2},
+                     .tpViaTransp = "4",
+                     .vAFRMM = 12.5,
+                     .cExportador = "EXP",
+                     .nAdicao = 1,
+                     .nSeqAdic = 1,
+                     .cFabricante = "FAB"};
+             p.Imposto.IPI.CST = "50";
+             p.Imposto.IPI.cSelo = "SELO";
+             p.Imposto.IPI.qSelo = 3.6;
+         },
+         {{"det/prod/DI/tpViaTransp", "4"}, {"det/prod/DI/vAFRMM", Ausente}, {"det/imposto/IPI/qSelo", "4"}}},
+        {tv400,
+         "a service total with a negative deduction",
+         [](auto& n) { n.TotalISSQN = {.vServ = 100, .vBC = 100, .vISS = 5, .vDeducao = -5}; },
+         {{"total/ISSQNtot/vServ", "100.00"}, {"total/ISSQNtot/vDeducao", Ausente}}},
+        {tv400,
+         "a payment by bank transfer whose payer and acquirer are known",
+         [](auto& n) {
+             n.Vigencia_NT2023_004 = true;
+             n.Pag = {TTPag{.tPag = 17, .vPag = 100, .CNPJPag = "11222333000181", .UFPag = "SP"}};
+             n.Pag[0].card = {.CNPJ = "55666777000188", .cAut = "A1", .tpIntegra = 1};
+         },
+         {{"pag/detPag/CNPJPag", "11222333000181"}, {"pag/detPag/card/cAut", "A1"}}},
+        {tv400,
+         "a credit transfer of the reform",
+         [](auto& n) {
+             n.GeraTagsReforma = true;
+             TImposto& imposto = n.Produtos[0].Imposto;
+             imposto.TribNFe.CST = "000";
+             imposto.TribNFe.cClassTrib = "000001";
+             imposto.IND_GTRANSFCRED = 1;
+             imposto.IBSCBS.IBSUF.vIBSUF = 10;
+             imposto.IBSCBS.IBSMun.vIBSMun = 2.5;
+             imposto.IBSCBS.CBS.vCBS = 9;
+         },
+         {{"det/imposto/IBSCBS/gTransfCred/vIBS", "12.50"}, {"det/imposto/IBSCBS/gTransfCred/vCBS", "9.00"}}},
+        {tv400,
+         "deferral with no reduction of the base",
+         [](auto& n) {
+             n.Produtos[0].Imposto.ICMS = Icms("51");
+             n.Produtos[0].Imposto.ICMS.pRedBC = 0;
+         },
+         {{"det/imposto/ICMS/ICMS51/pRedBC", "0.00"}}},
+        {tv400,
+         "a return from another state without the remitting state's share",
+         [](auto& n) {
+             n.Identificacao.tpNF = TTipoNota::tnEntrada;
+             n.Identificacao.finNFe = TFinalidade::fnDevolucaoRetorno;
+             n.Destinatario.enderDest = Endereco("RJ", 3304557, "Rio de Janeiro");
+         },
+         {{"ide/idDest", "2"}, {"det/imposto/ICMSUFDest", Ausente}}},
+        {tv400,
+         "a consumer who gives a document and no street",
+         [](auto& n) {
+             n.Identificacao.modNF = "65";
+             n.Identificacao.indFinal = "1";
+             n.Destinatario.TipoPessoa = TTipoPessoa::tpPessoaFisica;
+             n.Destinatario.SetCNPJCPF("12345678909");
+             n.Destinatario.enderDest.xLgr = "";
+         },
+         {{"dest/CPF", "12345678909"}, {"dest/enderDest", Ausente}}},
+        {tv310, "a sale at the counter within the state", [](auto&) {}, {{"retirada", Ausente}, {"entrega", Ausente}}},
+        {tv310,
+         "a purchase at the counter within the state",
+         [](auto& n) { n.Identificacao.tpNF = TTipoNota::tnEntrada; },
+         {{"retirada/CNPJ", "44555666000102"}, {"entrega", Ausente}}},
+        {tv200,
+         "a test note to a company",
+         [](auto& n) { n.Identificacao.tpAmb = TTipoAmbiente::taHomologacao; },
+         {{"dest/CNPJ", "99999999000191"}, {"dest/IE", ""}}},
+    };
+    Confere(ajustes);
+}
+
 TEST(EscritaDaNota, LeavesOutWhatTheSchemasRefuse)
 {
-    struct Ajuste
-    {
-        TVersao versao;
-        const char* descricao;
-        std::function<void(TNotaFiscalEletronica&)> prepara;
-        std::vector<std::pair<QString, QString>> esperado;
-    };
     const auto ipi = [](const QString& cst, double vIPI) {
         return [=](TNotaFiscalEletronica& n) {
             n.Produtos[0].Imposto.IPI.CST = cst;
@@ -1287,15 +1457,5 @@ TEST(EscritaDaNota, LeavesOutWhatTheSchemasRefuse)
          },
          {{"det/prod/cEAN", ""}, {"transp/transporta/IE", ""}}},
     };
-    for (const Ajuste& a : ajustes) {
-        TNotaFiscalEletronica nota = Nota(a.versao);
-        a.prepara(nota);
-        const Escrita e = Escreve(nota);
-        ASSERT_TRUE(e.ok) << a.descricao << ": " << e.erro.toStdString();
-        if (!SharedPath("nfe-schemas").isEmpty()) {
-            EXPECT_EQ(ErrosDeEsquema(Assinado(e.xml, "NFe"), Esquema(a.versao)), "") << a.descricao;
-        }
-        for (const auto& [caminho, texto] : a.esperado)
-            EXPECT_EQ(Em(e.xml, caminho), texto) << a.descricao << ": " << caminho.toStdString();
-    }
+    Confere(ajustes);
 }

@@ -126,10 +126,16 @@ TEST_F(Evento, ValuesLandInTheirElements)
                     .endsWith("</gControleEstoque><DFeReferenciado><chaveAcesso></chaveAcesso><nItem></nItem></"
                               "DFeReferenciado></gConsumo>"));
     EXPECT_EQ(Elemento("110140", "CPF"), "<CPF>01234567890</CPF>");
+    EXPECT_FALSE(Elemento("110140", "dest").contains("<IE>"));
     EXPECT_EQ(Elemento("110150", "autXML"), "<autXML><CNPJ>00191000000000</CNPJ></autXML>");
+    EXPECT_EQ(Elemento("110150", "tpAutor"), "<tpAutor>1</tpAutor>");
     EXPECT_EQ(Elemento("110750", "xPag"), "<xPag>OUTROS</xPag>");
     EXPECT_EQ(Elemento("110110", "nSeqEvento"), "<nSeqEvento>3</nSeqEvento>");
     EXPECT_EQ(Elemento("999999", "detEvento"), R"(<detEvento versao="@Versao@"><descEvento></descEvento></detEvento>)");
+
+    // The recipient, not the emitter, lets the carrier have the note.
+    evento.TipoNota = 1;
+    EXPECT_EQ(Elemento("110150", "tpAutor"), "<tpAutor>2</tpAutor>");
 }
 
 TEST_F(Evento, TheZoneAlwaysHasSignHoursAndMinutes)

@@ -183,6 +183,12 @@ TEST(LeituraDeGrupos, ValuesThatDoNotConvertTakeTheirDefaults)
     const TProduto& item = nota.Produtos[0];
     EXPECT_THAT(std::tie(item.qCom, item.vProd, item.vDesc, item.vSeg, item.indTot, item.DI.dDI, item.veicProd.tpOp),
                 FieldsAre(0, 0, 0, 2.5, 1, QDate(), TTipoOperacaoVeic::toVendaConcessionaria));
+
+    // An instalment without a number is passed over, like an item without a code.
+    const auto titulos = Le(NotaCom("<cobr><dup><nDup> </nDup><vDup>1</vDup></dup>"
+                                    "<dup><nDup>002</nDup><dVenc>2024-13-01</dVenc><vDup>2</vDup></dup></cobr>"))
+                             .Titulos;
+    EXPECT_THAT(titulos, ElementsAre(FieldsAre("002", QDate(), 2)));
 }
 
 TEST(LeituraDeGrupos, ReformGroupsDependOnEachOther)
@@ -204,6 +210,16 @@ TEST(LeituraDeGrupos, ReformGroupsDependOnEachOther)
     EXPECT_THAT(imposto.ISel, FieldsAre("000", "", 1, 2, 0, "", 0, 4));
     EXPECT_THAT(imposto.TribRegular, FieldsAre("000", "", 0, 0, 0, 0, 0, 5));
     EXPECT_THAT(imposto.TribCompraGov, FieldsAre(0, 6, 0, 0, 0, 0));
+
+    // A base within a thousandth of zero is none: the item is exempt for its whole value.
+    for (const auto& [base, isento] : {std::pair{"0.0005", 150.0}, std::pair{"0.0020", 0.0}}) {
+        const TProduto item =
+            Le(NotaCom(QString("<det><prod><cProd>1</cProd><vProd>150</vProd></prod><imposto><IBSCBS>"
+                               "<CST>000</CST><gIBSCBS><vBC>%1</vBC></gIBSCBS></IBSCBS></imposto></det>")
+                           .arg(base)))
+                .Produtos.at(0);
+        EXPECT_EQ(item.Imposto.TribNFe.vIsento, isento) << base;
+    }
 }
 
 TEST(LeituraDeGrupos, ALaterGroupOverridesWhatItCarries)
