@@ -60,8 +60,13 @@ QList<TItem> Diferencas(const Dataset& dataset, const QString& tabela, TTipoAlte
 QString TextoDaChave(const Dataset& dataset, const QString& camposChave)
 {
     QStringList valores;
-    for (const QString& campo : camposChave.split(u';', Qt::SkipEmptyParts))
-        valores << dataset[campo.trimmed()].AsString();
+    for (const QString& trecho : camposChave.split(u';')) {
+        // The names end at the first empty one.
+        const QString campo = trecho.trimmed();
+        if (campo.isEmpty())
+            break;
+        valores << dataset[campo].AsString();
+    }
     return valores.join(u'-');
 }
 

@@ -31,6 +31,12 @@ bool SemData(const FormField& campo)
     return data && (!widget.isVisibleTo(widget.window()) || !campo.HasValue());
 }
 
+/// A scheduled report's filters name a ticked item by its text, so that they hold when the list's order changes.
+QString NomeItem(const TCheckListBox& lista, int indice)
+{
+    return lista.objectName() + "[" + lista.item(indice)->text() + "]";
+}
+
 QString Rotulo(const QWidget& widget)
 {
     return widget.property(PropriedadeHelpKeyword).toString();
@@ -47,7 +53,7 @@ QString GravaConfiguracaoFiltro(const QString& config, const QWidget& container)
             continue;
         if (auto* lista = dynamic_cast<TCheckListBox*>(campo)) {
             for (int i = 0; i < lista->count(); ++i)
-                entradas.append({EstadoControles::NomeItem(nome, i), QELUtils::BoolParaStr(lista->Checked(i))});
+                entradas.append({NomeItem(*lista, i), QELUtils::BoolParaStr(lista->Checked(i))});
             continue;
         }
         entradas.append({nome, campo->SavedText()});
@@ -64,7 +70,7 @@ void RestauraConfiguracaoFiltro(const QString& config, const QWidget& container)
         try {
             if (auto* lista = dynamic_cast<TCheckListBox*>(campo)) {
                 for (int i = 0; i < lista->count(); ++i)
-                    if (const auto valor = EstadoControles::Valor(config, EstadoControles::NomeItem(nome, i)))
+                    if (const auto valor = EstadoControles::Valor(config, NomeItem(*lista, i)))
                         lista->SetChecked(i, QELUtils::StrParaBool(*valor));
             } else if (const auto valor = EstadoControles::Valor(config, nome)) {
                 campo->Restore(*valor);

@@ -73,6 +73,18 @@ TEST_F(Audit, WhatIsRefusedOrRolledBackLeavesNoTrail)
     EXPECT_THAT(Trail(), IsEmpty());
 }
 
+TEST_F(Audit, TheKeyNamesEndAtTheFirstEmptyOne)
+{
+    const std::unique_ptr<Dataset> logins =
+        conexao.AbreDataset("select USUARIO, LOGIN from GER_USUARIO where USUARIO = 2", {}, {"GER_USUARIO", "USUARIO"});
+    funcoes.Auditoria().Acompanha(*logins, "GER_USUARIO", "LOGIN; ;USUARIO");
+    logins->Edit();
+    (*logins)["LOGIN"].Set("EVA");
+    logins->Post();
+
+    EXPECT_THAT(Trail(), ElementsAre("1|A|EVA|LOGIN|BIA|EVA"));
+}
+
 TEST_F(Audit, ANewAttendanceIsLoggedByItsDepartment)
 {
     Dataset attendance({{"CONTATO", FieldType::Integer}, {"DEPARTAMENTO", FieldType::Integer}});

@@ -96,9 +96,10 @@ TEST_F(PainelFiltros, TheFiltersComeBackAsTheUserLeftThem)
     mes->hide();
     mesVazio->clear();
     const QString config = GravaConfiguracaoFiltro("", painel);
-    EXPECT_THAT(config.toStdString(), AllOf(HasSubstr("xedtCli||Auto Sul;;"), HasSubstr("dtpInicio||01/03/2024;;"),
-                                            HasSubstr("dtpFim||31/03/2024;;"), Not(HasSubstr("meaReferencia")),
-                                            Not(HasSubstr("meaVazio")), HasSubstr("chkAtivos||")));
+    EXPECT_THAT(config.toStdString(),
+                AllOf(HasSubstr("xedtCli||Auto Sul;;"), HasSubstr("dtpInicio||01/03/2024;;"),
+                      HasSubstr("dtpFim||31/03/2024;;"), Not(HasSubstr("meaReferencia")), Not(HasSubstr("meaVazio")),
+                      HasSubstr("chkAtivos||"), HasSubstr("clbMarcas[FIAT]||True;;")));
 
     cliente->clear();
     curto->clear();
