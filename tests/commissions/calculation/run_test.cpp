@@ -202,6 +202,33 @@ TEST_F(Mes, AMalformedListEndsTheRunNamingItsRuleOrFormula)
     }
 }
 
+TEST_F(Mes, AFormulaRunsWithOneToAThousandSellers)
+{
+    Gera(100);
+    const auto vendedoresAte = [](int quantos) {
+        QStringList lista;
+        for (int vendedor = 1; vendedor <= quantos; ++vendedor)
+            lista.append(QString::number(vendedor));
+        return lista.join(u',');
+    };
+    const struct
+    {
+        QString vendedores;
+        const char* erro;
+    } casos[] = {
+        {"", "Fórmula 3 não possui vendedor cadastrado !"},
+        {"  ", "Fórmula 3 não possui vendedor cadastrado !"},
+        {vendedoresAte(1000), ""},
+        {vendedoresAte(1001),
+         "Fórmula 3 possui mais de 1000 vendedores associados!\nAltere a fórmula para limitar o número de vendedores."},
+    };
+    for (const auto& caso : casos) {
+        Transaction desfaz(db);
+        db->Execute("update MCC_COMISSAO set VENDEDOR = ? where COD_COMISSAO = 3", {caso.vendedores});
+        EXPECT_EQ(Executa().erro, caso.erro) << caso.vendedores.count(u',');
+    }
+}
+
 /// What a run credits, a line per formula, rule and seller.
 QStringList Creditado(const TExecucaoCalculo& execucao)
 {
