@@ -229,6 +229,47 @@ TEST_F(Mes, AFormulaRunsWithOneToAThousandSellers)
     }
 }
 
+TEST_F(Mes, ThePaidWeeklyRestCountsTheDealershipsCalendarOfThePeriod)
+{
+    Gera(100);
+    db.Run(R"(
+        delete from GER_CALENDARIO;
+        insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA)
+        select 1, 1, date '2026-03-31' + I, case when I <= 20 then 'N' when I <= 22 then '1' when I <= 24 then '2'
+                                             when I <= 29 then 'F' else 'X' end
+          from (select A.I * 10 - 10 + B.I I from DEZ A, DEZ B where A.I <= 3);
+        insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2026-03-31', 'F');
+        insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2026-05-01', 'N');
+        insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 2, '2026-04-30', 'F');)");
+    // 20 whole days, 4 half-shift days and 5 days of rest in April; the days around it and the other dealership's
+    // calendar do not count.
+    const struct
+    {
+        const char* parametro;
+        double uteis;
+    } casos[] = {
+        {"insert into PEC_PARAMETRO (EMPRESA, REVENDA, VALOR_MEIO_TURNO) values (1, 1, 0.5)", 22},
+        {"insert into PEC_PARAMETRO (EMPRESA, REVENDA, VALOR_MEIO_TURNO) values (1, 1, null)", 20},
+        {"insert into PEC_PARAMETRO (EMPRESA, REVENDA, VALOR_MEIO_TURNO) values (1, 2, 0.5)", 20},
+    };
+    for (const auto& caso : casos) {
+        Transaction desfaz(db);
+        db.Run(caso.parametro);
+        const TExecucaoCalculo execucao = Executa();
+        ASSERT_EQ(execucao.erro, "");
+        const TResultadoFormula& vendedores = execucao.resultados.front();
+        ASSERT_TRUE(vendedores.formula.calcDsr);
+        double comissoes = 0;
+        double descanso = 0;
+        for (const TRegraComissao& linha : vendedores.regras)
+            comissoes += linha.totalComissao;
+        for (const TResumo& resumo : vendedores.resumos)
+            descanso += resumo.totalDsr;
+        EXPECT_GT(comissoes, 0);
+        EXPECT_NEAR(descanso, comissoes / caso.uteis * 5, 1e-6) << caso.parametro;
+    }
+}
+
 /// What a run credits, a line per formula, rule and seller.
 QStringList Creditado(const TExecucaoCalculo& execucao)
 {
