@@ -229,6 +229,44 @@ TEST_F(Mes, AFormulaRunsWithOneToAThousandSellers)
     }
 }
 
+TEST_F(Mes, EachSellerOfTheFormulaGetsOneSummaryRowWithTheirDefaultDealership)
+{
+    Gera(100);
+    db.Run(R"(
+        insert into GER_USUARIO (USUARIO, NOME) values (990, 'SEM CPF');
+        insert into GER_USUARIO (USUARIO, NOME, CPF, CODIGO_FUNCIONAL) values (991, 'COM CPF', '1234567890', 'F7');
+        insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, PADRAO) values (991, 1, 1, 'N');
+        insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, PADRAO) values (991, 1, 2, 'S');)");
+    const struct
+    {
+        const char* vendedores;
+        QStringList resumos;
+        const char* erro;
+    } casos[] = {
+        {"990,991,990", {"990;SEM CPF;0;000.000.000-00;0.0", "991;COM CPF;F7;012.345.678-90;1.2"}, ""},
+        {"998", {}, "Erro ao executar fórmula: Nenhum Vendedor Selecionada na Fórmula : '998'"},
+    };
+    for (const auto& caso : casos) {
+        Transaction desfaz(db);
+        db->Execute("update MCC_COMISSAO set VENDEDOR = ? where COD_COMISSAO = 3", {caso.vendedores});
+        const TExecucaoCalculo execucao = Executa();
+        EXPECT_EQ(execucao.erro, caso.erro) << caso.vendedores;
+        QStringList resumos;
+        for (const TResultadoFormula& resultado : execucao.resultados) {
+            for (const TResumo& resumo : resultado.resumos) {
+                if (resumo.codComissao == 3) {
+                    resumos << QString("%1;%2;%3;%4;%5.%6")
+                                   .arg(resumo.vendedor)
+                                   .arg(resumo.nome, resumo.codFuncional, resumo.cpf)
+                                   .arg(resumo.empresaUsuario)
+                                   .arg(resumo.revendaUsuario);
+                }
+            }
+        }
+        EXPECT_EQ(resumos, caso.resumos) << caso.vendedores;
+    }
+}
+
 TEST_F(Mes, ThePaidWeeklyRestCountsTheDealershipsCalendarOfThePeriod)
 {
     Gera(100);
