@@ -119,6 +119,51 @@ TEST(CalculoVeiculos, FlatPercentageRoundsNewDirectAndUsedApartAndSubtractsRetur
     EXPECT_EQ(resumo.totalSalario, 1400.01);
 }
 
+TEST(CalculoVeiculos, EachKindOfProfitTakesTheCostingLinesByItsOwnSign)
+{
+    // Sold for 10,000: a line of 6,000 in every cost, a fixed 500 whatever its history, one that counts in no sum,
+    // and 200 that the cost adds but the gross profit gives back.
+    const QList<TLinhaCusteio> linhas = {
+        {.valHistorico = 6000, .conta = true, .lucroBruto = 1, .margemContribuicao = 1, .custoTotal = 1},
+        {.valHistorico = 9999,
+         .valorFixo = 500,
+         .usaValorFixo = true,
+         .conta = true,
+         .lucroBruto = 1,
+         .margemContribuicao = 1,
+         .custoTotal = 1},
+        {.valHistorico = 1000, .conta = false, .lucroBruto = 1, .margemContribuicao = 1, .custoTotal = 1},
+        {.valHistorico = 200, .conta = true, .lucroBruto = -1, .custoTotal = 1},
+    };
+    const struct
+    {
+        TRegraVeiculo::Lucro lucro;
+        double valLucro;
+    } casos[] = {
+        {TRegraVeiculo::Lucro::Bruto, 3700},
+        {TRegraVeiculo::Lucro::Gerencial, 3500},
+        {TRegraVeiculo::Lucro::SobreCusto, 3300},
+    };
+    for (const auto& caso : casos) {
+        TRegraVeiculo regra = RegraVeiculo();
+        regra.aplicarSobre = TRegraVeiculo::Base::Lucro;
+        regra.lucroAplicarSobre = caso.lucro;
+        regra.perComissao = 10;
+        TDocumentosVeiculos lidos{
+            .documentos = {Veiculo(TFaseVeiculo::Venda, "V1", 10000), Veiculo(TFaseVeiculo::Venda, "V2", 800)}};
+        lidos.custeio[{1, "V1"}] = linhas;
+        const TResultadoFormula resultado = CalculaVeiculos(regra, std::move(lidos));
+
+        const std::vector<TAnaliticoVeiculo>& analiticos = Analiticos<TAnaliticoVeiculo>(Linha(resultado, 5));
+        ASSERT_EQ(analiticos.size(), 2);
+        const auto v1 = std::ranges::find(analiticos, QString("V1"), &TAnaliticoVeiculo::veiculo);
+        const auto v2 = std::ranges::find(analiticos, QString("V2"), &TAnaliticoVeiculo::veiculo);
+        EXPECT_EQ(v1->valLucro, caso.valLucro) << char(caso.lucro);
+        EXPECT_EQ(v2->valLucro, 800) << "a vehicle without costing lines";
+        EXPECT_EQ(Linha(resultado, 5).totalComissao, (caso.valLucro + 800) / 10) << char(caso.lucro);
+    }
+}
+
 TEST(CalculoVeiculos, ValuePerUnitCountsAReturnAsMinusOneAndShowsUnderPurchases)
 {
     TRegraVeiculo regra = RegraVeiculo();

@@ -202,6 +202,112 @@ TEST_F(Mes, AMalformedListEndsTheRunNamingItsRuleOrFormula)
     }
 }
 
+TEST_F(Mes, AFormulaRunsWithOneToAThousandSellers)
+{
+    Gera(100);
+    const auto vendedoresAte = [](int quantos) {
+        QStringList lista;
+        for (int vendedor = 1; vendedor <= quantos; ++vendedor)
+            lista.append(QString::number(vendedor));
+        return lista.join(u',');
+    };
+    const struct
+    {
+        QString vendedores;
+        const char* erro;
+    } casos[] = {
+        {"", "Fórmula 3 não possui vendedor cadastrado !"},
+        {"  ", "Fórmula 3 não possui vendedor cadastrado !"},
+        {vendedoresAte(1000), ""},
+        {vendedoresAte(1001),
+         "Fórmula 3 possui mais de 1000 vendedores associados!\nAltere a fórmula para limitar o número de vendedores."},
+    };
+    for (const auto& caso : casos) {
+        Transaction desfaz(db);
+        db->Execute("update MCC_COMISSAO set VENDEDOR = ? where COD_COMISSAO = 3", {caso.vendedores});
+        EXPECT_EQ(Executa().erro, caso.erro) << caso.vendedores.count(u',');
+    }
+}
+
+TEST_F(Mes, EachSellerOfTheFormulaGetsOneSummaryRowWithTheirDefaultDealership)
+{
+    Gera(100);
+    db.Run(R"(
+        insert into GER_USUARIO (USUARIO, NOME) values (990, 'SEM CPF');
+        insert into GER_USUARIO (USUARIO, NOME, CPF, CODIGO_FUNCIONAL) values (991, 'COM CPF', '1234567890', 'F7');
+        insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, PADRAO) values (991, 1, 1, 'N');
+        insert into GER_USUARIO_REVENDA (USUARIO, EMPRESA, REVENDA, PADRAO) values (991, 1, 2, 'S');)");
+    const struct
+    {
+        const char* vendedores;
+        QStringList resumos;
+        const char* erro;
+    } casos[] = {
+        {"990,991,990", {"990;SEM CPF;0;000.000.000-00;0.0", "991;COM CPF;F7;012.345.678-90;1.2"}, ""},
+        {"998", {}, "Erro ao executar fórmula: Nenhum Vendedor Selecionada na Fórmula : '998'"},
+    };
+    for (const auto& caso : casos) {
+        Transaction desfaz(db);
+        db->Execute("update MCC_COMISSAO set VENDEDOR = ? where COD_COMISSAO = 3", {caso.vendedores});
+        const TExecucaoCalculo execucao = Executa();
+        EXPECT_EQ(execucao.erro, caso.erro) << caso.vendedores;
+        QStringList resumos;
+        for (const TResultadoFormula& resultado : execucao.resultados) {
+            for (const TResumo& resumo : resultado.resumos) {
+                if (resumo.codComissao == 3) {
+                    resumos << QString("%1;%2;%3;%4;%5.%6")
+                                   .arg(resumo.vendedor)
+                                   .arg(resumo.nome, resumo.codFuncional, resumo.cpf)
+                                   .arg(resumo.empresaUsuario)
+                                   .arg(resumo.revendaUsuario);
+                }
+            }
+        }
+        EXPECT_EQ(resumos, caso.resumos) << caso.vendedores;
+    }
+}
+
+TEST_F(Mes, ThePaidWeeklyRestCountsTheDealershipsCalendarOfThePeriod)
+{
+    Gera(100);
+    db.Run(R"(
+        delete from GER_CALENDARIO;
+        insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA)
+        select 1, 1, date '2026-03-31' + I, case when I <= 20 then 'N' when I <= 22 then '1' when I <= 24 then '2'
+                                             when I <= 29 then 'F' else 'X' end
+          from (select A.I * 10 - 10 + B.I I from DEZ A, DEZ B where A.I <= 3);
+        insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2026-03-31', 'F');
+        insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2026-05-01', 'N');
+        insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 2, '2026-04-30', 'F');)");
+    // 20 whole days, 4 half-shift days and 5 days of rest in April; the days around it and the other dealership's
+    // calendar do not count.
+    const struct
+    {
+        const char* parametro;
+        double uteis;
+    } casos[] = {
+        {"insert into PEC_PARAMETRO (EMPRESA, REVENDA, VALOR_MEIO_TURNO) values (1, 1, 0.5)", 22},
+        {"insert into PEC_PARAMETRO (EMPRESA, REVENDA, VALOR_MEIO_TURNO) values (1, 1, null)", 20},
+        {"insert into PEC_PARAMETRO (EMPRESA, REVENDA, VALOR_MEIO_TURNO) values (1, 2, 0.5)", 20},
+    };
+    for (const auto& caso : casos) {
+        Transaction desfaz(db);
+        db.Run(caso.parametro);
+        const TExecucaoCalculo execucao = Executa();
+        ASSERT_EQ(execucao.erro, "");
+        const TResultadoFormula& vendedores = execucao.resultados.front();
+        ASSERT_TRUE(vendedores.formula.calcDsr);
+        double comissoes = 0;
+        double descanso = 0;
+        for (const TRegraComissao& linha : vendedores.regras)
+            comissoes += linha.totalComissao;
+        for (const TResumo& resumo : vendedores.resumos)
+            descanso += resumo.totalDsr;
+        EXPECT_GT(comissoes, 0);
+        EXPECT_NEAR(descanso, comissoes / caso.uteis * 5, 1e-6) << caso.parametro;
+    }
+}
+
 /// What a run credits, a line per formula, rule and seller.
 QStringList Creditado(const TExecucaoCalculo& execucao)
 {
