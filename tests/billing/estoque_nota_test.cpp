@@ -490,3 +490,71 @@ TEST_F(EstoqueNota, EncerramentoNaTransacaoDoMovimento)
 }
 
 } // namespace
+
+// Cancelling a transfer takes along the entry that mirrors it at the receiving dealership while that entry is still
+// open; an entry already closed, or of another number, stays.
+TEST_F(EstoqueNota, CancelamentoApagaAEntradaEspelhoAberta)
+{
+    db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO)"
+           " values ('T01', 'ENTRADA TRANSF', 'E', 'T');"
+           "insert into OFI_FICHA_MOVIMENTO (CHASSI, EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+           " TIPO_TRANSACAO, CONTADOR, NRO_OS) values ('9BW1', 1, 1, 700, '1', 'V21', 1, 12)");
+    const auto espelho = [&](int revenda, int numero, const QString& status) {
+        db->Execute("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, STATUS, CLIENTE, NF_ORIGINAL_TRANS) values (1, ?, ?, '1', 'T01', 1,"
+                    " ?, 20, ?)",
+                    {revenda, numero, status, numero});
+        db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE) values (1, ?, ?, '1', 'T01', 1, 1,"
+                    " 1, 1)",
+                    {revenda, numero});
+    };
+    TContextoEstoque contexto = Contexto();
+    contexto.clienteRevenda = 20;
+    TdmEstoquePecasServer transferencia{contexto, funcoes.Tributos().MediaImpostos()};
+    const auto faturaECancela = [&] {
+        ASSERT_EQ(Movimenta(transferencia, 700, "N", "V21"), 0) << transferencia.UltimoErro().toStdString();
+        ASSERT_EQ(Movimenta(transferencia, 700, "C", "V21"), 0) << transferencia.UltimoErro().toStdString();
+    };
+    espelho(3, 700, "F");
+    espelho(4, 701, "A");
+    faturaECancela();
+    EXPECT_EQ(db.Rows("select REVENDA from FAT_MOVIMENTO_ITEM where TIPO_TRANSACAO = 'T01' order by REVENDA"),
+              QStringList({"3", "4"}));
+    EXPECT_EQ(db.Rows("select count(*) from OFI_FICHA_MOVIMENTO"), QStringList({"0"}));
+    espelho(2, 700, "A");
+    faturaECancela();
+    EXPECT_EQ(db.Rows("select REVENDA, STATUS from FAT_MOVIMENTO_CAPA order by REVENDA"),
+              QStringList({"1|C", "3|F", "4|A"}));
+    EXPECT_EQ(db.Rows("select REVENDA from FAT_MOVIMENTO_ITEM where TIPO_TRANSACAO = 'T01' order by REVENDA"),
+              QStringList({"3", "4"}));
+}
+
+// Billing closes the counter attendance when called from the counter, the tax-substitution screen or with no
+// origin; another caller closes it itself.
+TEST_F(EstoqueNota, OrigemDecideOFechamentoDoBalcao)
+{
+    db.Run("insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM) values (1, 1, 77, 'P')");
+    const struct
+    {
+        QString origem;
+        QString situacao;
+    } casos[] = {{"", "F"}, {"null", "F"}, {"ST", "F"}, {"ATENDIMENTOBALCAO", "F"}, {"VEICULOS", "A"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.origem.toStdString());
+        db->Execute("update CAC_CONTATO set SITUACAO = 'A'");
+        TArgumentosEstoque argumentos{.empresa = 1,
+                                      .revenda = 1,
+                                      .numeroNota = 700,
+                                      .serie = "1",
+                                      .tipoTransacao = "V21",
+                                      .contador = 1,
+                                      .operacao = "N",
+                                      .dataHora = QDateTime::currentDateTime(),
+                                      .origem = caso.origem};
+        ASSERT_EQ(estoque.AtualizaEstoqueNotaFiscal(db, argumentos), 0) << estoque.UltimoErro().toStdString();
+        EXPECT_EQ(db.Rows("select SITUACAO from CAC_CONTATO"), QStringList({caso.situacao}));
+        argumentos.operacao = "C";
+        ASSERT_EQ(estoque.AtualizaEstoqueNotaFiscal(db, argumentos), 0) << estoque.UltimoErro().toStdString();
+    }
+}
