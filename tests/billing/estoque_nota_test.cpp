@@ -251,11 +251,13 @@ TEST_F(EstoqueNota, BoutiqueEAtendimentoDeBalcao)
                       " order by ATENDE_BALCAO"),
               QStringList({"55|1|null|10", "77|1|3|45"}));
     EXPECT_TRUE(db.Rows("select * from PEC_PECA_BALCAO").isEmpty());
-    EXPECT_EQ(db.Rows("select SITUACAO, RESULTADO, DTA_FECHAMENTO is not null from CAC_CONTATO"),
+    // The contact closes, and its action is dated, on the movement's day.
+    EXPECT_EQ(db.Rows("select SITUACAO, RESULTADO, DTA_FECHAMENTO = current_date from CAC_CONTATO"),
               QStringList({"F|R|S"}));
     EXPECT_EQ(db.Rows("select PROVIDENCIA, USUARIO, FORMA_CONTATO, TIPO_PROVIDENCIA, SUB_TIPO_PROVIDENCIA,"
-                      " DES_PROVIDENCIA, ATIVO_PASSIVO, USUARIO_ENCAMINHADO from CAC_PROVIDENCIA"),
-              QStringList({"1|5|2|F|N|VENDA EXECUTADA|P|5"}));
+                      " DES_PROVIDENCIA, ATIVO_PASSIVO, USUARIO_ENCAMINHADO, DTA_PROVIDENCIA = current_date"
+                      " from CAC_PROVIDENCIA"),
+              QStringList({"1|5|2|F|N|VENDA EXECUTADA|P|5|S"}));
 
     ASSERT_EQ(movimenta("C"), 0) << boutique.UltimoErro().toStdString();
     EXPECT_EQ(db.Rows("select DOCUMENTO, ENTRADA_SAIDA, OBSERVACAO from PEC_BOUTIQUE_CAPA order by DOCUMENTO").last(),
