@@ -545,18 +545,8 @@ TEST_F(EstoqueNota, OrigemDecideOFechamentoDoBalcao)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.origem.toStdString());
         db->Execute("update CAC_CONTATO set SITUACAO = 'A'");
-        TArgumentosEstoque argumentos{.empresa = 1,
-                                      .revenda = 1,
-                                      .numeroNota = 700,
-                                      .serie = "1",
-                                      .tipoTransacao = "V21",
-                                      .contador = 1,
-                                      .operacao = "N",
-                                      .dataHora = QDateTime::currentDateTime(),
-                                      .origem = caso.origem};
-        ASSERT_EQ(estoque.AtualizaEstoqueNotaFiscal(db, argumentos), 0) << estoque.UltimoErro().toStdString();
+        ASSERT_EQ(Movimenta("N", "V21", 700, "1", caso.origem), 0) << estoque.UltimoErro().toStdString();
         EXPECT_EQ(db.Rows("select SITUACAO from CAC_CONTATO"), QStringList({caso.situacao}));
-        argumentos.operacao = "C";
-        ASSERT_EQ(estoque.AtualizaEstoqueNotaFiscal(db, argumentos), 0) << estoque.UltimoErro().toStdString();
+        ASSERT_EQ(Movimenta("C", "V21", 700, "1", caso.origem), 0) << estoque.UltimoErro().toStdString();
     }
 }
