@@ -94,7 +94,8 @@ protected:
             db->Execute("update FAT_MOVIMENTO_ITEM set " + linha + chave);
     }
 
-    int Movimenta(const QString& operacao, const QString& tipo, int numero, const QString& serie)
+    int Movimenta(const QString& operacao, const QString& tipo, int numero, const QString& serie,
+                  const QString& origem = "null")
     {
         return estoque.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
                                                       .revenda = 1,
@@ -103,7 +104,8 @@ protected:
                                                       .tipoTransacao = tipo,
                                                       .contador = 1,
                                                       .operacao = operacao,
-                                                      .dataHora = QDateTime::currentDateTime()});
+                                                      .dataHora = QDateTime::currentDateTime(),
+                                                      .origem = origem});
     }
 
     /// Moves invoice `numero` of series "1" through a module of other settings than the fixture's.

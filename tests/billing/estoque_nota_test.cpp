@@ -251,11 +251,13 @@ TEST_F(EstoqueNota, BoutiqueEAtendimentoDeBalcao)
                       " order by ATENDE_BALCAO"),
               QStringList({"55|1|null|10", "77|1|3|45"}));
     EXPECT_TRUE(db.Rows("select * from PEC_PECA_BALCAO").isEmpty());
-    EXPECT_EQ(db.Rows("select SITUACAO, RESULTADO, DTA_FECHAMENTO is not null from CAC_CONTATO"),
+    // The contact closes, and its action is dated, on the movement's day.
+    EXPECT_EQ(db.Rows("select SITUACAO, RESULTADO, DTA_FECHAMENTO = current_date from CAC_CONTATO"),
               QStringList({"F|R|S"}));
     EXPECT_EQ(db.Rows("select PROVIDENCIA, USUARIO, FORMA_CONTATO, TIPO_PROVIDENCIA, SUB_TIPO_PROVIDENCIA,"
-                      " DES_PROVIDENCIA, ATIVO_PASSIVO, USUARIO_ENCAMINHADO from CAC_PROVIDENCIA"),
-              QStringList({"1|5|2|F|N|VENDA EXECUTADA|P|5"}));
+                      " DES_PROVIDENCIA, ATIVO_PASSIVO, USUARIO_ENCAMINHADO, DTA_PROVIDENCIA = current_date"
+                      " from CAC_PROVIDENCIA"),
+              QStringList({"1|5|2|F|N|VENDA EXECUTADA|P|5|S"}));
 
     ASSERT_EQ(movimenta("C"), 0) << boutique.UltimoErro().toStdString();
     EXPECT_EQ(db.Rows("select DOCUMENTO, ENTRADA_SAIDA, OBSERVACAO from PEC_BOUTIQUE_CAPA order by DOCUMENTO").last(),
@@ -490,3 +492,61 @@ TEST_F(EstoqueNota, EncerramentoNaTransacaoDoMovimento)
 }
 
 } // namespace
+
+// Cancelling a transfer takes along the entry that mirrors it at the receiving dealership while that entry is still
+// open; an entry already closed, or of another number, stays.
+TEST_F(EstoqueNota, CancelamentoApagaAEntradaEspelhoAberta)
+{
+    db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO)"
+           " values ('T01', 'ENTRADA TRANSF', 'E', 'T');"
+           "insert into OFI_FICHA_MOVIMENTO (CHASSI, EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+           " TIPO_TRANSACAO, CONTADOR, NRO_OS) values ('9BW1', 1, 1, 700, '1', 'V21', 1, 12)");
+    const auto espelho = [&](int revenda, int numero, const QString& status) {
+        db->Execute("insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, STATUS, CLIENTE, NF_ORIGINAL_TRANS) values (1, ?, ?, '1', 'T01', 1,"
+                    " ?, 20, ?)",
+                    {revenda, numero, status, numero});
+        db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+                    " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE) values (1, ?, ?, '1', 'T01', 1, 1,"
+                    " 1, 1)",
+                    {revenda, numero});
+    };
+    TContextoEstoque contexto = Contexto();
+    contexto.clienteRevenda = 20;
+    TdmEstoquePecasServer transferencia{contexto, funcoes.Tributos().MediaImpostos()};
+    const auto faturaECancela = [&] {
+        ASSERT_EQ(Movimenta(transferencia, 700, "N", "V21"), 0) << transferencia.UltimoErro().toStdString();
+        ASSERT_EQ(Movimenta(transferencia, 700, "C", "V21"), 0) << transferencia.UltimoErro().toStdString();
+    };
+    espelho(3, 700, "F");
+    espelho(4, 701, "A");
+    faturaECancela();
+    EXPECT_EQ(db.Rows("select REVENDA from FAT_MOVIMENTO_ITEM where TIPO_TRANSACAO = 'T01' order by REVENDA"),
+              QStringList({"3", "4"}));
+    EXPECT_EQ(db.Rows("select count(*) from OFI_FICHA_MOVIMENTO"), QStringList({"0"}));
+    espelho(2, 700, "A");
+    faturaECancela();
+    EXPECT_EQ(db.Rows("select REVENDA, STATUS from FAT_MOVIMENTO_CAPA order by REVENDA"),
+              QStringList({"1|C", "3|F", "4|A"}));
+    EXPECT_EQ(db.Rows("select REVENDA from FAT_MOVIMENTO_ITEM where TIPO_TRANSACAO = 'T01' order by REVENDA"),
+              QStringList({"3", "4"}));
+}
+
+// Billing closes the counter attendance when called from the counter, the tax-substitution screen or with no
+// origin; another caller closes it itself.
+TEST_F(EstoqueNota, OrigemDecideOFechamentoDoBalcao)
+{
+    db.Run("insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM) values (1, 1, 77, 'P')");
+    const struct
+    {
+        QString origem;
+        QString situacao;
+    } casos[] = {{"", "F"}, {"null", "F"}, {"ST", "F"}, {"ATENDIMENTOBALCAO", "F"}, {"VEICULOS", "A"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.origem.toStdString());
+        db->Execute("update CAC_CONTATO set SITUACAO = 'A'");
+        ASSERT_EQ(Movimenta("N", "V21", 700, "1", caso.origem), 0) << estoque.UltimoErro().toStdString();
+        EXPECT_EQ(db.Rows("select SITUACAO from CAC_CONTATO"), QStringList({caso.situacao}));
+        ASSERT_EQ(Movimenta("C", "V21", 700, "1", caso.origem), 0) << estoque.UltimoErro().toStdString();
+    }
+}

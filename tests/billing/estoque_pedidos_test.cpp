@@ -146,6 +146,14 @@ TEST_F(EstoqueNota, DivergenciaDePrecoDaMontadora)
         ASSERT_EQ(recebe(), 0) << estoque.UltimoErro().toStdString();
         EXPECT_TRUE(db.Rows(Avisos).isEmpty());
     }
+    // The amounts show thousands separators, the tolerance none.
+    db.Run("update GMC_PARAMETRO set TOLERANCIA_NP = 1000;"
+           "update FAT_MOVIMENTO_ITEM set VAL_TOTAL_NOTA_ITEM = 3172 where NUMERO_NOTA_FISCAL = 991");
+    ASSERT_EQ(recebe(), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select MENSAGEM from GER_MENSAGEM"),
+              QStringList({"DIVERGÊNCIA DE VALORES NA NOTA FISCAL 991 - 1\n\nITEM A-1 - FILTRO\n\nVALOR DA NOTA FISCAL"
+                           " 3.172,00\n\nVALOR CALCULADO PELO SISTEMA 171,00\n\nVALOR DA DIFERENÇA 3.001,00\n\n"
+                           "VALOR DE TOLERÂNCIA 1000,00"}));
 }
 
 // Two lines of 3 and 1 against order 40 arrive for a workshop request of 3 (older) and a counter request of 2: the

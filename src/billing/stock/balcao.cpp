@@ -89,8 +89,9 @@ void FechaAtendimentoBalcao(TExecucaoEstoque& x)
                         " ATENDE_BALCAO = :CONTATO",
                         chave);
     }
+    // The sale closes on the movement's day: the contact and its action carry the date, not the time.
     FechaContatoVendaExecutada(x.banco, x.argumentos.empresa, x.argumentos.revenda, x.capa.contato, "P",
-                               x.argumentos.dataHora);
+                               x.argumentos.dataHora.date().startOfDay());
 }
 
 void FechaContatoVendaExecutada(Database& banco, int empresa, int revenda, int contato, const QString& origem,

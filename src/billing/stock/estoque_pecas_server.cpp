@@ -312,13 +312,13 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
         if (x.banco.Scalar("select count(*) from FAT_MOVIMENTO_ITEM" + filtro, nota).AsInteger() > 0)
             x.banco.Execute("update FAT_MOVIMENTO_CAPA set TOT_CUSTO_MEDIO = 0" + filtro, nota);
     }
+    for (int item : x.itensExcluidos)
+        AcertaEstoqueItem(x.banco, x.argumentos.empresa, x.argumentos.revenda, item, x.capa.dtaEntradaSaida);
     if (x.capa.tipo == 'E' && x.Faturamento() && x.parametros.atualizaItemPendente)
         for (const TRecebimentoPedido& recebimento : RecebimentosDePedido(linhas))
             (void)AtualizaItemPendente(x, x.argumentos.empresa, recebimento.revendaPedido,
                                        x.parametros.comprometeItemPendente, recebimento.quantidade, recebimento.pedido,
                                        recebimento.item);
-    for (int item : x.itensExcluidos)
-        AcertaEstoqueItem(x.banco, x.argumentos.empresa, x.argumentos.revenda, item, x.capa.dtaEntradaSaida);
     if (x.contexto.marca == "ZUDI" && x.Cancelamento() && x.capa.tipo == 'S' && x.capa.atualizaDemanda)
         EstornaDemandaSemanal(x, linhas);
 }

@@ -133,12 +133,18 @@ void TRecebimento::Divergencia(const QString& marca)
         return;
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     const auto valor = [&](double v) { return br.toString(v, 'f', 2); };
+    // The tolerance is a small figure written without thousands separators.
+    const QString toleranciaTexto = [&] {
+        QLocale semMilhar = br;
+        semMilhar.setNumberOptions(QLocale::OmitGroupSeparator);
+        return semMilhar.toString(tolerancia, 'f', 2);
+    }();
     GravaAviso(x, x.capa.usuario, destino, "DIVERGÊNCIA DE VALORES ENTR. PEÇAS " + marca,
                QString("DIVERGÊNCIA DE VALORES NA NOTA FISCAL %1 - %2\n\nITEM %3 - %4\n\nVALOR DA NOTA FISCAL %5\n\n"
                        "VALOR CALCULADO PELO SISTEMA %6\n\nVALOR DA DIFERENÇA %7\n\nVALOR DE TOLERÂNCIA %8")
                    .arg(qint64(x.argumentos.numeroNota))
                    .arg(x.argumentos.serie, peca["ITEM_EDICAO"].AsString(), peca["DES_ITEM_ESTOQUE"].AsString(),
-                        valor(linha.valTotalNotaItem), valor(esperado), valor(diferenca), valor(tolerancia)));
+                        valor(linha.valTotalNotaItem), valor(esperado), valor(diferenca), toleranciaTexto));
 }
 
 /// Billing closes the order's lines that the quantity fills and adds it to the others; a reversal takes it back
