@@ -90,16 +90,12 @@ TEST(Icms, DoubleBase)
 
 TEST(Icms, OwnOperation)
 {
-    Confere(CalculaICMSRetidoOP({.Quantidade = 1,
-                                 .Base_ICMS_Operacao_Propria = 100,
-                                 .Valor_Total_Item = 100,
-                                 .Pct_Margem_Lucro = 50,
-                                 .Aliquota_ICMS_Ret = 18}),
-            150, 9, 18);
-    Confere(CalculaICMSRetidoOP({.Quantidade = 2,
-                                 .Base_ICMS_Operacao_Propria = 100,
-                                 .Valor_Total_Item = 100,
-                                 .Pct_Margem_Lucro = 50,
-                                 .Aliquota_ICMS_Ret = 18}),
-            300, 36, 18);
+    ItemOperacaoPropria item{.Quantidade = 1,
+                             .Base_ICMS_Operacao_Propria = 100,
+                             .Valor_Total_Item = 100,
+                             .Pct_Margem_Lucro = 50,
+                             .Aliquota_ICMS_Ret = 18};
+    Confere(CalculaICMSRetidoOP(item), 150, 9, 18);
+    item.Quantidade = 2;
+    Confere(CalculaICMSRetidoOP(item), 300, 36, 18);
 }
