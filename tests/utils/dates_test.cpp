@@ -39,6 +39,7 @@ TEST(Dates, MonthlyAverage)
     EXPECT_EQ(CalculaMediaMensal(5, fim.addDays(60), fim), 2);
     EXPECT_EQ(CalculaMediaMensal(12000, fim.addDays(-15), fim), 12000);
     EXPECT_EQ(CalculaMediaMensal(12000, {}, fim), 12000);
+    EXPECT_EQ(CalculaMediaMensal(12000, {1899, 12, 30}, fim), 12000);
     EXPECT_EQ(CalculaMediaMensal(-1, fim, fim), 0);
 }
 

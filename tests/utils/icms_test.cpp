@@ -36,6 +36,8 @@ TEST(Icms, MarginOnValue)
     item.SomaIPIICMSCalcST = true;
     item.PctBaseICMSRetido = 50;
     Confere(CalculaICMSRetido(item), 1470, 132.6, 0);
+    item.ValICMSComoDesconto = 50;
+    Confere(CalculaICMSRetido(item), 1470, 214.6, 0);
 }
 
 TEST(Icms, GivenBaseAndPovertyFund)
@@ -44,6 +46,8 @@ TEST(Icms, GivenBaseAndPovertyFund)
     item.Para_ICMS_Retido = "P";
     Confere(CalculaICMSRetido(item), 1400, 98, 0);
     EXPECT_EQ(CalculaICMSRetido(item).ValFCP, std::nullopt);
+    item.ValTotItemICMSNormal = 800;
+    Confere(CalculaICMSRetido(item), 1400, 112, 0);
     item.Para_ICMS_Retido = "B";
     item.PctFECP = 2;
     Confere(CalculaICMSRetido(item), 1400, 224, 0);
@@ -68,6 +72,9 @@ TEST(Icms, FreeTradeZoneDeductsBeforeTheMarginInParana)
     Confere(CalculaICMSRetido(item), 1408, 121.44, 132);
     item.UFRevenda = "PR";
     Confere(CalculaICMSRetido(item), 1355.2, 111.94, 132);
+    item.UFRevenda = "SC";
+    item.ValICMSComoDesconto = 50;
+    Confere(CalculaICMSRetido(item), 1470, 214.6, 50);
 }
 
 TEST(Icms, DoubleBase)
@@ -83,10 +90,12 @@ TEST(Icms, DoubleBase)
 
 TEST(Icms, OwnOperation)
 {
-    Confere(CalculaICMSRetidoOP({.Quantidade = 1,
-                                 .Base_ICMS_Operacao_Propria = 100,
-                                 .Valor_Total_Item = 100,
-                                 .Pct_Margem_Lucro = 50,
-                                 .Aliquota_ICMS_Ret = 18}),
-            150, 9, 18);
+    ItemOperacaoPropria item{.Quantidade = 1,
+                             .Base_ICMS_Operacao_Propria = 100,
+                             .Valor_Total_Item = 100,
+                             .Pct_Margem_Lucro = 50,
+                             .Aliquota_ICMS_Ret = 18};
+    Confere(CalculaICMSRetidoOP(item), 150, 9, 18);
+    item.Quantidade = 2;
+    Confere(CalculaICMSRetidoOP(item), 300, 36, 18);
 }

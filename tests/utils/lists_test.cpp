@@ -15,6 +15,8 @@ TEST(Lists, PeriodsArePairedByRank)
     EXPECT_THAT(lista, ElementsAre("12/2019-12/2018", "01/2020-01/2019"));
     EXPECT_EQ(lista.EncontraGrupo("01/2019"), 1);
     EXPECT_EQ(lista.Encontra("01/2019"), std::nullopt);
+    lista = {"01/2020- 01/2019", "02/2020- 02/2019"};
+    EXPECT_EQ(lista.EncontraGrupo("02/2019"), 1);
 }
 
 TEST(Lists, CommaTextAndNumericOrder)
@@ -31,14 +33,14 @@ TEST(Lists, CommaTextAndNumericOrder)
 TEST(Lists, Integers)
 {
     TIntList lista;
-    for (const int valor : {30, 10, 20})
+    for (const int valor : {30, 10, 20, 30})
         lista.Add(valor);
     lista.Sort();
-    lista.SetInts(3, 99);
+    lista.SetInts(4, 99);
     EXPECT_EQ(lista.Delete(0), 10);
     EXPECT_EQ(lista.Find(30), 1);
     EXPECT_EQ(lista.Find(99), std::nullopt);
-    EXPECT_THROW(lista.GetInts(2), Error);
+    EXPECT_THROW(lista.GetInts(3), Error);
 }
 
 TEST(Lists, StoredListsOfWholeNumbers)

@@ -29,6 +29,7 @@ TEST(Text, FixedFieldsHaveExactlyTheirWidth)
     EXPECT_EQ(AlinhaTexto("abc", -1, u'D'), "");
     EXPECT_EQ(CompletaCampo("12", u'N', 5), "00012");
     EXPECT_EQ(CompletaCampo("abcdef", u'A', 3), "abc");
+    EXPECT_EQ(CompletaCampo("ab", u'A', 4), "ab  ");
     EXPECT_EQ(PreencheCampo("ab", 3, false, QChar()), "ab ");
     EXPECT_EQ(ZeroAEsquerda("123", 5), "00123");
     EXPECT_EQ(ZeroAEsquerda("912345678", 8), "912345678");
@@ -71,6 +72,18 @@ TEST(Text, Numbers)
     EXPECT_TRUE(IsNumber("-012,5"));
     for (const QString texto : {"", "12E3", "1.2.3", "1 or 1=1"})
         EXPECT_FALSE(IsNumber(texto)) << texto.toStdString();
+}
+
+TEST(Text, BooleansAndBrandsAreExactTexts)
+{
+    EXPECT_EQ(BoolParaStr(true), "True");
+    EXPECT_EQ(BoolParaStr(false), "False");
+    EXPECT_TRUE(StrParaBool("True"));
+    EXPECT_FALSE(StrParaBool("true"));
+    EXPECT_TRUE(EhMarcaLeapFiat("LEAP", false));
+    EXPECT_FALSE(EhMarcaLeapFiat("FIAT", false));
+    EXPECT_TRUE(EhMarcaLeapFiat("FIAT", true));
+    EXPECT_FALSE(EhMarcaLeapFiat("leap", true));
 }
 
 TEST(Text, XmlElementsArePlainTextSearches)
