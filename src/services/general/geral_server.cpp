@@ -26,11 +26,18 @@
 #include "suite/pecas01.h"
 #include "utils/message_callback.h"
 
+#include <optional>
+
 struct TdmGeralServer::Temas
 {
+    /// The general library is started first and finished first; the parts library is started only once the
+    /// general one has accepted the database.
+    ~Temas() { usoGeral01.reset(); }
+
     TdmConexao& conexao;
     ZGGeral01& geral01 = ZGGeral01::Current();
-    TUsoBiblioteca usoGeral01{geral01, "ZGGeral01.dll", conexao.Contexto().Servidor.VersaoBD};
+    std::optional<TUsoBiblioteca> usoGeral01{std::in_place, geral01, "ZGGeral01.dll",
+                                             conexao.Contexto().Servidor.VersaoBD};
     TUsoBiblioteca usoPecas01{ZGPecas01::Current(), "ZGGeral01.dll " + geral01.DLL_Versao() + " e ZGPecas01.dll",
                               conexao.Contexto().Servidor.VersaoBD};
 

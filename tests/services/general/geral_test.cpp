@@ -46,6 +46,34 @@ TEST(GeneralModule, ALibraryThatRefusesTheDatabaseStopsTheStartUp)
               "Versão da DLL ZGFuncoesGerais01.dll 9.9 incompatível com banco versão 5.19");
 }
 
+template <typename Library>
+struct Finishing : Library
+{
+    Finishing(QString nome, QStringList& finalizadas) : nome(std::move(nome)), finalizadas(finalizadas) {}
+    void DLL_Finaliza() override
+    {
+        finalizadas << nome;
+        Library::DLL_Finaliza();
+    }
+
+    QString nome;
+    QStringList& finalizadas;
+    typename Library::Override inForce{*this};
+};
+
+TEST(GeneralModule, TheGeneralLibraryFinishesBeforeThePartsLibrary)
+{
+    QStringList finalizadas;
+    Finishing<ZGGeral01> geral01("ZGGeral01", finalizadas);
+    Finishing<ZGPecas01> pecas01("ZGPecas01", finalizadas);
+    {
+        TAplicacao aplicacao;
+        TdmConexao conexao(aplicacao);
+        TdmGeral geral(conexao);
+    }
+    EXPECT_THAT(finalizadas, ElementsAre("ZGGeral01", "ZGPecas01"));
+}
+
 TEST(GeneralModule, OpensTheDatabaseOnASecondTryAndReportsFailureOnce)
 {
     TestServices app;

@@ -273,8 +273,7 @@ TResultadoDesconto TPrecosPecas::Desconto_Individual(const TDescontoIndividual& 
             TPromocoesVigentes vigentes;
             if (ItemEmPromocao(app.Empresa, app.Revenda, d.Item_Estoque, promocao, app.DataProcessamento,
                                d.DepartamentoPromocao, vigentes)
-                    > 0
-                && promocao > 0)
+                > 0)
                 referencia = promocao;
             if (acrescimoDesconto == u"N")
                 codigo = TResultadoDesconto::PecaSemDescontoNemAcrescimo;

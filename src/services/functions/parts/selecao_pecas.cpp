@@ -255,7 +255,7 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreSelPeca(const TFiltroSelPeca& filtro
         p["CL_ABC123"].Set(r.ClABC123);
         p["PRECO_REAL"].Set(r.PrecoReal);
         p["TEM_PROMOCAO"].Set(r.TemPromocao);
-        p["DISPONIVEL"].Set(std::max(r.Disponivel, 0.0));
+        p["DISPONIVEL"].Set(r.Disponivel);
         p["PRC_CUSTO"].Set(r.PrecoCusto);
         p.Post();
     }

@@ -172,6 +172,12 @@ TEST_F(PrecosPecas, IndividualDiscountCodes)
                     {c.acrescimoDesconto.isEmpty() ? ::Value() : ::Value(c.acrescimoDesconto)});
         EXPECT_EQ(precos.Desconto_Individual(c.desconto), c.esperado) << c.caso;
     }
+    // A promotion that gives the part away is still the reference: a discount-only part sells at no more than it.
+    db->Execute("update PEC_ITEM_PROMOCAO set PRECO_PROMOCAO = 0 where PROMOCAO = 1");
+    db->Execute("update PEC_ITEM_ESTOQUE set ACRESCIMO_DESCONTO = 'D' where ITEM_ESTOQUE = 10");
+    EXPECT_EQ(precos.Desconto_Individual({.Item_Estoque = 10, .Pct_Desconto = 5, .VerificarPermissaoItem = true}),
+              PecaSoDesconto);
+    db->Execute("update PEC_ITEM_ESTOQUE set ACRESCIMO_DESCONTO = null where ITEM_ESTOQUE = 10");
 
     db->Execute("update PEC_PARAMETRO set CONSISTE_DESC_LOTE = 'S'");
     EXPECT_EQ(precos.Desconto_Individual({.Item_Estoque = 10, .Pct_Desconto = 8}), AcimaDoGrupoOuLote);

@@ -240,6 +240,8 @@ TEST_F(SelecaoPecas, AlternativesKitsAndTheStockRowOfAPart)
     EXPECT_THAT(disponiveis(*selecao.AbreKitCon(1, 5), "ITEM_ESTOQUE_PUB"), ElementsAre("A10 7", "A20 0"))
         << "what is short is nothing available";
     EXPECT_EQ(selecao.AbreDetPeca(1, 2, 10)->FieldByName("QTD_CONTABIL").AsFloat(), 3);
+    // The selection itself shows what is short as it stands, so that the counter sees how much is owed.
+    EXPECT_EQ(selecao.AbreSelPeca({.ItemEstoquePub = "A20"}, {})->FieldByName("DISPONIVEL").DisplayText(), "-5,000");
 
     // What is available shows three decimals and thousands, the stock row's quantities two.
     db.Run("update PEC_ITEM_REVENDA set QTD_CONTABIL = 1235.5, QTD_PERTENCE_TERCEIROS = 1234.5,"
