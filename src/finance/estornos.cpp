@@ -98,7 +98,12 @@ void TEstornos::EstornaAdiantamentosCondicao(int operacao)
         Executa(QString("delete from FIN_TITULO_PAGAMENTO") + ChaveTitulo
                     + " and OPERACAO = ? and VAL_PAGAMENTO = ? and DTA_PAGAMENTO = ?",
                 pagamentos);
-        const double restante = Soma(adiantamento, "select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO");
+        // Unrounded: the tolerance, not the cents, decides whether an advance is still partly paid.
+        const double restante =
+            banco
+                .Scalar(QString("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO") + ChaveTitulo,
+                        Chave(adiantamento))
+                .AsFloat();
         AtualizaStatus(adiantamento, restante > Tolerancia ? "PP" : "EM");
     }
 }

@@ -211,7 +211,7 @@ void TdmIntegracaoFinanceiraServer::CaminhoNormal(TExecucaoIntegracao& execucao)
         return;
     passo(&TPassosIntegracao::GeraTitulosDifal);
     if (nota.Texto("NOTA_SERVICOS") == u"N")
-        passo(&TPassosIntegracao::GeraTitulosFcpST);
+        passo(&TPassosIntegracao::GeraTitulosFcp);
     passo(&TPassosIntegracao::GeraTitulosIcmsAntecipado);
     passo(&TPassosIntegracao::GeraTitulosIcmsRetido);
     passo(&TPassosIntegracao::GeraTitulosFunrural);

@@ -159,7 +159,7 @@ void TPassosIntegracao::GeraTitulosDifal(TExecucaoIntegracao& execucao)
     TTitulosTributo(execucao).Gera(TTributo::Difal);
 }
 
-void TPassosIntegracao::GeraTitulosFcpST(TExecucaoIntegracao& execucao)
+void TPassosIntegracao::GeraTitulosFcp(TExecucaoIntegracao& execucao)
 {
     TTitulosTributo(execucao).Gera(TTributo::Fcp);
 }

@@ -65,7 +65,7 @@ public:
     /// Of subtype "N" notes only.
     virtual void GeraTitulosDifal(TExecucaoIntegracao& execucao);
     /// Of subtype "N" notes without services only.
-    virtual void GeraTitulosFcpST(TExecucaoIntegracao& execucao);
+    virtual void GeraTitulosFcp(TExecucaoIntegracao& execucao);
     virtual void GeraTitulosIcmsAntecipado(TExecucaoIntegracao& execucao);
     virtual void GeraTitulosIcmsRetido(TExecucaoIntegracao& execucao);
     virtual void GeraTitulosFunrural(TExecucaoIntegracao& execucao);

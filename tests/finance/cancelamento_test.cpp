@@ -151,6 +151,33 @@ insert into FIN_RECIBO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_
     EXPECT_EQ(db.Rows("select REVENDA, STATUS from FIN_TITULO order by REVENDA"), QStringList({"1|EM", "2|PP"}));
 }
 
+TEST_F(Cancelamento, AnAdvanceStaysPartlyPaidForWhatIsLeftBeyondTheTolerance)
+{
+    // The note used 250.00 of advance 50; an earlier operation used what each row leaves on it.
+    db.Run(R"(
+update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'A';
+insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, OPERACAO, VAL_TITULO, STATUS)
+    values (1, 1, 50, '00', 10, 'AD', 700, 600, 'PT');
+insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO, VAL_PAGAMENTO,
+    DTA_PAGAMENTO, OPERACAO, REVENDA_PAGAMENTO) values (1, 1, 50, '00', 10, 'AD', 2, 250, '2024-03-11', 900, 1)
+)");
+    struct Caso
+    {
+        const char* restante;
+        const char* status;
+    };
+    for (const Caso& caso : {Caso{"0.0045", "PP"}, Caso{"0.004", "EM"}, Caso{"0.01", "PP"}}) {
+        SCOPED_TRACE(caso.restante);
+        Transaction desfeita(db);
+        db.Run(QString("insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO,"
+                       " NRO_PAGAMENTO, VAL_PAGAMENTO, DTA_PAGAMENTO, OPERACAO, REVENDA_PAGAMENTO)"
+                       " values (1, 1, 50, '00', 10, 'AD', 1, %1, '2024-03-01', 600, 1)")
+                   .arg(caso.restante));
+        ASSERT_TRUE(Cancela()) << mensagens.recebidas.join('\n').toStdString();
+        EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO where TIPO = 'AD'"), QStringList({caso.status}));
+    }
+}
+
 TEST_F(Cancelamento, AReturnNoteOutsideTheAutomaticReturnGivesBackItsReturnsAndAdvancePayments)
 {
     db.Run("update FAT_TIPO_TRANSACAO set SUBTIPO_TRANSACAO = 'D'; update FIN_PARAMETRO set DEVOLUCAO_AUTOMATICA = 'N';"

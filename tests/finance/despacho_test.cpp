@@ -81,7 +81,7 @@ struct TPassosGravados : TPassosIntegracao
     void AtualizaEstatisticaCliente(TExecucaoIntegracao& e) override { Registra(e, "estatistica"); }
     void AtualizaIndiceTitulosVeiculo(TExecucaoIntegracao& e) override { Registra(e, "indice"); }
     void AtualizaVencimentoTitulosVeiculo(TExecucaoIntegracao& e) override { Registra(e, "vencimento"); }
-    void GeraTitulosFcpST(TExecucaoIntegracao& e) override { Registra(e, "fcp"); }
+    void GeraTitulosFcp(TExecucaoIntegracao& e) override { Registra(e, "fcp"); }
     void GeraTitulosFunrural(TExecucaoIntegracao& e) override { Registra(e, "funrural"); }
 };
 
