@@ -5,6 +5,7 @@
 #include "commissions/ui/mnt_movimento.h"
 #include "commissions/ui/mnt_periodo.h"
 #include "commissions/ui/mnt_permissoes.h"
+#include "components/pickers/find_registro.h"
 #include "core/support/test_context.h"
 #include "janela_test.h"
 #include "support/printers.h"
@@ -304,6 +305,42 @@ TEST_F(Formulas, AFormulaKeepsTheFirstThousandSellersPicked)
     const QStringList vendedores = Texto(janela, "edtVendedor").split(',');
     EXPECT_EQ(vendedores.size(), 1000);
     EXPECT_EQ(vendedores.value(0), "1001");
+}
+
+TEST_F(Formulas, BothSellerPickersListTheUsersByLogin)
+{
+    db.Run(R"(
+        insert into GER_GRUPO (GRUPO, DES_GRUPO) values (1, 'VENDAS');
+        insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) values (101, 'ZELIA', 'Z', 1, 'S');
+        insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) values (102, 'ANA', 'A', 1, 'S');
+        insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) values (103, 'MARIA', 'M', 1, 'S');)");
+    // The picker names its columns by their titles.
+    const auto usuarios = [](QWidget& dialogo, const QString& chave) {
+        QStringList codigos;
+        for (const Row linha : Oferecidos(dialogo).Rows())
+            codigos << linha[TfrmFindRegistro::NomeDoCampo(chave)].AsString();
+        return codigos;
+    };
+    QStringList naConsulta;
+    {
+        const NextDialog lista([&](QWidget& dialogo) {
+            naConsulta = usuarios(dialogo, "Cód.");
+            Aperta(dialogo, "btnCancelar");
+        });
+        Aperta(Child(janela, "edtVendedorCon"), "btnBusca");
+    }
+    EXPECT_THAT(naConsulta, ElementsAre("102", "103", "101"));
+
+    Aciona(janela, nbInsert);
+    QStringList naFormula;
+    {
+        const NextDialog lista([&](QWidget& dialogo) {
+            naFormula = usuarios(dialogo, "Usuário");
+            Aperta(dialogo, "btnCancelar");
+        });
+        Aperta(Child(janela, "edtVendedor"), "btnBusca");
+    }
+    EXPECT_THAT(naFormula, ElementsAre("102", "103", "101"));
 }
 
 TEST_F(Formulas, DsrEmbutidoNeedsCalculaDsr)
