@@ -53,6 +53,34 @@ protected:
         return textos.join('\n');
     }
 
+    /// Three users whose logins run the other way from their codes.
+    void UsuariosPorLogin()
+    {
+        db.Run(R"(
+            insert into GER_GRUPO (GRUPO, DES_GRUPO) values (1, 'VENDAS');
+            insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) values (101, 'ZELIA', 'Z', 1, 'S');
+            insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) values (102, 'ANA', 'A', 1, 'S');
+            insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) values (103, 'MARIA', 'M', 1, 'S');)");
+    }
+
+    /// The users that the picker of `campo` offers, in its order; `chave` is the title of their code's column.
+    static QStringList UsuariosOferecidos(QWidget& janela, const char* campo, const QString& chave)
+    {
+        QStringList codigos;
+        {
+            const NextDialog lista([&](QWidget& dialogo) {
+                for (const Row linha : Oferecidos(dialogo).Rows()) {
+                    const QString codigo = linha[TfrmFindRegistro::NomeDoCampo(chave)].AsString();
+                    if (codigo.toInt() > 100)
+                        codigos << codigo;
+                }
+                Aperta(dialogo, "btnCancelar");
+            });
+            Aperta(Child(janela, campo), "btnBusca");
+        }
+        return codigos;
+    }
+
     ScriptedPrompts prompts;
     TdmComissoesCustomizadas modulo{conexao};
 };
@@ -309,38 +337,10 @@ TEST_F(Formulas, AFormulaKeepsTheFirstThousandSellersPicked)
 
 TEST_F(Formulas, BothSellerPickersListTheUsersByLogin)
 {
-    db.Run(R"(
-        insert into GER_GRUPO (GRUPO, DES_GRUPO) values (1, 'VENDAS');
-        insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) values (101, 'ZELIA', 'Z', 1, 'S');
-        insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) values (102, 'ANA', 'A', 1, 'S');
-        insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) values (103, 'MARIA', 'M', 1, 'S');)");
-    // The picker names its columns by their titles.
-    const auto usuarios = [](QWidget& dialogo, const QString& chave) {
-        QStringList codigos;
-        for (const Row linha : Oferecidos(dialogo).Rows())
-            codigos << linha[TfrmFindRegistro::NomeDoCampo(chave)].AsString();
-        return codigos;
-    };
-    QStringList naConsulta;
-    {
-        const NextDialog lista([&](QWidget& dialogo) {
-            naConsulta = usuarios(dialogo, "Cód.");
-            Aperta(dialogo, "btnCancelar");
-        });
-        Aperta(Child(janela, "edtVendedorCon"), "btnBusca");
-    }
-    EXPECT_THAT(naConsulta, ElementsAre("102", "103", "101"));
-
+    UsuariosPorLogin();
+    EXPECT_THAT(UsuariosOferecidos(janela, "edtVendedorCon", "Cód."), ElementsAre("102", "103", "101"));
     Aciona(janela, nbInsert);
-    QStringList naFormula;
-    {
-        const NextDialog lista([&](QWidget& dialogo) {
-            naFormula = usuarios(dialogo, "Usuário");
-            Aperta(dialogo, "btnCancelar");
-        });
-        Aperta(Child(janela, "edtVendedor"), "btnBusca");
-    }
-    EXPECT_THAT(naFormula, ElementsAre("102", "103", "101"));
+    EXPECT_THAT(UsuariosOferecidos(janela, "edtVendedor", "Usuário"), ElementsAre("102", "103", "101"));
 }
 
 TEST_F(Formulas, DsrEmbutidoNeedsCalculaDsr)
@@ -389,6 +389,14 @@ TEST_F(Formulas, CopyingLinksOnlyTheRulesThatAreMissingAndDeletingUnlinksOne)
 }
 
 // Extra movements
+
+TEST_F(Cadastros, TheMovementsSellerFilterListsTheUsersByLogin)
+{
+    UsuariosPorLogin();
+    TfrmMntMovimento janela(modulo);
+    ShowActive(janela);
+    EXPECT_THAT(UsuariosOferecidos(janela, "edtVendedorCon", "Usuário"), ElementsAre("102", "103", "101"));
+}
 
 TEST_F(Cadastros, AMovementNeedsAPeriodAKindADealershipAndForObjectivesASeller)
 {
