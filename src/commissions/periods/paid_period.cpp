@@ -87,7 +87,7 @@ void Grava(Database& banco, const TTabelaPeriodo& tabela, const std::vector<std:
     } catch (const DatabaseError& erro) {
         if (!tabela.conteudo)
             throw;
-        throw Error(QString("Erro na atualização %1.\nErro: %2").arg(tabela.conteudo, erro.Message()));
+        throw Error(QString("Erro na atualização %1.\r\nErro: %2").arg(tabela.conteudo, erro.Message()));
     }
 }
 

@@ -73,7 +73,8 @@ QWidget* TfrmMntFormulaComissao::CriaFiltro()
     edtVendedorCon = Nomeado<TCampoSelecao>(
         "edtVendedorCon", TSelRegistro{.CommandText = "select USU.USUARIO, USU.NOME, GRP.DES_GRUPO "
                                                       "from GER_USUARIO USU, GER_GRUPO GRP "
-                                                      "where coalesce(USU.ATIVO, 'N') = 'S' and USU.GRUPO = GRP.GRUPO",
+                                                      "where coalesce(USU.ATIVO, 'N') = 'S' and USU.GRUPO = GRP.GRUPO "
+                                                      "order by USU.LOGIN",
                                        .Columns = {{"Cód.", 6}, {"Nome", 40}, {"Grupo", 40}},
                                        .CampoChave = "Cód.",
                                        .MultiplaEscolha = false,

@@ -79,11 +79,12 @@ QWidget* TfrmMntMovimento::CriaFiltro()
     edtRevendaCon = Nomeado<TCampoSelecao>("edtRevendaCon", revendas);
     edtRevendaCon->Botao()->setToolTip("Selecionar Revenda");
     edtVendedorCon = Nomeado<TCampoSelecao>(
-        "edtVendedorCon", TSelRegistro{.CommandText = "select USU.USUARIO, USU.LOGIN, USU.NOME from GER_USUARIO USU",
-                                       .Columns = {{"Usuário", 6}, {"Login", 15}, {"Nome Usuário", 40}},
-                                       .CampoChave = "Usuário",
-                                       .SeparadorCampos = ".",
-                                       .Largura = 500});
+        "edtVendedorCon",
+        TSelRegistro{.CommandText = "select USU.USUARIO, USU.LOGIN, USU.NOME from GER_USUARIO USU order by USU.LOGIN",
+                     .Columns = {{"Usuário", 6}, {"Login", 15}, {"Nome Usuário", 40}},
+                     .CampoChave = "Usuário",
+                     .SeparadorCampos = ".",
+                     .Largura = 500});
     edtVendedorCon->Botao()->setToolTip("Selecionar Vendedor");
     edtPeriodoCon = Nomeado<TCampoSelecao>("edtPeriodoCon", Seletor::Periodo());
     lblDatasCon = Nomeado<QLabel>("lblDatasCon");

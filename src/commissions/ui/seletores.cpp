@@ -86,7 +86,8 @@ TSelRegistro Usuarios()
     return ComPontos({.Caption = "Seleção de Usuário",
                       .CommandText = "select USU.USUARIO, USU.LOGIN, USU.NOME, GRP.DES_GRUPO "
                                      "from GER_USUARIO USU, GER_GRUPO GRP "
-                                     "where coalesce(USU.ATIVO, 'N') = 'S' and USU.GRUPO = GRP.GRUPO",
+                                     "where coalesce(USU.ATIVO, 'N') = 'S' and USU.GRUPO = GRP.GRUPO "
+                                     "order by USU.LOGIN",
                       .Columns = {{"Usuário", 6}, {"Login", 15}, {"Nome Usuário", 40}, {"Grupo", 40}},
                       .CampoChave = "Usuário",
                       .Largura = 650});

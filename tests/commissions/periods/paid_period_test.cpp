@@ -130,6 +130,40 @@ TEST_F(PeriodoPago, APaymentThatFailsAnywhereLeavesNothing)
     EXPECT_EQ(Armazenado(), pago);
 }
 
+TEST_F(PeriodoPago, AFailedWriteOfTheRulesOrOfADetailTableSaysWhichOnLinesOfItsOwn)
+{
+    QStringList comandos;
+    mes->Db().SetTrace([&](const QString& sql) { comandos << sql; });
+    TPeriodoPago(*mes).Paga(Vendedores(), hoje);
+    mes->Db().SetTrace({});
+    TPeriodoPago(*mes).ReabreComissaoPaga(1, Vendedores().formula.chave);
+
+    const struct
+    {
+        const char* tabela;
+        const char* mensagem;
+    } casos[] = {
+        {"MCC_REGRA_COMISSAO_PERIODO", "Erro na atualização das regras de comissão do período.\r\nErro: "},
+        {"MCC_VEICULOS_PERIODO", "Erro na atualização da comissão analítica de veículos.\r\nErro: "},
+        {"MCC_PECAS_PERIODO", "Erro na atualização da comissão analítica de peças.\r\nErro: "},
+        {"MCC_OFICINA_PERIODO", "Erro na atualização da comissão analítica de oficina.\r\nErro: "},
+        {"MCC_BOQUETA_PERIODO", "Erro na atualização da comissão analítica de boqueta.\r\nErro: "},
+    };
+    for (const auto& caso : casos) {
+        const auto insert = std::ranges::find_if(
+            comandos, [&](const QString& sql) { return sql.startsWith(QString("insert into ") + caso.tabela); });
+        ASSERT_NE(insert, comandos.end()) << caso.tabela;
+        mes->Db().FailStatement(int(insert - comandos.begin()) + 1);
+        try {
+            TPeriodoPago(*mes).Paga(Vendedores(), hoje);
+            ADD_FAILURE() << caso.tabela << " was written";
+        } catch (const Error& erro) {
+            EXPECT_TRUE(erro.Message().startsWith(caso.mensagem)) << erro.Message().toStdString();
+        }
+        mes->Db().FailStatement(0);
+    }
+}
+
 TEST_F(PeriodoPago, AReopeningThatFailsAnywhereLeavesThePaymentWhole)
 {
     TPeriodoPago(*mes).Paga(Vendedores(), hoje);

@@ -5,6 +5,7 @@
 #include "commissions/ui/mnt_movimento.h"
 #include "commissions/ui/mnt_periodo.h"
 #include "commissions/ui/mnt_permissoes.h"
+#include "components/pickers/find_registro.h"
 #include "core/support/test_context.h"
 #include "janela_test.h"
 #include "support/printers.h"
@@ -50,6 +51,34 @@ protected:
         const QStringList textos = prompts.TakeTexts();
         EXPECT_EQ(gravou, textos.isEmpty()) << textos.join('\n').toStdString();
         return textos.join('\n');
+    }
+
+    /// Three users whose logins run the other way from their codes.
+    void UsuariosPorLogin()
+    {
+        db.Run(R"(
+            insert into GER_GRUPO (GRUPO, DES_GRUPO) values (1, 'VENDAS');
+            insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) values (101, 'ZELIA', 'Z', 1, 'S');
+            insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) values (102, 'ANA', 'A', 1, 'S');
+            insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) values (103, 'MARIA', 'M', 1, 'S');)");
+    }
+
+    /// The users that the picker of `campo` offers, in its order; `chave` is the title of their code's column.
+    static QStringList UsuariosOferecidos(QWidget& janela, const char* campo, const QString& chave)
+    {
+        QStringList codigos;
+        {
+            const NextDialog lista([&](QWidget& dialogo) {
+                for (const Row linha : Oferecidos(dialogo).Rows()) {
+                    const QString codigo = linha[TfrmFindRegistro::NomeDoCampo(chave)].AsString();
+                    if (codigo.toInt() > 100)
+                        codigos << codigo;
+                }
+                Aperta(dialogo, "btnCancelar");
+            });
+            Aperta(Child(janela, campo), "btnBusca");
+        }
+        return codigos;
     }
 
     ScriptedPrompts prompts;
@@ -306,6 +335,14 @@ TEST_F(Formulas, AFormulaKeepsTheFirstThousandSellersPicked)
     EXPECT_EQ(vendedores.value(0), "1001");
 }
 
+TEST_F(Formulas, BothSellerPickersListTheUsersByLogin)
+{
+    UsuariosPorLogin();
+    EXPECT_THAT(UsuariosOferecidos(janela, "edtVendedorCon", "Cód."), ElementsAre("102", "103", "101"));
+    Aciona(janela, nbInsert);
+    EXPECT_THAT(UsuariosOferecidos(janela, "edtVendedor", "Usuário"), ElementsAre("102", "103", "101"));
+}
+
 TEST_F(Formulas, DsrEmbutidoNeedsCalculaDsr)
 {
     Aciona(janela, nbInsert);
@@ -352,6 +389,14 @@ TEST_F(Formulas, CopyingLinksOnlyTheRulesThatAreMissingAndDeletingUnlinksOne)
 }
 
 // Extra movements
+
+TEST_F(Cadastros, TheMovementsSellerFilterListsTheUsersByLogin)
+{
+    UsuariosPorLogin();
+    TfrmMntMovimento janela(modulo);
+    ShowActive(janela);
+    EXPECT_THAT(UsuariosOferecidos(janela, "edtVendedorCon", "Usuário"), ElementsAre("102", "103", "101"));
+}
 
 TEST_F(Cadastros, AMovementNeedsAPeriodAKindADealershipAndForObjectivesASeller)
 {
