@@ -2,6 +2,7 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "services/functions/taxes/aliquotas.h"
 #include "suite/geral01.h"
 #include "utils/rounding.h"
 
@@ -286,11 +287,7 @@ double TDifal::RetornaAliqFCPST(int empresa, int revenda, int cfop, int cliente,
     if (!fiscal)
         return 0;
     const QString uf = fiscal->UFEntrega.isEmpty() ? ufRevenda : fiscal->UFEntrega;
-    return m_conexao
-        .Escalar("select ALIQ_FCP_ST from FAT_CFOP_UF"
-                 " where EMPRESA = ? and REVENDA = ? and CODFISCAL_OPERACAO = ? and UF = ?",
-                 {empresa, revenda, cfop, uf})
-        .AsFloat();
+    return TAliquotas(m_conexao).BuscaAliquotaFCPSTARecolher(empresa, revenda, cfop, uf);
 }
 
 QString TDifal::FlagEstado(const QString& coluna, const QString& uf) const

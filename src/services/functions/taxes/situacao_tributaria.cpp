@@ -2,6 +2,7 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "services/functions/fiscal/consultas_nota.h"
 #include "suite/geral01.h"
 
 namespace Impostos {
@@ -137,12 +138,8 @@ QString TSituacaoTributaria::BuscaOrigem(const TChaveNota& n) const
     const QString marca = m_conexao.Contexto().DadosRevenda.Marca;
     QString recompra;
     if (marca == u"CUMI") {
-        const bool dravel = m_conexao
-                                .Escalar("select PROCESSO_CUMMINS from FAT_MOVIMENTO_CAPA where EMPRESA = ?"
-                                         " and REVENDA = ? and NUMERO_NOTA_FISCAL = ? and PROCESSO_CUMMINS = 'C'",
-                                         {n.Empresa, n.Revenda, n.NumeroNota})
-                                .AsString()
-                            == u"C";
+        const bool dravel = TConsultasNota(m_conexao).VerificaSeNotaDravel(
+            QString::number(n.Empresa), QString::number(n.Revenda), QString::number(n.NumeroNota));
         recompra = dravel ? "CUM_DRAVEL_PEDIDO_ITENS" : "CUM_KIRDANE";
     } else if (marca == u"MBB") {
         recompra = "MBB_RECOMPRA";

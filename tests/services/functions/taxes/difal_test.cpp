@@ -46,7 +46,7 @@ struct DifalVenda : Test, TestServices
                 ALIQ_ICMS_UF_ENVOLVI, ALIQ_FCP_ST) values (1, 1, 6108, 'PR', 19, 12, 1);
             insert into FAT_CFOP_UF (EMPRESA, REVENDA, CODFISCAL_OPERACAO, UF, ALIQ_ICMS_UF_DESTINO,
                 ALIQ_ICMS_UF_ENVOLVI) values (1, 1, 6108, 'MG', 18, 12);
-            insert into FAT_CFOP_UF (EMPRESA, REVENDA, CODFISCAL_OPERACAO, UF, ALIQ_FCP_ST) values (1, 1, 6108, 'RS', 1);
+            insert into FAT_CFOP_UF (EMPRESA, REVENDA, CODFISCAL_OPERACAO, UF, ALIQ_FCP_ST) values (1, 1, 6108, 'RS', 2.5);
             insert into FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO, ORIGEM, COD_LOCAL_ENTREGA, UF_ENTREGA,
                 CONSUMIDOR_FINAL, INDICADOR_PRESENCA) values (1, 1, 70, 'P', 602, 'PR', 'S', 2);
             insert into FAT_DADO_ADICIONAL (EMPRESA, REVENDA, CONTATO, ORIGEM, COD_LOCAL_ENTREGA, UF_ENTREGA,
@@ -149,13 +149,16 @@ TEST_F(DifalVenda, ASaleInsideRioKeepsTheCallersFCPBase)
 TEST_F(DifalVenda, FiscalLookUpsOfCustomersAndCodes)
 {
     EXPECT_DOUBLE_EQ(difal.RetornaAliqFCPST(1, 1, 6108, 600, "RS"), 1.5);
-    EXPECT_DOUBLE_EQ(difal.RetornaAliqFCPST(1, 1, 6108, 604, "RS"), 1) << "no delivery state";
+    EXPECT_DOUBLE_EQ(difal.RetornaAliqFCPST(1, 1, 6108, 604, "RS"), 2.5) << "no delivery state, though it bills to PR";
     EXPECT_DOUBLE_EQ(difal.RetornaAliqFCPST(1, 1, 6108, 999, "RS"), 0);
 
     EXPECT_TRUE(difal.RetornaICMSSTPelaDIFAL("SC"));
     EXPECT_FALSE(difal.CalculaStVeiculoNovoPorDIFAL("SC"));
     EXPECT_TRUE(difal.RetornaFCPCompoeICMSSTDIFAL("SC"));
     EXPECT_FALSE(difal.RetornaICMSSTPelaDIFAL("MG"));
+    db.Run("update GER_ESTADO set ICMSST_DIFAL_VEI_NOVO = 'S'");
+    EXPECT_TRUE(difal.CalculaStVeiculoNovoPorDIFAL("SC"));
+    EXPECT_FALSE(difal.CalculaStVeiculoNovoPorDIFAL("MG")) << "new vehicles only where the DIFAL carries ICMS-ST";
 
     const auto presenca = [&](int contato, const QString& origem) {
         int indicador = -1;
