@@ -48,6 +48,9 @@ public:
         layout->setContentsMargins(50, 50, 50, 50);
         layout->addWidget(rotulo);
         m_janela->setMinimumSize(500, 200);
+        m_janela->adjustSize();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        m_janela->move(area.center() - m_janela->rect().center());
         m_janela->show();
         m_janela->repaint();
         QApplication::processEvents();

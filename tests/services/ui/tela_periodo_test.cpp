@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -220,7 +221,7 @@ TEST_F(SavedScreens, AConfigurationFileCarriesTheScreenAndCanClearTheStoredOnes)
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
 }
 
-TEST_F(SavedScreens, EachWaitWindowReadsItsTextInItsSize)
+TEST_F(SavedScreens, EachWaitWindowShowsItsTextInItsSizeAtTheScreensCentre)
 {
     janela.Preenche();
     TelaPeriodo::SalvaPeriodo(periodos, periodo, "G", janela);
@@ -240,17 +241,20 @@ TEST_F(SavedScreens, EachWaitWindowReadsItsTextInItsSize)
     for (const auto& caso : casos) {
         QString texto;
         int tamanho = 0;
+        QPoint centro;
         // Runs while the window shows, when it lets the message loop run.
         QTimer::singleShot(0, [&] {
             for (const QWidget* aberta : QApplication::topLevelWidgets()) {
                 if (const auto* rotulo = aberta->findChild<QLabel*>("lblAguarde")) {
                     texto = rotulo->text();
                     tamanho = rotulo->font().pointSize();
+                    centro = aberta->frameGeometry().center();
                 }
             }
         });
         caso.chamada();
         EXPECT_EQ(texto, caso.texto);
+        EXPECT_EQ(centro, QGuiApplication::primaryScreen()->availableGeometry().center());
         EXPECT_EQ(tamanho, caso.tamanho) << caso.texto.toStdString();
     }
 }
