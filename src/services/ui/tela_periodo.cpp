@@ -30,7 +30,7 @@ namespace {
 class TJanelaAguarde
 {
 public:
-    TJanelaAguarde(bool exibe, const QString& texto)
+    TJanelaAguarde(bool exibe, const QString& texto, int tamanhoFonte = 14)
     {
         if (!exibe)
             return;
@@ -40,7 +40,7 @@ public:
         auto* rotulo = new QLabel(texto, m_janela.get());
         rotulo->setObjectName("lblAguarde");
         QFont fonte = rotulo->font();
-        fonte.setPointSize(14);
+        fonte.setPointSize(tamanhoFonte);
         rotulo->setFont(fonte);
         rotulo->setAlignment(Qt::AlignCenter);
         rotulo->setWordWrap(true);
@@ -48,6 +48,9 @@ public:
         layout->setContentsMargins(50, 50, 50, 50);
         layout->addWidget(rotulo);
         m_janela->setMinimumSize(500, 200);
+        m_janela->adjustSize();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        m_janela->move(area.center() - m_janela->rect().center());
         m_janela->show();
         m_janela->repaint();
         QApplication::processEvents();
@@ -265,7 +268,7 @@ void GravaConfig(TPeriodos& periodos, const QString& arquivo, const TChavePeriod
 
 void CarregaConfig(const QString& arquivo, QWidget& janela, bool exibeTela)
 {
-    const TJanelaAguarde aguarde(exibeTela, "Aguarde, carregando o arquivo...");
+    const TJanelaAguarde aguarde(exibeTela, "Aguarde, carregando o arquivo...", 16);
     try {
         Aplica(TPeriodos::LeConfig(arquivo), janela);
     } catch (const Error&) {

@@ -13,9 +13,13 @@
 #include "support/gui.h"
 #include "support/seams.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSpinBox>
+#include <QTimer>
 
 using namespace testing;
 
@@ -215,6 +219,44 @@ TEST_F(SavedScreens, AConfigurationFileCarriesTheScreenAndCanClearTheStoredOnes)
     TelaPeriodo::CarregaConfig(Folder() + "/nada.cfg", janela);
     EXPECT_EQ(janela.Valores(), Preenchidos);
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+}
+
+TEST_F(SavedScreens, EachWaitWindowShowsItsTextInItsSizeAtTheScreensCentre)
+{
+    janela.Preenche();
+    TelaPeriodo::SalvaPeriodo(periodos, periodo, "G", janela);
+    const QString arquivo = Folder() + "/tela.cfg";
+    const struct
+    {
+        std::function<void()> chamada;
+        QString texto;
+        int tamanho;
+    } casos[] = {
+        {[&] { TelaPeriodo::SalvaPeriodo(periodos, periodo, "G", janela, {}, true); },
+         "Aguarde, salvando os dados para exportação...", 14},
+        {[&] { TelaPeriodo::GravaConfig(periodos, arquivo, periodo, janela, true); }, "Aguarde, gerando o arquivo...",
+         14},
+        {[&] { TelaPeriodo::CarregaConfig(arquivo, janela, true); }, "Aguarde, carregando o arquivo...", 16},
+    };
+    for (const auto& caso : casos) {
+        QString texto;
+        int tamanho = 0;
+        QPoint centro;
+        // Runs while the window shows, when it lets the message loop run.
+        QTimer::singleShot(0, [&] {
+            for (const QWidget* aberta : QApplication::topLevelWidgets()) {
+                if (const auto* rotulo = aberta->findChild<QLabel*>("lblAguarde")) {
+                    texto = rotulo->text();
+                    tamanho = rotulo->font().pointSize();
+                    centro = aberta->frameGeometry().center();
+                }
+            }
+        });
+        caso.chamada();
+        EXPECT_EQ(texto, caso.texto);
+        EXPECT_EQ(centro, QGuiApplication::primaryScreen()->availableGeometry().center());
+        EXPECT_EQ(tamanho, caso.tamanho) << caso.texto.toStdString();
+    }
 }
 
 TEST_F(SavedScreens, ARadioGroupThatCannotTakeItsValueStopsTheRestoreAndIsNamed)
