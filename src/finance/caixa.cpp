@@ -119,14 +119,7 @@ void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido)
                     .cliente = nota["CLIENTE"].AsInteger(),
                     .tipo = "CX"};
 
-    execucao.contadores.basePccNF = 0;
-    execucao.contadores.basePccTitulo = 0;
-    if (execucao.bandeiras.incidePisSt == u"S" || execucao.bandeiras.incideCofinsSt == u"S"
-        || execucao.bandeiras.incideCsll == u"S") {
-        const double pis = nota["VAL_BASE_PIS_SUBTRIBUTA"].AsFloat();
-        const double cofins = nota["VAL_BASE_COFINS_SUBTRIBUTA"].AsFloat();
-        execucao.contadores.basePccNF = pis > 0 ? pis : (cofins > 0 ? cofins : 0);
-    }
+    Escrita::BasePccSubstituicao(execucao);
 
     titulo.tipoCobranca = "C";
     titulo.autorizacao = "S";

@@ -1,5 +1,8 @@
 #include "finance/integracao_financeira_server.h"
 
+#include "core/aplicacao.h"
+#include "core/conexao.h"
+#include "core/mensagens_web.h"
 #include "finance/consultas.h"
 #include "finance/contexto_sessao.h"
 #include "finance/datas.h"
@@ -19,7 +22,16 @@ TdmIntegracaoFinanceiraServer::TdmIntegracaoFinanceiraServer(TContextoFinanceiro
 TdmIntegracaoFinanceiraServer::TdmIntegracaoFinanceiraServer(TdmConexao& conexao, TContextoFinanceiro contexto,
                                                              std::unique_ptr<TPassosIntegracao> passos)
     : TdmIntegracaoFinanceiraServer(ContextoDaSessao(conexao, std::move(contexto)), std::move(passos))
-{}
+{
+    m_mensagensWeb = &conexao.Contexto().MensagensWeb();
+}
+
+int TdmIntegracaoFinanceiraServer::ShowModalZavor()
+{
+    if (!m_mensagensWeb)
+        return TMensagemWebConfirmacao::Cancelada;
+    return m_mensagensWeb->ShowModalWeb("TdmIntegracaoFinanceiraServer");
+}
 
 TdmIntegracaoFinanceiraServer::~TdmIntegracaoFinanceiraServer()
 {

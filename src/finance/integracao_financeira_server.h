@@ -21,6 +21,7 @@
 
 class Database;
 class TdmConexao;
+class TMensagensWeb;
 class TMessageCallback;
 
 class TdmIntegracaoFinanceiraServer
@@ -78,6 +79,10 @@ public:
 
     const TContextoFinanceiro& Contexto() const { return m_contexto; }
 
+    /// Hands the module to the web host of the session and answers the host's code; a module built without a session
+    /// has no host and answers "cancelled".
+    int ShowModalZavor();
+
 private:
     /// Runs `passos` behind a savepoint of the caller's transaction: true when the run ended without error, and
     /// nothing of it left behind otherwise.
@@ -87,5 +92,6 @@ private:
 
     TContextoFinanceiro m_contexto;
     std::unique_ptr<TPassosIntegracao> m_passos;
+    TMensagensWeb* m_mensagensWeb = nullptr;
     bool m_iniciada = false;
 };

@@ -1,10 +1,14 @@
+#include "core/mensagens_web.h"
 #include "core/support/test_context.h"
 #include "finance/caixa.h"
 #include "finance/nota.h"
 #include "fixture.h"
 #include "support/printers.h"
+#include "utils/json/json.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -298,3 +302,23 @@ TEST_F(Integracao, ConditionsOfKindsNotAvailableFailTheRun)
 }
 
 } // namespace
+
+TEST(IntegracaoWeb, TheModuleOfASessionIsShownByItsWebHostAndOneWithoutASessionIsCancelled)
+{
+    TestContext sessao;
+    TMensagensWeb& web = sessao.aplicacao.MensagensWeb();
+    const std::jthread host([&web](std::stop_token fim) {
+        for (; !fim.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+            if (const QString pergunta = web.TomaRetornoCallback(); !pergunta.isEmpty()) {
+                const auto json = JsonParse(pergunta);
+                return web.SetMensagemWebConfirmacao(
+                    {.Resposta = json.GetS("nomeComponente") == u"TdmIntegracaoFinanceiraServer" ? 6 : 7,
+                     .id = json.GetD("id")});
+            }
+        }
+    });
+    TdmIntegracaoFinanceiraServer daSessao{sessao.conexao};
+    EXPECT_EQ(daSessao.ShowModalZavor(), 6);
+    TdmIntegracaoFinanceiraServer semSessao{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
+    EXPECT_EQ(semSessao.ShowModalZavor(), TMensagemWebConfirmacao::Cancelada);
+}
