@@ -63,12 +63,14 @@ const QString Capa = "select STATUS, TOT_CUSTO_MEDIO, TOT_CUSTO_MEDIO_SEM_ICMSRE
 const QString PecasOs = "select NRO_LANCAMENTO, CONTATO_NF_RETORNO, SITUACAO from OFI_PECA_OS order by NRO_LANCAMENTO";
 const QStringList PecasOsIniciais = {"1|null|T", "2|null|T", "3|null|T", "4|null|T", "5|null|T"};
 const QString Solicitacoes = "select NRO_LANCAMENTO, SITUACAO from OFI_PECA_SOLICITADA order by NRO_LANCAMENTO";
-const QString Contato = "select C.SITUACAO, C.RESULTADO, cast(C.DTA_FECHAMENTO as date) - current_date, A.SITUACAO"
+const QString Contato = "select C.SITUACAO, C.RESULTADO, C.DTA_FECHAMENTO - cast(current_date as timestamp), A.SITUACAO"
                         " from CAC_CONTATO C join OFI_ATENDIMENTO A on A.CONTATO = C.CONTATO";
 const QString Providencias = "select PROVIDENCIA, USUARIO, FORMA_CONTATO, TIPO_PROVIDENCIA, SUB_TIPO_PROVIDENCIA,"
-                             " DES_PROVIDENCIA, ATIVO_PASSIVO, USUARIO_ENCAMINHADO, cast(DTA_PROVIDENCIA as date) -"
-                             " current_date from CAC_PROVIDENCIA order by PROVIDENCIA";
+                             " DES_PROVIDENCIA, ATIVO_PASSIVO, USUARIO_ENCAMINHADO, DTA_PROVIDENCIA -"
+                             " cast(current_date as timestamp) from CAC_PROVIDENCIA order by PROVIDENCIA";
 const QString Balcao = "select ATENDE_BALCAO from PEC_PECA_BALCAO order by ATENDE_BALCAO";
+// An operation of this afternoon: the dates it writes are of its day, without the time.
+const QDateTime Operacao(QDate::currentDate(), QTime(15, 30));
 
 class CancelaNotaPecas : public ::testing::Test, public TestServices
 {
@@ -78,8 +80,7 @@ protected:
     bool Aplica(const QString& tipo, const QString& opcao = {}, int contato = 55)
     {
         mensagem.clear();
-        return notas.CancelaNotaFiscalPecas(db, 1, 1, contato, 800, 1, "1", "R01", tipo, QDateTime::currentDateTime(),
-                                            mensagem, opcao);
+        return notas.CancelaNotaFiscalPecas(db, 1, 1, contato, 800, 1, "1", "R01", tipo, Operacao, mensagem, opcao);
     }
 
     /// Everything the routine may write, as rows.

@@ -217,7 +217,9 @@ void TCancelamento::Executa(int contatoInformado, const QDateTime& dataHora, con
                 Parameters::Named({{"EMPRESA", nota.empresa}, {"REVENDA", nota.revenda}, {"CONTATO", contatoNota}}));
     const QString origem = tipo == "D" ? "E" : tipo == "S" ? "P" : "";
     try {
-        FechaContatoVendaExecutada(banco, nota.empresa, nota.revenda, contatoNota, origem, dataHora);
+        // The contact is closed, and its provision dated, on the operation's day, without its time.
+        FechaContatoVendaExecutada(banco, nota.empresa, nota.revenda, contatoNota, origem,
+                                   dataHora.date().startOfDay());
     } catch (const DatabaseError& erro) {
         throw TFalhaEscrita{erro.Message()};
     }
