@@ -73,7 +73,9 @@ void TPassosIntegracao::BaixaTituloReceberUsado(TExecucaoIntegracao& execucao)
 
 void TPassosIntegracao::AtualizaEstatisticaCliente(TExecucaoIntegracao& execucao)
 {
-    TEstatisticaCliente(execucao).Atualiza(execucao.Nota()["CLIENTE"].AsInteger(), execucao.dataAtual);
+    const TLinha& nota = execucao.Nota();
+    TEstatisticaCliente(execucao.banco, nota, execucao.totais)
+        .Atualiza(nota["CLIENTE"].AsInteger(), execucao.dataAtual);
 }
 
 void TPassosIntegracao::CarregaTitulosDevolucao(TExecucaoIntegracao& execucao, const QString& tipo,
