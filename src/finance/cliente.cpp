@@ -60,9 +60,8 @@ void TBaixaTituloReceberUsado::Baixa()
 
 void TEstatisticaCliente::Atualiza(int cliente, QDate data)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    Database& banco = execucao.banco;
-    const TLinha& nota = execucao.Nota();
+    Database& banco = m_banco;
+    const TLinha& nota = m_nota;
     const bool venda = nota.Texto("TIPO") == u"S" && nota.Texto("SUBTIPO_TRANSACAO") == u"N";
     const auto semFalhar = [&](const QString& sql, const Parameters& valores) {
         try {
@@ -74,7 +73,7 @@ void TEstatisticaCliente::Atualiza(int cliente, QDate data)
         }
     };
 
-    const double faturado = RoundDecimal(execucao.totais.valorTotalFaturado, 2);
+    const double faturado = RoundDecimal(m_totais.valorTotalFaturado, 2);
     if (venda && faturado > 0) {
         Cursor atual =
             banco.Query("select VAL_PRIMEIRA_FATURA, VAL_MAIOR_FATURA from FAT_CLIENTE where CLIENTE = ?", {cliente});
@@ -96,7 +95,7 @@ void TEstatisticaCliente::Atualiza(int cliente, QDate data)
     }
     if (venda) {
         semFalhar("update FAT_CLIENTE set VAL_ULTIMA_COMPRA = ?, DTA_ULTIMO_MOVIMENTO = ? where CLIENTE = ?",
-                  {RoundDecimal(execucao.totais.valorTotalNota, 2), data, cliente});
+                  {RoundDecimal(m_totais.valorTotalNota, 2), data, cliente});
     } else if (banco.Scalar("select DTA_ULTIMO_MOVIMENTO from FAT_CLIENTE where CLIENTE = ?", {cliente}).AsDate()
                != data) {
         semFalhar("update FAT_CLIENTE set DTA_ULTIMO_MOVIMENTO = ? where CLIENTE = ?", {data, cliente});

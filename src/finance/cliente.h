@@ -5,7 +5,10 @@
 
 #include <QDate>
 
+class Database;
 class TExecucaoIntegracao;
+class TLinha;
+struct TTotaisExecucao;
 
 /// Pays, with the current condition's value, the receivable the note names (`USADO_CR_` columns), or else the open
 /// receivable of the client (the leasing company when the sale was leased) of the condition's value and origin.
@@ -26,10 +29,14 @@ private:
 class TEstatisticaCliente
 {
 public:
-    explicit TEstatisticaCliente(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+    TEstatisticaCliente(Database& banco, const TLinha& nota, const TTotaisExecucao& totais)
+        : m_banco(banco), m_nota(nota), m_totais(totais)
+    {}
 
     void Atualiza(int cliente, QDate data);
 
 private:
-    TExecucaoIntegracao& m_execucao;
+    Database& m_banco;
+    const TLinha& m_nota;
+    const TTotaisExecucao& m_totais;
 };

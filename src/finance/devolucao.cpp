@@ -173,7 +173,8 @@ void TDevolucaoTitulos::LancaDevolucaoTitulos()
     }
     if (execucao.Erro())
         return;
-    titulos = TTitulosProposta(execucao).BuscaTitulosLancadosProposta(execucao.Nota()["CONTATO"].AsInteger());
+    titulos = TTitulosProposta(execucao.banco, execucao.argumentos, execucao.erro)
+                  .BuscaTitulosLancadosProposta(execucao.Nota()["CONTATO"].AsInteger());
     if (!titulos.empty()) {
         Liquida(titulos);
         if (!execucao.Erro())

@@ -19,16 +19,17 @@ TExecucaoIntegracao::TExecucaoIntegracao(Database& banco, const TContextoFinance
       argumentos(argumentos),
       titulos(banco),
       dataAtual(argumentos.dataProcessamento),
-      notaFiscalFatura(argumentos.notaFatura.isEmpty() ? QChar(' ') : argumentos.notaFatura.front())
+      notaFiscalFatura(argumentos.notaFatura.isEmpty() ? QChar(' ') : argumentos.notaFatura.front()),
+      erro(mensagens)
 {}
 
-void TExecucaoIntegracao::Falha(const QString& mensagem)
+void TErroExecucao::Falha(const QString& mensagem)
 {
     m_erro = true;
-    mensagens.Envia(MessageKind::Error, mensagem);
+    m_mensagens.Envia(MessageKind::Error, mensagem);
 }
 
-void TExecucaoIntegracao::Falha(const std::exception& erro)
+void TErroExecucao::Falha(const std::exception& erro)
 {
     Falha(QString::fromUtf8(erro.what()));
 }

@@ -105,6 +105,27 @@ struct TLiquidacaoDevolucao
     double totalDevolvido = 0;
 };
 
+/// Whether the run failed. Sticky: once a step fails the steps that follow do not run.
+class TErroExecucao
+{
+public:
+    explicit TErroExecucao(const TMessageCallback& mensagens) : m_mensagens(mensagens) {}
+
+    bool Erro() const { return m_erro; }
+    /// Sets `Erro`.
+    void Falha() { m_erro = true; }
+    /// Clears `Erro`, at the start of a cancellation or a return settlement.
+    void LimpaErro() { m_erro = false; }
+    /// Sets `Erro` and sends the text as an error.
+    void Falha(const QString& mensagem);
+    /// Sets `Erro` and sends what went wrong, so that the user is told why the note was refused.
+    void Falha(const std::exception& erro);
+
+private:
+    const TMessageCallback& m_mensagens;
+    bool m_erro = false;
+};
+
 class TExecucaoIntegracao
 {
 public:
@@ -120,15 +141,13 @@ public:
     QDate dataAtual;
     QChar notaFiscalFatura;
 
-    bool Erro() const { return m_erro; }
-    /// Sets `Erro`.
-    void Falha() { m_erro = true; }
-    /// Clears `Erro`, at the start of a cancellation or a return settlement.
-    void LimpaErro() { m_erro = false; }
-    /// Sets `Erro` and sends the text as an error.
-    void Falha(const QString& mensagem);
-    /// Sets `Erro` and sends what went wrong, so that the user is told why the note was refused.
-    void Falha(const std::exception& erro);
+    /// The run's failure, which the writers that may fail are handed.
+    TErroExecucao erro;
+    bool Erro() const { return erro.Erro(); }
+    void Falha() { erro.Falha(); }
+    void LimpaErro() { erro.LimpaErro(); }
+    void Falha(const QString& mensagem) { erro.Falha(mensagem); }
+    void Falha(const std::exception& excecao) { erro.Falha(excecao); }
 
     // The note, its conditions and the current condition's schedule.
     std::vector<TLinha> nota;
@@ -167,6 +186,5 @@ public:
 private:
     const TLinha* Parametros(const char* tabela, int empresa, int revenda);
 
-    bool m_erro = false;
     std::map<std::tuple<QString, int, int>, std::optional<TLinha>> m_parametros;
 };

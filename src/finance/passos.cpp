@@ -57,13 +57,16 @@ void TPassosIntegracao::GravaPagamentoAD(TExecucaoIntegracao& execucao, bool int
 void TPassosIntegracao::AtualizaTitulosProposta(TExecucaoIntegracao& execucao, QChar tipo)
 {
     const TLinha& nota = execucao.Nota();
-    TTitulosProposta(execucao).AtualizaTitulosProposta(tipo, nota["NUMERO_NOTA_FISCAL"].AsInteger(),
-                                                       nota["OPERACAO"].AsInteger(), nota["CONTATO"].AsInteger());
+    const TLinha& condicao = execucao.Condicao();
+    TTitulosProposta(execucao.banco, execucao.argumentos, execucao.erro)
+        .AtualizaTitulosProposta(condicao, tipo, nota["NUMERO_NOTA_FISCAL"].AsInteger(), nota["OPERACAO"].AsInteger(),
+                                 nota["CONTATO"].AsInteger());
 }
 
 bool TPassosIntegracao::BuscaPagamentoProposta(TExecucaoIntegracao& execucao, int tipo, int contato)
 {
-    return TTitulosProposta(execucao).BuscaPagamentoProposta(tipo, contato);
+    return TTitulosProposta(execucao.banco, execucao.argumentos, execucao.erro)
+        .BuscaPagamentoProposta(execucao.Condicao(), tipo, contato, execucao.formaPagamento);
 }
 
 void TPassosIntegracao::BaixaTituloReceberUsado(TExecucaoIntegracao& execucao)
@@ -73,7 +76,9 @@ void TPassosIntegracao::BaixaTituloReceberUsado(TExecucaoIntegracao& execucao)
 
 void TPassosIntegracao::AtualizaEstatisticaCliente(TExecucaoIntegracao& execucao)
 {
-    TEstatisticaCliente(execucao).Atualiza(execucao.Nota()["CLIENTE"].AsInteger(), execucao.dataAtual);
+    const TLinha& nota = execucao.Nota();
+    TEstatisticaCliente(execucao.banco, nota, execucao.totais)
+        .Atualiza(nota["CLIENTE"].AsInteger(), execucao.dataAtual);
 }
 
 void TPassosIntegracao::CarregaTitulosDevolucao(TExecucaoIntegracao& execucao, const QString& tipo,

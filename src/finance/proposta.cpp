@@ -30,13 +30,12 @@ QString ColunasLancados(const QString& apelido)
 
 } // namespace
 
-void TTitulosProposta::AtualizaTitulosProposta(QChar tipo, int numeroNota, int operacao, int contato)
+void TTitulosProposta::AtualizaTitulosProposta(const TLinha& condicao, QChar tipo, int numeroNota, int operacao,
+                                               int contato)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    Database& banco = execucao.banco;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const TLinha& condicao = execucao.Condicao();
+    Database& banco = m_banco;
+    const int empresa = m_argumentos.empresa;
+    const int revenda = m_argumentos.revenda;
     Cursor linhas = banco.Query(
         "select PA.TITULO, PA.DUPLICATA, PA.TIPO, PA.CLIENTE, FT.OPERACAO, FT.HISTORICO, FT.STATUS"
             + QString(PagamentosFinais)
@@ -52,16 +51,16 @@ void TTitulosProposta::AtualizaTitulosProposta(QChar tipo, int numeroNota, int o
     const QString marca = " nf: " + QString::number(numeroNota);
     for (const TLinha& titulo : CarregaLinhas(linhas)) {
         if (tipo == 'B' && titulo.Texto("TIPO") == u"AD" && titulo.Texto("STATUS") == u"PT")
-            execucao.Falha("[Erro 2605] A proposta possui adiantamento de contas a receber com pagamentos.\r\n"
-                           "É preciso estornar os pagamentos antes de emitir a nota fiscal.");
+            m_erro.Falha("[Erro 2605] A proposta possui adiantamento de contas a receber com pagamentos.\r\n"
+                         "É preciso estornar os pagamentos antes de emitir a nota fiscal.");
         // The mark is what restores the advance when the note is cancelled: a history that cannot hold it whole
         // stops the run instead of losing it.
         const QString historico = titulo.Texto("HISTORICO") + marca + " Nova Operacao: " + QString::number(operacao);
         if (historico.size() > TamanhoHistorico)
-            execucao.Falha(QString("O histórico do título %1/%2 passaria de %3 caracteres ao levá-lo à operação %4.")
-                               .arg(titulo.Texto("TITULO"), titulo.Texto("DUPLICATA"))
-                               .arg(TamanhoHistorico)
-                               .arg(operacao));
+            m_erro.Falha(QString("O histórico do título %1/%2 passaria de %3 caracteres ao levá-lo à operação %4.")
+                             .arg(titulo.Texto("TITULO"), titulo.Texto("DUPLICATA"))
+                             .arg(TamanhoHistorico)
+                             .arg(operacao));
         else
             try {
                 banco.Execute("update FIN_TITULO set OPERACAO = ?, HISTORICO = ? where EMPRESA = ? and REVENDA = ?"
@@ -69,7 +68,7 @@ void TTitulosProposta::AtualizaTitulosProposta(QChar tipo, int numeroNota, int o
                               {operacao, historico, empresa, revenda, titulo["TITULO"], titulo["CLIENTE"],
                                titulo["DUPLICATA"], titulo["TIPO"]});
             } catch (const DatabaseError& erro) {
-                execucao.Falha(erro);
+                m_erro.Falha(erro);
             }
         Cursor lancamentos = banco.Query("select EMPRESA, REVENDA, ANO_MES, LANCAMENTO, HIS_COMPLEMENTAR"
                                          " from CTB_LANCAMENTO where EMPRESA = ? and REVENDA_OPERACAO = ?"
@@ -80,11 +79,11 @@ void TTitulosProposta::AtualizaTitulosProposta(QChar tipo, int numeroNota, int o
             if (complemento.contains(marca.trimmed()))
                 continue;
             if (complemento.size() + marca.size() > TamanhoComplemento) {
-                execucao.Falha(QString("O histórico complementar do lançamento contábil %1 passaria de %2 caracteres"
-                                       " ao marcá-lo com a nota fiscal %3.")
-                                   .arg(lancamento.Texto("LANCAMENTO"))
-                                   .arg(TamanhoComplemento)
-                                   .arg(numeroNota));
+                m_erro.Falha(QString("O histórico complementar do lançamento contábil %1 passaria de %2 caracteres"
+                                     " ao marcá-lo com a nota fiscal %3.")
+                                 .arg(lancamento.Texto("LANCAMENTO"))
+                                 .arg(TamanhoComplemento)
+                                 .arg(numeroNota));
                 continue;
             }
             try {
@@ -93,17 +92,17 @@ void TTitulosProposta::AtualizaTitulosProposta(QChar tipo, int numeroNota, int o
                               {operacao, complemento + marca, lancamento["EMPRESA"], lancamento["REVENDA"],
                                lancamento["ANO_MES"], lancamento["LANCAMENTO"]});
             } catch (const DatabaseError& erro) {
-                execucao.Falha(erro);
+                m_erro.Falha(erro);
             }
         }
     }
 }
 
-bool TTitulosProposta::BuscaPagamentoProposta(int tipo, int contato)
+bool TTitulosProposta::BuscaPagamentoProposta(const TLinha& condicao, int tipo, int contato,
+                                              std::vector<TLinha>& formaPagamento)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
     const bool cheque = tipo == 1;
-    Cursor linhas = execucao.banco.Query(
+    Cursor linhas = m_banco.Query(
         "select PA.TITULO, PA.DUPLICATA, PA.CLIENTE" + QString(PagamentosFinais)
             + " inner join FAT_CONDICAO_PAGAMENTO CP on CP.EMPRESA = PA.EMPRESA and CP.CONDICAO = PA.CONDICAO"
               " inner join FIN_TITULO FT on FT.EMPRESA = PA.EMPRESA and FT.REVENDA = PA.REVENDA"
@@ -112,18 +111,17 @@ bool TTitulosProposta::BuscaPagamentoProposta(int tipo, int contato)
               " where PR.EMPRESA = ? and PR.REVENDA = ? and PR.CONTATO = ? and CP.TIPO_PAGTO = ?"
               " and PA.VAL_PAGAMENTO = ? and "
             + Escrita::SaldoAberto("FT") + " >= PA.VAL_PAGAMENTO order by PA.NUMERO_PAGAMENTO",
-        {cheque ? "CH" : "CT", execucao.argumentos.empresa, execucao.argumentos.revenda, contato, cheque ? "H" : "R",
-         RoundDecimal(execucao.Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat(), 2)});
-    execucao.formaPagamento = CarregaLinhas(linhas);
-    return !execucao.formaPagamento.empty();
+        {cheque ? "CH" : "CT", m_argumentos.empresa, m_argumentos.revenda, contato, cheque ? "H" : "R",
+         RoundDecimal(condicao["VAL_OPERACAO_CONDICAO"].AsFloat(), 2)});
+    formaPagamento = CarregaLinhas(linhas);
+    return !formaPagamento.empty();
 }
 
 std::vector<TLinha> TTitulosProposta::BuscaTitulosLancadosProposta(int contato)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    Database& banco = execucao.banco;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
+    Database& banco = m_banco;
+    const int empresa = m_argumentos.empresa;
+    const int revenda = m_argumentos.revenda;
     Cursor primeiro = banco.Query("select PA.TITULO, PA.DUPLICATA, PA.CLIENTE, PA.TIPO, PA.REVENDA_TITULO, PR.PROPOSTA"
                                       + QString(PagamentosFinais)
                                       + " where PR.EMPRESA = ? and PR.REVENDA = ? and PR.CONTATO = ?"

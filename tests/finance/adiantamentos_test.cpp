@@ -342,10 +342,10 @@ struct Proposta : Adiantamentos
 
 TEST_F(Proposta, TitlesLaunchedForTheProposalMoveToTheNoteOnce)
 {
-    TTitulosProposta titulos(execucao);
-    titulos.AtualizaTitulosProposta('A', 1001, 900, 77);
+    TTitulosProposta titulos(execucao.banco, execucao.argumentos, execucao.erro);
+    titulos.AtualizaTitulosProposta(execucao.Condicao(), 'A', 1001, 900, 77);
     db.Run("update CTB_LANCAMENTO set OPERACAO = 800");
-    titulos.AtualizaTitulosProposta('A', 1001, 900, 77);
+    titulos.AtualizaTitulosProposta(execucao.Condicao(), 'A', 1001, 900, 77);
     EXPECT_FALSE(execucao.Erro());
     EXPECT_EQ(db.Rows("select OPERACAO, HISTORICO from FIN_TITULO where TITULO = 71"),
               QStringList({"900|SINAL nf: 1001 Nova Operacao: 900 nf: 1001 Nova Operacao: 900"}));
@@ -354,7 +354,7 @@ TEST_F(Proposta, TitlesLaunchedForTheProposalMoveToTheNoteOnce)
     // An advance already paid in full cannot be billed on an advance condition.
     db.Run("update FIN_TITULO set STATUS = 'PT', OPERACAO = 800 where TITULO = 71;"
            " update FAT_CONDICAO_PAGAMENTO set TIPO_PAGTO = 'B' where CONDICAO = 1");
-    titulos.AtualizaTitulosProposta('B', 1001, 900, 77);
+    titulos.AtualizaTitulosProposta(execucao.Condicao(), 'B', 1001, 900, 77);
     EXPECT_TRUE(execucao.Erro());
     EXPECT_EQ(
         mensagens.recebidas,
@@ -385,7 +385,8 @@ TEST_F(Proposta, AMarkThatWouldNotFitItsColumnStopsTheRun)
         ASSERT_TRUE(CarregaInformacaoNota(run, 1, 1, 500, {}));
         ASSERT_TRUE(CarregaCondicoesNota(run, 1, 1, 500, {}));
         mensagens.recebidas.clear();
-        TTitulosProposta(run).AtualizaTitulosProposta('A', 1001, 900, 77);
+        TTitulosProposta(run.banco, run.argumentos, run.erro)
+            .AtualizaTitulosProposta(run.Condicao(), 'A', 1001, 900, 77);
         EXPECT_TRUE(run.Erro());
         EXPECT_EQ(mensagens.recebidas, QStringList({caso.mensagem}));
     }
@@ -393,7 +394,8 @@ TEST_F(Proposta, AMarkThatWouldNotFitItsColumnStopsTheRun)
     db.Run(QString("update FIN_TITULO set HISTORICO = '%1' where TITULO = 71;"
                    " update CTB_LANCAMENTO set HIS_COMPLEMENTAR = '%2'")
                .arg(QString(1972, u'h'), QString(241, u'c')));
-    TTitulosProposta(execucao).AtualizaTitulosProposta('A', 1001, 900, 77);
+    TTitulosProposta(execucao.banco, execucao.argumentos, execucao.erro)
+        .AtualizaTitulosProposta(execucao.Condicao(), 'A', 1001, 900, 77);
     EXPECT_FALSE(execucao.Erro()) << mensagens.recebidas.join('\n').toStdString();
     EXPECT_EQ(db.Rows("select char_length(HISTORICO) from FIN_TITULO where TITULO = 71"), QStringList({"2000"}));
     EXPECT_EQ(db.Rows("select char_length(HIS_COMPLEMENTAR) from CTB_LANCAMENTO"), QStringList({"250"}));
@@ -406,17 +408,17 @@ TEST_F(Proposta, ACardOrChequePaymentIsFoundWhileItsTitleHasTheValueOpen)
            " values (1, 1, 5, 2, 2, 3, 500, 1, 90, '01', 10, 'CT');"
            " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO)"
            " values (1, 1, 90, '01', 10, 'CT', 800)");
-    TTitulosProposta titulos(execucao);
-    EXPECT_TRUE(titulos.BuscaPagamentoProposta(2, 77));
+    TTitulosProposta titulos(execucao.banco, execucao.argumentos, execucao.erro);
+    EXPECT_TRUE(titulos.BuscaPagamentoProposta(execucao.Condicao(), 2, 77, execucao.formaPagamento));
     EXPECT_EQ(execucao.formaPagamento.front().Texto("TITULO"), "90");
-    EXPECT_FALSE(titulos.BuscaPagamentoProposta(1, 77));
+    EXPECT_FALSE(titulos.BuscaPagamentoProposta(execucao.Condicao(), 1, 77, execucao.formaPagamento));
     // 800.00 with 300.00 paid leaves 500.00: a payment of 800.00 is not found.
     db.Run("update VEI_PAGAMENTO set VAL_PAGAMENTO = 800 where TITULO = 90;"
            " update FAT_OPERACAO_CONDICAO set VAL_OPERACAO_CONDICAO = 800;"
            " insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_PAGAMENTO)"
            " values (1, 1, 90, '01', 10, 'CT', 300)");
     execucao.Condicao().Define("VAL_OPERACAO_CONDICAO", 800.0);
-    EXPECT_FALSE(titulos.BuscaPagamentoProposta(2, 77));
+    EXPECT_FALSE(titulos.BuscaPagamentoProposta(execucao.Condicao(), 2, 77, execucao.formaPagamento));
 }
 
 TEST_F(Proposta, MoneyReturnedIsNotOpenForTheLookUpsOfAdvancesAndCards)
@@ -428,7 +430,7 @@ TEST_F(Proposta, MoneyReturnedIsNotOpenForTheLookUpsOfAdvancesAndCards)
             .arg(valor);
     };
     TAdiantamentos adiantamentos(execucao);
-    TTitulosProposta titulos(execucao);
+    TTitulosProposta titulos(execucao.banco, execucao.argumentos, execucao.erro);
     struct Caso
     {
         const char* nome;
@@ -458,7 +460,8 @@ TEST_F(Proposta, MoneyReturnedIsNotOpenForTheLookUpsOfAdvancesAndCards)
          " values (1, 1, 5, 2, 2, 3, 800, 1, 90, '01', 10, 'CT');"
          " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO)"
          " values (1, 1, 90, '01', 10, 'CT', 800)",
-         800, devolve("90", "CT", 300), [&] { return titulos.BuscaPagamentoProposta(2, 77); }},
+         800, devolve("90", "CT", 300),
+         [&] { return titulos.BuscaPagamentoProposta(execucao.Condicao(), 2, 77, execucao.formaPagamento); }},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -475,7 +478,7 @@ TEST_F(Proposta, TheTitlesLaunchedWithTheProposalsAdvance)
 {
     db.Run("insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, OPERACAO, STATUS)"
            " values (1, 1, 71, '00', 10, 'CR', 1000, 801, 'EM')");
-    TTitulosProposta titulos(execucao);
+    TTitulosProposta titulos(execucao.banco, execucao.argumentos, execucao.erro);
     const auto lancados = [&] {
         QStringList linhas;
         for (const TLinha& titulo : titulos.BuscaTitulosLancadosProposta(77))
