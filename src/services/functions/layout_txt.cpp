@@ -51,6 +51,16 @@ IJsonNode TLayoutTxt::TColuna::AsJSONObject() const
                           JsonOrder::Insertion);
 }
 
+QString TLayoutTxt::TColuna::AsJSON(bool ident) const
+{
+    return AsJSONObject().AsJSon({.indent = ident, .escape = true});
+}
+
+void TLayoutTxt::TColuna::AssignFromJSON(const QString& json)
+{
+    AssignFromJSON(JsonParse(json));
+}
+
 void TLayoutTxt::TColuna::AssignFromJSON(const IJsonNode& json)
 {
     const Value padrao = json.GetS("ValorDefault");

@@ -25,7 +25,9 @@ public:
         Value ValorDefault;
 
         IJsonNode AsJSONObject() const;
+        QString AsJSON(bool ident = false) const;
         void AssignFromJSON(const IJsonNode& json);
+        void AssignFromJSON(const QString& json);
     };
 
     /// An empty separator gives fixed-width lines.

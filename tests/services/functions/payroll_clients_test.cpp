@@ -77,6 +77,34 @@ TEST(LayoutTxt, DescribesItselfAndWritesFiles)
     EXPECT_EQ(ReadFile(vazio), "");
 }
 
+TEST(LayoutTxt, AColumnReadBackFromJsonWritesAsBefore)
+{
+    const TLayoutTxt::TColuna colunas[] = {
+        {"Valor", "VALOR", 10, "0", 7.5},
+        {"Filial", "REVENDA", 4, "0", 12},
+        {"Sexo", "SEXO", 1, "", "M"},
+    };
+    Dataset registros({{"VALOR", FieldType::Float}, {"REVENDA", FieldType::Integer}, {"SEXO"}});
+    registros.AppendRow({Value(), Value(), Value()});
+    for (const TLayoutTxt::TColuna& coluna : colunas) {
+        for (const bool indentado : {false, true}) {
+            TLayoutTxt::TColuna lida;
+            lida.AssignFromJSON(coluna.AsJSON(indentado));
+            EXPECT_EQ(lida.NomeColuna, coluna.NomeColuna);
+            QBuffer original, copia;
+            original.open(QIODevice::WriteOnly);
+            copia.open(QIODevice::WriteOnly);
+            TLayoutTxt("")
+                .AddColuna(coluna.NomeColuna, coluna.FieldName, coluna.Tamanho, coluna.strPad, coluna.ValorDefault)
+                .GeraArquivo(&registros, original);
+            TLayoutTxt("")
+                .AddColuna(lida.NomeColuna, lida.FieldName, lida.Tamanho, lida.strPad, lida.ValorDefault)
+                .GeraArquivo(&registros, copia);
+            EXPECT_EQ(copia.data(), original.data()) << coluna.NomeColuna.toStdString();
+        }
+    }
+}
+
 struct RoreverAPI : Test, TestServices
 {
     RoreverAPI()
