@@ -180,6 +180,8 @@ TEST_F(CadastroRegras, ADuplicateHasEveryColumnOfTheDetail)
         regra.Edit();
         for (Field* campo : detalhe.Fields() | std::views::drop(1))
             campo->Set(IsTextual(campo->Type()) ? Value("'1.1','1.2'") : Value(campo->Index() + 0.25));
+        // An empty band bound stays empty in the copy.
+        detalhe["FAIXA1_FIM"].Set(Value());
         regra.Post();
 
         ASSERT_EQ(cadastro.DuplicaRegra("D'OESTE"), codigo + 1);
@@ -188,6 +190,8 @@ TEST_F(CadastroRegras, ADuplicateHasEveryColumnOfTheDetail)
             db.Rows(QString("select * from %1 where COD_REGRA >= %2").arg(tipo.tabela).arg(codigo));
         ASSERT_EQ(linhas.size(), 2);
         EXPECT_EQ(linhas[0].section(u'|', 1), linhas[1].section(u'|', 1));
+        EXPECT_THAT(db.Rows(QString("select FAIXA1_FIM from %1 where COD_REGRA = %2").arg(tipo.tabela).arg(codigo + 1)),
+                    ElementsAre("null"));
         EXPECT_THAT(
             db.Rows(QString("select DES_REGRA, ATIVA, VERBA from MCC_REGRA where COD_REGRA = %1").arg(codigo + 1)),
             ElementsAre("D'OESTE|N|null"));
