@@ -180,7 +180,11 @@ QString TPagamentoFenlor::PreCheckoutFenlor(const TPreCheckoutFenlor& p)
     }
     const TCredenciaisFenlor c = Credenciais(aplicacao.Empresa, aplicacao.Revenda);
 
-    // Items first: a line without description stops the order before anything else is looked up.
+    // The order's number is drawn before the items are checked: an order stopped by them still uses its number.
+    const int sequencia = m_geral.BuscaProximoNumero(
+        {.empresa = 1, .revenda = 1, .tabela = "OFI_ORDEM_SERVICO", .campo = "NUMERACAO_FENLOR"}, 1);
+    const QString merchantOrderId = QString("%1_%2_%3_%4").arg(p.Empresa).arg(p.Revenda).arg(p.NroOs).arg(sequencia);
+
     const QString hoje = Data(Clock::Now().date());
     TJsonNodeArray itens;
     QString erroItens;
@@ -204,9 +208,6 @@ QString TPagamentoFenlor::PreCheckoutFenlor(const TPreCheckoutFenlor& p)
         return resultado;
     }
 
-    const int sequencia = m_geral.BuscaProximoNumero(
-        {.empresa = 1, .revenda = 1, .tabela = "OFI_ORDEM_SERVICO", .campo = "NUMERACAO_FENLOR"}, 1);
-    const QString merchantOrderId = QString("%1_%2_%3_%4").arg(p.Empresa).arg(p.Revenda).arg(p.NroOs).arg(sequencia);
     const bool balcao = p.Tipo == u"B";
 
     // The customer, of the contact or of the work order's contact.

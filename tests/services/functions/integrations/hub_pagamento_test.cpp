@@ -139,6 +139,11 @@ TEST_F(HubPagamento, ALineWithoutDescriptionOrACartWithoutAddressSendsNothing)
     EXPECT_EQ(hub.PreCheckoutFenlor(pedido), "Erro: Peça/Serviço sem descrição informada");
     EXPECT_THAT(Log().toStdString(),
                 AllOf(HasSubstr("Resposta: [Erro: Peça/Serviço sem descrição informada ]"), Not(HasSubstr("Inicio"))));
+    EXPECT_TRUE(server.requests.isEmpty());
+    // The stopped order used its number.
+    server.Answer("/orders", R"({"requestId":"r2"})");
+    EXPECT_EQ(hub.PreCheckoutFenlor(Pedido()), R"({"merchantOrderId":"1_1_55_2","requestId":"r2"})");
+    server.requests.clear();
     aplicacao.Instalacao.URLCarrinhoFenlor.clear();
     EXPECT_THAT(hub.PreCheckoutFenlor(Pedido()).toStdString(), StartsWith("Erro:"));
     EXPECT_TRUE(server.requests.isEmpty());
