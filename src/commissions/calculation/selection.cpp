@@ -47,7 +47,8 @@ QString TSelecao::FiltroVendedores(const TRegra& regra) const
 
 std::optional<QSet<int>> TSelecao::VendedoresDaRegra(const TRegra& regra) const
 {
-    return FiltroVendedores(regra).isEmpty() ? std::nullopt : std::optional(Vendedores(regra));
+    QSet<int> vendedores = Vendedores(regra);
+    return vendedores.isEmpty() ? std::nullopt : std::optional(std::move(vendedores));
 }
 
 QSet<int> TSelecao::Vendedores(const TRegra& regra) const
