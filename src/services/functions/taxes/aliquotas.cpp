@@ -3,6 +3,7 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/formats.h"
+#include "services/functions/fiscal/validadores.h"
 #include "suite/geral01.h"
 
 #include <QRegularExpression>
@@ -129,9 +130,7 @@ TRetencaoPisCofins TAliquotas::RetornaPctRetencaoPisCofins(const QString& classi
     static const QRegularExpression Digitos("^[0-9]+$");
     if (!Digitos.match(classificacao).hasMatch())
         return {};
-    QString numero = classificacao;
-    while (numero.size() > 1 && numero.startsWith(u'0'))
-        numero.remove(0, 1);
+    const QString numero = TValidadores::RetiraZeros(classificacao);
     std::vector<Value> grafias;
     for (QString digitos = numero; digitos.size() <= TamanhoClassificacao; digitos.prepend(u'0'))
         grafias.push_back(digitos);
