@@ -21,6 +21,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -405,6 +406,13 @@ void TfrmMntRegra::Duplica(const QString& descricao)
     // The source may hold changes that the copy took and the search would drop.
     VerificaGravacao();
     ProcuraRegra(codigo);
+}
+
+void TfrmMntRegra::FormShow()
+{
+    TfrmMntPadraoAvaCxGrid::FormShow();
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()); moldura && !moldura->isMaximized())
+        moldura->move(10, 10);
 }
 
 void TfrmMntRegra::FormClose()

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 
 using testing::ElementsAre;
@@ -272,6 +274,18 @@ TEST_F(MntRegra, AnotherRuleOpensOnTheParametersPage)
     Mostra(2);
     Mostra(1);
     EXPECT_EQ(pecas.currentIndex(), 0);
+}
+
+TEST_F(MntRegra, OpensAtTheTopLeftOfTheWorkspace)
+{
+    QMdiArea area;
+    area.resize(1600, 1000);
+    area.show();
+    TdmComissoesCustomizadas outroModulo{conexao};
+    QMdiSubWindow* moldura = area.addSubWindow(new TfrmMntRegra(outroModulo));
+    moldura->setGeometry(300, 200, 1200, 640);
+    moldura->show();
+    EXPECT_EQ(moldura->pos(), QPoint(10, 10));
 }
 
 } // namespace
