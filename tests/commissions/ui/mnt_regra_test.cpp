@@ -279,13 +279,23 @@ TEST_F(MntRegra, AnotherRuleOpensOnTheParametersPage)
 TEST_F(MntRegra, OpensAtTheTopLeftOfTheWorkspace)
 {
     QMdiArea area;
-    area.resize(1600, 1000);
+    area.resize(1366, 610);
     area.show();
     TdmComissoesCustomizadas outroModulo{conexao};
     QMdiSubWindow* moldura = area.addSubWindow(new TfrmMntRegra(outroModulo));
-    moldura->setGeometry(300, 200, 1200, 640);
+    // As the workspace lays it out: centred, no larger than the workspace.
+    moldura->setGeometry(QRect(QPoint(), area.viewport()->size()));
     moldura->show();
     EXPECT_EQ(moldura->pos(), QPoint(10, 10));
+    EXPECT_TRUE(QRect(QPoint(), area.viewport()->size()).contains(moldura->geometry())) << "nothing past the edges";
+
+    // One that cannot shrink to fit below the corner keeps to the top.
+    auto* alta = new TfrmMntRegra(outroModulo);
+    alta->setMinimumHeight(area.viewport()->height());
+    QMdiSubWindow* outra = area.addSubWindow(alta);
+    outra->setGeometry(QRect(QPoint(), area.viewport()->size()));
+    outra->show();
+    EXPECT_EQ(outra->pos(), QPoint(10, 0));
 }
 
 } // namespace
