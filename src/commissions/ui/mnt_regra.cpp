@@ -21,6 +21,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -405,6 +407,21 @@ void TfrmMntRegra::Duplica(const QString& descricao)
     // The source may hold changes that the copy took and the search would drop.
     VerificaGravacao();
     ProcuraRegra(codigo);
+}
+
+void TfrmMntRegra::FormShow()
+{
+    TfrmMntPadraoAvaCxGrid::FormShow();
+    auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!moldura || moldura->isMaximized() || !moldura->mdiArea())
+        return;
+    // At 10, 10 when it fits there; a window that cannot shrink enough comes closer to the corner rather than
+    // reach past the workspace's edges.
+    const QSize area = moldura->mdiArea()->viewport()->size();
+    const QSize tamanho = moldura->size().boundedTo(area - QSize(10, 10)).expandedTo(moldura->minimumSizeHint());
+    const auto canto = [](int livre) { return std::clamp(livre, 0, 10); };
+    moldura->setGeometry(
+        QRect({canto(area.width() - tamanho.width()), canto(area.height() - tamanho.height())}, tamanho));
 }
 
 void TfrmMntRegra::FormClose()

@@ -29,6 +29,8 @@ public:
     void Duplica(const QString& descricao);
 
 protected:
+    /// The window opens at the top left of the workspace.
+    void FormShow() override;
     void FormClose() override;
     void dtsCadastroStateChange() override;
 

@@ -106,7 +106,7 @@ TSelRegistro TransacoesDeEntrada()
 TSelRegistro Modelos()
 {
     return ComPontos({.Caption = "Seleção de Modelos",
-                      .CommandText = "select EMPRESA, MODELO, DES_MODELO from VEI_MODELO",
+                      .CommandText = "select EMPRESA, MODELO, DES_MODELO from VEI_MODELO order by MODELO",
                       .Columns = {{"Emp.", 6}, {"Cód.", 21}, {"Descrição", 35}},
                       .CampoChave = "Emp.;Cód.",
                       .ChaveTipoString = true});
@@ -159,7 +159,8 @@ TSelRegistro CategoriasDeOS()
 
 TSelRegistro ServicosPeriodicos()
 {
-    return ComPontos({.CommandText = "select TIPO_REVISAO_SERVICO, DES_REVISAO_SERVICO from OFI_REVISAO_SERVICO",
+    return ComPontos({.CommandText = "select TIPO_REVISAO_SERVICO, DES_REVISAO_SERVICO from OFI_REVISAO_SERVICO"
+                                     " order by DES_REVISAO_SERVICO",
                       .Columns = {{"Ser.", 8}, {"Descrição", 45}},
                       .CampoChave = "Ser."});
 }
@@ -170,10 +171,12 @@ TSelRegistro CondicoesDePagamento(const QString& revendas, const QString& exclui
     for (TChave& revenda : empresas)
         revenda.removeLast();
 
-    QString sql = "select EMPRESA, CONDICAO, DES_CONDICAO, " + SqlRotulo("TIPO_PAGTO", tiposDePagamento, "TIPO_PAGTO")
+    QString sql = "select distinct EMPRESA, CONDICAO, DES_CONDICAO, "
+                  + SqlRotulo("TIPO_PAGTO", tiposDePagamento, "TIPO_PAGTO")
                   + " DES_TIPO_PAGTO from FAT_CONDICAO_PAGAMENTO where 1 = 1" + FiltroChaves({"EMPRESA"}, empresas);
     if (const TChaves condicoes = LeChaves(excluidas, u"NN"); !condicoes.isEmpty())
         sql += " and not (1 = 1" + FiltroChaves({"EMPRESA", "CONDICAO"}, condicoes) + ")";
+    sql += " order by DES_CONDICAO";
 
     return ComPontos({.Caption = "Seleção de Condição de Pagamento",
                       .CommandText = sql,

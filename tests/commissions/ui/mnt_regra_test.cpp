@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 
 using testing::ElementsAre;
@@ -272,6 +274,28 @@ TEST_F(MntRegra, AnotherRuleOpensOnTheParametersPage)
     Mostra(2);
     Mostra(1);
     EXPECT_EQ(pecas.currentIndex(), 0);
+}
+
+TEST_F(MntRegra, OpensAtTheTopLeftOfTheWorkspace)
+{
+    QMdiArea area;
+    area.resize(1366, 610);
+    area.show();
+    TdmComissoesCustomizadas outroModulo{conexao};
+    QMdiSubWindow* moldura = area.addSubWindow(new TfrmMntRegra(outroModulo));
+    // As the workspace lays it out: centred, no larger than the workspace.
+    moldura->setGeometry(QRect(QPoint(), area.viewport()->size()));
+    moldura->show();
+    EXPECT_EQ(moldura->pos(), QPoint(10, 10));
+    EXPECT_TRUE(QRect(QPoint(), area.viewport()->size()).contains(moldura->geometry())) << "nothing past the edges";
+
+    // One that cannot shrink to fit below the corner keeps to the top.
+    auto* alta = new TfrmMntRegra(outroModulo);
+    alta->setMinimumHeight(area.viewport()->height());
+    QMdiSubWindow* outra = area.addSubWindow(alta);
+    outra->setGeometry(QRect(QPoint(), area.viewport()->size()));
+    outra->show();
+    EXPECT_EQ(outra->pos(), QPoint(10, 0));
 }
 
 } // namespace

@@ -126,10 +126,11 @@ bool TMovimentoImpostosNF::InsereMovimentoImpostos(const TEntradaMovimentoImpost
             const QString chave = item.TIPO == u"E" && item.SUBTIPO_TRANSACAO == u"T"
                                       ? item.NFE_CHAVE_ACESSO
                                       : item.NFE_REFERENCIAL_CHAVE_ACESSO;
-            const bool copia =
-                !chave.isEmpty()
-                && (item.SUBTIPO_TRANSACAO == u"D" || (item.TIPO == u"E" && item.SUBTIPO_TRANSACAO == u"T")
-                    || item.NF_AJUSTE_ESTORNO == u"S");
+            // A transfer entry and an adjustment always take the referenced document's taxes; a return only
+            // when it names its document. Without a key the copy finds nothing and the run stops.
+            const bool copia = (!chave.isEmpty() && item.SUBTIPO_TRANSACAO == u"D")
+                               || (item.TIPO == u"E" && item.SUBTIPO_TRANSACAO == u"T")
+                               || item.NF_AJUSTE_ESTORNO == u"S";
             TResponse_GeraMovimentoImpostos r;
             if (copia) {
                 if (!CopiaDoDocumentoReferenciado(chave, item, origem, empresaOrig, revendaOrig, r))

@@ -11,6 +11,8 @@ bool TMovimentoImpostosNF::CopiaDoDocumentoReferenciado(const QString& chave, co
                                                         const QString& origem, int empresaOrig, int revendaOrig,
                                                         TResponse_GeraMovimentoImpostos& r) const
 {
+    if (chave.isEmpty())
+        return false;
     bool numero = false;
     const int codigo = item.CODIGO_ITEM.toInt(&numero);
     const int codigoItem = numero ? codigo : 0;

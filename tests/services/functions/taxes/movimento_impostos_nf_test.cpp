@@ -258,6 +258,22 @@ TEST_F(MovimentoNF, AReturnCopiesTheReferencedLineScaledByTheQuantity)
     itens.itens[0].NFE_REFERENCIAL_CHAVE_ACESSO = "outra";
     EXPECT_TRUE(Insere(saida));
     EXPECT_THAT(db.Rows("select count(*) from FAT_MOVIMENTO_IMPOSTOS where NUMERO_NOTA_FISCAL = 10"), ElementsAre("1"));
+
+    // An adjustment, and a transfer entry, that name no document have nothing to copy: no call, no row, no header.
+    itens.itens[0].SUBTIPO_TRANSACAO.clear();
+    itens.itens[0].NFE_REFERENCIAL_CHAVE_ACESSO.clear();
+    itens.itens[0].NF_AJUSTE_ESTORNO = "S";
+    TItemNotaReforma transferencia = Item(2, 100, 0);
+    transferencia.TIPO = "E";
+    transferencia.SUBTIPO_TRANSACAO = "T";
+    for (const TItemNotaReforma& semChave : {itens.itens[0], transferencia}) {
+        itens.itens = {semChave};
+        saida = {};
+        EXPECT_TRUE(Insere(saida)) << saida.MsgException.toStdString();
+        EXPECT_TRUE(server.requests.isEmpty());
+        EXPECT_THAT(db.Rows("select count(*) from FAT_MOVIMENTO_IMPOSTOS where NUMERO_NOTA_FISCAL = 10"),
+                    ElementsAre("1"));
+    }
 }
 
 TEST(ReformaItem, BasesReferenceValuesAndIndicators)
