@@ -187,16 +187,19 @@ std::optional<TIndiceGrade> RetornarIndiceCxGridQEL(const GridView& grade)
     return indice;
 }
 
+GridReport PaginaGridGrafico(const QString& titulo, const QString& usuario, const QString& empresa,
+                             const QString& revenda, const QStringList& filtros)
+{
+    GridReport relatorio;
+    SetStandardPage(relatorio,
+                    {.title = titulo, .user = usuario, .company = empresa, .dealership = revenda, .filters = filtros});
+    return relatorio;
+}
+
 void ImprimeGridGrafico(GridWidget& grid, GridChart* grafico, const QString& titulo, const QString& usuario,
                         const QString& empresa, const QString& revenda, const QStringList& filtros)
 {
-    QStringList linhas;
-    for (const QString& filtro : filtros)
-        if (!filtro.trimmed().isEmpty())
-            linhas << filtro;
-    GridReport relatorio;
-    SetStandardPage(relatorio,
-                    {.title = titulo, .user = usuario, .company = empresa, .dealership = revenda, .filters = linhas});
+    GridReport relatorio = PaginaGridGrafico(titulo, usuario, empresa, revenda, filtros);
     if (grafico && grafico->isVisible()) {
         relatorio.autoWidth = true;
         PreviewChart(*grafico, relatorio);

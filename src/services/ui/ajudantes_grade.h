@@ -5,6 +5,8 @@
 // chart shows, groups opened or closed, the sorted column, the cells that callers gather for a workbook writer, and a
 // dialog that lists functions.
 
+#include "components/grids/print/grid_report.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -71,8 +73,12 @@ struct TIndiceGrade
 /// The last sorted column in column order, whatever the order of the sort; nothing when none is sorted.
 std::optional<TIndiceGrade> RetornarIndiceCxGridQEL(const GridView& grade);
 
-/// The preview of the grid, or of the chart when that is what the window shows, on the standard report page; empty
-/// filter lines are left out.
+/// The standard report page with up to five filter lines: the first three keep their lines even when empty, so the
+/// title stays on the third; an empty fourth or fifth takes no line.
+GridReport PaginaGridGrafico(const QString& titulo, const QString& usuario, const QString& empresa,
+                             const QString& revenda, const QStringList& filtros);
+
+/// The preview of the grid, or of the chart when that is what the window shows, on that page.
 void ImprimeGridGrafico(GridWidget& grid, GridChart* grafico, const QString& titulo, const QString& usuario,
                         const QString& empresa, const QString& revenda, const QStringList& filtros);
 

@@ -158,6 +158,24 @@ TEST_F(AjudantesGrade, TheGridIsPreviewedOnTheStandardPage)
                            {"Período: 03/2024", "", "Somente novos"});
     }
     EXPECT_TRUE(visto);
+
+    // The first three filter lines keep their place even when empty; an empty fourth or fifth takes none.
+    const struct
+    {
+        QStringList filtros;
+        QStringList esquerda;
+        qsizetype linhaDoTitulo;
+    } casos[] = {
+        {{"Período: 03/2024", "", "Somente novos"}, {"Período: 03/2024", "", "Somente novos"}, 2},
+        {{"", "", "", "Loja 2", ""}, {"", "", "", "Loja 2"}, 3},
+        {{"A", "B", "C", "", "E"}, {"A", "B", "C", "E"}, 3},
+    };
+    for (const auto& caso : casos) {
+        const GridReport pagina = PaginaGridGrafico("Estoque", "ANA", "1 - Auto Teste", "1 - Matriz", caso.filtros);
+        EXPECT_EQ(pagina.header.left.mid(2), caso.esquerda) << caso.filtros.join('|').toStdString();
+        EXPECT_EQ(pagina.header.center.indexOf("Estoque"), caso.linhaDoTitulo);
+        EXPECT_EQ(pagina.footer.right, QStringList{"ANA"});
+    }
 }
 
 TEST_F(AjudantesGrade, TheFunctionsOfAListAndALegendShowInDialogs)
