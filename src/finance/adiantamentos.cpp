@@ -165,15 +165,16 @@ void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int re
     }
 
     TPagamentoTitulo pagamento =
-        Escrita::PagamentoDaNota(execucao, chave, valor, nota["DEPARTAMENTO"].AsInteger(), revenda);
+        Escrita::PagamentoDaNota(execucao.Nota(), chave, valor, nota["DEPARTAMENTO"].AsInteger(), revenda);
     pagamento.operacao = operacao;
     if (integraContabil) {
-        pagamento.refCruzada = Escrita::RefCruzada(execucao, {.empresa = empresa,
-                                                              .revenda = revenda,
-                                                              .tipoTitulo = "AD",
-                                                              .tipoMovimento = "PG",
-                                                              .tipoCobranca = "P",
-                                                              .pagarReceber = pagarReceber});
+        pagamento.refCruzada = Escrita::RefCruzada(execucao.banco, execucao.erro,
+                                                   {.empresa = empresa,
+                                                    .revenda = revenda,
+                                                    .tipoTitulo = "AD",
+                                                    .tipoMovimento = "PG",
+                                                    .tipoCobranca = "P",
+                                                    .pagarReceber = pagarReceber});
         if (!pagamento.refCruzada)
             return;
     }
@@ -199,12 +200,13 @@ void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int re
         return;
     }
     if (integraContabil)
-        Escrita::Lanca(execucao, {.tipo = "P",
-                                  .empresa = empresa,
-                                  .revenda = chave.revenda,
-                                  .documento = operacao,
-                                  .operacao = nota["OPERACAO"].AsInteger(),
-                                  .usuario = nota["USUARIO"].AsInteger()});
+        Escrita::Lanca(execucao.banco, execucao.erro,
+                       {.tipo = "P",
+                        .empresa = empresa,
+                        .revenda = chave.revenda,
+                        .documento = operacao,
+                        .operacao = nota["OPERACAO"].AsInteger(),
+                        .usuario = nota["USUARIO"].AsInteger()});
 }
 
 TTituloGravado TAdiantamentos::GravaTituloAD(const QString& pagarReceber, bool integraContabil)
@@ -215,7 +217,8 @@ TTituloGravado TAdiantamentos::GravaTituloAD(const QString& pagarReceber, bool i
     const TLinha& nota = execucao.Nota();
     const TLinha& condicao = execucao.Condicao();
     Database& banco = execucao.banco;
-    const int cliente = Escrita::ClienteLeasingOuNota(execucao, empresa, revenda);
+    const int cliente = Escrita::ClienteLeasingOuNota(execucao.banco, execucao.parametros, execucao.Nota(),
+                                                      execucao.Condicao(), empresa, revenda);
     const double valor = condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
     const QDate entrada = nota["DTA_ENTRADA_SAIDA"].AsDate();
 
@@ -232,37 +235,39 @@ TTituloGravado TAdiantamentos::GravaTituloAD(const QString& pagarReceber, bool i
         if (doPagamento.isValid() && doPagamento > entrada)
             vencimento = doPagamento;
     }
-    const qint64 numero = Escrita::ProximoTitulo(execucao, empresa, revenda, cliente, "AD");
+    const qint64 numero = Escrita::ProximoTitulo(execucao.banco, empresa, revenda, cliente, "AD");
 
     TTitulo titulo = Escrita::TituloDaNota(
-        execucao,
+        execucao.Nota(), execucao.dataAtual,
         {.empresa = empresa, .revenda = revenda, .titulo = numero, .duplicata = "00", .cliente = cliente, .tipo = "AD"},
         pagarReceber);
     titulo.tipoCobranca = valor < 0 ? "P" : "C";
     titulo.origem = Inteiro(nota["ORIGEM"]);
     if (!titulo.origem)
-        titulo.origem = VerificaOrigem(execucao, empresa, revenda, condicao.Texto("ORIGEM"));
+        titulo.origem = VerificaOrigem(execucao.banco, empresa, revenda, condicao.Texto("ORIGEM"));
     titulo.dtaVencimento = vencimento;
-    titulo.historico = Escrita::HistoricoNotas(execucao, empresa, revenda, execucao.argumentos.fatOperacao);
+    titulo.historico = Escrita::HistoricoNotas(execucao.banco, execucao.nota, empresa, revenda,
+                                               execucao.argumentos.fatOperacao, execucao.contadores.veiculo);
     titulo.valTitulo = std::abs(valor);
     titulo.outrasColunas = {{"FATOPERACAO", execucao.argumentos.fatOperacao},
                             {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
                             {"PREVISAO", "N"},
                             {"CONDICAO_PAGAMENTO", condicao["CONDICAO"]}};
     if (integraContabil) {
-        titulo.refCruzada = Escrita::RefCruzada(execucao, {.empresa = empresa,
-                                                           .revenda = revenda,
-                                                           .origem = titulo.origem.value_or(-1),
-                                                           .tipoTitulo = "AD",
-                                                           .tipoMovimento = "LC",
-                                                           .tipoCobranca = "C",
-                                                           .pagarReceber = pagarReceber});
+        titulo.refCruzada = Escrita::RefCruzada(execucao.banco, execucao.erro,
+                                                {.empresa = empresa,
+                                                 .revenda = revenda,
+                                                 .origem = titulo.origem.value_or(-1),
+                                                 .tipoTitulo = "AD",
+                                                 .tipoMovimento = "LC",
+                                                 .tipoCobranca = "C",
+                                                 .pagarReceber = pagarReceber});
         if (!titulo.refCruzada)
             return {};
     }
     // A refused title is still posted and still answered: the failed run is undone as a whole.
-    Escrita::Insere(execucao, titulo);
+    Escrita::Insere(execucao.titulos, execucao.erro, titulo);
     if (integraContabil)
-        Escrita::LancaTitulo(execucao, titulo);
+        Escrita::LancaTitulo(execucao.banco, execucao.erro, titulo);
     return {.titulo = numero, .duplicata = "00"};
 }

@@ -226,12 +226,14 @@ void TCancelamentoFinanceiro::CancelaTitulos(const std::vector<TLinha>& titulos,
             TLinha& condicao = execucao.Condicao();
             const Value caixa = condicao["CAIXA"];
             condicao.Define("CAIXA", titulo["CAIXA"]);
-            GravaTituloCaixa(execucao, {.empresa = argumentos.empresa,
-                                        .revenda = argumentos.revenda,
-                                        .fatOperacao = argumentos.fatOperacao,
-                                        .tipoIntegracao = 'C',
-                                        .integraContabil = false,
-                                        .tituloRevertido = &titulo});
+            GravaTituloCaixa(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.contadores,
+                             execucao.erro,
+                             {.empresa = argumentos.empresa,
+                              .revenda = argumentos.revenda,
+                              .fatOperacao = argumentos.fatOperacao,
+                              .tipoIntegracao = 'C',
+                              .integraContabil = false,
+                              .tituloRevertido = &titulo});
             condicao.Define("CAIXA", caixa);
             if (devolucao)
                 execucao.totais.integrou = true;

@@ -23,13 +23,14 @@ TTitulo TituloDaCondicao(TExecucaoIntegracao& execucao, const TChaveTitulo& chav
     const int fatOperacao = execucao.argumentos.fatOperacao;
     const TLinha& nota = execucao.Nota();
     const TLinha& condicao = execucao.Condicao();
-    TTitulo titulo = Escrita::TituloDaNota(execucao, chave, "R");
+    TTitulo titulo = Escrita::TituloDaNota(execucao.Nota(), execucao.dataAtual, chave, "R");
     titulo.banco = Inteiro(condicao["BANCO"]);
-    titulo.origem = VerificaOrigem(execucao, empresa, revenda, condicao.Texto("ORIGEM"));
+    titulo.origem = VerificaOrigem(execucao.banco, empresa, revenda, condicao.Texto("ORIGEM"));
     titulo.condicao = Inteiro(condicao["CONDICAO"]);
-    titulo.historico = Escrita::HistoricoNotas(execucao, empresa, revenda, fatOperacao);
+    titulo.historico = Escrita::HistoricoNotas(execucao.banco, execucao.nota, empresa, revenda, fatOperacao,
+                                               execucao.contadores.veiculo);
     titulo.valTitulo = valor;
-    Escrita::BasePccSubstituicao(execucao);
+    Escrita::BasePccSubstituicao(execucao.Nota(), execucao.bandeiras, execucao.contadores);
     if (execucao.contadores.basePccNF > 0)
         execucao.contadores.basePccTitulo =
             Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.contadores.basePccNF);
@@ -44,15 +45,15 @@ TTitulo TituloDaCondicao(TExecucaoIntegracao& execucao, const TChaveTitulo& chav
 
 void Portaria(TExecucaoIntegracao& execucao, const TTitulo& titulo)
 {
-    GravaPortaria(execucao, {.empresa = titulo.chave.empresa,
-                             .revenda = titulo.chave.revenda,
-                             .titulo = titulo.chave.titulo,
-                             .operacao = execucao.argumentos.fatOperacao,
-                             .cliente = titulo.chave.cliente,
-                             .departamento = execucao.Nota()["DEPARTAMENTO"].AsInteger(),
-                             .duplicata = titulo.chave.duplicata,
-                             .tipo = titulo.chave.tipo,
-                             .valor = titulo.valTitulo});
+    GravaPortaria(execucao.banco, {.empresa = titulo.chave.empresa,
+                                   .revenda = titulo.chave.revenda,
+                                   .titulo = titulo.chave.titulo,
+                                   .operacao = execucao.argumentos.fatOperacao,
+                                   .cliente = titulo.chave.cliente,
+                                   .departamento = execucao.Nota()["DEPARTAMENTO"].AsInteger(),
+                                   .duplicata = titulo.chave.duplicata,
+                                   .tipo = titulo.chave.tipo,
+                                   .valor = titulo.valTitulo});
 }
 
 } // namespace
@@ -63,10 +64,11 @@ void TTituloCheque::Grava()
     const int empresa = execucao.argumentos.empresa;
     const int revenda = execucao.argumentos.revenda;
     const TLinha& condicao = execucao.Condicao();
-    const int cliente = Escrita::ClienteLeasingOuNota(execucao, empresa, revenda);
+    const int cliente = Escrita::ClienteLeasingOuNota(execucao.banco, execucao.parametros, execucao.Nota(),
+                                                      execucao.Condicao(), empresa, revenda);
     const qint64 cheque = condicao["NUMERO_CHEQUE"].AsLargeInt();
     execucao.contadores.parcelasProcessadasChequePre = Escrita::ParcelaLivreDesde(
-        execucao, {.empresa = empresa, .revenda = revenda, .titulo = cheque, .cliente = cliente, .tipo = "CH"},
+        execucao.banco, {.empresa = empresa, .revenda = revenda, .titulo = cheque, .cliente = cliente, .tipo = "CH"},
         execucao.contadores.parcelasProcessadasChequePre);
 
     TTitulo titulo =
@@ -89,7 +91,7 @@ void TTituloCheque::Grava()
                                  {"UF_COMPENSACAO", TextoOuNulo(condicao, "UF_COMPENSACAO")},
                                  {"PRACA_COMPENSACAO", TextoOuNulo(condicao, "PRACA_COMPENSACAO")}};
     titulo.outrasColunas.insert(titulo.outrasColunas.end(), cheques.begin(), cheques.end());
-    if (Escrita::Insere(execucao, titulo))
+    if (Escrita::Insere(execucao.titulos, execucao.erro, titulo))
         Portaria(execucao, titulo);
 }
 
@@ -101,10 +103,12 @@ void TTituloCartao::Grava()
     const TLinha& nota = execucao.Nota();
     const TLinha& condicao = execucao.Condicao();
     Database& banco = execucao.banco;
-    const int cliente = Escrita::ClienteLeasingOuNota(execucao, empresa, revenda);
+    const int cliente = Escrita::ClienteLeasingOuNota(execucao.banco, execucao.parametros, execucao.Nota(),
+                                                      execucao.Condicao(), empresa, revenda);
     const int parcela = execucao.contadores.parcelasProcessadasCartao;
     if (parcela == 1)
-        execucao.contadores.numeroTituloCT = double(Escrita::ProximoTitulo(execucao, empresa, revenda, cliente, "CT"));
+        execucao.contadores.numeroTituloCT =
+            double(Escrita::ProximoTitulo(execucao.banco, empresa, revenda, cliente, "CT"));
 
     Value bancoQr;
     Value condicaoQr;
@@ -124,7 +128,7 @@ void TTituloCartao::Grava()
     const QDate vencimento =
         Financeiro::VencimentoCartao(nota["DTA_ENTRADA_SAIDA"].AsDate(), execucao.contadores.numeroDiasCartao, parcela,
                                      execucao.contadores.vencimentoFixo == u"S",
-                                     [&](QDate dia) { return EhDiaUtil(execucao, empresa, revenda, dia); });
+                                     [&](QDate dia) { return EhDiaUtil(execucao.banco, empresa, revenda, dia); });
 
     const Financeiro::TParcelasCartao& cartao = execucao.contadores.cartao;
     const bool resto = parcela == cartao.parcelaResto;
@@ -154,7 +158,7 @@ void TTituloCartao::Grava()
     if (!condicaoQr.IsNull())
         cartoes.emplace_back("CONDICAO_PAGAMENTO", condicaoQr);
     titulo.outrasColunas.insert(titulo.outrasColunas.end(), cartoes.begin(), cartoes.end());
-    Escrita::Insere(execucao, titulo);
+    Escrita::Insere(execucao.titulos, execucao.erro, titulo);
     // The rate the titles took stays with the condition, even when the title was refused.
     try {
         banco.Execute("update FAT_OPERACAO_CONDICAO set TAXA_ADMINISTRADORA = ? where EMPRESA = ? and REVENDA = ?"

@@ -29,7 +29,8 @@ void TBaixaTituloReceberUsado::Baixa()
                                       nota["USADO_CR_DUPLICATA"], nota["USADO_CR_CLIENTE"], nota["USADO_CR_TIPO"]});
         achados = CarregaLinhas(nomeado);
     } else {
-        const int cliente = Escrita::ClienteLeasingOuNota(execucao, empresa, revenda);
+        const int cliente = Escrita::ClienteLeasingOuNota(execucao.banco, execucao.parametros, execucao.Nota(),
+                                                          execucao.Condicao(), empresa, revenda);
         const std::optional<int> origem = Escrita::Inteiro(condicao["ORIGEM"]);
         QString sql = colunas
                       + " where EMPRESA = ? and REVENDA = ? and CLIENTE = ? and TIPO = 'CR' and STATUS = 'EM'"
@@ -50,12 +51,12 @@ void TBaixaTituloReceberUsado::Baixa()
     const TChaveTitulo chave = Escrita::ChaveDe(titulo, "");
     try {
         execucao.titulos.InserePagamento(
-            Escrita::PagamentoDaNota(execucao, chave, valor, titulo["DEPARTAMENTO"].AsInteger(), revenda));
+            Escrita::PagamentoDaNota(execucao.Nota(), chave, valor, titulo["DEPARTAMENTO"].AsInteger(), revenda));
     } catch (const DatabaseError& erro) {
         execucao.Falha(erro);
         return;
     }
-    Escrita::MarcaPaga(execucao, chave);
+    Escrita::MarcaPaga(execucao.banco, execucao.erro, execucao.dataAtual, chave);
 }
 
 void TEstatisticaCliente::Atualiza(int cliente, QDate data)

@@ -25,8 +25,8 @@ QString MarcaPrevisao(TExecucaoIntegracao& execucao, int empresa, int revenda, c
         return primeira;
     const QString cliente =
         nota["CLIENTE_FATURAMENTO"].IsNull() ? nota.Texto("CLIENTE") : nota.Texto("CLIENTE_FATURAMENTO");
-    if (BuscaTituloPrevisaoCliente(execucao, cliente) == u"S" || previsao.startsWith('S'))
-        return BuscaGerarPrevisaoPagarOrigem(execucao, empresa, revenda, origem) == u"S" ? "S" : "N";
+    if (BuscaTituloPrevisaoCliente(execucao.banco, cliente) == u"S" || previsao.startsWith('S'))
+        return BuscaGerarPrevisaoPagarOrigem(execucao.banco, empresa, revenda, origem) == u"S" ? "S" : "N";
     return "N";
 }
 
@@ -51,7 +51,7 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
         cliente = nota["CLIENTE_FATURAMENTO"].AsInteger();
 
     execucao.contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
-        execucao, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CP"},
+        execucao.banco, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CP"},
         execucao.contadores.parcelasProcessadas);
 
     QString naoAntesProcessamento;
@@ -105,13 +105,14 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
         vencimento = condicao["DTA_VENCIMENTO_CHEQUE"].AsDate();
     }
     if (considerarCalendario == u"S" && vencimento.isValid()) {
-        for (int limite = 0; limite < 366 && !EhDiaUtil(execucao, empresa, revenda, vencimento); ++limite)
+        for (int limite = 0; limite < 366 && !EhDiaUtil(execucao.banco, empresa, revenda, vencimento); ++limite)
             vencimento = vencimento.addDays(1);
     }
 
-    Escrita::BasePccSubstituicao(execucao);
+    Escrita::BasePccSubstituicao(execucao.Nota(), execucao.bandeiras, execucao.contadores);
 
-    QString historico = Escrita::HistoricoNotas(execucao, empresa, revenda, fatOperacao);
+    QString historico = Escrita::HistoricoNotas(execucao.banco, execucao.nota, empresa, revenda, fatOperacao,
+                                                execucao.contadores.veiculo);
     historico += " ";
     const QString descricao = nota.Texto("DESCRICAO_DESPESA");
     if (levarDescricao == u"S" && nota.Texto("MODALIDADE") == u"D" && nota["TOT_SERVICOS"].AsFloat() > 0
@@ -138,7 +139,7 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
         execucao.contadores.basePccTitulo = Financeiro::BasePccTitulo(
             parte.valor - parte.retido, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.contadores.basePccNF);
 
-    TTitulo titulo = Escrita::TituloDaNota(execucao,
+    TTitulo titulo = Escrita::TituloDaNota(execucao.Nota(), execucao.dataAtual,
                                            {.empresa = empresa,
                                             .revenda = revenda,
                                             .titulo = numero,
@@ -160,20 +161,21 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
                             {"PREVISAO", previsao}};
 
     if (integraContabil) {
-        titulo.refCruzada = Escrita::RefCruzada(execucao, {.empresa = empresa,
-                                                           .revenda = revenda,
-                                                           .banco = titulo.banco.value_or(-1),
-                                                           .origem = titulo.origem.value_or(-1),
-                                                           .tipoTitulo = "CP",
-                                                           .tipoMovimento = "LC",
-                                                           .tipoCobranca = "S",
-                                                           .pagarReceber = "P"});
+        titulo.refCruzada = Escrita::RefCruzada(execucao.banco, execucao.erro,
+                                                {.empresa = empresa,
+                                                 .revenda = revenda,
+                                                 .banco = titulo.banco.value_or(-1),
+                                                 .origem = titulo.origem.value_or(-1),
+                                                 .tipoTitulo = "CP",
+                                                 .tipoMovimento = "LC",
+                                                 .tipoCobranca = "S",
+                                                 .pagarReceber = "P"});
         if (!titulo.refCruzada)
             return;
     }
     // A refused title still marks the proposal payment and is still posted: the failed run is undone as a whole.
-    Escrita::Insere(execucao, titulo);
-    MarcaPagamentoVeiculoUsadoCP(execucao, empresa, revenda);
+    Escrita::Insere(execucao.titulos, execucao.erro, titulo);
+    MarcaPagamentoVeiculoUsadoCP(execucao.banco, execucao.erro, execucao.Nota(), empresa, revenda);
     if (integraContabil)
-        Escrita::LancaTitulo(execucao, titulo);
+        Escrita::LancaTitulo(execucao.banco, execucao.erro, titulo);
 }

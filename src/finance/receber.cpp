@@ -34,9 +34,11 @@ int ClienteDoTitulo(TExecucaoIntegracao& execucao, int empresa, int revenda)
 {
     const TLinha& nota = execucao.Nota();
     const int contato = nota["CONTATO"].AsInteger();
-    if (const int leasing = BuscaClienteFaturamentoLeasing(execucao, empresa, revenda, contato))
+    if (const int leasing = BuscaClienteFaturamentoLeasing(execucao.banco, execucao.parametros, execucao.Condicao(),
+                                                           empresa, revenda, contato))
         return leasing;
-    if (const int cdc = BuscaClienteFaturamentoCDC(execucao, empresa, revenda, contato))
+    if (const int cdc = BuscaClienteFaturamentoCDC(execucao.banco, execucao.parametros, execucao.Condicao(), empresa,
+                                                   revenda, contato))
         return cdc;
     if (!nota["CLIENTE_FATURAMENTO"].IsNull())
         return nota["CLIENTE_FATURAMENTO"].AsInteger();
@@ -71,8 +73,8 @@ QDate Vencimento(TExecucaoIntegracao& execucao)
         }
         QDate data = entrada.addDays(dias);
         if (condicao.Texto("DESCONSIDERA_VENCTO_FERFIMSEM") == u"S") {
-            for (int somar = VerificaFeriadoFimDeSemana(execucao, data); somar > 0;
-                 somar = VerificaFeriadoFimDeSemana(execucao, data))
+            for (int somar = VerificaFeriadoFimDeSemana(execucao.banco, execucao.contexto, data); somar > 0;
+                 somar = VerificaFeriadoFimDeSemana(execucao.banco, execucao.contexto, data))
                 data = data.addDays(somar);
         }
         return data;
@@ -138,7 +140,7 @@ void TTituloReceber::Grava(double valor)
     }
     // Instalments already used under this number and client are passed over.
     execucao.contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
-        execucao, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CR"},
+        execucao.banco, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CR"},
         execucao.contadores.parcelasProcessadas);
     const QString duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadas);
 
@@ -194,15 +196,15 @@ void TTituloReceber::Grava(double valor)
 
     double taxaCobranca = 0;
     if ((tipoPagto == 'F' || tipoPagto == 'N') && condicao.Texto("UTILIZA_TAXA_ACESSORIOS") != u"S")
-        taxaCobranca = BuscaTaxaCobranca(execucao, empresa, revenda, Inteiro(condicao["BANCO"]).value_or(0), cliente,
-                                         nota["DEPARTAMENTO"].AsInteger());
+        taxaCobranca = BuscaTaxaCobranca(execucao.banco, empresa, revenda, Inteiro(condicao["BANCO"]).value_or(0),
+                                         cliente, nota["DEPARTAMENTO"].AsInteger());
 
     TRegimeCaixa regime;
     if (regimeCaixa) {
         regime = RegimeCaixa(execucao, empresa, revenda);
         if (regime.tomado && !regime.titulosSomados.isEmpty() && regime.titulosSomados != u"null")
-            AtualizaContatoBasePCC(execucao, empresa, revenda, nota["CONTATO"].AsInteger(), nota["CLIENTE"].AsInteger(),
-                                   regime.titulosSomados);
+            AtualizaContatoBasePCC(execucao.banco, execucao.erro, empresa, revenda, nota["CONTATO"].AsInteger(),
+                                   nota["CLIENTE"].AsInteger(), regime.titulosSomados);
     }
 
     const Financeiro::TRetencoes daNota{.csll = nota["VAL_CSLL"].AsFloat(),
@@ -239,7 +241,7 @@ void TTituloReceber::Grava(double valor)
                                           {empresa, revenda, nota["CONTATO"]});
     const int diasFiname = condicao["NRO_DIAS_CONDICAO_FINAME"].AsInteger();
 
-    TTitulo titulo = Escrita::TituloDaNota(execucao,
+    TTitulo titulo = Escrita::TituloDaNota(execucao.Nota(), execucao.dataAtual,
                                            {.empresa = empresa,
                                             .revenda = revenda,
                                             .titulo = numero,
@@ -249,7 +251,7 @@ void TTituloReceber::Grava(double valor)
                                            "R");
     titulo.tipoCobranca = nota.Texto("TIPO_COBRANCA").isEmpty() ? "S" : nota.Texto("TIPO_COBRANCA");
     titulo.banco = Inteiro(condicao["BANCO"]);
-    titulo.origem = VerificaOrigem(execucao, empresa, revenda, condicao.Texto("ORIGEM"));
+    titulo.origem = VerificaOrigem(execucao.banco, empresa, revenda, condicao.Texto("ORIGEM"));
     titulo.condicao = Inteiro(condicao["CONDICAO"]);
     titulo.dtaVencimento = vencimento;
     titulo.historico = "LANCAMENTO REF. PEDIDO: " + nota.Texto("CONTATO");
@@ -284,7 +286,7 @@ void TTituloReceber::Grava(double valor)
                                                               ? Value(vencimento.addDays(diasFiname))
                                                               : Value()}};
 
-    if (!Escrita::Insere(execucao, titulo))
+    if (!Escrita::Insere(execucao.titulos, execucao.erro, titulo))
         return;
 
     TVinculoPagamentoVeiculo(execucao).VinculaTituloPagamentoVeiculo(
@@ -299,13 +301,13 @@ void TTituloReceber::Grava(double valor)
          .modo = 'N'});
     if (execucao.Erro())
         return;
-    GravaPortaria(execucao, {.empresa = empresa,
-                             .revenda = revenda,
-                             .titulo = numero,
-                             .operacao = fatOperacao,
-                             .cliente = cliente,
-                             .departamento = nota["DEPARTAMENTO"].AsInteger(),
-                             .duplicata = duplicata,
-                             .tipo = "CR",
-                             .valor = valorTitulo});
+    GravaPortaria(execucao.banco, {.empresa = empresa,
+                                   .revenda = revenda,
+                                   .titulo = numero,
+                                   .operacao = fatOperacao,
+                                   .cliente = cliente,
+                                   .departamento = nota["DEPARTAMENTO"].AsInteger(),
+                                   .duplicata = duplicata,
+                                   .tipo = "CR",
+                                   .valor = valorTitulo});
 }

@@ -65,7 +65,7 @@ bool TVinculoPagamentoVeiculo::VendaNormal() const
 bool TVinculoPagamentoVeiculo::VinculaTituloPagamentoVeiculo(const TPedidoVinculo& pedido)
 {
     TExecucaoIntegracao& execucao = m_execucao;
-    MarcaPagamentoVeiculoUsadoCP(execucao, pedido.empresa, pedido.revenda);
+    MarcaPagamentoVeiculoUsadoCP(execucao.banco, execucao.erro, execucao.Nota(), pedido.empresa, pedido.revenda);
     if (execucao.Erro())
         return false;
     const TLinha& condicao = execucao.Condicao();
@@ -144,10 +144,12 @@ void TVinculoPagamentoVeiculo::BaixaAvaliacaoUsado(int empresa, int revenda, int
         // Each side is paid by a payment that mirrors the other side's title and payment number.
         const auto paga = [&](const TChaveTitulo& titulo, const Value& origem, const char* tipo,
                               const TChaveTitulo& outro, int numeroOutro) {
-            const auto referencia = Escrita::RefCruzada(execucao, PedidoPagamento(empresa, revenda, origem, tipo));
+            const auto referencia =
+                Escrita::RefCruzada(execucao.banco, execucao.erro, PedidoPagamento(empresa, revenda, origem, tipo));
             if (!referencia)
                 return false;
-            TPagamentoTitulo pagamento = Escrita::PagamentoDaNota(execucao, titulo, valor, departamento, revenda);
+            TPagamentoTitulo pagamento =
+                Escrita::PagamentoDaNota(execucao.Nota(), titulo, valor, departamento, revenda);
             pagamento.operacao = novaOperacao;
             pagamento.usuario = usuario;
             pagamento.refCruzada = referencia;
@@ -155,19 +157,20 @@ void TVinculoPagamentoVeiculo::BaixaAvaliacaoUsado(int empresa, int revenda, int
                 pagamento.outrasColunas.push_back(coluna);
             InsereGuardado(execucao, pagamento);
             if (!execucao.Erro())
-                Escrita::MarcaPaga(execucao, titulo);
+                Escrita::MarcaPaga(execucao.banco, execucao.erro, execucao.dataAtual, titulo);
             return true;
         };
         if (!paga(receber, usado["ORIGEM_CR"], "CR", pagar, numeroPagar)
             || !paga(pagar, usado["ORIGEM_CP"], "CP", receber, numeroReceber))
             return;
         if (!execucao.Erro())
-            Escrita::Lanca(execucao, {.tipo = "P",
-                                      .empresa = pagar.empresa,
-                                      .revenda = revenda,
-                                      .documento = novaOperacao,
-                                      .operacao = usado["OPERACAO_CP"].AsInteger(),
-                                      .usuario = usuario});
+            Escrita::Lanca(execucao.banco, execucao.erro,
+                           {.tipo = "P",
+                            .empresa = pagar.empresa,
+                            .revenda = revenda,
+                            .documento = novaOperacao,
+                            .operacao = usado["OPERACAO_CP"].AsInteger(),
+                            .usuario = usuario});
     }
 }
 
@@ -187,24 +190,26 @@ void TVinculoPagamentoVeiculo::BaixaDescontoAgregado(int empresa, int revenda, i
         {.empresa = empresa, .revenda = revenda, .data = execucao.dataAtual, .usuario = usuario});
     for (const TLinha& desconto : descontos) {
         const TChaveTitulo receber = Escrita::ChaveDe(desconto, "CR_", "CR_REVENDA");
-        const auto referencia =
-            Escrita::RefCruzada(execucao, PedidoPagamento(empresa, revenda, desconto["ORIGEM_CR"], "CR"));
+        const auto referencia = Escrita::RefCruzada(execucao.banco, execucao.erro,
+                                                    PedidoPagamento(empresa, revenda, desconto["ORIGEM_CR"], "CR"));
         if (!referencia)
             return;
-        TPagamentoTitulo pagamento = Escrita::PagamentoDaNota(execucao, receber, desconto["VAL_PAGAMENTO"].AsFloat(),
-                                                              nota["DEPARTAMENTO"].AsInteger(), revenda);
+        TPagamentoTitulo pagamento = Escrita::PagamentoDaNota(
+            execucao.Nota(), receber, desconto["VAL_PAGAMENTO"].AsFloat(), nota["DEPARTAMENTO"].AsInteger(), revenda);
         pagamento.operacao = novaOperacao;
         pagamento.usuario = usuario;
         pagamento.refCruzada = referencia;
         InsereGuardado(execucao, pagamento);
         if (!execucao.Erro())
-            Escrita::MarcaPaga(execucao, receber, desconto.Texto("DES_PAGAMENTO"));
+            Escrita::MarcaPaga(execucao.banco, execucao.erro, execucao.dataAtual, receber,
+                               desconto.Texto("DES_PAGAMENTO"));
         if (!execucao.Erro())
-            Escrita::Lanca(execucao, {.tipo = "P",
-                                      .empresa = receber.empresa,
-                                      .revenda = revenda,
-                                      .documento = novaOperacao,
-                                      .operacao = desconto["OPERACAO_CR"].AsInteger(),
-                                      .usuario = usuario});
+            Escrita::Lanca(execucao.banco, execucao.erro,
+                           {.tipo = "P",
+                            .empresa = receber.empresa,
+                            .revenda = revenda,
+                            .documento = novaOperacao,
+                            .operacao = desconto["OPERACAO_CR"].AsInteger(),
+                            .usuario = usuario});
     }
 }
