@@ -266,21 +266,22 @@ void TCancelamentoFinanceiro::CancelaTitulos(const std::vector<TLinha>& titulos,
         } else
             CancelaTitulo(titulo, argumentos.usuario, operacaoNota);
         if (tipo == u"CR" && !execucao.condicoes.empty())
-            TVinculoPagamentoVeiculo(execucao).VinculaTituloPagamentoVeiculo(
-                {.empresa = argumentos.empresa,
-                 .revenda = argumentos.revenda,
-                 .contato = nota["CONTATO"].AsInteger(),
-                 .operacao = operacaoNota,
-                 .titulo = {.empresa = argumentos.empresa,
-                            .revenda = argumentos.revenda,
-                            .titulo = titulo["TITULO"].AsLargeInt(),
-                            .duplicata = titulo.Texto("DUPLICATA"),
-                            .cliente = titulo["CLIENTE"].AsInteger(),
-                            .tipo = "CR"},
-                 .condicao = execucao.Condicao()["CONDICAO"].AsInteger(),
-                 .valor = titulo["VAL_TITULO"].AsFloat(),
-                 .vencimento = titulo["DTA_VENCIMENTO"].AsDate(),
-                 .modo = 'C'});
+            TVinculoPagamentoVeiculo(execucao.banco, execucao.titulos, execucao.erro, execucao.dataAtual)
+                .VinculaTituloPagamentoVeiculo(nota, execucao.Condicao(),
+                                               {.empresa = argumentos.empresa,
+                                                .revenda = argumentos.revenda,
+                                                .contato = nota["CONTATO"].AsInteger(),
+                                                .operacao = operacaoNota,
+                                                .titulo = {.empresa = argumentos.empresa,
+                                                           .revenda = argumentos.revenda,
+                                                           .titulo = titulo["TITULO"].AsLargeInt(),
+                                                           .duplicata = titulo.Texto("DUPLICATA"),
+                                                           .cliente = titulo["CLIENTE"].AsInteger(),
+                                                           .tipo = "CR"},
+                                                .condicao = execucao.Condicao()["CONDICAO"].AsInteger(),
+                                                .valor = titulo["VAL_TITULO"].AsFloat(),
+                                                .vencimento = titulo["DTA_VENCIMENTO"].AsDate(),
+                                                .modo = 'C'});
     }
 }
 

@@ -289,16 +289,17 @@ void TTituloReceber::Grava(double valor)
     if (!Escrita::Insere(execucao.titulos, execucao.erro, titulo))
         return;
 
-    TVinculoPagamentoVeiculo(execucao).VinculaTituloPagamentoVeiculo(
-        {.empresa = empresa,
-         .revenda = revenda,
-         .contato = nota["CONTATO"].AsInteger(),
-         .operacao = nota["OPERACAO"].AsInteger(),
-         .titulo = titulo.chave,
-         .condicao = Inteiro(condicao["CONDICAO"]).value_or(0),
-         .valor = valorTitulo,
-         .vencimento = vencimento,
-         .modo = 'N'});
+    TVinculoPagamentoVeiculo(execucao.banco, execucao.titulos, execucao.erro, execucao.dataAtual)
+        .VinculaTituloPagamentoVeiculo(nota, condicao,
+                                       {.empresa = empresa,
+                                        .revenda = revenda,
+                                        .contato = nota["CONTATO"].AsInteger(),
+                                        .operacao = nota["OPERACAO"].AsInteger(),
+                                        .titulo = titulo.chave,
+                                        .condicao = Inteiro(condicao["CONDICAO"]).value_or(0),
+                                        .valor = valorTitulo,
+                                        .vencimento = vencimento,
+                                        .modo = 'N'});
     if (execucao.Erro())
         return;
     GravaPortaria(execucao.banco, {.empresa = empresa,
