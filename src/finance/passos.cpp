@@ -18,7 +18,9 @@
 
 void TPassosIntegracao::GravaTituloCR(TExecucaoIntegracao& execucao, double valor)
 {
-    TTituloReceber(execucao).Grava(valor);
+    TTituloReceber(execucao.NotaEmEscrita(), execucao.banco, execucao.parametros, execucao.contadores, execucao.titulos,
+                   execucao.erro)
+        .Grava(valor);
 }
 
 void TPassosIntegracao::GravaTituloCP(TExecucaoIntegracao& execucao, double valor, bool integraContabil)

@@ -2,7 +2,7 @@
 #include "finance/cronograma.h"
 #include "finance/nota.h"
 #include "finance/pagar.h"
-#include "finance/receber.h"
+#include "finance/passos.h"
 #include "fixture.h"
 #include "support/printers.h"
 
@@ -81,9 +81,9 @@ TEST_F(TitulosDaNota, AnInvoiceNumberIsDrawnForTheFirstReceivableOfTheRunWhateve
     CarregaCondicaoDias(execucao, 1);
     // The run's first receivable is its second instalment, and the next one its third.
     execucao.contadores.parcelasProcessadas = execucao.contadores.parcelasProcessadasCR = 2;
-    TTituloReceber(execucao).Grava(50);
+    TPassosIntegracao().GravaTituloCR(execucao, 50);
     execucao.contadores.parcelasProcessadas = 3;
-    TTituloReceber(execucao).Grava(50);
+    TPassosIntegracao().GravaTituloCR(execucao, 50);
     ASSERT_FALSE(execucao.Erro()) << mensagens.recebidas.join("\n").toStdString();
     EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, VAL_TITULO from FIN_TITULO order by DUPLICATA"),
               QStringList({"1|02|50", "1|03|50"}));
