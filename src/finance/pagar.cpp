@@ -12,9 +12,8 @@ using Escrita::Inteiro;
 namespace {
 
 /// The forecast mark of the title: "N", or the first letter of the note's `PREVISAO`.
-QString MarcaPrevisao(TExecucaoIntegracao& execucao, int empresa, int revenda, const QString& origem)
+QString MarcaPrevisao(Database& banco, const TLinha& nota, int empresa, int revenda, const QString& origem)
 {
-    const TLinha& nota = execucao.Nota();
     const QString previsao = nota.Texto("PREVISAO");
     if (previsao.isEmpty() || previsao == u"N")
         return "N";
@@ -25,8 +24,8 @@ QString MarcaPrevisao(TExecucaoIntegracao& execucao, int empresa, int revenda, c
         return primeira;
     const QString cliente =
         nota["CLIENTE_FATURAMENTO"].IsNull() ? nota.Texto("CLIENTE") : nota.Texto("CLIENTE_FATURAMENTO");
-    if (BuscaTituloPrevisaoCliente(execucao.banco, cliente) == u"S" || previsao.startsWith('S'))
-        return BuscaGerarPrevisaoPagarOrigem(execucao.banco, empresa, revenda, origem) == u"S" ? "S" : "N";
+    if (BuscaTituloPrevisaoCliente(banco, cliente) == u"S" || previsao.startsWith('S'))
+        return BuscaGerarPrevisaoPagarOrigem(banco, empresa, revenda, origem) == u"S" ? "S" : "N";
     return "N";
 }
 
@@ -34,14 +33,16 @@ QString MarcaPrevisao(TExecucaoIntegracao& execucao, int empresa, int revenda, c
 
 void TTituloPagar::Grava(double valor, bool integraContabil)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const int fatOperacao = execucao.argumentos.fatOperacao;
-    const TLinha& nota = execucao.Nota();
-    const TLinha& condicao = execucao.Condicao();
+    const TNotaEmEscrita& emEscrita = m_nota;
+    TContadoresCondicao& contadores = m_contadores;
+    TErroExecucao& erro = m_erro;
+    const int empresa = emEscrita.argumentos.empresa;
+    const int revenda = emEscrita.argumentos.revenda;
+    const int fatOperacao = emEscrita.argumentos.fatOperacao;
+    const TLinha& nota = emEscrita.nota;
+    const TLinha& condicao = emEscrita.condicao;
     const QChar tipoPagto = condicao.Letra("TIPO_PAGTO");
-    Database& banco = execucao.banco;
+    Database& banco = m_banco;
     const qint64 numero = nota["NUMERO_NOTA_FISCAL"].AsLargeInt();
 
     int cliente = nota["CLIENTE"].AsInteger();
@@ -50,9 +51,9 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
     else if (!nota["CLIENTE_FATURAMENTO"].IsNull())
         cliente = nota["CLIENTE_FATURAMENTO"].AsInteger();
 
-    execucao.contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
-        execucao.banco, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CP"},
-        execucao.contadores.parcelasProcessadas);
+    contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
+        banco, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CP"},
+        contadores.parcelasProcessadas);
 
     QString naoAntesProcessamento;
     QString considerarCalendario;
@@ -69,11 +70,11 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
     QString origem = condicao.Texto("ORIGEM");
     if (origem.isEmpty())
         origem = nota.Texto("ORIGEM");
-    QString previsao = MarcaPrevisao(execucao, empresa, revenda, origem);
-    QString duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadas);
+    QString previsao = MarcaPrevisao(banco, nota, empresa, revenda, origem);
+    QString duplicata = Financeiro::FormataDuplicata(contadores.parcelasProcessadas);
     if (previsao != u"N") {
         previsao = nota.Texto("PREVISAO").left(1);
-        if (execucao.contadores.parcelasProcessadas == 1) {
+        if (contadores.parcelasProcessadas == 1) {
             const QString fixa = banco
                                      .Scalar("select DUPLICATA_PREVISAO from FIN_PARAMETRO where EMPRESA = ?"
                                              " and REVENDA = ?",
@@ -91,28 +92,28 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
         }
     }
 
-    const QDate processamento = execucao.dataAtual;
+    const QDate processamento = emEscrita.dataAtual;
     QDate vencimento;
-    if (tipoPagto == 'F' && execucao.parcelaAtual < execucao.cronograma.size()) {
+    if (tipoPagto == 'F' && emEscrita.parcelaAtual < emEscrita.cronograma.size()) {
         const QChar base = condicao.Letra("DTA_BASE_PAGAMENTO");
         const QDate inicio = base == 'P'   ? processamento
                              : base == 'E' ? nota["DTA_ENTRADA_SAIDA"].AsDate()
                                            : nota["DTA_DOCUMENTO"].AsDate();
-        vencimento = inicio.addDays(execucao.cronograma[execucao.parcelaAtual]["QUANTIDADE_DIAS"].AsInteger());
+        vencimento = inicio.addDays(emEscrita.cronograma[emEscrita.parcelaAtual]["QUANTIDADE_DIAS"].AsInteger());
         if (processamento > vencimento && naoAntesProcessamento == u"S")
             vencimento = processamento;
     } else {
         vencimento = condicao["DTA_VENCIMENTO_CHEQUE"].AsDate();
     }
     if (considerarCalendario == u"S" && vencimento.isValid()) {
-        for (int limite = 0; limite < 366 && !EhDiaUtil(execucao.banco, empresa, revenda, vencimento); ++limite)
+        for (int limite = 0; limite < 366 && !EhDiaUtil(banco, empresa, revenda, vencimento); ++limite)
             vencimento = vencimento.addDays(1);
     }
 
-    Escrita::BasePccSubstituicao(execucao.Nota(), execucao.bandeiras, execucao.contadores);
+    Escrita::BasePccSubstituicao(emEscrita.nota, emEscrita.bandeiras, contadores);
 
-    QString historico = Escrita::HistoricoNotas(execucao.banco, execucao.nota, empresa, revenda, fatOperacao,
-                                                execucao.contadores.veiculo);
+    QString historico =
+        Escrita::HistoricoNotas(banco, emEscrita.notas, empresa, revenda, fatOperacao, contadores.veiculo);
     historico += " ";
     const QString descricao = nota.Texto("DESCRICAO_DESPESA");
     if (levarDescricao == u"S" && nota.Texto("MODALIDADE") == u"D" && nota["TOT_SERVICOS"].AsFloat() > 0
@@ -120,26 +121,25 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
         historico += descricao + " ";
     historico += nota.Texto("HISTORICO_FATURA");
 
-    const std::size_t linhasCronograma = execucao.cronograma.size();
+    const std::size_t linhasCronograma = emEscrita.cronograma.size();
     const Financeiro::TValorPagar parte = Financeiro::ValorParcelaPagar(
         {.valorInformado = valor,
          .valorCondicao = condicao["VAL_OPERACAO_CONDICAO"].AsFloat(),
          .retidoNota = nota["VAL_PIS_SUBST_TRIBUTARIA"].AsFloat() + nota["VAL_COFINS_SUBST_TRIBUTA"].AsFloat()
                        + nota["VAL_CSLL"].AsFloat(),
-         .retidoJaLancado = execucao.contadores.valorTotalPcc,
-         .posicao = {.percentual = execucao.parcelaAtual < linhasCronograma
-                                       ? execucao.cronograma[execucao.parcelaAtual]["PERAMORTIZA"].AsFloat()
+         .retidoJaLancado = contadores.valorTotalPcc,
+         .posicao = {.percentual = emEscrita.parcelaAtual < linhasCronograma
+                                       ? emEscrita.cronograma[emEscrita.parcelaAtual]["PERAMORTIZA"].AsFloat()
                                        : 100,
-                     .ultima =
-                         std::size_t(execucao.contadores.parcelasProcessadasCR) == linhasCronograma || tipoPagto == 'N',
-                     .jaLancado = execucao.contadores.valorTotal}});
-    execucao.contadores.valorTotal += parte.valor;
-    execucao.contadores.valorTotalPcc += parte.retido;
-    if (execucao.contadores.basePccNF > 0)
-        execucao.contadores.basePccTitulo = Financeiro::BasePccTitulo(
-            parte.valor - parte.retido, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.contadores.basePccNF);
+                     .ultima = std::size_t(contadores.parcelasProcessadasCR) == linhasCronograma || tipoPagto == 'N',
+                     .jaLancado = contadores.valorTotal}});
+    contadores.valorTotal += parte.valor;
+    contadores.valorTotalPcc += parte.retido;
+    if (contadores.basePccNF > 0)
+        contadores.basePccTitulo = Financeiro::BasePccTitulo(parte.valor - parte.retido,
+                                                             nota["TOT_NOTA_FISCAL"].AsFloat(), contadores.basePccNF);
 
-    TTitulo titulo = Escrita::TituloDaNota(execucao.Nota(), execucao.dataAtual,
+    TTitulo titulo = Escrita::TituloDaNota(emEscrita.nota, emEscrita.dataAtual,
                                            {.empresa = empresa,
                                             .revenda = revenda,
                                             .titulo = numero,
@@ -154,14 +154,14 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
     titulo.dtaVencimento = vencimento;
     titulo.historico = historico;
     titulo.valTitulo = parte.valor;
-    titulo.basePcc = execucao.contadores.basePccTitulo;
+    titulo.basePcc = contadores.basePccTitulo;
     titulo.outrasColunas = {{"FATOPERACAO", fatOperacao},
                             {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
                             {"SIGLA_IDENTIFICADORA", Escrita::TextoOuNulo(condicao, "SIGLA_IDENTIFICADORA")},
                             {"PREVISAO", previsao}};
 
     if (integraContabil) {
-        titulo.refCruzada = Escrita::RefCruzada(execucao.banco, execucao.erro,
+        titulo.refCruzada = Escrita::RefCruzada(banco, erro,
                                                 {.empresa = empresa,
                                                  .revenda = revenda,
                                                  .banco = titulo.banco.value_or(-1),
@@ -174,8 +174,8 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
             return;
     }
     // A refused title still marks the proposal payment and is still posted: the failed run is undone as a whole.
-    Escrita::Insere(execucao.titulos, execucao.erro, titulo);
-    MarcaPagamentoVeiculoUsadoCP(execucao.banco, execucao.erro, execucao.Nota(), empresa, revenda);
+    Escrita::Insere(m_titulos, erro, titulo);
+    MarcaPagamentoVeiculoUsadoCP(banco, erro, nota, empresa, revenda);
     if (integraContabil)
-        Escrita::LancaTitulo(execucao.banco, execucao.erro, titulo);
+        Escrita::LancaTitulo(banco, erro, titulo);
 }

@@ -25,7 +25,8 @@ void TPassosIntegracao::GravaTituloCR(TExecucaoIntegracao& execucao, double valo
 
 void TPassosIntegracao::GravaTituloCP(TExecucaoIntegracao& execucao, double valor, bool integraContabil)
 {
-    TTituloPagar(execucao).Grava(valor, integraContabil);
+    TTituloPagar(execucao.NotaEmEscrita(), execucao.banco, execucao.contadores, execucao.titulos, execucao.erro)
+        .Grava(valor, integraContabil);
 }
 
 void TPassosIntegracao::GravaTituloCH(TExecucaoIntegracao& execucao)

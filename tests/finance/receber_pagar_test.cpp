@@ -1,7 +1,6 @@
 #include "finance/adiantamentos.h"
 #include "finance/cronograma.h"
 #include "finance/nota.h"
-#include "finance/pagar.h"
 #include "finance/passos.h"
 #include "fixture.h"
 #include "support/printers.h"
@@ -285,7 +284,7 @@ TEST_F(Pagar, ARefusedPayableOrAdvanceIsStillPostedAndTheAdvanceStillAnswered)
         EXPECT_TRUE(execucao->Erro());
         EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|1"}));
     };
-    recusada([](TExecucaoIntegracao& execucao) { TTituloPagar(execucao).Grava(0, true); });
+    recusada([](TExecucaoIntegracao& execucao) { TPassosIntegracao().GravaTituloCP(execucao, 0, true); });
     TTituloGravado adiantamento;
     recusada([&](TExecucaoIntegracao& execucao) { adiantamento = TAdiantamentos(execucao).GravaTituloAD("R", true); });
     EXPECT_EQ(adiantamento.titulo, 1);
@@ -368,7 +367,7 @@ TEST_F(Pagar, WithAccountingAPayableAndAnAdvanceTakeTheirCrossReferenceAndArePos
         EXPECT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
         CarregaCondicaoDias(execucao, 1);
         execucao.contadores.parcelasProcessadas = execucao.contadores.parcelasProcessadasCR = 1;
-        TTituloPagar(execucao).Grava(0, true);
+        TPassosIntegracao().GravaTituloCP(execucao, 0, true);
         TAdiantamentos(execucao).GravaTituloAD("R", true);
         return !execucao.Erro();
     };
