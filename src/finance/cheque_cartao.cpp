@@ -13,28 +13,28 @@ using Escrita::Inteiro;
 using Escrita::NumeroOuNulo;
 using Escrita::TextoOuNulo;
 
-namespace {
-
-/// What a cheque and a card title share.
-TTitulo TituloDaCondicao(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, double valor)
+TTitulo TTituloDaCondicao::Titulo(const TChaveTitulo& chave, double valor)
 {
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const int fatOperacao = execucao.argumentos.fatOperacao;
-    const TLinha& nota = execucao.Nota();
-    const TLinha& condicao = execucao.Condicao();
-    TTitulo titulo = Escrita::TituloDaNota(execucao.Nota(), execucao.dataAtual, chave, "R");
+    const TNotaEmEscrita& emEscrita = m_nota;
+    Database& banco = m_banco;
+    TContadoresCondicao& contadores = m_contadores;
+    const int empresa = emEscrita.argumentos.empresa;
+    const int revenda = emEscrita.argumentos.revenda;
+    const int fatOperacao = emEscrita.argumentos.fatOperacao;
+    const TLinha& nota = emEscrita.nota;
+    const TLinha& condicao = emEscrita.condicao;
+    TTitulo titulo = Escrita::TituloDaNota(emEscrita.nota, emEscrita.dataAtual, chave, "R");
     titulo.banco = Inteiro(condicao["BANCO"]);
-    titulo.origem = VerificaOrigem(execucao.banco, empresa, revenda, condicao.Texto("ORIGEM"));
+    titulo.origem = VerificaOrigem(banco, empresa, revenda, condicao.Texto("ORIGEM"));
     titulo.condicao = Inteiro(condicao["CONDICAO"]);
-    titulo.historico = Escrita::HistoricoNotas(execucao.banco, execucao.nota, empresa, revenda, fatOperacao,
-                                               execucao.contadores.veiculo);
+    titulo.historico =
+        Escrita::HistoricoNotas(banco, emEscrita.notas, empresa, revenda, fatOperacao, contadores.veiculo);
     titulo.valTitulo = valor;
-    Escrita::BasePccSubstituicao(execucao.Nota(), execucao.bandeiras, execucao.contadores);
-    if (execucao.contadores.basePccNF > 0)
-        execucao.contadores.basePccTitulo =
-            Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.contadores.basePccNF);
-    titulo.basePcc = execucao.contadores.basePccTitulo;
+    Escrita::BasePccSubstituicao(emEscrita.nota, emEscrita.bandeiras, contadores);
+    if (contadores.basePccNF > 0)
+        contadores.basePccTitulo =
+            Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), contadores.basePccNF);
+    titulo.basePcc = contadores.basePccTitulo;
     titulo.outrasColunas = {{"FATOPERACAO", fatOperacao},
                             {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
                             {"IDENTIFICACAO", TextoOuNulo(condicao, "IDENTIFICACAO")},
@@ -43,43 +43,43 @@ TTitulo TituloDaCondicao(TExecucaoIntegracao& execucao, const TChaveTitulo& chav
     return titulo;
 }
 
-void Portaria(TExecucaoIntegracao& execucao, const TTitulo& titulo)
+void TTituloDaCondicao::Portaria(const TTitulo& titulo)
 {
-    GravaPortaria(execucao.banco, {.empresa = titulo.chave.empresa,
-                                   .revenda = titulo.chave.revenda,
-                                   .titulo = titulo.chave.titulo,
-                                   .operacao = execucao.argumentos.fatOperacao,
-                                   .cliente = titulo.chave.cliente,
-                                   .departamento = execucao.Nota()["DEPARTAMENTO"].AsInteger(),
-                                   .duplicata = titulo.chave.duplicata,
-                                   .tipo = titulo.chave.tipo,
-                                   .valor = titulo.valTitulo});
+    const TNotaEmEscrita& emEscrita = m_nota;
+    GravaPortaria(m_banco, {.empresa = titulo.chave.empresa,
+                            .revenda = titulo.chave.revenda,
+                            .titulo = titulo.chave.titulo,
+                            .operacao = emEscrita.argumentos.fatOperacao,
+                            .cliente = titulo.chave.cliente,
+                            .departamento = emEscrita.nota["DEPARTAMENTO"].AsInteger(),
+                            .duplicata = titulo.chave.duplicata,
+                            .tipo = titulo.chave.tipo,
+                            .valor = titulo.valTitulo});
 }
-
-} // namespace
 
 void TTituloCheque::Grava()
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const TLinha& condicao = execucao.Condicao();
-    const int cliente = Escrita::ClienteLeasingOuNota(execucao.banco, execucao.parametros, execucao.Nota(),
-                                                      execucao.Condicao(), empresa, revenda);
+    const TNotaEmEscrita& emEscrita = m_nota;
+    Database& banco = m_banco;
+    TContadoresCondicao& contadores = m_contadores;
+    TErroExecucao& erro = m_erro;
+    const int empresa = emEscrita.argumentos.empresa;
+    const int revenda = emEscrita.argumentos.revenda;
+    const TLinha& condicao = emEscrita.condicao;
+    const int cliente =
+        Escrita::ClienteLeasingOuNota(banco, m_parametros, emEscrita.nota, emEscrita.condicao, empresa, revenda);
     const qint64 cheque = condicao["NUMERO_CHEQUE"].AsLargeInt();
-    execucao.contadores.parcelasProcessadasChequePre = Escrita::ParcelaLivreDesde(
-        execucao.banco, {.empresa = empresa, .revenda = revenda, .titulo = cheque, .cliente = cliente, .tipo = "CH"},
-        execucao.contadores.parcelasProcessadasChequePre);
+    contadores.parcelasProcessadasChequePre = Escrita::ParcelaLivreDesde(
+        banco, {.empresa = empresa, .revenda = revenda, .titulo = cheque, .cliente = cliente, .tipo = "CH"},
+        contadores.parcelasProcessadasChequePre);
 
-    TTitulo titulo =
-        TituloDaCondicao(execucao,
-                         {.empresa = empresa,
-                          .revenda = revenda,
-                          .titulo = cheque,
-                          .duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadasChequePre),
-                          .cliente = cliente,
-                          .tipo = "CH"},
-                         condicao["VAL_OPERACAO_CONDICAO"].AsFloat());
+    TTitulo titulo = Titulo({.empresa = empresa,
+                             .revenda = revenda,
+                             .titulo = cheque,
+                             .duplicata = Financeiro::FormataDuplicata(contadores.parcelasProcessadasChequePre),
+                             .cliente = cliente,
+                             .tipo = "CH"},
+                            condicao["VAL_OPERACAO_CONDICAO"].AsFloat());
     titulo.tipoCobranca = "C";
     titulo.dtaVencimento = condicao["DTA_VENCIMENTO_CHEQUE"].AsDate();
     const TOutrasColunas cheques{{"ENVIADO_CUSTODIA", 0},
@@ -91,24 +91,25 @@ void TTituloCheque::Grava()
                                  {"UF_COMPENSACAO", TextoOuNulo(condicao, "UF_COMPENSACAO")},
                                  {"PRACA_COMPENSACAO", TextoOuNulo(condicao, "PRACA_COMPENSACAO")}};
     titulo.outrasColunas.insert(titulo.outrasColunas.end(), cheques.begin(), cheques.end());
-    if (Escrita::Insere(execucao.titulos, execucao.erro, titulo))
-        Portaria(execucao, titulo);
+    if (Escrita::Insere(m_titulos, erro, titulo))
+        Portaria(titulo);
 }
 
 void TTituloCartao::Grava()
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const TLinha& nota = execucao.Nota();
-    const TLinha& condicao = execucao.Condicao();
-    Database& banco = execucao.banco;
-    const int cliente = Escrita::ClienteLeasingOuNota(execucao.banco, execucao.parametros, execucao.Nota(),
-                                                      execucao.Condicao(), empresa, revenda);
-    const int parcela = execucao.contadores.parcelasProcessadasCartao;
+    const TNotaEmEscrita& emEscrita = m_nota;
+    Database& banco = m_banco;
+    TContadoresCondicao& contadores = m_contadores;
+    TErroExecucao& erro = m_erro;
+    const int empresa = emEscrita.argumentos.empresa;
+    const int revenda = emEscrita.argumentos.revenda;
+    const TLinha& nota = emEscrita.nota;
+    const TLinha& condicao = emEscrita.condicao;
+    const int cliente =
+        Escrita::ClienteLeasingOuNota(banco, m_parametros, emEscrita.nota, emEscrita.condicao, empresa, revenda);
+    const int parcela = contadores.parcelasProcessadasCartao;
     if (parcela == 1)
-        execucao.contadores.numeroTituloCT =
-            double(Escrita::ProximoTitulo(execucao.banco, empresa, revenda, cliente, "CT"));
+        contadores.numeroTituloCT = double(Escrita::ProximoTitulo(banco, empresa, revenda, cliente, "CT"));
 
     Value bancoQr;
     Value condicaoQr;
@@ -123,29 +124,27 @@ void TTituloCartao::Grava()
         taxaQr = qr[2].AsFloat();
     }
 
-    if (execucao.contadores.numeroDiasCartao == 0)
-        execucao.contadores.numeroDiasCartao = 30;
-    const QDate vencimento =
-        Financeiro::VencimentoCartao(nota["DTA_ENTRADA_SAIDA"].AsDate(), execucao.contadores.numeroDiasCartao, parcela,
-                                     execucao.contadores.vencimentoFixo == u"S",
-                                     [&](QDate dia) { return EhDiaUtil(execucao.banco, empresa, revenda, dia); });
+    if (contadores.numeroDiasCartao == 0)
+        contadores.numeroDiasCartao = 30;
+    const QDate vencimento = Financeiro::VencimentoCartao(
+        nota["DTA_ENTRADA_SAIDA"].AsDate(), contadores.numeroDiasCartao, parcela, contadores.vencimentoFixo == u"S",
+        [&](QDate dia) { return EhDiaUtil(banco, empresa, revenda, dia); });
 
-    const Financeiro::TParcelasCartao& cartao = execucao.contadores.cartao;
+    const Financeiro::TParcelasCartao& cartao = contadores.cartao;
     const bool resto = parcela == cartao.parcelaResto;
     const double valor = RoundDecimal(cartao.valorParcela + (resto ? cartao.ajusteValorTitulo : 0), 2);
     const double taxaParcela = RoundDecimal(cartao.parcelaTaxaAdm + (resto ? cartao.ajusteTaxaAdm : 0), 2);
-    execucao.contadores.valorTotal += valor;
+    contadores.valorTotal += valor;
     if (taxaQr > 0)
-        execucao.contadores.taxa = taxaQr;
+        contadores.taxa = taxaQr;
 
-    TTitulo titulo = TituloDaCondicao(execucao,
-                                      {.empresa = empresa,
-                                       .revenda = revenda,
-                                       .titulo = qint64(execucao.contadores.numeroTituloCT),
-                                       .duplicata = Financeiro::FormataDuplicata(parcela),
-                                       .cliente = cliente,
-                                       .tipo = "CT"},
-                                      valor);
+    TTitulo titulo = Titulo({.empresa = empresa,
+                             .revenda = revenda,
+                             .titulo = qint64(contadores.numeroTituloCT),
+                             .duplicata = Financeiro::FormataDuplicata(parcela),
+                             .cliente = cliente,
+                             .tipo = "CT"},
+                            valor);
     titulo.tipoCobranca = "S";
     titulo.dtaVencimento = vencimento;
     if (!bancoQr.IsNull())
@@ -153,21 +152,21 @@ void TTituloCartao::Grava()
     TOutrasColunas cartoes{{"NUMERO_LOTE_CARTAO", TextoOuNulo(condicao, "NUMERO_LOTE_CARTAO")},
                            {"NSU", TextoOuNulo(condicao, "NUMERO_NSU")},
                            {"NUMERO_AUTORIZACAO_CARTAO", TextoOuNulo(condicao, "NUMERO_AUTORIZACAO_CARTAO")},
-                           {"TAXA_ADMINISTRADORA", RoundDecimal(execucao.contadores.taxa, 2)},
+                           {"TAXA_ADMINISTRADORA", RoundDecimal(contadores.taxa, 2)},
                            {"VAL_TAXA_ADMINISTRATIVA", taxaParcela == 0 ? Value() : Value(taxaParcela)}};
     if (!condicaoQr.IsNull())
         cartoes.emplace_back("CONDICAO_PAGAMENTO", condicaoQr);
     titulo.outrasColunas.insert(titulo.outrasColunas.end(), cartoes.begin(), cartoes.end());
-    Escrita::Insere(execucao.titulos, execucao.erro, titulo);
+    Escrita::Insere(m_titulos, erro, titulo);
     // The rate the titles took stays with the condition, even when the title was refused.
     try {
         banco.Execute("update FAT_OPERACAO_CONDICAO set TAXA_ADMINISTRADORA = ? where EMPRESA = ? and REVENDA = ?"
                       " and OPERACAO = ? and CONDICAO = ? and CONTADOR = ?",
-                      {RoundDecimal(execucao.contadores.taxa, 2), condicao["EMPRESA"], condicao["REVENDA"],
-                       condicao["OPERACAO"], condicao["CONDICAO"], condicao["CONTADOR"]});
-    } catch (const DatabaseError& erro) {
-        execucao.Falha(erro);
+                      {RoundDecimal(contadores.taxa, 2), condicao["EMPRESA"], condicao["REVENDA"], condicao["OPERACAO"],
+                       condicao["CONDICAO"], condicao["CONTADOR"]});
+    } catch (const DatabaseError& recusa) {
+        erro.Falha(recusa);
     }
-    if (!execucao.Erro())
-        Portaria(execucao, titulo);
+    if (!erro.Erro())
+        Portaria(titulo);
 }

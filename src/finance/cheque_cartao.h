@@ -6,27 +6,50 @@
 // client's next card number, each with its value and its share of the administration fee; a payment made through
 // the QR payment service takes the bank, condition and fee of its item.
 
-class TExecucaoIntegracao;
+#include "finance/execucao.h"
 
-class TTituloCheque
+/// What a cheque and a card title read and change: the note and its condition are read; the condition's counters
+/// (the instalment, the withholding base, the card number and fee, the vehicle text of the history), the title store
+/// and the error change.
+class TTituloDaCondicao
 {
 public:
-    explicit TTituloCheque(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+    TTituloDaCondicao(const TNotaEmEscrita& nota, Database& banco, TParametrosRevenda& parametros,
+                      TContadoresCondicao& contadores, TArmazemTitulos& titulos, TErroExecucao& erro)
+        : m_nota(nota),
+          m_banco(banco),
+          m_parametros(parametros),
+          m_contadores(contadores),
+          m_titulos(titulos),
+          m_erro(erro)
+    {}
 
-    void Grava();
+protected:
+    /// What a cheque and a card title share.
+    TTitulo Titulo(const TChaveTitulo& chave, double valor);
+    void Portaria(const TTitulo& titulo);
 
-private:
-    TExecucaoIntegracao& m_execucao;
+    const TNotaEmEscrita m_nota;
+    Database& m_banco;
+    TParametrosRevenda& m_parametros;
+    TContadoresCondicao& m_contadores;
+    TArmazemTitulos& m_titulos;
+    TErroExecucao& m_erro;
 };
 
-class TTituloCartao
+class TTituloCheque : public TTituloDaCondicao
 {
 public:
-    explicit TTituloCartao(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+    using TTituloDaCondicao::TTituloDaCondicao;
+
+    void Grava();
+};
+
+class TTituloCartao : public TTituloDaCondicao
+{
+public:
+    using TTituloDaCondicao::TTituloDaCondicao;
 
     /// The run's current card instalment (`parcelasProcessadasCartao`, from 1).
     void Grava();
-
-private:
-    TExecucaoIntegracao& m_execucao;
 };

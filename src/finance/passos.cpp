@@ -31,12 +31,16 @@ void TPassosIntegracao::GravaTituloCP(TExecucaoIntegracao& execucao, double valo
 
 void TPassosIntegracao::GravaTituloCH(TExecucaoIntegracao& execucao)
 {
-    TTituloCheque(execucao).Grava();
+    TTituloCheque(execucao.NotaEmEscrita(), execucao.banco, execucao.parametros, execucao.contadores, execucao.titulos,
+                  execucao.erro)
+        .Grava();
 }
 
 void TPassosIntegracao::GravaTituloCT(TExecucaoIntegracao& execucao)
 {
-    TTituloCartao(execucao).Grava();
+    TTituloCartao(execucao.NotaEmEscrita(), execucao.banco, execucao.parametros, execucao.contadores, execucao.titulos,
+                  execucao.erro)
+        .Grava();
 }
 
 TTituloGravado TPassosIntegracao::GravaTituloAD(TExecucaoIntegracao& execucao, const QString& pagarReceber,
