@@ -11,12 +11,12 @@
 
 void TBaixaTituloReceberUsado::Baixa()
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    Database& banco = execucao.banco;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const TLinha& nota = execucao.Nota();
-    const TLinha& condicao = execucao.Condicao();
+    const TNotaEmEscrita& emEscrita = m_nota;
+    Database& banco = m_banco;
+    const int empresa = emEscrita.argumentos.empresa;
+    const int revenda = emEscrita.argumentos.revenda;
+    const TLinha& nota = emEscrita.nota;
+    const TLinha& condicao = emEscrita.condicao;
     const double valor = condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
 
     const QString colunas = "select EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, DEPARTAMENTO from FIN_TITULO";
@@ -29,8 +29,8 @@ void TBaixaTituloReceberUsado::Baixa()
                                       nota["USADO_CR_DUPLICATA"], nota["USADO_CR_CLIENTE"], nota["USADO_CR_TIPO"]});
         achados = CarregaLinhas(nomeado);
     } else {
-        const int cliente = Escrita::ClienteLeasingOuNota(execucao.banco, execucao.parametros, execucao.Nota(),
-                                                          execucao.Condicao(), empresa, revenda);
+        const int cliente =
+            Escrita::ClienteLeasingOuNota(banco, m_parametros, emEscrita.nota, emEscrita.condicao, empresa, revenda);
         const std::optional<int> origem = Escrita::Inteiro(condicao["ORIGEM"]);
         QString sql = colunas
                       + " where EMPRESA = ? and REVENDA = ? and CLIENTE = ? and TIPO = 'CR' and STATUS = 'EM'"
@@ -50,13 +50,13 @@ void TBaixaTituloReceberUsado::Baixa()
     const TLinha& titulo = achados.front();
     const TChaveTitulo chave = Escrita::ChaveDe(titulo, "");
     try {
-        execucao.titulos.InserePagamento(
-            Escrita::PagamentoDaNota(execucao.Nota(), chave, valor, titulo["DEPARTAMENTO"].AsInteger(), revenda));
-    } catch (const DatabaseError& erro) {
-        execucao.Falha(erro);
+        m_titulos.InserePagamento(
+            Escrita::PagamentoDaNota(emEscrita.nota, chave, valor, titulo["DEPARTAMENTO"].AsInteger(), revenda));
+    } catch (const DatabaseError& recusa) {
+        m_erro.Falha(recusa);
         return;
     }
-    Escrita::MarcaPaga(execucao.banco, execucao.erro, execucao.dataAtual, chave);
+    Escrita::MarcaPaga(banco, m_erro, emEscrita.dataAtual, chave);
 }
 
 void TEstatisticaCliente::Atualiza(int cliente, QDate data)

@@ -78,7 +78,9 @@ bool TPassosIntegracao::BuscaPagamentoProposta(TExecucaoIntegracao& execucao, in
 
 void TPassosIntegracao::BaixaTituloReceberUsado(TExecucaoIntegracao& execucao)
 {
-    TBaixaTituloReceberUsado(execucao).Baixa();
+    TBaixaTituloReceberUsado(execucao.NotaEmEscrita(), execucao.banco, execucao.parametros, execucao.titulos,
+                             execucao.erro)
+        .Baixa();
 }
 
 void TPassosIntegracao::AtualizaEstatisticaCliente(TExecucaoIntegracao& execucao)
