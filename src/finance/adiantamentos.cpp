@@ -12,17 +12,24 @@
 
 using Escrita::Inteiro;
 
-bool TAdiantamentos::Encontrou(Cursor& linhas)
+namespace {
+
+/// Keeps the rows found; true when there are any.
+bool Encontrou(Cursor& linhas, std::vector<TLinha>& formaPagamento)
 {
-    m_execucao.formaPagamento = CarregaLinhas(linhas);
-    return !m_execucao.formaPagamento.empty();
+    formaPagamento = CarregaLinhas(linhas);
+    return !formaPagamento.empty();
 }
 
-bool TAdiantamentos::BuscaAdiantamentoOS(const QString& tipoOS, int nroDias, int condicao, int contato)
+} // namespace
+
+bool TAdiantamentos::BuscaAdiantamentoOS(const QString& tipoOS, int nroDias, int condicao, int contato,
+                                         std::vector<TLinha>& formaPagamento)
 {
     if (tipoOS.isEmpty())
         return false;
-    TExecucaoIntegracao& execucao = m_execucao;
+    const TNotaEmEscrita& emEscrita = m_nota;
+    Database& banco = m_banco;
     QString sql = "select FO.TITULO, FO.DUPLICATA, FO.REVENDA_TITULO, FO.CLIENTE_TITULO as CLIENTE"
                   " from OFI_FORMA_PAGAMENTO_OS FO"
                   " inner join OFI_ORDEM_SERVICO OS on OS.EMPRESA = FO.EMPRESA and OS.REVENDA = FO.REVENDA"
@@ -39,28 +46,30 @@ bool TAdiantamentos::BuscaAdiantamentoOS(const QString& tipoOS, int nroDias, int
     sql += " where FO.EMPRESA = ? and FO.REVENDA = ? and FO.TIPO_SERVICO_OS = ? and FO.CONDICAO = ?"
            " and FO.NRO_DIAS = ? and FO.ORIGEM = 'G' and FO.VALOR = ? and FO.TITULO is not null";
     for (const Value& valor :
-         {Value(execucao.argumentos.empresa), Value(execucao.argumentos.revenda), Value(tipoOS), Value(condicao),
-          Value(nroDias), Value(RoundDecimal(execucao.Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat(), 2))})
+         {Value(emEscrita.argumentos.empresa), Value(emEscrita.argumentos.revenda), Value(tipoOS), Value(condicao),
+          Value(nroDias), Value(RoundDecimal(emEscrita.condicao["VAL_OPERACAO_CONDICAO"].AsFloat(), 2))})
         valores.Add(valor);
     if (tipoOS == u"F") {
         sql += " and FO.CLIENTE_TITULO = ?";
-        valores.Add(execucao.Nota()["CLIENTE"]);
+        valores.Add(emEscrita.nota["CLIENTE"]);
     }
-    Cursor linhas = execucao.banco.Query(sql, valores);
-    return Encontrou(linhas);
+    Cursor linhas = banco.Query(sql, valores);
+    return Encontrou(linhas, formaPagamento);
 }
 
-bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int contato)
+bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int contato,
+                                                std::vector<TLinha>& formaPagamento)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    Database& banco = execucao.banco;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const TLinha& condicaoNota = execucao.Condicao();
+    const TNotaEmEscrita& emEscrita = m_nota;
+    Database& banco = m_banco;
+    TErroExecucao& erro = m_erro;
+    const int empresa = emEscrita.argumentos.empresa;
+    const int revenda = emEscrita.argumentos.revenda;
+    const TLinha& condicaoNota = emEscrita.condicao;
     const Value valor = RoundDecimal(condicaoNota["VAL_OPERACAO_CONDICAO"].AsFloat(), 2);
-    const QString tipoOS = execucao.Nota().Texto("TIPO_OS");
+    const QString tipoOS = emEscrita.nota.Texto("TIPO_OS");
 
-    if (BuscaAdiantamentoOS(tipoOS, nroDias, condicao, contato))
+    if (BuscaAdiantamentoOS(tipoOS, nroDias, condicao, contato, formaPagamento))
         return true;
 
     Cursor servico = banco.Query(
@@ -72,7 +81,7 @@ bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int c
         " where FP.EMPRESA = ? and FP.REVENDA = ? and FP.CONTATO = ? and FP.CONDICAO = ? and FP.CONTADOR = 1"
         " and FP.NRO_DIAS = ?",
         {empresa, revenda, contato, condicao, nroDias});
-    if (Encontrou(servico))
+    if (Encontrou(servico, formaPagamento))
         return true;
 
     // The proposal's payment, taken in payment order, whose advance still has its value open.
@@ -89,14 +98,14 @@ bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int c
         + Escrita::SaldoAberto("AD") + " %1 PA.VAL_PAGAMENTO order by PA.NUMERO_PAGAMENTO";
     const Parameters daProposta{empresa, revenda, contato, numeroPagamento, valor};
     Cursor cobre = banco.Query(proposta.arg(">="), daProposta);
-    const bool achou = Encontrou(cobre);
+    const bool achou = Encontrou(cobre, formaPagamento);
     Cursor menor = banco.Query(proposta.arg("<"), daProposta);
     if (menor.Next())
-        execucao.Falha(SaldoMenorAdiantamento);
+        erro.Falha(SaldoMenorAdiantamento);
     if (achou)
         return true;
 
-    if (BuscaAdiantamentoOS(tipoOS, nroDias, condicao, contato))
+    if (BuscaAdiantamentoOS(tipoOS, nroDias, condicao, contato, formaPagamento))
         return true;
     Cursor ordem = banco.Query(
         "select FP.TITULO, FP.DUPLICATA, FP.REVENDA_TITULO, FO.CLIENTE_TITULO as CLIENTE from OFI_FORMA_PAGAMENTO FP"
@@ -111,7 +120,7 @@ bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int c
         " and FP.VALOR = ? and CP.TIPO_PAGTO in ('A', 'B') and "
             + Escrita::SaldoAberto("AD") + " >= FP.VALOR",
         {empresa, revenda, contato, condicao, valor});
-    if (Encontrou(ordem))
+    if (Encontrou(ordem, formaPagamento))
         return true;
     Cursor adiantamento = banco.Query(
         "select FP.TITULO, FP.DUPLICATA, FP.REVENDA_TITULO, coalesce(OA.CLIENTE_FATURAMENTO, CC.CLIENTE) as CLIENTE"
@@ -123,19 +132,21 @@ bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int c
         " and FT.DUPLICATA = FP.DUPLICATA and FT.CLIENTE = CC.CLIENTE and FT.TIPO = 'AD'"
         " where FP.EMPRESA = ? and FP.REVENDA = ? and FP.CONTATO = ? and FP.CONDICAO = ? and FP.VALOR = ?",
         {empresa, revenda, contato, condicao, valor});
-    return Encontrou(adiantamento);
+    return Encontrou(adiantamento, formaPagamento);
 }
 
-void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int revendaTitulo, int operacao)
+void TAdiantamentos::GravaPagamentoAD(const std::vector<TLinha>& formaPagamento, bool integraContabil, int condicao,
+                                      int revendaTitulo, int operacao)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    if (execucao.formaPagamento.empty())
+    const TNotaEmEscrita& emEscrita = m_nota;
+    Database& banco = m_banco;
+    TErroExecucao& erro = m_erro;
+    const int empresa = emEscrita.argumentos.empresa;
+    const int revenda = emEscrita.argumentos.revenda;
+    if (formaPagamento.empty())
         throw Error("Não há adiantamento corrente.");
-    const TLinha& forma = execucao.formaPagamento.front();
-    const TLinha& nota = execucao.Nota();
-    Database& banco = execucao.banco;
+    const TLinha& forma = formaPagamento.front();
+    const TLinha& nota = emEscrita.nota;
     const TChaveTitulo chave{.empresa = empresa,
                              .revenda = revendaTitulo >= 1 ? revendaTitulo : revenda,
                              .titulo = forma["TITULO"].AsLargeInt(),
@@ -149,26 +160,26 @@ void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int re
     banco.Execute("update FIN_TITULO set STATUS = STATUS" + doAdiantamento, filtro);
     Cursor titulo = banco.Query("select VAL_TITULO, PAGAR_RECEBER from FIN_TITULO" + doAdiantamento, filtro);
     if (!titulo.Next()) {
-        execucao.Falha(QString("Adiantamento %1/%2 do cliente %3 não encontrado.")
-                           .arg(chave.titulo)
-                           .arg(chave.duplicata)
-                           .arg(chave.cliente));
+        erro.Falha(QString("Adiantamento %1/%2 do cliente %3 não encontrado.")
+                       .arg(chave.titulo)
+                       .arg(chave.duplicata)
+                       .arg(chave.cliente));
         return;
     }
     const double valorTitulo = titulo[0].AsFloat();
     const QString pagarReceber = titulo[1].AsString().trimmed();
-    const double saldo = execucao.titulos.Saldo(chave);
-    const double valor = execucao.Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat();
+    const double saldo = m_titulos.Saldo(chave);
+    const double valor = emEscrita.condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
     if (valor - saldo > Financeiro::ToleranciaDevolucao) {
-        execucao.Falha(SaldoMenorAdiantamento);
+        erro.Falha(SaldoMenorAdiantamento);
         return;
     }
 
     TPagamentoTitulo pagamento =
-        Escrita::PagamentoDaNota(execucao.Nota(), chave, valor, nota["DEPARTAMENTO"].AsInteger(), revenda);
+        Escrita::PagamentoDaNota(emEscrita.nota, chave, valor, nota["DEPARTAMENTO"].AsInteger(), revenda);
     pagamento.operacao = operacao;
     if (integraContabil) {
-        pagamento.refCruzada = Escrita::RefCruzada(execucao.banco, execucao.erro,
+        pagamento.refCruzada = Escrita::RefCruzada(banco, erro,
                                                    {.empresa = empresa,
                                                     .revenda = revenda,
                                                     .tipoTitulo = "AD",
@@ -179,14 +190,14 @@ void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int re
             return;
     }
     try {
-        execucao.titulos.InserePagamento(pagamento);
-    } catch (const DatabaseError& erro) {
-        execucao.Falha(erro);
+        m_titulos.InserePagamento(pagamento);
+    } catch (const DatabaseError& recusa) {
+        erro.Falha(recusa);
         return;
     }
     const QString status = Financeiro::StatusPorSaldo(valorTitulo, saldo - valor) == u"PT" ? "PT" : "PP";
     QString sql = "update FIN_TITULO set STATUS = ?, DTA_ULTIMA_ALTERACAO = ?";
-    Parameters valores{status, execucao.dataAtual};
+    Parameters valores{status, emEscrita.dataAtual};
     if (condicao != -1) {
         sql += ", CONDICAO_PAGAMENTO = ?";
         valores.Add(condicao);
@@ -195,12 +206,12 @@ void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int re
         valores.Add(valorFiltro);
     try {
         banco.Execute(sql + doAdiantamento, valores);
-    } catch (const DatabaseError& erro) {
-        execucao.Falha(erro);
+    } catch (const DatabaseError& recusa) {
+        erro.Falha(recusa);
         return;
     }
     if (integraContabil)
-        Escrita::Lanca(execucao.banco, execucao.erro,
+        Escrita::Lanca(banco, erro,
                        {.tipo = "P",
                         .empresa = empresa,
                         .revenda = chave.revenda,
@@ -209,16 +220,18 @@ void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int re
                         .usuario = nota["USUARIO"].AsInteger()});
 }
 
-TTituloGravado TAdiantamentos::GravaTituloAD(const QString& pagarReceber, bool integraContabil)
+TTituloGravado TAdiantamentos::GravaTituloAD(TParametrosRevenda& parametros, TContadoresCondicao& contadores,
+                                             const QString& pagarReceber, bool integraContabil)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const TLinha& nota = execucao.Nota();
-    const TLinha& condicao = execucao.Condicao();
-    Database& banco = execucao.banco;
-    const int cliente = Escrita::ClienteLeasingOuNota(execucao.banco, execucao.parametros, execucao.Nota(),
-                                                      execucao.Condicao(), empresa, revenda);
+    const TNotaEmEscrita& emEscrita = m_nota;
+    Database& banco = m_banco;
+    TErroExecucao& erro = m_erro;
+    const int empresa = emEscrita.argumentos.empresa;
+    const int revenda = emEscrita.argumentos.revenda;
+    const TLinha& nota = emEscrita.nota;
+    const TLinha& condicao = emEscrita.condicao;
+    const int cliente =
+        Escrita::ClienteLeasingOuNota(banco, parametros, emEscrita.nota, emEscrita.condicao, empresa, revenda);
     const double valor = condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
     const QDate entrada = nota["DTA_ENTRADA_SAIDA"].AsDate();
 
@@ -235,26 +248,26 @@ TTituloGravado TAdiantamentos::GravaTituloAD(const QString& pagarReceber, bool i
         if (doPagamento.isValid() && doPagamento > entrada)
             vencimento = doPagamento;
     }
-    const qint64 numero = Escrita::ProximoTitulo(execucao.banco, empresa, revenda, cliente, "AD");
+    const qint64 numero = Escrita::ProximoTitulo(banco, empresa, revenda, cliente, "AD");
 
     TTitulo titulo = Escrita::TituloDaNota(
-        execucao.Nota(), execucao.dataAtual,
+        emEscrita.nota, emEscrita.dataAtual,
         {.empresa = empresa, .revenda = revenda, .titulo = numero, .duplicata = "00", .cliente = cliente, .tipo = "AD"},
         pagarReceber);
     titulo.tipoCobranca = valor < 0 ? "P" : "C";
     titulo.origem = Inteiro(nota["ORIGEM"]);
     if (!titulo.origem)
-        titulo.origem = VerificaOrigem(execucao.banco, empresa, revenda, condicao.Texto("ORIGEM"));
+        titulo.origem = VerificaOrigem(banco, empresa, revenda, condicao.Texto("ORIGEM"));
     titulo.dtaVencimento = vencimento;
-    titulo.historico = Escrita::HistoricoNotas(execucao.banco, execucao.nota, empresa, revenda,
-                                               execucao.argumentos.fatOperacao, execucao.contadores.veiculo);
+    titulo.historico = Escrita::HistoricoNotas(banco, emEscrita.notas, empresa, revenda,
+                                               emEscrita.argumentos.fatOperacao, contadores.veiculo);
     titulo.valTitulo = std::abs(valor);
-    titulo.outrasColunas = {{"FATOPERACAO", execucao.argumentos.fatOperacao},
+    titulo.outrasColunas = {{"FATOPERACAO", emEscrita.argumentos.fatOperacao},
                             {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
                             {"PREVISAO", "N"},
                             {"CONDICAO_PAGAMENTO", condicao["CONDICAO"]}};
     if (integraContabil) {
-        titulo.refCruzada = Escrita::RefCruzada(execucao.banco, execucao.erro,
+        titulo.refCruzada = Escrita::RefCruzada(banco, erro,
                                                 {.empresa = empresa,
                                                  .revenda = revenda,
                                                  .origem = titulo.origem.value_or(-1),
@@ -266,8 +279,8 @@ TTituloGravado TAdiantamentos::GravaTituloAD(const QString& pagarReceber, bool i
             return {};
     }
     // A refused title is still posted and still answered: the failed run is undone as a whole.
-    Escrita::Insere(execucao.titulos, execucao.erro, titulo);
+    Escrita::Insere(m_titulos, erro, titulo);
     if (integraContabil)
-        Escrita::LancaTitulo(execucao.banco, execucao.erro, titulo);
+        Escrita::LancaTitulo(banco, erro, titulo);
     return {.titulo = numero, .duplicata = "00"};
 }

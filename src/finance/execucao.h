@@ -166,9 +166,6 @@ struct TNotaEmEscrita
     const std::vector<TLinha>& cronograma;
     std::size_t parcelaAtual = 0;
     const TBandeirasNota& bandeiras;
-
-    /// The current row of the schedule; none past its end.
-    const TLinha* Parcela() const { return parcelaAtual < cronograma.size() ? &cronograma[parcelaAtual] : nullptr; }
 };
 
 class TExecucaoIntegracao

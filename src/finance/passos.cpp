@@ -46,19 +46,22 @@ void TPassosIntegracao::GravaTituloCT(TExecucaoIntegracao& execucao)
 TTituloGravado TPassosIntegracao::GravaTituloAD(TExecucaoIntegracao& execucao, const QString& pagarReceber,
                                                 bool integraContabil)
 {
-    return TAdiantamentos(execucao).GravaTituloAD(pagarReceber, integraContabil);
+    return TAdiantamentos(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.erro)
+        .GravaTituloAD(execucao.parametros, execucao.contadores, pagarReceber, integraContabil);
 }
 
 bool TPassosIntegracao::BuscaAdiantamentoPagamento(TExecucaoIntegracao& execucao, int nroDias, int condicao,
                                                    int contato)
 {
-    return TAdiantamentos(execucao).BuscaAdiantamentoPagamento(nroDias, condicao, contato);
+    return TAdiantamentos(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.erro)
+        .BuscaAdiantamentoPagamento(nroDias, condicao, contato, execucao.formaPagamento);
 }
 
 void TPassosIntegracao::GravaPagamentoAD(TExecucaoIntegracao& execucao, bool integraContabil, int condicao,
                                          int revendaTitulo, int operacao)
 {
-    TAdiantamentos(execucao).GravaPagamentoAD(integraContabil, condicao, revendaTitulo, operacao);
+    TAdiantamentos(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.erro)
+        .GravaPagamentoAD(execucao.formaPagamento, integraContabil, condicao, revendaTitulo, operacao);
 }
 
 void TPassosIntegracao::AtualizaTitulosProposta(TExecucaoIntegracao& execucao, QChar tipo)

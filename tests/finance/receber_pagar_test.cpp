@@ -286,7 +286,8 @@ TEST_F(Pagar, ARefusedPayableOrAdvanceIsStillPostedAndTheAdvanceStillAnswered)
     };
     recusada([](TExecucaoIntegracao& execucao) { TPassosIntegracao().GravaTituloCP(execucao, 0, true); });
     TTituloGravado adiantamento;
-    recusada([&](TExecucaoIntegracao& execucao) { adiantamento = TAdiantamentos(execucao).GravaTituloAD("R", true); });
+    recusada(
+        [&](TExecucaoIntegracao& execucao) { adiantamento = TPassosIntegracao().GravaTituloAD(execucao, "R", true); });
     EXPECT_EQ(adiantamento.titulo, 1);
     EXPECT_EQ(adiantamento.duplicata, "00");
 }
@@ -368,7 +369,7 @@ TEST_F(Pagar, WithAccountingAPayableAndAnAdvanceTakeTheirCrossReferenceAndArePos
         CarregaCondicaoDias(execucao, 1);
         execucao.contadores.parcelasProcessadas = execucao.contadores.parcelasProcessadasCR = 1;
         TPassosIntegracao().GravaTituloCP(execucao, 0, true);
-        TAdiantamentos(execucao).GravaTituloAD("R", true);
+        TPassosIntegracao().GravaTituloAD(execucao, "R", true);
         return !execucao.Erro();
     };
     EXPECT_FALSE(escreve());
