@@ -206,7 +206,6 @@ public:
     const TLinha& Condicao() const;
     /// The note and the current condition as the title writers read them; throws as `Nota` and `Condicao` do.
     TNotaEmEscrita NotaEmEscrita() const;
-    bool NotaSemVeiculo(int fatOperacao) const { return ::NotaSemVeiculo(nota, fatOperacao); }
 
     TParametrosRevenda parametros;
 

@@ -290,7 +290,7 @@ void TTitulosFormula::GeraTitulosFormulaVeiculo()
 {
     TExecucaoIntegracao& execucao = m_execucao;
     const TArgumentosIntegracao& argumentos = execucao.argumentos;
-    if (execucao.NotaSemVeiculo(argumentos.fatOperacao))
+    if (NotaSemVeiculo(execucao.nota, argumentos.fatOperacao))
         return;
     const Parameters daNota{argumentos.empresa, argumentos.revenda, argumentos.fatOperacao};
     Cursor custeio = execucao.banco.Query(

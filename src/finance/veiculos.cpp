@@ -83,7 +83,7 @@ void TTitulosVeiculo::Atualiza(const QString& sql, const Parameters& valores)
 
 void TTitulosVeiculo::AtualizaIndiceTitulosVeiculo(int empresa, int revenda, int fatOperacao)
 {
-    if (m_execucao.NotaSemVeiculo(fatOperacao))
+    if (NotaSemVeiculo(m_execucao.nota, fatOperacao))
         return;
     Database& banco = m_execucao.banco;
     std::optional<int> indice;
@@ -126,7 +126,7 @@ void TTitulosVeiculo::AtualizaIndiceTitulosVeiculo(int empresa, int revenda, int
 
 void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda, int fatOperacao)
 {
-    if (m_execucao.NotaSemVeiculo(fatOperacao))
+    if (NotaSemVeiculo(m_execucao.nota, fatOperacao))
         return;
     Database& banco = m_execucao.banco;
     Financeiro::TRegraVencimentoVeiculo regra;
