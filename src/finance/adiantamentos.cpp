@@ -28,8 +28,6 @@ bool TAdiantamentos::BuscaAdiantamentoOS(const QString& tipoOS, int nroDias, int
 {
     if (tipoOS.isEmpty())
         return false;
-    const TNotaEmEscrita& emEscrita = m_nota;
-    Database& banco = m_banco;
     QString sql = "select FO.TITULO, FO.DUPLICATA, FO.REVENDA_TITULO, FO.CLIENTE_TITULO as CLIENTE"
                   " from OFI_FORMA_PAGAMENTO_OS FO"
                   " inner join OFI_ORDEM_SERVICO OS on OS.EMPRESA = FO.EMPRESA and OS.REVENDA = FO.REVENDA"
@@ -46,33 +44,30 @@ bool TAdiantamentos::BuscaAdiantamentoOS(const QString& tipoOS, int nroDias, int
     sql += " where FO.EMPRESA = ? and FO.REVENDA = ? and FO.TIPO_SERVICO_OS = ? and FO.CONDICAO = ?"
            " and FO.NRO_DIAS = ? and FO.ORIGEM = 'G' and FO.VALOR = ? and FO.TITULO is not null";
     for (const Value& valor :
-         {Value(emEscrita.argumentos.empresa), Value(emEscrita.argumentos.revenda), Value(tipoOS), Value(condicao),
-          Value(nroDias), Value(RoundDecimal(emEscrita.condicao["VAL_OPERACAO_CONDICAO"].AsFloat(), 2))})
+         {Value(m_nota.argumentos.empresa), Value(m_nota.argumentos.revenda), Value(tipoOS), Value(condicao),
+          Value(nroDias), Value(RoundDecimal(m_nota.condicao["VAL_OPERACAO_CONDICAO"].AsFloat(), 2))})
         valores.Add(valor);
     if (tipoOS == u"F") {
         sql += " and FO.CLIENTE_TITULO = ?";
-        valores.Add(emEscrita.nota["CLIENTE"]);
+        valores.Add(m_nota.nota["CLIENTE"]);
     }
-    Cursor linhas = banco.Query(sql, valores);
+    Cursor linhas = m_banco.Query(sql, valores);
     return Encontrou(linhas, formaPagamento);
 }
 
 bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int contato,
                                                 std::vector<TLinha>& formaPagamento)
 {
-    const TNotaEmEscrita& emEscrita = m_nota;
-    Database& banco = m_banco;
-    TErroExecucao& erro = m_erro;
-    const int empresa = emEscrita.argumentos.empresa;
-    const int revenda = emEscrita.argumentos.revenda;
-    const TLinha& condicaoNota = emEscrita.condicao;
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const TLinha& condicaoNota = m_nota.condicao;
     const Value valor = RoundDecimal(condicaoNota["VAL_OPERACAO_CONDICAO"].AsFloat(), 2);
-    const QString tipoOS = emEscrita.nota.Texto("TIPO_OS");
+    const QString tipoOS = m_nota.nota.Texto("TIPO_OS");
 
     if (BuscaAdiantamentoOS(tipoOS, nroDias, condicao, contato, formaPagamento))
         return true;
 
-    Cursor servico = banco.Query(
+    Cursor servico = m_banco.Query(
         "select FP.TITULO, FP.DUPLICATA, FP.REVENDA_TITULO, case when FP.CLIENTE_TITULO > 0 then FP.CLIENTE_TITULO"
         " else coalesce(OA.CLIENTE_FATURAMENTO, CC.CLIENTE) end as CLIENTE from OFI_FORMA_PAGAMENTO FP"
         " inner join CAC_CONTATO CC on CC.EMPRESA = FP.EMPRESA and CC.REVENDA = FP.REVENDA and CC.CONTATO = FP.CONTATO"
@@ -97,17 +92,17 @@ bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int c
         " and PA.NUMERO_PAGAMENTO = ? and PA.VAL_PAGAMENTO = ? and "
         + Escrita::SaldoAberto("AD") + " %1 PA.VAL_PAGAMENTO order by PA.NUMERO_PAGAMENTO";
     const Parameters daProposta{empresa, revenda, contato, numeroPagamento, valor};
-    Cursor cobre = banco.Query(proposta.arg(">="), daProposta);
+    Cursor cobre = m_banco.Query(proposta.arg(">="), daProposta);
     const bool achou = Encontrou(cobre, formaPagamento);
-    Cursor menor = banco.Query(proposta.arg("<"), daProposta);
+    Cursor menor = m_banco.Query(proposta.arg("<"), daProposta);
     if (menor.Next())
-        erro.Falha(SaldoMenorAdiantamento);
+        m_erro.Falha(SaldoMenorAdiantamento);
     if (achou)
         return true;
 
     if (BuscaAdiantamentoOS(tipoOS, nroDias, condicao, contato, formaPagamento))
         return true;
-    Cursor ordem = banco.Query(
+    Cursor ordem = m_banco.Query(
         "select FP.TITULO, FP.DUPLICATA, FP.REVENDA_TITULO, FO.CLIENTE_TITULO as CLIENTE from OFI_FORMA_PAGAMENTO FP"
         " inner join CAC_CONTATO CC on CC.EMPRESA = FP.EMPRESA and CC.REVENDA = FP.REVENDA and CC.CONTATO = FP.CONTATO"
         " inner join OFI_FORMA_PAGAMENTO_OS FO on FO.EMPRESA = FP.EMPRESA and FO.REVENDA = FP.REVENDA"
@@ -122,7 +117,7 @@ bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int c
         {empresa, revenda, contato, condicao, valor});
     if (Encontrou(ordem, formaPagamento))
         return true;
-    Cursor adiantamento = banco.Query(
+    Cursor adiantamento = m_banco.Query(
         "select FP.TITULO, FP.DUPLICATA, FP.REVENDA_TITULO, coalesce(OA.CLIENTE_FATURAMENTO, CC.CLIENTE) as CLIENTE"
         " from OFI_FORMA_PAGAMENTO FP"
         " inner join CAC_CONTATO CC on CC.EMPRESA = FP.EMPRESA and CC.REVENDA = FP.REVENDA and CC.CONTATO = FP.CONTATO"
@@ -138,15 +133,12 @@ bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int c
 void TAdiantamentos::GravaPagamentoAD(const std::vector<TLinha>& formaPagamento, bool integraContabil, int condicao,
                                       int revendaTitulo, int operacao)
 {
-    const TNotaEmEscrita& emEscrita = m_nota;
-    Database& banco = m_banco;
-    TErroExecucao& erro = m_erro;
-    const int empresa = emEscrita.argumentos.empresa;
-    const int revenda = emEscrita.argumentos.revenda;
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
     if (formaPagamento.empty())
         throw Error("Não há adiantamento corrente.");
     const TLinha& forma = formaPagamento.front();
-    const TLinha& nota = emEscrita.nota;
+    const TLinha& nota = m_nota.nota;
     const TChaveTitulo chave{.empresa = empresa,
                              .revenda = revendaTitulo >= 1 ? revendaTitulo : revenda,
                              .titulo = forma["TITULO"].AsLargeInt(),
@@ -157,29 +149,29 @@ void TAdiantamentos::GravaPagamentoAD(const std::vector<TLinha>& formaPagamento,
     const QString doAdiantamento = " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ?"
                                    " and CLIENTE = ? and TIPO = 'AD'";
     // Another workstation paying from this advance waits here, or fails, until this run ends.
-    banco.Execute("update FIN_TITULO set STATUS = STATUS" + doAdiantamento, filtro);
-    Cursor titulo = banco.Query("select VAL_TITULO, PAGAR_RECEBER from FIN_TITULO" + doAdiantamento, filtro);
+    m_banco.Execute("update FIN_TITULO set STATUS = STATUS" + doAdiantamento, filtro);
+    Cursor titulo = m_banco.Query("select VAL_TITULO, PAGAR_RECEBER from FIN_TITULO" + doAdiantamento, filtro);
     if (!titulo.Next()) {
-        erro.Falha(QString("Adiantamento %1/%2 do cliente %3 não encontrado.")
-                       .arg(chave.titulo)
-                       .arg(chave.duplicata)
-                       .arg(chave.cliente));
+        m_erro.Falha(QString("Adiantamento %1/%2 do cliente %3 não encontrado.")
+                         .arg(chave.titulo)
+                         .arg(chave.duplicata)
+                         .arg(chave.cliente));
         return;
     }
     const double valorTitulo = titulo[0].AsFloat();
     const QString pagarReceber = titulo[1].AsString().trimmed();
     const double saldo = m_titulos.Saldo(chave);
-    const double valor = emEscrita.condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
+    const double valor = m_nota.condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
     if (valor - saldo > Financeiro::ToleranciaDevolucao) {
-        erro.Falha(SaldoMenorAdiantamento);
+        m_erro.Falha(SaldoMenorAdiantamento);
         return;
     }
 
     TPagamentoTitulo pagamento =
-        Escrita::PagamentoDaNota(emEscrita.nota, chave, valor, nota["DEPARTAMENTO"].AsInteger(), revenda);
+        Escrita::PagamentoDaNota(nota, chave, valor, nota["DEPARTAMENTO"].AsInteger(), revenda);
     pagamento.operacao = operacao;
     if (integraContabil) {
-        pagamento.refCruzada = Escrita::RefCruzada(banco, erro,
+        pagamento.refCruzada = Escrita::RefCruzada(m_banco, m_erro,
                                                    {.empresa = empresa,
                                                     .revenda = revenda,
                                                     .tipoTitulo = "AD",
@@ -192,12 +184,12 @@ void TAdiantamentos::GravaPagamentoAD(const std::vector<TLinha>& formaPagamento,
     try {
         m_titulos.InserePagamento(pagamento);
     } catch (const DatabaseError& recusa) {
-        erro.Falha(recusa);
+        m_erro.Falha(recusa);
         return;
     }
     const QString status = Financeiro::StatusPorSaldo(valorTitulo, saldo - valor) == u"PT" ? "PT" : "PP";
     QString sql = "update FIN_TITULO set STATUS = ?, DTA_ULTIMA_ALTERACAO = ?";
-    Parameters valores{status, emEscrita.dataAtual};
+    Parameters valores{status, m_nota.dataAtual};
     if (condicao != -1) {
         sql += ", CONDICAO_PAGAMENTO = ?";
         valores.Add(condicao);
@@ -205,13 +197,13 @@ void TAdiantamentos::GravaPagamentoAD(const std::vector<TLinha>& formaPagamento,
     for (const Value& valorFiltro : filtro.Positional())
         valores.Add(valorFiltro);
     try {
-        banco.Execute(sql + doAdiantamento, valores);
+        m_banco.Execute(sql + doAdiantamento, valores);
     } catch (const DatabaseError& recusa) {
-        erro.Falha(recusa);
+        m_erro.Falha(recusa);
         return;
     }
     if (integraContabil)
-        Escrita::Lanca(banco, erro,
+        Escrita::Lanca(m_banco, m_erro,
                        {.tipo = "P",
                         .empresa = empresa,
                         .revenda = chave.revenda,
@@ -223,22 +215,18 @@ void TAdiantamentos::GravaPagamentoAD(const std::vector<TLinha>& formaPagamento,
 TTituloGravado TAdiantamentos::GravaTituloAD(TParametrosRevenda& parametros, TContadoresCondicao& contadores,
                                              const QString& pagarReceber, bool integraContabil)
 {
-    const TNotaEmEscrita& emEscrita = m_nota;
-    Database& banco = m_banco;
-    TErroExecucao& erro = m_erro;
-    const int empresa = emEscrita.argumentos.empresa;
-    const int revenda = emEscrita.argumentos.revenda;
-    const TLinha& nota = emEscrita.nota;
-    const TLinha& condicao = emEscrita.condicao;
-    const int cliente =
-        Escrita::ClienteLeasingOuNota(banco, parametros, emEscrita.nota, emEscrita.condicao, empresa, revenda);
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const TLinha& nota = m_nota.nota;
+    const TLinha& condicao = m_nota.condicao;
+    const int cliente = Escrita::ClienteLeasingOuNota(m_banco, parametros, nota, condicao, empresa, revenda);
     const double valor = condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
     const QDate entrada = nota["DTA_ENTRADA_SAIDA"].AsDate();
 
     QDate vencimento = entrada;
     if (valor < 0) {
         const QDate doPagamento =
-            banco
+            m_banco
                 .Scalar("select min(PA.DTA_VENCIMENTO) from VEI_PROPOSTA PR"
                         " inner join VEI_PAGAMENTO PA on PA.EMPRESA = PR.EMPRESA and PA.REVENDA = PR.REVENDA"
                         " and PA.PROPOSTA = PR.PROPOSTA and PA.NEGOCIACAO = PR.NEGOCIACAO_FINAL"
@@ -248,26 +236,26 @@ TTituloGravado TAdiantamentos::GravaTituloAD(TParametrosRevenda& parametros, TCo
         if (doPagamento.isValid() && doPagamento > entrada)
             vencimento = doPagamento;
     }
-    const qint64 numero = Escrita::ProximoTitulo(banco, empresa, revenda, cliente, "AD");
+    const qint64 numero = Escrita::ProximoTitulo(m_banco, empresa, revenda, cliente, "AD");
 
     TTitulo titulo = Escrita::TituloDaNota(
-        emEscrita.nota, emEscrita.dataAtual,
+        nota, m_nota.dataAtual,
         {.empresa = empresa, .revenda = revenda, .titulo = numero, .duplicata = "00", .cliente = cliente, .tipo = "AD"},
         pagarReceber);
     titulo.tipoCobranca = valor < 0 ? "P" : "C";
     titulo.origem = Inteiro(nota["ORIGEM"]);
     if (!titulo.origem)
-        titulo.origem = VerificaOrigem(banco, empresa, revenda, condicao.Texto("ORIGEM"));
+        titulo.origem = VerificaOrigem(m_banco, empresa, revenda, condicao.Texto("ORIGEM"));
     titulo.dtaVencimento = vencimento;
-    titulo.historico = Escrita::HistoricoNotas(banco, emEscrita.notas, empresa, revenda,
-                                               emEscrita.argumentos.fatOperacao, contadores.veiculo);
+    titulo.historico = Escrita::HistoricoNotas(m_banco, m_nota.notas, empresa, revenda, m_nota.argumentos.fatOperacao,
+                                               contadores.veiculo);
     titulo.valTitulo = std::abs(valor);
-    titulo.outrasColunas = {{"FATOPERACAO", emEscrita.argumentos.fatOperacao},
+    titulo.outrasColunas = {{"FATOPERACAO", m_nota.argumentos.fatOperacao},
                             {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
                             {"PREVISAO", "N"},
                             {"CONDICAO_PAGAMENTO", condicao["CONDICAO"]}};
     if (integraContabil) {
-        titulo.refCruzada = Escrita::RefCruzada(banco, erro,
+        titulo.refCruzada = Escrita::RefCruzada(m_banco, m_erro,
                                                 {.empresa = empresa,
                                                  .revenda = revenda,
                                                  .origem = titulo.origem.value_or(-1),
@@ -279,8 +267,8 @@ TTituloGravado TAdiantamentos::GravaTituloAD(TParametrosRevenda& parametros, TCo
             return {};
     }
     // A refused title is still posted and still answered: the failed run is undone as a whole.
-    Escrita::Insere(m_titulos, erro, titulo);
+    Escrita::Insere(m_titulos, m_erro, titulo);
     if (integraContabil)
-        Escrita::LancaTitulo(banco, erro, titulo);
+        Escrita::LancaTitulo(m_banco, m_erro, titulo);
     return {.titulo = numero, .duplicata = "00"};
 }

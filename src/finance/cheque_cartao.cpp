@@ -15,26 +15,23 @@ using Escrita::TextoOuNulo;
 
 TTitulo TTituloDaCondicao::Titulo(const TChaveTitulo& chave, double valor)
 {
-    const TNotaEmEscrita& emEscrita = m_nota;
-    Database& banco = m_banco;
-    TContadoresCondicao& contadores = m_contadores;
-    const int empresa = emEscrita.argumentos.empresa;
-    const int revenda = emEscrita.argumentos.revenda;
-    const int fatOperacao = emEscrita.argumentos.fatOperacao;
-    const TLinha& nota = emEscrita.nota;
-    const TLinha& condicao = emEscrita.condicao;
-    TTitulo titulo = Escrita::TituloDaNota(emEscrita.nota, emEscrita.dataAtual, chave, "R");
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const int fatOperacao = m_nota.argumentos.fatOperacao;
+    const TLinha& nota = m_nota.nota;
+    const TLinha& condicao = m_nota.condicao;
+    TTitulo titulo = Escrita::TituloDaNota(nota, m_nota.dataAtual, chave, "R");
     titulo.banco = Inteiro(condicao["BANCO"]);
-    titulo.origem = VerificaOrigem(banco, empresa, revenda, condicao.Texto("ORIGEM"));
+    titulo.origem = VerificaOrigem(m_banco, empresa, revenda, condicao.Texto("ORIGEM"));
     titulo.condicao = Inteiro(condicao["CONDICAO"]);
     titulo.historico =
-        Escrita::HistoricoNotas(banco, emEscrita.notas, empresa, revenda, fatOperacao, contadores.veiculo);
+        Escrita::HistoricoNotas(m_banco, m_nota.notas, empresa, revenda, fatOperacao, m_contadores.veiculo);
     titulo.valTitulo = valor;
-    Escrita::BasePccSubstituicao(emEscrita.nota, emEscrita.bandeiras, contadores);
-    if (contadores.basePccNF > 0)
-        contadores.basePccTitulo =
-            Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), contadores.basePccNF);
-    titulo.basePcc = contadores.basePccTitulo;
+    Escrita::BasePccSubstituicao(nota, m_nota.bandeiras, m_contadores);
+    if (m_contadores.basePccNF > 0)
+        m_contadores.basePccTitulo =
+            Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), m_contadores.basePccNF);
+    titulo.basePcc = m_contadores.basePccTitulo;
     titulo.outrasColunas = {{"FATOPERACAO", fatOperacao},
                             {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
                             {"IDENTIFICACAO", TextoOuNulo(condicao, "IDENTIFICACAO")},
@@ -45,13 +42,12 @@ TTitulo TTituloDaCondicao::Titulo(const TChaveTitulo& chave, double valor)
 
 void TTituloDaCondicao::Portaria(const TTitulo& titulo)
 {
-    const TNotaEmEscrita& emEscrita = m_nota;
     GravaPortaria(m_banco, {.empresa = titulo.chave.empresa,
                             .revenda = titulo.chave.revenda,
                             .titulo = titulo.chave.titulo,
-                            .operacao = emEscrita.argumentos.fatOperacao,
+                            .operacao = m_nota.argumentos.fatOperacao,
                             .cliente = titulo.chave.cliente,
-                            .departamento = emEscrita.nota["DEPARTAMENTO"].AsInteger(),
+                            .departamento = m_nota.nota["DEPARTAMENTO"].AsInteger(),
                             .duplicata = titulo.chave.duplicata,
                             .tipo = titulo.chave.tipo,
                             .valor = titulo.valTitulo});
@@ -59,24 +55,19 @@ void TTituloDaCondicao::Portaria(const TTitulo& titulo)
 
 void TTituloCheque::Grava()
 {
-    const TNotaEmEscrita& emEscrita = m_nota;
-    Database& banco = m_banco;
-    TContadoresCondicao& contadores = m_contadores;
-    TErroExecucao& erro = m_erro;
-    const int empresa = emEscrita.argumentos.empresa;
-    const int revenda = emEscrita.argumentos.revenda;
-    const TLinha& condicao = emEscrita.condicao;
-    const int cliente =
-        Escrita::ClienteLeasingOuNota(banco, m_parametros, emEscrita.nota, emEscrita.condicao, empresa, revenda);
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const TLinha& condicao = m_nota.condicao;
+    const int cliente = Escrita::ClienteLeasingOuNota(m_banco, m_parametros, m_nota.nota, condicao, empresa, revenda);
     const qint64 cheque = condicao["NUMERO_CHEQUE"].AsLargeInt();
-    contadores.parcelasProcessadasChequePre = Escrita::ParcelaLivreDesde(
-        banco, {.empresa = empresa, .revenda = revenda, .titulo = cheque, .cliente = cliente, .tipo = "CH"},
-        contadores.parcelasProcessadasChequePre);
+    m_contadores.parcelasProcessadasChequePre = Escrita::ParcelaLivreDesde(
+        m_banco, {.empresa = empresa, .revenda = revenda, .titulo = cheque, .cliente = cliente, .tipo = "CH"},
+        m_contadores.parcelasProcessadasChequePre);
 
     TTitulo titulo = Titulo({.empresa = empresa,
                              .revenda = revenda,
                              .titulo = cheque,
-                             .duplicata = Financeiro::FormataDuplicata(contadores.parcelasProcessadasChequePre),
+                             .duplicata = Financeiro::FormataDuplicata(m_contadores.parcelasProcessadasChequePre),
                              .cliente = cliente,
                              .tipo = "CH"},
                             condicao["VAL_OPERACAO_CONDICAO"].AsFloat());
@@ -91,56 +82,51 @@ void TTituloCheque::Grava()
                                  {"UF_COMPENSACAO", TextoOuNulo(condicao, "UF_COMPENSACAO")},
                                  {"PRACA_COMPENSACAO", TextoOuNulo(condicao, "PRACA_COMPENSACAO")}};
     titulo.outrasColunas.insert(titulo.outrasColunas.end(), cheques.begin(), cheques.end());
-    if (Escrita::Insere(m_titulos, erro, titulo))
+    if (Escrita::Insere(m_titulos, m_erro, titulo))
         Portaria(titulo);
 }
 
 void TTituloCartao::Grava()
 {
-    const TNotaEmEscrita& emEscrita = m_nota;
-    Database& banco = m_banco;
-    TContadoresCondicao& contadores = m_contadores;
-    TErroExecucao& erro = m_erro;
-    const int empresa = emEscrita.argumentos.empresa;
-    const int revenda = emEscrita.argumentos.revenda;
-    const TLinha& nota = emEscrita.nota;
-    const TLinha& condicao = emEscrita.condicao;
-    const int cliente =
-        Escrita::ClienteLeasingOuNota(banco, m_parametros, emEscrita.nota, emEscrita.condicao, empresa, revenda);
-    const int parcela = contadores.parcelasProcessadasCartao;
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const TLinha& nota = m_nota.nota;
+    const TLinha& condicao = m_nota.condicao;
+    const int cliente = Escrita::ClienteLeasingOuNota(m_banco, m_parametros, nota, condicao, empresa, revenda);
+    const int parcela = m_contadores.parcelasProcessadasCartao;
     if (parcela == 1)
-        contadores.numeroTituloCT = double(Escrita::ProximoTitulo(banco, empresa, revenda, cliente, "CT"));
+        m_contadores.numeroTituloCT = double(Escrita::ProximoTitulo(m_banco, empresa, revenda, cliente, "CT"));
 
     Value bancoQr;
     Value condicaoQr;
     double taxaQr = 0;
-    Cursor qr =
-        banco.Query("select BANCO, CONDICAO, TAXA_ADMINISTRADORA from FAT_PAGTO_QRZAVOR_ITEM"
-                    " where EMPRESA = ? and REVENDA = ? and CONTATO = ? and VALOR = ?",
-                    {empresa, revenda, nota["CONTATO"], RoundDecimal(condicao["VAL_OPERACAO_CONDICAO"].AsFloat(), 2)});
+    Cursor qr = m_banco.Query(
+        "select BANCO, CONDICAO, TAXA_ADMINISTRADORA from FAT_PAGTO_QRZAVOR_ITEM"
+        " where EMPRESA = ? and REVENDA = ? and CONTATO = ? and VALOR = ?",
+        {empresa, revenda, nota["CONTATO"], RoundDecimal(condicao["VAL_OPERACAO_CONDICAO"].AsFloat(), 2)});
     if (qr.Next()) {
         bancoQr = qr[0];
         condicaoQr = qr[1];
         taxaQr = qr[2].AsFloat();
     }
 
-    if (contadores.numeroDiasCartao == 0)
-        contadores.numeroDiasCartao = 30;
+    if (m_contadores.numeroDiasCartao == 0)
+        m_contadores.numeroDiasCartao = 30;
     const QDate vencimento = Financeiro::VencimentoCartao(
-        nota["DTA_ENTRADA_SAIDA"].AsDate(), contadores.numeroDiasCartao, parcela, contadores.vencimentoFixo == u"S",
-        [&](QDate dia) { return EhDiaUtil(banco, empresa, revenda, dia); });
+        nota["DTA_ENTRADA_SAIDA"].AsDate(), m_contadores.numeroDiasCartao, parcela, m_contadores.vencimentoFixo == u"S",
+        [&](QDate dia) { return EhDiaUtil(m_banco, empresa, revenda, dia); });
 
-    const Financeiro::TParcelasCartao& cartao = contadores.cartao;
+    const Financeiro::TParcelasCartao& cartao = m_contadores.cartao;
     const bool resto = parcela == cartao.parcelaResto;
     const double valor = RoundDecimal(cartao.valorParcela + (resto ? cartao.ajusteValorTitulo : 0), 2);
     const double taxaParcela = RoundDecimal(cartao.parcelaTaxaAdm + (resto ? cartao.ajusteTaxaAdm : 0), 2);
-    contadores.valorTotal += valor;
+    m_contadores.valorTotal += valor;
     if (taxaQr > 0)
-        contadores.taxa = taxaQr;
+        m_contadores.taxa = taxaQr;
 
     TTitulo titulo = Titulo({.empresa = empresa,
                              .revenda = revenda,
-                             .titulo = qint64(contadores.numeroTituloCT),
+                             .titulo = qint64(m_contadores.numeroTituloCT),
                              .duplicata = Financeiro::FormataDuplicata(parcela),
                              .cliente = cliente,
                              .tipo = "CT"},
@@ -152,21 +138,21 @@ void TTituloCartao::Grava()
     TOutrasColunas cartoes{{"NUMERO_LOTE_CARTAO", TextoOuNulo(condicao, "NUMERO_LOTE_CARTAO")},
                            {"NSU", TextoOuNulo(condicao, "NUMERO_NSU")},
                            {"NUMERO_AUTORIZACAO_CARTAO", TextoOuNulo(condicao, "NUMERO_AUTORIZACAO_CARTAO")},
-                           {"TAXA_ADMINISTRADORA", RoundDecimal(contadores.taxa, 2)},
+                           {"TAXA_ADMINISTRADORA", RoundDecimal(m_contadores.taxa, 2)},
                            {"VAL_TAXA_ADMINISTRATIVA", taxaParcela == 0 ? Value() : Value(taxaParcela)}};
     if (!condicaoQr.IsNull())
         cartoes.emplace_back("CONDICAO_PAGAMENTO", condicaoQr);
     titulo.outrasColunas.insert(titulo.outrasColunas.end(), cartoes.begin(), cartoes.end());
-    Escrita::Insere(m_titulos, erro, titulo);
+    Escrita::Insere(m_titulos, m_erro, titulo);
     // The rate the titles took stays with the condition, even when the title was refused.
     try {
-        banco.Execute("update FAT_OPERACAO_CONDICAO set TAXA_ADMINISTRADORA = ? where EMPRESA = ? and REVENDA = ?"
-                      " and OPERACAO = ? and CONDICAO = ? and CONTADOR = ?",
-                      {RoundDecimal(contadores.taxa, 2), condicao["EMPRESA"], condicao["REVENDA"], condicao["OPERACAO"],
-                       condicao["CONDICAO"], condicao["CONTADOR"]});
+        m_banco.Execute("update FAT_OPERACAO_CONDICAO set TAXA_ADMINISTRADORA = ? where EMPRESA = ? and REVENDA = ?"
+                        " and OPERACAO = ? and CONDICAO = ? and CONTADOR = ?",
+                        {RoundDecimal(m_contadores.taxa, 2), condicao["EMPRESA"], condicao["REVENDA"],
+                         condicao["OPERACAO"], condicao["CONDICAO"], condicao["CONTADOR"]});
     } catch (const DatabaseError& recusa) {
-        erro.Falha(recusa);
+        m_erro.Falha(recusa);
     }
-    if (!erro.Erro())
+    if (!m_erro.Erro())
         Portaria(titulo);
 }

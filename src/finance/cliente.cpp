@@ -11,26 +11,23 @@
 
 void TBaixaTituloReceberUsado::Baixa()
 {
-    const TNotaEmEscrita& emEscrita = m_nota;
-    Database& banco = m_banco;
-    const int empresa = emEscrita.argumentos.empresa;
-    const int revenda = emEscrita.argumentos.revenda;
-    const TLinha& nota = emEscrita.nota;
-    const TLinha& condicao = emEscrita.condicao;
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const TLinha& nota = m_nota.nota;
+    const TLinha& condicao = m_nota.condicao;
     const double valor = condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
 
     const QString colunas = "select EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, DEPARTAMENTO from FIN_TITULO";
     std::vector<TLinha> achados;
     if (nota["USADO_CR_TITULO"].AsLargeInt() != 0) {
-        Cursor nomeado = banco.Query(colunas
-                                         + " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ?"
-                                           " and CLIENTE = ? and TIPO = ? and STATUS = 'EM'",
-                                     {nota["USADO_CR_EMPRESA"], nota["USADO_CR_REVENDA"], nota["USADO_CR_TITULO"],
-                                      nota["USADO_CR_DUPLICATA"], nota["USADO_CR_CLIENTE"], nota["USADO_CR_TIPO"]});
+        Cursor nomeado = m_banco.Query(colunas
+                                           + " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ?"
+                                             " and CLIENTE = ? and TIPO = ? and STATUS = 'EM'",
+                                       {nota["USADO_CR_EMPRESA"], nota["USADO_CR_REVENDA"], nota["USADO_CR_TITULO"],
+                                        nota["USADO_CR_DUPLICATA"], nota["USADO_CR_CLIENTE"], nota["USADO_CR_TIPO"]});
         achados = CarregaLinhas(nomeado);
     } else {
-        const int cliente =
-            Escrita::ClienteLeasingOuNota(banco, m_parametros, emEscrita.nota, emEscrita.condicao, empresa, revenda);
+        const int cliente = Escrita::ClienteLeasingOuNota(m_banco, m_parametros, nota, condicao, empresa, revenda);
         const std::optional<int> origem = Escrita::Inteiro(condicao["ORIGEM"]);
         QString sql = colunas
                       + " where EMPRESA = ? and REVENDA = ? and CLIENTE = ? and TIPO = 'CR' and STATUS = 'EM'"
@@ -42,7 +39,7 @@ void TBaixaTituloReceberUsado::Baixa()
         } else {
             sql += " and ORIGEM is null";
         }
-        Cursor livre = banco.Query(sql + " order by TITULO, DUPLICATA", valores);
+        Cursor livre = m_banco.Query(sql + " order by TITULO, DUPLICATA", valores);
         achados = CarregaLinhas(livre);
     }
     if (achados.empty())
@@ -51,12 +48,12 @@ void TBaixaTituloReceberUsado::Baixa()
     const TChaveTitulo chave = Escrita::ChaveDe(titulo, "");
     try {
         m_titulos.InserePagamento(
-            Escrita::PagamentoDaNota(emEscrita.nota, chave, valor, titulo["DEPARTAMENTO"].AsInteger(), revenda));
+            Escrita::PagamentoDaNota(nota, chave, valor, titulo["DEPARTAMENTO"].AsInteger(), revenda));
     } catch (const DatabaseError& recusa) {
         m_erro.Falha(recusa);
         return;
     }
-    Escrita::MarcaPaga(banco, m_erro, emEscrita.dataAtual, chave);
+    Escrita::MarcaPaga(m_banco, m_erro, m_nota.dataAtual, chave);
 }
 
 void TEstatisticaCliente::Atualiza(int cliente, QDate data)

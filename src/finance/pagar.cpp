@@ -33,16 +33,12 @@ QString MarcaPrevisao(Database& banco, const TLinha& nota, int empresa, int reve
 
 void TTituloPagar::Grava(double valor, bool integraContabil)
 {
-    const TNotaEmEscrita& emEscrita = m_nota;
-    TContadoresCondicao& contadores = m_contadores;
-    TErroExecucao& erro = m_erro;
-    const int empresa = emEscrita.argumentos.empresa;
-    const int revenda = emEscrita.argumentos.revenda;
-    const int fatOperacao = emEscrita.argumentos.fatOperacao;
-    const TLinha& nota = emEscrita.nota;
-    const TLinha& condicao = emEscrita.condicao;
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const int fatOperacao = m_nota.argumentos.fatOperacao;
+    const TLinha& nota = m_nota.nota;
+    const TLinha& condicao = m_nota.condicao;
     const QChar tipoPagto = condicao.Letra("TIPO_PAGTO");
-    Database& banco = m_banco;
     const qint64 numero = nota["NUMERO_NOTA_FISCAL"].AsLargeInt();
 
     int cliente = nota["CLIENTE"].AsInteger();
@@ -51,16 +47,17 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
     else if (!nota["CLIENTE_FATURAMENTO"].IsNull())
         cliente = nota["CLIENTE_FATURAMENTO"].AsInteger();
 
-    contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
-        banco, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CP"},
-        contadores.parcelasProcessadas);
+    m_contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
+        m_banco, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CP"},
+        m_contadores.parcelasProcessadas);
 
     QString naoAntesProcessamento;
     QString considerarCalendario;
     QString levarDescricao;
-    Cursor parametro = banco.Query("select NAOGERAR_TITPAGAR_MENOR_DTPROC, TITPAGAR_CONSIDERA_CALENDARIO,"
-                                   " LEVAR_DES_NF_DESPESA_TITULO from FIN_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-                                   {empresa, revenda});
+    Cursor parametro =
+        m_banco.Query("select NAOGERAR_TITPAGAR_MENOR_DTPROC, TITPAGAR_CONSIDERA_CALENDARIO,"
+                      " LEVAR_DES_NF_DESPESA_TITULO from FIN_PARAMETRO where EMPRESA = ? and REVENDA = ?",
+                      {empresa, revenda});
     if (parametro.Next()) {
         naoAntesProcessamento = parametro[0].AsString().trimmed();
         considerarCalendario = parametro[1].AsString().trimmed();
@@ -70,12 +67,12 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
     QString origem = condicao.Texto("ORIGEM");
     if (origem.isEmpty())
         origem = nota.Texto("ORIGEM");
-    QString previsao = MarcaPrevisao(banco, nota, empresa, revenda, origem);
-    QString duplicata = Financeiro::FormataDuplicata(contadores.parcelasProcessadas);
+    QString previsao = MarcaPrevisao(m_banco, nota, empresa, revenda, origem);
+    QString duplicata = Financeiro::FormataDuplicata(m_contadores.parcelasProcessadas);
     if (previsao != u"N") {
         previsao = nota.Texto("PREVISAO").left(1);
-        if (contadores.parcelasProcessadas == 1) {
-            const QString fixa = banco
+        if (m_contadores.parcelasProcessadas == 1) {
+            const QString fixa = m_banco
                                      .Scalar("select DUPLICATA_PREVISAO from FIN_PARAMETRO where EMPRESA = ?"
                                              " and REVENDA = ?",
                                              {empresa, revenda})
@@ -83,37 +80,37 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
                                      .trimmed();
             const bool numerica = fixa.toUpper() == u"NN" || fixa.isEmpty();
             if (!numerica
-                && banco.Scalar("select count(*) from FIN_TITULO where EMPRESA = ? and REVENDA = ?"
-                                " and TITULO = ? and DUPLICATA = ? and TIPO = 'CP'",
-                                {empresa, revenda, numero, fixa})
+                && m_banco.Scalar("select count(*) from FIN_TITULO where EMPRESA = ? and REVENDA = ?"
+                                  " and TITULO = ? and DUPLICATA = ? and TIPO = 'CP'",
+                                  {empresa, revenda, numero, fixa})
                            .AsInteger()
                        == 0)
                 duplicata = fixa;
         }
     }
 
-    const QDate processamento = emEscrita.dataAtual;
+    const QDate processamento = m_nota.dataAtual;
     QDate vencimento;
-    if (tipoPagto == 'F' && emEscrita.parcelaAtual < emEscrita.cronograma.size()) {
+    if (tipoPagto == 'F' && m_nota.parcelaAtual < m_nota.cronograma.size()) {
         const QChar base = condicao.Letra("DTA_BASE_PAGAMENTO");
         const QDate inicio = base == 'P'   ? processamento
                              : base == 'E' ? nota["DTA_ENTRADA_SAIDA"].AsDate()
                                            : nota["DTA_DOCUMENTO"].AsDate();
-        vencimento = inicio.addDays(emEscrita.cronograma[emEscrita.parcelaAtual]["QUANTIDADE_DIAS"].AsInteger());
+        vencimento = inicio.addDays(m_nota.cronograma[m_nota.parcelaAtual]["QUANTIDADE_DIAS"].AsInteger());
         if (processamento > vencimento && naoAntesProcessamento == u"S")
             vencimento = processamento;
     } else {
         vencimento = condicao["DTA_VENCIMENTO_CHEQUE"].AsDate();
     }
     if (considerarCalendario == u"S" && vencimento.isValid()) {
-        for (int limite = 0; limite < 366 && !EhDiaUtil(banco, empresa, revenda, vencimento); ++limite)
+        for (int limite = 0; limite < 366 && !EhDiaUtil(m_banco, empresa, revenda, vencimento); ++limite)
             vencimento = vencimento.addDays(1);
     }
 
-    Escrita::BasePccSubstituicao(emEscrita.nota, emEscrita.bandeiras, contadores);
+    Escrita::BasePccSubstituicao(nota, m_nota.bandeiras, m_contadores);
 
     QString historico =
-        Escrita::HistoricoNotas(banco, emEscrita.notas, empresa, revenda, fatOperacao, contadores.veiculo);
+        Escrita::HistoricoNotas(m_banco, m_nota.notas, empresa, revenda, fatOperacao, m_contadores.veiculo);
     historico += " ";
     const QString descricao = nota.Texto("DESCRICAO_DESPESA");
     if (levarDescricao == u"S" && nota.Texto("MODALIDADE") == u"D" && nota["TOT_SERVICOS"].AsFloat() > 0
@@ -121,25 +118,25 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
         historico += descricao + " ";
     historico += nota.Texto("HISTORICO_FATURA");
 
-    const std::size_t linhasCronograma = emEscrita.cronograma.size();
+    const std::size_t linhasCronograma = m_nota.cronograma.size();
     const Financeiro::TValorPagar parte = Financeiro::ValorParcelaPagar(
         {.valorInformado = valor,
          .valorCondicao = condicao["VAL_OPERACAO_CONDICAO"].AsFloat(),
          .retidoNota = nota["VAL_PIS_SUBST_TRIBUTARIA"].AsFloat() + nota["VAL_COFINS_SUBST_TRIBUTA"].AsFloat()
                        + nota["VAL_CSLL"].AsFloat(),
-         .retidoJaLancado = contadores.valorTotalPcc,
-         .posicao = {.percentual = emEscrita.parcelaAtual < linhasCronograma
-                                       ? emEscrita.cronograma[emEscrita.parcelaAtual]["PERAMORTIZA"].AsFloat()
+         .retidoJaLancado = m_contadores.valorTotalPcc,
+         .posicao = {.percentual = m_nota.parcelaAtual < linhasCronograma
+                                       ? m_nota.cronograma[m_nota.parcelaAtual]["PERAMORTIZA"].AsFloat()
                                        : 100,
-                     .ultima = std::size_t(contadores.parcelasProcessadasCR) == linhasCronograma || tipoPagto == 'N',
-                     .jaLancado = contadores.valorTotal}});
-    contadores.valorTotal += parte.valor;
-    contadores.valorTotalPcc += parte.retido;
-    if (contadores.basePccNF > 0)
-        contadores.basePccTitulo = Financeiro::BasePccTitulo(parte.valor - parte.retido,
-                                                             nota["TOT_NOTA_FISCAL"].AsFloat(), contadores.basePccNF);
+                     .ultima = std::size_t(m_contadores.parcelasProcessadasCR) == linhasCronograma || tipoPagto == 'N',
+                     .jaLancado = m_contadores.valorTotal}});
+    m_contadores.valorTotal += parte.valor;
+    m_contadores.valorTotalPcc += parte.retido;
+    if (m_contadores.basePccNF > 0)
+        m_contadores.basePccTitulo = Financeiro::BasePccTitulo(
+            parte.valor - parte.retido, nota["TOT_NOTA_FISCAL"].AsFloat(), m_contadores.basePccNF);
 
-    TTitulo titulo = Escrita::TituloDaNota(emEscrita.nota, emEscrita.dataAtual,
+    TTitulo titulo = Escrita::TituloDaNota(nota, m_nota.dataAtual,
                                            {.empresa = empresa,
                                             .revenda = revenda,
                                             .titulo = numero,
@@ -154,14 +151,14 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
     titulo.dtaVencimento = vencimento;
     titulo.historico = historico;
     titulo.valTitulo = parte.valor;
-    titulo.basePcc = contadores.basePccTitulo;
+    titulo.basePcc = m_contadores.basePccTitulo;
     titulo.outrasColunas = {{"FATOPERACAO", fatOperacao},
                             {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
                             {"SIGLA_IDENTIFICADORA", Escrita::TextoOuNulo(condicao, "SIGLA_IDENTIFICADORA")},
                             {"PREVISAO", previsao}};
 
     if (integraContabil) {
-        titulo.refCruzada = Escrita::RefCruzada(banco, erro,
+        titulo.refCruzada = Escrita::RefCruzada(m_banco, m_erro,
                                                 {.empresa = empresa,
                                                  .revenda = revenda,
                                                  .banco = titulo.banco.value_or(-1),
@@ -174,8 +171,8 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
             return;
     }
     // A refused title still marks the proposal payment and is still posted: the failed run is undone as a whole.
-    Escrita::Insere(m_titulos, erro, titulo);
-    MarcaPagamentoVeiculoUsadoCP(banco, erro, nota, empresa, revenda);
+    Escrita::Insere(m_titulos, m_erro, titulo);
+    MarcaPagamentoVeiculoUsadoCP(m_banco, m_erro, nota, empresa, revenda);
     if (integraContabil)
-        Escrita::LancaTitulo(banco, erro, titulo);
+        Escrita::LancaTitulo(m_banco, m_erro, titulo);
 }

@@ -118,35 +118,30 @@ TRegimeCaixa RegimeCaixa(Database& banco, const TNotaEmEscrita& emEscrita, int p
 
 void TTituloReceber::Grava(double valor)
 {
-    const TNotaEmEscrita& emEscrita = m_nota;
-    TContadoresCondicao& contadores = m_contadores;
-    TErroExecucao& erro = m_erro;
-    const int empresa = emEscrita.argumentos.empresa;
-    const int revenda = emEscrita.argumentos.revenda;
-    const int fatOperacao = emEscrita.argumentos.fatOperacao;
-    const TLinha& nota = emEscrita.nota;
-    const TLinha& condicao = emEscrita.condicao;
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const int fatOperacao = m_nota.argumentos.fatOperacao;
+    const TLinha& nota = m_nota.nota;
+    const TLinha& condicao = m_nota.condicao;
     const QChar tipoPagto = condicao.Letra("TIPO_PAGTO");
-    Database& banco = m_banco;
-    TArmazemTitulos& titulos = m_titulos;
 
-    const int cliente = ClienteDoTitulo(banco, m_parametros, emEscrita, empresa, revenda);
+    const int cliente = ClienteDoTitulo(m_banco, m_parametros, m_nota, empresa, revenda);
 
     // One invoice number serves every receivable of the run.
     qint64 numero = nota["NUMERO_NOTA_FISCAL"].AsLargeInt();
-    if (emEscrita.notaFiscalFatura != 'S') {
-        if (contadores.fatura.isEmpty())
-            contadores.fatura = QString::number(titulos.ProximoNumero(empresa, revenda, "FIN_TITULO", "FATURA"));
-        numero = contadores.fatura.toLongLong();
+    if (m_nota.notaFiscalFatura != 'S') {
+        if (m_contadores.fatura.isEmpty())
+            m_contadores.fatura = QString::number(m_titulos.ProximoNumero(empresa, revenda, "FIN_TITULO", "FATURA"));
+        numero = m_contadores.fatura.toLongLong();
     }
     // Instalments already used under this number and client are passed over.
-    contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
-        banco, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CR"},
-        contadores.parcelasProcessadas);
-    const QString duplicata = Financeiro::FormataDuplicata(contadores.parcelasProcessadas);
+    m_contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
+        m_banco, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CR"},
+        m_contadores.parcelasProcessadas);
+    const QString duplicata = Financeiro::FormataDuplicata(m_contadores.parcelasProcessadas);
 
     const bool regimeCaixa =
-        banco.Scalar("select PCC_REGIME_CAIXA from GER_REVENDA where EMPRESA = ? and REVENDA = ?", {empresa, revenda})
+        m_banco.Scalar("select PCC_REGIME_CAIXA from GER_REVENDA where EMPRESA = ? and REVENDA = ?", {empresa, revenda})
             .AsString()
             .trimmed()
         == u"S";
@@ -154,7 +149,7 @@ void TTituloReceber::Grava(double valor)
     Value categoria;
     Value tipoItem;
     if (nota.Texto("NOTA_VEICULO") == u"S") {
-        Cursor veiculo = banco.Query(
+        Cursor veiculo = m_banco.Query(
             "select VV.CATEGORIA_VEICULO from FAT_MOVIMENTO_CAPA MC"
             " inner join FAT_MOVIMENTO_VEICULO MV on MV.EMPRESA = MC.EMPRESA and MV.REVENDA = MC.REVENDA"
             " and MV.NUMERO_NOTA_FISCAL = MC.NUMERO_NOTA_FISCAL and MV.SERIE_NOTA_FISCAL = MC.SERIE_NOTA_FISCAL"
@@ -169,42 +164,41 @@ void TTituloReceber::Grava(double valor)
         }
     }
 
-    contadores.basePccNF = contadores.basePccTitulo = 0;
-    if ((emEscrita.bandeiras.incidePisSt == u"S" || emEscrita.bandeiras.incideCofinsSt == u"S"
-         || emEscrita.bandeiras.incideCsll == u"S")
+    m_contadores.basePccNF = m_contadores.basePccTitulo = 0;
+    if ((m_nota.bandeiras.incidePisSt == u"S" || m_nota.bandeiras.incideCofinsSt == u"S"
+         || m_nota.bandeiras.incideCsll == u"S")
         && nota["VAL_BASE_PCC"].AsFloat() > 0)
-        contadores.basePccNF = nota["VAL_BASE_PCC"].AsFloat();
+        m_contadores.basePccNF = nota["VAL_BASE_PCC"].AsFloat();
 
-    const QDate vencimento = Vencimento(banco, emEscrita);
+    const QDate vencimento = Vencimento(m_banco, m_nota);
 
-    const std::size_t linhasCronograma = emEscrita.cronograma.size();
-    const bool ultima = std::size_t(contadores.parcelasProcessadasCR) == linhasCronograma || tipoPagto == 'N';
-    const double percentual = emEscrita.parcelaAtual < linhasCronograma
-                                  ? emEscrita.cronograma[emEscrita.parcelaAtual]["PERAMORTIZA"].AsFloat()
-                                  : 100;
+    const std::size_t linhasCronograma = m_nota.cronograma.size();
+    const bool ultima = std::size_t(m_contadores.parcelasProcessadasCR) == linhasCronograma || tipoPagto == 'N';
+    const double percentual =
+        m_nota.parcelaAtual < linhasCronograma ? m_nota.cronograma[m_nota.parcelaAtual]["PERAMORTIZA"].AsFloat() : 100;
     const double valorTitulo = Financeiro::ValorParcelaReceber(
         {.valorInformado = valor,
          .valorCondicao = condicao["VAL_OPERACAO_CONDICAO"].AsFloat(),
-         .taxa = contadores.taxa,
+         .taxa = m_contadores.taxa,
          .descontaTaxa = condicao.Texto("DESCONTAR_TAXA_ADMIN_PAGTO_TR") == u"S",
          .issRetido = condicao["VAL_ISS_RETIDO"].AsFloat(),
          .descontaIss = condicao.Texto("DESCONTA_ISS_1A_PARCELA") == u"S",
          .posicao = {.percentual = percentual,
                      .ultima = ultima,
-                     .primeiraDeVarias = emEscrita.parcelaAtual == 0 && linhasCronograma > 1,
-                     .jaLancado = contadores.valorTotal}});
-    contadores.valorTotal += valorTitulo;
+                     .primeiraDeVarias = m_nota.parcelaAtual == 0 && linhasCronograma > 1,
+                     .jaLancado = m_contadores.valorTotal}});
+    m_contadores.valorTotal += valorTitulo;
 
     double taxaCobranca = 0;
     if ((tipoPagto == 'F' || tipoPagto == 'N') && condicao.Texto("UTILIZA_TAXA_ACESSORIOS") != u"S")
-        taxaCobranca = BuscaTaxaCobranca(banco, empresa, revenda, Inteiro(condicao["BANCO"]).value_or(0), cliente,
+        taxaCobranca = BuscaTaxaCobranca(m_banco, empresa, revenda, Inteiro(condicao["BANCO"]).value_or(0), cliente,
                                          nota["DEPARTAMENTO"].AsInteger());
 
     TRegimeCaixa regime;
     if (regimeCaixa) {
-        regime = RegimeCaixa(banco, emEscrita, contadores.parcelasProcessadas, empresa, revenda);
+        regime = RegimeCaixa(m_banco, m_nota, m_contadores.parcelasProcessadas, empresa, revenda);
         if (regime.tomado && !regime.titulosSomados.isEmpty() && regime.titulosSomados != u"null")
-            AtualizaContatoBasePCC(banco, erro, empresa, revenda, nota["CONTATO"].AsInteger(),
+            AtualizaContatoBasePCC(m_banco, m_erro, empresa, revenda, nota["CONTATO"].AsInteger(),
                                    nota["CLIENTE"].AsInteger(), regime.titulosSomados);
     }
 
@@ -220,29 +214,29 @@ void TTituloReceber::Grava(double valor)
     } else {
         Financeiro::TRetencoes parte;
         if (ultima)
-            parte = {.csll = RoundDecimal(daNota.csll - contadores.totCsll, 2),
-                     .pis = RoundDecimal(daNota.pis - contadores.totPis, 2),
-                     .cofins = RoundDecimal(daNota.cofins - contadores.totCofins, 2)};
+            parte = {.csll = RoundDecimal(daNota.csll - m_contadores.totCsll, 2),
+                     .pis = RoundDecimal(daNota.pis - m_contadores.totPis, 2),
+                     .cofins = RoundDecimal(daNota.cofins - m_contadores.totCofins, 2)};
         else
             parte = Financeiro::CalculaPCCProporcional(nota["TOT_NOTA_FISCAL"].AsFloat(), valorTitulo, daNota);
-        contadores.totCsll += parte.csll;
-        contadores.totPis += parte.pis;
-        contadores.totCofins += parte.cofins;
+        m_contadores.totCsll += parte.csll;
+        m_contadores.totPis += parte.pis;
+        m_contadores.totCofins += parte.cofins;
         pis = parte.pis;
         cofins = parte.cofins;
         csll = regimeCaixa ? regime.csll : parte.csll;
     }
 
-    if (contadores.basePccNF > 0)
-        contadores.basePccTitulo =
-            Financeiro::BasePccTitulo(valorTitulo, nota["TOT_NOTA_FISCAL"].AsFloat(), contadores.basePccNF);
+    if (m_contadores.basePccNF > 0)
+        m_contadores.basePccTitulo =
+            Financeiro::BasePccTitulo(valorTitulo, nota["TOT_NOTA_FISCAL"].AsFloat(), m_contadores.basePccNF);
 
-    const Value rgGarantia = banco.Scalar("select max(RG_GARANTIA) from OFI_ORDEM_SERVICO where EMPRESA = ?"
-                                          " and REVENDA = ? and CONTATO = ?",
-                                          {empresa, revenda, nota["CONTATO"]});
+    const Value rgGarantia = m_banco.Scalar("select max(RG_GARANTIA) from OFI_ORDEM_SERVICO where EMPRESA = ?"
+                                            " and REVENDA = ? and CONTATO = ?",
+                                            {empresa, revenda, nota["CONTATO"]});
     const int diasFiname = condicao["NRO_DIAS_CONDICAO_FINAME"].AsInteger();
 
-    TTitulo titulo = Escrita::TituloDaNota(emEscrita.nota, emEscrita.dataAtual,
+    TTitulo titulo = Escrita::TituloDaNota(nota, m_nota.dataAtual,
                                            {.empresa = empresa,
                                             .revenda = revenda,
                                             .titulo = numero,
@@ -252,12 +246,12 @@ void TTituloReceber::Grava(double valor)
                                            "R");
     titulo.tipoCobranca = nota.Texto("TIPO_COBRANCA").isEmpty() ? "S" : nota.Texto("TIPO_COBRANCA");
     titulo.banco = Inteiro(condicao["BANCO"]);
-    titulo.origem = VerificaOrigem(banco, empresa, revenda, condicao.Texto("ORIGEM"));
+    titulo.origem = VerificaOrigem(m_banco, empresa, revenda, condicao.Texto("ORIGEM"));
     titulo.condicao = Inteiro(condicao["CONDICAO"]);
     titulo.dtaVencimento = vencimento;
     titulo.historico = "LANCAMENTO REF. PEDIDO: " + nota.Texto("CONTATO");
     titulo.valTitulo = valorTitulo;
-    titulo.basePcc = contadores.basePccTitulo;
+    titulo.basePcc = m_contadores.basePccTitulo;
     const QString solicitacao = nota.Texto("SOLICITACAO_SERVICO");
     titulo.outrasColunas = {{"FATOPERACAO", fatOperacao},
                             {"RG_GARANTIA", rgGarantia.IsNull() ? Value() : Value(rgGarantia.AsString().trimmed())},
@@ -271,7 +265,7 @@ void TTituloReceber::Grava(double valor)
                             {"IDENTIFICACAO", TextoOuNulo(condicao, "IDENTIFICACAO")},
                             {"NRO_PAC", TextoOuNulo(condicao, "NRO_PAC")},
                             {"DES_PAGAMENTO", TextoOuNulo(condicao, "DES_PAGAMENTO")},
-                            {"TAXA_ADMINISTRADORA", RoundDecimal(contadores.taxa, 2)},
+                            {"TAXA_ADMINISTRADORA", RoundDecimal(m_contadores.taxa, 2)},
                             {"CONTADOR_OPERACAO_CONDICAO", condicao["CONTADOR"]},
                             {"VAL_BASE_PISCOFINS_ST", RoundDecimal(regime.basePisCofins, 2)},
                             {"VAL_PIS_ST", RoundDecimal(regime.pis, 2)},
@@ -287,10 +281,10 @@ void TTituloReceber::Grava(double valor)
                                                               ? Value(vencimento.addDays(diasFiname))
                                                               : Value()}};
 
-    if (!Escrita::Insere(titulos, erro, titulo))
+    if (!Escrita::Insere(m_titulos, m_erro, titulo))
         return;
 
-    TVinculoPagamentoVeiculo(banco, titulos, erro, emEscrita.dataAtual)
+    TVinculoPagamentoVeiculo(m_banco, m_titulos, m_erro, m_nota.dataAtual)
         .VinculaTituloPagamentoVeiculo(nota, condicao,
                                        {.empresa = empresa,
                                         .revenda = revenda,
@@ -301,15 +295,15 @@ void TTituloReceber::Grava(double valor)
                                         .valor = valorTitulo,
                                         .vencimento = vencimento,
                                         .modo = 'N'});
-    if (erro.Erro())
+    if (m_erro.Erro())
         return;
-    GravaPortaria(banco, {.empresa = empresa,
-                          .revenda = revenda,
-                          .titulo = numero,
-                          .operacao = fatOperacao,
-                          .cliente = cliente,
-                          .departamento = nota["DEPARTAMENTO"].AsInteger(),
-                          .duplicata = duplicata,
-                          .tipo = "CR",
-                          .valor = valorTitulo});
+    GravaPortaria(m_banco, {.empresa = empresa,
+                            .revenda = revenda,
+                            .titulo = numero,
+                            .operacao = fatOperacao,
+                            .cliente = cliente,
+                            .departamento = nota["DEPARTAMENTO"].AsInteger(),
+                            .duplicata = duplicata,
+                            .tipo = "CR",
+                            .valor = valorTitulo});
 }
