@@ -13,25 +13,29 @@ using Escrita::Inteiro;
 using Escrita::NumeroOuNulo;
 using Escrita::TextoOuNulo;
 
-TTitulo TTituloDaCondicao::Titulo(const TChaveTitulo& chave, double valor)
+namespace {
+
+/// What a cheque and a card title share.
+TTitulo TituloDaCondicao(const TNotaEmEscrita& emEscrita, Database& banco, TContadoresCondicao& contadores,
+                         const TChaveTitulo& chave, double valor)
 {
-    const int empresa = m_nota.argumentos.empresa;
-    const int revenda = m_nota.argumentos.revenda;
-    const int fatOperacao = m_nota.argumentos.fatOperacao;
-    const TLinha& nota = m_nota.nota;
-    const TLinha& condicao = m_nota.condicao;
-    TTitulo titulo = Escrita::TituloDaNota(nota, m_nota.dataAtual, chave, "R");
+    const int empresa = emEscrita.argumentos.empresa;
+    const int revenda = emEscrita.argumentos.revenda;
+    const int fatOperacao = emEscrita.argumentos.fatOperacao;
+    const TLinha& nota = emEscrita.nota;
+    const TLinha& condicao = emEscrita.condicao;
+    TTitulo titulo = Escrita::TituloDaNota(nota, emEscrita.dataAtual, chave, "R");
     titulo.banco = Inteiro(condicao["BANCO"]);
-    titulo.origem = VerificaOrigem(m_banco, empresa, revenda, condicao.Texto("ORIGEM"));
+    titulo.origem = VerificaOrigem(banco, empresa, revenda, condicao.Texto("ORIGEM"));
     titulo.condicao = Inteiro(condicao["CONDICAO"]);
     titulo.historico =
-        Escrita::HistoricoNotas(m_banco, m_nota.notas, empresa, revenda, fatOperacao, m_contadores.veiculo);
+        Escrita::HistoricoNotas(banco, emEscrita.notas, empresa, revenda, fatOperacao, contadores.veiculo);
     titulo.valTitulo = valor;
-    Escrita::BasePccSubstituicao(nota, m_nota.bandeiras, m_contadores);
-    if (m_contadores.basePccNF > 0)
-        m_contadores.basePccTitulo =
-            Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), m_contadores.basePccNF);
-    titulo.basePcc = m_contadores.basePccTitulo;
+    Escrita::BasePccSubstituicao(nota, emEscrita.bandeiras, contadores);
+    if (contadores.basePccNF > 0)
+        contadores.basePccTitulo =
+            Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), contadores.basePccNF);
+    titulo.basePcc = contadores.basePccTitulo;
     titulo.outrasColunas = {{"FATOPERACAO", fatOperacao},
                             {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
                             {"IDENTIFICACAO", TextoOuNulo(condicao, "IDENTIFICACAO")},
@@ -40,18 +44,7 @@ TTitulo TTituloDaCondicao::Titulo(const TChaveTitulo& chave, double valor)
     return titulo;
 }
 
-void TTituloDaCondicao::Portaria(const TTitulo& titulo)
-{
-    GravaPortaria(m_banco, {.empresa = titulo.chave.empresa,
-                            .revenda = titulo.chave.revenda,
-                            .titulo = titulo.chave.titulo,
-                            .operacao = m_nota.argumentos.fatOperacao,
-                            .cliente = titulo.chave.cliente,
-                            .departamento = m_nota.nota["DEPARTAMENTO"].AsInteger(),
-                            .duplicata = titulo.chave.duplicata,
-                            .tipo = titulo.chave.tipo,
-                            .valor = titulo.valTitulo});
-}
+} // namespace
 
 void TTituloCheque::Grava()
 {
@@ -64,13 +57,15 @@ void TTituloCheque::Grava()
         m_banco, {.empresa = empresa, .revenda = revenda, .titulo = cheque, .cliente = cliente, .tipo = "CH"},
         m_contadores.parcelasProcessadasChequePre);
 
-    TTitulo titulo = Titulo({.empresa = empresa,
-                             .revenda = revenda,
-                             .titulo = cheque,
-                             .duplicata = Financeiro::FormataDuplicata(m_contadores.parcelasProcessadasChequePre),
-                             .cliente = cliente,
-                             .tipo = "CH"},
-                            condicao["VAL_OPERACAO_CONDICAO"].AsFloat());
+    TTitulo titulo =
+        TituloDaCondicao(m_nota, m_banco, m_contadores,
+                         {.empresa = empresa,
+                          .revenda = revenda,
+                          .titulo = cheque,
+                          .duplicata = Financeiro::FormataDuplicata(m_contadores.parcelasProcessadasChequePre),
+                          .cliente = cliente,
+                          .tipo = "CH"},
+                         condicao["VAL_OPERACAO_CONDICAO"].AsFloat());
     titulo.tipoCobranca = "C";
     titulo.dtaVencimento = condicao["DTA_VENCIMENTO_CHEQUE"].AsDate();
     const TOutrasColunas cheques{{"ENVIADO_CUSTODIA", 0},
@@ -124,13 +119,14 @@ void TTituloCartao::Grava()
     if (taxaQr > 0)
         m_contadores.taxa = taxaQr;
 
-    TTitulo titulo = Titulo({.empresa = empresa,
-                             .revenda = revenda,
-                             .titulo = qint64(m_contadores.numeroTituloCT),
-                             .duplicata = Financeiro::FormataDuplicata(parcela),
-                             .cliente = cliente,
-                             .tipo = "CT"},
-                            valor);
+    TTitulo titulo = TituloDaCondicao(m_nota, m_banco, m_contadores,
+                                      {.empresa = empresa,
+                                       .revenda = revenda,
+                                       .titulo = qint64(m_contadores.numeroTituloCT),
+                                       .duplicata = Financeiro::FormataDuplicata(parcela),
+                                       .cliente = cliente,
+                                       .tipo = "CT"},
+                                      valor);
     titulo.tipoCobranca = "S";
     titulo.dtaVencimento = vencimento;
     if (!bancoQr.IsNull())

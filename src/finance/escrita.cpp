@@ -3,6 +3,7 @@
 #include "finance/consultas.h"
 #include "finance/execucao.h"
 #include "finance/integracao_contabil_server.h"
+#include "finance/registros.h"
 #include "finance/valores.h"
 #include "platform/sql/database.h"
 
@@ -202,3 +203,16 @@ void Lanca(Database& banco, TErroExecucao& erro, const TLancamentoContabil& lanc
 }
 
 } // namespace Escrita
+
+void TTituloDaCondicao::Portaria(const TTitulo& titulo)
+{
+    GravaPortaria(m_banco, {.empresa = titulo.chave.empresa,
+                            .revenda = titulo.chave.revenda,
+                            .titulo = titulo.chave.titulo,
+                            .operacao = m_nota.argumentos.fatOperacao,
+                            .cliente = titulo.chave.cliente,
+                            .departamento = m_nota.nota["DEPARTAMENTO"].AsInteger(),
+                            .duplicata = titulo.chave.duplicata,
+                            .tipo = titulo.chave.tipo,
+                            .valor = titulo.valTitulo});
+}

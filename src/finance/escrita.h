@@ -1,8 +1,10 @@
 #pragma once
 
 // What the title writers of the payment kinds share: reading the note's and condition's values as the title's
-// columns, the client a title is billed to, the history of a note's titles and the payment row of a settlement.
+// columns, the client a title is billed to, the history of a note's titles and the payment row of a settlement, and
+// what a receivable writer of the current condition is handed.
 
+#include "finance/execucao.h"
 #include "finance/linha.h"
 #include "finance/titulos.h"
 
@@ -10,12 +12,6 @@
 
 #include <optional>
 #include <vector>
-
-class Database;
-class TErroExecucao;
-class TParametrosRevenda;
-struct TBandeirasNota;
-struct TContadoresCondicao;
 
 namespace Escrita {
 
@@ -75,3 +71,31 @@ std::optional<TRefCruzada> RefCruzada(Database& banco, TErroExecucao& erro, cons
 void Lanca(Database& banco, TErroExecucao& erro, const TLancamentoContabil& lancamento);
 
 } // namespace Escrita
+
+/// A receivable title of the current condition, which reads the note and the condition and changes the condition's
+/// counters (the instalment, the totals, the withholding base, the card number and fee, the vehicle text of the
+/// history), the title store and the error.
+class TTituloDaCondicao
+{
+public:
+    TTituloDaCondicao(const TNotaEmEscrita& nota, Database& banco, TParametrosRevenda& parametros,
+                      TContadoresCondicao& contadores, TArmazemTitulos& titulos, TErroExecucao& erro)
+        : m_nota(nota),
+          m_banco(banco),
+          m_parametros(parametros),
+          m_contadores(contadores),
+          m_titulos(titulos),
+          m_erro(erro)
+    {}
+
+protected:
+    /// The gatehouse release of the title, for the note's department.
+    void Portaria(const TTitulo& titulo);
+
+    const TNotaEmEscrita m_nota;
+    Database& m_banco;
+    TParametrosRevenda& m_parametros;
+    TContadoresCondicao& m_contadores;
+    TArmazemTitulos& m_titulos;
+    TErroExecucao& m_erro;
+};

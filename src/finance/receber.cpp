@@ -297,13 +297,5 @@ void TTituloReceber::Grava(double valor)
                                         .modo = 'N'});
     if (m_erro.Erro())
         return;
-    GravaPortaria(m_banco, {.empresa = empresa,
-                            .revenda = revenda,
-                            .titulo = numero,
-                            .operacao = fatOperacao,
-                            .cliente = cliente,
-                            .departamento = nota["DEPARTAMENTO"].AsInteger(),
-                            .duplicata = duplicata,
-                            .tipo = "CR",
-                            .valor = valorTitulo});
+    Portaria(titulo);
 }

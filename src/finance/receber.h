@@ -6,31 +6,13 @@
 // the withheld taxes and, on cash basis, the workshop order's figures. It is then tied to the vehicle-proposal
 // payment it stands for and to the gatehouse release.
 
-#include "finance/execucao.h"
+#include "finance/escrita.h"
 
-/// Moves the condition's counters and running totals: the instalment, the invoice number, the amount and withheld
-/// taxes written so far, the withholding base.
-class TTituloReceber
+class TTituloReceber : public TTituloDaCondicao
 {
 public:
-    TTituloReceber(const TNotaEmEscrita& nota, Database& banco, TParametrosRevenda& parametros,
-                   TContadoresCondicao& contadores, TArmazemTitulos& titulos, TErroExecucao& erro)
-        : m_nota(nota),
-          m_banco(banco),
-          m_parametros(parametros),
-          m_contadores(contadores),
-          m_titulos(titulos),
-          m_erro(erro)
-    {}
+    using TTituloDaCondicao::TTituloDaCondicao;
 
     /// `valor` 0 takes the amount from the condition and its schedule. Failures set `Erro`.
     void Grava(double valor);
-
-private:
-    const TNotaEmEscrita m_nota;
-    Database& m_banco;
-    TParametrosRevenda& m_parametros;
-    TContadoresCondicao& m_contadores;
-    TArmazemTitulos& m_titulos;
-    TErroExecucao& m_erro;
 };
