@@ -12,17 +12,22 @@
 
 using Escrita::Inteiro;
 
-bool TAdiantamentos::Encontrou(Cursor& linhas)
+namespace {
+
+/// Keeps the rows found; true when there are any.
+bool Encontrou(Cursor& linhas, std::vector<TLinha>& formaPagamento)
 {
-    m_execucao.formaPagamento = CarregaLinhas(linhas);
-    return !m_execucao.formaPagamento.empty();
+    formaPagamento = CarregaLinhas(linhas);
+    return !formaPagamento.empty();
 }
 
-bool TAdiantamentos::BuscaAdiantamentoOS(const QString& tipoOS, int nroDias, int condicao, int contato)
+} // namespace
+
+bool TAdiantamentos::BuscaAdiantamentoOS(const QString& tipoOS, int nroDias, int condicao, int contato,
+                                         std::vector<TLinha>& formaPagamento)
 {
     if (tipoOS.isEmpty())
         return false;
-    TExecucaoIntegracao& execucao = m_execucao;
     QString sql = "select FO.TITULO, FO.DUPLICATA, FO.REVENDA_TITULO, FO.CLIENTE_TITULO as CLIENTE"
                   " from OFI_FORMA_PAGAMENTO_OS FO"
                   " inner join OFI_ORDEM_SERVICO OS on OS.EMPRESA = FO.EMPRESA and OS.REVENDA = FO.REVENDA"
@@ -39,31 +44,30 @@ bool TAdiantamentos::BuscaAdiantamentoOS(const QString& tipoOS, int nroDias, int
     sql += " where FO.EMPRESA = ? and FO.REVENDA = ? and FO.TIPO_SERVICO_OS = ? and FO.CONDICAO = ?"
            " and FO.NRO_DIAS = ? and FO.ORIGEM = 'G' and FO.VALOR = ? and FO.TITULO is not null";
     for (const Value& valor :
-         {Value(execucao.argumentos.empresa), Value(execucao.argumentos.revenda), Value(tipoOS), Value(condicao),
-          Value(nroDias), Value(RoundDecimal(execucao.Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat(), 2))})
+         {Value(m_nota.argumentos.empresa), Value(m_nota.argumentos.revenda), Value(tipoOS), Value(condicao),
+          Value(nroDias), Value(RoundDecimal(m_nota.condicao["VAL_OPERACAO_CONDICAO"].AsFloat(), 2))})
         valores.Add(valor);
     if (tipoOS == u"F") {
         sql += " and FO.CLIENTE_TITULO = ?";
-        valores.Add(execucao.Nota()["CLIENTE"]);
+        valores.Add(m_nota.nota["CLIENTE"]);
     }
-    Cursor linhas = execucao.banco.Query(sql, valores);
-    return Encontrou(linhas);
+    Cursor linhas = m_banco.Query(sql, valores);
+    return Encontrou(linhas, formaPagamento);
 }
 
-bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int contato)
+bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int contato,
+                                                std::vector<TLinha>& formaPagamento)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    Database& banco = execucao.banco;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const TLinha& condicaoNota = execucao.Condicao();
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const TLinha& condicaoNota = m_nota.condicao;
     const Value valor = RoundDecimal(condicaoNota["VAL_OPERACAO_CONDICAO"].AsFloat(), 2);
-    const QString tipoOS = execucao.Nota().Texto("TIPO_OS");
+    const QString tipoOS = m_nota.nota.Texto("TIPO_OS");
 
-    if (BuscaAdiantamentoOS(tipoOS, nroDias, condicao, contato))
+    if (BuscaAdiantamentoOS(tipoOS, nroDias, condicao, contato, formaPagamento))
         return true;
 
-    Cursor servico = banco.Query(
+    Cursor servico = m_banco.Query(
         "select FP.TITULO, FP.DUPLICATA, FP.REVENDA_TITULO, case when FP.CLIENTE_TITULO > 0 then FP.CLIENTE_TITULO"
         " else coalesce(OA.CLIENTE_FATURAMENTO, CC.CLIENTE) end as CLIENTE from OFI_FORMA_PAGAMENTO FP"
         " inner join CAC_CONTATO CC on CC.EMPRESA = FP.EMPRESA and CC.REVENDA = FP.REVENDA and CC.CONTATO = FP.CONTATO"
@@ -72,7 +76,7 @@ bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int c
         " where FP.EMPRESA = ? and FP.REVENDA = ? and FP.CONTATO = ? and FP.CONDICAO = ? and FP.CONTADOR = 1"
         " and FP.NRO_DIAS = ?",
         {empresa, revenda, contato, condicao, nroDias});
-    if (Encontrou(servico))
+    if (Encontrou(servico, formaPagamento))
         return true;
 
     // The proposal's payment, taken in payment order, whose advance still has its value open.
@@ -88,17 +92,17 @@ bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int c
         " and PA.NUMERO_PAGAMENTO = ? and PA.VAL_PAGAMENTO = ? and "
         + Escrita::SaldoAberto("AD") + " %1 PA.VAL_PAGAMENTO order by PA.NUMERO_PAGAMENTO";
     const Parameters daProposta{empresa, revenda, contato, numeroPagamento, valor};
-    Cursor cobre = banco.Query(proposta.arg(">="), daProposta);
-    const bool achou = Encontrou(cobre);
-    Cursor menor = banco.Query(proposta.arg("<"), daProposta);
+    Cursor cobre = m_banco.Query(proposta.arg(">="), daProposta);
+    const bool achou = Encontrou(cobre, formaPagamento);
+    Cursor menor = m_banco.Query(proposta.arg("<"), daProposta);
     if (menor.Next())
-        execucao.Falha(SaldoMenorAdiantamento);
+        m_erro.Falha(SaldoMenorAdiantamento);
     if (achou)
         return true;
 
-    if (BuscaAdiantamentoOS(tipoOS, nroDias, condicao, contato))
+    if (BuscaAdiantamentoOS(tipoOS, nroDias, condicao, contato, formaPagamento))
         return true;
-    Cursor ordem = banco.Query(
+    Cursor ordem = m_banco.Query(
         "select FP.TITULO, FP.DUPLICATA, FP.REVENDA_TITULO, FO.CLIENTE_TITULO as CLIENTE from OFI_FORMA_PAGAMENTO FP"
         " inner join CAC_CONTATO CC on CC.EMPRESA = FP.EMPRESA and CC.REVENDA = FP.REVENDA and CC.CONTATO = FP.CONTATO"
         " inner join OFI_FORMA_PAGAMENTO_OS FO on FO.EMPRESA = FP.EMPRESA and FO.REVENDA = FP.REVENDA"
@@ -111,9 +115,9 @@ bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int c
         " and FP.VALOR = ? and CP.TIPO_PAGTO in ('A', 'B') and "
             + Escrita::SaldoAberto("AD") + " >= FP.VALOR",
         {empresa, revenda, contato, condicao, valor});
-    if (Encontrou(ordem))
+    if (Encontrou(ordem, formaPagamento))
         return true;
-    Cursor adiantamento = banco.Query(
+    Cursor adiantamento = m_banco.Query(
         "select FP.TITULO, FP.DUPLICATA, FP.REVENDA_TITULO, coalesce(OA.CLIENTE_FATURAMENTO, CC.CLIENTE) as CLIENTE"
         " from OFI_FORMA_PAGAMENTO FP"
         " inner join CAC_CONTATO CC on CC.EMPRESA = FP.EMPRESA and CC.REVENDA = FP.REVENDA and CC.CONTATO = FP.CONTATO"
@@ -123,19 +127,18 @@ bool TAdiantamentos::BuscaAdiantamentoPagamento(int nroDias, int condicao, int c
         " and FT.DUPLICATA = FP.DUPLICATA and FT.CLIENTE = CC.CLIENTE and FT.TIPO = 'AD'"
         " where FP.EMPRESA = ? and FP.REVENDA = ? and FP.CONTATO = ? and FP.CONDICAO = ? and FP.VALOR = ?",
         {empresa, revenda, contato, condicao, valor});
-    return Encontrou(adiantamento);
+    return Encontrou(adiantamento, formaPagamento);
 }
 
-void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int revendaTitulo, int operacao)
+void TAdiantamentos::GravaPagamentoAD(const std::vector<TLinha>& formaPagamento, bool integraContabil, int condicao,
+                                      int revendaTitulo, int operacao)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    if (execucao.formaPagamento.empty())
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    if (formaPagamento.empty())
         throw Error("Não há adiantamento corrente.");
-    const TLinha& forma = execucao.formaPagamento.front();
-    const TLinha& nota = execucao.Nota();
-    Database& banco = execucao.banco;
+    const TLinha& forma = formaPagamento.front();
+    const TLinha& nota = m_nota.nota;
     const TChaveTitulo chave{.empresa = empresa,
                              .revenda = revendaTitulo >= 1 ? revendaTitulo : revenda,
                              .titulo = forma["TITULO"].AsLargeInt(),
@@ -146,46 +149,47 @@ void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int re
     const QString doAdiantamento = " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ?"
                                    " and CLIENTE = ? and TIPO = 'AD'";
     // Another workstation paying from this advance waits here, or fails, until this run ends.
-    banco.Execute("update FIN_TITULO set STATUS = STATUS" + doAdiantamento, filtro);
-    Cursor titulo = banco.Query("select VAL_TITULO, PAGAR_RECEBER from FIN_TITULO" + doAdiantamento, filtro);
+    m_banco.Execute("update FIN_TITULO set STATUS = STATUS" + doAdiantamento, filtro);
+    Cursor titulo = m_banco.Query("select VAL_TITULO, PAGAR_RECEBER from FIN_TITULO" + doAdiantamento, filtro);
     if (!titulo.Next()) {
-        execucao.Falha(QString("Adiantamento %1/%2 do cliente %3 não encontrado.")
-                           .arg(chave.titulo)
-                           .arg(chave.duplicata)
-                           .arg(chave.cliente));
+        m_erro.Falha(QString("Adiantamento %1/%2 do cliente %3 não encontrado.")
+                         .arg(chave.titulo)
+                         .arg(chave.duplicata)
+                         .arg(chave.cliente));
         return;
     }
     const double valorTitulo = titulo[0].AsFloat();
     const QString pagarReceber = titulo[1].AsString().trimmed();
-    const double saldo = execucao.titulos.Saldo(chave);
-    const double valor = execucao.Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat();
+    const double saldo = m_titulos.Saldo(chave);
+    const double valor = m_nota.condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
     if (valor - saldo > Financeiro::ToleranciaDevolucao) {
-        execucao.Falha(SaldoMenorAdiantamento);
+        m_erro.Falha(SaldoMenorAdiantamento);
         return;
     }
 
     TPagamentoTitulo pagamento =
-        Escrita::PagamentoDaNota(execucao, chave, valor, nota["DEPARTAMENTO"].AsInteger(), revenda);
+        Escrita::PagamentoDaNota(nota, chave, valor, nota["DEPARTAMENTO"].AsInteger(), revenda);
     pagamento.operacao = operacao;
     if (integraContabil) {
-        pagamento.refCruzada = Escrita::RefCruzada(execucao, {.empresa = empresa,
-                                                              .revenda = revenda,
-                                                              .tipoTitulo = "AD",
-                                                              .tipoMovimento = "PG",
-                                                              .tipoCobranca = "P",
-                                                              .pagarReceber = pagarReceber});
+        pagamento.refCruzada = Escrita::RefCruzada(m_banco, m_erro,
+                                                   {.empresa = empresa,
+                                                    .revenda = revenda,
+                                                    .tipoTitulo = "AD",
+                                                    .tipoMovimento = "PG",
+                                                    .tipoCobranca = "P",
+                                                    .pagarReceber = pagarReceber});
         if (!pagamento.refCruzada)
             return;
     }
     try {
-        execucao.titulos.InserePagamento(pagamento);
-    } catch (const DatabaseError& erro) {
-        execucao.Falha(erro);
+        m_titulos.InserePagamento(pagamento);
+    } catch (const DatabaseError& recusa) {
+        m_erro.Falha(recusa);
         return;
     }
     const QString status = Financeiro::StatusPorSaldo(valorTitulo, saldo - valor) == u"PT" ? "PT" : "PP";
     QString sql = "update FIN_TITULO set STATUS = ?, DTA_ULTIMA_ALTERACAO = ?";
-    Parameters valores{status, execucao.dataAtual};
+    Parameters valores{status, m_nota.dataAtual};
     if (condicao != -1) {
         sql += ", CONDICAO_PAGAMENTO = ?";
         valores.Add(condicao);
@@ -193,36 +197,36 @@ void TAdiantamentos::GravaPagamentoAD(bool integraContabil, int condicao, int re
     for (const Value& valorFiltro : filtro.Positional())
         valores.Add(valorFiltro);
     try {
-        banco.Execute(sql + doAdiantamento, valores);
-    } catch (const DatabaseError& erro) {
-        execucao.Falha(erro);
+        m_banco.Execute(sql + doAdiantamento, valores);
+    } catch (const DatabaseError& recusa) {
+        m_erro.Falha(recusa);
         return;
     }
     if (integraContabil)
-        Escrita::Lanca(execucao, {.tipo = "P",
-                                  .empresa = empresa,
-                                  .revenda = chave.revenda,
-                                  .documento = operacao,
-                                  .operacao = nota["OPERACAO"].AsInteger(),
-                                  .usuario = nota["USUARIO"].AsInteger()});
+        Escrita::Lanca(m_banco, m_erro,
+                       {.tipo = "P",
+                        .empresa = empresa,
+                        .revenda = chave.revenda,
+                        .documento = operacao,
+                        .operacao = nota["OPERACAO"].AsInteger(),
+                        .usuario = nota["USUARIO"].AsInteger()});
 }
 
-TTituloGravado TAdiantamentos::GravaTituloAD(const QString& pagarReceber, bool integraContabil)
+TTituloGravado TAdiantamentos::GravaTituloAD(TParametrosRevenda& parametros, TContadoresCondicao& contadores,
+                                             const QString& pagarReceber, bool integraContabil)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const TLinha& nota = execucao.Nota();
-    const TLinha& condicao = execucao.Condicao();
-    Database& banco = execucao.banco;
-    const int cliente = Escrita::ClienteLeasingOuNota(execucao, empresa, revenda);
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const TLinha& nota = m_nota.nota;
+    const TLinha& condicao = m_nota.condicao;
+    const int cliente = Escrita::ClienteLeasingOuNota(m_banco, parametros, nota, condicao, empresa, revenda);
     const double valor = condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
     const QDate entrada = nota["DTA_ENTRADA_SAIDA"].AsDate();
 
     QDate vencimento = entrada;
     if (valor < 0) {
         const QDate doPagamento =
-            banco
+            m_banco
                 .Scalar("select min(PA.DTA_VENCIMENTO) from VEI_PROPOSTA PR"
                         " inner join VEI_PAGAMENTO PA on PA.EMPRESA = PR.EMPRESA and PA.REVENDA = PR.REVENDA"
                         " and PA.PROPOSTA = PR.PROPOSTA and PA.NEGOCIACAO = PR.NEGOCIACAO_FINAL"
@@ -232,37 +236,39 @@ TTituloGravado TAdiantamentos::GravaTituloAD(const QString& pagarReceber, bool i
         if (doPagamento.isValid() && doPagamento > entrada)
             vencimento = doPagamento;
     }
-    const qint64 numero = Escrita::ProximoTitulo(execucao, empresa, revenda, cliente, "AD");
+    const qint64 numero = Escrita::ProximoTitulo(m_banco, empresa, revenda, cliente, "AD");
 
     TTitulo titulo = Escrita::TituloDaNota(
-        execucao,
+        nota, m_nota.dataAtual,
         {.empresa = empresa, .revenda = revenda, .titulo = numero, .duplicata = "00", .cliente = cliente, .tipo = "AD"},
         pagarReceber);
     titulo.tipoCobranca = valor < 0 ? "P" : "C";
     titulo.origem = Inteiro(nota["ORIGEM"]);
     if (!titulo.origem)
-        titulo.origem = VerificaOrigem(execucao, empresa, revenda, condicao.Texto("ORIGEM"));
+        titulo.origem = VerificaOrigem(m_banco, empresa, revenda, condicao.Texto("ORIGEM"));
     titulo.dtaVencimento = vencimento;
-    titulo.historico = Escrita::HistoricoNotas(execucao, empresa, revenda, execucao.argumentos.fatOperacao);
+    titulo.historico = Escrita::HistoricoNotas(m_banco, m_nota.notas, empresa, revenda, m_nota.argumentos.fatOperacao,
+                                               contadores.veiculo);
     titulo.valTitulo = std::abs(valor);
-    titulo.outrasColunas = {{"FATOPERACAO", execucao.argumentos.fatOperacao},
+    titulo.outrasColunas = {{"FATOPERACAO", m_nota.argumentos.fatOperacao},
                             {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
                             {"PREVISAO", "N"},
                             {"CONDICAO_PAGAMENTO", condicao["CONDICAO"]}};
     if (integraContabil) {
-        titulo.refCruzada = Escrita::RefCruzada(execucao, {.empresa = empresa,
-                                                           .revenda = revenda,
-                                                           .origem = titulo.origem.value_or(-1),
-                                                           .tipoTitulo = "AD",
-                                                           .tipoMovimento = "LC",
-                                                           .tipoCobranca = "C",
-                                                           .pagarReceber = pagarReceber});
+        titulo.refCruzada = Escrita::RefCruzada(m_banco, m_erro,
+                                                {.empresa = empresa,
+                                                 .revenda = revenda,
+                                                 .origem = titulo.origem.value_or(-1),
+                                                 .tipoTitulo = "AD",
+                                                 .tipoMovimento = "LC",
+                                                 .tipoCobranca = "C",
+                                                 .pagarReceber = pagarReceber});
         if (!titulo.refCruzada)
             return {};
     }
     // A refused title is still posted and still answered: the failed run is undone as a whole.
-    Escrita::Insere(execucao, titulo);
+    Escrita::Insere(m_titulos, m_erro, titulo);
     if (integraContabil)
-        Escrita::LancaTitulo(execucao, titulo);
+        Escrita::LancaTitulo(m_banco, m_erro, titulo);
     return {.titulo = numero, .duplicata = "00"};
 }

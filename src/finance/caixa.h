@@ -9,8 +9,13 @@
 #include <QDate>
 #include <QString>
 
-class TExecucaoIntegracao;
+class Database;
+class TArmazemTitulos;
+class TErroExecucao;
 class TLinha;
+struct TContadoresCondicao;
+struct TContextoFinanceiro;
+struct TNotaEmEscrita;
 
 struct TTituloCaixa
 {
@@ -27,10 +32,13 @@ struct TTituloCaixa
     const TLinha* tituloRevertido = nullptr;
 };
 
-/// For the run's current note and condition. Failures set `Erro`.
-void GravaTituloCaixa(TExecucaoIntegracao& execucao, const TTituloCaixa& pedido);
+/// For the run's current note and condition; the title's withholding base is kept in `contadores`. Failures set
+/// `Erro`.
+void GravaTituloCaixa(const TNotaEmEscrita& nota, Database& banco, TArmazemTitulos& titulos,
+                      TContadoresCondicao& contadores, TErroExecucao& erro, const TTituloCaixa& pedido);
 
-bool VerificaCaixaInativo(TExecucaoIntegracao& execucao, int empresa, int revenda);
+/// Whether the cash box of `condicao` is switched off.
+bool VerificaCaixaInativo(Database& banco, const TLinha& condicao, int empresa, int revenda);
 
 struct TCaixaAberto
 {
@@ -41,8 +49,12 @@ struct TCaixaAberto
 };
 
 /// For the current condition's cash box, on the note's date (the processing date for 'C').
-TCaixaAberto VerificaCaixaAberto(TExecucaoIntegracao& execucao, int empresa, int revenda, QChar tipoIntegracao);
-TCaixaAberto VerificaSaldoCaixa(TExecucaoIntegracao& execucao, int empresa, int revenda, int caixa, QDate data);
+TCaixaAberto VerificaCaixaAberto(Database& banco, const TNotaEmEscrita& nota, int empresa, int revenda,
+                                 QChar tipoIntegracao);
+/// A closed day is accepted only when the session's user holds function 270.
+TCaixaAberto VerificaSaldoCaixa(Database& banco, const TContextoFinanceiro& contexto, int empresa, int revenda,
+                                int caixa, QDate data);
 
 /// A new financial operation; a failed insert sets `Erro`, and the number is answered all the same.
-int GravaOperacaoFinanceira(TExecucaoIntegracao& execucao, int empresa, int revenda, int usuario, QDate data);
+int GravaOperacaoFinanceira(TArmazemTitulos& titulos, TErroExecucao& erro, int empresa, int revenda, int usuario,
+                            QDate data);

@@ -226,12 +226,14 @@ void TCancelamentoFinanceiro::CancelaTitulos(const std::vector<TLinha>& titulos,
             TLinha& condicao = execucao.Condicao();
             const Value caixa = condicao["CAIXA"];
             condicao.Define("CAIXA", titulo["CAIXA"]);
-            GravaTituloCaixa(execucao, {.empresa = argumentos.empresa,
-                                        .revenda = argumentos.revenda,
-                                        .fatOperacao = argumentos.fatOperacao,
-                                        .tipoIntegracao = 'C',
-                                        .integraContabil = false,
-                                        .tituloRevertido = &titulo});
+            GravaTituloCaixa(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.contadores,
+                             execucao.erro,
+                             {.empresa = argumentos.empresa,
+                              .revenda = argumentos.revenda,
+                              .fatOperacao = argumentos.fatOperacao,
+                              .tipoIntegracao = 'C',
+                              .integraContabil = false,
+                              .tituloRevertido = &titulo});
             condicao.Define("CAIXA", caixa);
             if (devolucao)
                 execucao.totais.integrou = true;
@@ -264,21 +266,22 @@ void TCancelamentoFinanceiro::CancelaTitulos(const std::vector<TLinha>& titulos,
         } else
             CancelaTitulo(titulo, argumentos.usuario, operacaoNota);
         if (tipo == u"CR" && !execucao.condicoes.empty())
-            TVinculoPagamentoVeiculo(execucao).VinculaTituloPagamentoVeiculo(
-                {.empresa = argumentos.empresa,
-                 .revenda = argumentos.revenda,
-                 .contato = nota["CONTATO"].AsInteger(),
-                 .operacao = operacaoNota,
-                 .titulo = {.empresa = argumentos.empresa,
-                            .revenda = argumentos.revenda,
-                            .titulo = titulo["TITULO"].AsLargeInt(),
-                            .duplicata = titulo.Texto("DUPLICATA"),
-                            .cliente = titulo["CLIENTE"].AsInteger(),
-                            .tipo = "CR"},
-                 .condicao = execucao.Condicao()["CONDICAO"].AsInteger(),
-                 .valor = titulo["VAL_TITULO"].AsFloat(),
-                 .vencimento = titulo["DTA_VENCIMENTO"].AsDate(),
-                 .modo = 'C'});
+            TVinculoPagamentoVeiculo(execucao.banco, execucao.titulos, execucao.erro, execucao.dataAtual)
+                .VinculaTituloPagamentoVeiculo(nota, execucao.Condicao(),
+                                               {.empresa = argumentos.empresa,
+                                                .revenda = argumentos.revenda,
+                                                .contato = nota["CONTATO"].AsInteger(),
+                                                .operacao = operacaoNota,
+                                                .titulo = {.empresa = argumentos.empresa,
+                                                           .revenda = argumentos.revenda,
+                                                           .titulo = titulo["TITULO"].AsLargeInt(),
+                                                           .duplicata = titulo.Texto("DUPLICATA"),
+                                                           .cliente = titulo["CLIENTE"].AsInteger(),
+                                                           .tipo = "CR"},
+                                                .condicao = execucao.Condicao()["CONDICAO"].AsInteger(),
+                                                .valor = titulo["VAL_TITULO"].AsFloat(),
+                                                .vencimento = titulo["DTA_VENCIMENTO"].AsDate(),
+                                                .modo = 'C'});
     }
 }
 

@@ -16,24 +16,26 @@ using Escrita::TextoOuNulo;
 namespace {
 
 /// What a cheque and a card title share.
-TTitulo TituloDaCondicao(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, double valor)
+TTitulo TituloDaCondicao(const TNotaEmEscrita& emEscrita, Database& banco, TContadoresCondicao& contadores,
+                         const TChaveTitulo& chave, double valor)
 {
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const int fatOperacao = execucao.argumentos.fatOperacao;
-    const TLinha& nota = execucao.Nota();
-    const TLinha& condicao = execucao.Condicao();
-    TTitulo titulo = Escrita::TituloDaNota(execucao, chave, "R");
+    const int empresa = emEscrita.argumentos.empresa;
+    const int revenda = emEscrita.argumentos.revenda;
+    const int fatOperacao = emEscrita.argumentos.fatOperacao;
+    const TLinha& nota = emEscrita.nota;
+    const TLinha& condicao = emEscrita.condicao;
+    TTitulo titulo = Escrita::TituloDaNota(nota, emEscrita.dataAtual, chave, "R");
     titulo.banco = Inteiro(condicao["BANCO"]);
-    titulo.origem = VerificaOrigem(execucao, empresa, revenda, condicao.Texto("ORIGEM"));
+    titulo.origem = VerificaOrigem(banco, empresa, revenda, condicao.Texto("ORIGEM"));
     titulo.condicao = Inteiro(condicao["CONDICAO"]);
-    titulo.historico = Escrita::HistoricoNotas(execucao, empresa, revenda, fatOperacao);
+    titulo.historico =
+        Escrita::HistoricoNotas(banco, emEscrita.notas, empresa, revenda, fatOperacao, contadores.veiculo);
     titulo.valTitulo = valor;
-    Escrita::BasePccSubstituicao(execucao);
-    if (execucao.contadores.basePccNF > 0)
-        execucao.contadores.basePccTitulo =
-            Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.contadores.basePccNF);
-    titulo.basePcc = execucao.contadores.basePccTitulo;
+    Escrita::BasePccSubstituicao(nota, emEscrita.bandeiras, contadores);
+    if (contadores.basePccNF > 0)
+        contadores.basePccTitulo =
+            Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), contadores.basePccNF);
+    titulo.basePcc = contadores.basePccTitulo;
     titulo.outrasColunas = {{"FATOPERACAO", fatOperacao},
                             {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
                             {"IDENTIFICACAO", TextoOuNulo(condicao, "IDENTIFICACAO")},
@@ -42,39 +44,25 @@ TTitulo TituloDaCondicao(TExecucaoIntegracao& execucao, const TChaveTitulo& chav
     return titulo;
 }
 
-void Portaria(TExecucaoIntegracao& execucao, const TTitulo& titulo)
-{
-    GravaPortaria(execucao, {.empresa = titulo.chave.empresa,
-                             .revenda = titulo.chave.revenda,
-                             .titulo = titulo.chave.titulo,
-                             .operacao = execucao.argumentos.fatOperacao,
-                             .cliente = titulo.chave.cliente,
-                             .departamento = execucao.Nota()["DEPARTAMENTO"].AsInteger(),
-                             .duplicata = titulo.chave.duplicata,
-                             .tipo = titulo.chave.tipo,
-                             .valor = titulo.valTitulo});
-}
-
 } // namespace
 
 void TTituloCheque::Grava()
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const TLinha& condicao = execucao.Condicao();
-    const int cliente = Escrita::ClienteLeasingOuNota(execucao, empresa, revenda);
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const TLinha& condicao = m_nota.condicao;
+    const int cliente = Escrita::ClienteLeasingOuNota(m_banco, m_parametros, m_nota.nota, condicao, empresa, revenda);
     const qint64 cheque = condicao["NUMERO_CHEQUE"].AsLargeInt();
-    execucao.contadores.parcelasProcessadasChequePre = Escrita::ParcelaLivreDesde(
-        execucao, {.empresa = empresa, .revenda = revenda, .titulo = cheque, .cliente = cliente, .tipo = "CH"},
-        execucao.contadores.parcelasProcessadasChequePre);
+    m_contadores.parcelasProcessadasChequePre = Escrita::ParcelaLivreDesde(
+        m_banco, {.empresa = empresa, .revenda = revenda, .titulo = cheque, .cliente = cliente, .tipo = "CH"},
+        m_contadores.parcelasProcessadasChequePre);
 
     TTitulo titulo =
-        TituloDaCondicao(execucao,
+        TituloDaCondicao(m_nota, m_banco, m_contadores,
                          {.empresa = empresa,
                           .revenda = revenda,
                           .titulo = cheque,
-                          .duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadasChequePre),
+                          .duplicata = Financeiro::FormataDuplicata(m_contadores.parcelasProcessadasChequePre),
                           .cliente = cliente,
                           .tipo = "CH"},
                          condicao["VAL_OPERACAO_CONDICAO"].AsFloat());
@@ -89,55 +77,52 @@ void TTituloCheque::Grava()
                                  {"UF_COMPENSACAO", TextoOuNulo(condicao, "UF_COMPENSACAO")},
                                  {"PRACA_COMPENSACAO", TextoOuNulo(condicao, "PRACA_COMPENSACAO")}};
     titulo.outrasColunas.insert(titulo.outrasColunas.end(), cheques.begin(), cheques.end());
-    if (Escrita::Insere(execucao, titulo))
-        Portaria(execucao, titulo);
+    if (Escrita::Insere(m_titulos, m_erro, titulo))
+        Portaria(titulo);
 }
 
 void TTituloCartao::Grava()
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const TLinha& nota = execucao.Nota();
-    const TLinha& condicao = execucao.Condicao();
-    Database& banco = execucao.banco;
-    const int cliente = Escrita::ClienteLeasingOuNota(execucao, empresa, revenda);
-    const int parcela = execucao.contadores.parcelasProcessadasCartao;
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const TLinha& nota = m_nota.nota;
+    const TLinha& condicao = m_nota.condicao;
+    const int cliente = Escrita::ClienteLeasingOuNota(m_banco, m_parametros, nota, condicao, empresa, revenda);
+    const int parcela = m_contadores.parcelasProcessadasCartao;
     if (parcela == 1)
-        execucao.contadores.numeroTituloCT = double(Escrita::ProximoTitulo(execucao, empresa, revenda, cliente, "CT"));
+        m_contadores.numeroTituloCT = double(Escrita::ProximoTitulo(m_banco, empresa, revenda, cliente, "CT"));
 
     Value bancoQr;
     Value condicaoQr;
     double taxaQr = 0;
-    Cursor qr =
-        banco.Query("select BANCO, CONDICAO, TAXA_ADMINISTRADORA from FAT_PAGTO_QRZAVOR_ITEM"
-                    " where EMPRESA = ? and REVENDA = ? and CONTATO = ? and VALOR = ?",
-                    {empresa, revenda, nota["CONTATO"], RoundDecimal(condicao["VAL_OPERACAO_CONDICAO"].AsFloat(), 2)});
+    Cursor qr = m_banco.Query(
+        "select BANCO, CONDICAO, TAXA_ADMINISTRADORA from FAT_PAGTO_QRZAVOR_ITEM"
+        " where EMPRESA = ? and REVENDA = ? and CONTATO = ? and VALOR = ?",
+        {empresa, revenda, nota["CONTATO"], RoundDecimal(condicao["VAL_OPERACAO_CONDICAO"].AsFloat(), 2)});
     if (qr.Next()) {
         bancoQr = qr[0];
         condicaoQr = qr[1];
         taxaQr = qr[2].AsFloat();
     }
 
-    if (execucao.contadores.numeroDiasCartao == 0)
-        execucao.contadores.numeroDiasCartao = 30;
-    const QDate vencimento =
-        Financeiro::VencimentoCartao(nota["DTA_ENTRADA_SAIDA"].AsDate(), execucao.contadores.numeroDiasCartao, parcela,
-                                     execucao.contadores.vencimentoFixo == u"S",
-                                     [&](QDate dia) { return EhDiaUtil(execucao, empresa, revenda, dia); });
+    if (m_contadores.numeroDiasCartao == 0)
+        m_contadores.numeroDiasCartao = 30;
+    const QDate vencimento = Financeiro::VencimentoCartao(
+        nota["DTA_ENTRADA_SAIDA"].AsDate(), m_contadores.numeroDiasCartao, parcela, m_contadores.vencimentoFixo == u"S",
+        [&](QDate dia) { return EhDiaUtil(m_banco, empresa, revenda, dia); });
 
-    const Financeiro::TParcelasCartao& cartao = execucao.contadores.cartao;
+    const Financeiro::TParcelasCartao& cartao = m_contadores.cartao;
     const bool resto = parcela == cartao.parcelaResto;
     const double valor = RoundDecimal(cartao.valorParcela + (resto ? cartao.ajusteValorTitulo : 0), 2);
     const double taxaParcela = RoundDecimal(cartao.parcelaTaxaAdm + (resto ? cartao.ajusteTaxaAdm : 0), 2);
-    execucao.contadores.valorTotal += valor;
+    m_contadores.valorTotal += valor;
     if (taxaQr > 0)
-        execucao.contadores.taxa = taxaQr;
+        m_contadores.taxa = taxaQr;
 
-    TTitulo titulo = TituloDaCondicao(execucao,
+    TTitulo titulo = TituloDaCondicao(m_nota, m_banco, m_contadores,
                                       {.empresa = empresa,
                                        .revenda = revenda,
-                                       .titulo = qint64(execucao.contadores.numeroTituloCT),
+                                       .titulo = qint64(m_contadores.numeroTituloCT),
                                        .duplicata = Financeiro::FormataDuplicata(parcela),
                                        .cliente = cliente,
                                        .tipo = "CT"},
@@ -149,21 +134,21 @@ void TTituloCartao::Grava()
     TOutrasColunas cartoes{{"NUMERO_LOTE_CARTAO", TextoOuNulo(condicao, "NUMERO_LOTE_CARTAO")},
                            {"NSU", TextoOuNulo(condicao, "NUMERO_NSU")},
                            {"NUMERO_AUTORIZACAO_CARTAO", TextoOuNulo(condicao, "NUMERO_AUTORIZACAO_CARTAO")},
-                           {"TAXA_ADMINISTRADORA", RoundDecimal(execucao.contadores.taxa, 2)},
+                           {"TAXA_ADMINISTRADORA", RoundDecimal(m_contadores.taxa, 2)},
                            {"VAL_TAXA_ADMINISTRATIVA", taxaParcela == 0 ? Value() : Value(taxaParcela)}};
     if (!condicaoQr.IsNull())
         cartoes.emplace_back("CONDICAO_PAGAMENTO", condicaoQr);
     titulo.outrasColunas.insert(titulo.outrasColunas.end(), cartoes.begin(), cartoes.end());
-    Escrita::Insere(execucao, titulo);
+    Escrita::Insere(m_titulos, m_erro, titulo);
     // The rate the titles took stays with the condition, even when the title was refused.
     try {
-        banco.Execute("update FAT_OPERACAO_CONDICAO set TAXA_ADMINISTRADORA = ? where EMPRESA = ? and REVENDA = ?"
-                      " and OPERACAO = ? and CONDICAO = ? and CONTADOR = ?",
-                      {RoundDecimal(execucao.contadores.taxa, 2), condicao["EMPRESA"], condicao["REVENDA"],
-                       condicao["OPERACAO"], condicao["CONDICAO"], condicao["CONTADOR"]});
-    } catch (const DatabaseError& erro) {
-        execucao.Falha(erro);
+        m_banco.Execute("update FAT_OPERACAO_CONDICAO set TAXA_ADMINISTRADORA = ? where EMPRESA = ? and REVENDA = ?"
+                        " and OPERACAO = ? and CONDICAO = ? and CONTADOR = ?",
+                        {RoundDecimal(m_contadores.taxa, 2), condicao["EMPRESA"], condicao["REVENDA"],
+                         condicao["OPERACAO"], condicao["CONDICAO"], condicao["CONTADOR"]});
+    } catch (const DatabaseError& recusa) {
+        m_erro.Falha(recusa);
     }
-    if (!execucao.Erro())
-        Portaria(execucao, titulo);
+    if (!m_erro.Erro())
+        Portaria(titulo);
 }

@@ -6,27 +6,21 @@
 // client's next card number, each with its value and its share of the administration fee; a payment made through
 // the QR payment service takes the bank, condition and fee of its item.
 
-class TExecucaoIntegracao;
+#include "finance/escrita.h"
 
-class TTituloCheque
+class TTituloCheque : public TTituloDaCondicao
 {
 public:
-    explicit TTituloCheque(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+    using TTituloDaCondicao::TTituloDaCondicao;
 
     void Grava();
-
-private:
-    TExecucaoIntegracao& m_execucao;
 };
 
-class TTituloCartao
+class TTituloCartao : public TTituloDaCondicao
 {
 public:
-    explicit TTituloCartao(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+    using TTituloDaCondicao::TTituloDaCondicao;
 
     /// The run's current card instalment (`parcelasProcessadasCartao`, from 1).
     void Grava();
-
-private:
-    TExecucaoIntegracao& m_execucao;
 };

@@ -11,25 +11,23 @@
 
 void TBaixaTituloReceberUsado::Baixa()
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    Database& banco = execucao.banco;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const TLinha& nota = execucao.Nota();
-    const TLinha& condicao = execucao.Condicao();
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const TLinha& nota = m_nota.nota;
+    const TLinha& condicao = m_nota.condicao;
     const double valor = condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
 
     const QString colunas = "select EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, DEPARTAMENTO from FIN_TITULO";
     std::vector<TLinha> achados;
     if (nota["USADO_CR_TITULO"].AsLargeInt() != 0) {
-        Cursor nomeado = banco.Query(colunas
-                                         + " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ?"
-                                           " and CLIENTE = ? and TIPO = ? and STATUS = 'EM'",
-                                     {nota["USADO_CR_EMPRESA"], nota["USADO_CR_REVENDA"], nota["USADO_CR_TITULO"],
-                                      nota["USADO_CR_DUPLICATA"], nota["USADO_CR_CLIENTE"], nota["USADO_CR_TIPO"]});
+        Cursor nomeado = m_banco.Query(colunas
+                                           + " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ?"
+                                             " and CLIENTE = ? and TIPO = ? and STATUS = 'EM'",
+                                       {nota["USADO_CR_EMPRESA"], nota["USADO_CR_REVENDA"], nota["USADO_CR_TITULO"],
+                                        nota["USADO_CR_DUPLICATA"], nota["USADO_CR_CLIENTE"], nota["USADO_CR_TIPO"]});
         achados = CarregaLinhas(nomeado);
     } else {
-        const int cliente = Escrita::ClienteLeasingOuNota(execucao, empresa, revenda);
+        const int cliente = Escrita::ClienteLeasingOuNota(m_banco, m_parametros, nota, condicao, empresa, revenda);
         const std::optional<int> origem = Escrita::Inteiro(condicao["ORIGEM"]);
         QString sql = colunas
                       + " where EMPRESA = ? and REVENDA = ? and CLIENTE = ? and TIPO = 'CR' and STATUS = 'EM'"
@@ -41,7 +39,7 @@ void TBaixaTituloReceberUsado::Baixa()
         } else {
             sql += " and ORIGEM is null";
         }
-        Cursor livre = banco.Query(sql + " order by TITULO, DUPLICATA", valores);
+        Cursor livre = m_banco.Query(sql + " order by TITULO, DUPLICATA", valores);
         achados = CarregaLinhas(livre);
     }
     if (achados.empty())
@@ -49,13 +47,13 @@ void TBaixaTituloReceberUsado::Baixa()
     const TLinha& titulo = achados.front();
     const TChaveTitulo chave = Escrita::ChaveDe(titulo, "");
     try {
-        execucao.titulos.InserePagamento(
-            Escrita::PagamentoDaNota(execucao, chave, valor, titulo["DEPARTAMENTO"].AsInteger(), revenda));
-    } catch (const DatabaseError& erro) {
-        execucao.Falha(erro);
+        m_titulos.InserePagamento(
+            Escrita::PagamentoDaNota(nota, chave, valor, titulo["DEPARTAMENTO"].AsInteger(), revenda));
+    } catch (const DatabaseError& recusa) {
+        m_erro.Falha(recusa);
         return;
     }
-    Escrita::MarcaPaga(execucao, chave);
+    Escrita::MarcaPaga(m_banco, m_erro, m_nota.dataAtual, chave);
 }
 
 void TEstatisticaCliente::Atualiza(int cliente, QDate data)

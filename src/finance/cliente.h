@@ -3,12 +3,9 @@
 // What a note does to its client beside the titles: an entry note (a used vehicle bought from the client) may be
 // paid by settling a receivable the client still owes, and every note moves the client's purchase statistics.
 
-#include <QDate>
+#include "finance/execucao.h"
 
-class Database;
-class TExecucaoIntegracao;
-class TLinha;
-struct TTotaisExecucao;
+#include <QDate>
 
 /// Pays, with the current condition's value, the receivable the note names (`USADO_CR_` columns), or else the open
 /// receivable of the client (the leasing company when the sale was leased) of the condition's value and origin.
@@ -16,12 +13,19 @@ struct TTotaisExecucao;
 class TBaixaTituloReceberUsado
 {
 public:
-    explicit TBaixaTituloReceberUsado(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+    TBaixaTituloReceberUsado(const TNotaEmEscrita& nota, Database& banco, TParametrosRevenda& parametros,
+                             TArmazemTitulos& titulos, TErroExecucao& erro)
+        : m_nota(nota), m_banco(banco), m_parametros(parametros), m_titulos(titulos), m_erro(erro)
+    {}
 
     void Baixa();
 
 private:
-    TExecucaoIntegracao& m_execucao;
+    const TNotaEmEscrita m_nota;
+    Database& m_banco;
+    TParametrosRevenda& m_parametros;
+    TArmazemTitulos& m_titulos;
+    TErroExecucao& m_erro;
 };
 
 /// A normal sale keeps the client's first, largest and last invoice and last purchase; any other note moves only the

@@ -17,12 +17,11 @@ std::optional<qint64> Codigo(const QString& texto)
     return ok ? std::optional(numero) : std::nullopt;
 }
 
-int BuscaClienteFaturamento(TExecucaoIntegracao& execucao, int empresa, int revenda, int contato,
-                            const QString& parametroFaturamento, const char* alienacao)
+int BuscaClienteFaturamento(Database& banco, TParametrosRevenda& parametros, const TLinha& condicao, int empresa,
+                            int revenda, int contato, const QString& parametroFaturamento, const char* alienacao)
 {
-    Database& banco = execucao.banco;
     // The proposal is read through the dealership's vehicle parameters: without them there is none.
-    const TLinha* parametro = execucao.ParametrosVeiculos(empresa, revenda);
+    const TLinha* parametro = parametros.Veiculos(empresa, revenda);
     if (!parametro)
         return 0;
     const QString faturamento = parametro->Texto(parametroFaturamento);
@@ -41,7 +40,7 @@ int BuscaClienteFaturamento(TExecucaoIntegracao& execucao, int empresa, int reve
     if (!negociacao.Next())
         return 0;
     const bool condicaoDeFinanciamento =
-        execucao.Condicao().Texto("CONDICAO") == condicaoFinanciamento && !condicaoFinanciamento.isEmpty();
+        condicao.Texto("CONDICAO") == condicaoFinanciamento && !condicaoFinanciamento.isEmpty();
     if (condicaoDeFinanciamento && faturamento == u"F")
         return negociacao["FINANCEIRA"].AsInteger();
     return negociacao["CLIENTE"].AsInteger();
@@ -70,22 +69,22 @@ bool VerificaSeClienteEspecial(Database& banco, int empresa, int cliente, int co
     return linhas.Next();
 }
 
-int BuscaClienteFaturamentoCDC(TExecucaoIntegracao& execucao, int empresa, int revenda, int contato)
+int BuscaClienteFaturamentoCDC(Database& banco, TParametrosRevenda& parametros, const TLinha& condicao, int empresa,
+                               int revenda, int contato)
 {
-    return BuscaClienteFaturamento(execucao, empresa, revenda, contato, "FATURAMENTO_CDC", "N");
+    return BuscaClienteFaturamento(banco, parametros, condicao, empresa, revenda, contato, "FATURAMENTO_CDC", "N");
 }
 
-int BuscaClienteFaturamentoLeasing(TExecucaoIntegracao& execucao, int empresa, int revenda, int contato)
+int BuscaClienteFaturamentoLeasing(Database& banco, TParametrosRevenda& parametros, const TLinha& condicao, int empresa,
+                                   int revenda, int contato)
 {
-    return BuscaClienteFaturamento(execucao, empresa, revenda, contato, "FATURAMENTO_LEASING", "S");
+    return BuscaClienteFaturamento(banco, parametros, condicao, empresa, revenda, contato, "FATURAMENTO_LEASING", "S");
 }
 
-double BuscaTaxaCobranca(TExecucaoIntegracao& execucao, int empresa, int revenda, int banco, int cliente,
-                         int departamento)
+double BuscaTaxaCobranca(Database& bd, int empresa, int revenda, int banco, int cliente, int departamento)
 {
     if (banco == 0)
         return 0;
-    Database& bd = execucao.banco;
     if (bd.Scalar("select COBRA_TAXA from GER_DEPARTAMENTO where EMPRESA = ? and REVENDA = ? and DEPARTAMENTO = ?",
                   {empresa, revenda, departamento})
             .AsString()
@@ -100,82 +99,82 @@ double BuscaTaxaCobranca(TExecucaoIntegracao& execucao, int empresa, int revenda
         .AsFloat();
 }
 
-bool MontaHistoricoVeiculo(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao)
+bool MontaHistoricoVeiculo(Database& banco, const std::vector<TLinha>& notas, int empresa, int revenda, int fatOperacao,
+                           QString& veiculo)
 {
-    execucao.contadores.veiculo.clear();
-    if (execucao.NotaSemVeiculo(fatOperacao))
+    veiculo.clear();
+    if (NotaSemVeiculo(notas, fatOperacao))
         return false;
-    Cursor linhas = execucao.banco.Query(
-        "select MV.VEICULO, VV.CHASSI from FAT_MOVIMENTO_CAPA MC"
-        " inner join FAT_MOVIMENTO_VEICULO MV on MV.EMPRESA = MC.EMPRESA and MV.REVENDA = MC.REVENDA"
-        " and MV.NUMERO_NOTA_FISCAL = MC.NUMERO_NOTA_FISCAL and MV.SERIE_NOTA_FISCAL = MC.SERIE_NOTA_FISCAL"
-        " and MV.TIPO_TRANSACAO = MC.TIPO_TRANSACAO and MV.CONTADOR = MC.CONTADOR"
-        " inner join VEI_VEICULO VV on VV.EMPRESA = MV.EMPRESA and VV.VEICULO = MV.VEICULO"
-        " where MC.EMPRESA = ? and MC.REVENDA = ? and MC.FATOPERACAO = ? order by MV.ORDEM",
-        {empresa, revenda, fatOperacao});
+    Cursor linhas =
+        banco.Query("select MV.VEICULO, VV.CHASSI from FAT_MOVIMENTO_CAPA MC"
+                    " inner join FAT_MOVIMENTO_VEICULO MV on MV.EMPRESA = MC.EMPRESA and MV.REVENDA = MC.REVENDA"
+                    " and MV.NUMERO_NOTA_FISCAL = MC.NUMERO_NOTA_FISCAL and MV.SERIE_NOTA_FISCAL = MC.SERIE_NOTA_FISCAL"
+                    " and MV.TIPO_TRANSACAO = MC.TIPO_TRANSACAO and MV.CONTADOR = MC.CONTADOR"
+                    " inner join VEI_VEICULO VV on VV.EMPRESA = MV.EMPRESA and VV.VEICULO = MV.VEICULO"
+                    " where MC.EMPRESA = ? and MC.REVENDA = ? and MC.FATOPERACAO = ? order by MV.ORDEM",
+                    {empresa, revenda, fatOperacao});
     if (!linhas.Next())
         return false;
-    execucao.contadores.veiculo = "  COD. VEICULO: " + linhas[0].AsString() + "  CHASSI: " + linhas[1].AsString();
+    veiculo = "  COD. VEICULO: " + linhas[0].AsString() + "  CHASSI: " + linhas[1].AsString();
     return true;
 }
 
-std::optional<int> VerificaOrigem(TExecucaoIntegracao& execucao, int empresa, int revenda, const QString& origem)
+std::optional<int> VerificaOrigem(Database& banco, int empresa, int revenda, const QString& origem)
 {
     const std::optional<qint64> codigo = Codigo(origem);
     if (!codigo)
         return std::nullopt;
-    Cursor linhas = execucao.banco.Query(
-        "select ORIGEM from FIN_ORIGEM where EMPRESA = ? and REVENDA = ? and ORIGEM = ?", {empresa, revenda, *codigo});
+    Cursor linhas = banco.Query("select ORIGEM from FIN_ORIGEM where EMPRESA = ? and REVENDA = ? and ORIGEM = ?",
+                                {empresa, revenda, *codigo});
     return linhas.Next() ? std::optional(int(*codigo)) : std::nullopt;
 }
 
-QString BuscaTituloPrevisaoCliente(TExecucaoIntegracao& execucao, const QString& cliente)
+QString BuscaTituloPrevisaoCliente(Database& banco, const QString& cliente)
 {
     const std::optional<qint64> codigo = Codigo(cliente);
     if (!codigo)
         return "N";
-    Cursor linhas = execucao.banco.Query("select TITULO_PREVISAO from FAT_CLIENTE where CLIENTE = ?", {*codigo});
+    Cursor linhas = banco.Query("select TITULO_PREVISAO from FAT_CLIENTE where CLIENTE = ?", {*codigo});
     return linhas.Next() ? linhas[0].AsString().trimmed() : "N";
 }
 
-QString BuscaGerarPrevisaoPagarOrigem(TExecucaoIntegracao& execucao, int empresa, int revenda, const QString& origem)
+QString BuscaGerarPrevisaoPagarOrigem(Database& banco, int empresa, int revenda, const QString& origem)
 {
     const std::optional<qint64> codigo = Codigo(origem);
     if (!codigo)
         return "N";
-    Cursor linhas = execucao.banco.Query(
-        "select GERAR_PREVISAO_PAGAR from FIN_ORIGEM where EMPRESA = ? and REVENDA = ? and ORIGEM = ?",
-        {empresa, revenda, *codigo});
+    Cursor linhas =
+        banco.Query("select GERAR_PREVISAO_PAGAR from FIN_ORIGEM where EMPRESA = ? and REVENDA = ? and ORIGEM = ?",
+                    {empresa, revenda, *codigo});
     return linhas.Next() ? linhas[0].AsString().trimmed() : "N";
 }
 
-int BuscaTipoDevolucaoAutomatica(TExecucaoIntegracao& execucao, int empresa, int revenda)
+int BuscaTipoDevolucaoAutomatica(Database& banco, int empresa, int revenda)
 {
-    const Value tipo = execucao.banco.Scalar(
+    const Value tipo = banco.Scalar(
         "select TIPO_DEVOLUCAO_AUTOMATICA from FIN_PARAMETRO where EMPRESA = ? and REVENDA = ?", {empresa, revenda});
     return tipo.IsNull() ? 1 : tipo.AsInteger();
 }
 
-std::optional<QString> TipoDaData(TExecucaoIntegracao& execucao, int empresa, int revenda, QDate data)
+std::optional<QString> TipoDaData(Database& banco, int empresa, int revenda, QDate data)
 {
-    Cursor linhas = execucao.banco.Query("select TIPO_DA_DATA from GER_CALENDARIO where EMPRESA = ? and REVENDA = ?"
-                                         " and DTA_CALENDARIO = ?",
-                                         {empresa, revenda, data});
+    Cursor linhas = banco.Query("select TIPO_DA_DATA from GER_CALENDARIO where EMPRESA = ? and REVENDA = ?"
+                                " and DTA_CALENDARIO = ?",
+                                {empresa, revenda, data});
     if (!linhas.Next())
         return std::nullopt;
     return linhas[0].AsString().trimmed();
 }
 
-bool EhDiaUtil(TExecucaoIntegracao& execucao, int empresa, int revenda, QDate data)
+bool EhDiaUtil(Database& banco, int empresa, int revenda, QDate data)
 {
-    return Financeiro::EhDiaUtil(TipoDaData(execucao, empresa, revenda, data), data);
+    return Financeiro::EhDiaUtil(TipoDaData(banco, empresa, revenda, data), data);
 }
 
-int VerificaFeriadoFimDeSemana(TExecucaoIntegracao& execucao, QDate data)
+int VerificaFeriadoFimDeSemana(Database& banco, const TContextoFinanceiro& contexto, QDate data)
 {
-    const auto& contexto = execucao.contexto;
     const int tipoDia =
-        Financeiro::TipoDiaCalendario(TipoDaData(execucao, contexto.empresa, contexto.revenda, data), data);
+        Financeiro::TipoDiaCalendario(TipoDaData(banco, contexto.empresa, contexto.revenda, data), data);
     return Financeiro::DiasParaSairDoFeriado(tipoDia, data);
 }
 
@@ -212,12 +211,10 @@ bool VerificaProxAdiantamento(Database& banco, const TAdiantamentoCliente& adian
     return false;
 }
 
-void MarcaPagamentoVeiculoUsadoCP(TExecucaoIntegracao& execucao, int empresa, int revenda)
+void MarcaPagamentoVeiculoUsadoCP(Database& banco, TErroExecucao& erro, const TLinha& nota, int empresa, int revenda)
 {
-    const TLinha& nota = execucao.Nota();
     if (nota["VEIPAGTO_NUMERO_PAGAMENTO"].IsNull())
         return;
-    Database& banco = execucao.banco;
     const QString chavePagamento = " where EMPRESA = ? and REVENDA = ? and PROPOSTA = ? and NEGOCIACAO = ?"
                                    " and NUMERO_PAGAMENTO = ?";
     const Parameters pagamento{nota["VEIPAGTO_EMPRESA"], nota["VEIPAGTO_REVENDA"], nota["VEIPAGTO_PROPOSTA"],
@@ -246,7 +243,7 @@ void MarcaPagamentoVeiculoUsadoCP(TExecucaoIntegracao& execucao, int empresa, in
                       " USADO_CP_DUPLICATA = ?, USADO_CP_CLIENTE = ?, USADO_CP_TIPO = ?"
                           + chavePagamento,
                       Parameters(std::move(valores)));
-    } catch (const DatabaseError& erro) {
-        execucao.Falha(erro);
+    } catch (const DatabaseError& recusa) {
+        erro.Falha(recusa);
     }
 }

@@ -11,41 +11,47 @@
 
 #include <optional>
 
+#include <vector>
+
 class Database;
-class TExecucaoIntegracao;
+class TErroExecucao;
+class TParametrosRevenda;
+struct TContextoFinanceiro;
 
 // Client and charges.
 
 /// Whether the client is granted `condicao` and that condition is a special one.
 bool VerificaSeClienteEspecial(Database& banco, int empresa, int cliente, int condicao);
 /// Whom a CDC (or leasing) sale of the contact is billed to: the finance company when the dealership bills it ("F")
-/// and the current condition is the financing one, otherwise the buyer; 0 when the proposal has no such negotiation.
-int BuscaClienteFaturamentoCDC(TExecucaoIntegracao& execucao, int empresa, int revenda, int contato);
-int BuscaClienteFaturamentoLeasing(TExecucaoIntegracao& execucao, int empresa, int revenda, int contato);
+/// and `condicao` is the financing one, otherwise the buyer; 0 when the proposal has no such negotiation.
+int BuscaClienteFaturamentoCDC(Database& banco, TParametrosRevenda& parametros, const TLinha& condicao, int empresa,
+                               int revenda, int contato);
+int BuscaClienteFaturamentoLeasing(Database& banco, TParametrosRevenda& parametros, const TLinha& condicao, int empresa,
+                                   int revenda, int contato);
 /// The bank's collection fee, when department and client are both charged one; 0 for bank 0, without reading.
-double BuscaTaxaCobranca(TExecucaoIntegracao& execucao, int empresa, int revenda, int banco, int cliente,
-                         int departamento);
-/// Puts the vehicle text into `execucao.contadores.veiculo`; false when the note has no vehicle.
-bool MontaHistoricoVeiculo(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao);
+double BuscaTaxaCobranca(Database& bd, int empresa, int revenda, int banco, int cliente, int departamento);
+/// Puts the vehicle text of the loaded `notas` into `veiculo`; false when the note has no vehicle.
+bool MontaHistoricoVeiculo(Database& banco, const std::vector<TLinha>& notas, int empresa, int revenda, int fatOperacao,
+                           QString& veiculo);
 
 // Financial origins.
 
 /// The origin when the dealership has it; none for an empty or unknown one.
-std::optional<int> VerificaOrigem(TExecucaoIntegracao& execucao, int empresa, int revenda, const QString& origem);
+std::optional<int> VerificaOrigem(Database& banco, int empresa, int revenda, const QString& origem);
 /// "N" unless stored otherwise.
-QString BuscaTituloPrevisaoCliente(TExecucaoIntegracao& execucao, const QString& cliente);
-QString BuscaGerarPrevisaoPagarOrigem(TExecucaoIntegracao& execucao, int empresa, int revenda, const QString& origem);
+QString BuscaTituloPrevisaoCliente(Database& banco, const QString& cliente);
+QString BuscaGerarPrevisaoPagarOrigem(Database& banco, int empresa, int revenda, const QString& origem);
 
 /// 2 when the dealership returns automatically as advances; 1 otherwise, and when unset.
-int BuscaTipoDevolucaoAutomatica(TExecucaoIntegracao& execucao, int empresa, int revenda);
+int BuscaTipoDevolucaoAutomatica(Database& banco, int empresa, int revenda);
 
 // The calendar.
 
 /// The day's `TIPO_DA_DATA`; none when it has no row.
-std::optional<QString> TipoDaData(TExecucaoIntegracao& execucao, int empresa, int revenda, QDate data);
-bool EhDiaUtil(TExecucaoIntegracao& execucao, int empresa, int revenda, QDate data);
+std::optional<QString> TipoDaData(Database& banco, int empresa, int revenda, QDate data);
+bool EhDiaUtil(Database& banco, int empresa, int revenda, QDate data);
 /// Of the session's company and dealership: the days to add to leave a holiday or a weekend.
-int VerificaFeriadoFimDeSemana(TExecucaoIntegracao& execucao, QDate data);
+int VerificaFeriadoFimDeSemana(Database& banco, const TContextoFinanceiro& contexto, QDate data);
 
 // Advances and vehicle payments.
 
@@ -64,5 +70,6 @@ struct TAdiantamentoCliente
 double RetornaSaldoAd(Database& banco, const TAdiantamentoCliente& adiantamento);
 /// Whether another advance of the same client and workshop contact has exactly `valor` open.
 bool VerificaProxAdiantamento(Database& banco, const TAdiantamentoCliente& adiantamento, int contato, double valor);
-/// Ties the note's payable title to the vehicle-proposal payment that it settles, unless that payment already is.
-void MarcaPagamentoVeiculoUsadoCP(TExecucaoIntegracao& execucao, int empresa, int revenda);
+/// Ties the note's payable title to the vehicle-proposal payment that it settles, unless that payment already is. A
+/// refused update fails the run.
+void MarcaPagamentoVeiculoUsadoCP(Database& banco, TErroExecucao& erro, const TLinha& nota, int empresa, int revenda);

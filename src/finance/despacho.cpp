@@ -32,16 +32,16 @@ struct TDespacho
 
     void Portaria(const TLinha& pagamento, const QString& tipo, int revendaTitulo)
     {
-        GravaPortaria(execucao, {.empresa = empresa,
-                                 .revenda = revenda,
-                                 .titulo = pagamento["TITULO"].AsLargeInt(),
-                                 .operacao = fatOperacao,
-                                 .cliente = pagamento["CLIENTE"].AsInteger(),
-                                 .departamento = NotaInt("DEPARTAMENTO"),
-                                 .duplicata = pagamento.Texto("DUPLICATA"),
-                                 .tipo = tipo,
-                                 .valor = Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat(),
-                                 .revendaTitulo = revendaTitulo});
+        GravaPortaria(execucao.banco, {.empresa = empresa,
+                                       .revenda = revenda,
+                                       .titulo = pagamento["TITULO"].AsLargeInt(),
+                                       .operacao = fatOperacao,
+                                       .cliente = pagamento["CLIENTE"].AsInteger(),
+                                       .departamento = NotaInt("DEPARTAMENTO"),
+                                       .duplicata = pagamento.Texto("DUPLICATA"),
+                                       .tipo = tipo,
+                                       .valor = Condicao()["VAL_OPERACAO_CONDICAO"].AsFloat(),
+                                       .revendaTitulo = revendaTitulo});
     }
 
     const TLinha& FormaPagamento() const
@@ -58,18 +58,19 @@ struct TDespacho
             const TTituloGravado titulo = passos.GravaTituloAD(execucao, "P", integraContabil);
             if (execucao.Erro())
                 return;
-            int cliente = BuscaClienteFaturamentoLeasing(execucao, empresa, revenda, NotaInt("CONTATO"));
+            int cliente = BuscaClienteFaturamentoLeasing(execucao.banco, execucao.parametros, execucao.Condicao(),
+                                                         empresa, revenda, NotaInt("CONTATO"));
             if (cliente == 0)
                 cliente = NotaInt("CLIENTE");
-            GravaPortaria(execucao, {.empresa = empresa,
-                                     .revenda = revenda,
-                                     .titulo = titulo.titulo,
-                                     .operacao = fatOperacao,
-                                     .cliente = cliente,
-                                     .departamento = NotaInt("DEPARTAMENTO"),
-                                     .duplicata = titulo.duplicata,
-                                     .tipo = "AD",
-                                     .valor = condicao["VAL_OPERACAO_CONDICAO"].AsFloat()});
+            GravaPortaria(execucao.banco, {.empresa = empresa,
+                                           .revenda = revenda,
+                                           .titulo = titulo.titulo,
+                                           .operacao = fatOperacao,
+                                           .cliente = cliente,
+                                           .departamento = NotaInt("DEPARTAMENTO"),
+                                           .duplicata = titulo.duplicata,
+                                           .tipo = "AD",
+                                           .valor = condicao["VAL_OPERACAO_CONDICAO"].AsFloat()});
         } else if (letra == 'B') {
             passos.AtualizaTitulosProposta(execucao, 'B');
         }
@@ -183,7 +184,8 @@ struct TDespacho
         for (const TLinha& nota : execucao.nota)
             historico += nota.Texto("CONTATO") + " ";
         historico += "OPERACAO FIN: " + Nota().Texto("OPERACAO");
-        if (MontaHistoricoVeiculo(execucao, empresa, revenda, fatOperacao))
+        if (MontaHistoricoVeiculo(execucao.banco, execucao.nota, empresa, revenda, fatOperacao,
+                                  execucao.contadores.veiculo))
             historico += execucao.contadores.veiculo;
         // The earlier history and the new one are joined here, which every database accepts alike.
         const auto& contexto = execucao.contexto;
@@ -273,12 +275,14 @@ struct TDespacho
         case 'B': Adiantamento(letra, integraContabil); break;
         case 'C':
         case 'D':
-            GravaTituloCaixa(execucao, {.empresa = empresa,
-                                        .revenda = revenda,
-                                        .fatOperacao = fatOperacao,
-                                        .tipoIntegracao = tipoIntegracao,
-                                        .integraContabil = integraContabil,
-                                        .testaCaixaAberto = execucao.argumentos.testaCaixaAberto});
+            GravaTituloCaixa(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.contadores,
+                             execucao.erro,
+                             {.empresa = empresa,
+                              .revenda = revenda,
+                              .fatOperacao = fatOperacao,
+                              .tipoIntegracao = tipoIntegracao,
+                              .integraContabil = integraContabil,
+                              .testaCaixaAberto = execucao.argumentos.testaCaixaAberto});
             break;
         case 'F': Parcelas(); break;
         case 'N': ParcelaUnica(); break;

@@ -138,7 +138,7 @@ void TDevolucaoTitulos::LancaRestante(QChar pagarReceber)
     const TLinha& nota = execucao.Nota();
     TPassosIntegracao& passos = m_passos;
     if (nota.Texto("TIPO") == u"E") {
-        if (BuscaTipoDevolucaoAutomatica(execucao, argumentos.empresa, argumentos.revenda) == 2) {
+        if (BuscaTipoDevolucaoAutomatica(execucao.banco, argumentos.empresa, argumentos.revenda) == 2) {
             // The advance stands for the shortfall, not for the whole condition.
             TLinha& condicao = execucao.Condicao();
             const Value valor = condicao["VAL_OPERACAO_CONDICAO"];

@@ -37,8 +37,8 @@ std::optional<int> Usuario(const TExecucaoIntegracao& execucao)
 
 int TNotaFiscalDevolucao::NovaOperacao(const TTituloOrigem& titulo)
 {
-    return GravaOperacaoFinanceira(m_execucao, titulo.empresa, titulo.revenda, m_execucao.contexto.usuario,
-                                   m_execucao.dataAtual);
+    return GravaOperacaoFinanceira(m_execucao.titulos, m_execucao.erro, titulo.empresa, titulo.revenda,
+                                   m_execucao.contexto.usuario, m_execucao.dataAtual);
 }
 
 void TNotaFiscalDevolucao::AtualizaStatus(const TTituloOrigem& titulo, const QString& status)
@@ -76,15 +76,16 @@ std::optional<TRefCruzada> TNotaFiscalDevolucao::RefCruzada(const TTituloOrigem&
     std::optional<TRefCruzada> referencia;
     try {
         const bool pagamento = movimento == u"PG";
-        referencia = Escrita::RefCruzada(execucao, {.empresa = titulo.empresa,
-                                                    .revenda = titulo.revenda,
-                                                    .caixa = pagamento ? -1 : NumeroOuMenosUm(titulo.caixa),
-                                                    .banco = pagamento ? -1 : NumeroOuMenosUm(titulo.banco),
-                                                    .origem = NumeroOuMenosUm(titulo.origem),
-                                                    .tipoTitulo = titulo.tipo,
-                                                    .tipoMovimento = movimento,
-                                                    .tipoCobranca = cobranca,
-                                                    .pagarReceber = pagarReceber});
+        referencia = Escrita::RefCruzada(execucao.banco, execucao.erro,
+                                         {.empresa = titulo.empresa,
+                                          .revenda = titulo.revenda,
+                                          .caixa = pagamento ? -1 : NumeroOuMenosUm(titulo.caixa),
+                                          .banco = pagamento ? -1 : NumeroOuMenosUm(titulo.banco),
+                                          .origem = NumeroOuMenosUm(titulo.origem),
+                                          .tipoTitulo = titulo.tipo,
+                                          .tipoMovimento = movimento,
+                                          .tipoCobranca = cobranca,
+                                          .pagarReceber = pagarReceber});
     } catch (const DatabaseError& erro) {
         execucao.Falha(erro);
     }
@@ -124,15 +125,16 @@ void TNotaFiscalDevolucao::GravaDevolucao(const TTituloOrigem& titulo, int opera
         execucao.Falha(erro);
     }
     if (contabil && !execucao.Erro())
-        Escrita::Lanca(execucao, {.tipo = operacao == -1 ? "D" : "DN",
-                                  .empresa = titulo.empresa,
-                                  .revenda = titulo.revenda,
-                                  .documento = operacaoDevolucao.value_or(-1),
-                                  .operacao = titulo.operacao,
-                                  .usuario = execucao.contexto.usuario,
-                                  .duplicata = titulo.duplicata,
-                                  .refCruzada = referencia->refCruzada,
-                                  .titulo = QString::number(titulo.titulo)});
+        Escrita::Lanca(execucao.banco, execucao.erro,
+                       {.tipo = operacao == -1 ? "D" : "DN",
+                        .empresa = titulo.empresa,
+                        .revenda = titulo.revenda,
+                        .documento = operacaoDevolucao.value_or(-1),
+                        .operacao = titulo.operacao,
+                        .usuario = execucao.contexto.usuario,
+                        .duplicata = titulo.duplicata,
+                        .refCruzada = referencia->refCruzada,
+                        .titulo = QString::number(titulo.titulo)});
     if (!execucao.Erro())
         AtualizaStatus(titulo, titulo.statusDevolucao);
     if (!execucao.Erro())
@@ -143,8 +145,8 @@ void TNotaFiscalDevolucao::InserePagamento(const TTituloOrigem& titulo, std::opt
                                            const std::optional<TRefCruzada>& refCruzada)
 {
     TExecucaoIntegracao& execucao = m_execucao;
-    TPagamentoTitulo pagamento =
-        Escrita::PagamentoDaNota(execucao, Chave(titulo), titulo.valorPagamento, titulo.departamento, titulo.revenda);
+    TPagamentoTitulo pagamento = Escrita::PagamentoDaNota(execucao.Nota(), Chave(titulo), titulo.valorPagamento,
+                                                          titulo.departamento, titulo.revenda);
     pagamento.operacao = operacao;
     pagamento.refCruzada = refCruzada;
     try {
@@ -163,15 +165,16 @@ bool TNotaFiscalDevolucao::PagamentoContabil(const TTituloOrigem& titulo, const 
     const int operacao = NovaOperacao(titulo);
     InserePagamento(titulo, operacao, referencia);
     if (!execucao.Erro())
-        Escrita::Lanca(execucao, {.tipo = "P",
-                                  .empresa = titulo.empresa,
-                                  .revenda = titulo.revenda,
-                                  .documento = operacao,
-                                  .operacao = titulo.operacao,
-                                  .usuario = execucao.contexto.usuario,
-                                  .duplicata = titulo.duplicata,
-                                  .refCruzada = referencia->refCruzada,
-                                  .titulo = QString::number(titulo.titulo)});
+        Escrita::Lanca(execucao.banco, execucao.erro,
+                       {.tipo = "P",
+                        .empresa = titulo.empresa,
+                        .revenda = titulo.revenda,
+                        .documento = operacao,
+                        .operacao = titulo.operacao,
+                        .usuario = execucao.contexto.usuario,
+                        .duplicata = titulo.duplicata,
+                        .refCruzada = referencia->refCruzada,
+                        .titulo = QString::number(titulo.titulo)});
     return true;
 }
 

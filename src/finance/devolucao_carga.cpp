@@ -182,13 +182,14 @@ void TNotaFiscalDevolucao::CarregaTitulosFormulaCusteio(int fatOperacao)
         // The payable is always posted with its cross reference.
         bool numero = false;
         const int origem = titulo.origem.toInt(&numero);
-        const std::optional<TRefCruzada> referencia = Escrita::RefCruzada(execucao, {.empresa = pagar.empresa,
-                                                                                     .revenda = pagar.revenda,
-                                                                                     .origem = numero ? origem : -1,
-                                                                                     .tipoTitulo = "CP",
-                                                                                     .tipoMovimento = "LC",
-                                                                                     .tipoCobranca = "S",
-                                                                                     .pagarReceber = "P"});
+        const std::optional<TRefCruzada> referencia = Escrita::RefCruzada(execucao.banco, execucao.erro,
+                                                                          {.empresa = pagar.empresa,
+                                                                           .revenda = pagar.revenda,
+                                                                           .origem = numero ? origem : -1,
+                                                                           .tipoTitulo = "CP",
+                                                                           .tipoMovimento = "LC",
+                                                                           .tipoCobranca = "S",
+                                                                           .pagarReceber = "P"});
         if (!referencia)
             return;
         pagar.refCruzada = referencia->refCruzada;

@@ -60,7 +60,7 @@ TTituloDiferenca TNotaFiscalDevolucao::Diferenca(const QString& tipo, double val
                             .usuario = nota["USUARIO"].AsInteger()};
     if (tipo == u"AD") {
         titulo.pagarReceber = "P";
-        titulo.titulo = Escrita::ProximoTitulo(execucao, titulo.empresa, titulo.revenda, titulo.cliente, "AD");
+        titulo.titulo = Escrita::ProximoTitulo(execucao.banco, titulo.empresa, titulo.revenda, titulo.cliente, "AD");
         titulo.duplicata = "00";
         titulo.tipoCobranca = condicao["BANCO"].AsInteger() != 0 ? "S" : "C";
     } else {
@@ -77,7 +77,7 @@ TTituloDiferenca TNotaFiscalDevolucao::Diferenca(const QString& tipo, double val
     titulo.previsao = nota.Texto("PREVISAO").isEmpty() ? "N" : nota.Texto("PREVISAO");
     titulo.origem = condicao.Texto("ORIGEM");
     titulo.condicao = condicao.Texto("CONDICAO");
-    Escrita::BasePccSubstituicao(execucao);
+    Escrita::BasePccSubstituicao(execucao.Nota(), execucao.bandeiras, execucao.contadores);
     if (execucao.contadores.basePccNF > 0)
         titulo.basePcc =
             Financeiro::BasePccTitulo(valor, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.contadores.basePccNF);
@@ -92,15 +92,16 @@ void TNotaFiscalDevolucao::RefCruzadaDoTitulo(TTituloDiferenca& titulo)
         return;
     const auto numero = [](const QString& texto) { return Escrita::Inteiro(Value(texto)).value_or(-1); };
     // A missing cross reference fails the run instead of being written.
-    const std::optional<TRefCruzada> referencia = Escrita::RefCruzada(execucao, {.empresa = titulo.empresa,
-                                                                                 .revenda = titulo.revenda,
-                                                                                 .caixa = numero(titulo.caixa),
-                                                                                 .banco = numero(titulo.banco),
-                                                                                 .origem = numero(titulo.origem),
-                                                                                 .tipoTitulo = titulo.tipo,
-                                                                                 .tipoMovimento = "LC",
-                                                                                 .tipoCobranca = titulo.tipoCobranca,
-                                                                                 .pagarReceber = titulo.pagarReceber});
+    const std::optional<TRefCruzada> referencia = Escrita::RefCruzada(execucao.banco, execucao.erro,
+                                                                      {.empresa = titulo.empresa,
+                                                                       .revenda = titulo.revenda,
+                                                                       .caixa = numero(titulo.caixa),
+                                                                       .banco = numero(titulo.banco),
+                                                                       .origem = numero(titulo.origem),
+                                                                       .tipoTitulo = titulo.tipo,
+                                                                       .tipoMovimento = "LC",
+                                                                       .tipoCobranca = titulo.tipoCobranca,
+                                                                       .pagarReceber = titulo.pagarReceber});
     if (referencia) {
         titulo.refCruzada = referencia->refCruzada;
         titulo.revendaRefCruzada = referencia->revenda;
@@ -195,12 +196,13 @@ void TNotaFiscalDevolucao::GravaTituloDiferenca(const TTituloDiferenca& planejad
     execucao.titulos.InsereTitulo(titulo);
     // Accounting is told the instalment written.
     if (planejado.refCruzada)
-        Escrita::Lanca(execucao, {.tipo = planejado.tipo == u"AD" ? "A" : "L",
-                                  .empresa = planejado.empresa,
-                                  .revenda = planejado.revenda,
-                                  .documento = planejado.operacao,
-                                  .operacao = planejado.operacao,
-                                  .usuario = execucao.contexto.usuario,
-                                  .dataLancamento = planejado.dataContabil,
-                                  .duplicata = titulo.chave.duplicata});
+        Escrita::Lanca(execucao.banco, execucao.erro,
+                       {.tipo = planejado.tipo == u"AD" ? "A" : "L",
+                        .empresa = planejado.empresa,
+                        .revenda = planejado.revenda,
+                        .documento = planejado.operacao,
+                        .operacao = planejado.operacao,
+                        .usuario = execucao.contexto.usuario,
+                        .dataLancamento = planejado.dataContabil,
+                        .duplicata = titulo.chave.duplicata});
 }

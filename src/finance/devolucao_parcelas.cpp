@@ -145,12 +145,13 @@ double TNotaFiscalDevolucao::EstornaPagamentosDescontoAgregado(const TTituloOrig
     execucao.titulos.InserePagamento(pagamento);
     banco.Execute("update FIN_TITULO set STATUS = 'EM'" + condicao, chave);
     // A refusal of accounting fails the run, as for every other writer of the return.
-    Escrita::Lanca(execucao, {.tipo = "EP",
-                              .empresa = titulo.empresa,
-                              .revenda = titulo.revenda,
-                              .documento = operacao,
-                              .operacao = operacaoTitulo,
-                              .usuario = execucao.contexto.usuario});
+    Escrita::Lanca(execucao.banco, execucao.erro,
+                   {.tipo = "EP",
+                    .empresa = titulo.empresa,
+                    .revenda = titulo.revenda,
+                    .documento = operacao,
+                    .operacao = operacaoTitulo,
+                    .usuario = execucao.contexto.usuario});
     return somaPagamentos;
 }
 

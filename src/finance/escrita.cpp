@@ -3,6 +3,7 @@
 #include "finance/consultas.h"
 #include "finance/execucao.h"
 #include "finance/integracao_contabil_server.h"
+#include "finance/registros.h"
 #include "finance/valores.h"
 #include "platform/sql/database.h"
 
@@ -40,37 +41,39 @@ QString SaldoAberto(const QString& apelido)
            + doTitulo + ", 0) - coalesce((select sum(X.VAL_DEVOLUCAO) from FIN_DEVOLUCAO X" + doTitulo + ", 0))";
 }
 
-int ClienteLeasingOuNota(TExecucaoIntegracao& execucao, int empresa, int revenda)
+int ClienteLeasingOuNota(Database& banco, TParametrosRevenda& parametros, const TLinha& nota, const TLinha& condicao,
+                         int empresa, int revenda)
 {
-    const TLinha& nota = execucao.Nota();
-    const int leasing = BuscaClienteFaturamentoLeasing(execucao, empresa, revenda, nota["CONTATO"].AsInteger());
+    const int leasing =
+        BuscaClienteFaturamentoLeasing(banco, parametros, condicao, empresa, revenda, nota["CONTATO"].AsInteger());
     return leasing != 0 ? leasing : nota["CLIENTE"].AsInteger();
 }
 
-QString HistoricoNotas(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao)
+QString HistoricoNotas(Database& banco, const std::vector<TLinha>& notas, int empresa, int revenda, int fatOperacao,
+                       QString& veiculo)
 {
     QString historico = "LANCAMENTO REF. NOTA(S) FISCAL(IS) : ";
-    for (const TLinha& nota : execucao.nota)
+    for (const TLinha& nota : notas)
         historico += nota.Texto("NUMERO_NOTA_FISCAL") + " ";
     historico += "OPERACAO: " + QString::number(fatOperacao);
-    if (MontaHistoricoVeiculo(execucao, empresa, revenda, fatOperacao))
-        historico += execucao.contadores.veiculo;
+    if (MontaHistoricoVeiculo(banco, notas, empresa, revenda, fatOperacao, veiculo))
+        historico += veiculo;
     return historico;
 }
 
-qint64 ProximoTitulo(TExecucaoIntegracao& execucao, int empresa, int revenda, int cliente, const QString& tipo)
+qint64 ProximoTitulo(Database& banco, int empresa, int revenda, int cliente, const QString& tipo)
 {
-    return execucao.banco
+    return banco
         .Scalar("select coalesce(max(TITULO), 0) + 1 from FIN_TITULO where EMPRESA = ? and REVENDA = ? and CLIENTE = ?"
                 " and TIPO = ?",
                 {empresa, revenda, cliente, tipo})
         .AsLargeInt();
 }
 
-int ParcelaLivreDesde(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, int desde)
+int ParcelaLivreDesde(Database& banco, const TChaveTitulo& chave, int desde)
 {
     int parcela = desde;
-    while (execucao.banco
+    while (banco
                .Scalar("select count(DUPLICATA) from FIN_TITULO where EMPRESA = ? and REVENDA = ? and TITULO = ?"
                        " and DUPLICATA = ? and TIPO = ? and CLIENTE = ?",
                        {chave.empresa, chave.revenda, chave.titulo, Financeiro::FormataDuplicata(parcela), chave.tipo,
@@ -81,9 +84,8 @@ int ParcelaLivreDesde(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, 
     return parcela;
 }
 
-TTitulo TituloDaNota(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, const QString& pagarReceber)
+TTitulo TituloDaNota(const TLinha& nota, QDate dataAtual, const TChaveTitulo& chave, const QString& pagarReceber)
 {
-    const TLinha& nota = execucao.Nota();
     TTitulo titulo;
     titulo.chave = chave;
     titulo.pagarReceber = pagarReceber;
@@ -92,44 +94,43 @@ TTitulo TituloDaNota(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, c
     titulo.departamento = Inteiro(nota["DEPARTAMENTO"]);
     titulo.usuario = Inteiro(nota["USUARIO"]);
     titulo.dtaEmissao = titulo.dtaContabil = nota["DTA_ENTRADA_SAIDA"].AsDate();
-    titulo.dtaUltimaAlteracao = execucao.dataAtual;
+    titulo.dtaUltimaAlteracao = dataAtual;
     return titulo;
 }
 
-bool Insere(TExecucaoIntegracao& execucao, const TTitulo& titulo)
+bool Insere(TArmazemTitulos& titulos, TErroExecucao& erro, const TTitulo& titulo)
 {
     try {
-        execucao.titulos.InsereTitulo(titulo);
+        titulos.InsereTitulo(titulo);
         return true;
-    } catch (const DatabaseError& erro) {
-        execucao.Falha(erro);
+    } catch (const DatabaseError& recusa) {
+        erro.Falha(recusa);
         return false;
     }
 }
 
-void LancaTitulo(TExecucaoIntegracao& execucao, const TTitulo& titulo)
+void LancaTitulo(Database& banco, TErroExecucao& erro, const TTitulo& titulo)
 {
-    Lanca(execucao, {.tipo = "L",
-                     .empresa = titulo.chave.empresa,
-                     .revenda = titulo.chave.revenda,
-                     .documento = titulo.operacao.value_or(0),
-                     .operacao = titulo.operacao.value_or(0),
-                     .usuario = titulo.usuario.value_or(0),
-                     .dataLancamento = titulo.dtaEmissao,
-                     .duplicata = titulo.chave.duplicata,
-                     .titulo = QString::number(titulo.chave.titulo)});
+    Lanca(banco, erro,
+          {.tipo = "L",
+           .empresa = titulo.chave.empresa,
+           .revenda = titulo.chave.revenda,
+           .documento = titulo.operacao.value_or(0),
+           .operacao = titulo.operacao.value_or(0),
+           .usuario = titulo.usuario.value_or(0),
+           .dataLancamento = titulo.dtaEmissao,
+           .duplicata = titulo.chave.duplicata,
+           .titulo = QString::number(titulo.chave.titulo)});
 }
 
-void BasePccSubstituicao(TExecucaoIntegracao& execucao)
+void BasePccSubstituicao(const TLinha& nota, const TBandeirasNota& bandeiras, TContadoresCondicao& contadores)
 {
-    execucao.contadores.basePccNF = execucao.contadores.basePccTitulo = 0;
-    if (execucao.bandeiras.incidePisSt != u"S" && execucao.bandeiras.incideCofinsSt != u"S"
-        && execucao.bandeiras.incideCsll != u"S")
+    contadores.basePccNF = contadores.basePccTitulo = 0;
+    if (bandeiras.incidePisSt != u"S" && bandeiras.incideCofinsSt != u"S" && bandeiras.incideCsll != u"S")
         return;
-    const TLinha& nota = execucao.Nota();
     const double pis = nota["VAL_BASE_PIS_SUBTRIBUTA"].AsFloat();
     const double cofins = nota["VAL_BASE_COFINS_SUBTRIBUTA"].AsFloat();
-    execucao.contadores.basePccNF = pis > 0 ? pis : (cofins > 0 ? cofins : 0);
+    contadores.basePccNF = pis > 0 ? pis : (cofins > 0 ? cofins : 0);
 }
 
 TChaveTitulo ChaveDe(const TLinha& linha, const QString& prefixo, const QString& colunaRevenda, const QString& tipo)
@@ -142,10 +143,9 @@ TChaveTitulo ChaveDe(const TLinha& linha, const QString& prefixo, const QString&
             .tipo = tipo.isEmpty() ? linha.Texto(prefixo + "TIPO") : tipo};
 }
 
-TPagamentoTitulo PagamentoDaNota(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, double valor,
-                                 int departamento, int revendaPagamento)
+TPagamentoTitulo PagamentoDaNota(const TLinha& nota, const TChaveTitulo& chave, double valor, int departamento,
+                                 int revendaPagamento)
 {
-    const TLinha& nota = execucao.Nota();
     TPagamentoTitulo pagamento{.chave = chave,
                                .dtaPagamento = nota["DTA_ENTRADA_SAIDA"].AsDate(),
                                .valPagamento = valor,
@@ -164,10 +164,11 @@ TPagamentoTitulo PagamentoDaNota(TExecucaoIntegracao& execucao, const TChaveTitu
     return pagamento;
 }
 
-void MarcaPaga(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, const QString& historico)
+void MarcaPaga(Database& banco, TErroExecucao& erro, QDate dataAtual, const TChaveTitulo& chave,
+               const QString& historico)
 {
     QString sql = "update FIN_TITULO set STATUS = 'PT', DTA_ULTIMA_ALTERACAO = ?";
-    Parameters valores{execucao.dataAtual};
+    Parameters valores{dataAtual};
     if (!historico.isEmpty()) {
         sql += ", HISTORICO = ?";
         valores.Add(historico);
@@ -177,28 +178,41 @@ void MarcaPaga(TExecucaoIntegracao& execucao, const TChaveTitulo& chave, const Q
                                Value(chave.cliente), Value(chave.tipo)})
         valores.Add(valor);
     try {
-        execucao.banco.Execute(sql, valores);
-    } catch (const DatabaseError& erro) {
-        execucao.Falha(erro);
+        banco.Execute(sql, valores);
+    } catch (const DatabaseError& recusa) {
+        erro.Falha(recusa);
     }
 }
 
-std::optional<TRefCruzada> RefCruzada(TExecucaoIntegracao& execucao, const TPedidoRefCruzada& pedido)
+std::optional<TRefCruzada> RefCruzada(Database& banco, TErroExecucao& erro, const TPedidoRefCruzada& pedido)
 {
     TRefCruzada referencia;
     referencia.refCruzada =
-        TdmIntegracaoContabilServer::BuscaRefCruzada(execucao.banco, pedido, referencia.revenda, execucao.mensagens);
+        TdmIntegracaoContabilServer::BuscaRefCruzada(banco, pedido, referencia.revenda, erro.Mensagens());
     if (!referencia.Encontrada()) {
-        execucao.Falha();
+        erro.Falha();
         return std::nullopt;
     }
     return referencia;
 }
 
-void Lanca(TExecucaoIntegracao& execucao, const TLancamentoContabil& lancamento)
+void Lanca(Database& banco, TErroExecucao& erro, const TLancamentoContabil& lancamento)
 {
-    if (!TdmIntegracaoContabilServer::LancaContabilidade(execucao.banco, lancamento, execucao.mensagens))
-        execucao.Falha();
+    if (!TdmIntegracaoContabilServer::LancaContabilidade(banco, lancamento, erro.Mensagens()))
+        erro.Falha();
 }
 
 } // namespace Escrita
+
+void TTituloDaCondicao::Portaria(const TTitulo& titulo)
+{
+    GravaPortaria(m_banco, {.empresa = titulo.chave.empresa,
+                            .revenda = titulo.chave.revenda,
+                            .titulo = titulo.chave.titulo,
+                            .operacao = m_nota.argumentos.fatOperacao,
+                            .cliente = titulo.chave.cliente,
+                            .departamento = m_nota.nota["DEPARTAMENTO"].AsInteger(),
+                            .duplicata = titulo.chave.duplicata,
+                            .tipo = titulo.chave.tipo,
+                            .valor = titulo.valTitulo});
+}

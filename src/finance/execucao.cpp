@@ -20,7 +20,8 @@ TExecucaoIntegracao::TExecucaoIntegracao(Database& banco, const TContextoFinance
       titulos(banco),
       dataAtual(argumentos.dataProcessamento),
       notaFiscalFatura(argumentos.notaFatura.isEmpty() ? QChar(' ') : argumentos.notaFatura.front()),
-      erro(mensagens)
+      erro(mensagens),
+      parametros(banco)
 {}
 
 void TErroExecucao::Falha(const QString& mensagem)
@@ -53,20 +54,34 @@ const TLinha& TExecucaoIntegracao::Condicao() const
     return const_cast<TExecucaoIntegracao&>(*this).Condicao();
 }
 
-bool TExecucaoIntegracao::NotaSemVeiculo(int fatOperacao) const
+TNotaEmEscrita TExecucaoIntegracao::NotaEmEscrita() const
 {
-    if (nota.empty() || !nota.front().Tem("FATOPERACAO") || !nota.front().Tem("NOTA_VEICULO"))
-        return false;
-    return nota.front()["FATOPERACAO"].AsInteger() == fatOperacao && nota.front().Texto("NOTA_VEICULO") == u"N";
+    return {.contexto = contexto,
+            .argumentos = argumentos,
+            .dataAtual = dataAtual,
+            .notaFiscalFatura = notaFiscalFatura,
+            .notas = nota,
+            .nota = Nota(),
+            .condicao = Condicao(),
+            .cronograma = cronograma,
+            .parcelaAtual = parcelaAtual,
+            .bandeiras = bandeiras};
 }
 
-const TLinha* TExecucaoIntegracao::Parametros(const char* tabela, int empresa, int revenda)
+bool NotaSemVeiculo(const std::vector<TLinha>& notas, int fatOperacao)
+{
+    if (notas.empty() || !notas.front().Tem("FATOPERACAO") || !notas.front().Tem("NOTA_VEICULO"))
+        return false;
+    return notas.front()["FATOPERACAO"].AsInteger() == fatOperacao && notas.front().Texto("NOTA_VEICULO") == u"N";
+}
+
+const TLinha* TParametrosRevenda::Parametros(const char* tabela, int empresa, int revenda)
 {
     const auto chave = std::make_tuple(QString(tabela), empresa, revenda);
     auto achados = m_parametros.find(chave);
     if (achados == m_parametros.end()) {
-        Cursor linhas =
-            banco.Query(QString("select * from %1 where EMPRESA = ? and REVENDA = ?").arg(tabela), {empresa, revenda});
+        Cursor linhas = m_banco.Query(QString("select * from %1 where EMPRESA = ? and REVENDA = ?").arg(tabela),
+                                      {empresa, revenda});
         std::vector<TLinha> lidas = CarregaLinhas(linhas);
         achados =
             m_parametros.emplace(chave, lidas.empty() ? std::nullopt : std::optional(std::move(lidas.front()))).first;
@@ -74,8 +89,8 @@ const TLinha* TExecucaoIntegracao::Parametros(const char* tabela, int empresa, i
     return achados->second ? &*achados->second : nullptr;
 }
 
-Value TExecucaoIntegracao::ParametroFinanceiro(int empresa, int revenda, const QString& coluna)
+Value TParametrosRevenda::Financeiro(int empresa, int revenda, const QString& coluna)
 {
-    const TLinha* parametros = ParametrosFinanceiros(empresa, revenda);
+    const TLinha* parametros = Financeiros(empresa, revenda);
     return parametros ? (*parametros)[coluna] : Value();
 }

@@ -120,10 +120,52 @@ public:
     void Falha(const QString& mensagem);
     /// Sets `Erro` and sends what went wrong, so that the user is told why the note was refused.
     void Falha(const std::exception& erro);
+    /// Where the run's messages go, which the accounting look-ups send to as well.
+    const TMessageCallback& Mensagens() const { return m_mensagens; }
 
 private:
     const TMessageCallback& m_mensagens;
     bool m_erro = false;
+};
+
+/// A dealership's financial (FIN_PARAMETRO) or vehicle (VEI_PARAMETRO) parameters, read once a run: its switches
+/// decide which statements a note needs at all. Reading one the first time keeps it.
+class TParametrosRevenda
+{
+public:
+    explicit TParametrosRevenda(Database& banco) : m_banco(banco) {}
+
+    /// None when the dealership has no row.
+    const TLinha* Financeiros(int empresa, int revenda) { return Parametros("FIN_PARAMETRO", empresa, revenda); }
+    const TLinha* Veiculos(int empresa, int revenda) { return Parametros("VEI_PARAMETRO", empresa, revenda); }
+    /// A column of the financial parameters; null when the dealership has no row.
+    Value Financeiro(int empresa, int revenda, const QString& coluna);
+
+private:
+    const TLinha* Parametros(const char* tabela, int empresa, int revenda);
+
+    Database& m_banco;
+    std::map<std::tuple<QString, int, int>, std::optional<TLinha>> m_parametros;
+};
+
+/// Whether the loaded note `fatOperacao` (the first of `notas`) is known to sell or buy no vehicle, so that no
+/// vehicle statement of it can find a row.
+bool NotaSemVeiculo(const std::vector<TLinha>& notas, int fatOperacao);
+
+/// What a title writer reads of its run and never changes: the request, the processing date, every note loaded and
+/// the first one, the condition being written with its schedule, and the flags of the note's client.
+struct TNotaEmEscrita
+{
+    const TContextoFinanceiro& contexto;
+    const TArgumentosIntegracao& argumentos;
+    QDate dataAtual;
+    QChar notaFiscalFatura;
+    const std::vector<TLinha>& notas;
+    const TLinha& nota;
+    const TLinha& condicao;
+    const std::vector<TLinha>& cronograma;
+    std::size_t parcelaAtual = 0;
+    const TBandeirasNota& bandeiras;
 };
 
 class TExecucaoIntegracao
@@ -162,19 +204,10 @@ public:
     const TLinha& Nota() const;
     TLinha& Condicao();
     const TLinha& Condicao() const;
-    /// Whether the loaded note `fatOperacao` is known to sell or buy no vehicle, so that no vehicle statement of it
-    /// can find a row.
-    bool NotaSemVeiculo(int fatOperacao) const;
+    /// The note and the current condition as the title writers read them; throws as `Nota` and `Condicao` do.
+    TNotaEmEscrita NotaEmEscrita() const;
 
-    /// A dealership's financial (FIN_PARAMETRO) or vehicle (VEI_PARAMETRO) parameters, read once a run: its switches
-    /// decide which statements a note needs at all. None when the dealership has no row.
-    const TLinha* ParametrosFinanceiros(int empresa, int revenda)
-    {
-        return Parametros("FIN_PARAMETRO", empresa, revenda);
-    }
-    const TLinha* ParametrosVeiculos(int empresa, int revenda) { return Parametros("VEI_PARAMETRO", empresa, revenda); }
-    /// A column of those parameters; null when the dealership has no row.
-    Value ParametroFinanceiro(int empresa, int revenda, const QString& coluna);
+    TParametrosRevenda parametros;
 
     TBandeirasNota bandeiras;
     TContadoresCondicao contadores;
@@ -182,9 +215,4 @@ public:
     TLiquidacaoDevolucao devolucao;
     /// The plan of an automatic return, drawn while the return note's conditions are walked.
     std::shared_ptr<TNotaFiscalDevolucao> devolucaoAutomatica;
-
-private:
-    const TLinha* Parametros(const char* tabela, int empresa, int revenda);
-
-    std::map<std::tuple<QString, int, int>, std::optional<TLinha>> m_parametros;
 };

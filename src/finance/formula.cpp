@@ -130,7 +130,8 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
 
     qint64 numero = linha["NUMERO_NOTA_FISCAL"].AsLargeInt();
     execucao.contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
-        execucao, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente.toInt(), .tipo = tipo},
+        execucao.banco,
+        {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente.toInt(), .tipo = tipo},
         execucao.contadores.parcelasProcessadas);
     const QString duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadas);
 
@@ -187,7 +188,7 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     if (!comunicados.isEmpty())
         historico += " NR. COMUNICADO(S) DA FÁBRICA: " + comunicados;
 
-    const std::optional<int> origem = VerificaOrigem(execucao, empresa, revenda, linha.Texto("ORIGEM"));
+    const std::optional<int> origem = VerificaOrigem(execucao.banco, empresa, revenda, linha.Texto("ORIGEM"));
 
     TTitulo titulo;
     titulo.chave = {.empresa = empresa,
@@ -220,24 +221,26 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     } else {
         titulo.outrasColunas.emplace_back("IMPRESSAO", "N");
     }
-    titulo.refCruzada = Escrita::RefCruzada(execucao, {.empresa = empresa,
-                                                       .revenda = revenda,
-                                                       .origem = origem.value_or(-1),
-                                                       .tipoTitulo = tipo,
-                                                       .tipoMovimento = "LC",
-                                                       .tipoCobranca = "S",
-                                                       .pagarReceber = pagar ? "" : "R"});
-    if (!titulo.refCruzada || !Escrita::Insere(execucao, titulo))
+    titulo.refCruzada = Escrita::RefCruzada(execucao.banco, execucao.erro,
+                                            {.empresa = empresa,
+                                             .revenda = revenda,
+                                             .origem = origem.value_or(-1),
+                                             .tipoTitulo = tipo,
+                                             .tipoMovimento = "LC",
+                                             .tipoCobranca = "S",
+                                             .pagarReceber = pagar ? "" : "R"});
+    if (!titulo.refCruzada || !Escrita::Insere(execucao.titulos, execucao.erro, titulo))
         return;
     const int operacao = titulo.operacao.value_or(fatOperacao);
-    Escrita::Lanca(execucao, {.tipo = "L",
-                              .empresa = empresa,
-                              .revenda = revenda,
-                              .documento = operacao,
-                              .operacao = operacao,
-                              .usuario = titulo.usuario.value_or(0),
-                              .dataLancamento = titulo.dtaEmissao,
-                              .duplicata = duplicata});
+    Escrita::Lanca(execucao.banco, execucao.erro,
+                   {.tipo = "L",
+                    .empresa = empresa,
+                    .revenda = revenda,
+                    .documento = operacao,
+                    .operacao = operacao,
+                    .usuario = titulo.usuario.value_or(0),
+                    .dataLancamento = titulo.dtaEmissao,
+                    .duplicata = duplicata});
 }
 
 /// Hands each formula row, or each bonus group of a per-bonus row, to the writer of its kind.
@@ -287,7 +290,7 @@ void TTitulosFormula::GeraTitulosFormulaVeiculo()
 {
     TExecucaoIntegracao& execucao = m_execucao;
     const TArgumentosIntegracao& argumentos = execucao.argumentos;
-    if (execucao.NotaSemVeiculo(argumentos.fatOperacao))
+    if (NotaSemVeiculo(execucao.nota, argumentos.fatOperacao))
         return;
     const Parameters daNota{argumentos.empresa, argumentos.revenda, argumentos.fatOperacao};
     Cursor custeio = execucao.banco.Query(
@@ -342,8 +345,8 @@ void TTitulosFormula::PegaInformacaoFormulaVD(int proposta, int usuario)
     const std::vector<TLinha> linhas = CarregaLinhas(cursor);
     if (linhas.empty())
         return;
-    const int operacao =
-        GravaOperacaoFinanceira(execucao, empresa, revenda, usuario, execucao.argumentos.dataProcessamento);
+    const int operacao = GravaOperacaoFinanceira(execucao.titulos, execucao.erro, empresa, revenda, usuario,
+                                                 execucao.argumentos.dataProcessamento);
     if (!execucao.Erro())
         EscreveLinhas(execucao, m_veiculos, linhas, true, operacao);
 }

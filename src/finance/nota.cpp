@@ -189,7 +189,7 @@ bool CarregaCondicoesNota(TExecucaoIntegracao& execucao, int empresa, int revend
         if (separado == u"S" && unicoGarantia == u"S" && garantia)
             separado = "N";
     };
-    if (const TLinha* parametro = execucao.ParametrosFinanceiros(empresa, revenda)) {
+    if (const TLinha* parametro = execucao.parametros.Financeiros(empresa, revenda)) {
         separado = Bandeira((*parametro)["TITULO_PECA_SERVICO_SEPARADO"], separado);
         unicoGarantia = Bandeira((*parametro)["TITULO_UNICO_OS_GARANTIA"], unicoGarantia);
     }

@@ -12,9 +12,8 @@ using Escrita::Inteiro;
 namespace {
 
 /// The forecast mark of the title: "N", or the first letter of the note's `PREVISAO`.
-QString MarcaPrevisao(TExecucaoIntegracao& execucao, int empresa, int revenda, const QString& origem)
+QString MarcaPrevisao(Database& banco, const TLinha& nota, int empresa, int revenda, const QString& origem)
 {
-    const TLinha& nota = execucao.Nota();
     const QString previsao = nota.Texto("PREVISAO");
     if (previsao.isEmpty() || previsao == u"N")
         return "N";
@@ -25,8 +24,8 @@ QString MarcaPrevisao(TExecucaoIntegracao& execucao, int empresa, int revenda, c
         return primeira;
     const QString cliente =
         nota["CLIENTE_FATURAMENTO"].IsNull() ? nota.Texto("CLIENTE") : nota.Texto("CLIENTE_FATURAMENTO");
-    if (BuscaTituloPrevisaoCliente(execucao, cliente) == u"S" || previsao.startsWith('S'))
-        return BuscaGerarPrevisaoPagarOrigem(execucao, empresa, revenda, origem) == u"S" ? "S" : "N";
+    if (BuscaTituloPrevisaoCliente(banco, cliente) == u"S" || previsao.startsWith('S'))
+        return BuscaGerarPrevisaoPagarOrigem(banco, empresa, revenda, origem) == u"S" ? "S" : "N";
     return "N";
 }
 
@@ -34,14 +33,12 @@ QString MarcaPrevisao(TExecucaoIntegracao& execucao, int empresa, int revenda, c
 
 void TTituloPagar::Grava(double valor, bool integraContabil)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const int fatOperacao = execucao.argumentos.fatOperacao;
-    const TLinha& nota = execucao.Nota();
-    const TLinha& condicao = execucao.Condicao();
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const int fatOperacao = m_nota.argumentos.fatOperacao;
+    const TLinha& nota = m_nota.nota;
+    const TLinha& condicao = m_nota.condicao;
     const QChar tipoPagto = condicao.Letra("TIPO_PAGTO");
-    Database& banco = execucao.banco;
     const qint64 numero = nota["NUMERO_NOTA_FISCAL"].AsLargeInt();
 
     int cliente = nota["CLIENTE"].AsInteger();
@@ -50,16 +47,17 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
     else if (!nota["CLIENTE_FATURAMENTO"].IsNull())
         cliente = nota["CLIENTE_FATURAMENTO"].AsInteger();
 
-    execucao.contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
-        execucao, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CP"},
-        execucao.contadores.parcelasProcessadas);
+    m_contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
+        m_banco, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CP"},
+        m_contadores.parcelasProcessadas);
 
     QString naoAntesProcessamento;
     QString considerarCalendario;
     QString levarDescricao;
-    Cursor parametro = banco.Query("select NAOGERAR_TITPAGAR_MENOR_DTPROC, TITPAGAR_CONSIDERA_CALENDARIO,"
-                                   " LEVAR_DES_NF_DESPESA_TITULO from FIN_PARAMETRO where EMPRESA = ? and REVENDA = ?",
-                                   {empresa, revenda});
+    Cursor parametro =
+        m_banco.Query("select NAOGERAR_TITPAGAR_MENOR_DTPROC, TITPAGAR_CONSIDERA_CALENDARIO,"
+                      " LEVAR_DES_NF_DESPESA_TITULO from FIN_PARAMETRO where EMPRESA = ? and REVENDA = ?",
+                      {empresa, revenda});
     if (parametro.Next()) {
         naoAntesProcessamento = parametro[0].AsString().trimmed();
         considerarCalendario = parametro[1].AsString().trimmed();
@@ -69,12 +67,12 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
     QString origem = condicao.Texto("ORIGEM");
     if (origem.isEmpty())
         origem = nota.Texto("ORIGEM");
-    QString previsao = MarcaPrevisao(execucao, empresa, revenda, origem);
-    QString duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadas);
+    QString previsao = MarcaPrevisao(m_banco, nota, empresa, revenda, origem);
+    QString duplicata = Financeiro::FormataDuplicata(m_contadores.parcelasProcessadas);
     if (previsao != u"N") {
         previsao = nota.Texto("PREVISAO").left(1);
-        if (execucao.contadores.parcelasProcessadas == 1) {
-            const QString fixa = banco
+        if (m_contadores.parcelasProcessadas == 1) {
+            const QString fixa = m_banco
                                      .Scalar("select DUPLICATA_PREVISAO from FIN_PARAMETRO where EMPRESA = ?"
                                              " and REVENDA = ?",
                                              {empresa, revenda})
@@ -82,36 +80,37 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
                                      .trimmed();
             const bool numerica = fixa.toUpper() == u"NN" || fixa.isEmpty();
             if (!numerica
-                && banco.Scalar("select count(*) from FIN_TITULO where EMPRESA = ? and REVENDA = ?"
-                                " and TITULO = ? and DUPLICATA = ? and TIPO = 'CP'",
-                                {empresa, revenda, numero, fixa})
+                && m_banco.Scalar("select count(*) from FIN_TITULO where EMPRESA = ? and REVENDA = ?"
+                                  " and TITULO = ? and DUPLICATA = ? and TIPO = 'CP'",
+                                  {empresa, revenda, numero, fixa})
                            .AsInteger()
                        == 0)
                 duplicata = fixa;
         }
     }
 
-    const QDate processamento = execucao.dataAtual;
+    const QDate processamento = m_nota.dataAtual;
     QDate vencimento;
-    if (tipoPagto == 'F' && execucao.parcelaAtual < execucao.cronograma.size()) {
+    if (tipoPagto == 'F' && m_nota.parcelaAtual < m_nota.cronograma.size()) {
         const QChar base = condicao.Letra("DTA_BASE_PAGAMENTO");
         const QDate inicio = base == 'P'   ? processamento
                              : base == 'E' ? nota["DTA_ENTRADA_SAIDA"].AsDate()
                                            : nota["DTA_DOCUMENTO"].AsDate();
-        vencimento = inicio.addDays(execucao.cronograma[execucao.parcelaAtual]["QUANTIDADE_DIAS"].AsInteger());
+        vencimento = inicio.addDays(m_nota.cronograma[m_nota.parcelaAtual]["QUANTIDADE_DIAS"].AsInteger());
         if (processamento > vencimento && naoAntesProcessamento == u"S")
             vencimento = processamento;
     } else {
         vencimento = condicao["DTA_VENCIMENTO_CHEQUE"].AsDate();
     }
     if (considerarCalendario == u"S" && vencimento.isValid()) {
-        for (int limite = 0; limite < 366 && !EhDiaUtil(execucao, empresa, revenda, vencimento); ++limite)
+        for (int limite = 0; limite < 366 && !EhDiaUtil(m_banco, empresa, revenda, vencimento); ++limite)
             vencimento = vencimento.addDays(1);
     }
 
-    Escrita::BasePccSubstituicao(execucao);
+    Escrita::BasePccSubstituicao(nota, m_nota.bandeiras, m_contadores);
 
-    QString historico = Escrita::HistoricoNotas(execucao, empresa, revenda, fatOperacao);
+    QString historico =
+        Escrita::HistoricoNotas(m_banco, m_nota.notas, empresa, revenda, fatOperacao, m_contadores.veiculo);
     historico += " ";
     const QString descricao = nota.Texto("DESCRICAO_DESPESA");
     if (levarDescricao == u"S" && nota.Texto("MODALIDADE") == u"D" && nota["TOT_SERVICOS"].AsFloat() > 0
@@ -119,26 +118,25 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
         historico += descricao + " ";
     historico += nota.Texto("HISTORICO_FATURA");
 
-    const std::size_t linhasCronograma = execucao.cronograma.size();
+    const std::size_t linhasCronograma = m_nota.cronograma.size();
     const Financeiro::TValorPagar parte = Financeiro::ValorParcelaPagar(
         {.valorInformado = valor,
          .valorCondicao = condicao["VAL_OPERACAO_CONDICAO"].AsFloat(),
          .retidoNota = nota["VAL_PIS_SUBST_TRIBUTARIA"].AsFloat() + nota["VAL_COFINS_SUBST_TRIBUTA"].AsFloat()
                        + nota["VAL_CSLL"].AsFloat(),
-         .retidoJaLancado = execucao.contadores.valorTotalPcc,
-         .posicao = {.percentual = execucao.parcelaAtual < linhasCronograma
-                                       ? execucao.cronograma[execucao.parcelaAtual]["PERAMORTIZA"].AsFloat()
+         .retidoJaLancado = m_contadores.valorTotalPcc,
+         .posicao = {.percentual = m_nota.parcelaAtual < linhasCronograma
+                                       ? m_nota.cronograma[m_nota.parcelaAtual]["PERAMORTIZA"].AsFloat()
                                        : 100,
-                     .ultima =
-                         std::size_t(execucao.contadores.parcelasProcessadasCR) == linhasCronograma || tipoPagto == 'N',
-                     .jaLancado = execucao.contadores.valorTotal}});
-    execucao.contadores.valorTotal += parte.valor;
-    execucao.contadores.valorTotalPcc += parte.retido;
-    if (execucao.contadores.basePccNF > 0)
-        execucao.contadores.basePccTitulo = Financeiro::BasePccTitulo(
-            parte.valor - parte.retido, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.contadores.basePccNF);
+                     .ultima = std::size_t(m_contadores.parcelasProcessadasCR) == linhasCronograma || tipoPagto == 'N',
+                     .jaLancado = m_contadores.valorTotal}});
+    m_contadores.valorTotal += parte.valor;
+    m_contadores.valorTotalPcc += parte.retido;
+    if (m_contadores.basePccNF > 0)
+        m_contadores.basePccTitulo = Financeiro::BasePccTitulo(
+            parte.valor - parte.retido, nota["TOT_NOTA_FISCAL"].AsFloat(), m_contadores.basePccNF);
 
-    TTitulo titulo = Escrita::TituloDaNota(execucao,
+    TTitulo titulo = Escrita::TituloDaNota(nota, m_nota.dataAtual,
                                            {.empresa = empresa,
                                             .revenda = revenda,
                                             .titulo = numero,
@@ -153,27 +151,28 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
     titulo.dtaVencimento = vencimento;
     titulo.historico = historico;
     titulo.valTitulo = parte.valor;
-    titulo.basePcc = execucao.contadores.basePccTitulo;
+    titulo.basePcc = m_contadores.basePccTitulo;
     titulo.outrasColunas = {{"FATOPERACAO", fatOperacao},
                             {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
                             {"SIGLA_IDENTIFICADORA", Escrita::TextoOuNulo(condicao, "SIGLA_IDENTIFICADORA")},
                             {"PREVISAO", previsao}};
 
     if (integraContabil) {
-        titulo.refCruzada = Escrita::RefCruzada(execucao, {.empresa = empresa,
-                                                           .revenda = revenda,
-                                                           .banco = titulo.banco.value_or(-1),
-                                                           .origem = titulo.origem.value_or(-1),
-                                                           .tipoTitulo = "CP",
-                                                           .tipoMovimento = "LC",
-                                                           .tipoCobranca = "S",
-                                                           .pagarReceber = "P"});
+        titulo.refCruzada = Escrita::RefCruzada(m_banco, m_erro,
+                                                {.empresa = empresa,
+                                                 .revenda = revenda,
+                                                 .banco = titulo.banco.value_or(-1),
+                                                 .origem = titulo.origem.value_or(-1),
+                                                 .tipoTitulo = "CP",
+                                                 .tipoMovimento = "LC",
+                                                 .tipoCobranca = "S",
+                                                 .pagarReceber = "P"});
         if (!titulo.refCruzada)
             return;
     }
     // A refused title still marks the proposal payment and is still posted: the failed run is undone as a whole.
-    Escrita::Insere(execucao, titulo);
-    MarcaPagamentoVeiculoUsadoCP(execucao, empresa, revenda);
+    Escrita::Insere(m_titulos, m_erro, titulo);
+    MarcaPagamentoVeiculoUsadoCP(m_banco, m_erro, nota, empresa, revenda);
     if (integraContabil)
-        Escrita::LancaTitulo(execucao, titulo);
+        Escrita::LancaTitulo(m_banco, m_erro, titulo);
 }

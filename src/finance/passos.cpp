@@ -18,40 +18,50 @@
 
 void TPassosIntegracao::GravaTituloCR(TExecucaoIntegracao& execucao, double valor)
 {
-    TTituloReceber(execucao).Grava(valor);
+    TTituloReceber(execucao.NotaEmEscrita(), execucao.banco, execucao.parametros, execucao.contadores, execucao.titulos,
+                   execucao.erro)
+        .Grava(valor);
 }
 
 void TPassosIntegracao::GravaTituloCP(TExecucaoIntegracao& execucao, double valor, bool integraContabil)
 {
-    TTituloPagar(execucao).Grava(valor, integraContabil);
+    TTituloPagar(execucao.NotaEmEscrita(), execucao.banco, execucao.contadores, execucao.titulos, execucao.erro)
+        .Grava(valor, integraContabil);
 }
 
 void TPassosIntegracao::GravaTituloCH(TExecucaoIntegracao& execucao)
 {
-    TTituloCheque(execucao).Grava();
+    TTituloCheque(execucao.NotaEmEscrita(), execucao.banco, execucao.parametros, execucao.contadores, execucao.titulos,
+                  execucao.erro)
+        .Grava();
 }
 
 void TPassosIntegracao::GravaTituloCT(TExecucaoIntegracao& execucao)
 {
-    TTituloCartao(execucao).Grava();
+    TTituloCartao(execucao.NotaEmEscrita(), execucao.banco, execucao.parametros, execucao.contadores, execucao.titulos,
+                  execucao.erro)
+        .Grava();
 }
 
 TTituloGravado TPassosIntegracao::GravaTituloAD(TExecucaoIntegracao& execucao, const QString& pagarReceber,
                                                 bool integraContabil)
 {
-    return TAdiantamentos(execucao).GravaTituloAD(pagarReceber, integraContabil);
+    return TAdiantamentos(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.erro)
+        .GravaTituloAD(execucao.parametros, execucao.contadores, pagarReceber, integraContabil);
 }
 
 bool TPassosIntegracao::BuscaAdiantamentoPagamento(TExecucaoIntegracao& execucao, int nroDias, int condicao,
                                                    int contato)
 {
-    return TAdiantamentos(execucao).BuscaAdiantamentoPagamento(nroDias, condicao, contato);
+    return TAdiantamentos(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.erro)
+        .BuscaAdiantamentoPagamento(nroDias, condicao, contato, execucao.formaPagamento);
 }
 
 void TPassosIntegracao::GravaPagamentoAD(TExecucaoIntegracao& execucao, bool integraContabil, int condicao,
                                          int revendaTitulo, int operacao)
 {
-    TAdiantamentos(execucao).GravaPagamentoAD(integraContabil, condicao, revendaTitulo, operacao);
+    TAdiantamentos(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.erro)
+        .GravaPagamentoAD(execucao.formaPagamento, integraContabil, condicao, revendaTitulo, operacao);
 }
 
 void TPassosIntegracao::AtualizaTitulosProposta(TExecucaoIntegracao& execucao, QChar tipo)
@@ -71,7 +81,9 @@ bool TPassosIntegracao::BuscaPagamentoProposta(TExecucaoIntegracao& execucao, in
 
 void TPassosIntegracao::BaixaTituloReceberUsado(TExecucaoIntegracao& execucao)
 {
-    TBaixaTituloReceberUsado(execucao).Baixa();
+    TBaixaTituloReceberUsado(execucao.NotaEmEscrita(), execucao.banco, execucao.parametros, execucao.titulos,
+                             execucao.erro)
+        .Baixa();
 }
 
 void TPassosIntegracao::AtualizaEstatisticaCliente(TExecucaoIntegracao& execucao)

@@ -30,39 +30,40 @@ struct TRegimeCaixa
     QString titulosSomados;
 };
 
-int ClienteDoTitulo(TExecucaoIntegracao& execucao, int empresa, int revenda)
+int ClienteDoTitulo(Database& banco, TParametrosRevenda& parametros, const TNotaEmEscrita& emEscrita, int empresa,
+                    int revenda)
 {
-    const TLinha& nota = execucao.Nota();
+    const TLinha& nota = emEscrita.nota;
     const int contato = nota["CONTATO"].AsInteger();
-    if (const int leasing = BuscaClienteFaturamentoLeasing(execucao, empresa, revenda, contato))
+    if (const int leasing =
+            BuscaClienteFaturamentoLeasing(banco, parametros, emEscrita.condicao, empresa, revenda, contato))
         return leasing;
-    if (const int cdc = BuscaClienteFaturamentoCDC(execucao, empresa, revenda, contato))
+    if (const int cdc = BuscaClienteFaturamentoCDC(banco, parametros, emEscrita.condicao, empresa, revenda, contato))
         return cdc;
     if (!nota["CLIENTE_FATURAMENTO"].IsNull())
         return nota["CLIENTE_FATURAMENTO"].AsInteger();
     // An on-line order of the BEES channel paid with the gift condition is billed to the platform's client.
-    Cursor presente =
-        execucao.banco.Query("select PE.CANAL, PP.CLIENTE_PGTO_ZAVORIO, PZ.CONDICAO from PEC_PEDIDO_ECOMMERCE PE"
-                             " inner join PEC_PARAMETRO PP on PP.EMPRESA = PE.EMPRESA and PP.REVENDA = PE.REVENDA"
-                             " inner join PEC_PAGTO_ZAVORIO PZ on PZ.CONDICAO_ZAVORIO = 'GIFT_PAYMENT'"
-                             " where PE.EMPRESA = ? and PE.REVENDA = ? and PE.CONTATO = ?",
-                             {empresa, revenda, contato});
+    Cursor presente = banco.Query("select PE.CANAL, PP.CLIENTE_PGTO_ZAVORIO, PZ.CONDICAO from PEC_PEDIDO_ECOMMERCE PE"
+                                  " inner join PEC_PARAMETRO PP on PP.EMPRESA = PE.EMPRESA and PP.REVENDA = PE.REVENDA"
+                                  " inner join PEC_PAGTO_ZAVORIO PZ on PZ.CONDICAO_ZAVORIO = 'GIFT_PAYMENT'"
+                                  " where PE.EMPRESA = ? and PE.REVENDA = ? and PE.CONTATO = ?",
+                                  {empresa, revenda, contato});
     if (presente.Next() && presente[0].AsString().trimmed() == u"BEES" && !presente[2].IsNull()
-        && execucao.Condicao()["CONDICAO"].AsInteger() == presente[2].AsInteger())
+        && emEscrita.condicao["CONDICAO"].AsInteger() == presente[2].AsInteger())
         return presente[1].AsInteger();
     return nota["CLIENTE"].AsInteger();
 }
 
-QDate Vencimento(TExecucaoIntegracao& execucao)
+QDate Vencimento(Database& banco, const TNotaEmEscrita& emEscrita)
 {
-    const TLinha& nota = execucao.Nota();
-    const TLinha& condicao = execucao.Condicao();
+    const TLinha& nota = emEscrita.nota;
+    const TLinha& condicao = emEscrita.condicao;
     const QChar tipo = condicao.Letra("TIPO_PAGTO");
     const QDate entrada = nota["DTA_ENTRADA_SAIDA"].AsDate();
-    if (tipo == 'F' && execucao.parcelaAtual < execucao.cronograma.size()) {
-        const TLinha& parcela = execucao.cronograma[execucao.parcelaAtual];
+    if (tipo == 'F' && emEscrita.parcelaAtual < emEscrita.cronograma.size()) {
+        const TLinha& parcela = emEscrita.cronograma[emEscrita.parcelaAtual];
         const int dias = parcela["QUANTIDADE_DIAS"].AsInteger();
-        if (execucao.bandeiras.clienteEspecial) {
+        if (emEscrita.bandeiras.clienteEspecial) {
             const bool primeira = parcela.Tem("PARCELA") && parcela["PARCELA"].AsInteger() == 1;
             return Financeiro::VencimentoEspecial(Financeiro::RetornaDataSePrimeiraParcela(primeira, entrada, dias),
                                                   condicao["CARENCIA_ESPECIAL"].AsInteger(),
@@ -71,8 +72,8 @@ QDate Vencimento(TExecucaoIntegracao& execucao)
         }
         QDate data = entrada.addDays(dias);
         if (condicao.Texto("DESCONSIDERA_VENCTO_FERFIMSEM") == u"S") {
-            for (int somar = VerificaFeriadoFimDeSemana(execucao, data); somar > 0;
-                 somar = VerificaFeriadoFimDeSemana(execucao, data))
+            for (int somar = VerificaFeriadoFimDeSemana(banco, emEscrita.contexto, data); somar > 0;
+                 somar = VerificaFeriadoFimDeSemana(banco, emEscrita.contexto, data))
                 data = data.addDays(somar);
         }
         return data;
@@ -82,19 +83,19 @@ QDate Vencimento(TExecucaoIntegracao& execucao)
     return condicao["DTA_VENCIMENTO_CHEQUE"].AsDate();
 }
 
-TRegimeCaixa RegimeCaixa(TExecucaoIntegracao& execucao, int empresa, int revenda)
+TRegimeCaixa RegimeCaixa(Database& banco, const TNotaEmEscrita& emEscrita, int parcela, int empresa, int revenda)
 {
     TRegimeCaixa regime;
-    const TLinha& nota = execucao.Nota();
-    Cursor linha = execucao.banco.Query(
+    const TLinha& nota = emEscrita.nota;
+    Cursor linha = banco.Query(
         "select VAL_BASE_PISCOFINS_ST, VAL_PIS_ST, VAL_COFINS_ST, VAL_BASE_CSLL, VAL_CSLL, VAL_PECAS, VAL_SERVICOS,"
         " TITULOS_SOMADOS from FIN_REF_REGIME_CAIXA where EMPRESA = ? and REVENDA = ? and CONTATO = ? and CLIENTE = ?"
         " and NRO_OS = ? and TIPO = ? and COND_PAGTO = ? and PARCELA = ?",
         {empresa, revenda, nota["CONTATO"], nota["CLIENTE"], nota["NRO_OS"], nota["TIPO_OS"],
-         execucao.Condicao()["CONDICAO"], execucao.contadores.parcelasProcessadas});
+         emEscrita.condicao["CONDICAO"], parcela});
     if (!linha.Next())
         return regime;
-    const QString separado = execucao.bandeiras.tituloSeparado;
+    const QString separado = emEscrita.bandeiras.tituloSeparado;
     const bool toma =
         (nota.Texto("NOTA_PECAS") == u"S" && linha["VAL_PECAS"].AsFloat() > 0 && separado == u"S")
         || (nota.Texto("NOTA_SERVICOS") == u"S" && linha["VAL_SERVICOS"].AsFloat() > 0 && separado == u"S")
@@ -117,33 +118,30 @@ TRegimeCaixa RegimeCaixa(TExecucaoIntegracao& execucao, int empresa, int revenda
 
 void TTituloReceber::Grava(double valor)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const int fatOperacao = execucao.argumentos.fatOperacao;
-    const TLinha& nota = execucao.Nota();
-    const TLinha& condicao = execucao.Condicao();
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const int fatOperacao = m_nota.argumentos.fatOperacao;
+    const TLinha& nota = m_nota.nota;
+    const TLinha& condicao = m_nota.condicao;
     const QChar tipoPagto = condicao.Letra("TIPO_PAGTO");
-    Database& banco = execucao.banco;
 
-    const int cliente = ClienteDoTitulo(execucao, empresa, revenda);
+    const int cliente = ClienteDoTitulo(m_banco, m_parametros, m_nota, empresa, revenda);
 
     // One invoice number serves every receivable of the run.
     qint64 numero = nota["NUMERO_NOTA_FISCAL"].AsLargeInt();
-    if (execucao.notaFiscalFatura != 'S') {
-        if (execucao.contadores.fatura.isEmpty())
-            execucao.contadores.fatura =
-                QString::number(execucao.titulos.ProximoNumero(empresa, revenda, "FIN_TITULO", "FATURA"));
-        numero = execucao.contadores.fatura.toLongLong();
+    if (m_nota.notaFiscalFatura != 'S') {
+        if (m_contadores.fatura.isEmpty())
+            m_contadores.fatura = QString::number(m_titulos.ProximoNumero(empresa, revenda, "FIN_TITULO", "FATURA"));
+        numero = m_contadores.fatura.toLongLong();
     }
     // Instalments already used under this number and client are passed over.
-    execucao.contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
-        execucao, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CR"},
-        execucao.contadores.parcelasProcessadas);
-    const QString duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadas);
+    m_contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
+        m_banco, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente, .tipo = "CR"},
+        m_contadores.parcelasProcessadas);
+    const QString duplicata = Financeiro::FormataDuplicata(m_contadores.parcelasProcessadas);
 
     const bool regimeCaixa =
-        banco.Scalar("select PCC_REGIME_CAIXA from GER_REVENDA where EMPRESA = ? and REVENDA = ?", {empresa, revenda})
+        m_banco.Scalar("select PCC_REGIME_CAIXA from GER_REVENDA where EMPRESA = ? and REVENDA = ?", {empresa, revenda})
             .AsString()
             .trimmed()
         == u"S";
@@ -151,7 +149,7 @@ void TTituloReceber::Grava(double valor)
     Value categoria;
     Value tipoItem;
     if (nota.Texto("NOTA_VEICULO") == u"S") {
-        Cursor veiculo = banco.Query(
+        Cursor veiculo = m_banco.Query(
             "select VV.CATEGORIA_VEICULO from FAT_MOVIMENTO_CAPA MC"
             " inner join FAT_MOVIMENTO_VEICULO MV on MV.EMPRESA = MC.EMPRESA and MV.REVENDA = MC.REVENDA"
             " and MV.NUMERO_NOTA_FISCAL = MC.NUMERO_NOTA_FISCAL and MV.SERIE_NOTA_FISCAL = MC.SERIE_NOTA_FISCAL"
@@ -166,43 +164,42 @@ void TTituloReceber::Grava(double valor)
         }
     }
 
-    execucao.contadores.basePccNF = execucao.contadores.basePccTitulo = 0;
-    if ((execucao.bandeiras.incidePisSt == u"S" || execucao.bandeiras.incideCofinsSt == u"S"
-         || execucao.bandeiras.incideCsll == u"S")
+    m_contadores.basePccNF = m_contadores.basePccTitulo = 0;
+    if ((m_nota.bandeiras.incidePisSt == u"S" || m_nota.bandeiras.incideCofinsSt == u"S"
+         || m_nota.bandeiras.incideCsll == u"S")
         && nota["VAL_BASE_PCC"].AsFloat() > 0)
-        execucao.contadores.basePccNF = nota["VAL_BASE_PCC"].AsFloat();
+        m_contadores.basePccNF = nota["VAL_BASE_PCC"].AsFloat();
 
-    const QDate vencimento = Vencimento(execucao);
+    const QDate vencimento = Vencimento(m_banco, m_nota);
 
-    const std::size_t linhasCronograma = execucao.cronograma.size();
-    const bool ultima = std::size_t(execucao.contadores.parcelasProcessadasCR) == linhasCronograma || tipoPagto == 'N';
-    const double percentual = execucao.parcelaAtual < linhasCronograma
-                                  ? execucao.cronograma[execucao.parcelaAtual]["PERAMORTIZA"].AsFloat()
-                                  : 100;
+    const std::size_t linhasCronograma = m_nota.cronograma.size();
+    const bool ultima = std::size_t(m_contadores.parcelasProcessadasCR) == linhasCronograma || tipoPagto == 'N';
+    const double percentual =
+        m_nota.parcelaAtual < linhasCronograma ? m_nota.cronograma[m_nota.parcelaAtual]["PERAMORTIZA"].AsFloat() : 100;
     const double valorTitulo = Financeiro::ValorParcelaReceber(
         {.valorInformado = valor,
          .valorCondicao = condicao["VAL_OPERACAO_CONDICAO"].AsFloat(),
-         .taxa = execucao.contadores.taxa,
+         .taxa = m_contadores.taxa,
          .descontaTaxa = condicao.Texto("DESCONTAR_TAXA_ADMIN_PAGTO_TR") == u"S",
          .issRetido = condicao["VAL_ISS_RETIDO"].AsFloat(),
          .descontaIss = condicao.Texto("DESCONTA_ISS_1A_PARCELA") == u"S",
          .posicao = {.percentual = percentual,
                      .ultima = ultima,
-                     .primeiraDeVarias = execucao.parcelaAtual == 0 && linhasCronograma > 1,
-                     .jaLancado = execucao.contadores.valorTotal}});
-    execucao.contadores.valorTotal += valorTitulo;
+                     .primeiraDeVarias = m_nota.parcelaAtual == 0 && linhasCronograma > 1,
+                     .jaLancado = m_contadores.valorTotal}});
+    m_contadores.valorTotal += valorTitulo;
 
     double taxaCobranca = 0;
     if ((tipoPagto == 'F' || tipoPagto == 'N') && condicao.Texto("UTILIZA_TAXA_ACESSORIOS") != u"S")
-        taxaCobranca = BuscaTaxaCobranca(execucao, empresa, revenda, Inteiro(condicao["BANCO"]).value_or(0), cliente,
+        taxaCobranca = BuscaTaxaCobranca(m_banco, empresa, revenda, Inteiro(condicao["BANCO"]).value_or(0), cliente,
                                          nota["DEPARTAMENTO"].AsInteger());
 
     TRegimeCaixa regime;
     if (regimeCaixa) {
-        regime = RegimeCaixa(execucao, empresa, revenda);
+        regime = RegimeCaixa(m_banco, m_nota, m_contadores.parcelasProcessadas, empresa, revenda);
         if (regime.tomado && !regime.titulosSomados.isEmpty() && regime.titulosSomados != u"null")
-            AtualizaContatoBasePCC(execucao, empresa, revenda, nota["CONTATO"].AsInteger(), nota["CLIENTE"].AsInteger(),
-                                   regime.titulosSomados);
+            AtualizaContatoBasePCC(m_banco, m_erro, empresa, revenda, nota["CONTATO"].AsInteger(),
+                                   nota["CLIENTE"].AsInteger(), regime.titulosSomados);
     }
 
     const Financeiro::TRetencoes daNota{.csll = nota["VAL_CSLL"].AsFloat(),
@@ -217,29 +214,29 @@ void TTituloReceber::Grava(double valor)
     } else {
         Financeiro::TRetencoes parte;
         if (ultima)
-            parte = {.csll = RoundDecimal(daNota.csll - execucao.contadores.totCsll, 2),
-                     .pis = RoundDecimal(daNota.pis - execucao.contadores.totPis, 2),
-                     .cofins = RoundDecimal(daNota.cofins - execucao.contadores.totCofins, 2)};
+            parte = {.csll = RoundDecimal(daNota.csll - m_contadores.totCsll, 2),
+                     .pis = RoundDecimal(daNota.pis - m_contadores.totPis, 2),
+                     .cofins = RoundDecimal(daNota.cofins - m_contadores.totCofins, 2)};
         else
             parte = Financeiro::CalculaPCCProporcional(nota["TOT_NOTA_FISCAL"].AsFloat(), valorTitulo, daNota);
-        execucao.contadores.totCsll += parte.csll;
-        execucao.contadores.totPis += parte.pis;
-        execucao.contadores.totCofins += parte.cofins;
+        m_contadores.totCsll += parte.csll;
+        m_contadores.totPis += parte.pis;
+        m_contadores.totCofins += parte.cofins;
         pis = parte.pis;
         cofins = parte.cofins;
         csll = regimeCaixa ? regime.csll : parte.csll;
     }
 
-    if (execucao.contadores.basePccNF > 0)
-        execucao.contadores.basePccTitulo =
-            Financeiro::BasePccTitulo(valorTitulo, nota["TOT_NOTA_FISCAL"].AsFloat(), execucao.contadores.basePccNF);
+    if (m_contadores.basePccNF > 0)
+        m_contadores.basePccTitulo =
+            Financeiro::BasePccTitulo(valorTitulo, nota["TOT_NOTA_FISCAL"].AsFloat(), m_contadores.basePccNF);
 
-    const Value rgGarantia = banco.Scalar("select max(RG_GARANTIA) from OFI_ORDEM_SERVICO where EMPRESA = ?"
-                                          " and REVENDA = ? and CONTATO = ?",
-                                          {empresa, revenda, nota["CONTATO"]});
+    const Value rgGarantia = m_banco.Scalar("select max(RG_GARANTIA) from OFI_ORDEM_SERVICO where EMPRESA = ?"
+                                            " and REVENDA = ? and CONTATO = ?",
+                                            {empresa, revenda, nota["CONTATO"]});
     const int diasFiname = condicao["NRO_DIAS_CONDICAO_FINAME"].AsInteger();
 
-    TTitulo titulo = Escrita::TituloDaNota(execucao,
+    TTitulo titulo = Escrita::TituloDaNota(nota, m_nota.dataAtual,
                                            {.empresa = empresa,
                                             .revenda = revenda,
                                             .titulo = numero,
@@ -249,12 +246,12 @@ void TTituloReceber::Grava(double valor)
                                            "R");
     titulo.tipoCobranca = nota.Texto("TIPO_COBRANCA").isEmpty() ? "S" : nota.Texto("TIPO_COBRANCA");
     titulo.banco = Inteiro(condicao["BANCO"]);
-    titulo.origem = VerificaOrigem(execucao, empresa, revenda, condicao.Texto("ORIGEM"));
+    titulo.origem = VerificaOrigem(m_banco, empresa, revenda, condicao.Texto("ORIGEM"));
     titulo.condicao = Inteiro(condicao["CONDICAO"]);
     titulo.dtaVencimento = vencimento;
     titulo.historico = "LANCAMENTO REF. PEDIDO: " + nota.Texto("CONTATO");
     titulo.valTitulo = valorTitulo;
-    titulo.basePcc = execucao.contadores.basePccTitulo;
+    titulo.basePcc = m_contadores.basePccTitulo;
     const QString solicitacao = nota.Texto("SOLICITACAO_SERVICO");
     titulo.outrasColunas = {{"FATOPERACAO", fatOperacao},
                             {"RG_GARANTIA", rgGarantia.IsNull() ? Value() : Value(rgGarantia.AsString().trimmed())},
@@ -268,7 +265,7 @@ void TTituloReceber::Grava(double valor)
                             {"IDENTIFICACAO", TextoOuNulo(condicao, "IDENTIFICACAO")},
                             {"NRO_PAC", TextoOuNulo(condicao, "NRO_PAC")},
                             {"DES_PAGAMENTO", TextoOuNulo(condicao, "DES_PAGAMENTO")},
-                            {"TAXA_ADMINISTRADORA", RoundDecimal(execucao.contadores.taxa, 2)},
+                            {"TAXA_ADMINISTRADORA", RoundDecimal(m_contadores.taxa, 2)},
                             {"CONTADOR_OPERACAO_CONDICAO", condicao["CONTADOR"]},
                             {"VAL_BASE_PISCOFINS_ST", RoundDecimal(regime.basePisCofins, 2)},
                             {"VAL_PIS_ST", RoundDecimal(regime.pis, 2)},
@@ -284,28 +281,21 @@ void TTituloReceber::Grava(double valor)
                                                               ? Value(vencimento.addDays(diasFiname))
                                                               : Value()}};
 
-    if (!Escrita::Insere(execucao, titulo))
+    if (!Escrita::Insere(m_titulos, m_erro, titulo))
         return;
 
-    TVinculoPagamentoVeiculo(execucao).VinculaTituloPagamentoVeiculo(
-        {.empresa = empresa,
-         .revenda = revenda,
-         .contato = nota["CONTATO"].AsInteger(),
-         .operacao = nota["OPERACAO"].AsInteger(),
-         .titulo = titulo.chave,
-         .condicao = Inteiro(condicao["CONDICAO"]).value_or(0),
-         .valor = valorTitulo,
-         .vencimento = vencimento,
-         .modo = 'N'});
-    if (execucao.Erro())
+    TVinculoPagamentoVeiculo(m_banco, m_titulos, m_erro, m_nota.dataAtual)
+        .VinculaTituloPagamentoVeiculo(nota, condicao,
+                                       {.empresa = empresa,
+                                        .revenda = revenda,
+                                        .contato = nota["CONTATO"].AsInteger(),
+                                        .operacao = nota["OPERACAO"].AsInteger(),
+                                        .titulo = titulo.chave,
+                                        .condicao = Inteiro(condicao["CONDICAO"]).value_or(0),
+                                        .valor = valorTitulo,
+                                        .vencimento = vencimento,
+                                        .modo = 'N'});
+    if (m_erro.Erro())
         return;
-    GravaPortaria(execucao, {.empresa = empresa,
-                             .revenda = revenda,
-                             .titulo = numero,
-                             .operacao = fatOperacao,
-                             .cliente = cliente,
-                             .departamento = nota["DEPARTAMENTO"].AsInteger(),
-                             .duplicata = duplicata,
-                             .tipo = "CR",
-                             .valor = valorTitulo});
+    Portaria(titulo);
 }

@@ -6,16 +6,13 @@
 // the withheld taxes and, on cash basis, the workshop order's figures. It is then tied to the vehicle-proposal
 // payment it stands for and to the gatehouse release.
 
-class TExecucaoIntegracao;
+#include "finance/escrita.h"
 
-class TTituloReceber
+class TTituloReceber : public TTituloDaCondicao
 {
 public:
-    explicit TTituloReceber(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+    using TTituloDaCondicao::TTituloDaCondicao;
 
     /// `valor` 0 takes the amount from the condition and its schedule. Failures set `Erro`.
     void Grava(double valor);
-
-private:
-    TExecucaoIntegracao& m_execucao;
 };

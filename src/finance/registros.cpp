@@ -11,9 +11,8 @@
 
 #include <cmath>
 
-void GravaPortaria(TExecucaoIntegracao& execucao, const TPortaria& portaria)
+void GravaPortaria(Database& banco, const TPortaria& portaria)
 {
-    Database& banco = execucao.banco;
     const QString identificacao =
         banco
             .Scalar("select IDENTIFICACAO from GER_DEPARTAMENTO where EMPRESA = ? and REVENDA = ? and DEPARTAMENTO = ?",
@@ -38,12 +37,12 @@ void GravaPortaria(TExecucaoIntegracao& execucao, const TPortaria& portaria)
                    portaria.revendaTitulo > 0 ? portaria.revendaTitulo : portaria.revenda});
 }
 
-bool AtualizaSaldoCaixa(TExecucaoIntegracao& execucao, int empresa, int revenda, int caixa, QDate data, double valor)
+bool AtualizaSaldoCaixa(Database& banco, int empresa, int revenda, int caixa, QDate data, double valor)
 {
     try {
-        execucao.banco.Execute("update FIN_SALDO_CAIXA set VAL_SALDO = VAL_SALDO + ? where EMPRESA = ?"
-                               " and REVENDA = ? and CAIXA = ? and DTA_SALDO > ?",
-                               {RoundDecimal(valor, 2), empresa, revenda, caixa, data});
+        banco.Execute("update FIN_SALDO_CAIXA set VAL_SALDO = VAL_SALDO + ? where EMPRESA = ?"
+                      " and REVENDA = ? and CAIXA = ? and DTA_SALDO > ?",
+                      {RoundDecimal(valor, 2), empresa, revenda, caixa, data});
         return true;
     } catch (const DatabaseError&) {
         return false;
@@ -54,7 +53,7 @@ void LancaOperacaoCheque(TExecucaoIntegracao& execucao, int empresa, int revenda
                          const TLinha& titulo)
 {
     Database& banco = execucao.banco;
-    const int operacao = GravaOperacaoFinanceira(execucao, empresa, revenda, usuario, data);
+    const int operacao = GravaOperacaoFinanceira(execucao.titulos, execucao.erro, empresa, revenda, usuario, data);
     try {
         banco.Execute(
             "update FIN_TITULO set OPERACAO = ?, HISTORICO = 'Lançamento de cheque' where EMPRESA = ?"
@@ -63,17 +62,18 @@ void LancaOperacaoCheque(TExecucaoIntegracao& execucao, int empresa, int revenda
     } catch (const DatabaseError& erro) {
         execucao.Falha(erro);
     }
-    Escrita::Lanca(execucao, {.tipo = "L",
-                              .empresa = empresa,
-                              .revenda = revenda,
-                              .documento = operacao,
-                              .operacao = operacao,
-                              .usuario = usuario,
-                              .dataLancamento = data,
-                              .duplicata = Financeiro::FormataDuplicata(titulo.Texto("DUPLICATA").toInt())});
+    Escrita::Lanca(banco, execucao.erro,
+                   {.tipo = "L",
+                    .empresa = empresa,
+                    .revenda = revenda,
+                    .documento = operacao,
+                    .operacao = operacao,
+                    .usuario = usuario,
+                    .dataLancamento = data,
+                    .duplicata = Financeiro::FormataDuplicata(titulo.Texto("DUPLICATA").toInt())});
 }
 
-void AtualizaContatoBasePCC(TExecucaoIntegracao& execucao, int empresa, int revenda, int contato, int cliente,
+void AtualizaContatoBasePCC(Database& banco, TErroExecucao& erro, int empresa, int revenda, int contato, int cliente,
                             const QString& titulos)
 {
     static const QRegularExpression peca("^(\\d+)-([^;]+);");
@@ -83,12 +83,11 @@ void AtualizaContatoBasePCC(TExecucaoIntegracao& execucao, int empresa, int reve
         if (!partes.hasMatch())
             continue;
         try {
-            execucao.banco.Execute(
-                "update FIN_TITULO set CONTATO_SERVIU_BASE_PCC = ? where EMPRESA = ?"
-                " and REVENDA = ? and CLIENTE = ? and TITULO = ? and DUPLICATA = ? and TIPO = 'CR'",
-                {contato, empresa, revenda, cliente, partes.captured(1).toLongLong(), partes.captured(2)});
-        } catch (const DatabaseError& erro) {
-            execucao.Falha(erro);
+            banco.Execute("update FIN_TITULO set CONTATO_SERVIU_BASE_PCC = ? where EMPRESA = ?"
+                          " and REVENDA = ? and CLIENTE = ? and TITULO = ? and DUPLICATA = ? and TIPO = 'CR'",
+                          {contato, empresa, revenda, cliente, partes.captured(1).toLongLong(), partes.captured(2)});
+        } catch (const DatabaseError& recusa) {
+            erro.Falha(recusa);
         }
     }
 }

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+class Database;
+class TErroExecucao;
 class TExecucaoIntegracao;
 
 struct TPortaria
@@ -29,16 +31,16 @@ struct TPortaria
 };
 
 /// Only for workshop ("O") and vehicle ("V") departments; numbered within the operation.
-void GravaPortaria(TExecucaoIntegracao& execucao, const TPortaria& portaria);
+void GravaPortaria(Database& banco, const TPortaria& portaria);
 /// Moves the balances of the days after `data`, not that day's; false when the update failed.
-bool AtualizaSaldoCaixa(TExecucaoIntegracao& execucao, int empresa, int revenda, int caixa, QDate data, double valor);
+bool AtualizaSaldoCaixa(Database& banco, int empresa, int revenda, int caixa, QDate data, double valor);
 /// A new operation for the cheque or card title `titulo` (a row of FIN_TITULO), its history, and its posting.
 /// Failures set `Erro` and the steps go on.
 void LancaOperacaoCheque(TExecucaoIntegracao& execucao, int empresa, int revenda, int usuario, QDate data,
                          const class TLinha& titulo);
 /// `titulos` is "#"-separated pieces of "TITULO-DUPLICATA;..."; the first piece is not a title. A malformed piece is
 /// skipped; a failed update sets `Erro`.
-void AtualizaContatoBasePCC(TExecucaoIntegracao& execucao, int empresa, int revenda, int contato, int cliente,
+void AtualizaContatoBasePCC(Database& banco, TErroExecucao& erro, int empresa, int revenda, int contato, int cliente,
                             const QString& titulos);
 double SomaTitulosOrigem(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao, int operacao);
 /// Of the note's titles that a return removes and whose condition is not returned automatically.

@@ -59,8 +59,8 @@ void TRestauracaoAdiantamentos::VerificaADCR(int fatOperacao, int operacao)
             historico = SemNota(historico);
         const char* const filtro = " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ?"
                                    " and CLIENTE = ? and TIPO = 'AD'";
-        const int nova =
-            GravaOperacaoFinanceira(execucao, empresa, revenda, execucao.contexto.usuario, execucao.dataAtual);
+        const int nova = GravaOperacaoFinanceira(execucao.titulos, execucao.erro, empresa, revenda,
+                                                 execucao.contexto.usuario, execucao.dataAtual);
         try {
             banco.Execute(QString("delete from FIN_RECIBO") + filtro + " and NRO_PAGAMENTO = ?", chave);
             banco.Execute(QString("delete from FIN_TITULO_PAGAMENTO") + filtro + " and NRO_PAGAMENTO = ?", chave);

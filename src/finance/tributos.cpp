@@ -161,7 +161,7 @@ const TRegraTributo& Regra(TTributo tributo)
 /// A parameter of the note's dealership, trimmed; empty when unset.
 QString Parametro(TExecucaoIntegracao& execucao, const QString& coluna)
 {
-    return execucao.ParametroFinanceiro(execucao.argumentos.empresa, execucao.argumentos.revenda, coluna)
+    return execucao.parametros.Financeiro(execucao.argumentos.empresa, execucao.argumentos.revenda, coluna)
         .AsString()
         .trimmed();
 }
@@ -345,7 +345,7 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
     const qint64 numero = nota["NUMERO_NOTA_FISCAL"].AsLargeInt();
 
     execucao.contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
-        execucao, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = credor, .tipo = "CP"},
+        execucao.banco, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = credor, .tipo = "CP"},
         execucao.contadores.parcelasProcessadas);
 
     QString origem = m_regra.sufixo ? linha.Texto("ORIGEM_TRIBUTO") : QString();
@@ -356,8 +356,8 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
 
     QString previsao = "S";
     if (!origem.isEmpty())
-        previsao = BuscaTituloPrevisaoCliente(execucao, QString::number(credor)) == u"S"
-                           && BuscaGerarPrevisaoPagarOrigem(execucao, empresa, revenda, origem) == u"S"
+        previsao = BuscaTituloPrevisaoCliente(execucao.banco, QString::number(credor)) == u"S"
+                           && BuscaGerarPrevisaoPagarOrigem(execucao.banco, empresa, revenda, origem) == u"S"
                        ? "S"
                        : "N";
     QString duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadas);
@@ -404,7 +404,7 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
                                  {empresa, linha["CONDICAO"]})
                          .AsInteger();
 
-    TTitulo titulo = Escrita::TituloDaNota(execucao,
+    TTitulo titulo = Escrita::TituloDaNota(execucao.Nota(), execucao.dataAtual,
                                            {.empresa = empresa,
                                             .revenda = revenda,
                                             .titulo = numero,
@@ -430,17 +430,18 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
     if (m_regra.credor != TCredor::ClienteNaSaida)
         titulo.outrasColunas.emplace_back("EXCLUI_TITULO_NA_DEVOLUCAO", "S");
 
-    titulo.refCruzada = Escrita::RefCruzada(execucao, {.empresa = empresa,
-                                                       .revenda = revenda,
-                                                       .banco = numeroBanco > 0 ? numeroBanco : -1,
-                                                       .origem = numeroOrigem.value_or(-1),
-                                                       .tipoTitulo = "CP",
-                                                       .tipoMovimento = "LC",
-                                                       .tipoCobranca = "S",
-                                                       .pagarReceber = "P"});
-    if (!titulo.refCruzada || !Escrita::Insere(execucao, titulo))
+    titulo.refCruzada = Escrita::RefCruzada(execucao.banco, execucao.erro,
+                                            {.empresa = empresa,
+                                             .revenda = revenda,
+                                             .banco = numeroBanco > 0 ? numeroBanco : -1,
+                                             .origem = numeroOrigem.value_or(-1),
+                                             .tipoTitulo = "CP",
+                                             .tipoMovimento = "LC",
+                                             .tipoCobranca = "S",
+                                             .pagarReceber = "P"});
+    if (!titulo.refCruzada || !Escrita::Insere(execucao.titulos, execucao.erro, titulo))
         return;
-    Escrita::LancaTitulo(execucao, titulo);
+    Escrita::LancaTitulo(execucao.banco, execucao.erro, titulo);
 }
 
 } // namespace

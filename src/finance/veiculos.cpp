@@ -83,12 +83,12 @@ void TTitulosVeiculo::Atualiza(const QString& sql, const Parameters& valores)
 
 void TTitulosVeiculo::AtualizaIndiceTitulosVeiculo(int empresa, int revenda, int fatOperacao)
 {
-    if (m_execucao.NotaSemVeiculo(fatOperacao))
+    if (NotaSemVeiculo(m_execucao.nota, fatOperacao))
         return;
     Database& banco = m_execucao.banco;
     std::optional<int> indice;
     QString tipoIndice;
-    if (const TLinha* parametro = m_execucao.ParametrosFinanceiros(empresa, revenda)) {
+    if (const TLinha* parametro = m_execucao.parametros.Financeiros(empresa, revenda)) {
         indice = Numero((*parametro)["INDICE"]);
         tipoIndice = parametro->Texto("TIPO_INDICE");
     }
@@ -126,7 +126,7 @@ void TTitulosVeiculo::AtualizaIndiceTitulosVeiculo(int empresa, int revenda, int
 
 void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda, int fatOperacao)
 {
-    if (m_execucao.NotaSemVeiculo(fatOperacao))
+    if (NotaSemVeiculo(m_execucao.nota, fatOperacao))
         return;
     Database& banco = m_execucao.banco;
     Financeiro::TRegraVencimentoVeiculo regra;
@@ -142,7 +142,7 @@ void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda,
         politica = Numero(politicaRegra).value_or(0);
         configurada = true;
     };
-    if (const TLinha* parametro = m_execucao.ParametrosFinanceiros(empresa, revenda))
+    if (const TLinha* parametro = m_execucao.parametros.Financeiros(empresa, revenda))
         tomaRegra((*parametro)["DIAS_VENCIMENTO_VEICULO"], (*parametro)["POLITICA_COMERCIALIZACAO"],
                   (*parametro)["TIPO_DIAS_VENCIMENTO"], (*parametro)["DIAS_CARENCIA"]);
 
@@ -212,7 +212,7 @@ void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda,
                 return;
             }
             const QDate vencimento = Financeiro::VencimentoVeiculo(
-                regra, venda, documento, [&](QDate dia) { return EhDiaUtil(m_execucao, empresa, revenda, dia); });
+                regra, venda, documento, [&](QDate dia) { return EhDiaUtil(m_execucao.banco, empresa, revenda, dia); });
             Atualiza(
                 "update FIN_TITULO set DTA_VENCIMENTO = ? where EMPRESA = ? and REVENDA = ? and CLIENTE = ?"
                 " and TITULO = ? and DUPLICATA = ? and TIPO in ('CP', 'AD')",
@@ -227,7 +227,7 @@ void TTitulosVeiculo::AtualizaVencimentoGarantiaVeiculo(int empresa, int revenda
 {
     Database& banco = m_execucao.banco;
     const std::optional<int> dias =
-        Numero(m_execucao.ParametroFinanceiro(empresa, revenda, "DIAS_VENCTO_VEICULO_GARANTIA"));
+        Numero(m_execucao.parametros.Financeiro(empresa, revenda, "DIAS_VENCTO_VEICULO_GARANTIA"));
     if (!dias)
         return;
     Cursor titulo = banco.Query(
@@ -243,7 +243,7 @@ void TTitulosVeiculo::AtualizaVencimentoGarantiaVeiculo(int empresa, int revenda
         return;
     const QDate vencimento =
         Financeiro::VencimentoVeiculo({.dias = *dias, .tipo = "U"}, m_execucao.Nota()["DTA_ENTRADA_SAIDA"].AsDate(), {},
-                                      [&](QDate dia) { return EhDiaUtil(m_execucao, empresa, revenda, dia); });
+                                      [&](QDate dia) { return EhDiaUtil(m_execucao.banco, empresa, revenda, dia); });
     Atualiza("update FIN_TITULO set DTA_VENCIMENTO = ? where EMPRESA = ? and REVENDA = ? and CLIENTE = ?"
              " and TITULO = ? and DUPLICATA = ? and TIPO = 'CP'",
              {vencimento, empresa, revenda, titulo[0], titulo[1], titulo[2]});

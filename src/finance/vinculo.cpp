@@ -45,30 +45,28 @@ TOutrasColunas Espelho(const TChaveTitulo& chave, int numero)
 }
 
 /// Inserts an offset's payment; a refusal fails the run, which still goes on inserting the rest of its payments.
-void InsereGuardado(TExecucaoIntegracao& execucao, const TPagamentoTitulo& pagamento)
+void InsereGuardado(TArmazemTitulos& titulos, TErroExecucao& erro, const TPagamentoTitulo& pagamento)
 {
     try {
-        execucao.titulos.InserePagamento(pagamento);
-    } catch (const DatabaseError& erro) {
-        execucao.Falha(erro);
+        titulos.InserePagamento(pagamento);
+    } catch (const DatabaseError& recusa) {
+        erro.Falha(recusa);
     }
+}
+
+bool VendaNormal(const TLinha& nota)
+{
+    return nota.Texto("TIPO") == u"S" && nota.Texto("SUBTIPO_TRANSACAO") == u"N";
 }
 
 } // namespace
 
-bool TVinculoPagamentoVeiculo::VendaNormal() const
+bool TVinculoPagamentoVeiculo::VinculaTituloPagamentoVeiculo(const TLinha& nota, const TLinha& condicao,
+                                                             const TPedidoVinculo& pedido)
 {
-    const TLinha& nota = m_execucao.Nota();
-    return nota.Texto("TIPO") == u"S" && nota.Texto("SUBTIPO_TRANSACAO") == u"N";
-}
-
-bool TVinculoPagamentoVeiculo::VinculaTituloPagamentoVeiculo(const TPedidoVinculo& pedido)
-{
-    TExecucaoIntegracao& execucao = m_execucao;
-    MarcaPagamentoVeiculoUsadoCP(execucao, pedido.empresa, pedido.revenda);
-    if (execucao.Erro())
+    MarcaPagamentoVeiculoUsadoCP(m_banco, m_erro, nota, pedido.empresa, pedido.revenda);
+    if (m_erro.Erro())
         return false;
-    const TLinha& condicao = execucao.Condicao();
     QString sql = "select PA.PROPOSTA, PA.NEGOCIACAO, PA.NUMERO_PAGAMENTO, PA.DESCONTO_AGREGADO from VEI_PAGAMENTO PA"
                   " inner join VEI_PROPOSTA PR on PR.EMPRESA = PA.EMPRESA and PR.REVENDA = PA.REVENDA"
                   " and PR.PROPOSTA = PA.PROPOSTA and PA.NEGOCIACAO = PR.NEGOCIACAO_FINAL"
@@ -85,35 +83,34 @@ bool TVinculoPagamentoVeiculo::VinculaTituloPagamentoVeiculo(const TPedidoVincul
         sql += " and PA.DTA_VENCIMENTO = ?";
         valores.Add(pedido.vencimento);
     }
-    Cursor pagamento = execucao.banco.Query(sql + " order by PA.NUMERO_PAGAMENTO", valores);
+    Cursor pagamento = m_banco.Query(sql + " order by PA.NUMERO_PAGAMENTO", valores);
     bool descontoAgregado = false;
     if (pagamento.Next()) {
         descontoAgregado = pagamento["DESCONTO_AGREGADO"].AsString().trimmed() == u"S";
         const bool liga = pedido.modo == 'N';
         const TChaveTitulo& chave = pedido.titulo;
         try {
-            execucao.banco.Execute(
+            m_banco.Execute(
                 "update VEI_PAGAMENTO set REVENDA_TITULO = ?, TITULO = ?, DUPLICATA = ?, CLIENTE = ?, TIPO = ?"
                 " where EMPRESA = ? and REVENDA = ? and PROPOSTA = ? and NEGOCIACAO = ? and NUMERO_PAGAMENTO = ?",
                 {liga ? Value(pedido.revenda) : Value(), liga ? Value(chave.titulo) : Value(),
                  liga ? Value(chave.duplicata) : Value(), liga ? Value(chave.cliente) : Value(),
                  liga ? Value(chave.tipo) : Value(), pedido.empresa, pedido.revenda, pagamento["PROPOSTA"],
                  pagamento["NEGOCIACAO"], pagamento["NUMERO_PAGAMENTO"]});
-        } catch (const DatabaseError& erro) {
-            execucao.Falha(erro);
+        } catch (const DatabaseError& recusa) {
+            m_erro.Falha(recusa);
         }
     }
-    if (!execucao.Erro() && pedido.modo == 'N' && VendaNormal())
-        BaixaAvaliacaoUsado(pedido.empresa, pedido.revenda, pedido.operacao);
-    if (!execucao.Erro() && descontoAgregado && pedido.modo == 'N' && VendaNormal())
-        BaixaDescontoAgregado(pedido.empresa, pedido.revenda, pedido.operacao);
-    return !execucao.Erro();
+    if (!m_erro.Erro() && pedido.modo == 'N' && VendaNormal(nota))
+        BaixaAvaliacaoUsado(nota, pedido.empresa, pedido.revenda, pedido.operacao);
+    if (!m_erro.Erro() && descontoAgregado && pedido.modo == 'N' && VendaNormal(nota))
+        BaixaDescontoAgregado(nota, pedido.empresa, pedido.revenda, pedido.operacao);
+    return !m_erro.Erro();
 }
 
-void TVinculoPagamentoVeiculo::BaixaAvaliacaoUsado(int empresa, int revenda, int operacao)
+void TVinculoPagamentoVeiculo::BaixaAvaliacaoUsado(const TLinha& nota, int empresa, int revenda, int operacao)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    Cursor linhas = execucao.banco.Query(
+    Cursor linhas = m_banco.Query(
         QString(ColunasReceber)
             + ", PG.USADO_CP_EMPRESA, PG.USADO_CP_REVENDA, PG.USADO_CP_TITULO, PG.USADO_CP_DUPLICATA,"
               " PG.USADO_CP_CLIENTE, PG.USADO_CP_TIPO, CP.OPERACAO as OPERACAO_CP, CP.ORIGEM as ORIGEM_CP"
@@ -129,82 +126,82 @@ void TVinculoPagamentoVeiculo::BaixaAvaliacaoUsado(int empresa, int revenda, int
     const std::vector<TLinha> usados = CarregaLinhas(linhas);
     if (usados.empty())
         return;
-    const TLinha& nota = execucao.Nota();
     const int usuario = nota["USUARIO"].AsInteger();
     const int departamento = nota["DEPARTAMENTO"].AsInteger();
-    const int novaOperacao = execucao.titulos.NovaOperacao(
-        {.empresa = empresa, .revenda = revenda, .data = execucao.dataAtual, .usuario = usuario});
+    const int novaOperacao =
+        m_titulos.NovaOperacao({.empresa = empresa, .revenda = revenda, .data = m_dataAtual, .usuario = usuario});
     for (const TLinha& usado : usados) {
         const TChaveTitulo receber = Escrita::ChaveDe(usado, "CR_", "CR_REVENDA");
         const TChaveTitulo pagar = Escrita::ChaveDe(usado, "USADO_CP_", "USADO_CP_REVENDA");
-        const int numeroReceber = execucao.titulos.ProximoPagamento(receber);
-        const int numeroPagar = execucao.titulos.ProximoPagamento(pagar);
+        const int numeroReceber = m_titulos.ProximoPagamento(receber);
+        const int numeroPagar = m_titulos.ProximoPagamento(pagar);
         const double valor = usado["VAL_PAGAMENTO"].AsFloat();
 
         // Each side is paid by a payment that mirrors the other side's title and payment number.
         const auto paga = [&](const TChaveTitulo& titulo, const Value& origem, const char* tipo,
                               const TChaveTitulo& outro, int numeroOutro) {
-            const auto referencia = Escrita::RefCruzada(execucao, PedidoPagamento(empresa, revenda, origem, tipo));
+            const auto referencia =
+                Escrita::RefCruzada(m_banco, m_erro, PedidoPagamento(empresa, revenda, origem, tipo));
             if (!referencia)
                 return false;
-            TPagamentoTitulo pagamento = Escrita::PagamentoDaNota(execucao, titulo, valor, departamento, revenda);
+            TPagamentoTitulo pagamento = Escrita::PagamentoDaNota(nota, titulo, valor, departamento, revenda);
             pagamento.operacao = novaOperacao;
             pagamento.usuario = usuario;
             pagamento.refCruzada = referencia;
             for (auto& coluna : Espelho(outro, numeroOutro))
                 pagamento.outrasColunas.push_back(coluna);
-            InsereGuardado(execucao, pagamento);
-            if (!execucao.Erro())
-                Escrita::MarcaPaga(execucao, titulo);
+            InsereGuardado(m_titulos, m_erro, pagamento);
+            if (!m_erro.Erro())
+                Escrita::MarcaPaga(m_banco, m_erro, m_dataAtual, titulo);
             return true;
         };
         if (!paga(receber, usado["ORIGEM_CR"], "CR", pagar, numeroPagar)
             || !paga(pagar, usado["ORIGEM_CP"], "CP", receber, numeroReceber))
             return;
-        if (!execucao.Erro())
-            Escrita::Lanca(execucao, {.tipo = "P",
-                                      .empresa = pagar.empresa,
-                                      .revenda = revenda,
-                                      .documento = novaOperacao,
-                                      .operacao = usado["OPERACAO_CP"].AsInteger(),
-                                      .usuario = usuario});
+        if (!m_erro.Erro())
+            Escrita::Lanca(m_banco, m_erro,
+                           {.tipo = "P",
+                            .empresa = pagar.empresa,
+                            .revenda = revenda,
+                            .documento = novaOperacao,
+                            .operacao = usado["OPERACAO_CP"].AsInteger(),
+                            .usuario = usuario});
     }
 }
 
-void TVinculoPagamentoVeiculo::BaixaDescontoAgregado(int empresa, int revenda, int operacao)
+void TVinculoPagamentoVeiculo::BaixaDescontoAgregado(const TLinha& nota, int empresa, int revenda, int operacao)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    Cursor linhas = execucao.banco.Query(QString(ColunasReceber) + PagamentosDaNota + DaOperacao
-                                             + " and PG.DESCONTO_AGREGADO = 'S' and CR.TIPO = 'CR'"
-                                               " and CR.STATUS = 'EM' order by PG.NUMERO_PAGAMENTO",
-                                         {empresa, revenda, operacao});
+    Cursor linhas = m_banco.Query(QString(ColunasReceber) + PagamentosDaNota + DaOperacao
+                                      + " and PG.DESCONTO_AGREGADO = 'S' and CR.TIPO = 'CR'"
+                                        " and CR.STATUS = 'EM' order by PG.NUMERO_PAGAMENTO",
+                                  {empresa, revenda, operacao});
     const std::vector<TLinha> descontos = CarregaLinhas(linhas);
     if (descontos.empty())
         return;
-    const TLinha& nota = execucao.Nota();
     const int usuario = nota["USUARIO"].AsInteger();
-    const int novaOperacao = execucao.titulos.NovaOperacao(
-        {.empresa = empresa, .revenda = revenda, .data = execucao.dataAtual, .usuario = usuario});
+    const int novaOperacao =
+        m_titulos.NovaOperacao({.empresa = empresa, .revenda = revenda, .data = m_dataAtual, .usuario = usuario});
     for (const TLinha& desconto : descontos) {
         const TChaveTitulo receber = Escrita::ChaveDe(desconto, "CR_", "CR_REVENDA");
         const auto referencia =
-            Escrita::RefCruzada(execucao, PedidoPagamento(empresa, revenda, desconto["ORIGEM_CR"], "CR"));
+            Escrita::RefCruzada(m_banco, m_erro, PedidoPagamento(empresa, revenda, desconto["ORIGEM_CR"], "CR"));
         if (!referencia)
             return;
-        TPagamentoTitulo pagamento = Escrita::PagamentoDaNota(execucao, receber, desconto["VAL_PAGAMENTO"].AsFloat(),
+        TPagamentoTitulo pagamento = Escrita::PagamentoDaNota(nota, receber, desconto["VAL_PAGAMENTO"].AsFloat(),
                                                               nota["DEPARTAMENTO"].AsInteger(), revenda);
         pagamento.operacao = novaOperacao;
         pagamento.usuario = usuario;
         pagamento.refCruzada = referencia;
-        InsereGuardado(execucao, pagamento);
-        if (!execucao.Erro())
-            Escrita::MarcaPaga(execucao, receber, desconto.Texto("DES_PAGAMENTO"));
-        if (!execucao.Erro())
-            Escrita::Lanca(execucao, {.tipo = "P",
-                                      .empresa = receber.empresa,
-                                      .revenda = revenda,
-                                      .documento = novaOperacao,
-                                      .operacao = desconto["OPERACAO_CR"].AsInteger(),
-                                      .usuario = usuario});
+        InsereGuardado(m_titulos, m_erro, pagamento);
+        if (!m_erro.Erro())
+            Escrita::MarcaPaga(m_banco, m_erro, m_dataAtual, receber, desconto.Texto("DES_PAGAMENTO"));
+        if (!m_erro.Erro())
+            Escrita::Lanca(m_banco, m_erro,
+                           {.tipo = "P",
+                            .empresa = receber.empresa,
+                            .revenda = revenda,
+                            .documento = novaOperacao,
+                            .operacao = desconto["OPERACAO_CR"].AsInteger(),
+                            .usuario = usuario});
     }
 }

@@ -9,7 +9,10 @@
 
 #include <QDate>
 
-class TExecucaoIntegracao;
+class Database;
+class TArmazemTitulos;
+class TErroExecucao;
+class TLinha;
 
 struct TPedidoVinculo
 {
@@ -26,18 +29,22 @@ struct TPedidoVinculo
     QChar modo = 'N';
 };
 
+/// The offsets are paid and their titles changed on `dataAtual`, the processing date.
 class TVinculoPagamentoVeiculo
 {
 public:
-    explicit TVinculoPagamentoVeiculo(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+    TVinculoPagamentoVeiculo(Database& banco, TArmazemTitulos& titulos, TErroExecucao& erro, QDate dataAtual)
+        : m_banco(banco), m_titulos(titulos), m_erro(erro), m_dataAtual(dataAtual)
+    {}
 
-    /// For the run's current condition. False when the run has failed.
-    bool VinculaTituloPagamentoVeiculo(const TPedidoVinculo& pedido);
-    void BaixaAvaliacaoUsado(int empresa, int revenda, int operacao);
-    void BaixaDescontoAgregado(int empresa, int revenda, int operacao);
+    /// For the note's condition `condicao`. False when the run has failed.
+    bool VinculaTituloPagamentoVeiculo(const TLinha& nota, const TLinha& condicao, const TPedidoVinculo& pedido);
+    void BaixaAvaliacaoUsado(const TLinha& nota, int empresa, int revenda, int operacao);
+    void BaixaDescontoAgregado(const TLinha& nota, int empresa, int revenda, int operacao);
 
 private:
-    bool VendaNormal() const;
-
-    TExecucaoIntegracao& m_execucao;
+    Database& m_banco;
+    TArmazemTitulos& m_titulos;
+    TErroExecucao& m_erro;
+    const QDate m_dataAtual;
 };

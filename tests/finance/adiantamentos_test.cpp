@@ -119,9 +119,9 @@ TEST_F(Adiantamentos, WithAccountingAPaymentOfAnAdvanceIsPosted)
     TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
     ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
     ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
-    TAdiantamentos adiantamentos(execucao);
-    ASSERT_TRUE(adiantamentos.BuscaAdiantamentoPagamento(1, 1, 77));
-    adiantamentos.GravaPagamentoAD(true, 1, 0, 900);
+    TAdiantamentos adiantamentos(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.erro);
+    ASSERT_TRUE(adiantamentos.BuscaAdiantamentoPagamento(1, 1, 77, execucao.formaPagamento));
+    adiantamentos.GravaPagamentoAD(execucao.formaPagamento, true, 1, 0, 900);
     EXPECT_FALSE(execucao.Erro());
     EXPECT_EQ(db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO, REVENDA_REFCRUZADA, REFCRUZADA from FIN_TITULO_PAGAMENTO"
                       " where NRO_PAGAMENTO = 2"),
@@ -142,7 +142,7 @@ TEST_F(Adiantamentos, AnAdvanceThatIsGoneIsSaidToBeMissingNotTooSmall)
     forma.Define("DUPLICATA", "00");
     forma.Define("CLIENTE", 10);
     execucao.formaPagamento = {forma};
-    TAdiantamentos(execucao).GravaPagamentoAD(false, 1, 0, 900);
+    TPassosIntegracao().GravaPagamentoAD(execucao, false, 1, 0, 900);
     EXPECT_TRUE(execucao.Erro());
     EXPECT_EQ(mensagens.recebidas, QStringList({"mtError#$#Adiantamento 72/00 do cliente 10 não encontrado."}));
     EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO_PAGAMENTO"), QStringList({"1"}));
@@ -287,7 +287,7 @@ TEST_F(Adiantamentos, TheAdvanceOfAConditionIsLookedForInTheWorkshopsPaymentForm
         TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
         ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
         ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
-        EXPECT_EQ(TAdiantamentos(execucao).BuscaAdiantamentoPagamento(1, 1, 77), caso.encontra);
+        EXPECT_EQ(TPassosIntegracao().BuscaAdiantamentoPagamento(execucao, 1, 1, 77), caso.encontra);
         if (caso.encontra) {
             const TLinha& forma = execucao.formaPagamento.front();
             EXPECT_EQ(forma.Texto("TITULO") + "|" + forma.Texto("DUPLICATA") + "|" + forma.Texto("CLIENTE"),
@@ -429,7 +429,7 @@ TEST_F(Proposta, MoneyReturnedIsNotOpenForTheLookUpsOfAdvancesAndCards)
             .arg(titulo, QString(tipo) == u"AD" ? "'00'" : "'01'", tipo)
             .arg(valor);
     };
-    TAdiantamentos adiantamentos(execucao);
+    TAdiantamentos adiantamentos(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.erro);
     TTitulosProposta titulos(execucao.banco, execucao.argumentos, execucao.erro);
     struct Caso
     {
@@ -442,7 +442,7 @@ TEST_F(Proposta, MoneyReturnedIsNotOpenForTheLookUpsOfAdvancesAndCards)
     const Caso casos[] = {
         // 1000.00 less 400.00 paid and 200.00 returned leaves 400.00 for a payment of 500.00.
         {"the proposal's advance", "", 500, devolve("71", "AD", 200),
-         [&] { return adiantamentos.BuscaAdiantamentoPagamento(1, 1, 77); }},
+         [&] { return adiantamentos.BuscaAdiantamentoPagamento(1, 1, 77, execucao.formaPagamento); }},
         // 600.00 open less 0.01 returned is short of the order's 600.00.
         {"the workshop order's advance",
          "insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO) values (1, 1, 3, 77);"
@@ -452,7 +452,8 @@ TEST_F(Proposta, MoneyReturnedIsNotOpenForTheLookUpsOfAdvancesAndCards)
          " 1, 10);"
          " insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, REVENDA_TITULO,"
          " CONDICAO, CONTADOR, NRO_DIAS, VALOR) values (1, 1, 77, 71, '01', 1, 1, 2, 1, 600)",
-         600, devolve("71", "AD", 0.01), [&] { return adiantamentos.BuscaAdiantamentoPagamento(1, 1, 77); }},
+         600, devolve("71", "AD", 0.01),
+         [&] { return adiantamentos.BuscaAdiantamentoPagamento(1, 1, 77, execucao.formaPagamento); }},
         // A card of 800.00 with 300.00 returned, asked for 800.00.
         {"the proposal's card",
          "insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, CONDICAO,"

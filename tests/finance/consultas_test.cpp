@@ -53,7 +53,7 @@ TEST_F(Consultas, AFinancedSaleIsBilledToTheBuyerOrTheFinanceCompany)
         TExecucaoIntegracao run{db, contexto, mensagens.callback, nota};
         EXPECT_TRUE(CarregaInformacaoNota(run, 1, 1, 500, {}));
         EXPECT_TRUE(CarregaCondicoesNota(run, 1, 1, 500, {}));
-        return busca(run, 1, 1, contato);
+        return busca(run.banco, run.parametros, run.Condicao(), 1, 1, contato);
     };
     EXPECT_EQ(cliente(BuscaClienteFaturamentoCDC, 77), 700);
     // Only the final negotiation counts, and it is not a leasing one.
@@ -68,25 +68,29 @@ TEST_F(Consultas, AFinancedSaleIsBilledToTheBuyerOrTheFinanceCompany)
 TEST_F(Consultas, ACollectionFeeNeedsDepartmentClientAndBank)
 {
     db.Run("insert into FIN_BANCO (EMPRESA, REVENDA, BANCO, TAXA_COBRANCA) values (1, 1, 8, 4.9)");
-    EXPECT_EQ(Comandos([&] { EXPECT_DOUBLE_EQ(BuscaTaxaCobranca(execucao, 1, 1, 0, 10, 5), 0); }), 0);
-    EXPECT_DOUBLE_EQ(BuscaTaxaCobranca(execucao, 1, 1, 8, 10, 5), 0);
+    EXPECT_EQ(Comandos([&] { EXPECT_DOUBLE_EQ(BuscaTaxaCobranca(execucao.banco, 1, 1, 0, 10, 5), 0); }), 0);
+    EXPECT_DOUBLE_EQ(BuscaTaxaCobranca(execucao.banco, 1, 1, 8, 10, 5), 0);
     db.Run("update GER_DEPARTAMENTO set COBRA_TAXA = 'S'");
-    EXPECT_DOUBLE_EQ(BuscaTaxaCobranca(execucao, 1, 1, 8, 10, 5), 0);
+    EXPECT_DOUBLE_EQ(BuscaTaxaCobranca(execucao.banco, 1, 1, 8, 10, 5), 0);
     db.Run("update FAT_CLIENTE set COBRA_TAXA = 'S'");
-    EXPECT_DOUBLE_EQ(BuscaTaxaCobranca(execucao, 1, 1, 8, 10, 5), 4.9);
-    EXPECT_DOUBLE_EQ(BuscaTaxaCobranca(execucao, 1, 1, 9, 10, 5), 0);
+    EXPECT_DOUBLE_EQ(BuscaTaxaCobranca(execucao.banco, 1, 1, 8, 10, 5), 4.9);
+    EXPECT_DOUBLE_EQ(BuscaTaxaCobranca(execucao.banco, 1, 1, 9, 10, 5), 0);
 }
 
 TEST_F(Consultas, HistoriesOfVehicles)
 {
     // A note loaded without vehicles asks for none.
-    EXPECT_EQ(Comandos([&] { EXPECT_FALSE(MontaHistoricoVeiculo(execucao, 1, 1, 500)); }), 0);
+    EXPECT_EQ(Comandos([&] {
+                  EXPECT_FALSE(
+                      MontaHistoricoVeiculo(execucao.banco, execucao.nota, 1, 1, 500, execucao.contadores.veiculo));
+              }),
+              0);
     EXPECT_EQ(execucao.contadores.veiculo, "");
     db.Run("insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI) values (1, 'V9', '9BWZZZ');"
            " insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
            " TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V9')");
     ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
-    EXPECT_TRUE(MontaHistoricoVeiculo(execucao, 1, 1, 500));
+    EXPECT_TRUE(MontaHistoricoVeiculo(execucao.banco, execucao.nota, 1, 1, 500, execucao.contadores.veiculo));
     EXPECT_EQ(execucao.contadores.veiculo, "  COD. VEICULO: V9  CHASSI: 9BWZZZ");
 }
 
@@ -95,31 +99,31 @@ TEST_F(Consultas, FinancialOrigins)
     const QString origem = "insert into FIN_ORIGEM (EMPRESA, REVENDA, ORIGEM, GERAR_PREVISAO_PAGAR,"
                            " CONSIDERAR_VAL_FLOOR_PLAN, CONSIDERAR_VAL_HOLD_BACK, CONSIDERAR_VAL_CONTRIBUICAO)";
     db.Run(origem + " values (1, 2, 40, 'S', 'N', null, 'S');" + origem + " values (1, 1, 41, 'S', 'N', null, 'S')");
-    EXPECT_EQ(Comandos([&] { EXPECT_EQ(VerificaOrigem(execucao, 1, 1, ""), std::nullopt); }), 0);
-    EXPECT_EQ(VerificaOrigem(execucao, 1, 1, "40"), std::nullopt);
-    EXPECT_EQ(VerificaOrigem(execucao, 1, 1, "41"), 41);
+    EXPECT_EQ(Comandos([&] { EXPECT_EQ(VerificaOrigem(execucao.banco, 1, 1, ""), std::nullopt); }), 0);
+    EXPECT_EQ(VerificaOrigem(execucao.banco, 1, 1, "40"), std::nullopt);
+    EXPECT_EQ(VerificaOrigem(execucao.banco, 1, 1, "41"), 41);
 
-    EXPECT_EQ(BuscaGerarPrevisaoPagarOrigem(execucao, 1, 1, "41"), "S");
-    EXPECT_EQ(BuscaGerarPrevisaoPagarOrigem(execucao, 1, 1, "40"), "N");
-    EXPECT_EQ(BuscaTituloPrevisaoCliente(execucao, "11"), "N");
+    EXPECT_EQ(BuscaGerarPrevisaoPagarOrigem(execucao.banco, 1, 1, "41"), "S");
+    EXPECT_EQ(BuscaGerarPrevisaoPagarOrigem(execucao.banco, 1, 1, "40"), "N");
+    EXPECT_EQ(BuscaTituloPrevisaoCliente(execucao.banco, "11"), "N");
     db.Run("update FAT_CLIENTE set TITULO_PREVISAO = 'S'");
-    EXPECT_EQ(BuscaTituloPrevisaoCliente(execucao, "10"), "S");
+    EXPECT_EQ(BuscaTituloPrevisaoCliente(execucao.banco, "10"), "S");
 }
 
 TEST_F(Consultas, TheCalendarOfTheDealership)
 {
     const QDate sabado(2024, 3, 9);
     const QDate domingo(2024, 3, 10);
-    EXPECT_FALSE(EhDiaUtil(execucao, 1, 1, domingo));
-    EXPECT_EQ(VerificaFeriadoFimDeSemana(execucao, domingo), 0);
+    EXPECT_FALSE(EhDiaUtil(execucao.banco, 1, 1, domingo));
+    EXPECT_EQ(VerificaFeriadoFimDeSemana(execucao.banco, execucao.contexto, domingo), 0);
     db.Run(
         "insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-03-10', 'N');"
         " insert into GER_CALENDARIO (EMPRESA, REVENDA, DTA_CALENDARIO, TIPO_DA_DATA) values (1, 1, '2024-03-09', "
         "'F')");
-    EXPECT_TRUE(EhDiaUtil(execucao, 1, 1, domingo));
-    EXPECT_FALSE(EhDiaUtil(execucao, 1, 2, domingo));
-    EXPECT_EQ(VerificaFeriadoFimDeSemana(execucao, sabado), 1);
-    EXPECT_EQ(VerificaFeriadoFimDeSemana(execucao, domingo), 1);
+    EXPECT_TRUE(EhDiaUtil(execucao.banco, 1, 1, domingo));
+    EXPECT_FALSE(EhDiaUtil(execucao.banco, 1, 2, domingo));
+    EXPECT_EQ(VerificaFeriadoFimDeSemana(execucao.banco, execucao.contexto, sabado), 1);
+    EXPECT_EQ(VerificaFeriadoFimDeSemana(execucao.banco, execucao.contexto, domingo), 1);
 }
 
 TEST_F(Consultas, AdvanceBalances)
@@ -165,23 +169,23 @@ TEST_F(Consultas, AVehiclePaymentIsMarkedByItsPayableTitleOnce)
         " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 1001, '01', 10, "
         "'CP')");
     ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
-    MarcaPagamentoVeiculoUsadoCP(execucao, 1, 1);
+    MarcaPagamentoVeiculoUsadoCP(execucao.banco, execucao.erro, execucao.Nota(), 1, 1);
     const QString marca = "select USADO_CP_EMPRESA, USADO_CP_REVENDA, USADO_CP_TITULO, USADO_CP_DUPLICATA,"
                           " USADO_CP_CLIENTE, USADO_CP_TIPO from VEI_PAGAMENTO";
     EXPECT_EQ(db.Rows(marca), QStringList({"1|1|1001|01|10|CP"}));
     db.Run("update FIN_TITULO set TITULO = 1002; insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA,"
            " CLIENTE, TIPO) values (1, 1, 1001, '02', 10, 'CP')");
-    MarcaPagamentoVeiculoUsadoCP(execucao, 1, 1);
+    MarcaPagamentoVeiculoUsadoCP(execucao.banco, execucao.erro, execucao.Nota(), 1, 1);
     EXPECT_EQ(db.Rows(marca), QStringList({"1|1|1001|01|10|CP"}));
     EXPECT_FALSE(execucao.Erro());
 }
 
 TEST_F(Consultas, HowTheDealershipReturnsAutomatically)
 {
-    EXPECT_EQ(BuscaTipoDevolucaoAutomatica(execucao, 1, 1), 1);
-    EXPECT_EQ(BuscaTipoDevolucaoAutomatica(execucao, 1, 2), 1);
+    EXPECT_EQ(BuscaTipoDevolucaoAutomatica(execucao.banco, 1, 1), 1);
+    EXPECT_EQ(BuscaTipoDevolucaoAutomatica(execucao.banco, 1, 2), 1);
     db.Run("update FIN_PARAMETRO set TIPO_DEVOLUCAO_AUTOMATICA = 2");
-    EXPECT_EQ(BuscaTipoDevolucaoAutomatica(execucao, 1, 1), 2);
+    EXPECT_EQ(BuscaTipoDevolucaoAutomatica(execucao.banco, 1, 1), 2);
 }
 
 TEST_F(Consultas, GatehouseRecordsOfWorkshopAndVehicleSales)
@@ -195,25 +199,25 @@ TEST_F(Consultas, GatehouseRecordsOfWorkshopAndVehicleSales)
                               .duplicata = "00",
                               .tipo = "CX",
                               .valor = -12.345};
-    GravaPortaria(execucao, pagamento);
+    GravaPortaria(execucao.banco, pagamento);
     TPortaria outra = pagamento;
     outra.revendaTitulo = 3;
     outra.nroAprovacao = "55";
-    GravaPortaria(execucao, outra);
+    GravaPortaria(execucao.banco, outra);
     outra.departamento = 6;
     db.Run("insert into GER_DEPARTAMENTO (EMPRESA, REVENDA, DEPARTAMENTO, IDENTIFICACAO) values (1, 1, 6, 'P')");
-    GravaPortaria(execucao, outra);
+    GravaPortaria(execucao.banco, outra);
     EXPECT_EQ(db.Rows(Portarias), QStringList({"500|1|7|00|10|CX|12,35|null|N|1", "500|2|7|00|10|CX|12,35|55|N|3"}));
 }
 
 TEST_F(Consultas, CashBalancesMoveAfterTheDay)
 {
     db.Run("update FIN_SALDO_CAIXA set DTA_SALDO = '2024-03-10' where DTA_SALDO = '2024-03-11'");
-    EXPECT_TRUE(AtualizaSaldoCaixa(execucao, 1, 1, 2, QDate(2024, 3, 10), -99.5));
+    EXPECT_TRUE(AtualizaSaldoCaixa(execucao.banco, 1, 1, 2, QDate(2024, 3, 10), -99.5));
     EXPECT_EQ(db.Rows("select DTA_SALDO, VAL_SALDO from FIN_SALDO_CAIXA order by DTA_SALDO"),
               QStringList({"10/03/2024|1000", "12/03/2024|900,5"}));
     db->FailStatement(1);
-    EXPECT_FALSE(AtualizaSaldoCaixa(execucao, 1, 1, 2, QDate(2024, 3, 10), 1));
+    EXPECT_FALSE(AtualizaSaldoCaixa(execucao.banco, 1, 1, 2, QDate(2024, 3, 10), 1));
 }
 
 TEST_F(Consultas, ACancelledChequeGetsAnOperationAndAPosting)
@@ -242,13 +246,13 @@ TEST_F(Consultas, TheContactThatServedAsWithholdingBase)
            "'CR')");
     const QString contatos =
         "select TITULO, DUPLICATA, CONTATO_SERVIU_BASE_PCC from FIN_TITULO order by TITULO, DUPLICATA";
-    AtualizaContatoBasePCC(execucao, 1, 1, 77, 10, "123-01;10,00");
+    AtualizaContatoBasePCC(execucao.banco, execucao.erro, 1, 1, 77, 10, "123-01;10,00");
     EXPECT_EQ(db.Rows(contatos), QStringList({"123|01|null", "123|02|null", "124|01|null"}));
-    AtualizaContatoBasePCC(execucao, 1, 1, 77, 10, "base#123-02;10,00#sem traco;1#124-01;5,00");
+    AtualizaContatoBasePCC(execucao.banco, execucao.erro, 1, 1, 77, 10, "base#123-02;10,00#sem traco;1#124-01;5,00");
     EXPECT_EQ(db.Rows(contatos), QStringList({"123|01|null", "123|02|77", "124|01|77"}));
     EXPECT_FALSE(execucao.Erro());
     db->FailStatement(1);
-    AtualizaContatoBasePCC(execucao, 1, 1, 78, 10, "base#123-01;1");
+    AtualizaContatoBasePCC(execucao.banco, execucao.erro, 1, 1, 78, 10, "base#123-01;1");
     EXPECT_TRUE(execucao.Erro());
 }
 

@@ -242,7 +242,8 @@ TEST_F(Integracao, ACashTitlePostedToAccountingCarriesItsCrossReference)
     TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
     ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
     ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
-    GravaTituloCaixa(execucao, {.empresa = 1, .revenda = 1, .fatOperacao = 500, .integraContabil = true});
+    GravaTituloCaixa(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.contadores, execucao.erro,
+                     {.empresa = 1, .revenda = 1, .fatOperacao = 500, .integraContabil = true});
     EXPECT_FALSE(execucao.Erro());
     EXPECT_EQ(db.Rows("select REVENDA_REFCRUZADA, REFCRUZADA from FIN_TITULO"), QStringList({"3|12"}));
     EXPECT_EQ(db.Rows(Lancamentos), QStringList({"L|900|900|3|0|P"}));
@@ -259,7 +260,7 @@ TEST_F(Integracao, CancellingACashTitleWritesItsReverseOnTheProcessingDate)
     revertido.Define("PAGAR_RECEBER", "R");
     revertido.Define("VAL_TITULO", 80.0);
     GravaTituloCaixa(
-        execucao,
+        execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.contadores, execucao.erro,
         {.empresa = 1, .revenda = 1, .fatOperacao = 500, .tipoIntegracao = 'C', .tituloRevertido = &revertido});
     EXPECT_FALSE(execucao.Erro());
     EXPECT_EQ(db.Rows("select PAGAR_RECEBER, VAL_TITULO, DTA_EMISSAO, HISTORICO from FIN_TITULO"),
@@ -271,7 +272,8 @@ TEST_F(Integracao, WithoutACrossReferenceNothingIsWritten)
     TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
     ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
     ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
-    GravaTituloCaixa(execucao, {.empresa = 1, .revenda = 1, .fatOperacao = 500, .integraContabil = true});
+    GravaTituloCaixa(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.contadores, execucao.erro,
+                     {.empresa = 1, .revenda = 1, .fatOperacao = 500, .integraContabil = true});
     EXPECT_TRUE(execucao.Erro());
     EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|0"}));
 }

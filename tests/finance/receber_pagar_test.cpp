@@ -1,8 +1,7 @@
 #include "finance/adiantamentos.h"
 #include "finance/cronograma.h"
 #include "finance/nota.h"
-#include "finance/pagar.h"
-#include "finance/receber.h"
+#include "finance/passos.h"
 #include "fixture.h"
 #include "support/printers.h"
 
@@ -81,9 +80,9 @@ TEST_F(TitulosDaNota, AnInvoiceNumberIsDrawnForTheFirstReceivableOfTheRunWhateve
     CarregaCondicaoDias(execucao, 1);
     // The run's first receivable is its second instalment, and the next one its third.
     execucao.contadores.parcelasProcessadas = execucao.contadores.parcelasProcessadasCR = 2;
-    TTituloReceber(execucao).Grava(50);
+    TPassosIntegracao().GravaTituloCR(execucao, 50);
     execucao.contadores.parcelasProcessadas = 3;
-    TTituloReceber(execucao).Grava(50);
+    TPassosIntegracao().GravaTituloCR(execucao, 50);
     ASSERT_FALSE(execucao.Erro()) << mensagens.recebidas.join("\n").toStdString();
     EXPECT_EQ(db.Rows("select TITULO, DUPLICATA, VAL_TITULO from FIN_TITULO order by DUPLICATA"),
               QStringList({"1|02|50", "1|03|50"}));
@@ -285,9 +284,10 @@ TEST_F(Pagar, ARefusedPayableOrAdvanceIsStillPostedAndTheAdvanceStillAnswered)
         EXPECT_TRUE(execucao->Erro());
         EXPECT_EQ(Escritos(), QStringList({"T|0", "P|0", "L|1"}));
     };
-    recusada([](TExecucaoIntegracao& execucao) { TTituloPagar(execucao).Grava(0, true); });
+    recusada([](TExecucaoIntegracao& execucao) { TPassosIntegracao().GravaTituloCP(execucao, 0, true); });
     TTituloGravado adiantamento;
-    recusada([&](TExecucaoIntegracao& execucao) { adiantamento = TAdiantamentos(execucao).GravaTituloAD("R", true); });
+    recusada(
+        [&](TExecucaoIntegracao& execucao) { adiantamento = TPassosIntegracao().GravaTituloAD(execucao, "R", true); });
     EXPECT_EQ(adiantamento.titulo, 1);
     EXPECT_EQ(adiantamento.duplicata, "00");
 }
@@ -368,8 +368,8 @@ TEST_F(Pagar, WithAccountingAPayableAndAnAdvanceTakeTheirCrossReferenceAndArePos
         EXPECT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
         CarregaCondicaoDias(execucao, 1);
         execucao.contadores.parcelasProcessadas = execucao.contadores.parcelasProcessadasCR = 1;
-        TTituloPagar(execucao).Grava(0, true);
-        TAdiantamentos(execucao).GravaTituloAD("R", true);
+        TPassosIntegracao().GravaTituloCP(execucao, 0, true);
+        TPassosIntegracao().GravaTituloAD(execucao, "R", true);
         return !execucao.Erro();
     };
     EXPECT_FALSE(escreve());

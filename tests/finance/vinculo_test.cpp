@@ -124,7 +124,7 @@ TEST_F(Vinculo, ClearingATieRunsNoOffsetAndTheFirstPaymentOfAValueIsTied)
     TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
     ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
     ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
-    TVinculoPagamentoVeiculo vinculo(execucao);
+    TVinculoPagamentoVeiculo vinculo(execucao.banco, execucao.titulos, execucao.erro, execucao.dataAtual);
     TPedidoVinculo pedido{
         .empresa = 1,
         .revenda = 1,
@@ -134,7 +134,7 @@ TEST_F(Vinculo, ClearingATieRunsNoOffsetAndTheFirstPaymentOfAValueIsTied)
         .valor = 300,
         .modo = 'C'};
     db.Run("update VEI_PAGAMENTO set REVENDA_TITULO = 1, TITULO = 88, DUPLICATA = '01', CLIENTE = 10, TIPO = 'CR'");
-    EXPECT_TRUE(vinculo.VinculaTituloPagamentoVeiculo(pedido));
+    EXPECT_TRUE(vinculo.VinculaTituloPagamentoVeiculo(execucao.Nota(), execucao.Condicao(), pedido));
     EXPECT_EQ(db.Rows(Vinculos), QStringList({"0|null|null|null|null", "1|88|01|10|CR"}));
     EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO_PAGAMENTO"), QStringList({"0"}));
 }
@@ -198,7 +198,8 @@ struct Compensacao : Vinculo
 TEST_F(Compensacao, OneNewOperationServesEveryUsedVehicleOfTheRun)
 {
     TExecucaoIntegracao& execucao = Carregada();
-    TVinculoPagamentoVeiculo(execucao).BaixaAvaliacaoUsado(1, 1, 900);
+    TVinculoPagamentoVeiculo(execucao.banco, execucao.titulos, execucao.erro, execucao.dataAtual)
+        .BaixaAvaliacaoUsado(execucao.Nota(), 1, 1, 900);
     ASSERT_FALSE(execucao.Erro()) << mensagens.recebidas.join("\n").toStdString();
     EXPECT_EQ(db.Rows("select count(*) from GER_OPERACAO"), QStringList({"1"}));
     const QString n = Operacao();
@@ -212,12 +213,15 @@ TEST_F(Compensacao, OneNewOperationServesEveryUsedVehicleOfTheRun)
 TEST_F(Compensacao, ARefusedPaymentFailsTheRunWhichInsertsTheRestButMarksAndPostsNothing)
 {
     TExecucaoIntegracao& execucao = Carregada();
-    const int insercao = PosicaoDoComando(db, "insert into FIN_TITULO_PAGAMENTO",
-                                          [&] { TVinculoPagamentoVeiculo(execucao).BaixaAvaliacaoUsado(1, 1, 900); });
+    const int insercao = PosicaoDoComando(db, "insert into FIN_TITULO_PAGAMENTO", [&] {
+        TVinculoPagamentoVeiculo(execucao.banco, execucao.titulos, execucao.erro, execucao.dataAtual)
+            .BaixaAvaliacaoUsado(execucao.Nota(), 1, 1, 900);
+    });
     ASSERT_GT(insercao, 0);
     ASSERT_FALSE(execucao.Erro());
     db->FailStatement(insercao);
-    TVinculoPagamentoVeiculo(execucao).BaixaAvaliacaoUsado(1, 1, 900);
+    TVinculoPagamentoVeiculo(execucao.banco, execucao.titulos, execucao.erro, execucao.dataAtual)
+        .BaixaAvaliacaoUsado(execucao.Nota(), 1, 1, 900);
     db->FailStatement(0);
     EXPECT_TRUE(execucao.Erro());
     const QString n = Operacao();
@@ -235,9 +239,9 @@ TEST_F(Compensacao, AnOperationOfTwoNotesOffsetsEachPaymentOnce)
            " update VEI_PAGAMENTO set AVALIACAO = null, DESCONTO_AGREGADO = 'S', DES_PAGAMENTO = 'BONUS'"
            " where NUMERO_PAGAMENTO = 2");
     TExecucaoIntegracao& execucao = Carregada();
-    TVinculoPagamentoVeiculo vinculo(execucao);
-    vinculo.BaixaAvaliacaoUsado(1, 1, 900);
-    vinculo.BaixaDescontoAgregado(1, 1, 900);
+    TVinculoPagamentoVeiculo vinculo(execucao.banco, execucao.titulos, execucao.erro, execucao.dataAtual);
+    vinculo.BaixaAvaliacaoUsado(execucao.Nota(), 1, 1, 900);
+    vinculo.BaixaDescontoAgregado(execucao.Nota(), 1, 1, 900);
     ASSERT_FALSE(execucao.Erro()) << mensagens.recebidas.join("\n").toStdString();
     EXPECT_EQ(db.Rows("select TIPO, TITULO, DUPLICATA, sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO"
                       " group by TIPO, TITULO, DUPLICATA"),
