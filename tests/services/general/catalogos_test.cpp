@@ -146,8 +146,18 @@ TEST_F(Catalogues, ChangingTheEcommercePricingMarksTheIntegratedItemsOnce)
     revendas->FieldByName("COEF_PADRAO_ZAVORCOMMERCE").Set(1.2);
     revendas->FieldByName("PRECIFICACAO_ZAVORCOMMERCE").Set("C");
     revendas->Post();
-    db->SetTrace({});
     EXPECT_THAT(marcacoes, ElementsAre("PEC_ITEM_ESTOQUE", "PEC_KIT", "PEC_GRUPOS_INTEGRADOS"));
+
+    // Either field alone marks them too.
+    for (const auto& [campo, valor] : {std::pair<const char*, ::Value>{"PRECIFICACAO_ZAVORCOMMERCE", "M"},
+                                       std::pair<const char*, ::Value>{"COEF_PADRAO_ZAVORCOMMERCE", 1.5}}) {
+        marcacoes.clear();
+        revendas->Edit();
+        revendas->FieldByName(campo).Set(valor);
+        revendas->Post();
+        EXPECT_THAT(marcacoes, ElementsAre("PEC_ITEM_ESTOQUE", "PEC_KIT", "PEC_GRUPOS_INTEGRADOS")) << campo;
+    }
+    db->SetTrace({});
     EXPECT_THAT(db.Rows("select ITEM_ESTOQUE from PEC_ITEM_ESTOQUE where DTA_ALTER_PRECO_ECOMMERCE is not null"),
                 ElementsAre("10"));
     EXPECT_THAT(db.Rows("select KIT from PEC_KIT where DTA_ULTIMA_ALTERACAO is not null"), ElementsAre("1"));
@@ -158,6 +168,9 @@ TEST_F(Catalogues, ANumeratorMustStartAboveTheNumbersItsTableUses)
 {
     db.Run(R"(
         create table ECF_CUPOM (EMPRESA integer, NUMERO_CUPOM integer);
+        create table NUM_EMPRESA (EMPRESA integer, NUMERO integer);
+        insert into NUM_EMPRESA values (1, 20);
+        insert into NUM_EMPRESA values (2, 70);
         insert into GER_USUARIO (USUARIO) values (40);
         insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO) values ('V01', 'S');
         insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO) values ('E01', 'E');
@@ -166,7 +179,7 @@ TEST_F(Catalogues, ANumeratorMustStartAboveTheNumbersItsTableUses)
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
             CONTADOR) values (1, 1, 900, 'ECF', 'E01', 1);
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
-            CONTADOR) values (1, 2, 800, 'ECF', 'V01', 1);
+            CONTADOR) values (1, 2, 950, 'ECF', 'V01', 1);
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
             CONTADOR) values (1, 1, 500, '1', 'V01', 1);
     )");
@@ -184,6 +197,9 @@ TEST_F(Catalogues, ANumeratorMustStartAboveTheNumbersItsTableUses)
              // The dealership's own notes only.
              Caso{"FAT_MOVIMENTO_CAPA", "NUMERO_NOTA_FISCAL", 900, false},
              Caso{"FAT_MOVIMENTO_CAPA", "NUMERO_NOTA_FISCAL", 901, true},
+             // A table without dealerships: the company's own rows.
+             Caso{"NUM_EMPRESA", "NUMERO", 20, false},
+             Caso{"NUM_EMPRESA", "NUMERO", 21, true},
              // The outgoing ECF notes of the dealership, not the column of the table; a table without the column is
              // not checked.
              Caso{"ECF_CUPOM", "NUMERO_CUPOM", 300, false},
@@ -211,6 +227,7 @@ TEST_F(Catalogues, ANumeratorMustStartAboveTheNumbersItsTableUses)
     }
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Número menor que o mínimo [40] aceitável para esta tabela",
                                                  "Número menor que o mínimo [900] aceitável para esta tabela",
+                                                 "Número menor que o mínimo [20] aceitável para esta tabela",
                                                  "Número menor que o mínimo [300] aceitável para esta tabela",
                                                  "Número menor que o mínimo [0] aceitável para esta tabela"));
     EXPECT_THAT(db.Rows("select TABELA from GER_NUMERADOR where TABELA <> 'GER_LOG_CADASTROS'"), IsEmpty());
@@ -237,9 +254,11 @@ TEST_F(Catalogues, ATaxCodeThatACheckConstraintRefusesAsksForTheComplementaryScr
 TEST_F(Catalogues, NewRecordsTakeTheirDefaults)
 {
     db.Run("update GER_REVENDA set NFE_ENVIA_PDF = 'S'");
-    std::unique_ptr<Dataset> motivos = catalogos.Abre("cdsMotivo1", {1, 1});
-    motivos->Append();
-    EXPECT_EQ(motivos->FieldByName("TIPO_MOTIVO").AsString(), "T");
+    for (const char* nome : {"cdsMotivo", "cdsMotivo1"}) {
+        std::unique_ptr<Dataset> motivos = catalogos.Abre(nome, {1, 1});
+        motivos->Append();
+        EXPECT_EQ(motivos->FieldByName("TIPO_MOTIVO").AsString(), "T") << nome;
+    }
     std::unique_ptr<Dataset> servidores = catalogos.Abre("cdsServidorNFe");
     servidores->Append();
     EXPECT_EQ(servidores->FieldByName("CRIADO").AsString() + servidores->FieldByName("ATIVO").AsString(), "NN");
@@ -248,6 +267,12 @@ TEST_F(Catalogues, NewRecordsTakeTheirDefaults)
     EXPECT_EQ(documentos->FieldByName("EMPRESA").AsInteger(), 1);
     EXPECT_EQ(documentos->FieldByName("TIPO").AsString(), "C");
 
+    for (const char* nome : {"cdsDepartamento", "cdsConDepartamento"}) {
+        std::unique_ptr<Dataset> outros = catalogos.Abre(nome, {1, 1});
+        outros->Append();
+        EXPECT_EQ(outros->FieldByName("COBRA_TAXA").AsString() + outros->FieldByName("NFE_ENVIA_PDF").AsString(), "NS")
+            << nome;
+    }
     std::unique_ptr<Dataset> departamentos = catalogos.Abre("cdsCadDepartamento", {1, 1});
     departamentos->Append();
     EXPECT_EQ(departamentos->FieldByName("COBRA_TAXA").AsString(), "N");
