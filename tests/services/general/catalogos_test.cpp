@@ -11,6 +11,15 @@ struct Catalogues : Test, TestServices
 {
     Catalogues() { LogIn(); }
 
+    /// The kinds of the messages shown since the texts were last taken.
+    QList<MessageKind> Tipos() const
+    {
+        QList<MessageKind> tipos;
+        for (const Prompt& mostrado : prompts.shown)
+            tipos << mostrado.kind;
+        return tipos;
+    }
+
     TCatalogos& catalogos = geral.Catalogos();
     ScriptedPrompts prompts;
 };
@@ -91,6 +100,7 @@ TEST_F(Catalogues, ADealershipKeepsTheCompanysCnpjRootAndItsChatFields)
     revendas->FieldByName("CNPJ").Set("11222333000262");
     revendas->FieldByName("USA_INTEGRACAO_QUIBREL").Set("S");
     EXPECT_THROW(revendas->Post(), Aborted);
+    EXPECT_THAT(Tipos(), ElementsAre(MessageKind::Warning, MessageKind::Error, MessageKind::Warning));
     EXPECT_THAT(
         prompts.TakeTexts(),
         ElementsAre("CNPJ informado não é válido.",
@@ -225,6 +235,7 @@ TEST_F(Catalogues, ANumeratorMustStartAboveTheNumbersItsTableUses)
             numeradores->Cancel();
         }
     }
+    EXPECT_THAT(Tipos(), Each(MessageKind::Warning));
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Número menor que o mínimo [40] aceitável para esta tabela",
                                                  "Número menor que o mínimo [900] aceitável para esta tabela",
                                                  "Número menor que o mínimo [20] aceitável para esta tabela",
@@ -242,6 +253,7 @@ TEST_F(Catalogues, ATaxCodeThatACheckConstraintRefusesAsksForTheComplementaryScr
     codigos->FieldByName("CODIGO_TRIBUTACAO").Set(10);
     codigos->FieldByName("BASE_ICM").Set(-1);
     EXPECT_THROW(codigos->Post(), Aborted);
+    EXPECT_THAT(Tipos(), ElementsAre(MessageKind::Error));
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Execute o scrip complementar da versão 2.07."));
     // Any other refusal goes to the usual dialogue, and neither is audited.
     codigos->FieldByName("BASE_ICM").Set(1);
