@@ -79,14 +79,20 @@ TEST_F(Catalogues, ARecordPostedChangedAndDeletedIsAuditedOnceWrittenWithSecrets
 
 TEST_F(Catalogues, ADealershipKeepsTheCompanysCnpjRootAndItsChatFields)
 {
+    const FixedClock relogio{QDateTime({2024, 3, 5}, {9, 7, 3})};
     db.Run("insert into GER_EMPRESA (EMPRESA) values (2)");
     std::unique_ptr<Dataset> primeira = catalogos.Abre("cdsRevenda", {2});
     primeira->Append();
     EXPECT_EQ(primeira->FieldByName("EMPRESA").AsInteger(), 2);
     EXPECT_EQ(primeira->FieldByName("CNPJ").AsString(), "");
-    EXPECT_EQ(primeira->FieldByName("DESC_ICMS").AsString(), "N");
+    EXPECT_EQ(primeira->FieldByName("DTA_PROCESSAMENTO").AsDate(), QDate(2024, 3, 5));
+    for (const char* campo : {"DESC_ICMS", "SEPARAR_NOTAS_PECAS_ST", "BLOQ_VENDA_VEIC_NOVO_OS_INT",
+                              "BLOQ_VENDA_VEIC_USADO_OS_INT", "CDCI_AUTOMATICO", "ESTPECAS_ST", "SOMA_FRETEPF_ICMRET"})
+        EXPECT_EQ(primeira->FieldByName(campo).AsString(), "N") << campo;
+    for (const char* campo :
+         {"PCT_IR", "PCT_IR_SERVICOS_GOVERNO", "PCT_ISSQN", "PCT_PIS", "PCT_COFINS", "MARGEM_LUCRO"})
+        EXPECT_TRUE(!primeira->FieldByName(campo).IsNull() && primeira->FieldByName(campo).AsFloat() == 0) << campo;
     EXPECT_EQ(primeira->FieldByName("EH_ENCERRAMES_CONVERSAO").AsString(), "S");
-    EXPECT_EQ(primeira->FieldByName("PCT_PIS").AsFloat(), 0);
     primeira->Cancel();
 
     std::unique_ptr<Dataset> revendas = catalogos.Abre("cdsRevenda", {1});
