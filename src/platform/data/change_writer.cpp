@@ -25,10 +25,15 @@ QString Where(const std::vector<const Field*>& fields, const Cells& cells, Param
 
 } // namespace
 
-void CheckIdentifier(const QString& name)
+bool IsIdentifier(const QString& name)
 {
     static const QRegularExpression plain(R"(\A[A-Za-z_][\w$]*(\.[A-Za-z_][\w$]*)*\z)");
-    if (!plain.match(name).hasMatch())
+    return plain.match(name).hasMatch();
+}
+
+void CheckIdentifier(const QString& name)
+{
+    if (!IsIdentifier(name))
         throw Error(QString("'%1' não é um nome válido de tabela ou de coluna.").arg(name));
 }
 

@@ -8,7 +8,10 @@
 
 #include <map>
 
-/// Throws unless the name of a table or a column is safe to write into SQL.
+/// Whether the name of a table or a column is safe to write into SQL: plain letters, digits, "_" and "$", parts
+/// joined by dots.
+bool IsIdentifier(const QString& name);
+/// Throws unless `IsIdentifier`.
 void CheckIdentifier(const QString& name);
 
 /// The table after the statement's own FROM; empty when there is none.

@@ -2,20 +2,18 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "platform/data/change_writer.h"
 #include "platform/data/dataset.h"
 #include "services/functions/reports/sql_fulfillment.h"
 #include "utils/message_callback.h"
 #include "utils/sql_filters.h"
 
-#include <QRegularExpression>
-
 QString TConsultasNegocio::Atributo(const QString& tabela, const QString& coluna, const Value& chave,
                                     const QString& atributo, bool exibirMsgErro, const QString& mensagem) const
 {
-    static const QRegularExpression simples("^[A-Za-z][A-Za-z0-9_$]{0,30}$");
     try {
         // A column's name cannot be bound: only a plain one is put in the statement.
-        if (!simples.match(atributo).hasMatch())
+        if (!IsIdentifier(atributo))
             throw Error("Nome de campo inválido.");
         return m_conexao.Banco()
             .Scalar("select " + atributo.toUpper() + " from " + tabela + " where " + coluna + " = ?", {chave})

@@ -4,6 +4,7 @@
 #include "core/carga_contexto.h"
 #include "core/conexao.h"
 #include "platform/clock.h"
+#include "platform/data/change_writer.h"
 #include "platform/data/dataset.h"
 #include "platform/data/reconcile.h"
 #include "services/functions/auditoria.h"
@@ -11,8 +12,6 @@
 #include "services/general/geral.h"
 #include "services/general/utilidades.h"
 #include "utils/documents.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -112,12 +111,6 @@ void SeTiver(Dataset& dataset, const char* campo, const Value& valor)
 {
     if (Field* field = dataset.FindField(campo))
         field->Set(valor);
-}
-
-bool Identificador(const QString& nome)
-{
-    static const QRegularExpression simples("^[A-Za-z][A-Za-z0-9_$]{0,30}$");
-    return simples.match(nome).hasMatch();
 }
 
 } // namespace
@@ -295,13 +288,13 @@ std::optional<qint64> TCatalogos::MaiorNumeroUsado(const QString& tabela, const 
     TdmConexao& conexao = m_geral.Conexao();
     const TAplicacao& aplicacao = conexao.Contexto();
     // The names are typed by the user: only plain identifiers reach the statement.
-    if (!Identificador(coluna))
+    if (!IsIdentifier(coluna))
         return {};
     bool temEmpresa = false;
     bool temRevenda = false;
     bool temColuna = false;
     bool sondou = false;
-    if (Identificador(tabela)) {
+    if (IsIdentifier(tabela)) {
         try {
             Cursor sonda = conexao.Banco().Query("select * from " + tabela + " where 1 = 0");
             for (const Column& campo : sonda.Columns()) {

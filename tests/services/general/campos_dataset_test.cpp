@@ -32,6 +32,11 @@ TEST_F(CamposDataset, CopiesTheQuerysFieldsUntilAnUnexpectedType)
     EXPECT_THAT(Nomes(destino), ElementsAre("CODIGO 0", "NOME 12", "VALOR 0", "DIA 0"));
     EXPECT_EQ(destino["DIA"].Type(), FieldType::Date);
 
+    Dataset marcado;
+    EXPECT_FALSE(PreparaCamposSds(conexao, "select CODIGO, CODIGO > 0 ATIVO from CAMPOS", marcado));
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Campo do tipo [TBooleanField] encontrado e não previsto!"));
+    EXPECT_THAT(Nomes(marcado), ElementsAre("CODIGO 0"));
+
     Dataset completo;
     EXPECT_TRUE(PreparaCamposSds(conexao, "select CODIGO, NOME from CAMPOS", completo));
     completo.Open();

@@ -11,6 +11,15 @@ struct Catalogues : Test, TestServices
 {
     Catalogues() { LogIn(); }
 
+    /// The kinds of the messages shown since the texts were last taken.
+    QList<MessageKind> Tipos() const
+    {
+        QList<MessageKind> tipos;
+        for (const Prompt& mostrado : prompts.shown)
+            tipos << mostrado.kind;
+        return tipos;
+    }
+
     TCatalogos& catalogos = geral.Catalogos();
     ScriptedPrompts prompts;
 };
@@ -70,14 +79,20 @@ TEST_F(Catalogues, ARecordPostedChangedAndDeletedIsAuditedOnceWrittenWithSecrets
 
 TEST_F(Catalogues, ADealershipKeepsTheCompanysCnpjRootAndItsChatFields)
 {
+    const FixedClock relogio{QDateTime({2024, 3, 5}, {9, 7, 3})};
     db.Run("insert into GER_EMPRESA (EMPRESA) values (2)");
     std::unique_ptr<Dataset> primeira = catalogos.Abre("cdsRevenda", {2});
     primeira->Append();
     EXPECT_EQ(primeira->FieldByName("EMPRESA").AsInteger(), 2);
     EXPECT_EQ(primeira->FieldByName("CNPJ").AsString(), "");
-    EXPECT_EQ(primeira->FieldByName("DESC_ICMS").AsString(), "N");
+    EXPECT_EQ(primeira->FieldByName("DTA_PROCESSAMENTO").AsDate(), QDate(2024, 3, 5));
+    for (const char* campo : {"DESC_ICMS", "SEPARAR_NOTAS_PECAS_ST", "BLOQ_VENDA_VEIC_NOVO_OS_INT",
+                              "BLOQ_VENDA_VEIC_USADO_OS_INT", "CDCI_AUTOMATICO", "ESTPECAS_ST", "SOMA_FRETEPF_ICMRET"})
+        EXPECT_EQ(primeira->FieldByName(campo).AsString(), "N") << campo;
+    for (const char* campo :
+         {"PCT_IR", "PCT_IR_SERVICOS_GOVERNO", "PCT_ISSQN", "PCT_PIS", "PCT_COFINS", "MARGEM_LUCRO"})
+        EXPECT_TRUE(!primeira->FieldByName(campo).IsNull() && primeira->FieldByName(campo).AsFloat() == 0) << campo;
     EXPECT_EQ(primeira->FieldByName("EH_ENCERRAMES_CONVERSAO").AsString(), "S");
-    EXPECT_EQ(primeira->FieldByName("PCT_PIS").AsFloat(), 0);
     primeira->Cancel();
 
     std::unique_ptr<Dataset> revendas = catalogos.Abre("cdsRevenda", {1});
@@ -91,6 +106,7 @@ TEST_F(Catalogues, ADealershipKeepsTheCompanysCnpjRootAndItsChatFields)
     revendas->FieldByName("CNPJ").Set("11222333000262");
     revendas->FieldByName("USA_INTEGRACAO_QUIBREL").Set("S");
     EXPECT_THROW(revendas->Post(), Aborted);
+    EXPECT_THAT(Tipos(), ElementsAre(MessageKind::Warning, MessageKind::Error, MessageKind::Warning));
     EXPECT_THAT(
         prompts.TakeTexts(),
         ElementsAre("CNPJ informado não é válido.",
@@ -146,8 +162,18 @@ TEST_F(Catalogues, ChangingTheEcommercePricingMarksTheIntegratedItemsOnce)
     revendas->FieldByName("COEF_PADRAO_ZAVORCOMMERCE").Set(1.2);
     revendas->FieldByName("PRECIFICACAO_ZAVORCOMMERCE").Set("C");
     revendas->Post();
-    db->SetTrace({});
     EXPECT_THAT(marcacoes, ElementsAre("PEC_ITEM_ESTOQUE", "PEC_KIT", "PEC_GRUPOS_INTEGRADOS"));
+
+    // Either field alone marks them too.
+    for (const auto& [campo, valor] : {std::pair<const char*, ::Value>{"PRECIFICACAO_ZAVORCOMMERCE", "M"},
+                                       std::pair<const char*, ::Value>{"COEF_PADRAO_ZAVORCOMMERCE", 1.5}}) {
+        marcacoes.clear();
+        revendas->Edit();
+        revendas->FieldByName(campo).Set(valor);
+        revendas->Post();
+        EXPECT_THAT(marcacoes, ElementsAre("PEC_ITEM_ESTOQUE", "PEC_KIT", "PEC_GRUPOS_INTEGRADOS")) << campo;
+    }
+    db->SetTrace({});
     EXPECT_THAT(db.Rows("select ITEM_ESTOQUE from PEC_ITEM_ESTOQUE where DTA_ALTER_PRECO_ECOMMERCE is not null"),
                 ElementsAre("10"));
     EXPECT_THAT(db.Rows("select KIT from PEC_KIT where DTA_ULTIMA_ALTERACAO is not null"), ElementsAre("1"));
@@ -158,6 +184,9 @@ TEST_F(Catalogues, ANumeratorMustStartAboveTheNumbersItsTableUses)
 {
     db.Run(R"(
         create table ECF_CUPOM (EMPRESA integer, NUMERO_CUPOM integer);
+        create table NUM_EMPRESA (EMPRESA integer, NUMERO integer);
+        insert into NUM_EMPRESA values (1, 20);
+        insert into NUM_EMPRESA values (2, 70);
         insert into GER_USUARIO (USUARIO) values (40);
         insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO) values ('V01', 'S');
         insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO) values ('E01', 'E');
@@ -166,7 +195,7 @@ TEST_F(Catalogues, ANumeratorMustStartAboveTheNumbersItsTableUses)
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
             CONTADOR) values (1, 1, 900, 'ECF', 'E01', 1);
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
-            CONTADOR) values (1, 2, 800, 'ECF', 'V01', 1);
+            CONTADOR) values (1, 2, 950, 'ECF', 'V01', 1);
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
             CONTADOR) values (1, 1, 500, '1', 'V01', 1);
     )");
@@ -184,6 +213,9 @@ TEST_F(Catalogues, ANumeratorMustStartAboveTheNumbersItsTableUses)
              // The dealership's own notes only.
              Caso{"FAT_MOVIMENTO_CAPA", "NUMERO_NOTA_FISCAL", 900, false},
              Caso{"FAT_MOVIMENTO_CAPA", "NUMERO_NOTA_FISCAL", 901, true},
+             // A table without dealerships: the company's own rows.
+             Caso{"NUM_EMPRESA", "NUMERO", 20, false},
+             Caso{"NUM_EMPRESA", "NUMERO", 21, true},
              // The outgoing ECF notes of the dealership, not the column of the table; a table without the column is
              // not checked.
              Caso{"ECF_CUPOM", "NUMERO_CUPOM", 300, false},
@@ -209,8 +241,10 @@ TEST_F(Catalogues, ANumeratorMustStartAboveTheNumbersItsTableUses)
             numeradores->Cancel();
         }
     }
+    EXPECT_THAT(Tipos(), Each(MessageKind::Warning));
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Número menor que o mínimo [40] aceitável para esta tabela",
                                                  "Número menor que o mínimo [900] aceitável para esta tabela",
+                                                 "Número menor que o mínimo [20] aceitável para esta tabela",
                                                  "Número menor que o mínimo [300] aceitável para esta tabela",
                                                  "Número menor que o mínimo [0] aceitável para esta tabela"));
     EXPECT_THAT(db.Rows("select TABELA from GER_NUMERADOR where TABELA <> 'GER_LOG_CADASTROS'"), IsEmpty());
@@ -225,6 +259,7 @@ TEST_F(Catalogues, ATaxCodeThatACheckConstraintRefusesAsksForTheComplementaryScr
     codigos->FieldByName("CODIGO_TRIBUTACAO").Set(10);
     codigos->FieldByName("BASE_ICM").Set(-1);
     EXPECT_THROW(codigos->Post(), Aborted);
+    EXPECT_THAT(Tipos(), ElementsAre(MessageKind::Error));
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Execute o scrip complementar da versão 2.07."));
     // Any other refusal goes to the usual dialogue, and neither is audited.
     codigos->FieldByName("BASE_ICM").Set(1);
@@ -237,9 +272,11 @@ TEST_F(Catalogues, ATaxCodeThatACheckConstraintRefusesAsksForTheComplementaryScr
 TEST_F(Catalogues, NewRecordsTakeTheirDefaults)
 {
     db.Run("update GER_REVENDA set NFE_ENVIA_PDF = 'S'");
-    std::unique_ptr<Dataset> motivos = catalogos.Abre("cdsMotivo1", {1, 1});
-    motivos->Append();
-    EXPECT_EQ(motivos->FieldByName("TIPO_MOTIVO").AsString(), "T");
+    for (const char* nome : {"cdsMotivo", "cdsMotivo1"}) {
+        std::unique_ptr<Dataset> motivos = catalogos.Abre(nome, {1, 1});
+        motivos->Append();
+        EXPECT_EQ(motivos->FieldByName("TIPO_MOTIVO").AsString(), "T") << nome;
+    }
     std::unique_ptr<Dataset> servidores = catalogos.Abre("cdsServidorNFe");
     servidores->Append();
     EXPECT_EQ(servidores->FieldByName("CRIADO").AsString() + servidores->FieldByName("ATIVO").AsString(), "NN");
@@ -248,6 +285,12 @@ TEST_F(Catalogues, NewRecordsTakeTheirDefaults)
     EXPECT_EQ(documentos->FieldByName("EMPRESA").AsInteger(), 1);
     EXPECT_EQ(documentos->FieldByName("TIPO").AsString(), "C");
 
+    for (const char* nome : {"cdsDepartamento", "cdsConDepartamento"}) {
+        std::unique_ptr<Dataset> outros = catalogos.Abre(nome, {1, 1});
+        outros->Append();
+        EXPECT_EQ(outros->FieldByName("COBRA_TAXA").AsString() + outros->FieldByName("NFE_ENVIA_PDF").AsString(), "NS")
+            << nome;
+    }
     std::unique_ptr<Dataset> departamentos = catalogos.Abre("cdsCadDepartamento", {1, 1});
     departamentos->Append();
     EXPECT_EQ(departamentos->FieldByName("COBRA_TAXA").AsString(), "N");
