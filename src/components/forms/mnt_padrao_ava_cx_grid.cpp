@@ -10,6 +10,7 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -134,6 +135,12 @@ void TfrmMntPadraoAvaCxGrid::MontaResultado()
     connect(grdResultado, &GridWidget::RowDoubleClicked, this, abre);
     connect(grdResultado, &GridWidget::EnterPressed, this, abre);
 
+    // The status bar speaks of the record being edited, which the result is not.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (antes && tabResultado->isAncestorOf(antes) && !(agora && tabResultado->isAncestorOf(agora)))
+            barMsg->clearMessage();
+    });
+
     auto* layout = new QVBoxLayout(tabResultado);
     layout->addWidget(grdResultado, 1);
     layout->addWidget(pnlResultado);
@@ -219,6 +226,11 @@ void TfrmMntPadraoAvaCxGrid::EdtConsultaChange()
 void TfrmMntPadraoAvaCxGrid::grdResultadoDblClick()
 {
     pgePrincipal->setCurrentWidget(tabManutencao);
+}
+
+void TfrmMntPadraoAvaCxGrid::spdAgrupaClick()
+{
+    grdResultado->ExpandGroups(false);
 }
 
 bool TfrmMntPadraoAvaCxGrid::MostraResultado()
