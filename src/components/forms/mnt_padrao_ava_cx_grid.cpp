@@ -98,6 +98,7 @@ TfrmMntPadraoAvaCxGrid::~TfrmMntPadraoAvaCxGrid()
 {
     // Its pages go after this part of the window does.
     pgePrincipal->disconnect(this);
+    QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void TfrmMntPadraoAvaCxGrid::MontaFiltro()
