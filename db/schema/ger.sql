@@ -528,6 +528,58 @@ create table GER_MENSAGEM (
 );
 create index GER_MENSAGEM_DESTINO on GER_MENSAGEM (USUARIO_DESTINO, DTA_MENSAGEM);
 
+-- A department's objectives for a month; ANO_MES is year and month as YYYYMM.
+create table GER_OBJETIVO_DEPARTAMENTO (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    DEPARTAMENTO integer not null,
+    ANO_MES integer not null,
+    QTD_VENDEDORES integer,
+    QTD_PRODUTIVOS integer,
+    QTD_FUNCIONARIOS_ADM integer,
+    PRAZO_MEDIO_PAGAMENTO integer,
+    PRAZO_MEDIO_RECEBIMENTO integer,
+    QTD_VEICULOS_OBJETIVO integer,
+    QTD_VEICULOS_VENDIDOS integer,
+    VAL_OBJETIVO_PECAS numeric(15,2),
+    VAL_DESPESA_PECAS numeric(15,2),
+    VAL_OBJETIVO_SERVICOS numeric(15,2),
+    VAL_DESPESA_SERVICOS numeric(15,2),
+    VAL_MARGEM_PECAS numeric(15,2),
+    VAL_OBJETIVO_ESTOQUE numeric(15,2),
+    VAL_OBJETIVO_COMPRA numeric(15,2),
+    VAL_FOLHA_PAGAMENTO numeric(15,2),
+    VAL_BONUS_PECAS numeric(15,2),
+    VAL_OUTRAS_DESPESAS numeric(15,2),
+    VAL_OUTRAS_RECEITAS numeric(15,2),
+    VAL_DESPESAS_SEMI_FIXAS numeric(15,2),
+    VAL_RATEIO_ADMINISTRATIVO numeric(15,2),
+    VAL_DESPESAS_ADM_CONCESSAO numeric(15,2),
+    VAL_COBERTURA_FIXA numeric(15,2),
+    VAL_DWP numeric(15,2),
+    VAL_ISC numeric(15,2),
+    primary key (EMPRESA, REVENDA, DEPARTAMENTO, ANO_MES)
+);
+
+-- A department's cost-profitability percentage for a month; by economic lot in the second table.
+create table GER_CUSTO_RENTABILIDADE (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    DEPARTAMENTO integer not null,
+    ANO_MES integer not null,
+    PERCENTUAL numeric(9,4),
+    primary key (EMPRESA, REVENDA, DEPARTAMENTO, ANO_MES)
+);
+create table GER_CUSTO_RENTABILIDADE_LOTE (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    DEPARTAMENTO integer not null,
+    ANO_MES integer not null,
+    LOTE_ECONOMICO integer not null,
+    PERCENTUAL numeric(9,4),
+    primary key (EMPRESA, REVENDA, DEPARTAMENTO, ANO_MES, LOTE_ECONOMICO)
+);
+
 -- The values that a user last left in a window.
 create table GER_DEFAULT (
     EMPRESA integer not null,

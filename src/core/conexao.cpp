@@ -76,7 +76,7 @@ void TdmConexao::Abre(Database& banco)
     banco.SetTrace([this](const QString& sql) { RegistraNoMonitor(sql); });
     Contexto().Instalacao.BancoDados = KindName(Sql().Kind());
     // Without it the server reads dates in another order, so a connection that cannot set it is not opened.
-    if (Sql().Kind() == DatabaseKind::SqlServer && !ExecutaDML("SET LANGUAGE 'Brazilian'")) {
+    if (const QString idioma = Sql().SessionLanguage(); !idioma.isEmpty() && !ExecutaDML(idioma)) {
         const QString mensagem = GetMensagemErro();
         banco.SetTrace({});
         SetaConexao(nullptr);

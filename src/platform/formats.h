@@ -25,6 +25,14 @@ QString FormatMoney(double value);
 /// An empty mask is the general format.
 QString FormatFloat(QStringView mask, double value, Notation notation = Notation::Brazilian);
 
+/// An edit mask such as "99\.999-00;0;_": "0", "9", "#", "L", "l", "A", "a", "C" and "c" are places for the text's
+/// characters, "!", ">" and "<" take no place, "\" makes the next character a literal, and every other character is
+/// one. After the first ";", "0" says that the literals are not part of the text kept, which is then the characters of
+/// the places alone; otherwise the text kept already holds them. `FormatMaskText` shows a kept text with the
+/// literals, each place left over blank; `UnmaskText` takes them back out of what was typed, where the mask keeps none.
+QString FormatMaskText(QStringView mask, const QString& text);
+QString UnmaskText(QStringView mask, const QString& text);
+
 /// Sign, digits, decimal mark and exponent. Thousands separators are refused: "1.5" must not become 15 unnoticed.
 std::optional<double> TryParseFloat(QStringView text, Notation notation = Notation::Brazilian);
 double ParseFloat(QStringView text, Notation notation = Notation::Brazilian);

@@ -104,6 +104,33 @@ TEST(Formats, DateMasks)
     EXPECT_EQ(FormatDateTime(QDateTime()), "");
 }
 
+TEST(Formats, EditMasksShowAndTakeBackTheirLiterals)
+{
+    const QString cnpj = R"(99\.999\.999\.0000\-00;0;_)";
+    const QString hora = R"(!90:00:\0\0;1;_)";
+    struct Case
+    {
+        QString mask;
+        QString kept;
+        QString shown;
+    };
+    const Case cases[] = {
+        {cnpj, "11222333000181", "11.222.333.0001-81"},
+        {cnpj, "11222333", "11.222.333.    -  "},
+        {cnpj, "", ""},
+        {R"(\(00\) 0000;0)", "419999", "(41) 9999"},
+        {hora, "08:30:00", "08:30:00"},
+        {"000-00", "123-45", "123-45"},
+    };
+    for (const auto& [mask, kept, shown] : cases) {
+        EXPECT_EQ(FormatMaskText(mask, kept), shown) << mask.toStdString() << " " << kept.toStdString();
+        EXPECT_EQ(UnmaskText(mask, shown), kept) << mask.toStdString() << " " << shown.toStdString();
+    }
+    // What does not follow the mask is taken as it was typed.
+    EXPECT_EQ(UnmaskText(cnpj, "11222333000181"), "11222333000181");
+    EXPECT_EQ(UnmaskText(cnpj, "11.222.333/0001-81"), "11.222.333/0001-81");
+}
+
 TEST(Formats, DatesParseDayFirst)
 {
     const FixedClock clock(LocalMoment({2024, 6, 1}));

@@ -10,6 +10,7 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -97,6 +98,7 @@ TfrmMntPadraoAvaCxGrid::~TfrmMntPadraoAvaCxGrid()
 {
     // Its pages go after this part of the window does.
     pgePrincipal->disconnect(this);
+    QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void TfrmMntPadraoAvaCxGrid::MontaFiltro()
@@ -133,6 +135,12 @@ void TfrmMntPadraoAvaCxGrid::MontaResultado()
     const auto abre = [this] { Guarded([this] { grdResultadoDblClick(); }); };
     connect(grdResultado, &GridWidget::RowDoubleClicked, this, abre);
     connect(grdResultado, &GridWidget::EnterPressed, this, abre);
+
+    // The status bar speaks of the record being edited, which the result is not.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (antes && tabResultado->isAncestorOf(antes) && !(agora && tabResultado->isAncestorOf(agora)))
+            barMsg->clearMessage();
+    });
 
     auto* layout = new QVBoxLayout(tabResultado);
     layout->addWidget(grdResultado, 1);
@@ -219,6 +227,11 @@ void TfrmMntPadraoAvaCxGrid::EdtConsultaChange()
 void TfrmMntPadraoAvaCxGrid::grdResultadoDblClick()
 {
     pgePrincipal->setCurrentWidget(tabManutencao);
+}
+
+void TfrmMntPadraoAvaCxGrid::spdAgrupaClick()
+{
+    grdResultado->ExpandGroups(false);
 }
 
 bool TfrmMntPadraoAvaCxGrid::MostraResultado()

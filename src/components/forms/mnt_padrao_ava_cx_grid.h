@@ -52,6 +52,8 @@ protected:
     virtual void btnLimparClick();
     /// Opens the result's current row in the maintenance tab: on a double click, on Enter and for a single result.
     virtual void grdResultadoDblClick();
+    /// For a subclass's group button: folds every group of the result.
+    void spdAgrupaClick();
 
     /// Shows what the search found: several rows in the grid, one in the maintenance tab. None: warns, answers false.
     bool MostraResultado();

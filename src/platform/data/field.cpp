@@ -109,6 +109,12 @@ Field& Field::SetUpdated(bool updated)
     return *this;
 }
 
+Field& Field::SetEditMask(const QString& mask)
+{
+    m_definition.editMask = mask;
+    return *this;
+}
+
 Field& Field::SetFormatter(std::function<QString(const Value&)> formatter)
 {
     m_formatter = std::move(formatter);
@@ -150,10 +156,11 @@ void Field::Set(const Value& value)
 
 void Field::SetText(const QString& text)
 {
-    if (text.isEmpty())
+    const QString kept = EditMask().isEmpty() || !IsTextual(Type()) ? text : UnmaskText(EditMask(), text);
+    if (kept.isEmpty())
         Clear();
     else
-        Set(IsNumeric(Type()) ? WithoutThousands(text) : text);
+        Set(IsNumeric(Type()) ? WithoutThousands(kept) : kept);
 }
 
 void Field::OnValidate(const QObject* owner, std::function<void(const Value&)> handler)
@@ -197,6 +204,8 @@ QString Field::Format(const Value& value) const
         return FormatFloat(format, value.AsFloat());
     if (!format.isEmpty() && IsTemporal(Type()))
         return FormatDateTime(format, value.AsDateTime());
+    if (!EditMask().isEmpty() && IsTextual(Type()))
+        return FormatMaskText(EditMask(), value.AsString());
     switch (Type()) {
     case FieldType::Currency: return FormatMoney(value.AsFloat());
     case FieldType::Boolean: return value.AsBoolean() ? "Sim" : "Não";

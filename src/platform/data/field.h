@@ -29,6 +29,8 @@ struct FieldDef
     bool required = false;
     /// A number or date pattern of `platform/formats.h`, such as "#,##0.00" or "dd/mm/yyyy".
     QString displayFormat;
+    /// A text's edit mask of `platform/formats.h`, such as "99\.999-00;0;_": shown through it, typed through it.
+    QString editMask;
     /// Identifies the row when changes are written back.
     bool key = false;
     /// False for a field that is not a column of the table written to.
@@ -62,6 +64,7 @@ public:
     bool Visible() const { return m_definition.visible; }
     bool Required() const { return m_definition.required; }
     const QString& DisplayFormat() const { return m_definition.displayFormat; }
+    const QString& EditMask() const { return m_definition.editMask; }
     bool IsKey() const { return m_definition.key; }
     bool IsUpdated() const { return IsData() && m_definition.updated; }
     /// Whether the user may type into it.
@@ -73,6 +76,7 @@ public:
     Field& SetReadOnly(bool readOnly);
     Field& SetRequired(bool required);
     Field& SetDisplayFormat(const QString& format);
+    Field& SetEditMask(const QString& mask);
     /// Shows values in a way of its own, such as a code by its description.
     Field& SetFormatter(std::function<QString(const Value&)> formatter);
     Field& SetKey(bool key);
@@ -95,7 +99,8 @@ public:
 
     /// Throws unless the dataset is in edit or insert state, and when the value does not convert.
     void Set(const Value& value);
-    /// What a user typed: an empty text is null, and a number may carry thousands separators.
+    /// What a user typed: an empty text is null, a number may carry thousands separators, and a text the literals of
+    /// an edit mask that keeps none.
     void SetText(const QString& text);
     void Clear() { Set({}); }
 

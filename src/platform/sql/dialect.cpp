@@ -13,6 +13,7 @@ struct Phrases
     const char* primaryKey;
     const char* tables;
     const char* limitLockWait = "";
+    const char* sessionLanguage = "";
     const char* savepoint = "savepoint %1";
     const char* rollbackToSavepoint = "rollback to savepoint %1";
     const char* releaseSavepoint = "";
@@ -62,6 +63,7 @@ constexpr std::array<Phrases, 4> AllPhrases{{
                       " where C.CONSTRAINT_TYPE = 'PRIMARY KEY' and C.TABLE_NAME = ? order by K.ORDINAL_POSITION",
         .tables = "select TABLE_NAME from INFORMATION_SCHEMA.TABLES where TABLE_TYPE = 'BASE TABLE' order by 1",
         .limitLockWait = "set lock_timeout 10000",
+        .sessionLanguage = "SET LANGUAGE 'Brazilian'",
         // The server opens the transaction only at the first statement that touches a table.
         .savepoint = "if @@TRANCOUNT = 0 declare @N int = (select count(*) from sys.schemas); save transaction %1",
         .rollbackToSavepoint = "rollback transaction %1",
@@ -161,6 +163,11 @@ QString Dialect::FirstRows(const QString& select, int count) const
 QString Dialect::LimitLockWait() const
 {
     return PhrasesOf(m_kind).limitLockWait;
+}
+
+QString Dialect::SessionLanguage() const
+{
+    return PhrasesOf(m_kind).sessionLanguage;
 }
 
 QString Dialect::Savepoint(const QString& name) const

@@ -37,6 +37,10 @@ public:
     /// `select` limited to its first rows.
     QString FirstRows(const QString& select, int count) const;
 
+    /// Sets a new session to read day-first dates and to answer in Brazilian Portuguese; empty where the kind needs
+    /// none.
+    QString SessionLanguage() const;
+
     /// Statements that `Database` runs by itself; empty where the kind needs none.
     QString LimitLockWait() const;
     QString Savepoint(const QString& name) const;

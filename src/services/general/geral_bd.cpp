@@ -5,6 +5,7 @@
 #include "platform/data/provider.h"
 #include "services/functions/auditoria.h"
 #include "services/general/consultas_gerais.h"
+#include "services/general/objetivos_rentabilidade.h"
 
 namespace {
 
@@ -86,4 +87,26 @@ TdmGeralBD::TCaixa& TdmGeralBD::Caixa(const Dataset& mensagens)
 {
     PreparaCampos();
     return &mensagens == &m_recebidas->mensagens ? *m_recebidas : *m_enviadas;
+}
+
+TObjetivosRentabilidade& TdmGeralBD::Objetivos()
+{
+    if (!m_objetivos)
+        m_objetivos = std::make_unique<TObjetivosRentabilidade>(m_conexao, m_auditoria);
+    return *m_objetivos;
+}
+
+Dataset& TdmGeralBD::cdsObjetivoDepartamento()
+{
+    return Objetivos().cdsObjetivoDepartamento;
+}
+
+Dataset& TdmGeralBD::cdscustoRentabilidade()
+{
+    return Objetivos().cdscustoRentabilidade;
+}
+
+Dataset& TdmGeralBD::cdsCustoRentabilidadeLote()
+{
+    return Objetivos().cdsCustoRentabilidadeLote;
 }

@@ -2,6 +2,7 @@
 
 // The internal mail between users: `GER_MENSAGEM`, a row per recipient, known by its date, sender and recipient. The
 // received and the sent rows are two datasets, whose changes are written by `Aplica` together with their change audit.
+// Beside them, the departments' objectives and the cost-profitability shares that the suite's windows edit.
 
 #include <QDateTime>
 
@@ -11,6 +12,7 @@ class Dataset;
 class TAuditoria;
 class TAuditoriaAdiada;
 class TdmConexao;
+class TObjetivosRentabilidade;
 
 class TdmGeralBD
 {
@@ -32,15 +34,22 @@ public:
     /// many were refused; the database's message is the dataset's `LastError`.
     [[nodiscard]] int Aplica(Dataset& mensagens);
 
+    /// The caller gives each its query. The connection must be open.
+    Dataset& cdsObjetivoDepartamento();
+    Dataset& cdscustoRentabilidade();
+    Dataset& cdsCustoRentabilidadeLote();
+
 private:
     struct TCaixa;
     TCaixa& Caixa(const Dataset& mensagens);
+    TObjetivosRentabilidade& Objetivos();
 
     TdmConexao& m_conexao;
     const TAuditoria& m_auditoria;
     std::unique_ptr<Dataset> m_usuarios;
     std::unique_ptr<TCaixa> m_recebidas;
     std::unique_ptr<TCaixa> m_enviadas;
+    std::unique_ptr<TObjetivosRentabilidade> m_objetivos;
     bool dtsspreparados = false;
 };
 

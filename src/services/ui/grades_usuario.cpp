@@ -8,26 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QList<TGradesUsuario::Linha> LeUnit(Database& banco, int usuario, const QString& unit)
-{
-    QList<TGradesUsuario::Linha> linhas;
-    Cursor linha = banco.Query("select NOME_GRID, NOME_CAMPO, TITULO_CAMPO, LARGURA, POSICAO, FIXO"
-                               " from GER_USUARIO_GRID where USUARIO = ? and NOME_UNIT = ? order by NOME_GRID, POSICAO",
-                               {usuario, unit});
-    while (linha.Next())
-        linhas.append({.coluna = {.grade = linha[0].AsString().trimmed(),
-                                  .campo = linha[1].AsString(),
-                                  .titulo = linha[2].AsString(),
-                                  .largura = linha[3].AsInteger(),
-                                  .fixo = linha[5].AsString() == u"S"},
-                       .posicao = linha[4].AsInteger()});
-    return linhas;
-}
-
-} // namespace
-
 TGradesUsuario::TGradesUsuario(TdmGeralServer& geral) : m_geral(geral) {}
 
 void TGradesUsuario::LeGrid(const QString& NomeUnit, TDBGridQEL& XGrid)
@@ -35,12 +15,12 @@ void TGradesUsuario::LeGrid(const QString& NomeUnit, TDBGridQEL& XGrid)
     const int usuario = m_geral.Conexao().Contexto().Usuario;
     const QString unit = NomeUnit.toUpper();
     if (!m_cache || m_cache->usuario != usuario || m_cache->unit != unit)
-        m_cache = Cache{usuario, unit, LeUnit(m_geral.Conexao().Banco(), usuario, unit)};
+        m_cache = Cache{usuario, unit, EstadoDasColunas::LeForm(m_geral.Conexao().Banco(), usuario, unit)};
 
     const QString grade = XGrid.objectName().toUpper();
     QList<ColunaDaGrade> colunas = XGrid.Colunas();
     int congeladas = 0;
-    for (const auto& [salva, posicao] : m_cache->linhas) {
+    for (const ColunaGravada& salva : m_cache->linhas) {
         if (salva.grade != grade)
             continue;
         congeladas += salva.fixo;
@@ -49,12 +29,11 @@ void TGradesUsuario::LeGrid(const QString& NomeUnit, TDBGridQEL& XGrid)
         });
         if (achada == colunas.end())
             continue;
-        // The titles of the demand grid's months move on with the calendar.
-        if (!salva.titulo.trimmed().isEmpty() && !(grade == u"GRIDDEMANDA" && salva.campo.contains(u"DEMANDA_")))
+        if (EstadoDasColunas::TituloVale(grade, salva))
             achada->titulo = salva.titulo;
         achada->largura = salva.largura;
-        if (posicao >= 0 && posicao < colunas.size())
-            colunas.move(achada - colunas.begin(), posicao);
+        if (salva.posicao >= 0 && salva.posicao < colunas.size())
+            colunas.move(achada - colunas.begin(), salva.posicao);
     }
     QList<ColunaGravada> arranjo;
     for (const ColunaDaGrade& coluna : colunas)

@@ -26,19 +26,12 @@ public:
     /// A failure is reported through the general module's error reports, not raised.
     void RemoveGrid(const QString& NomeUnit, const TDBGridQEL& XGrid);
 
-    /// One saved column, as the layout of a unit keeps it.
-    struct Linha
-    {
-        ColunaGravada coluna;
-        int posicao = 0;
-    };
-
 private:
     struct Cache
     {
         int usuario = 0;
         QString unit;
-        QList<Linha> linhas;
+        QList<ColunaGravada> linhas;
     };
 
     EstadoDasColunas Estado(const QString& NomeUnit, const TDBGridQEL& XGrid) const;

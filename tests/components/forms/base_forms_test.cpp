@@ -8,6 +8,7 @@
 #include "core/support/test_context.h"
 #include "platform/data/provider.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -229,9 +230,11 @@ public:
     using TfrmMntPadraoAvaCxGrid::grdResultado;
     using TfrmMntPadraoAvaCxGrid::pgeConsulta;
     using TfrmMntPadraoAvaCxGrid::pgePrincipal;
+    using TfrmMntPadraoAvaCxGrid::spdAgrupaClick;
     using TfrmMntPadraoAvaCxGrid::tabFiltro;
     using TfrmMntPadraoAvaCxGrid::tabManutencao;
     using TfrmMntPadraoAvaCxGrid::tabResultado;
+    using TfrmMntPadraoAvaCxGrid::vwResultado;
     QLineEdit* const edtNomeCon = new QLineEdit;
     TDatePicker* const dtpDesde = new TDatePicker;
     TCheckListBox* const lstTipos = new TCheckListBox({"Própria", "Franquia"});
@@ -312,6 +315,32 @@ TEST_F(BaseForms, ConsultFormEscapeInTheResultCloses)
     ASSERT_TRUE(form.grdResultado->isAncestorOf(QApplication::focusWidget()));
     Press(*QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(BaseForms, ConsultFormResultFoldsItsGroupsAndEmptiesTheStatusBarOnLeaving)
+{
+    TfrmMntLojaAva form(lojas);
+    ShowActive(form);
+    form.lstTipos->SetChecked(0, true);
+    Click(*form.btnProcurar);
+    ASSERT_TRUE(form.grdResultado->isAncestorOf(QApplication::focusWidget()));
+
+    form.vwResultado().SetGrouping({{"NOME"}});
+    ASSERT_EQ(form.grdResultado->LineCount(), 4) << "each shop under its open group";
+    form.spdAgrupaClick();
+    EXPECT_EQ(form.grdResultado->LineCount(), 2);
+
+    QStatusBar& barra = Child<QStatusBar>(form, "barMsg");
+    barra.showMessage("ALTERANDO");
+    const QList<QAbstractButton*> botoes = Child(form, "pnlResultado").findChildren<QAbstractButton*>();
+    const auto botao = std::ranges::find_if(botoes, &QWidget::isVisible);
+    ASSERT_NE(botao, botoes.end());
+    (*botao)->setFocus();
+    ASSERT_TRUE((*botao)->hasFocus());
+    EXPECT_EQ(barra.currentMessage(), "ALTERANDO") << "moving within the result is not leaving it";
+    form.pgeConsulta->setCurrentWidget(form.tabFiltro);
+    form.edtNomeCon->setFocus();
+    EXPECT_EQ(barra.currentMessage(), "");
 }
 
 } // namespace

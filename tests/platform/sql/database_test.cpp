@@ -267,6 +267,13 @@ TEST_F(DatabaseTest, FirebirdAcceptsItsDialect)
     EXPECT_NE(db.Scalar(sql.SessionNumberQuery()), Database(file.Settings()).Scalar(sql.SessionNumberQuery()));
 }
 
+TEST(Dialect, OnlySqlServerSetsTheSessionsLanguage)
+{
+    EXPECT_EQ(Dialect(DatabaseKind::SqlServer).SessionLanguage(), "SET LANGUAGE 'Brazilian'");
+    for (const DatabaseKind kind : {DatabaseKind::Firebird, DatabaseKind::Oracle, DatabaseKind::Db2})
+        EXPECT_EQ(Dialect(kind).SessionLanguage(), "") << KindName(kind).toStdString();
+}
+
 TEST(Dialect, SqlServerPhrasesParse)
 {
     const Dialect sql(DatabaseKind::SqlServer);

@@ -118,6 +118,18 @@ TEST_F(Catalogues, ADealershipKeepsTheCompanysCnpjRootAndItsChatFields)
     EXPECT_THAT(db.Rows("select REVENDA, CNPJ from GER_REVENDA where EMPRESA = 1 order by REVENDA"),
                 ElementsAre("1|11222333000181", "2|11222333000262"));
 
+    // The CNPJ shows with its points and dash, and is typed so; the blocking times stay as kept.
+    revendas->Close();
+    revendas->Open();
+    ASSERT_TRUE(revendas->Locate("REVENDA", {2}));
+    EXPECT_EQ(revendas->FieldByName("CNPJ").DisplayText(), "11.222.333.0002-62");
+    revendas->Edit();
+    revendas->FieldByName("CNPJ").SetText("11.222.333.0001-81");
+    revendas->FieldByName("HORARIO_BLOQUEIO_INI").SetText("08:30:00");
+    EXPECT_EQ(revendas->FieldByName("CNPJ").AsString(), "11222333000181");
+    EXPECT_EQ(revendas->FieldByName("HORARIO_BLOQUEIO_INI").DisplayText(), "08:30:00");
+    revendas->Cancel();
+
     // The only dealership of a company cannot change its root: its stored row still holds the old one.
     std::unique_ptr<Dataset> segunda = catalogos.Abre("cdsRevenda", {2});
     db.Run("insert into GER_REVENDA (EMPRESA, REVENDA, CNPJ) values (2, 1, '11444777000161')");

@@ -6,19 +6,14 @@ namespace {
 
 const QString DaGrade = " from GER_USUARIO_GRID where USUARIO = ? and NOME_UNIT = ? and NOME_GRID = ?";
 
-/// The titles of the demand grid's months move on with the calendar.
-bool TituloEDoPrograma(const QString& grade, const QString& campo)
-{
-    return grade == "GRIDDEMANDA" && campo.contains("DEMANDA_");
-}
-
 ColunaGravada Lida(Cursor& linha, const QString& grade)
 {
     return {.grade = grade,
             .campo = linha["NOME_CAMPO"].AsString(),
             .titulo = linha["TITULO_CAMPO"].AsString(),
             .largura = linha["LARGURA"].AsInteger(),
-            .fixo = linha["FIXO"].AsBoolean()};
+            .fixo = linha["FIXO"].AsBoolean(),
+            .posicao = linha["POSICAO"].AsInteger()};
 }
 
 } // namespace
@@ -38,11 +33,17 @@ EstadoDasColunas::EstadoDasColunas(Database& banco, int usuario, const QString& 
 QList<ColunaGravada> EstadoDasColunas::LeForm(Database& banco, int usuario, const QString& form)
 {
     QList<ColunaGravada> linhas;
-    const QString sql = "select NOME_GRID, NOME_CAMPO, TITULO_CAMPO, LARGURA, FIXO from GER_USUARIO_GRID"
+    const QString sql = "select NOME_GRID, NOME_CAMPO, TITULO_CAMPO, LARGURA, FIXO, POSICAO from GER_USUARIO_GRID"
                         " where USUARIO = ? and NOME_UNIT = ? order by NOME_GRID, POSICAO";
     for (Cursor linha = banco.Query(sql, {usuario, form.toUpper()}); linha.Next();)
         linhas.append(Lida(linha, linha["NOME_GRID"].AsString().trimmed()));
     return linhas;
+}
+
+bool EstadoDasColunas::TituloVale(const QString& grade, const ColunaGravada& linha)
+{
+    // The titles of the demand grid's months move on with the calendar.
+    return !linha.titulo.trimmed().isEmpty() && !(grade == u"GRIDDEMANDA" && linha.campo.contains(u"DEMANDA_"));
 }
 
 void EstadoDasColunas::Aplica(const QList<ColunaGravada>& linhas, const QString& grade, ColunasDaGrade& estado)
@@ -57,7 +58,7 @@ void EstadoDasColunas::Aplica(const QList<ColunaGravada>& linhas, const QString&
         if (atual < posicao)
             continue;
         ColunaDaGrade& coluna = estado.colunas[atual];
-        if (!linha.titulo.trimmed().isEmpty() && !TituloEDoPrograma(nome, linha.campo))
+        if (TituloVale(nome, linha))
             coluna.titulo = linha.titulo;
         coluna.largura = linha.largura;
         congeladas += linha.fixo;
@@ -70,7 +71,7 @@ void EstadoDasColunas::Aplica(const QList<ColunaGravada>& linhas, const QString&
 void EstadoDasColunas::Le(ColunasDaGrade& estado) const
 {
     QList<ColunaGravada> linhas;
-    const QString sql = "select NOME_CAMPO, TITULO_CAMPO, LARGURA, FIXO" + DaGrade + " order by POSICAO";
+    const QString sql = "select NOME_CAMPO, TITULO_CAMPO, LARGURA, FIXO, POSICAO" + DaGrade + " order by POSICAO";
     for (Cursor linha = m_banco.Query(sql, m_chave); linha.Next();)
         linhas.append(Lida(linha, m_grade));
     Aplica(linhas, m_grade, estado);

@@ -30,6 +30,7 @@ struct ColunaGravada
     QString titulo;
     int largura = 0;
     bool fixo = false;
+    int posicao = 0;
 };
 
 class EstadoDasColunas
@@ -37,6 +38,8 @@ class EstadoDasColunas
 public:
     /// Of every grid of the window, by grid and position.
     static QList<ColunaGravada> LeForm(Database& banco, int usuario, const QString& form);
+    /// Whether the stored title replaces the grid's own: a blank one does not, nor one that the program writes.
+    static bool TituloVale(const QString& grade, const ColunaGravada& linha);
     /// Applies the rows of `grade`, out of rows of any grids, in their order.
     static void Aplica(const QList<ColunaGravada>& linhas, const QString& grade, ColunasDaGrade& estado);
 
