@@ -265,9 +265,10 @@ void TCancelamentoFinanceiro::CancelaTitulos(const std::vector<TLinha>& titulos,
             TDevolucaoTitulos(execucao, m_passos).LancaDevolucaoTitulos();
         } else
             CancelaTitulo(titulo, argumentos.usuario, operacaoNota);
+        // The proposal payment is read of the note as loaded now, which a partial return above reloads.
         if (tipo == u"CR" && !execucao.condicoes.empty())
             TVinculoPagamentoVeiculo(execucao.banco, execucao.titulos, execucao.erro, execucao.dataAtual)
-                .VinculaTituloPagamentoVeiculo(nota, execucao.Condicao(),
+                .VinculaTituloPagamentoVeiculo(execucao.Nota(), execucao.Condicao(),
                                                {.empresa = argumentos.empresa,
                                                 .revenda = argumentos.revenda,
                                                 .contato = nota["CONTATO"].AsInteger(),
