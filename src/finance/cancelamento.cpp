@@ -246,15 +246,15 @@ void TCancelamentoFinanceiro::CancelaTitulos(const std::vector<TLinha>& titulos,
             break;
         }
         if ((tipo == u"CH" && pagto == 'H') || (tipo == u"CT" && pagto == 'R')) {
-            LancaOperacaoCheque(execucao, argumentos.empresa, argumentos.revenda, argumentos.usuario,
-                                argumentos.dataProcessamento, titulo);
+            LancaOperacaoCheque(execucao.banco, execucao.titulos, execucao.erro, argumentos.empresa, argumentos.revenda,
+                                argumentos.usuario, argumentos.dataProcessamento, titulo);
             continue;
         }
         if (tipo == u"CH" || tipo == u"CP") {
             ExcluiTituloDependencias(titulo);
             continue;
         }
-        const double faturado = SomaTitulosOrigem(execucao, argumentos.empresa, argumentos.revenda,
+        const double faturado = SomaTitulosOrigem(execucao.banco, argumentos.empresa, argumentos.revenda,
                                                   argumentos.fatOperacao, titulo["OPERACAO"].AsInteger());
         if (faturado <= 0)
             CancelaTitulo(titulo, argumentos.usuario, operacaoNota);
@@ -265,9 +265,10 @@ void TCancelamentoFinanceiro::CancelaTitulos(const std::vector<TLinha>& titulos,
             TDevolucaoTitulos(execucao, m_passos).LancaDevolucaoTitulos();
         } else
             CancelaTitulo(titulo, argumentos.usuario, operacaoNota);
+        // The proposal payment is read of the note as loaded now, which a partial return above reloads.
         if (tipo == u"CR" && !execucao.condicoes.empty())
             TVinculoPagamentoVeiculo(execucao.banco, execucao.titulos, execucao.erro, execucao.dataAtual)
-                .VinculaTituloPagamentoVeiculo(nota, execucao.Condicao(),
+                .VinculaTituloPagamentoVeiculo(execucao.Nota(), execucao.Condicao(),
                                                {.empresa = argumentos.empresa,
                                                 .revenda = argumentos.revenda,
                                                 .contato = nota["CONTATO"].AsInteger(),
@@ -328,8 +329,8 @@ void TCancelamentoFinanceiro::RestauraNotaDevolvida()
     double total = nota["TOT_NOTA_FISCAL"].AsFloat();
     double restituido = 0;
     double restituidoPorConta = 0;
-    total = std::max(
-        total, SomaTitulosExcluidosDevolucao(execucao, argumentos.empresa, argumentos.revenda, fatOperacaoOriginal));
+    total = std::max(total, SomaTitulosExcluidosDevolucao(execucao.banco, argumentos.empresa, argumentos.revenda,
+                                                          fatOperacaoOriginal));
     if (!CarregaInformacaoNota(execucao, argumentos.empresa, argumentos.revenda, fatOperacaoOriginal, {}))
         return;
     std::vector<TLinha> titulos;

@@ -19,9 +19,9 @@ namespace {
 const QString AssuntoCredito = "AVISO CRÉDITO REF. DEVOLUÇÃO";
 
 /// The processing date at the time of day: the time stamp of the run's messages.
-QDateTime Momento(const TExecucaoIntegracao& execucao)
+QDateTime Momento(QDate dataAtual)
 {
-    return QDateTime(execucao.dataAtual, Clock::Now().time());
+    return QDateTime(dataAtual, Clock::Now().time());
 }
 
 /// From `momento` on, the first second at which the system has sent no message.
@@ -195,20 +195,19 @@ void TDevolucaoTitulos::AvisaCreditoDevolucao(const QString& mensagem)
     const std::vector<int> usuarios = QELUtils::InteirosDaLista(lista);
     if (usuarios.empty())
         return;
-    const QDateTime momento = Momento(execucao);
+    const QDateTime momento = Momento(execucao.dataAtual);
     for (const int usuario : usuarios)
         if (execucao.banco.Scalar("select count(*) from GER_USUARIO where USUARIO = ?", {usuario}).AsInteger() > 0)
             GravaMensagem(execucao.banco, momento, usuario, AssuntoCredito, mensagem);
 }
 
-void EnviaMensagemUsuariosFuncao(TExecucaoIntegracao& execucao, int funcao, const QString& assunto,
+void EnviaMensagemUsuariosFuncao(Database& banco, QDate dataAtual, int funcao, const QString& assunto,
                                  const QString& mensagem)
 {
-    Cursor linhas =
-        execucao.banco.Query("select USUARIO from GER_FUNCAO_USUARIO where FUNCAO = ? order by USUARIO", {funcao});
-    QDateTime momento = Momento(execucao);
+    Cursor linhas = banco.Query("select USUARIO from GER_FUNCAO_USUARIO where FUNCAO = ? order by USUARIO", {funcao});
+    QDateTime momento = Momento(dataAtual);
     for (const TLinha& usuario : CarregaLinhas(linhas)) {
-        momento = SegundoLivre(execucao.banco, momento);
-        GravaMensagem(execucao.banco, momento, usuario["USUARIO"].AsInteger(), assunto, mensagem);
+        momento = SegundoLivre(banco, momento);
+        GravaMensagem(banco, momento, usuario["USUARIO"].AsInteger(), assunto, mensagem);
     }
 }

@@ -5,10 +5,12 @@
 // amount is used up, and what is left becomes a new title (an advance or a payable one on an entry note, a
 // receivable otherwise), of which the users named in the financial parameters are told.
 
+#include <QDate>
 #include <QString>
 
 #include <vector>
 
+class Database;
 class TExecucaoIntegracao;
 class TPassosIntegracao;
 class TLinha;
@@ -35,5 +37,5 @@ private:
 };
 
 /// One internal message to each user holding `funcao`, each on a second of its own from the processing date on.
-void EnviaMensagemUsuariosFuncao(TExecucaoIntegracao& execucao, int funcao, const QString& assunto,
+void EnviaMensagemUsuariosFuncao(Database& banco, QDate dataAtual, int funcao, const QString& assunto,
                                  const QString& mensagem);

@@ -35,11 +35,16 @@ void TErroExecucao::Falha(const std::exception& erro)
     Falha(QString::fromUtf8(erro.what()));
 }
 
+const TLinha& PrimeiraNota(const std::vector<TLinha>& notas)
+{
+    if (notas.empty())
+        throw Error("A nota fiscal não foi carregada.");
+    return notas.front();
+}
+
 const TLinha& TExecucaoIntegracao::Nota() const
 {
-    if (nota.empty())
-        throw Error("A nota fiscal não foi carregada.");
-    return nota.front();
+    return PrimeiraNota(nota);
 }
 
 TLinha& TExecucaoIntegracao::Condicao()

@@ -148,6 +148,9 @@ private:
     std::map<std::tuple<QString, int, int>, std::optional<TLinha>> m_parametros;
 };
 
+/// The first of the loaded `notas`; throws when none was loaded.
+const TLinha& PrimeiraNota(const std::vector<TLinha>& notas);
+
 /// Whether the loaded note `fatOperacao` (the first of `notas`) is known to sell or buy no vehicle, so that no
 /// vehicle statement of it can find a row.
 bool NotaSemVeiculo(const std::vector<TLinha>& notas, int fatOperacao);

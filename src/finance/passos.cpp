@@ -16,6 +16,16 @@
 #include "finance/veiculos.h"
 #include "platform/sql/database.h"
 
+namespace {
+
+TTitulosVeiculo TitulosVeiculo(TExecucaoIntegracao& execucao)
+{
+    return {execucao.banco,      execucao.nota,    execucao.dataAtual, execucao.parametros,
+            execucao.contadores, execucao.titulos, execucao.erro};
+}
+
+} // namespace
+
 void TPassosIntegracao::GravaTituloCR(TExecucaoIntegracao& execucao, double valor)
 {
     TTituloReceber(execucao.NotaEmEscrita(), execucao.banco, execucao.parametros, execucao.contadores, execucao.titulos,
@@ -126,22 +136,22 @@ void TPassosIntegracao::CancelaFinanceiroNota(TExecucaoIntegracao& execucao)
 void TPassosIntegracao::AtualizaIndiceTitulosVeiculo(TExecucaoIntegracao& execucao)
 {
     const TArgumentosIntegracao& argumentos = execucao.argumentos;
-    TTitulosVeiculo(execucao).AtualizaIndiceTitulosVeiculo(argumentos.empresa, argumentos.revenda,
-                                                           argumentos.fatOperacao);
+    TitulosVeiculo(execucao).AtualizaIndiceTitulosVeiculo(argumentos.empresa, argumentos.revenda,
+                                                          argumentos.fatOperacao);
 }
 
 void TPassosIntegracao::AtualizaVencimentoTitulosVeiculo(TExecucaoIntegracao& execucao)
 {
     const TArgumentosIntegracao& argumentos = execucao.argumentos;
-    TTitulosVeiculo(execucao).AtualizaVencimentoTitulosVeiculo(argumentos.empresa, argumentos.revenda,
-                                                               argumentos.fatOperacao);
+    TitulosVeiculo(execucao).AtualizaVencimentoTitulosVeiculo(argumentos.empresa, argumentos.revenda,
+                                                              argumentos.fatOperacao);
 }
 
 void TPassosIntegracao::AtualizaVencimentoGarantiaVeiculo(TExecucaoIntegracao& execucao)
 {
     const TArgumentosIntegracao& argumentos = execucao.argumentos;
-    TTitulosVeiculo(execucao).AtualizaVencimentoGarantiaVeiculo(argumentos.empresa, argumentos.revenda,
-                                                                execucao.Nota()["CONTATO"].AsInteger());
+    TitulosVeiculo(execucao).AtualizaVencimentoGarantiaVeiculo(argumentos.empresa, argumentos.revenda,
+                                                               execucao.Nota()["CONTATO"].AsInteger());
 }
 
 TPassosIntegracao::TPassosIntegracao() = default;

@@ -49,20 +49,19 @@ bool AtualizaSaldoCaixa(Database& banco, int empresa, int revenda, int caixa, QD
     }
 }
 
-void LancaOperacaoCheque(TExecucaoIntegracao& execucao, int empresa, int revenda, int usuario, QDate data,
-                         const TLinha& titulo)
+void LancaOperacaoCheque(Database& banco, TArmazemTitulos& titulos, TErroExecucao& erro, int empresa, int revenda,
+                         int usuario, QDate data, const TLinha& titulo)
 {
-    Database& banco = execucao.banco;
-    const int operacao = GravaOperacaoFinanceira(execucao.titulos, execucao.erro, empresa, revenda, usuario, data);
+    const int operacao = GravaOperacaoFinanceira(titulos, erro, empresa, revenda, usuario, data);
     try {
         banco.Execute(
             "update FIN_TITULO set OPERACAO = ?, HISTORICO = 'Lançamento de cheque' where EMPRESA = ?"
             " and REVENDA = ? and TITULO = ? and CLIENTE = ? and DUPLICATA = ? and TIPO = ?",
             {operacao, empresa, revenda, titulo["TITULO"], titulo["CLIENTE"], titulo["DUPLICATA"], titulo["TIPO"]});
-    } catch (const DatabaseError& erro) {
-        execucao.Falha(erro);
+    } catch (const DatabaseError& recusa) {
+        erro.Falha(recusa);
     }
-    Escrita::Lanca(banco, execucao.erro,
+    Escrita::Lanca(banco, erro,
                    {.tipo = "L",
                     .empresa = empresa,
                     .revenda = revenda,
@@ -92,18 +91,18 @@ void AtualizaContatoBasePCC(Database& banco, TErroExecucao& erro, int empresa, i
     }
 }
 
-double SomaTitulosOrigem(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao, int operacao)
+double SomaTitulosOrigem(Database& banco, int empresa, int revenda, int fatOperacao, int operacao)
 {
-    return execucao.banco
+    return banco
         .Scalar("select coalesce(sum(VAL_TITULO), 0) from FIN_TITULO_ORIGEM where EMPRESA = ? and REVENDA = ?"
                 " and FATOPERACAO = ? and OPERACAO = ?",
                 {empresa, revenda, fatOperacao, operacao})
         .AsFloat();
 }
 
-double SomaTitulosExcluidosDevolucao(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao)
+double SomaTitulosExcluidosDevolucao(Database& banco, int empresa, int revenda, int fatOperacao)
 {
-    return execucao.banco
+    return banco
         .Scalar("select coalesce(sum(T.VAL_TITULO), 0) from FIN_TITULO T"
                 " left join FAT_CONDICAO_PAGAMENTO C on C.EMPRESA = T.EMPRESA and C.CONDICAO = T.CONDICAO"
                 " where T.EMPRESA = ? and T.REVENDA = ? and T.FATOPERACAO = ?"

@@ -8,8 +8,8 @@
 #include <QString>
 
 class Database;
+class TArmazemTitulos;
 class TErroExecucao;
-class TExecucaoIntegracao;
 
 struct TPortaria
 {
@@ -36,12 +36,12 @@ void GravaPortaria(Database& banco, const TPortaria& portaria);
 bool AtualizaSaldoCaixa(Database& banco, int empresa, int revenda, int caixa, QDate data, double valor);
 /// A new operation for the cheque or card title `titulo` (a row of FIN_TITULO), its history, and its posting.
 /// Failures set `Erro` and the steps go on.
-void LancaOperacaoCheque(TExecucaoIntegracao& execucao, int empresa, int revenda, int usuario, QDate data,
-                         const class TLinha& titulo);
+void LancaOperacaoCheque(Database& banco, TArmazemTitulos& titulos, TErroExecucao& erro, int empresa, int revenda,
+                         int usuario, QDate data, const class TLinha& titulo);
 /// `titulos` is "#"-separated pieces of "TITULO-DUPLICATA;..."; the first piece is not a title. A malformed piece is
 /// skipped; a failed update sets `Erro`.
 void AtualizaContatoBasePCC(Database& banco, TErroExecucao& erro, int empresa, int revenda, int contato, int cliente,
                             const QString& titulos);
-double SomaTitulosOrigem(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao, int operacao);
+double SomaTitulosOrigem(Database& banco, int empresa, int revenda, int fatOperacao, int operacao);
 /// Of the note's titles that a return removes and whose condition is not returned automatically.
-double SomaTitulosExcluidosDevolucao(TExecucaoIntegracao& execucao, int empresa, int revenda, int fatOperacao);
+double SomaTitulosExcluidosDevolucao(Database& banco, int empresa, int revenda, int fatOperacao);

@@ -75,20 +75,20 @@ std::optional<int> Numero(const Value& valor)
 void TTitulosVeiculo::Atualiza(const QString& sql, const Parameters& valores)
 {
     try {
-        m_execucao.banco.Execute(sql, valores);
+        m_banco.Execute(sql, valores);
     } catch (const DatabaseError& erro) {
-        m_execucao.Falha(erro);
+        m_erro.Falha(erro);
     }
 }
 
 void TTitulosVeiculo::AtualizaIndiceTitulosVeiculo(int empresa, int revenda, int fatOperacao)
 {
-    if (NotaSemVeiculo(m_execucao.nota, fatOperacao))
+    if (NotaSemVeiculo(m_notas, fatOperacao))
         return;
-    Database& banco = m_execucao.banco;
+    Database& banco = m_banco;
     std::optional<int> indice;
     QString tipoIndice;
-    if (const TLinha* parametro = m_execucao.parametros.Financeiros(empresa, revenda)) {
+    if (const TLinha* parametro = m_parametros.Financeiros(empresa, revenda)) {
         indice = Numero((*parametro)["INDICE"]);
         tipoIndice = parametro->Texto("TIPO_INDICE");
     }
@@ -126,9 +126,9 @@ void TTitulosVeiculo::AtualizaIndiceTitulosVeiculo(int empresa, int revenda, int
 
 void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda, int fatOperacao)
 {
-    if (NotaSemVeiculo(m_execucao.nota, fatOperacao))
+    if (NotaSemVeiculo(m_notas, fatOperacao))
         return;
-    Database& banco = m_execucao.banco;
+    Database& banco = m_banco;
     Financeiro::TRegraVencimentoVeiculo regra;
     int politica = 0;
     bool configurada = false;
@@ -142,7 +142,7 @@ void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda,
         politica = Numero(politicaRegra).value_or(0);
         configurada = true;
     };
-    if (const TLinha* parametro = m_execucao.parametros.Financeiros(empresa, revenda))
+    if (const TLinha* parametro = m_parametros.Financeiros(empresa, revenda))
         tomaRegra((*parametro)["DIAS_VENCIMENTO_VEICULO"], (*parametro)["POLITICA_COMERCIALIZACAO"],
                   (*parametro)["TIPO_DIAS_VENCIMENTO"], (*parametro)["DIAS_CARENCIA"]);
 
@@ -212,22 +212,21 @@ void TTitulosVeiculo::AtualizaVencimentoTitulosVeiculo(int empresa, int revenda,
                 return;
             }
             const QDate vencimento = Financeiro::VencimentoVeiculo(
-                regra, venda, documento, [&](QDate dia) { return EhDiaUtil(m_execucao.banco, empresa, revenda, dia); });
+                regra, venda, documento, [&](QDate dia) { return EhDiaUtil(m_banco, empresa, revenda, dia); });
             Atualiza(
                 "update FIN_TITULO set DTA_VENCIMENTO = ? where EMPRESA = ? and REVENDA = ? and CLIENTE = ?"
                 " and TITULO = ? and DUPLICATA = ? and TIPO in ('CP', 'AD')",
                 {vencimento, empresa, titulo["REVENDA"], titulo["CLIENTE"], titulo["TITULO"], titulo["DUPLICATA"]});
         }
-        if (origens.empty() || m_execucao.Erro())
+        if (origens.empty() || m_erro.Erro())
             return;
     }
 }
 
 void TTitulosVeiculo::AtualizaVencimentoGarantiaVeiculo(int empresa, int revenda, int contato)
 {
-    Database& banco = m_execucao.banco;
-    const std::optional<int> dias =
-        Numero(m_execucao.parametros.Financeiro(empresa, revenda, "DIAS_VENCTO_VEICULO_GARANTIA"));
+    Database& banco = m_banco;
+    const std::optional<int> dias = Numero(m_parametros.Financeiro(empresa, revenda, "DIAS_VENCTO_VEICULO_GARANTIA"));
     if (!dias)
         return;
     Cursor titulo = banco.Query(
@@ -242,8 +241,8 @@ void TTitulosVeiculo::AtualizaVencimentoGarantiaVeiculo(int empresa, int revenda
     if (!titulo.Next())
         return;
     const QDate vencimento =
-        Financeiro::VencimentoVeiculo({.dias = *dias, .tipo = "U"}, m_execucao.Nota()["DTA_ENTRADA_SAIDA"].AsDate(), {},
-                                      [&](QDate dia) { return EhDiaUtil(m_execucao.banco, empresa, revenda, dia); });
+        Financeiro::VencimentoVeiculo({.dias = *dias, .tipo = "U"}, PrimeiraNota(m_notas)["DTA_ENTRADA_SAIDA"].AsDate(),
+                                      {}, [&](QDate dia) { return EhDiaUtil(m_banco, empresa, revenda, dia); });
     Atualiza("update FIN_TITULO set DTA_VENCIMENTO = ? where EMPRESA = ? and REVENDA = ? and CLIENTE = ?"
              " and TITULO = ? and DUPLICATA = ? and TIPO = 'CP'",
              {vencimento, empresa, revenda, titulo[0], titulo[1], titulo[2]});
@@ -251,20 +250,19 @@ void TTitulosVeiculo::AtualizaVencimentoGarantiaVeiculo(int empresa, int revenda
 
 bool TTitulosVeiculo::BuscaCondicaoPoliticaDias(int empresa, int revenda, int politica, int dias)
 {
-    Cursor condicao = m_execucao.banco.Query(
-        "select CONDICAO_PAGAMENTO from FIN_POLITICA_DIAS where EMPRESA = ? and REVENDA = ?"
-        " and POLITICA_COMERCIALIZACAO = ? and DIAS_INICIO <= ? and DIAS_FIM >= ? order by DIAS_INICIO",
-        {empresa, revenda, politica, dias, dias});
+    Cursor condicao =
+        m_banco.Query("select CONDICAO_PAGAMENTO from FIN_POLITICA_DIAS where EMPRESA = ? and REVENDA = ?"
+                      " and POLITICA_COMERCIALIZACAO = ? and DIAS_INICIO <= ? and DIAS_FIM >= ? order by DIAS_INICIO",
+                      {empresa, revenda, politica, dias, dias});
     if (!condicao.Next())
         return false;
-    m_execucao.contadores.condicaoPolitica = condicao[0].AsInteger();
+    m_contadores.condicaoPolitica = condicao[0].AsInteger();
     return true;
 }
 
 void TTitulosVeiculo::TransfereTitulosPoliticaComercializacao(int empresa, int revenda, int operacao, int politica)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    Database& banco = execucao.banco;
+    Database& banco = m_banco;
     try {
         int ultimaParcela = 0;
         Cursor daOperacao = banco.Query("select DUPLICATA, TITULO, CLIENTE, STATUS from FIN_TITULO where EMPRESA = ?"
@@ -284,7 +282,7 @@ void TTitulosVeiculo::TransfereTitulosPoliticaComercializacao(int empresa, int r
                 ultimaParcela = numero;
         }
         for (const QString& aviso : avisos)
-            EnviaMensagemUsuariosFuncao(execucao, 286, "AVISO DE TRANSF. TÍTULO A PAGAR", aviso);
+            EnviaMensagemUsuariosFuncao(banco, m_dataAtual, 286, "AVISO DE TRANSF. TÍTULO A PAGAR", aviso);
 
         Cursor politicos = banco.Query(
             "select FT.TITULO, FT.DUPLICATA, FT.CLIENTE, FT.FATOPERACAO, FT.OPERACAO, FT.DEPARTAMENTO, FT.USUARIO,"
@@ -301,7 +299,7 @@ void TTitulosVeiculo::TransfereTitulosPoliticaComercializacao(int empresa, int r
         // The days come first: a condition without them would leave the debt without any title.
         Cursor diasCursor = banco.Query("select QUANTIDADE_DIAS, PERAMORTIZA from FAT_CONDICAO_DIAS where EMPRESA = ?"
                                         " and CONDICAO = ? order by QUANTIDADE_DIAS",
-                                        {empresa, execucao.contadores.condicaoPolitica});
+                                        {empresa, m_contadores.condicaoPolitica});
         const std::vector<TLinha> dias = CarregaLinhas(diasCursor);
         if (dias.empty())
             return;
@@ -345,15 +343,15 @@ void TTitulosVeiculo::TransfereTitulosPoliticaComercializacao(int empresa, int r
             titulo.origem = Numero(fonte["ORIGEM"]);
             titulo.dtaEmissao = fonte["DTA_EMISSAO"].AsDate();
             titulo.dtaContabil = fonte["DTA_CONTABIL"].AsDate();
-            titulo.dtaVencimento = execucao.dataAtual.addDays(dias[n]["QUANTIDADE_DIAS"].AsInteger());
-            titulo.dtaUltimaAlteracao = execucao.dataAtual;
+            titulo.dtaVencimento = m_dataAtual.addDays(dias[n]["QUANTIDADE_DIAS"].AsInteger());
+            titulo.dtaUltimaAlteracao = m_dataAtual;
             titulo.historico = fonte.Texto("HISTORICO");
             titulo.valTitulo = parcelas[n];
             titulo.basePcc = fonte["BASE_PCC"].AsFloat();
             titulo.outrasColunas = {{"FATOPERACAO", fonte["FATOPERACAO"]}, {"PREVISAO", "N"}};
-            execucao.titulos.InsereTitulo(titulo);
+            m_titulos.InsereTitulo(titulo);
         }
     } catch (const DatabaseError& erro) {
-        execucao.Falha(erro);
+        m_erro.Falha(erro);
     }
 }

@@ -11,8 +11,13 @@
 #include <optional>
 #include <vector>
 
+class Database;
 class Parameters;
-class TExecucaoIntegracao;
+class TArmazemTitulos;
+class TErroExecucao;
+class TLinha;
+class TParametrosRevenda;
+struct TContadoresCondicao;
 
 namespace Financeiro {
 
@@ -36,17 +41,28 @@ std::vector<double> ParcelasPolitica(double total, const std::vector<double>& pe
 
 } // namespace Financeiro
 
+/// Reads the loaded notes, the processing date and the dealership's parameters; changes the titles, the policy's
+/// condition among the counters, and the error.
 class TTitulosVeiculo
 {
 public:
-    explicit TTitulosVeiculo(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+    TTitulosVeiculo(Database& banco, const std::vector<TLinha>& notas, QDate dataAtual, TParametrosRevenda& parametros,
+                    TContadoresCondicao& contadores, TArmazemTitulos& titulos, TErroExecucao& erro)
+        : m_banco(banco),
+          m_notas(notas),
+          m_dataAtual(dataAtual),
+          m_parametros(parametros),
+          m_contadores(contadores),
+          m_titulos(titulos),
+          m_erro(erro)
+    {}
 
     void AtualizaIndiceTitulosVeiculo(int empresa, int revenda, int fatOperacao);
     void AtualizaVencimentoTitulosVeiculo(int empresa, int revenda, int fatOperacao);
     void AtualizaVencimentoGarantiaVeiculo(int empresa, int revenda, int contato);
-    /// Sets the run's `condicaoPolitica` to the policy's condition for a vehicle `dias` in stock; false for none.
+    /// Sets the counters' `condicaoPolitica` to the policy's condition for a vehicle `dias` in stock; false for none.
     bool BuscaCondicaoPoliticaDias(int empresa, int revenda, int politica, int dias);
-    /// Replaces the operation's one open title of the policy's origins by the instalments of the run's
+    /// Replaces the operation's one open title of the policy's origins by the instalments of the counters'
     /// `condicaoPolitica`, due from the processing date; the replaced title is archived.
     void TransfereTitulosPoliticaComercializacao(int empresa, int revenda, int operacao, int politica);
 
@@ -54,5 +70,11 @@ private:
     /// Runs an update of the titles; a refusal fails the run.
     void Atualiza(const QString& sql, const Parameters& valores);
 
-    TExecucaoIntegracao& m_execucao;
+    Database& m_banco;
+    const std::vector<TLinha>& m_notas;
+    const QDate m_dataAtual;
+    TParametrosRevenda& m_parametros;
+    TContadoresCondicao& m_contadores;
+    TArmazemTitulos& m_titulos;
+    TErroExecucao& m_erro;
 };

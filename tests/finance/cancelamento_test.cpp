@@ -540,7 +540,7 @@ TEST_F(Liquidacao, EachUserOfAFunctionIsToldOnASecondOfItsOwn)
            " insert into GER_FUNCAO_USUARIO (USUARIO, FUNCAO) values (5, 286);"
            " insert into GER_FUNCAO_USUARIO (USUARIO, FUNCAO) values (6, 12)");
     Carrega();
-    EnviaMensagemUsuariosFuncao(execucao, 286, "AVISO DE TRANSF. TÍTULO A PAGAR", "TEXTO");
+    EnviaMensagemUsuariosFuncao(execucao.banco, execucao.dataAtual, 286, "AVISO DE TRANSF. TÍTULO A PAGAR", "TEXTO");
     EXPECT_EQ(db.Rows("select USUARIO_DESTINO, ASSUNTO from GER_MENSAGEM order by DTA_MENSAGEM"),
               QStringList({"3|AVISO DE TRANSF. TÍTULO A PAGAR", "5|AVISO DE TRANSF. TÍTULO A PAGAR"}));
     EXPECT_EQ(db.Rows("select count(distinct DTA_MENSAGEM) from GER_MENSAGEM"), QStringList({"2"}));

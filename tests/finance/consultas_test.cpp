@@ -226,7 +226,7 @@ TEST_F(Consultas, ACancelledChequeGetsAnOperationAndAPosting)
         "insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO) values (1, 1, 8, '03', 10, 'CH')");
     Cursor titulo = db->Query("select TITULO, CLIENTE, DUPLICATA, TIPO from FIN_TITULO");
     const std::vector<TLinha> titulos = CarregaLinhas(titulo);
-    LancaOperacaoCheque(execucao, 1, 1, 4, QDate(2024, 3, 15), titulos.front());
+    LancaOperacaoCheque(execucao.banco, execucao.titulos, execucao.erro, 1, 1, 4, QDate(2024, 3, 15), titulos.front());
     EXPECT_FALSE(execucao.Erro());
     EXPECT_EQ(db.Rows("select OPERACAO, DTA_OPERACAO, DES_OPERACAO, USUARIO from GER_OPERACAO"),
               QStringList({"1|15/03/2024|Operacao Financeira|4"}));
@@ -258,8 +258,8 @@ TEST_F(Consultas, TheContactThatServedAsWithholdingBase)
 
 TEST_F(Consultas, SumsOfArchivedAndRemovedTitles)
 {
-    EXPECT_DOUBLE_EQ(SomaTitulosOrigem(execucao, 1, 1, 500, 900), 0);
-    EXPECT_DOUBLE_EQ(SomaTitulosExcluidosDevolucao(execucao, 1, 1, 500), 0);
+    EXPECT_DOUBLE_EQ(SomaTitulosOrigem(execucao.banco, 1, 1, 500, 900), 0);
+    EXPECT_DOUBLE_EQ(SomaTitulosExcluidosDevolucao(execucao.banco, 1, 1, 500), 0);
     db.Run("insert into FIN_TITULO_ORIGEM (EMPRESA, REVENDA, FATOPERACAO, OPERACAO, VAL_TITULO) values (1, 1, 500, "
            "900, 10.5);"
            " insert into FIN_TITULO_ORIGEM (EMPRESA, REVENDA, FATOPERACAO, OPERACAO, VAL_TITULO) values (1, 1, 500, "
@@ -273,8 +273,8 @@ TEST_F(Consultas, SumsOfArchivedAndRemovedTitles)
            " VAL_TITULO, EXCLUI_TITULO_NA_DEVOLUCAO) values (1, 1, 1, '03', 10, 'CR', 500, 2, 40, 'S');"
            " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, FATOPERACAO, CONDICAO,"
            " VAL_TITULO, EXCLUI_TITULO_NA_DEVOLUCAO) values (1, 1, 1, '04', 10, 'CR', 500, 1, 80, 'N')");
-    EXPECT_DOUBLE_EQ(SomaTitulosOrigem(execucao, 1, 1, 500, 900), 10.5);
-    EXPECT_DOUBLE_EQ(SomaTitulosExcluidosDevolucao(execucao, 1, 1, 500), 25);
+    EXPECT_DOUBLE_EQ(SomaTitulosOrigem(execucao.banco, 1, 1, 500, 900), 10.5);
+    EXPECT_DOUBLE_EQ(SomaTitulosExcluidosDevolucao(execucao.banco, 1, 1, 500), 25);
 }
 
 } // namespace

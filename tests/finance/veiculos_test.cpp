@@ -73,7 +73,8 @@ struct TitulosVeiculo : TNotaCarregada
         TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, argumentos);
         execucao.dataAtual = QDate(2025, 3, 15);
         EXPECT_TRUE(CarregaInformacaoNota(execucao, 1, 1, fatOperacao, {}));
-        TTitulosVeiculo titulos(execucao);
+        TTitulosVeiculo titulos(execucao.banco, execucao.nota, execucao.dataAtual, execucao.parametros,
+                                execucao.contadores, execucao.titulos, execucao.erro);
         passo(titulos);
         return !execucao.Erro();
     }
