@@ -136,9 +136,11 @@ void TfrmMntPadraoAvaCxGrid::MontaResultado()
     connect(grdResultado, &GridWidget::RowDoubleClicked, this, abre);
     connect(grdResultado, &GridWidget::EnterPressed, this, abre);
 
-    // The status bar speaks of the record being edited, which the result is not.
+    // The status bar speaks of the record being edited, which the result is not. Only a move to another control of
+    // this window leaves the result: a dialog or another window taking the focus does not.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
-        if (antes && tabResultado->isAncestorOf(antes) && !(agora && tabResultado->isAncestorOf(agora)))
+        if (antes && agora && tabResultado->isAncestorOf(antes) && isAncestorOf(agora)
+            && !tabResultado->isAncestorOf(agora))
             barMsg->clearMessage();
     });
 

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t MaxPreparedStatements = 64;
@@ -25,10 +27,16 @@ QString Where(const std::vector<const Field*>& fields, const Cells& cells, Param
 
 } // namespace
 
+bool IsPlainName(QStringView name)
+{
+    static const QRegularExpression plain(R"(\A[A-Za-z_][\w$]*\z)");
+    return plain.match(name).hasMatch();
+}
+
 bool IsIdentifier(const QString& name)
 {
-    static const QRegularExpression plain(R"(\A[A-Za-z_][\w$]*(\.[A-Za-z_][\w$]*)*\z)");
-    return plain.match(name).hasMatch();
+    const QList<QStringView> parts = QStringView(name).split(u'.');
+    return std::ranges::all_of(parts, IsPlainName);
 }
 
 void CheckIdentifier(const QString& name)

@@ -8,8 +8,10 @@
 
 #include <map>
 
-/// Whether the name of a table or a column is safe to write into SQL: plain letters, digits, "_" and "$", parts
-/// joined by dots.
+/// Whether a name of one part is safe to write into SQL: plain letters, digits, "_" and "$", not starting with a digit.
+/// For a name given from outside the program: a qualified one could reach another schema's objects or functions.
+bool IsPlainName(QStringView name);
+/// Whether the name of a table or a column is safe to write into SQL: plain names joined by dots.
 bool IsIdentifier(const QString& name);
 /// Throws unless `IsIdentifier`.
 void CheckIdentifier(const QString& name);

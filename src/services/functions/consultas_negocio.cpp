@@ -13,7 +13,7 @@ QString TConsultasNegocio::Atributo(const QString& tabela, const QString& coluna
 {
     try {
         // A column's name cannot be bound: only a plain one is put in the statement.
-        if (!IsIdentifier(atributo))
+        if (!IsPlainName(atributo))
             throw Error("Nome de campo inválido.");
         return m_conexao.Banco()
             .Scalar("select " + atributo.toUpper() + " from " + tabela + " where " + coluna + " = ?", {chave})

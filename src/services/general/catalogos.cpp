@@ -298,13 +298,13 @@ std::optional<qint64> TCatalogos::MaiorNumeroUsado(const QString& tabela, const 
     TdmConexao& conexao = m_geral.Conexao();
     const TAplicacao& aplicacao = conexao.Contexto();
     // The names are typed by the user: only plain identifiers reach the statement.
-    if (!IsIdentifier(coluna))
+    if (!IsPlainName(coluna))
         return {};
     bool temEmpresa = false;
     bool temRevenda = false;
     bool temColuna = false;
     bool sondou = false;
-    if (IsIdentifier(tabela)) {
+    if (IsPlainName(tabela)) {
         try {
             Cursor sonda = conexao.Banco().Query("select * from " + tabela + " where 1 = 0");
             for (const Column& campo : sonda.Columns()) {

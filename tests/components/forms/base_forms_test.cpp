@@ -338,6 +338,16 @@ TEST_F(BaseForms, ConsultFormResultFoldsItsGroupsAndEmptiesTheStatusBarOnLeaving
     (*botao)->setFocus();
     ASSERT_TRUE((*botao)->hasFocus());
     EXPECT_EQ(barra.currentMessage(), "ALTERANDO") << "moving within the result is not leaving it";
+    {
+        QLineEdit outraJanela;
+        ShowActive(outraJanela);
+        outraJanela.setFocus();
+        ASSERT_TRUE(outraJanela.hasFocus());
+    }
+    EXPECT_EQ(barra.currentMessage(), "ALTERANDO") << "another window taking the focus is not leaving the result";
+    ShowActive(form);
+    (*botao)->setFocus();
+    ASSERT_TRUE((*botao)->hasFocus());
     form.pgeConsulta->setCurrentWidget(form.tabFiltro);
     form.edtNomeCon->setFocus();
     EXPECT_EQ(barra.currentMessage(), "");

@@ -35,12 +35,16 @@ TEST_F(BusinessLookups, AttributesOfTransactionsSourcesAndFunctions)
     EXPECT_EQ(negocio.BuscaAtributoTransacao("V01", "NAO_EXISTE", true), "");
     // A text that is not a column's name is not put in the statement.
     EXPECT_EQ(negocio.BuscaAtributoTransacao("V01", "TIPO from RDB$DATABASE --", true), "");
+    // Nor is a qualified name, which could name another schema's objects.
+    EXPECT_EQ(negocio.BuscaAtributoTransacao("V01", "FAT_TIPO_TRANSACAO.TIPO", true), "");
     EXPECT_EQ(negocio.BuscaAtributoFonteFornecedora(3, "NADA", true), "");
-    EXPECT_THAT(prompts.TakeTexts(),
-                ElementsAre("[Erro 2368] Não foi possível obter o campo [NAO_EXISTE] da transação ['V01'].",
-                            "[Erro 2368] Não foi possível obter o campo [TIPO from RDB$DATABASE --] da transação"
-                            " ['V01'].",
-                            "[Erro 2369] Não foi possível obter o campo [NADA] da fonte fornecedora [3]."));
+    EXPECT_THAT(
+        prompts.TakeTexts(),
+        ElementsAre("[Erro 2368] Não foi possível obter o campo [NAO_EXISTE] da transação ['V01'].",
+                    "[Erro 2368] Não foi possível obter o campo [TIPO from RDB$DATABASE --] da transação"
+                    " ['V01'].",
+                    "[Erro 2368] Não foi possível obter o campo [FAT_TIPO_TRANSACAO.TIPO] da transação ['V01'].",
+                    "[Erro 2369] Não foi possível obter o campo [NADA] da fonte fornecedora [3]."));
 
     EXPECT_EQ(negocio.BuscaDescricaoFuncao(456), "Nota repetida");
     EXPECT_EQ(negocio.BuscaDescricaoFuncao(457), QString("FUNÇÃO NÃO ENCONTRADA"));

@@ -259,7 +259,9 @@ TEST_F(MovimentoNF, AReturnCopiesTheReferencedLineScaledByTheQuantity)
     EXPECT_TRUE(Insere(saida));
     EXPECT_THAT(db.Rows("select count(*) from FAT_MOVIMENTO_IMPOSTOS where NUMERO_NOTA_FISCAL = 10"), ElementsAre("1"));
 
-    // An adjustment, and a transfer entry, that name no document have nothing to copy: no call, no row, no header.
+    // An adjustment, and a transfer entry, that name no document have nothing to copy: no call, no row, no header,
+    // not even from a document stored with an empty key.
+    db.Run("update FAT_MOVIMENTO_CAPA set NFE_CHAVE_ACESSO = '' where NUMERO_NOTA_FISCAL = 5");
     itens.itens[0].SUBTIPO_TRANSACAO.clear();
     itens.itens[0].NFE_REFERENCIAL_CHAVE_ACESSO.clear();
     itens.itens[0].NF_AJUSTE_ESTORNO = "S";
