@@ -5,10 +5,10 @@
 // the financial parameters, whom it is paid to, its origin and bank, its histories and messages); one writer serves
 // them all.
 
+#include "finance/execucao.h"
+
 #include <QDate>
 #include <QString>
-
-class TExecucaoIntegracao;
 
 enum class TTributo { IcmsST, Difal, Fcp, IcmsAntecipado, IcmsRetido, Funrural };
 
@@ -23,11 +23,25 @@ QDate VencimentoTributo(QChar base, int dias, QDate processamento, QDate entrada
 class TTitulosTributo
 {
 public:
-    explicit TTitulosTributo(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+    /// The instalment numbers of the titles written are kept in `contadores`.
+    TTitulosTributo(const TNotasEmEscrita& nota, Database& banco, TParametrosRevenda& parametros,
+                    TContadoresCondicao& contadores, TArmazemTitulos& titulos, TErroExecucao& erro)
+        : m_nota(nota),
+          m_banco(banco),
+          m_parametros(parametros),
+          m_contadores(contadores),
+          m_titulos(titulos),
+          m_erro(erro)
+    {}
 
     /// Writes the tax's titles of the run's note; a refusal or a failed title fails the run and stops.
     void Gera(TTributo tributo);
 
 private:
-    TExecucaoIntegracao& m_execucao;
+    const TNotasEmEscrita m_nota;
+    Database& m_banco;
+    TParametrosRevenda& m_parametros;
+    TContadoresCondicao& m_contadores;
+    TArmazemTitulos& m_titulos;
+    TErroExecucao& m_erro;
 };
