@@ -131,7 +131,8 @@ void TPassosIntegracao::ExecutaDevolucaoAutomatica(TExecucaoIntegracao& execucao
 void TPassosIntegracao::VerificaADCR(TExecucaoIntegracao& execucao)
 {
     const TLinha& nota = execucao.Nota();
-    TRestauracaoAdiantamentos(execucao).VerificaADCR(execucao.argumentos.fatOperacao, nota["OPERACAO"].AsInteger());
+    TRestauracaoAdiantamentos(execucao.NotasEmEscrita(), execucao.banco, execucao.titulos, execucao.erro)
+        .VerificaADCR(execucao.argumentos.fatOperacao, nota["OPERACAO"].AsInteger());
 }
 
 void TPassosIntegracao::CancelaFinanceiroNota(TExecucaoIntegracao& execucao)
