@@ -180,7 +180,9 @@ TVeiculoCompartilhado& TPassosIntegracao::VeiculoCompartilhado(Database& banco)
 
 void TPassosIntegracao::GeraTitulosFormulaVeiculo(TExecucaoIntegracao& execucao)
 {
-    TTitulosFormula(execucao, VeiculoCompartilhado(execucao.banco)).GeraTitulosFormulaVeiculo();
+    TTitulosFormula(execucao.NotasEmEscrita(), execucao.banco, execucao.contadores, execucao.titulos, execucao.erro,
+                    VeiculoCompartilhado(execucao.banco))
+        .GeraTitulosFormulaVeiculo();
 }
 
 void TPassosIntegracao::GeraTitulosIcmsST(TExecucaoIntegracao& execucao)
