@@ -196,20 +196,13 @@ int Codigo(const TLinha& linha, const QString& coluna)
     return valor && *valor > 0 ? *valor : 0;
 }
 
-class TEscritaTributo
+/// One tax of one note, writing through the parts of `escritor`.
+class TEscritaTributo : TEscritorTitulos
 {
 public:
-    TEscritaTributo(const TNotasEmEscrita& nota, Database& banco, TParametrosRevenda& parametros,
-                    TContadoresCondicao& contadores, TArmazemTitulos& titulos, TErroExecucao& erro,
-                    const TRegraTributo& regra, QChar tipo)
-        : m_nota(nota),
-          m_banco(banco),
-          m_parametros(parametros),
-          m_contadores(contadores),
-          m_titulos(titulos),
-          m_erro(erro),
-          m_regra(regra),
-          m_tipo(tipo)
+    TEscritaTributo(const TNotasEmEscrita& nota, const TEscritorTitulos& escritor, const TRegraTributo& regra,
+                    QChar tipo)
+        : TEscritorTitulos(escritor), m_nota(nota), m_regra(regra), m_tipo(tipo)
     {}
 
     std::vector<TLinha> Carrega();
@@ -225,11 +218,6 @@ private:
     void Grava(const TLinha& linha, double valor, int credor, const QString& historico);
 
     const TNotasEmEscrita& m_nota;
-    Database& m_banco;
-    TParametrosRevenda& m_parametros;
-    TContadoresCondicao& m_contadores;
-    TArmazemTitulos& m_titulos;
-    TErroExecucao& m_erro;
     const TRegraTributo& m_regra;
     const QChar m_tipo;
 };
@@ -466,7 +454,7 @@ void TTitulosTributo::Gera(TTributo tributo)
     const QChar tipo = TipoNota(m_nota, m_parametros, regra);
     if (tipo.isNull())
         return;
-    TEscritaTributo escrita(m_nota, m_banco, m_parametros, m_contadores, m_titulos, m_erro, regra, tipo);
+    TEscritaTributo escrita(m_nota, *this, regra, tipo);
     for (const TLinha& linha : escrita.Carrega()) {
         escrita.Escreve(linha);
         if (m_erro.Erro())

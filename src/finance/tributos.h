@@ -5,7 +5,7 @@
 // the financial parameters, whom it is paid to, its origin and bank, its histories and messages); one writer serves
 // them all.
 
-#include "finance/execucao.h"
+#include "finance/escrita.h"
 
 #include <QDate>
 #include <QString>
@@ -20,18 +20,13 @@ QDate VencimentoTributo(QChar base, int dias, QDate processamento, QDate entrada
 
 } // namespace Financeiro
 
-class TTitulosTributo
+class TTitulosTributo : protected TEscritorTitulos
 {
 public:
     /// The instalment numbers of the titles written are kept in `contadores`.
     TTitulosTributo(const TNotasEmEscrita& nota, Database& banco, TParametrosRevenda& parametros,
                     TContadoresCondicao& contadores, TArmazemTitulos& titulos, TErroExecucao& erro)
-        : m_nota(nota),
-          m_banco(banco),
-          m_parametros(parametros),
-          m_contadores(contadores),
-          m_titulos(titulos),
-          m_erro(erro)
+        : TEscritorTitulos(banco, parametros, contadores, titulos, erro), m_nota(nota)
     {}
 
     /// Writes the tax's titles of the run's note; a refusal or a failed title fails the run and stops.
@@ -39,9 +34,4 @@ public:
 
 private:
     const TNotasEmEscrita m_nota;
-    Database& m_banco;
-    TParametrosRevenda& m_parametros;
-    TContadoresCondicao& m_contadores;
-    TArmazemTitulos& m_titulos;
-    TErroExecucao& m_erro;
 };
