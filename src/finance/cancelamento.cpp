@@ -310,7 +310,7 @@ void TCancelamentoFinanceiro::CancelaFinanceiroNota()
     if (!devolucao) {
         if (execucao.Erro())
             return;
-        TEstornos estornos(execucao);
+        TEstornos estornos(execucao.NotasEmEscrita(), execucao.condicoes, execucao.banco, execucao.erro);
         if (notaDevolucao)
             estornos.EstornaDevolucoesOperacao(nota["OPERACAO"].AsInteger());
         estornos.EstornaAdiantamentosCondicao(nota["OPERACAO"].AsInteger());
@@ -336,7 +336,7 @@ void TCancelamentoFinanceiro::RestauraNotaDevolvida()
     std::vector<TLinha> titulos;
     if (!CarregaTitulosLancados(execucao.Nota()["OPERACAO"].AsInteger(), -1, {}, {}, ' ', titulos))
         return;
-    TEstornos estornos(execucao);
+    TEstornos estornos(execucao.NotasEmEscrita(), execucao.condicoes, execucao.banco, execucao.erro);
     for (const TLinha& titulo : titulos) {
         if (execucao.Erro())
             break;

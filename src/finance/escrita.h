@@ -72,20 +72,32 @@ void Lanca(Database& banco, TErroExecucao& erro, const TLancamentoContabil& lanc
 
 } // namespace Escrita
 
+/// What a title writer changes beside the note it reads: the dealership's parameters (read once a run), the
+/// counters, the title store and the error, on the run's connection.
+class TEscritorTitulos
+{
+protected:
+    TEscritorTitulos(Database& banco, TParametrosRevenda& parametros, TContadoresCondicao& contadores,
+                     TArmazemTitulos& titulos, TErroExecucao& erro)
+        : m_banco(banco), m_parametros(parametros), m_contadores(contadores), m_titulos(titulos), m_erro(erro)
+    {}
+
+    Database& m_banco;
+    TParametrosRevenda& m_parametros;
+    TContadoresCondicao& m_contadores;
+    TArmazemTitulos& m_titulos;
+    TErroExecucao& m_erro;
+};
+
 /// A receivable title of the current condition, which reads the note and the condition and changes the condition's
 /// counters (the instalment, the totals, the withholding base, the card number and fee, the vehicle text of the
 /// history), the title store and the error.
-class TTituloDaCondicao
+class TTituloDaCondicao : protected TEscritorTitulos
 {
 public:
     TTituloDaCondicao(const TNotaEmEscrita& nota, Database& banco, TParametrosRevenda& parametros,
                       TContadoresCondicao& contadores, TArmazemTitulos& titulos, TErroExecucao& erro)
-        : m_nota(nota),
-          m_banco(banco),
-          m_parametros(parametros),
-          m_contadores(contadores),
-          m_titulos(titulos),
-          m_erro(erro)
+        : TEscritorTitulos(banco, parametros, contadores, titulos, erro), m_nota(nota)
     {}
 
 protected:
@@ -93,9 +105,4 @@ protected:
     void Portaria(const TTitulo& titulo);
 
     const TNotaEmEscrita m_nota;
-    Database& m_banco;
-    TParametrosRevenda& m_parametros;
-    TContadoresCondicao& m_contadores;
-    TArmazemTitulos& m_titulos;
-    TErroExecucao& m_erro;
 };

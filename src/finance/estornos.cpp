@@ -20,20 +20,20 @@ Parameters Chave(const TLinha& titulo)
 void TEstornos::Executa(const QString& sql, const Parameters& parametros)
 {
     try {
-        m_execucao.banco.Execute(sql, parametros);
+        m_banco.Execute(sql, parametros);
     } catch (const DatabaseError& erro) {
-        m_execucao.Falha(erro);
+        m_erro.Falha(erro);
     }
 }
 
 double TEstornos::Soma(const TLinha& titulo, const QString& sql)
 {
-    return RoundDecimal(m_execucao.banco.Scalar(sql + ChaveTitulo, Chave(titulo)).AsFloat(), 2);
+    return RoundDecimal(m_banco.Scalar(sql + ChaveTitulo, Chave(titulo)).AsFloat(), 2);
 }
 
 void TEstornos::AtualizaStatus(const TLinha& titulo, const QString& status)
 {
-    Parameters valores{status, m_execucao.dataAtual};
+    Parameters valores{status, m_nota.dataAtual};
     const Parameters chave = Chave(titulo);
     for (const Value& v : chave.Positional())
         valores.Add(v);
@@ -42,14 +42,13 @@ void TEstornos::AtualizaStatus(const TLinha& titulo, const QString& status)
 
 void TEstornos::EstornaDevolucoesOperacao(int operacao)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    const TArgumentosIntegracao& argumentos = execucao.argumentos;
-    Cursor linhas = execucao.banco.Query("select EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO from FIN_DEVOLUCAO"
-                                         " where EMPRESA = ? and REVENDA = ? and OPERACAO = ?",
-                                         {argumentos.empresa, argumentos.revenda, operacao});
+    const TArgumentosIntegracao& argumentos = m_nota.argumentos;
+    Cursor linhas = m_banco.Query("select EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO from FIN_DEVOLUCAO"
+                                  " where EMPRESA = ? and REVENDA = ? and OPERACAO = ?",
+                                  {argumentos.empresa, argumentos.revenda, operacao});
     for (const TLinha& devolucao : CarregaLinhas(linhas)) {
-        const Value pago = execucao.banco.Scalar(
-            QString("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO") + ChaveTitulo, Chave(devolucao));
+        const Value pago = m_banco.Scalar(QString("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO") + ChaveTitulo,
+                                          Chave(devolucao));
         AtualizaStatus(devolucao, pago.IsNull() || pago.AsFloat() <= 0 ? "EM" : "PP");
     }
     Executa("delete from FIN_DEVOLUCAO where EMPRESA = ? and REVENDA = ? and OPERACAO = ?",
@@ -58,11 +57,10 @@ void TEstornos::EstornaDevolucoesOperacao(int operacao)
 
 void TEstornos::EstornaAdiantamentosCondicao(int operacao)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    Database& banco = execucao.banco;
-    const TArgumentosIntegracao& argumentos = execucao.argumentos;
-    const QDate data = execucao.Nota()["DTA_ENTRADA_SAIDA"].AsDate();
-    for (const TLinha& condicao : execucao.condicoes) {
+    Database& banco = m_banco;
+    const TArgumentosIntegracao& argumentos = m_nota.argumentos;
+    const QDate data = m_nota.Nota()["DTA_ENTRADA_SAIDA"].AsDate();
+    for (const TLinha& condicao : m_condicoes) {
         const QChar pagto = condicao.Letra("TIPO_PAGTO");
         if (pagto != 'A' && pagto != 'B')
             continue;
@@ -110,15 +108,14 @@ void TEstornos::EstornaAdiantamentosCondicao(int operacao)
 
 void TEstornos::EstornaDevolucoesTitulo(const TLinha& titulo, double total, double& acumulado)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    Cursor linhas = execucao.banco.Query(QString("select VAL_DEVOLUCAO, NRO_DEVOLUCAO from FIN_DEVOLUCAO") + ChaveTitulo
-                                             + " order by NRO_DEVOLUCAO",
-                                         Chave(titulo));
+    Cursor linhas = m_banco.Query(QString("select VAL_DEVOLUCAO, NRO_DEVOLUCAO from FIN_DEVOLUCAO") + ChaveTitulo
+                                      + " order by NRO_DEVOLUCAO",
+                                  Chave(titulo));
     const std::vector<TLinha> devolucoes = CarregaLinhas(linhas);
     if (devolucoes.empty())
         return;
     for (const TLinha& devolucao : devolucoes) {
-        if (execucao.Erro() || acumulado >= total)
+        if (m_erro.Erro() || acumulado >= total)
             break;
         const double resta = total - acumulado;
         const double valor = devolucao["VAL_DEVOLUCAO"].AsFloat();
@@ -151,12 +148,11 @@ void TEstornos::EstornaDevolucoesTitulo(const TLinha& titulo, double total, doub
 
 void TEstornos::EstornaPagamentosPorConta(const TLinha& titulo, double total, double& acumulado)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    Cursor linhas = execucao.banco.Query(QString("select VAL_PAGAMENTO, NRO_PAGAMENTO from FIN_TITULO_PAGAMENTO")
-                                             + ChaveTitulo + " and TIPO_COBRANCA = 'P' order by NRO_PAGAMENTO",
-                                         Chave(titulo));
+    Cursor linhas = m_banco.Query(QString("select VAL_PAGAMENTO, NRO_PAGAMENTO from FIN_TITULO_PAGAMENTO") + ChaveTitulo
+                                      + " and TIPO_COBRANCA = 'P' order by NRO_PAGAMENTO",
+                                  Chave(titulo));
     for (const TLinha& pagamento : CarregaLinhas(linhas)) {
-        if (execucao.Erro())
+        if (m_erro.Erro())
             break;
         const double resta = total - acumulado;
         const double valor = pagamento["VAL_PAGAMENTO"].AsFloat();

@@ -5,15 +5,19 @@
 // payments of the returned note's titles, up to an amount to restore that the caller carries from title to title.
 // Each recomputes the status of the title it touched; every statement runs in its own guard.
 
+#include "finance/execucao.h"
+
 #include <QString>
 
-class TExecucaoIntegracao;
-class TLinha;
+#include <vector>
 
 class TEstornos
 {
 public:
-    explicit TEstornos(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+    /// `condicoes` are the run's conditions as loaded.
+    TEstornos(const TNotasEmEscrita& nota, const std::vector<TLinha>& condicoes, Database& banco, TErroExecucao& erro)
+        : m_nota(nota), m_condicoes(condicoes), m_banco(banco), m_erro(erro)
+    {}
 
     void EstornaDevolucoesOperacao(int operacao);
     /// For the run's 'A' and 'B' conditions, on the note's date.
@@ -28,5 +32,8 @@ private:
     double Soma(const TLinha& titulo, const QString& sql);
     void AtualizaStatus(const TLinha& titulo, const QString& status);
 
-    TExecucaoIntegracao& m_execucao;
+    const TNotasEmEscrita m_nota;
+    const std::vector<TLinha>& m_condicoes;
+    Database& m_banco;
+    TErroExecucao& m_erro;
 };

@@ -59,18 +59,19 @@ const TLinha& TExecucaoIntegracao::Condicao() const
     return const_cast<TExecucaoIntegracao&>(*this).Condicao();
 }
 
-TNotaEmEscrita TExecucaoIntegracao::NotaEmEscrita() const
+TNotasEmEscrita TExecucaoIntegracao::NotasEmEscrita() const
 {
     return {.contexto = contexto,
             .argumentos = argumentos,
             .dataAtual = dataAtual,
             .notaFiscalFatura = notaFiscalFatura,
             .notas = nota,
-            .nota = Nota(),
-            .condicao = Condicao(),
-            .cronograma = cronograma,
-            .parcelaAtual = parcelaAtual,
             .bandeiras = bandeiras};
+}
+
+TNotaEmEscrita TExecucaoIntegracao::NotaEmEscrita() const
+{
+    return {NotasEmEscrita(), Nota(), Condicao(), cronograma, parcelaAtual};
 }
 
 bool NotaSemVeiculo(const std::vector<TLinha>& notas, int fatOperacao)

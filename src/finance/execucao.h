@@ -155,20 +155,29 @@ const TLinha& PrimeiraNota(const std::vector<TLinha>& notas);
 /// vehicle statement of it can find a row.
 bool NotaSemVeiculo(const std::vector<TLinha>& notas, int fatOperacao);
 
-/// What a title writer reads of its run and never changes: the request, the processing date, every note loaded and
-/// the first one, the condition being written with its schedule, and the flags of the note's client.
-struct TNotaEmEscrita
+/// What a writer reads of its run's note and never changes, whether or not a condition is being written: the
+/// request, the processing date, every note loaded, and the flags of the note's client.
+struct TNotasEmEscrita
 {
     const TContextoFinanceiro& contexto;
     const TArgumentosIntegracao& argumentos;
     QDate dataAtual;
     QChar notaFiscalFatura;
     const std::vector<TLinha>& notas;
+    const TBandeirasNota& bandeiras;
+
+    /// The first of `notas`, read when asked; throws when none was loaded.
+    const TLinha& Nota() const { return PrimeiraNota(notas); }
+};
+
+/// What a title writer of a condition reads of its run and never changes: the note as above, its first note, and the
+/// condition being written with its schedule.
+struct TNotaEmEscrita : TNotasEmEscrita
+{
     const TLinha& nota;
     const TLinha& condicao;
     const std::vector<TLinha>& cronograma;
     std::size_t parcelaAtual = 0;
-    const TBandeirasNota& bandeiras;
 };
 
 class TExecucaoIntegracao
@@ -207,6 +216,8 @@ public:
     const TLinha& Nota() const;
     TLinha& Condicao();
     const TLinha& Condicao() const;
+    /// The note as the writers without a condition read it.
+    TNotasEmEscrita NotasEmEscrita() const;
     /// The note and the current condition as the title writers read them; throws as `Nota` and `Condicao` do.
     TNotaEmEscrita NotaEmEscrita() const;
 

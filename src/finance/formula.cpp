@@ -95,9 +95,14 @@ class TEscritaFormula
 {
 public:
     /// `vendaDireta`: the line of a direct sale, whose titles hang on the sale's financial operation `fatOperacao`.
-    TEscritaFormula(TExecucaoIntegracao& execucao, TVeiculoCompartilhado& veiculos, const TLinha& linha,
+    TEscritaFormula(const TNotasEmEscrita& nota, Database& banco, TContadoresCondicao& contadores,
+                    TArmazemTitulos& titulos, TErroExecucao& erro, TVeiculoCompartilhado& veiculos, const TLinha& linha,
                     bool vendaDireta, int fatOperacao)
-        : m_execucao(execucao),
+        : m_nota(nota),
+          m_banco(banco),
+          m_contadores(contadores),
+          m_titulos(titulos),
+          m_erro(erro),
           m_veiculos(veiculos),
           m_linha(linha),
           m_vendaDireta(vendaDireta),
@@ -106,7 +111,11 @@ public:
     void Grava(double valor, const QString& comunicados);
 
 private:
-    TExecucaoIntegracao& m_execucao;
+    const TNotasEmEscrita& m_nota;
+    Database& m_banco;
+    TContadoresCondicao& m_contadores;
+    TArmazemTitulos& m_titulos;
+    TErroExecucao& m_erro;
     TVeiculoCompartilhado& m_veiculos;
     const TLinha& m_linha;
     const bool m_vendaDireta;
@@ -115,31 +124,29 @@ private:
 
 void TEscritaFormula::Grava(double valor, const QString& comunicados)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
     const TLinha& linha = m_linha;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
     const int fatOperacao = m_fatOperacao;
     const bool pagar = linha.Texto("GERAR_TITULO").startsWith('P');
     const QString tipo = pagar ? "CP" : "CR";
 
-    ++execucao.contadores.parcelasProcessadas;
+    ++m_contadores.parcelasProcessadas;
     QString cliente = linha["CLIENTE_FI"].AsInteger() != 0 ? linha.Texto("CLIENTE_FI") : linha.Texto("CLIENTE");
     if (cliente.isEmpty())
         cliente = linha.Texto("CLIENTE_PROPOSTA");
 
     qint64 numero = linha["NUMERO_NOTA_FISCAL"].AsLargeInt();
-    execucao.contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
-        execucao.banco,
-        {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente.toInt(), .tipo = tipo},
-        execucao.contadores.parcelasProcessadas);
-    const QString duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadas);
+    m_contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
+        m_banco, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = cliente.toInt(), .tipo = tipo},
+        m_contadores.parcelasProcessadas);
+    const QString duplicata = Financeiro::FormataDuplicata(m_contadores.parcelasProcessadas);
 
     Value categoria;
     Value tipoItem;
-    if (!m_vendaDireta && execucao.Nota().Texto("NOTA_VEICULO") == u"S") {
-        Cursor veiculo = execucao.banco.Query(
-            execucao.banco.Sql().FirstRows(
+    if (!m_vendaDireta && m_nota.Nota().Texto("NOTA_VEICULO") == u"S") {
+        Cursor veiculo = m_banco.Query(
+            m_banco.Sql().FirstRows(
                 "select VI.CATEGORIA_VEICULO from FAT_MOVIMENTO_CAPA MC join FAT_MOVIMENTO_VEICULO MV"
                 " on MV.EMPRESA = MC.EMPRESA and MV.REVENDA = MC.REVENDA and MV.NUMERO_NOTA_FISCAL = "
                 "MC.NUMERO_NOTA_FISCAL"
@@ -156,11 +163,10 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
         }
     }
 
-    if (!pagar && !m_vendaDireta && execucao.notaFiscalFatura != 'S') {
-        if (execucao.contadores.parcelasProcessadas == 1 || execucao.contadores.fatura.isEmpty())
-            execucao.contadores.fatura =
-                QString::number(execucao.titulos.ProximoNumero(empresa, revenda, "FIN_TITULO", "FATURA"));
-        numero = execucao.contadores.fatura.toLongLong();
+    if (!pagar && !m_vendaDireta && m_nota.notaFiscalFatura != 'S') {
+        if (m_contadores.parcelasProcessadas == 1 || m_contadores.fatura.isEmpty())
+            m_contadores.fatura = QString::number(m_titulos.ProximoNumero(empresa, revenda, "FIN_TITULO", "FATURA"));
+        numero = m_contadores.fatura.toLongLong();
     }
 
     QDate vencimento;
@@ -170,10 +176,10 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     } else if (m_veiculos.LerVeiculo(empresa, linha.Texto("VEICULO"), false);
                const std::optional<QDate> referencia =
                    m_veiculos.BuscaReferencia(linha.Texto("VEICULO"), linha.Texto("FORMULA"), empresa,
-                                              linha["LINHA_FORMULA"].AsInteger(), execucao.dataAtual)) {
+                                              linha["LINHA_FORMULA"].AsInteger(), m_nota.dataAtual)) {
         vencimento = *referencia;
     } else {
-        execucao.Falha("A integração financeira não dispõe da data de referência dos veículos nesta instalação.");
+        m_erro.Falha("A integração financeira não dispõe da data de referência dos veículos nesta instalação.");
         return;
     }
 
@@ -188,7 +194,7 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     if (!comunicados.isEmpty())
         historico += " NR. COMUNICADO(S) DA FÁBRICA: " + comunicados;
 
-    const std::optional<int> origem = VerificaOrigem(execucao.banco, empresa, revenda, linha.Texto("ORIGEM"));
+    const std::optional<int> origem = VerificaOrigem(m_banco, empresa, revenda, linha.Texto("ORIGEM"));
 
     TTitulo titulo;
     titulo.chave = {.empresa = empresa,
@@ -206,7 +212,7 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     titulo.origem = origem;
     titulo.dtaEmissao = titulo.dtaContabil = linha["DTA_ENTRADA_SAIDA"].AsDate();
     titulo.dtaVencimento = vencimento;
-    titulo.dtaUltimaAlteracao = execucao.dataAtual;
+    titulo.dtaUltimaAlteracao = m_nota.dataAtual;
     titulo.historico = historico;
     titulo.valTitulo = valor;
     titulo.outrasColunas = {{"FATOPERACAO", m_vendaDireta ? Value() : Value(fatOperacao)},
@@ -221,7 +227,7 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     } else {
         titulo.outrasColunas.emplace_back("IMPRESSAO", "N");
     }
-    titulo.refCruzada = Escrita::RefCruzada(execucao.banco, execucao.erro,
+    titulo.refCruzada = Escrita::RefCruzada(m_banco, m_erro,
                                             {.empresa = empresa,
                                              .revenda = revenda,
                                              .origem = origem.value_or(-1),
@@ -229,10 +235,10 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
                                              .tipoMovimento = "LC",
                                              .tipoCobranca = "S",
                                              .pagarReceber = pagar ? "" : "R"});
-    if (!titulo.refCruzada || !Escrita::Insere(execucao.titulos, execucao.erro, titulo))
+    if (!titulo.refCruzada || !Escrita::Insere(m_titulos, m_erro, titulo))
         return;
     const int operacao = titulo.operacao.value_or(fatOperacao);
-    Escrita::Lanca(execucao.banco, execucao.erro,
+    Escrita::Lanca(m_banco, m_erro,
                    {.tipo = "L",
                     .empresa = empresa,
                     .revenda = revenda,
@@ -243,14 +249,16 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
                     .duplicata = duplicata});
 }
 
-/// Hands each formula row, or each bonus group of a per-bonus row, to the writer of its kind.
-void EscreveLinhas(TExecucaoIntegracao& execucao, TVeiculoCompartilhado& veiculos, const std::vector<TLinha>& linhas,
-                   bool vendaDireta, int fatOperacao)
+} // namespace
+
+void TTitulosFormula::EscreveLinhas(const std::vector<TLinha>& linhas, bool vendaDireta, int fatOperacao)
 {
+    TVeiculoCompartilhado& veiculos = m_veiculos;
     for (const TLinha& linha : linhas) {
-        if (execucao.Erro())
+        if (m_erro.Erro())
             return;
-        TEscritaFormula escrita(execucao, veiculos, linha, vendaDireta, fatOperacao);
+        TEscritaFormula escrita(m_nota, m_banco, m_contadores, m_titulos, m_erro, veiculos, linha, vendaDireta,
+                                fatOperacao);
         if (linha.Texto("INCIDENCIA") == u"U" && linha.Texto("TITULO_INDIVIDUAL_BONUS") == u"S") {
             const std::optional<QString> bonus =
                 veiculos.BuscaDadosBonus({.veiculo = linha.Texto("VEICULO"),
@@ -266,11 +274,11 @@ void EscreveLinhas(TExecucaoIntegracao& execucao, TVeiculoCompartilhado& veiculo
                                           .portas = linha["PORTAS"].AsInteger(),
                                           .grupoBonus = linha["GRUPO_BONUS"].AsInteger()});
             if (!bonus) {
-                execucao.Falha("A integração financeira não dispõe dos bônus dos veículos nesta instalação.");
+                m_erro.Falha("A integração financeira não dispõe dos bônus dos veículos nesta instalação.");
                 return;
             }
             for (const Financeiro::TGrupoBonus& grupo : Financeiro::GruposBonus(*bonus)) {
-                if (execucao.Erro())
+                if (m_erro.Erro())
                     return;
                 escrita.Grava(grupo.valor, grupo.comunicados);
             }
@@ -284,25 +292,22 @@ void EscreveLinhas(TExecucaoIntegracao& execucao, TVeiculoCompartilhado& veiculo
     }
 }
 
-} // namespace
-
 void TTitulosFormula::GeraTitulosFormulaVeiculo()
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    const TArgumentosIntegracao& argumentos = execucao.argumentos;
-    if (NotaSemVeiculo(execucao.nota, argumentos.fatOperacao))
+    const TArgumentosIntegracao& argumentos = m_nota.argumentos;
+    if (NotaSemVeiculo(m_nota.notas, argumentos.fatOperacao))
         return;
     const Parameters daNota{argumentos.empresa, argumentos.revenda, argumentos.fatOperacao};
-    Cursor custeio = execucao.banco.Query(
-        QString(Colunas) + DaNotaColunas + "VC.CLIENTE_FI, VC.VAL_HISTORICO, VC.VAL_PRESENTE" + DaNota
-            + " join VEI_VEICULO_CUSTEIO VC on VC.EMPRESA = VI.EMPRESA and VC.VEICULO = VI.VEICULO"
-              " join VEI_FORMULA_LINHA FL on FL.EMPRESA = VC.EMPRESA and FL.FORMULA = VC.FORMULA"
-              " and FL.LINHA_FORMULA = VC.LINHA_FORMULA"
-            + Condicoes + ComValor("VC.VAL_HISTORICO", "VC.VAL_PRESENTE")
-            + " order by VI.VEICULO, FL.FORMULA, FL.LINHA_FORMULA",
-        daNota);
+    Cursor custeio =
+        m_banco.Query(QString(Colunas) + DaNotaColunas + "VC.CLIENTE_FI, VC.VAL_HISTORICO, VC.VAL_PRESENTE" + DaNota
+                          + " join VEI_VEICULO_CUSTEIO VC on VC.EMPRESA = VI.EMPRESA and VC.VEICULO = VI.VEICULO"
+                            " join VEI_FORMULA_LINHA FL on FL.EMPRESA = VC.EMPRESA and FL.FORMULA = VC.FORMULA"
+                            " and FL.LINHA_FORMULA = VC.LINHA_FORMULA"
+                          + Condicoes + ComValor("VC.VAL_HISTORICO", "VC.VAL_PRESENTE")
+                          + " order by VI.VEICULO, FL.FORMULA, FL.LINHA_FORMULA",
+                      daNota);
     std::vector<TLinha> linhas = CarregaLinhas(custeio);
-    Cursor fundo = execucao.banco.Query(
+    Cursor fundo = m_banco.Query(
         QString(Colunas) + DaNotaColunas
             + "FL.CLIENTE as CLIENTE_FI, MC.VAL_FUNDO_RESERVA as VAL_HISTORICO, MC.VAL_FUNDO_RESERVA as VAL_PRESENTE"
             + DaNota
@@ -314,15 +319,14 @@ void TTitulosFormula::GeraTitulosFormulaVeiculo()
     for (TLinha& linha : CarregaLinhas(fundo))
         linhas.push_back(std::move(linha));
 
-    EscreveLinhas(execucao, m_veiculos, linhas, false, argumentos.fatOperacao);
+    EscreveLinhas(linhas, false, argumentos.fatOperacao);
 }
 
 void TTitulosFormula::PegaInformacaoFormulaVD(int proposta, int usuario)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    Cursor cursor = execucao.banco.Query(
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    Cursor cursor = m_banco.Query(
         QString(Colunas)
             + "null as OPERACAO, VI.DEPARTAMENTO, cast(? as integer) as USUARIO,"
               " VI.NUMERO_NOTA_VENDA_DIRETA as NUMERO_NOTA_FISCAL, VP.CONTATO, VI.DTA_VENDA as DTA_ENTRADA_SAIDA,"
@@ -345,10 +349,10 @@ void TTitulosFormula::PegaInformacaoFormulaVD(int proposta, int usuario)
     const std::vector<TLinha> linhas = CarregaLinhas(cursor);
     if (linhas.empty())
         return;
-    const int operacao = GravaOperacaoFinanceira(execucao.titulos, execucao.erro, empresa, revenda, usuario,
-                                                 execucao.argumentos.dataProcessamento);
-    if (!execucao.Erro())
-        EscreveLinhas(execucao, m_veiculos, linhas, true, operacao);
+    const int operacao =
+        GravaOperacaoFinanceira(m_titulos, m_erro, empresa, revenda, usuario, m_nota.argumentos.dataProcessamento);
+    if (!m_erro.Erro())
+        EscreveLinhas(linhas, true, operacao);
 }
 
 bool TdmIntegracaoFinanceiraServer::PegaInformacaoFormulaVD(Database& conexao, int empresa, int revenda, int proposta,
@@ -360,7 +364,8 @@ bool TdmIntegracaoFinanceiraServer::PegaInformacaoFormulaVD(Database& conexao, i
         conexao, m_contexto, mensagens,
         {.empresa = empresa, .revenda = revenda, .dataProcessamento = dataProcessamento, .usuario = usuario});
     return Protegida(execucao, [&] {
-        TTitulosFormula(execucao, m_passos->VeiculoCompartilhado(execucao.banco))
+        TTitulosFormula(execucao.NotasEmEscrita(), execucao.banco, execucao.contadores, execucao.titulos, execucao.erro,
+                        m_passos->VeiculoCompartilhado(execucao.banco))
             .PegaInformacaoFormulaVD(proposta, usuario);
     });
 }

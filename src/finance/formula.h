@@ -4,11 +4,12 @@
 // bonuses, commissions, reserve funds) becomes a payable or a receivable title, posted to accounting. A per-bonus
 // line writes one title per group of the vehicle module's bonus records.
 
+#include "finance/execucao.h"
+
 #include <QString>
 
 #include <vector>
 
-class TExecucaoIntegracao;
 class TVeiculoCompartilhado;
 
 namespace Financeiro {
@@ -29,8 +30,10 @@ std::vector<TGrupoBonus> GruposBonus(const QString& resposta);
 class TTitulosFormula
 {
 public:
-    TTitulosFormula(TExecucaoIntegracao& execucao, TVeiculoCompartilhado& veiculos)
-        : m_execucao(execucao), m_veiculos(veiculos)
+    /// The instalment numbers and the invoice of the titles written are kept in `contadores`.
+    TTitulosFormula(const TNotasEmEscrita& nota, Database& banco, TContadoresCondicao& contadores,
+                    TArmazemTitulos& titulos, TErroExecucao& erro, TVeiculoCompartilhado& veiculos)
+        : m_nota(nota), m_banco(banco), m_contadores(contadores), m_titulos(titulos), m_erro(erro), m_veiculos(veiculos)
     {}
 
     /// The formula titles of the run's billed vehicle note.
@@ -39,6 +42,13 @@ public:
     void PegaInformacaoFormulaVD(int proposta, int usuario);
 
 private:
-    TExecucaoIntegracao& m_execucao;
+    /// Hands each formula row, or each bonus group of a per-bonus row, to the writer of its kind.
+    void EscreveLinhas(const std::vector<TLinha>& linhas, bool vendaDireta, int fatOperacao);
+
+    const TNotasEmEscrita m_nota;
+    Database& m_banco;
+    TContadoresCondicao& m_contadores;
+    TArmazemTitulos& m_titulos;
+    TErroExecucao& m_erro;
     TVeiculoCompartilhado& m_veiculos;
 };

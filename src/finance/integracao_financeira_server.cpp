@@ -116,7 +116,10 @@ bool TdmIntegracaoFinanceiraServer::VerificaADCR(Database& conexao, int empresa,
     TExecucaoIntegracao execucao(
         conexao, m_contexto, mensagens,
         {.empresa = empresa, .revenda = revenda, .fatOperacao = fatOperacao, .dataProcessamento = Clock::Today()});
-    return Protegida(execucao, [&] { TRestauracaoAdiantamentos(execucao).VerificaADCR(fatOperacao, operacao); });
+    return Protegida(execucao, [&] {
+        TRestauracaoAdiantamentos(execucao.NotasEmEscrita(), execucao.banco, execucao.titulos, execucao.erro)
+            .VerificaADCR(fatOperacao, operacao);
+    });
 }
 
 double TdmIntegracaoFinanceiraServer::retornaSaldoAd(Database& conexao, const TAdiantamentoCliente& adiantamento)

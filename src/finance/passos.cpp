@@ -24,6 +24,12 @@ TTitulosVeiculo TitulosVeiculo(TExecucaoIntegracao& execucao)
             execucao.contadores, execucao.titulos, execucao.erro};
 }
 
+TTitulosTributo TitulosTributo(TExecucaoIntegracao& execucao)
+{
+    return {execucao.NotasEmEscrita(), execucao.banco,   execucao.parametros,
+            execucao.contadores,       execucao.titulos, execucao.erro};
+}
+
 } // namespace
 
 void TPassosIntegracao::GravaTituloCR(TExecucaoIntegracao& execucao, double valor)
@@ -125,7 +131,8 @@ void TPassosIntegracao::ExecutaDevolucaoAutomatica(TExecucaoIntegracao& execucao
 void TPassosIntegracao::VerificaADCR(TExecucaoIntegracao& execucao)
 {
     const TLinha& nota = execucao.Nota();
-    TRestauracaoAdiantamentos(execucao).VerificaADCR(execucao.argumentos.fatOperacao, nota["OPERACAO"].AsInteger());
+    TRestauracaoAdiantamentos(execucao.NotasEmEscrita(), execucao.banco, execucao.titulos, execucao.erro)
+        .VerificaADCR(execucao.argumentos.fatOperacao, nota["OPERACAO"].AsInteger());
 }
 
 void TPassosIntegracao::CancelaFinanceiroNota(TExecucaoIntegracao& execucao)
@@ -173,35 +180,37 @@ TVeiculoCompartilhado& TPassosIntegracao::VeiculoCompartilhado(Database& banco)
 
 void TPassosIntegracao::GeraTitulosFormulaVeiculo(TExecucaoIntegracao& execucao)
 {
-    TTitulosFormula(execucao, VeiculoCompartilhado(execucao.banco)).GeraTitulosFormulaVeiculo();
+    TTitulosFormula(execucao.NotasEmEscrita(), execucao.banco, execucao.contadores, execucao.titulos, execucao.erro,
+                    VeiculoCompartilhado(execucao.banco))
+        .GeraTitulosFormulaVeiculo();
 }
 
 void TPassosIntegracao::GeraTitulosIcmsST(TExecucaoIntegracao& execucao)
 {
-    TTitulosTributo(execucao).Gera(TTributo::IcmsST);
+    TitulosTributo(execucao).Gera(TTributo::IcmsST);
 }
 
 void TPassosIntegracao::GeraTitulosDifal(TExecucaoIntegracao& execucao)
 {
-    TTitulosTributo(execucao).Gera(TTributo::Difal);
+    TitulosTributo(execucao).Gera(TTributo::Difal);
 }
 
 void TPassosIntegracao::GeraTitulosFcp(TExecucaoIntegracao& execucao)
 {
-    TTitulosTributo(execucao).Gera(TTributo::Fcp);
+    TitulosTributo(execucao).Gera(TTributo::Fcp);
 }
 
 void TPassosIntegracao::GeraTitulosIcmsAntecipado(TExecucaoIntegracao& execucao)
 {
-    TTitulosTributo(execucao).Gera(TTributo::IcmsAntecipado);
+    TitulosTributo(execucao).Gera(TTributo::IcmsAntecipado);
 }
 
 void TPassosIntegracao::GeraTitulosIcmsRetido(TExecucaoIntegracao& execucao)
 {
-    TTitulosTributo(execucao).Gera(TTributo::IcmsRetido);
+    TitulosTributo(execucao).Gera(TTributo::IcmsRetido);
 }
 
 void TPassosIntegracao::GeraTitulosFunrural(TExecucaoIntegracao& execucao)
 {
-    TTitulosTributo(execucao).Gera(TTributo::Funrural);
+    TitulosTributo(execucao).Gera(TTributo::Funrural);
 }

@@ -21,21 +21,20 @@ QString SemNota(const QString& texto)
 
 void TRestauracaoAdiantamentos::VerificaADCR(int fatOperacao, int operacao)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    Database& banco = execucao.banco;
-    const TArgumentosIntegracao& argumentos = execucao.argumentos;
+    Database& banco = m_banco;
+    const TArgumentosIntegracao& argumentos = m_nota.argumentos;
     const int empresa = argumentos.empresa;
     const int revenda = argumentos.revenda;
     Cursor linhas = banco.Query("select distinct CONDICAO, OPERACAO, VAL_OPERACAO_CONDICAO from FAT_OPERACAO_CONDICAO"
                                 " where EMPRESA = ? and REVENDA = ? and OPERACAO = ?",
                                 {empresa, revenda, fatOperacao});
     for (const TLinha& condicao : CarregaLinhas(linhas)) {
-        if (execucao.Erro())
+        if (m_erro.Erro())
             return;
         const QString tipo = banco
                                  .Scalar("select TIPO_PAGTO from FAT_CONDICAO_PAGAMENTO where EMPRESA = ?"
                                          " and CONDICAO = ?",
-                                         {execucao.contexto.empresa, condicao["CONDICAO"]})
+                                         {m_nota.contexto.empresa, condicao["CONDICAO"]})
                                  .AsString()
                                  .trimmed();
         if (tipo != u"B")
@@ -59,15 +58,15 @@ void TRestauracaoAdiantamentos::VerificaADCR(int fatOperacao, int operacao)
             historico = SemNota(historico);
         const char* const filtro = " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ?"
                                    " and CLIENTE = ? and TIPO = 'AD'";
-        const int nova = GravaOperacaoFinanceira(execucao.titulos, execucao.erro, empresa, revenda,
-                                                 execucao.contexto.usuario, execucao.dataAtual);
+        const int nova =
+            GravaOperacaoFinanceira(m_titulos, m_erro, empresa, revenda, m_nota.contexto.usuario, m_nota.dataAtual);
         try {
             banco.Execute(QString("delete from FIN_RECIBO") + filtro + " and NRO_PAGAMENTO = ?", chave);
             banco.Execute(QString("delete from FIN_TITULO_PAGAMENTO") + filtro + " and NRO_PAGAMENTO = ?", chave);
             banco.Execute(QString("update FIN_TITULO set STATUS = 'EM', OPERACAO = ?, HISTORICO = ?,"
                                   " DTA_ULTIMA_ALTERACAO = ?")
                               + filtro,
-                          {nova, historico, execucao.dataAtual, achado["EMPRESA"], achado["REVENDA"], titulo,
+                          {nova, historico, m_nota.dataAtual, achado["EMPRESA"], achado["REVENDA"], titulo,
                            achado["DUPLICATA"], achado["CLIENTE"]});
             const Parameters lancamento{achado["EMPRESA"], achado["REVENDA"], titulo, operacao, valor};
             const char* const doLancamento = " where EMPRESA = ? and REVENDA_OPERACAO = ? and DOCUMENTO = ?"
@@ -84,7 +83,7 @@ void TRestauracaoAdiantamentos::VerificaADCR(int fatOperacao, int operacao)
             banco.Execute(QString("update CTB_LANCAMENTO set OPERACAO = ?, HIS_COMPLEMENTAR = ?") + doLancamento,
                           valores);
         } catch (const DatabaseError& erro) {
-            execucao.Falha(erro);
+            m_erro.Falha(erro);
         }
     }
 }

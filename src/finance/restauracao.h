@@ -5,12 +5,15 @@
 // receipt go, the advance reopens under a new financial operation with the note's reference cut out of its history,
 // and the accounting entry of the use moves to that operation.
 
-class TExecucaoIntegracao;
+#include "finance/execucao.h"
 
 class TRestauracaoAdiantamentos
 {
 public:
-    explicit TRestauracaoAdiantamentos(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+    TRestauracaoAdiantamentos(const TNotasEmEscrita& nota, Database& banco, TArmazemTitulos& titulos,
+                              TErroExecucao& erro)
+        : m_nota(nota), m_banco(banco), m_titulos(titulos), m_erro(erro)
+    {}
 
     /// For the conditions of billing operation `fatOperacao` and the payments of financial operation `operacao`.
     /// A refused statement fails the run, and the advances that follow are no longer reopened. It answers nothing:
@@ -18,5 +21,8 @@ public:
     void VerificaADCR(int fatOperacao, int operacao);
 
 private:
-    TExecucaoIntegracao& m_execucao;
+    const TNotasEmEscrita m_nota;
+    Database& m_banco;
+    TArmazemTitulos& m_titulos;
+    TErroExecucao& m_erro;
 };

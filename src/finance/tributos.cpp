@@ -159,33 +159,32 @@ const TRegraTributo& Regra(TTributo tributo)
 }
 
 /// A parameter of the note's dealership, trimmed; empty when unset.
-QString Parametro(TExecucaoIntegracao& execucao, const QString& coluna)
+QString Parametro(TParametrosRevenda& parametros, const TArgumentosIntegracao& argumentos, const QString& coluna)
 {
-    return execucao.parametros.Financeiro(execucao.argumentos.empresa, execucao.argumentos.revenda, coluna)
-        .AsString()
-        .trimmed();
+    return parametros.Financeiro(argumentos.empresa, argumentos.revenda, coluna).AsString().trimmed();
 }
 
 /// Whether the dealership pays the tax at all: every switch of the rule is on.
-bool Ligado(TExecucaoIntegracao& execucao, const TRegraTributo& regra)
+bool Ligado(TParametrosRevenda& parametros, const TArgumentosIntegracao& argumentos, const TRegraTributo& regra)
 {
     for (const char* chave : regra.ligado)
-        if (Parametro(execucao, chave) != u"S")
+        if (Parametro(parametros, argumentos, chave) != u"S")
             return false;
     return true;
 }
 
 /// 'E' entry, 'S' exit, or none for a note that pays no title of the tax.
-QChar TipoNota(TExecucaoIntegracao& execucao, const TRegraTributo& regra)
+QChar TipoNota(const TNotasEmEscrita& notas, TParametrosRevenda& parametros, const TRegraTributo& regra)
 {
-    const TLinha& nota = execucao.Nota();
+    const TLinha& nota = notas.Nota();
     const QString tipo = nota.Texto("TIPO");
     const QString subtipo = nota.Texto("SUBTIPO_TRANSACAO");
     if (tipo == u"E" && subtipo == u"N")
         return regra.entradaSemVeiculo && nota.Texto("NOTA_VEICULO") != u"N" ? QChar() : QChar('E');
     if (tipo == u"S" && subtipo == u"N")
         return 'S';
-    if (tipo == u"S" && subtipo == u"T" && regra.transferencia && Parametro(execucao, regra.transferencia) == u"S")
+    if (tipo == u"S" && subtipo == u"T" && regra.transferencia
+        && Parametro(parametros, notas.argumentos, regra.transferencia) == u"S")
         return 'S';
     return {};
 }
@@ -197,11 +196,13 @@ int Codigo(const TLinha& linha, const QString& coluna)
     return valor && *valor > 0 ? *valor : 0;
 }
 
-class TEscritaTributo
+/// One tax of one note, writing through the parts of `escritor`.
+class TEscritaTributo : TEscritorTitulos
 {
 public:
-    TEscritaTributo(TExecucaoIntegracao& execucao, const TRegraTributo& regra, QChar tipo)
-        : m_execucao(execucao), m_regra(regra), m_tipo(tipo)
+    TEscritaTributo(const TNotasEmEscrita& nota, const TEscritorTitulos& escritor, const TRegraTributo& regra,
+                    QChar tipo)
+        : TEscritorTitulos(escritor), m_nota(nota), m_regra(regra), m_tipo(tipo)
     {}
 
     std::vector<TLinha> Carrega();
@@ -216,7 +217,7 @@ private:
     int Credor(const TLinha& linha) const;
     void Grava(const TLinha& linha, double valor, int credor, const QString& historico);
 
-    TExecucaoIntegracao& m_execucao;
+    const TNotasEmEscrita& m_nota;
     const TRegraTributo& m_regra;
     const QChar m_tipo;
 };
@@ -262,8 +263,8 @@ std::vector<TLinha> TEscritaTributo::Carrega()
            + positivo.join(" or ") + ")";
     if (m_regra.outraUf && (!m_regra.ufSoNaSaida || m_tipo == 'S'))
         sql += " and CAPA.UF_CLIENTE <> REV.UF";
-    const TArgumentosIntegracao& argumentos = m_execucao.argumentos;
-    Cursor cursor = m_execucao.banco.Query(sql, {argumentos.empresa, argumentos.revenda, argumentos.fatOperacao});
+    const TArgumentosIntegracao& argumentos = m_nota.argumentos;
+    Cursor cursor = m_banco.Query(sql, {argumentos.empresa, argumentos.revenda, argumentos.fatOperacao});
     return CarregaLinhas(cursor);
 }
 
@@ -280,9 +281,9 @@ bool TEscritaTributo::TemCredor(const TLinha& linha, TExige exige, bool& escreve
     escreve = false;
     const QString texto =
         QString(m_regra.fornecedor).arg(linha.Texto(revenda ? "UF_REVENDA" : "UF_CLIENTE")) + "\n\nDeseja continuar?";
-    if (m_execucao.mensagens.Envia(MessageKind::Confirmation, texto))
+    if (m_erro.Mensagens().Envia(MessageKind::Confirmation, texto))
         return true;
-    m_execucao.Falha();
+    m_erro.Falha();
     return false;
 }
 
@@ -306,9 +307,9 @@ void TEscritaTributo::Escreve(const TLinha& linha)
         double total = 0;
         for (std::size_t i = 0; i < valores.size(); ++i)
             total += std::max(0.0, linha[Coluna(i)].AsFloat());
-        const TArgumentosIntegracao& argumentos = m_execucao.argumentos;
+        const TArgumentosIntegracao& argumentos = m_nota.argumentos;
         const double escrito =
-            m_execucao.banco
+            m_banco
                 .Scalar("select coalesce(sum(VAL_TITULO), 0) from FIN_TITULO where EMPRESA = ? and REVENDA = ?"
                         " and FATOPERACAO = ? and STATUS <> 'CA' and HISTORICO like ?",
                         {argumentos.empresa, argumentos.revenda, argumentos.fatOperacao,
@@ -317,7 +318,7 @@ void TEscritaTributo::Escreve(const TLinha& linha)
         if (std::abs(escrito - total) < 0.001)
             return;
     }
-    for (std::size_t i = 0; i < valores.size() && !m_execucao.Erro(); ++i) {
+    for (std::size_t i = 0; i < valores.size() && !m_erro.Erro(); ++i) {
         const TValorTributo& valor = *valores[i];
         const double quantia = linha[Coluna(i)].AsFloat();
         if (quantia <= 0 || (valor.chave && linha.Texto(valor.chave) != u"S"))
@@ -327,7 +328,7 @@ void TEscritaTributo::Escreve(const TLinha& linha)
             continue;
         const int credor = Credor(linha);
         if (credor <= 0) {
-            m_execucao.Falha(QString(FornecedorIcmsST).arg(linha.Texto(m_tipo == 'S' ? "UF_CLIENTE" : "UF_REVENDA")));
+            m_erro.Falha(QString(FornecedorIcmsST).arg(linha.Texto(m_tipo == 'S' ? "UF_CLIENTE" : "UF_REVENDA")));
             return;
         }
         Grava(linha, quantia, credor, m_tipo == 'S' ? valor.historicoSaida : valor.historicoEntrada);
@@ -336,17 +337,16 @@ void TEscritaTributo::Escreve(const TLinha& linha)
 
 void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const QString& prefixo)
 {
-    TExecucaoIntegracao& execucao = m_execucao;
-    Database& banco = execucao.banco;
-    const int empresa = execucao.argumentos.empresa;
-    const int revenda = execucao.argumentos.revenda;
-    const int fatOperacao = execucao.argumentos.fatOperacao;
-    const TLinha& nota = execucao.Nota();
+    Database& banco = m_banco;
+    const int empresa = m_nota.argumentos.empresa;
+    const int revenda = m_nota.argumentos.revenda;
+    const int fatOperacao = m_nota.argumentos.fatOperacao;
+    const TLinha& nota = m_nota.Nota();
     const qint64 numero = nota["NUMERO_NOTA_FISCAL"].AsLargeInt();
 
-    execucao.contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
-        execucao.banco, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = credor, .tipo = "CP"},
-        execucao.contadores.parcelasProcessadas);
+    m_contadores.parcelasProcessadas = Escrita::ParcelaLivreDesde(
+        banco, {.empresa = empresa, .revenda = revenda, .titulo = numero, .cliente = credor, .tipo = "CP"},
+        m_contadores.parcelasProcessadas);
 
     QString origem = m_regra.sufixo ? linha.Texto("ORIGEM_TRIBUTO") : QString();
     if (origem.isEmpty())
@@ -356,20 +356,20 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
 
     QString previsao = "S";
     if (!origem.isEmpty())
-        previsao = BuscaTituloPrevisaoCliente(execucao.banco, QString::number(credor)) == u"S"
-                           && BuscaGerarPrevisaoPagarOrigem(execucao.banco, empresa, revenda, origem) == u"S"
+        previsao = BuscaTituloPrevisaoCliente(banco, QString::number(credor)) == u"S"
+                           && BuscaGerarPrevisaoPagarOrigem(banco, empresa, revenda, origem) == u"S"
                        ? "S"
                        : "N";
-    QString duplicata = Financeiro::FormataDuplicata(execucao.contadores.parcelasProcessadas);
+    QString duplicata = Financeiro::FormataDuplicata(m_contadores.parcelasProcessadas);
     if (previsao == u"S") {
-        const QString fixa = Parametro(execucao, "DUPLICATA_PREVISAO");
+        const QString fixa = Parametro(m_parametros, m_nota.argumentos, "DUPLICATA_PREVISAO");
         if (nota.Texto("PREVISAO").isEmpty()) {
-            execucao.Falha(QString("É necessário informar uma origem no campo %1 nos parâmetros do Financeiro")
-                               .arg(m_regra.campoPrevisao));
+            m_erro.Falha(QString("É necessário informar uma origem no campo %1 nos parâmetros do Financeiro")
+                             .arg(m_regra.campoPrevisao));
             return;
         }
         previsao = nota.Texto("PREVISAO").left(1);
-        if (execucao.contadores.parcelasProcessadas < 2 && !fixa.isEmpty() && fixa.toUpper() != u"NN"
+        if (m_contadores.parcelasProcessadas < 2 && !fixa.isEmpty() && fixa.toUpper() != u"NN"
             && banco.Scalar("select count(*) from FIN_TITULO where EMPRESA = ? and REVENDA = ? and TITULO = ?"
                             " and DUPLICATA = ? and TIPO = 'CP'",
                             {empresa, revenda, numero, fixa})
@@ -383,17 +383,17 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
         numeroBanco = banco
                           .Scalar("select coalesce(max(BANCO), 0) from FAT_REF_CONDICAO_BANCO where EMPRESA = ?"
                                   " and REVENDA = ? and CONDICAO = ?",
-                                  {execucao.contexto.empresa, execucao.contexto.revenda, linha["CONDICAO"]})
+                                  {m_nota.contexto.empresa, m_nota.contexto.revenda, linha["CONDICAO"]})
                           .AsInteger();
     if (numeroBanco == 0 && m_regra.exigeBanco) {
-        execucao.mensagens.Envia(
+        m_erro.Mensagens().Envia(
             MessageKind::Warning,
             "Não foi encontrado o banco para realizar o lançamento do ICMS Retido a Recolher. \n\nInforme um banco"
             " para a condição de pagamento em [Faturamento - Cadastros - Condições Pagamento] \n\nÉ possível"
             " consultar a condição de pagamento selecionada para geração do ICMS Retido a Recolher em: [Financeiro -"
             " Parâmetros - Aba Geração de Títulos de ICMS ST] campo [Condição de Pagamento dos títulos de Tributos"
             " Estaduais]. ");
-        execucao.Falha();
+        m_erro.Falha();
         return;
     }
 
@@ -404,7 +404,7 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
                                  {empresa, linha["CONDICAO"]})
                          .AsInteger();
 
-    TTitulo titulo = Escrita::TituloDaNota(execucao.Nota(), execucao.dataAtual,
+    TTitulo titulo = Escrita::TituloDaNota(m_nota.Nota(), m_nota.dataAtual,
                                            {.empresa = empresa,
                                             .revenda = revenda,
                                             .titulo = numero,
@@ -417,7 +417,7 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
         titulo.banco = numeroBanco;
     titulo.origem = numeroOrigem;
     titulo.dtaVencimento =
-        Financeiro::VencimentoTributo(linha.Letra("DTA_BASE_PAGAMENTO"), dias, execucao.dataAtual,
+        Financeiro::VencimentoTributo(linha.Letra("DTA_BASE_PAGAMENTO"), dias, m_nota.dataAtual,
                                       nota["DTA_ENTRADA_SAIDA"].AsDate(), nota["DTA_DOCUMENTO"].AsDate());
     titulo.historico = prefixo + nota.Texto("NUMERO_NOTA_FISCAL") + " OPERACAO: " + QString::number(fatOperacao);
     titulo.valTitulo = valor;
@@ -430,7 +430,7 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
     if (m_regra.credor != TCredor::ClienteNaSaida)
         titulo.outrasColunas.emplace_back("EXCLUI_TITULO_NA_DEVOLUCAO", "S");
 
-    titulo.refCruzada = Escrita::RefCruzada(execucao.banco, execucao.erro,
+    titulo.refCruzada = Escrita::RefCruzada(banco, m_erro,
                                             {.empresa = empresa,
                                              .revenda = revenda,
                                              .banco = numeroBanco > 0 ? numeroBanco : -1,
@@ -439,9 +439,9 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
                                              .tipoMovimento = "LC",
                                              .tipoCobranca = "S",
                                              .pagarReceber = "P"});
-    if (!titulo.refCruzada || !Escrita::Insere(execucao.titulos, execucao.erro, titulo))
+    if (!titulo.refCruzada || !Escrita::Insere(m_titulos, m_erro, titulo))
         return;
-    Escrita::LancaTitulo(execucao.banco, execucao.erro, titulo);
+    Escrita::LancaTitulo(banco, m_erro, titulo);
 }
 
 } // namespace
@@ -449,15 +449,15 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
 void TTitulosTributo::Gera(TTributo tributo)
 {
     const TRegraTributo& regra = Regra(tributo);
-    if (!Ligado(m_execucao, regra))
+    if (!Ligado(m_parametros, m_nota.argumentos, regra))
         return;
-    const QChar tipo = TipoNota(m_execucao, regra);
+    const QChar tipo = TipoNota(m_nota, m_parametros, regra);
     if (tipo.isNull())
         return;
-    TEscritaTributo escrita(m_execucao, regra, tipo);
+    TEscritaTributo escrita(m_nota, *this, regra, tipo);
     for (const TLinha& linha : escrita.Carrega()) {
         escrita.Escreve(linha);
-        if (m_execucao.Erro())
+        if (m_erro.Erro())
             return;
     }
 }

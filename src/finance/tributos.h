@@ -5,10 +5,10 @@
 // the financial parameters, whom it is paid to, its origin and bank, its histories and messages); one writer serves
 // them all.
 
+#include "finance/escrita.h"
+
 #include <QDate>
 #include <QString>
-
-class TExecucaoIntegracao;
 
 enum class TTributo { IcmsST, Difal, Fcp, IcmsAntecipado, IcmsRetido, Funrural };
 
@@ -20,14 +20,18 @@ QDate VencimentoTributo(QChar base, int dias, QDate processamento, QDate entrada
 
 } // namespace Financeiro
 
-class TTitulosTributo
+class TTitulosTributo : protected TEscritorTitulos
 {
 public:
-    explicit TTitulosTributo(TExecucaoIntegracao& execucao) : m_execucao(execucao) {}
+    /// The instalment numbers of the titles written are kept in `contadores`.
+    TTitulosTributo(const TNotasEmEscrita& nota, Database& banco, TParametrosRevenda& parametros,
+                    TContadoresCondicao& contadores, TArmazemTitulos& titulos, TErroExecucao& erro)
+        : TEscritorTitulos(banco, parametros, contadores, titulos, erro), m_nota(nota)
+    {}
 
     /// Writes the tax's titles of the run's note; a refusal or a failed title fails the run and stops.
     void Gera(TTributo tributo);
 
 private:
-    TExecucaoIntegracao& m_execucao;
+    const TNotasEmEscrita m_nota;
 };

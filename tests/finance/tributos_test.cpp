@@ -48,7 +48,9 @@ struct Tributos : TNotaCarregada
         execucao.dataAtual = nota.dataProcessamento;
         EXPECT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
         execucao.contadores.parcelasProcessadas = 1;
-        TTitulosTributo(execucao).Gera(tributo);
+        TTitulosTributo(execucao.NotasEmEscrita(), execucao.banco, execucao.parametros, execucao.contadores,
+                        execucao.titulos, execucao.erro)
+            .Gera(tributo);
         return !execucao.Erro();
     }
 };
