@@ -14,26 +14,6 @@
 
 namespace {
 
-/// A join matches only keys without nulls.
-bool Casavel(const TChave& chave)
-{
-    return std::ranges::none_of(chave, &Value::IsNull);
-}
-
-template <typename Mapa>
-const typename Mapa::mapped_type* Busca(const Mapa& mapa, const TChave& chave)
-{
-    if (!Casavel(chave))
-        return nullptr;
-    const auto achado = mapa.constFind(chave);
-    return achado == mapa.cend() ? nullptr : &*achado;
-}
-
-QSet<TChave> Conjunto(const TChaves& chaves)
-{
-    return {chaves.begin(), chaves.end()};
-}
-
 /// The greater text, as `max` gives it: nulls left out.
 void Maximo(std::optional<QString>& maximo, const Value& valor)
 {
@@ -49,51 +29,19 @@ struct TItemEstoque
     Value categoria;
 };
 
-/// The small tables of codes and names, each read whole.
+/// The parts' own small tables of codes and names, each read whole.
 struct TCadastrosPecas
 {
-    /// By company, dealership and seller: the seller's user.
-    QHash<TChave, Value> usuariosDosVendedores;
-    QHash<TChave, Value> nomesUsuarios;
-    QHash<TChave, std::vector<std::pair<Value, Value>>> ferias;
-    QHash<TChave, Value> nomesDepartamentos;
     QHash<TChave, TItemEstoque> itensEstoque;
     QHash<TChave, Value> desCategorias;
     /// By brand and group; several companies may describe one.
     QHash<TChave, Value> desGrupos;
-    QHash<int, QString> nomesClientes;
 };
-
-template <typename Valor, typename Le>
-void LeTabela(const TSelecao& selecao, const QString& sql, int colunasDaChave, QHash<TChave, Valor>& mapa, Le le)
-{
-    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-        TChave chave;
-        for (int coluna = 0; coluna < colunasDaChave; ++coluna)
-            chave.append(linha.NaPosicao(coluna));
-        le(mapa[chave], linha);
-    }
-}
-
-void LeNomes(const TSelecao& selecao, const QString& sql, int colunasDaChave, QHash<TChave, Value>& nomes)
-{
-    LeTabela(selecao, sql, colunasDaChave, nomes,
-             [&](Value& nome, const TRegistro& linha) { nome = linha.NaPosicao(colunasDaChave); });
-}
 
 const TCadastrosPecas& CadastrosPecas(const TSelecao& selecao)
 {
     return selecao.leituras.Le<TCadastrosPecas>("cadastros de peças", [&] {
         TCadastrosPecas lidos;
-        LeNomes(selecao, "select VEN.EMPRESA, VEN.REVENDA, VEN.VENDEDOR, VEN.USUARIO from FAT_VENDEDOR VEN", 3,
-                lidos.usuariosDosVendedores);
-        LeNomes(selecao, "select USU.USUARIO, USU.NOME from GER_USUARIO USU", 1, lidos.nomesUsuarios);
-        LeTabela(selecao, "select FER.USUARIO, FER.DTA_FERIAS_INI, FER.DTA_FERIAS_FIM from MCC_FERIAS FER", 1,
-                 lidos.ferias, [](auto& ferias, const TRegistro& linha) {
-                     ferias.emplace_back(linha["DTA_FERIAS_INI"], linha["DTA_FERIAS_FIM"]);
-                 });
-        LeNomes(selecao, "select DEP.EMPRESA, DEP.REVENDA, DEP.DEPARTAMENTO, DEP.NOME from GER_DEPARTAMENTO DEP", 3,
-                lidos.nomesDepartamentos);
         LeTabela(selecao,
                  "select PIE.EMPRESA, PIE.ITEM_ESTOQUE, PIE.ITEM_EDICAO, PIE.MARCA, PIE.GRUPO, PIE.CATEGORIA"
                  " from PEC_ITEM_ESTOQUE PIE",
@@ -106,8 +54,6 @@ const TCadastrosPecas& CadastrosPecas(const TSelecao& selecao)
                 "select GRU.MARCA, GRU.GRUPO, max(GRU.DES_GRUPO) DES_GRUPO from PEC_GRUPO GRU group by GRU.MARCA, "
                 "GRU.GRUPO",
                 2, lidos.desGrupos);
-        for (TRegistro linha = selecao.Abre("select CLI.CLIENTE, CLI.NOME from FAT_CLIENTE CLI"); linha.Proximo();)
-            lidos.nomesClientes.insert(linha.Inteiro("CLIENTE"), linha.Texto("NOME"));
         return lidos;
     });
 }
@@ -139,19 +85,6 @@ const TPromocoes& Promocoes(const TSelecao& selecao)
                  [](QList<Value>& promocoes, const TRegistro& linha) { promocoes.append(linha["PROMOCAO"]); });
         return lidas;
     });
-}
-
-bool Entre(const Value& valor, const Value& inicio, const Value& fim)
-{
-    return !valor.IsNull() && !inicio.IsNull() && !fim.IsNull() && inicio <= valor && valor <= fim;
-}
-
-bool EmFerias(const TCadastrosPecas& cadastros, const Value& usuario, const Value& data)
-{
-    const auto* ferias = Busca(cadastros.ferias, {usuario});
-    return ferias && std::ranges::any_of(*ferias, [&](const auto& periodo) {
-               return Entre(data, periodo.first, periodo.second);
-           });
 }
 
 bool EmPromocao(const TPromocoes& promocoes, const QSet<TChave>& chaves, const TNotaDoPeriodo& nota,
@@ -216,7 +149,8 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     if (vendas.transacoes.isEmpty() || (vendas.somentePromocao && vendas.promocoes && vendas.promocoes->isEmpty()))
         return {};
     const std::vector<TNotaDoPeriodo>& notas = NotasDoPeriodo(selecao, regra).notas;
-    const TCadastrosPecas& cadastros = CadastrosPecas(selecao);
+    const TCadastrosDasNotas& cadastros = CadastrosDasNotas(selecao);
+    const TCadastrosPecas& pecas = CadastrosPecas(selecao);
     const TPromocoes* promocoes = vendas.promocoes && !vendas.promocoes->isEmpty() ? &Promocoes(selecao) : nullptr;
     QSet<TChave> departamentosPromocao;
     if (promocoes && vendas.somentePromocao) {
@@ -258,9 +192,8 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
             if (!regra.tipoVendedor.isEmpty()
                 && (vendedor.tipoVendedor.IsNull() || !tiposVendedor.contains(TChave{vendedor.tipoVendedor})))
                 continue;
-            const Value* usuario =
-                Busca(cadastros.usuariosDosVendedores, {chave.empresa, chave.revenda, vendedor.vendedor});
-            if (usuario && Busca(cadastros.nomesUsuarios, {*usuario}) && !EmFerias(cadastros, *usuario, nota.data)
+            const Value* usuario = cadastros.Usuario(chave, vendedor);
+            if (usuario && !cadastros.EmFerias(*usuario, nota.data)
                 && (!vendedores || vendedores->contains(usuario->AsInteger())))
                 usuarios.push_back(usuario->AsInteger());
         }
@@ -270,14 +203,14 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
         for (const TItemNota& item : nota.itens) {
             if (promocoes && EmPromocao(*promocoes, promocoesDaRegra, nota, item) != vendas.somentePromocao)
                 continue;
-            const TItemEstoque* estoque = Busca(cadastros.itensEstoque, {chave.empresa, item.itemEstoque});
+            const TItemEstoque* estoque = Busca(pecas.itensEstoque, {chave.empresa, item.itemEstoque});
             if (!estoque)
                 continue;
-            const Value* desCategoria = Busca(cadastros.desCategorias, {chave.empresa, estoque->categoria});
+            const Value* desCategoria = Busca(pecas.desCategorias, {chave.empresa, estoque->categoria});
             if (!regra.categorias.isEmpty()
                 && (!desCategoria || !categorias.contains(TChave{chave.empresa, estoque->categoria})))
                 continue;
-            const Value* desGrupo = Busca(cadastros.desGrupos, {estoque->marca, estoque->grupo});
+            const Value* desGrupo = Busca(pecas.desGrupos, {estoque->marca, estoque->grupo});
             if (!regra.grupos.isEmpty() && (!desGrupo || !grupos.contains(TChave{estoque->marca, estoque->grupo})))
                 continue;
 

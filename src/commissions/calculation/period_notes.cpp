@@ -49,29 +49,6 @@ void Ordena(std::vector<TNotaDoPeriodo>& notas)
         notas[ordem[lugar]].ordem = int(lugar);
 }
 
-/// The notes' numbers, from the least to the greatest of each company and dealership: the sellers and items are read
-/// in those ranges of their key, a scan of the period's part of the table instead of a look-up for every note.
-QString FaixasDasNotas(const std::vector<TNotaDoPeriodo>& notas, const QString& alias)
-{
-    std::map<std::pair<int, int>, std::pair<int, int>> faixas;
-    for (const TNotaDoPeriodo& nota : notas) {
-        const auto faixa =
-            faixas.try_emplace({nota.chave.empresa, nota.chave.revenda}, nota.chave.numero, nota.chave.numero).first;
-        faixa->second.first = std::min(faixa->second.first, nota.chave.numero);
-        faixa->second.second = std::max(faixa->second.second, nota.chave.numero);
-    }
-    QStringList condicoes;
-    for (const auto& [revenda, numeros] : faixas) {
-        condicoes.append(QString("(%1.EMPRESA = %2 and %1.REVENDA = %3 and %1.NUMERO_NOTA_FISCAL between %4 and %5)")
-                             .arg(alias)
-                             .arg(revenda.first)
-                             .arg(revenda.second)
-                             .arg(numeros.first)
-                             .arg(numeros.second));
-    }
-    return " and (" + condicoes.join(" or ") + ")";
-}
-
 QString Colunas(const QString& alias, QStringList colunas)
 {
     for (QString& coluna : colunas)
@@ -159,6 +136,29 @@ TNotasDoPeriodo LeNotas(const TSelecao& selecao, const QString& filtro)
 
 } // namespace
 
+// From the least to the greatest number of each company and dealership: a scan of the period's part of the table
+// instead of a look-up for every note.
+QString FaixasDasNotas(const std::vector<TNotaDoPeriodo>& notas, const QString& alias)
+{
+    std::map<std::pair<int, int>, std::pair<int, int>> faixas;
+    for (const TNotaDoPeriodo& nota : notas) {
+        const auto faixa =
+            faixas.try_emplace({nota.chave.empresa, nota.chave.revenda}, nota.chave.numero, nota.chave.numero).first;
+        faixa->second.first = std::min(faixa->second.first, nota.chave.numero);
+        faixa->second.second = std::max(faixa->second.second, nota.chave.numero);
+    }
+    QStringList condicoes;
+    for (const auto& [revenda, numeros] : faixas) {
+        condicoes.append(QString("(%1.EMPRESA = %2 and %1.REVENDA = %3 and %1.NUMERO_NOTA_FISCAL between %4 and %5)")
+                             .arg(alias)
+                             .arg(revenda.first)
+                             .arg(revenda.second)
+                             .arg(numeros.first)
+                             .arg(numeros.second));
+    }
+    return " and (" + condicoes.join(" or ") + ")";
+}
+
 double ValorDasUnidades(TUnidades soma)
 {
     return SemRuido(soma ? double(*soma) / unidadesPorReal : 0);
@@ -211,4 +211,58 @@ const TNotasDoPeriodo& NotasDoPeriodo(const TSelecao& selecao, const TRegra& reg
 {
     const QString filtro = FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + FiltroRevendas(regra, "FMC");
     return selecao.leituras.Le<TNotasDoPeriodo>("notas do período" + filtro, [&] { return LeNotas(selecao, filtro); });
+}
+
+bool Casavel(const TChave& chave)
+{
+    return std::ranges::none_of(chave, &Value::IsNull);
+}
+
+QSet<TChave> Conjunto(const TChaves& chaves)
+{
+    return {chaves.begin(), chaves.end()};
+}
+
+bool Entre(const Value& valor, const Value& inicio, const Value& fim)
+{
+    return !valor.IsNull() && !inicio.IsNull() && !fim.IsNull() && inicio <= valor && valor <= fim;
+}
+
+void LeNomes(const TSelecao& selecao, const QString& sql, int colunasDaChave, QHash<TChave, Value>& nomes)
+{
+    LeTabela(selecao, sql, colunasDaChave, nomes,
+             [&](Value& nome, const TRegistro& linha) { nome = linha.NaPosicao(colunasDaChave); });
+}
+
+const Value* TCadastrosDasNotas::Usuario(const TChaveNota& nota, const TVendedorNota& vendedor) const
+{
+    const Value* usuario = Busca(usuariosDosVendedores, {nota.empresa, nota.revenda, vendedor.vendedor});
+    return usuario && Busca(nomesUsuarios, {*usuario}) ? usuario : nullptr;
+}
+
+bool TCadastrosDasNotas::EmFerias(const Value& usuario, const Value& data) const
+{
+    const auto* periodos = Busca(ferias, {usuario});
+    return periodos && std::ranges::any_of(*periodos, [&](const auto& periodo) {
+               return Entre(data, periodo.first, periodo.second);
+           });
+}
+
+const TCadastrosDasNotas& CadastrosDasNotas(const TSelecao& selecao)
+{
+    return selecao.leituras.Le<TCadastrosDasNotas>("cadastros das notas", [&] {
+        TCadastrosDasNotas lidos;
+        LeNomes(selecao, "select VEN.EMPRESA, VEN.REVENDA, VEN.VENDEDOR, VEN.USUARIO from FAT_VENDEDOR VEN", 3,
+                lidos.usuariosDosVendedores);
+        LeNomes(selecao, "select USU.USUARIO, USU.NOME from GER_USUARIO USU", 1, lidos.nomesUsuarios);
+        LeTabela(selecao, "select FER.USUARIO, FER.DTA_FERIAS_INI, FER.DTA_FERIAS_FIM from MCC_FERIAS FER", 1,
+                 lidos.ferias, [](auto& ferias, const TRegistro& linha) {
+                     ferias.emplace_back(linha["DTA_FERIAS_INI"], linha["DTA_FERIAS_FIM"]);
+                 });
+        LeNomes(selecao, "select DEP.EMPRESA, DEP.REVENDA, DEP.DEPARTAMENTO, DEP.NOME from GER_DEPARTAMENTO DEP", 3,
+                lidos.nomesDepartamentos);
+        for (TRegistro linha = selecao.Abre("select CLI.CLIENTE, CLI.NOME from FAT_CLIENTE CLI"); linha.Proximo();)
+            lidos.nomesClientes.insert(linha.Inteiro("CLIENTE"), linha.Texto("NOME"));
+        return lidos;
+    });
 }

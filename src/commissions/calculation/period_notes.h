@@ -109,3 +109,57 @@ struct TNotasDoPeriodo
 
 /// The notes of the period of the rule's dealerships, read once per run for those dealerships.
 const TNotasDoPeriodo& NotasDoPeriodo(const TSelecao& selecao, const TRegra& regra);
+
+/// A scan of the lines of another table whose key begins with the note's (alias.EMPRESA, alias.REVENDA and
+/// alias.NUMERO_NOTA_FISCAL), over the ranges of the notes' numbers: a filter that begins with " and ".
+QString FaixasDasNotas(const std::vector<TNotaDoPeriodo>& notas, const QString& alias);
+
+/// A join matches only keys without nulls.
+bool Casavel(const TChave& chave);
+
+template <typename Mapa>
+const typename Mapa::mapped_type* Busca(const Mapa& mapa, const TChave& chave)
+{
+    if (!Casavel(chave))
+        return nullptr;
+    const auto achado = mapa.constFind(chave);
+    return achado == mapa.cend() ? nullptr : &*achado;
+}
+
+/// A rule's list, to look each row up in once.
+QSet<TChave> Conjunto(const TChaves& chaves);
+
+/// As "between": nothing is between nulls.
+bool Entre(const Value& valor, const Value& inicio, const Value& fim);
+
+/// Reads a table by its first `colunasDaChave` columns; `le` fills the entry of a row's key from the row.
+template <typename Valor, typename Le>
+void LeTabela(const TSelecao& selecao, const QString& sql, int colunasDaChave, QHash<TChave, Valor>& mapa, Le le)
+{
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        TChave chave;
+        for (int coluna = 0; coluna < colunasDaChave; ++coluna)
+            chave.append(linha.NaPosicao(coluna));
+        le(mapa[chave], linha);
+    }
+}
+
+/// The same for a column after the key.
+void LeNomes(const TSelecao& selecao, const QString& sql, int colunasDaChave, QHash<TChave, Value>& nomes);
+
+/// The small tables of codes and names that the notes' phases join, each read whole once per run.
+struct TCadastrosDasNotas
+{
+    /// By company, dealership and seller: the seller's user.
+    QHash<TChave, Value> usuariosDosVendedores;
+    QHash<TChave, Value> nomesUsuarios;
+    QHash<TChave, std::vector<std::pair<Value, Value>>> ferias;
+    QHash<TChave, Value> nomesDepartamentos;
+    QHash<int, QString> nomesClientes;
+
+    /// The user of a note's seller, when both exist.
+    const Value* Usuario(const TChaveNota& nota, const TVendedorNota& vendedor) const;
+    bool EmFerias(const Value& usuario, const Value& data) const;
+};
+
+const TCadastrosDasNotas& CadastrosDasNotas(const TSelecao& selecao);

@@ -467,6 +467,102 @@ TEST_F(Mes, APartsRuleBySellerKindGroupAndCategorySumsEachSellersItemsAsTheDatab
     EXPECT_EQ(creditado, esperado);
 }
 
+TEST_F(Mes, AVehicleRuleCreditsEachVehicleSellerAndProposalOfItsNotesAsTheDatabaseJoinsThem)
+{
+    Gera(600);
+    // Rule 1 credits the vehicle sales of their notes' dates. Some notes gain a second seller, some contacts a second
+    // proposal, paid partly under a condition that does not count or without a value; some proposals are paid only
+    // under such a condition. Some notes are cancelled, some vehicles lose their follow-up sheet, some lines give the
+    // vehicle with a trailing blank, and some sales are returned within the month.
+    db.Run(R"(
+        insert into FAT_NOTAS_VENDEDOR
+        select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+               1 + mod(VENDEDOR, 20), TIPO_VENDEDOR
+          from FAT_NOTAS_VENDEDOR where mod(NUMERO_NOTA_FISCAL, 3) = 0;
+        insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, CONTATO, EMPRESA_VEICULO, VEICULO, NEGOCIACAO_FINAL,
+                                  SITUACAO)
+        select EMPRESA, REVENDA, PROPOSTA + 100000, CONTATO, EMPRESA_VEICULO, VEICULO, 1, SITUACAO
+          from VEI_PROPOSTA where mod(PROPOSTA, 4) = 0;
+        insert into VEI_NEGOCIACAO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, VAL_DESCONTO)
+        select EMPRESA, REVENDA, PROPOSTA + 100000, NEGOCIACAO, VAL_DESCONTO
+          from VEI_NEGOCIACAO where mod(PROPOSTA, 4) = 0;
+        insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, CONDICAO, VAL_PAGAMENTO)
+        select EMPRESA, REVENDA, PROPOSTA + 100000, NEGOCIACAO, NUMERO_PAGAMENTO,
+               iif(mod(PROPOSTA, 8) = 0, 99, CONDICAO), iif(NUMERO_PAGAMENTO = 2, null, VAL_PAGAMENTO + 0.0001)
+          from VEI_PAGAMENTO where mod(PROPOSTA, 4) = 0;
+        update VEI_PAGAMENTO set CONDICAO = 98 where mod(PROPOSTA, 10) = 1 and PROPOSTA < 100000;
+        update FAT_MOVIMENTO_CAPA set STATUS = 'C' where mod(NUMERO_NOTA_FISCAL, 17) = 0;
+        delete from OFI_FICHA_SEGUIMENTO where mod(cast(substring(CHASSI from 4) as integer), 19) = 0;
+        update FAT_MOVIMENTO_VEICULO set VEICULO = VEICULO || ' ' where mod(NUMERO_NOTA_FISCAL, 7) = 0;
+        insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                                        CONTADOR, STATUS, DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO,
+                                        FATOPERACAO, FATOPERACAO_ORIGINAL)
+        select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, '9', 'D07', CONTADOR, 'F', DTA_ENTRADA_SAIDA, DEPARTAMENTO,
+               CLIENTE, CONTATO, FATOPERACAO + 500000, FATOPERACAO
+          from FAT_MOVIMENTO_CAPA where TIPO_TRANSACAO = 'V21' and mod(NUMERO_NOTA_FISCAL, 23) = 0;)");
+    const TExecucaoCalculo execucao = Executa();
+    ASSERT_EQ(execucao.erro, "");
+
+    QMap<QString, int> creditado;
+    for (const TResultadoFormula& resultado : execucao.resultados) {
+        for (const TRegraComissao& linha : resultado.regras) {
+            if (linha.codRegra != 1)
+                continue;
+            for (const TAnaliticoVeiculo& documento : std::get<std::vector<TAnaliticoVeiculo>>(linha.analiticos)) {
+                if (documento.tipoVenda == "VV")
+                    ++creditado[QString("%1;%2;%3;%4;%5")
+                                    .arg(documento.vendedorVenda)
+                                    .arg(documento.nota, documento.proposta, documento.veiculo)
+                                    .arg(documento.valVenda)];
+            }
+        }
+    }
+    QMap<QString, int> esperado;
+    const QString vendas = R"(
+        select USU.USUARIO, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL, VPR.PROPOSTA, VEI.VEICULO,
+               (select sum(VP.VAL_PAGAMENTO) from VEI_PAGAMENTO VP
+                 where VP.EMPRESA = VPR.EMPRESA and VP.REVENDA = VPR.REVENDA and VP.PROPOSTA = VPR.PROPOSTA
+                   and VP.CONDICAO between 1 and 10) VALOR
+          from FAT_MOVIMENTO_CAPA FMC
+          join FAT_MOVIMENTO_VEICULO FMV on FMV.EMPRESA = FMC.EMPRESA and FMV.REVENDA = FMC.REVENDA
+               and FMV.NUMERO_NOTA_FISCAL = FMC.NUMERO_NOTA_FISCAL and FMV.SERIE_NOTA_FISCAL = FMC.SERIE_NOTA_FISCAL
+               and FMV.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO and FMV.CONTADOR = FMC.CONTADOR
+          join FAT_NOTAS_VENDEDOR FNV on FNV.EMPRESA = FMC.EMPRESA and FNV.REVENDA = FMC.REVENDA
+               and FNV.NUMERO_NOTA_FISCAL = FMC.NUMERO_NOTA_FISCAL and FNV.SERIE_NOTA_FISCAL = FMC.SERIE_NOTA_FISCAL
+               and FNV.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO and FNV.CONTADOR = FMC.CONTADOR
+          join FAT_VENDEDOR VEN on VEN.EMPRESA = FNV.EMPRESA and VEN.REVENDA = FNV.REVENDA
+               and VEN.VENDEDOR = FNV.VENDEDOR
+          join GER_USUARIO USU on USU.USUARIO = VEN.USUARIO
+          join GER_DEPARTAMENTO DEP on DEP.EMPRESA = FMC.EMPRESA and DEP.REVENDA = FMC.REVENDA
+               and DEP.DEPARTAMENTO = FMC.DEPARTAMENTO
+          join VEI_VEICULO VEI on VEI.EMPRESA = FMV.EMPRESA and VEI.VEICULO = FMV.VEICULO
+          join VEI_MODELO VMO on VMO.EMPRESA = VEI.EMPRESA and VMO.MODELO = VEI.MODELO
+          join VEI_FAMILIA VFA on VFA.EMPRESA = VMO.EMPRESA and VFA.FAMILIA = VMO.FAMILIA
+          join VEI_PROPOSTA VPR on VPR.EMPRESA = FMC.EMPRESA and VPR.REVENDA = FMC.REVENDA
+               and VPR.CONTATO = FMC.CONTATO
+          join VEI_NEGOCIACAO VNE on VNE.EMPRESA = VPR.EMPRESA and VNE.REVENDA = VPR.REVENDA
+               and VNE.PROPOSTA = VPR.PROPOSTA and VNE.NEGOCIACAO = VPR.NEGOCIACAO_FINAL
+          join OFI_FICHA_SEGUIMENTO OFS on OFS.CHASSI = VEI.CHASSI
+          join VEI_PARAMETRO PAR on PAR.EMPRESA = FMC.EMPRESA and PAR.REVENDA = FMC.REVENDA
+         where FMC.TIPO_TRANSACAO in ('V21', 'P21', 'O21') and FMC.STATUS = 'F'
+           and FMC.DTA_ENTRADA_SAIDA between :INICIO and :FIM
+           and exists (select 1 from VEI_PAGAMENTO VP where VP.EMPRESA = VPR.EMPRESA and VP.REVENDA = VPR.REVENDA
+                          and VP.PROPOSTA = VPR.PROPOSTA and VP.CONDICAO between 1 and 10)
+           and not exists (select 1 from MCC_FERIAS FER where FER.USUARIO = USU.USUARIO
+                               and FMC.DTA_ENTRADA_SAIDA between FER.DTA_FERIAS_INI and FER.DTA_FERIAS_FIM)
+           and not exists (select 1 from FAT_MOVIMENTO_CAPA DEV where DEV.EMPRESA = FMC.EMPRESA
+                               and DEV.REVENDA = FMC.REVENDA and DEV.FATOPERACAO_ORIGINAL = FMC.FATOPERACAO
+                               and DEV.STATUS = 'F' and DEV.DTA_ENTRADA_SAIDA between :INICIO and :FIM))";
+    for (Cursor linha = db->Query(vendas, ParametrosDoPeriodo(FormulasOfMonth(db).periodo)); linha.Next();) {
+        ++esperado[QString("%1;%2-%3;%4;%5;%6")
+                       .arg(linha[0].AsString(), linha[1].AsString(), linha[2].AsString(), linha[3].AsString(),
+                            linha[4].AsString())
+                       .arg(linha[5].AsFloat())];
+    }
+    EXPECT_GT(esperado.size(), 40);
+    EXPECT_EQ(creditado, esperado);
+}
+
 TEST_F(Mes, ACancelledWorkshopNoteDoesNotCountItsPartsAgain)
 {
     Gera(200);
