@@ -228,11 +228,12 @@ void LePagamento(const TRegistro& registro, TDocumentoVeiculo& documento)
 std::vector<TDocumentoVeiculo> LeFase(const TSelecao& selecao, const TRegraVeiculo& regra,
                                       const TConsultaFase& consulta, bool comPagamentos)
 {
-    // The sales by the notes' dates, without payments, come from the period's notes read once.
-    if (consulta.fase == TFaseVeiculo::Venda && !regra.porDataEntrega && !comPagamentos) {
+    // The sales by the notes' dates come from the period's notes read once.
+    if (consulta.fase == TFaseVeiculo::Venda && !regra.porDataEntrega) {
         const TVendasVeiculos vendas{
             .transacoes = CodigosDeVenda(selecao, regra.transacoesVenda, true),
             .condicoes = CodigosComissionados(selecao),
+            .comPagamentos = comPagamentos,
         };
         auto documentos = JuntaVendasVeiculos(selecao, regra, vendas);
         OrdenaDocumentos(documentos, [](const TDocumentoVeiculo& documento) { return documento.analitico.nota; });

@@ -3,7 +3,10 @@
 #include "commissions/amounts.h"
 #include "commissions/calculation/period_notes.h"
 
+#include <QStringList>
+
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -202,6 +205,70 @@ std::optional<TUnidades> PagamentosComissionados(const TCadastrosVeiculos& cadas
     return soma;
 }
 
+struct TPagamentoTitulo
+{
+    Value titulo;
+    Value duplicata;
+    Value data;
+    /// Less its discount.
+    TUnidades valor;
+};
+
+/// By company, dealership and operation, the payments within the period of the operation's titles FT, title after
+/// title, each title's in the table's order.
+using TPagamentosTitulos = QHash<TChave, std::vector<TPagamentoTitulo>>;
+
+TUnidades Unidades(const Value& valor)
+{
+    return valor.IsNull() ? TUnidades() : TUnidades(std::llround(valor.AsFloat() * unidadesPorReal));
+}
+
+const TPagamentosTitulos& PagamentosTitulos(const TSelecao& selecao, const TRegra& regra, const TNotasDoPeriodo& notas)
+{
+    return selecao.leituras.Le<TPagamentosTitulos>("títulos pagos" + FiltroRevendas(regra, "FMC"), [&] {
+        TPagamentosTitulos pagamentos;
+        std::map<std::pair<int, int>, std::pair<int, int>> faixas;
+        for (const TNotaDoPeriodo& nota : notas.notas) {
+            if (!nota.operacao)
+                continue;
+            const auto faixa =
+                faixas.try_emplace({nota.chave.empresa, nota.chave.revenda}, *nota.operacao, *nota.operacao).first;
+            faixa->second.first = std::min(faixa->second.first, *nota.operacao);
+            faixa->second.second = std::max(faixa->second.second, *nota.operacao);
+        }
+        if (faixas.empty())
+            return pagamentos;
+        // The titles of the ranges of the notes' operations, a scan of the period's part of the table.
+        QStringList condicoes;
+        for (const auto& [revenda, operacoes] : faixas) {
+            condicoes.append(QString("(FT.EMPRESA = %1 and FT.REVENDA = %2 and FT.OPERACAO between %3 and %4)")
+                                 .arg(revenda.first)
+                                 .arg(revenda.second)
+                                 .arg(operacoes.first)
+                                 .arg(operacoes.second));
+        }
+        const QString sql = "select FT.EMPRESA, FT.REVENDA, FT.OPERACAO, FT.TITULO, FT.DUPLICATA, FTP.DTA_PAGAMENTO,"
+                            " FTP.VAL_PAGAMENTO, FTP.VAL_DESCONTO"
+                            + De("FIN_TITULO FT", JuntaSeHouver("FIN_TITULO_PAGAMENTO FTP", "FT",
+                                                                "EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO",
+                                                                FiltroPeriodo("FTP.DTA_PAGAMENTO"))
+                                                      + " and (" + condicoes.join(" or ") + ")");
+        for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+            const Value data = linha["DTA_PAGAMENTO"];
+            if (data.IsNull())
+                continue;
+            const TUnidades pago = Unidades(linha["VAL_PAGAMENTO"]);
+            pagamentos[{linha["EMPRESA"], linha["REVENDA"], linha["OPERACAO"]}].push_back({
+                .titulo = linha["TITULO"],
+                .duplicata = linha["DUPLICATA"],
+                .data = data,
+                .valor = pago ? TUnidades(*pago - Unidades(linha["VAL_DESCONTO"]).value_or(0)) : std::nullopt,
+            });
+        }
+        return pagamentos;
+    });
+}
+
 /// The operations (company, dealership, operation) that a billed note of the period returns.
 QSet<TChave> OperacoesDevolvidas(const TNotasDoPeriodo& notas)
 {
@@ -239,6 +306,7 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
     const QSet<TChave> tiposVendedor = ConjuntoSemBrancos(regra.tipoVendedor);
     // A sale returned within the period never counted.
     const QSet<TChave> devolvidas = OperacoesDevolvidas(notas);
+    const TPagamentosTitulos* titulos = vendas.comPagamentos ? &PagamentosTitulos(selecao, regra, notas) : nullptr;
 
     QSet<QString> textos;
     const auto repetido = [&](const Value& valor) { return *textos.insert(valor.AsString()); };
@@ -255,7 +323,9 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
             || (nota.fatoperacao && devolvidas.contains({chave.empresa, chave.revenda, *nota.fatoperacao})))
             continue;
         const auto* propostas = Busca(veiculos.propostasDoContato, {chave.empresa, chave.revenda, nota.contato});
-        if (!propostas)
+        const std::vector<TPagamentoTitulo>* pagos =
+            titulos ? Busca(*titulos, {chave.empresa, chave.revenda, nota.operacao}) : nullptr;
+        if (!propostas || (titulos && !pagos))
             continue;
 
         for (const TLinhaVeiculo& linha : *achadas) {
@@ -316,7 +386,20 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
                         ficha->anoFabricacao.IsNull() ? std::nullopt : std::optional(ficha->anoFabricacao.AsInteger());
                     analitico.anoModelo =
                         ficha->anoModelo.IsNull() ? std::nullopt : std::optional(ficha->anoModelo.AsInteger());
-                    documentos.push_back(std::move(documento));
+                    if (!pagos) {
+                        documentos.push_back(std::move(documento));
+                        continue;
+                    }
+                    for (const TPagamentoTitulo& pagamento : *pagos) {
+                        TDocumentoVeiculo pago = documento;
+                        pago.pagamento = ValorDasUnidades(pagamento.valor);
+                        pago.analitico.dtaPagamento = pagamento.data.AsDateTime();
+                        if (const qint64 titulo = pagamento.titulo.AsLargeInt(); titulo != 0) {
+                            pago.analitico.titulo = titulo;
+                            pago.analitico.duplicata = pagamento.duplicata.AsString();
+                        }
+                        documentos.push_back(std::move(pago));
+                    }
                 }
             }
         }

@@ -12,8 +12,10 @@ struct TVendasVeiculos
     TChaves transacoes;
     /// The payment conditions that count for commission, by company and condition.
     TChaves condicoes;
+    /// On paid value: a row for each payment within the period of a title of the note's operation.
+    bool comPagamentos = false;
 };
 
-/// The rule's sales by the date of their notes, not on paid value, in the order of the query, for the rule's sellers.
+/// The rule's sales by the date of their notes, in the order of the query, for the rule's sellers.
 std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, const TRegraVeiculo& regra,
                                                    const TVendasVeiculos& vendas);
