@@ -254,11 +254,6 @@ std::vector<TDocumentoVeiculo> LeFase(const TSelecao& selecao, const TRegraVeicu
     return documentos;
 }
 
-int Sinal(const QString& marca)
-{
-    return marca.startsWith(u'+') ? 1 : marca.startsWith(u'-') ? -1 : 0;
-}
-
 /// A derived table DOC of the vehicles (EMPRESA, VEICULO) that any phase of a rule with these dealerships can
 /// read: those of the period's notes and those sold directly. The costing is read for all of them once, and each
 /// rule looks up its own; re-running the phases to name their vehicles exactly would cost more than the reading.
@@ -281,8 +276,6 @@ QString VeiculosDoPeriodo(const TRegraVeiculo& regra, const QString& alias = "DO
     return "(" + veiculos.join(" union ") + ") " + alias;
 }
 
-using TCusteio = QHash<std::pair<int, QString>, QList<TLinhaCusteio>>;
-
 TCusteio LeCusteio(const TSelecao& selecao, const TRegraVeiculo& regra)
 {
     const QString sql =
@@ -293,16 +286,9 @@ TCusteio LeCusteio(const TSelecao& selecao, const TRegraVeiculo& regra)
                                            + Junta("VEI_FORMULA_LINHA FL", "VC", "EMPRESA, FORMULA, LINHA_FORMULA"));
     TCusteio custeio;
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-        const QString tipo = linha.Texto("TIPO");
-        custeio[{linha.Inteiro("EMPRESA"), linha.Texto("VEICULO")}].append({
-            .valHistorico = linha.Valor("VAL_HISTORICO"),
-            .valorFixo = linha.Valor("VALOR_FIXO"),
-            .usaValorFixo = linha.Texto("INCIDENCIA") == u"*",
-            .conta = linha.Texto("STATUS") == u"A" && tipo != u"C" && tipo != u"B",
-            .lucroBruto = Sinal(linha.Texto("LUCRO_BRUTO")),
-            .margemContribuicao = Sinal(linha.Texto("MARGEM_CONTRIBUICAO")),
-            .custoTotal = Sinal(linha.Texto("CUSTO_TOTAL")),
-        });
+        TLinhaCusteio lida = LinhaDaFormula(linha);
+        lida.valHistorico = linha.Valor("VAL_HISTORICO");
+        custeio[{linha.Inteiro("EMPRESA"), linha.Texto("VEICULO")}].append(lida);
     }
     return custeio;
 }
@@ -377,10 +363,15 @@ TDocumentosVeiculos BuscaDocumentos(const TSelecao& selecao, const TRegraVeiculo
 
     // A purchase has no profit.
     if (regra.transacoesCompra.isEmpty()) {
-        lidos.custeio = selecao.leituras.Le<TCusteio>("custeio" + ChaveDasRevendas(regra),
-                                                      [&] { return LeCusteio(selecao, regra); });
+        lidos.custeio = selecao.leituras.Le<TCusteio>("custeio" + ChaveDasRevendas(regra), [&] {
+            return regra.porDataEntrega ? LeCusteio(selecao, regra) : JuntaCusteio(selecao, regra);
+        });
     }
-    if (regra.temFormulaCusteio && regra.PagaPorFaixas())
-        LeFormulaCusteio(selecao, regra, lidos);
+    if (regra.temFormulaCusteio && regra.PagaPorFaixas()) {
+        if (regra.porDataEntrega)
+            LeFormulaCusteio(selecao, regra, lidos);
+        else
+            JuntaFormulaCusteio(selecao, regra, lidos.formulaCusteio);
+    }
     return lidos;
 }

@@ -85,6 +85,8 @@ struct TVeiculo
     Value modelo;
     Value novoUsado;
     Value chassi;
+    Value revendaOrigem;
+    Value notificacaoCredito;
 };
 
 struct TModelo
@@ -146,11 +148,18 @@ const TCadastrosVeiculos& CadastrosVeiculos(const TSelecao& selecao)
     return selecao.leituras.Le<TCadastrosVeiculos>("cadastros de veículos", [&] {
         TCadastrosVeiculos lidos;
         const auto existe = [](bool& existe, const TRegistro&) { existe = true; };
-        LeCadastro(
-            selecao, "select VEI.EMPRESA, VEI.VEICULO, VEI.MODELO, VEI.NOVO_USADO, VEI.CHASSI from VEI_VEICULO VEI", 2,
-            lidos.veiculos, [](TVeiculo& veiculo, const TRegistro& linha) {
-                veiculo = {linha["EMPRESA"], linha["VEICULO"], linha["MODELO"], linha["NOVO_USADO"], linha["CHASSI"]};
-            });
+        LeCadastro(selecao,
+                   "select VEI.EMPRESA, VEI.VEICULO, VEI.MODELO, VEI.NOVO_USADO, VEI.CHASSI, VEI.REVENDA_ORIGEM,"
+                   " VEI.DTA_NOTIFICACAO_CREDITO from VEI_VEICULO VEI",
+                   2, lidos.veiculos, [](TVeiculo& veiculo, const TRegistro& linha) {
+                       veiculo = {linha["EMPRESA"],
+                                  linha["VEICULO"],
+                                  linha["MODELO"],
+                                  linha["NOVO_USADO"],
+                                  linha["CHASSI"],
+                                  linha["REVENDA_ORIGEM"],
+                                  linha["DTA_NOTIFICACAO_CREDITO"]};
+                   });
         LeCadastro(selecao, "select VMO.EMPRESA, VMO.MODELO, VMO.DES_MODELO, VMO.FAMILIA from VEI_MODELO VMO", 2,
                    lidos.modelos, [](TModelo& modelo, const TRegistro& linha) {
                        modelo = {linha["DES_MODELO"], linha["FAMILIA"]};
@@ -406,4 +415,156 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
     }
     selecao.aoProgredir(fase, int(documentos.size()), int(documentos.size()));
     return documentos;
+}
+
+namespace {
+
+int Sinal(const QString& marca)
+{
+    return marca.startsWith(u'+') ? 1 : marca.startsWith(u'-') ? -1 : 0;
+}
+
+/// The dealerships of a rule as its filter takes them: one that lists none takes company and dealership 0.
+QSet<TChave> Revendas(const TRegra& regra)
+{
+    QSet<TChave> revendas;
+    for (const TChave& revenda : regra.revendas)
+        revendas.insert({revenda.first(), revenda.last()});
+    if (revendas.isEmpty())
+        revendas.insert({0, 0});
+    return revendas;
+}
+
+} // namespace
+
+TLinhaCusteio LinhaDaFormula(const TRegistro& linha)
+{
+    const QString tipo = linha.Texto("TIPO");
+    return {
+        .valHistorico = 0,
+        .valorFixo = linha.Valor("VALOR_FIXO"),
+        .usaValorFixo = linha.Texto("INCIDENCIA") == u"*",
+        .conta = linha.Texto("STATUS") == u"A" && tipo != u"C" && tipo != u"B",
+        .lucroBruto = Sinal(linha.Texto("LUCRO_BRUTO")),
+        .margemContribuicao = Sinal(linha.Texto("MARGEM_CONTRIBUICAO")),
+        .custoTotal = Sinal(linha.Texto("CUSTO_TOTAL")),
+    };
+}
+
+namespace {
+
+/// The vehicles (company and vehicle, without trailing blanks) of the period's notes and of the direct sales of the
+/// period: those whose costing any phase of a rule with these dealerships can look up.
+QSet<TChave> VeiculosDoPeriodo(const TSelecao& selecao, const TRegra& regra)
+{
+    const TNotasDoPeriodo& notas = NotasDoPeriodo(selecao, regra);
+    const TLinhasVeiculo& linhasVeiculo = LinhasVeiculo(selecao, regra, notas);
+    QSet<TChave> doPeriodo;
+    for (auto linhas = linhasVeiculo.cbegin(); linhas != linhasVeiculo.cend(); ++linhas) {
+        for (const TLinhaVeiculo& linha : *linhas)
+            doPeriodo.insert(SemBrancos(TChave{notas.notas[linhas.key()].chave.empresa, linha.veiculo}));
+    }
+    const QSet<TChave> revendas = Revendas(regra);
+    const Value inicio(selecao.periodo.inicio);
+    const Value fim(selecao.periodo.fim);
+    for (const TVeiculo& veiculo : CadastrosVeiculos(selecao).veiculos) {
+        if (revendas.contains({veiculo.empresa, veiculo.revendaOrigem})
+            && Entre(veiculo.notificacaoCredito, inicio, fim))
+            doPeriodo.insert(SemBrancos(TChave{veiculo.empresa, veiculo.veiculo}));
+    }
+    return doPeriodo;
+}
+
+struct THistoricoCusteio
+{
+    Value veiculo;
+    TChave linhaFormula;
+    Value valHistorico;
+    Value valPresente;
+};
+
+} // namespace
+
+TCusteio JuntaCusteio(const TSelecao& selecao, const TRegraVeiculo& regra)
+{
+    const QSet<TChave> doPeriodo = VeiculosDoPeriodo(selecao, regra);
+    TCusteio custeio;
+    if (doPeriodo.isEmpty())
+        return custeio;
+    QHash<TChave, TLinhaCusteio> formulas;
+    LeTabela(selecao,
+             "select FL.EMPRESA, FL.FORMULA, FL.LINHA_FORMULA, FL.VALOR_FIXO, FL.INCIDENCIA, FL.STATUS, FL.TIPO,"
+             " FL.LUCRO_BRUTO, FL.MARGEM_CONTRIBUICAO, FL.CUSTO_TOTAL from VEI_FORMULA_LINHA FL",
+             3, formulas, [](TLinhaCusteio& linha, const TRegistro& lida) { linha = LinhaDaFormula(lida); });
+    const QString sql = "select VC.EMPRESA, VC.VEICULO, VC.FORMULA, VC.LINHA_FORMULA, VC.VAL_HISTORICO"
+                        " from VEI_VEICULO_CUSTEIO VC";
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        const Value veiculo = linha["VEICULO"];
+        if (!doPeriodo.contains(SemBrancos(TChave{linha["EMPRESA"], veiculo})))
+            continue;
+        const TLinhaCusteio* formula = Busca(formulas, {linha["EMPRESA"], linha["FORMULA"], linha["LINHA_FORMULA"]});
+        if (!formula)
+            continue;
+        TLinhaCusteio lida = *formula;
+        lida.valHistorico = linha.Valor("VAL_HISTORICO");
+        custeio[{linha.Inteiro("EMPRESA"), veiculo.AsString()}].append(lida);
+    }
+    return custeio;
+}
+
+void JuntaFormulaCusteio(const TSelecao& selecao, const TRegraVeiculo& regra,
+                         QHash<QString, QList<TLinhaFormulaCusteio>>& formulaCusteio)
+{
+    // The history is of a vehicle whatever its company.
+    const auto& historicos =
+        selecao.leituras.Le<std::vector<THistoricoCusteio>>("histórico do custeio" + FiltroRevendas(regra, "FMC"), [&] {
+            QSet<TChave> veiculos;
+            for (const TChave& veiculo : VeiculosDoPeriodo(selecao, regra))
+                veiculos.insert({veiculo.last()});
+            std::vector<THistoricoCusteio> lidos;
+            const QString sql = "select VC.EMPRESA, VC.VEICULO, VC.FORMULA, VC.LINHA_FORMULA, VC.VAL_HISTORICO,"
+                                " VC.VAL_PRESENTE from VEI_VEICULO_CUSTEIO_HISTORICO VC";
+            for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+                const Value veiculo = linha["VEICULO"];
+                if (Casavel({veiculo}) && veiculos.contains({SemBrancos(veiculo)})) {
+                    lidos.push_back({veiculo,
+                                     {linha["EMPRESA"], linha["FORMULA"], linha["LINHA_FORMULA"]},
+                                     linha["VAL_HISTORICO"],
+                                     linha["VAL_PRESENTE"]});
+                }
+            }
+            return lidos;
+        });
+    if (historicos.empty())
+        return;
+
+    struct TLinhaDaRegra
+    {
+        bool pagaPercentual = false;
+        QString tipoValor;
+        double perComissao = 0;
+    };
+    QHash<TChave, std::vector<TLinhaDaRegra>> daRegra;
+    const QString sql = QString("select MFC.EMPRESA_FORMULA, MFC.FORMULA, MFC.LINHA_FORMULA, MFC.TIPO, MFC.TIPO_VALOR,"
+                                " MFC.PER_COMISSAO from MCC_REGRA_FORMULA_CUSTEIO MFC"
+                                " where MFC.COD_REGRA = %1 and MFC.TIPO in ('P', 'V')")
+                            .arg(regra.codRegra);
+    LeTabela(selecao, sql, 3, daRegra, [](std::vector<TLinhaDaRegra>& linhas, const TRegistro& linha) {
+        linhas.push_back({linha.Texto("TIPO") == u"P", linha.Texto("TIPO_VALOR"), linha.Valor("PER_COMISSAO")});
+    });
+    for (const THistoricoCusteio& historico : historicos) {
+        const auto* linhas = Busca(daRegra, historico.linhaFormula);
+        if (!linhas)
+            continue;
+        for (const TLinhaDaRegra& linha : *linhas) {
+            const Value valor = linha.tipoValor == u"H"   ? historico.valHistorico
+                                : linha.tipoValor == u"P" ? historico.valPresente
+                                                          : Value();
+            formulaCusteio[historico.veiculo.AsString()].append({
+                .pagaPercentual = linha.pagaPercentual,
+                .valor = SemRuido(valor.AsFloat()),
+                .perComissao = linha.perComissao,
+            });
+        }
+    }
 }

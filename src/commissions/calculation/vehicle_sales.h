@@ -19,3 +19,16 @@ struct TVendasVeiculos
 /// The rule's sales by the date of their notes, in the order of the query, for the rule's sellers.
 std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, const TRegraVeiculo& regra,
                                                    const TVendasVeiculos& vendas);
+
+/// A costing line as its formula's line FL describes it, but for the vehicle's value.
+TLinhaCusteio LinhaDaFormula(const TRegistro& linha);
+
+using TCusteio = QHash<std::pair<int, QString>, QList<TLinhaCusteio>>;
+
+/// For a rule that does not go by the delivery date: the costing lines of every vehicle of the period's notes and of
+/// the direct sales of the period, by the company and vehicle of the costing, each vehicle's in the table's order.
+TCusteio JuntaCusteio(const TSelecao& selecao, const TRegraVeiculo& regra);
+
+/// The same for the history of the costing lines on which the rule pays.
+void JuntaFormulaCusteio(const TSelecao& selecao, const TRegraVeiculo& regra,
+                         QHash<QString, QList<TLinhaFormulaCusteio>>& formulaCusteio);
