@@ -65,18 +65,15 @@ TNotasDoPeriodo LeNotas(const TSelecao& selecao, const QString& filtro)
 {
     TNotasDoPeriodo lidas;
     std::vector<TNotaDoPeriodo>& notas = lidas.notas;
-    const QString sqlNotas =
-        "select "
-        + Colunas("FMC", ColunasDaChave()
-                             + QStringList{"DTA_ENTRADA_SAIDA", "DTA_LIBERACAO_PORTARIA", "STATUS",
-                                           "NOTA_REFERENTE_CUPOM", "DEPARTAMENTO", "FATOPERACAO",
-                                           "FATOPERACAO_ORIGINAL", "OPERACAO", "CONTATO", "CLIENTE", "NRO_OS",
-                                           "TIPO_OS", "TOT_MERCADORIA", "TOT_SERVICOS", "TOT_NOTA_FISCAL"})
-        + De("FAT_MOVIMENTO_CAPA FMC", filtro);
+    const QString sqlNotas = "select "
+                             + Colunas("FMC", ColunasDaChave()
+                                                  + QStringList{"DTA_ENTRADA_SAIDA", "STATUS", "NOTA_REFERENTE_CUPOM",
+                                                                "DEPARTAMENTO", "FATOPERACAO", "FATOPERACAO_ORIGINAL",
+                                                                "OPERACAO", "CONTATO", "CLIENTE", "TOT_NOTA_FISCAL"})
+                             + De("FAT_MOVIMENTO_CAPA FMC", filtro);
     for (TRegistro linha = selecao.Abre(sqlNotas); linha.Proximo();) {
         notas.push_back({.chave = ChaveNota(linha),
                          .data = linha["DTA_ENTRADA_SAIDA"],
-                         .liberacaoPortaria = linha["DTA_LIBERACAO_PORTARIA"],
                          .status = linha.TextoRepetido("STATUS"),
                          .referenteCupom = linha.Texto("NOTA_REFERENTE_CUPOM") == u"S",
                          .departamento = linha.InteiroOuNulo("DEPARTAMENTO"),
@@ -85,10 +82,6 @@ TNotasDoPeriodo LeNotas(const TSelecao& selecao, const QString& filtro)
                          .operacao = linha.InteiroOuNulo("OPERACAO"),
                          .contato = linha.InteiroOuNulo("CONTATO"),
                          .cliente = linha.InteiroOuNulo("CLIENTE"),
-                         .nroOs = linha.InteiroOuNulo("NRO_OS"),
-                         .tipoOs = linha.TextoRepetido("TIPO_OS"),
-                         .totMercadoria = ValorOuNulo(linha, "TOT_MERCADORIA"),
-                         .totServicos = ValorOuNulo(linha, "TOT_SERVICOS"),
                          .totNotaFiscal = ValorOuNulo(linha, "TOT_NOTA_FISCAL"),
                          .ordem = 0,
                          .vendedores = {},
@@ -96,6 +89,7 @@ TNotasDoPeriodo LeNotas(const TSelecao& selecao, const QString& filtro)
     }
     if (notas.empty())
         return lidas;
+    notas.shrink_to_fit();
     Ordena(notas);
     lidas.posicoes.reserve(qsizetype(notas.size()));
     for (size_t posicao = 0; posicao < notas.size(); ++posicao)

@@ -73,7 +73,6 @@ struct TNotaDoPeriodo
     TChaveNota chave;
     /// DTA_ENTRADA_SAIDA.
     Value data;
-    Value liberacaoPortaria;
     QString status;
     /// NOTA_REFERENTE_CUPOM is 'S': the note only restates a till coupon.
     bool referenteCupom = false;
@@ -83,11 +82,7 @@ struct TNotaDoPeriodo
     std::optional<int> operacao;
     std::optional<int> contato;
     std::optional<int> cliente;
-    std::optional<int> nroOs;
-    QString tipoOs;
-    /// As the database gives them; null is no amount.
-    std::optional<double> totMercadoria;
-    std::optional<double> totServicos;
+    /// As the database gives it; null is no amount.
     std::optional<double> totNotaFiscal;
     /// Its place in the order of date and key, which is the order of a grouping by them.
     int ordem = 0;
