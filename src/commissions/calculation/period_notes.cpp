@@ -184,14 +184,24 @@ size_t qHash(const TChaveNota& chave, size_t semente)
                       chave.contador);
 }
 
+QString SemBrancos(QString texto)
+{
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto.at(fim - 1) == u' ')
+        --fim;
+    texto.truncate(fim);
+    return texto;
+}
+
+Value SemBrancos(const Value& valor)
+{
+    return valor.Type() == ValueType::Text ? Value(SemBrancos(valor.AsString())) : valor;
+}
+
 TChaveNota ChaveDeJuncao(TChaveNota chave)
 {
-    for (QString* texto : {&chave.serie, &chave.tipoTransacao}) {
-        qsizetype fim = texto->size();
-        while (fim > 0 && texto->at(fim - 1) == u' ')
-            --fim;
-        texto->truncate(fim);
-    }
+    chave.serie = SemBrancos(chave.serie);
+    chave.tipoTransacao = SemBrancos(chave.tipoTransacao);
     return chave;
 }
 

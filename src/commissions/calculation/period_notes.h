@@ -64,7 +64,9 @@ struct TChaveNota
 
 size_t qHash(const TChaveNota& chave, size_t semente = 0);
 
-/// The database compares texts without their trailing blanks, and so does a join of notes here.
+/// The database compares texts without their trailing blanks, and so do the joins here.
+QString SemBrancos(QString texto);
+Value SemBrancos(const Value& valor);
 TChaveNota ChaveDeJuncao(TChaveNota chave);
 
 /// A note of the period with its sellers and items, in the order in which the table gave them.
@@ -127,14 +129,19 @@ QSet<TChave> Conjunto(const TChaves& chaves);
 /// As "between": nothing is between nulls.
 bool Entre(const Value& valor, const Value& inicio, const Value& fim);
 
+enum class TChaveLida { ComoEsta, SemBrancos };
+
 /// Reads a table by its first `colunasDaChave` columns; `le` fills the entry of a row's key from the row.
 template <typename Valor, typename Le>
-void LeTabela(const TSelecao& selecao, const QString& sql, int colunasDaChave, QHash<TChave, Valor>& mapa, Le le)
+void LeTabela(const TSelecao& selecao, const QString& sql, int colunasDaChave, QHash<TChave, Valor>& mapa, Le le,
+              TChaveLida lida = TChaveLida::ComoEsta)
 {
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
         TChave chave;
-        for (int coluna = 0; coluna < colunasDaChave; ++coluna)
-            chave.append(linha.NaPosicao(coluna));
+        for (int coluna = 0; coluna < colunasDaChave; ++coluna) {
+            const Value valor = linha.NaPosicao(coluna);
+            chave.append(lida == TChaveLida::SemBrancos ? SemBrancos(valor) : valor);
+        }
         le(mapa[chave], linha);
     }
 }

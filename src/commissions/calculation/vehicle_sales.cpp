@@ -10,19 +10,6 @@
 
 namespace {
 
-/// The database compares texts without their trailing blanks, and so does a key here.
-Value SemBrancos(const Value& valor)
-{
-    if (valor.Type() != ValueType::Text)
-        return valor;
-    QString texto = valor.AsString();
-    qsizetype fim = texto.size();
-    while (fim > 0 && texto.at(fim - 1) == u' ')
-        --fim;
-    texto.truncate(fim);
-    return texto;
-}
-
 TChave SemBrancos(TChave chave)
 {
     for (Value& valor : chave)
@@ -132,58 +119,62 @@ struct TCadastrosVeiculos
     QHash<TChave, TFicha> fichas;
 };
 
-template <typename Valor, typename Le>
-void LeCadastro(const TSelecao& selecao, const QString& sql, int colunasDaChave, QHash<TChave, Valor>& mapa, Le le)
-{
-    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-        TChave chave;
-        for (int coluna = 0; coluna < colunasDaChave; ++coluna)
-            chave.append(SemBrancos(linha.NaPosicao(coluna)));
-        le(mapa[chave], linha);
-    }
-}
-
 const TCadastrosVeiculos& CadastrosVeiculos(const TSelecao& selecao)
 {
     return selecao.leituras.Le<TCadastrosVeiculos>("cadastros de veículos", [&] {
         TCadastrosVeiculos lidos;
         const auto existe = [](bool& existe, const TRegistro&) { existe = true; };
-        LeCadastro(selecao,
-                   "select VEI.EMPRESA, VEI.VEICULO, VEI.MODELO, VEI.NOVO_USADO, VEI.CHASSI, VEI.REVENDA_ORIGEM,"
-                   " VEI.DTA_NOTIFICACAO_CREDITO from VEI_VEICULO VEI",
-                   2, lidos.veiculos, [](TVeiculo& veiculo, const TRegistro& linha) {
-                       veiculo = {linha["EMPRESA"],
-                                  linha["VEICULO"],
-                                  linha["MODELO"],
-                                  linha["NOVO_USADO"],
-                                  linha["CHASSI"],
-                                  linha["REVENDA_ORIGEM"],
-                                  linha["DTA_NOTIFICACAO_CREDITO"]};
-                   });
-        LeCadastro(selecao, "select VMO.EMPRESA, VMO.MODELO, VMO.DES_MODELO, VMO.FAMILIA from VEI_MODELO VMO", 2,
-                   lidos.modelos, [](TModelo& modelo, const TRegistro& linha) {
-                       modelo = {linha["DES_MODELO"], linha["FAMILIA"]};
-                   });
-        LeCadastro(selecao, "select VFA.EMPRESA, VFA.FAMILIA from VEI_FAMILIA VFA", 2, lidos.familias, existe);
-        LeCadastro(selecao, "select PAR.EMPRESA, PAR.REVENDA from VEI_PARAMETRO PAR", 2, lidos.parametros, existe);
-        LeCadastro(
+        LeTabela(
+            selecao,
+            "select VEI.EMPRESA, VEI.VEICULO, VEI.MODELO, VEI.NOVO_USADO, VEI.CHASSI, VEI.REVENDA_ORIGEM,"
+            " VEI.DTA_NOTIFICACAO_CREDITO from VEI_VEICULO VEI",
+            2, lidos.veiculos,
+            [](TVeiculo& veiculo, const TRegistro& linha) {
+                veiculo = {linha["EMPRESA"],
+                           linha["VEICULO"],
+                           linha["MODELO"],
+                           linha["NOVO_USADO"],
+                           linha["CHASSI"],
+                           linha["REVENDA_ORIGEM"],
+                           linha["DTA_NOTIFICACAO_CREDITO"]};
+            },
+            TChaveLida::SemBrancos);
+        LeTabela(
+            selecao, "select VMO.EMPRESA, VMO.MODELO, VMO.DES_MODELO, VMO.FAMILIA from VEI_MODELO VMO", 2,
+            lidos.modelos,
+            [](TModelo& modelo, const TRegistro& linha) {
+                modelo = {linha["DES_MODELO"], linha["FAMILIA"]};
+            },
+            TChaveLida::SemBrancos);
+        LeTabela(selecao, "select VFA.EMPRESA, VFA.FAMILIA from VEI_FAMILIA VFA", 2, lidos.familias, existe,
+                 TChaveLida::SemBrancos);
+        LeTabela(selecao, "select PAR.EMPRESA, PAR.REVENDA from VEI_PARAMETRO PAR", 2, lidos.parametros, existe,
+                 TChaveLida::SemBrancos);
+        LeTabela(
             selecao,
             "select VPR.EMPRESA, VPR.REVENDA, VPR.CONTATO, VPR.PROPOSTA, VPR.NEGOCIACAO_FINAL"
             " from VEI_PROPOSTA VPR",
-            3, lidos.propostasDoContato, [](std::vector<TProposta>& propostas, const TRegistro& linha) {
+            3, lidos.propostasDoContato,
+            [](std::vector<TProposta>& propostas, const TRegistro& linha) {
                 propostas.push_back({linha["EMPRESA"], linha["REVENDA"], linha["PROPOSTA"], linha["NEGOCIACAO_FINAL"]});
-            });
-        LeCadastro(selecao, "select VNE.EMPRESA, VNE.REVENDA, VNE.PROPOSTA, VNE.NEGOCIACAO from VEI_NEGOCIACAO VNE", 4,
-                   lidos.negociacoes, existe);
-        LeCadastro(selecao,
-                   "select VP.EMPRESA, VP.REVENDA, VP.PROPOSTA, VP.CONDICAO, VP.VAL_PAGAMENTO from VEI_PAGAMENTO VP", 3,
-                   lidos.pagamentos, [](std::vector<TPagamento>& pagamentos, const TRegistro& linha) {
-                       pagamentos.push_back({linha["EMPRESA"], linha["CONDICAO"], linha["VAL_PAGAMENTO"]});
-                   });
-        LeCadastro(selecao, "select OFS.CHASSI, OFS.ANO_FABRICACAO, OFS.ANO_MODELO from OFI_FICHA_SEGUIMENTO OFS", 1,
-                   lidos.fichas, [](TFicha& ficha, const TRegistro& linha) {
-                       ficha = {linha["ANO_FABRICACAO"], linha["ANO_MODELO"]};
-                   });
+            },
+            TChaveLida::SemBrancos);
+        LeTabela(selecao, "select VNE.EMPRESA, VNE.REVENDA, VNE.PROPOSTA, VNE.NEGOCIACAO from VEI_NEGOCIACAO VNE", 4,
+                 lidos.negociacoes, existe, TChaveLida::SemBrancos);
+        LeTabela(
+            selecao, "select VP.EMPRESA, VP.REVENDA, VP.PROPOSTA, VP.CONDICAO, VP.VAL_PAGAMENTO from VEI_PAGAMENTO VP",
+            3, lidos.pagamentos,
+            [](std::vector<TPagamento>& pagamentos, const TRegistro& linha) {
+                pagamentos.push_back({linha["EMPRESA"], linha["CONDICAO"], linha["VAL_PAGAMENTO"]});
+            },
+            TChaveLida::SemBrancos);
+        LeTabela(
+            selecao, "select OFS.CHASSI, OFS.ANO_FABRICACAO, OFS.ANO_MODELO from OFI_FICHA_SEGUIMENTO OFS", 1,
+            lidos.fichas,
+            [](TFicha& ficha, const TRegistro& linha) {
+                ficha = {linha["ANO_FABRICACAO"], linha["ANO_MODELO"]};
+            },
+            TChaveLida::SemBrancos);
         return lidos;
     });
 }
