@@ -140,6 +140,54 @@ struct TSomasLinha
     }
 };
 
+/// A sale that a return of the period undoes, with its sellers.
+struct TVendaDevolvida
+{
+    /// It restated a till coupon or carried services, so its returns go to nobody.
+    bool semDevolucao = false;
+    std::vector<TVendedorNota> vendedores;
+};
+
+/// By company, dealership and operation, the sales (of any date) that the period's notes return.
+using TVendasDevolvidas = QHash<TChave, std::vector<TVendaDevolvida>>;
+
+const TVendasDevolvidas& VendasDevolvidas(const TSelecao& selecao, const TRegra& regra)
+{
+    const QString devolvidas = FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + FiltroRevendas(regra, "FMC");
+    return selecao.leituras.Le<TVendasDevolvidas>("vendas de peças devolvidas" + devolvidas, [&] {
+        const QString sql =
+            "select FMC1.EMPRESA, FMC1.REVENDA, FMC1.FATOPERACAO, FMC1.NUMERO_NOTA_FISCAL, FMC1.SERIE_NOTA_FISCAL,"
+            " FMC1.TIPO_TRANSACAO, FMC1.CONTADOR, FMC1.NOTA_REFERENTE_CUPOM,"
+            " case when exists (select 1"
+            + De("FAT_MOVIMENTO_SERVICO FMS", Iguais("FMS", "FMC1", chaveNota))
+            + ") then 'S' else 'N' end COM_SERVICOS, FNV.CONTADOR CONTADOR_VENDEDOR, FNV.VENDEDOR, FNV.TIPO_VENDEDOR"
+            + De("(select distinct FMC.EMPRESA, FMC.REVENDA, FMC.FATOPERACAO_ORIGINAL"
+                     + De("FAT_MOVIMENTO_CAPA FMC", devolvidas + " and FMC.FATOPERACAO_ORIGINAL is not null") + ") DOC",
+                 Junta("FAT_MOVIMENTO_CAPA FMC1", "DOC", "EMPRESA, REVENDA, FATOPERACAO = FATOPERACAO_ORIGINAL")
+                     + JuntaSeHouver("FAT_NOTAS_VENDEDOR FNV", "FMC1", chaveNota));
+        TVendasDevolvidas vendas;
+        QHash<TChaveNota, std::pair<TChave, size_t>> lugares;
+        for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+            const TChaveNota nota{
+                linha.Inteiro("EMPRESA"),         linha.Inteiro("REVENDA"),      linha.Inteiro("NUMERO_NOTA_FISCAL"),
+                linha.Texto("SERIE_NOTA_FISCAL"), linha.Texto("TIPO_TRANSACAO"), linha.Inteiro("CONTADOR")};
+            auto lugar = lugares.find(nota);
+            if (lugar == lugares.end()) {
+                const TChave operacao{linha["EMPRESA"], linha["REVENDA"], linha["FATOPERACAO"]};
+                std::vector<TVendaDevolvida>& daOperacao = vendas[operacao];
+                daOperacao.push_back(
+                    {.semDevolucao = linha.Texto("NOTA_REFERENTE_CUPOM") == u"S" || linha.Texto("COM_SERVICOS") == u"S",
+                     .vendedores = {}});
+                lugar = lugares.insert(nota, {operacao, daOperacao.size() - 1});
+            }
+            if (!linha["CONTADOR_VENDEDOR"].IsNull())
+                vendas[lugar->first][lugar->second].vendedores.push_back(
+                    {linha.InteiroOuNulo("VENDEDOR"), linha["TIPO_VENDEDOR"]});
+        }
+        return vendas;
+    });
+}
+
 } // namespace
 
 std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRegraPecas& regra,
@@ -152,6 +200,7 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     const TCadastrosDasNotas& cadastros = CadastrosDasNotas(selecao);
     const TCadastrosPecas& pecas = CadastrosPecas(selecao);
     const TPromocoes* promocoes = vendas.promocoes && !vendas.promocoes->isEmpty() ? &Promocoes(selecao) : nullptr;
+    const TVendasDevolvidas* devolvidas = vendas.devolucoes ? &VendasDevolvidas(selecao, regra) : nullptr;
     QSet<TChave> departamentosPromocao;
     if (promocoes && vendas.somentePromocao) {
         for (const TChave& promocao : *vendas.promocoes)
@@ -181,14 +230,32 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     for (const TNotaDoPeriodo& nota : notas) {
         const TChaveNota& chave = nota.chave;
         const TChave departamento{chave.empresa, chave.revenda, nota.departamento};
-        if (!nota.FaturadaPropria() || !transacoes.contains(TChave{chave.tipoTransacao})
+        const bool faturada = devolvidas ? nota.status == u"F" : nota.FaturadaPropria();
+        if (!faturada || !transacoes.contains(TChave{chave.tipoTransacao})
             || (!departamentosPromocao.isEmpty() && !departamentosPromocao.contains(departamento))
             || (!regra.departamentos.isEmpty() && !departamentos.contains(departamento))
             || !Busca(cadastros.nomesDepartamentos, departamento))
             continue;
 
+        // A return's sellers are those of each sale that it undoes.
+        std::vector<const TVendedorNota*> daVenda;
+        if (devolvidas) {
+            if (const auto* vendasDaNota =
+                    Busca(*devolvidas, {chave.empresa, chave.revenda, nota.fatoperacaoOriginal})) {
+                for (const TVendaDevolvida& venda : *vendasDaNota) {
+                    if (venda.semDevolucao)
+                        continue;
+                    for (const TVendedorNota& vendedor : venda.vendedores)
+                        daVenda.push_back(&vendedor);
+                }
+            }
+        } else {
+            for (const TVendedorNota& vendedor : nota.vendedores)
+                daVenda.push_back(&vendedor);
+        }
         std::vector<int> usuarios;
-        for (const TVendedorNota& vendedor : nota.vendedores) {
+        for (const TVendedorNota* deUmaVenda : daVenda) {
+            const TVendedorNota& vendedor = *deUmaVenda;
             if (!regra.tipoVendedor.isEmpty()
                 && (vendedor.tipoVendedor.IsNull() || !tiposVendedor.contains(TChave{vendedor.tipoVendedor})))
                 continue;
@@ -260,8 +327,8 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
                          ValorDasUnidades(valores[Icms]), ValorDasUnidades(valores[Ipi])},
         };
         TAnaliticoPecas& analitico = documento.analitico;
-        analitico.tipoVenda = QStringLiteral("VP");
-        analitico.desTipoVenda = QStringLiteral("VENDAS PEÇAS");
+        analitico.tipoVenda = vendas.devolucoes ? QStringLiteral("DP") : QStringLiteral("VP");
+        analitico.desTipoVenda = vendas.devolucoes ? QStringLiteral("DEVOLUÇÃO PEÇAS") : QStringLiteral("VENDAS PEÇAS");
         analitico.vendedorVenda = linha.usuario;
         analitico.nomeVendedor = nome(cadastros.nomesUsuarios, {linha.usuario});
         analitico.dtaVenda = nota.data.AsDateTime();

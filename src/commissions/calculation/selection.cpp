@@ -170,9 +170,14 @@ QString TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bo
     return NotasCom(CodigosDeVenda(selecao, transacoes, comInternas));
 }
 
+TChaves CodigosDeDevolucao(const TSelecao& selecao, const TChaves& transacoes)
+{
+    return CodigosOuOsQue(selecao, transacoes, " and TT.TIPO = 'E' and TT.SUBTIPO_TRANSACAO = 'D'");
+}
+
 QString TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes)
 {
-    return NotasCom(CodigosOuOsQue(selecao, transacoes, " and TT.TIPO = 'E' and TT.SUBTIPO_TRANSACAO = 'D'"));
+    return NotasCom(CodigosDeDevolucao(selecao, transacoes));
 }
 
 TChaves CodigosComissionados(const TSelecao& selecao)

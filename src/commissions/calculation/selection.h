@@ -196,6 +196,7 @@ QString TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bo
 /// The codes of those transactions.
 TChaves CodigosDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas);
 QString TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes);
+TChaves CodigosDeDevolucao(const TSelecao& selecao, const TChaves& transacoes);
 
 /// The payment condition of `alias` (its EMPRESA and CONDICAO) is one that counts for commission. The conditions
 /// are read first, so that nothing joins them.

@@ -154,4 +154,74 @@ TEST_F(NotasDoMes, AVehicleRuleCreditsEachVehicleSellerAndProposalOfItsNotesAsTh
     }
 }
 
+TEST_F(NotasDoMes, APartsReturnGoesToTheSellersOfTheSaleItUndoesWheneverThatWasBilled)
+{
+    GenerateMonth(db, 600);
+    // Rule 5 credits the parts returns of the month. Some of the sales they undo were billed a month earlier, some
+    // have a second seller, some restated a till coupon and some carried services, which leaves their returns to
+    // nobody. Some returns are cancelled.
+    db.Run(R"(
+        update FAT_MOVIMENTO_CAPA set DTA_ENTRADA_SAIDA = DTA_ENTRADA_SAIDA - 45
+         where mod(FATOPERACAO, 3) = 0 and FATOPERACAO in (select FATOPERACAO_ORIGINAL from FAT_MOVIMENTO_CAPA);
+        insert into FAT_NOTAS_VENDEDOR
+        select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+               1 + mod(VENDEDOR, 20), TIPO_VENDEDOR
+          from FAT_NOTAS_VENDEDOR where mod(NUMERO_NOTA_FISCAL, 4) = 0 and TIPO_TRANSACAO <> 'D07';
+        update FAT_MOVIMENTO_CAPA set NOTA_REFERENTE_CUPOM = 'S' where mod(NUMERO_NOTA_FISCAL, 5) = 0;
+        insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                                           CONTADOR, SERVICO)
+        select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, 1
+          from FAT_MOVIMENTO_CAPA where mod(NUMERO_NOTA_FISCAL, 7) = 0 and TIPO_TRANSACAO <> 'O21';
+        update FAT_MOVIMENTO_CAPA set STATUS = 'C' where TIPO_TRANSACAO = 'D07' and mod(NUMERO_NOTA_FISCAL, 11) = 0;)");
+    const TExecucaoCalculo execucao = TCalculoComissao(db, {}).Executa(FormulasOfMonth(db));
+    ASSERT_EQ(execucao.erro, "");
+
+    QMap<QString, double> creditado;
+    for (const TResultadoFormula& resultado : execucao.resultados) {
+        for (const TRegraComissao& linha : resultado.regras) {
+            if (linha.codRegra != 5)
+                continue;
+            for (const TAnaliticoPecas& documento : std::get<std::vector<TAnaliticoPecas>>(linha.analiticos)) {
+                // A return's quantity counts against the seller.
+                if (documento.tipoVenda == "DP")
+                    creditado[QString("%1;%2").arg(documento.vendedorVenda).arg(documento.nota)] -=
+                        documento.quantidade;
+            }
+        }
+    }
+    QMap<QString, double> esperado;
+    const QString devolucoes = R"(
+        select VEN.USUARIO, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL, sum(FMI.QUANTIDADE) QUANTIDADE
+          from FAT_MOVIMENTO_CAPA FMC
+          join FAT_MOVIMENTO_CAPA FMC1 on FMC1.EMPRESA = FMC.EMPRESA and FMC1.REVENDA = FMC.REVENDA
+               and FMC1.FATOPERACAO = FMC.FATOPERACAO_ORIGINAL
+          join FAT_NOTAS_VENDEDOR FNV on FNV.EMPRESA = FMC1.EMPRESA and FNV.REVENDA = FMC1.REVENDA
+               and FNV.NUMERO_NOTA_FISCAL = FMC1.NUMERO_NOTA_FISCAL and FNV.SERIE_NOTA_FISCAL = FMC1.SERIE_NOTA_FISCAL
+               and FNV.TIPO_TRANSACAO = FMC1.TIPO_TRANSACAO and FNV.CONTADOR = FMC1.CONTADOR
+          join FAT_VENDEDOR VEN on VEN.EMPRESA = FNV.EMPRESA and VEN.REVENDA = FNV.REVENDA
+               and VEN.VENDEDOR = FNV.VENDEDOR
+          join GER_USUARIO USU on USU.USUARIO = VEN.USUARIO
+          join GER_DEPARTAMENTO DEP on DEP.EMPRESA = FMC.EMPRESA and DEP.REVENDA = FMC.REVENDA
+               and DEP.DEPARTAMENTO = FMC.DEPARTAMENTO
+          join FAT_MOVIMENTO_ITEM FMI on FMI.EMPRESA = FMC.EMPRESA and FMI.REVENDA = FMC.REVENDA
+               and FMI.NUMERO_NOTA_FISCAL = FMC.NUMERO_NOTA_FISCAL and FMI.SERIE_NOTA_FISCAL = FMC.SERIE_NOTA_FISCAL
+               and FMI.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO and FMI.CONTADOR = FMC.CONTADOR
+          join PEC_ITEM_ESTOQUE PIE on PIE.EMPRESA = FMI.EMPRESA and PIE.ITEM_ESTOQUE = FMI.ITEM_ESTOQUE
+         where FMC.TIPO_TRANSACAO = 'D07' and FMC.STATUS = 'F' and FMC.DTA_ENTRADA_SAIDA between :INICIO and :FIM
+           and coalesce(FMC1.NOTA_REFERENTE_CUPOM, 'N') <> 'S'
+           and not exists (select 1 from FAT_MOVIMENTO_SERVICO FMS where FMS.EMPRESA = FMC1.EMPRESA
+                               and FMS.REVENDA = FMC1.REVENDA and FMS.NUMERO_NOTA_FISCAL = FMC1.NUMERO_NOTA_FISCAL
+                               and FMS.SERIE_NOTA_FISCAL = FMC1.SERIE_NOTA_FISCAL
+                               and FMS.TIPO_TRANSACAO = FMC1.TIPO_TRANSACAO and FMS.CONTADOR = FMC1.CONTADOR)
+           and not exists (select 1 from MCC_FERIAS FER where FER.USUARIO = VEN.USUARIO
+                               and FMC.DTA_ENTRADA_SAIDA between FER.DTA_FERIAS_INI and FER.DTA_FERIAS_FIM)
+         group by VEN.USUARIO, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL)";
+    for (Cursor linha = db->Query(devolucoes, ParametrosDoPeriodo(FormulasOfMonth(db).periodo)); linha.Next();) {
+        esperado[QString("%1;%2-%3").arg(linha[0].AsString(), linha[1].AsString(), linha[2].AsString())] =
+            linha[3].AsFloat();
+    }
+    EXPECT_GT(esperado.size(), 10);
+    EXPECT_EQ(creditado, esperado);
+}
+
 } // namespace
