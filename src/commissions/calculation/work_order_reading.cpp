@@ -1,0 +1,360 @@
+#include "commissions/calculation/work_order_reading.h"
+
+#include "commissions/amounts.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+TUnidades Unidades(const Value& valor)
+{
+    return valor.IsNull() ? std::nullopt : TUnidades(std::llround(valor.AsFloat() * double(unidadesPorReal)));
+}
+
+std::optional<int> Inteiro(const Value& valor)
+{
+    return valor.IsNull() ? std::nullopt : std::optional(valor.AsInteger());
+}
+
+/// The database compares texts without their trailing blanks, and so does a join here.
+Value SemBrancosAoFim(const Value& valor)
+{
+    if (valor.IsNull())
+        return valor;
+    QString texto = valor.AsString();
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto.at(fim - 1) == u' ')
+        --fim;
+    texto.truncate(fim);
+    return texto;
+}
+
+/// The numbers of a column, from the least to the greatest of each company and dealership: the rows are read over
+/// those ranges of an index, a scan of the period's part of the table instead of a look-up for every order.
+class TIntervalos
+{
+public:
+    void Inclui(int empresa, int revenda, std::optional<int> numero)
+    {
+        if (!numero)
+            return;
+        const auto faixa = m_faixas.try_emplace({empresa, revenda}, *numero, *numero).first;
+        faixa->second.first = std::min(faixa->second.first, *numero);
+        faixa->second.second = std::max(faixa->second.second, *numero);
+    }
+
+    bool Vazias() const { return m_faixas.empty(); }
+
+    QString Filtro(const QString& alias, const QString& coluna) const
+    {
+        QStringList condicoes;
+        for (const auto& [revenda, numeros] : m_faixas) {
+            condicoes.append(QString("(%1.EMPRESA = %2 and %1.REVENDA = %3 and %1.%4 between %5 and %6)")
+                                 .arg(alias)
+                                 .arg(revenda.first)
+                                 .arg(revenda.second)
+                                 .arg(coluna)
+                                 .arg(numeros.first)
+                                 .arg(numeros.second));
+        }
+        return " and (" + condicoes.join(" or ") + ")";
+    }
+
+private:
+    std::map<std::pair<int, int>, std::pair<int, int>> m_faixas;
+};
+
+template <typename Valor, typename Le>
+void LeTabela(const TSelecao& selecao, const QString& sql, int colunasDaChave, QHash<TChave, Valor>& mapa, Le le)
+{
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        TChave chave;
+        for (int coluna = 0; coluna < colunasDaChave; ++coluna)
+            chave.append(linha.NaPosicao(coluna));
+        le(mapa[chave], linha);
+    }
+}
+
+void LeNomes(const TSelecao& selecao, const QString& sql, int colunasDaChave, QHash<TChave, Value>& nomes)
+{
+    LeTabela(selecao, sql, colunasDaChave, nomes,
+             [&](Value& nome, const TRegistro& linha) { nome = linha.NaPosicao(colunasDaChave); });
+}
+
+std::vector<TOrdem> LeOrdens(const TSelecao& selecao)
+{
+    QString sql = "select OS.EMPRESA, OS.REVENDA, OS.NRO_OS, OS.CONTATO, OS.CATEGORIA_OS";
+    QStringList fechamentos;
+    for (const auto& [letra, nome] : tiposDeServico) {
+        sql += QString(", OS.SERVICO_%1, OS.DTA_FIM_%1").arg(nome);
+        fechamentos.append(QString("OS.SERVICO_%1 = 9 and OS.DTA_FIM_%1 between :INICIO and :FIM").arg(nome));
+    }
+    sql += De("OFI_ORDEM_SERVICO OS", " and OS.SITUACAO_OS <> 7 and (" + fechamentos.join(" or ") + ")");
+
+    const Value inicio(selecao.periodo.inicio);
+    const Value fim(selecao.periodo.fim);
+    constexpr int colunasDaOrdem = 5;
+    std::vector<TOrdem> ordens;
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        TOrdem ordem{.empresa = linha.Inteiro("EMPRESA"),
+                     .revenda = linha.Inteiro("REVENDA"),
+                     .numero = linha.Inteiro("NRO_OS"),
+                     .contato = linha["CONTATO"],
+                     .categoria = linha["CATEGORIA_OS"],
+                     .fechamentos = {},
+                     .pagamentoComissionado = false};
+        for (size_t tipo = 0; tipo < tiposDeServico.size(); ++tipo) {
+            const Value estado = linha.NaPosicao(colunasDaOrdem + 2 * int(tipo));
+            const Value data = linha.NaPosicao(colunasDaOrdem + 1 + 2 * int(tipo));
+            if (Inteiro(estado) == 9 && !data.IsNull() && inicio <= data && data <= fim)
+                ordem.fechamentos[tipo] = data;
+        }
+        ordens.push_back(std::move(ordem));
+    }
+    return ordens;
+}
+
+/// The orders by company, dealership and number, and the ranges of their numbers.
+struct TNumerosDasOrdens
+{
+    std::map<TNumeroNaRevenda, size_t> posicoes;
+    TIntervalos faixas;
+
+    explicit TNumerosDasOrdens(const std::vector<TOrdem>& ordens)
+    {
+        for (size_t posicao = 0; posicao < ordens.size(); ++posicao) {
+            const TOrdem& ordem = ordens[posicao];
+            posicoes.emplace(TNumeroNaRevenda{ordem.empresa, ordem.revenda, ordem.numero}, posicao);
+            faixas.Inclui(ordem.empresa, ordem.revenda, ordem.numero);
+        }
+    }
+
+    /// Other orders share the ranges: only the period's own take their rows.
+    std::optional<size_t> DaLinha(const TRegistro& linha) const
+    {
+        if (linha["EMPRESA"].IsNull() || linha["REVENDA"].IsNull() || linha["NRO_OS"].IsNull())
+            return std::nullopt;
+        const auto achada = posicoes.find(NumeroNaRevenda(linha, "NRO_OS"));
+        return achada == posicoes.end() ? std::nullopt : std::optional(achada->second);
+    }
+};
+
+void LePagamentos(const TSelecao& selecao, std::vector<TOrdem>& ordens)
+{
+    const TNumerosDasOrdens numeros(ordens);
+    const TChaves condicoes = selecao.chaves(
+        "select FCP.EMPRESA, FCP.CONDICAO from FAT_CONDICAO_PAGAMENTO FCP where FCP.CONSIDERAR_NA_COMISSAO = 'S'");
+    const QString sql = "select OFP.EMPRESA, OFP.REVENDA, OFP.NRO_OS, OFP.CONDICAO"
+                        + De("OFI_FORMA_PAGAMENTO_OS OFP", numeros.faixas.Filtro("OFP", "NRO_OS"));
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        const std::optional<size_t> ordem = numeros.DaLinha(linha);
+        if (ordem && condicoes.contains(TChave{linha["EMPRESA"], linha["CONDICAO"]}))
+            ordens[*ordem].pagamentoComissionado = true;
+    }
+}
+
+TChave ChaveDeJuncao(const TRegistro& linha)
+{
+    return {linha["EMPRESA"],
+            linha["REVENDA"],
+            linha["NUMERO_NOTA_FISCAL"],
+            SemBrancosAoFim(linha["SERIE_NOTA_FISCAL"]),
+            SemBrancosAoFim(linha["TIPO_TRANSACAO"]),
+            linha["CONTADOR"]};
+}
+
+QString ColunasDaNota(const QString& alias)
+{
+    return alias + u'.' + QString(chaveNota).replace(", ", ", " + alias + u'.');
+}
+
+/// The contacts of the period's orders, from the least to the greatest of each company and dealership.
+TIntervalos ContatosDasOrdens(const TOficinaDoPeriodo& oficina)
+{
+    TIntervalos contatos;
+    for (const TOrdem& ordem : oficina.ordens)
+        contatos.Inclui(ordem.empresa, ordem.revenda, Inteiro(ordem.contato));
+    return contatos;
+}
+
+} // namespace
+
+double ValorDasUnidades(TUnidades soma, qint64 porReal)
+{
+    return SemRuido(soma ? double(*soma) / double(porReal) : 0);
+}
+
+const TOficinaDoPeriodo& OficinaDoPeriodo(const TSelecao& selecao)
+{
+    return selecao.leituras.Le<TOficinaDoPeriodo>("ordens de serviço", [&] {
+        TOficinaDoPeriodo lida;
+        lida.ordens = LeOrdens(selecao);
+        if (lida.ordens.empty())
+            return lida;
+        LePagamentos(selecao, lida.ordens);
+
+        const TIntervalos contatos = ContatosDasOrdens(lida);
+        if (!contatos.Vazias()) {
+            LeTabela(selecao,
+                     "select ATE.EMPRESA, ATE.REVENDA, ATE.CONTATO, ATE.DEPARTAMENTO, ATE.VENDEDOR"
+                         + De("OFI_ATENDIMENTO ATE", contatos.Filtro("ATE", "CONTATO")),
+                     3, lida.atendimentos, [](TAtendimentoOS& atendimento, const TRegistro& linha) {
+                         atendimento = {linha["DEPARTAMENTO"], linha["VENDEDOR"]};
+                     });
+            LeTabela(selecao,
+                     "select CCO.EMPRESA, CCO.REVENDA, CCO.CONTATO, CCO.CLIENTE, NCL.NOME"
+                         + De("CAC_CONTATO CCO",
+                              JuntaSeHouver("FAT_CLIENTE NCL", "CCO", "CLIENTE") + contatos.Filtro("CCO", "CONTATO")),
+                     3, lida.contatos, [](TContatoOS& contato, const TRegistro& linha) {
+                         contato = {linha["CLIENTE"], linha["NOME"]};
+                     });
+        }
+        LeNomes(selecao,
+                "select COS.EMPRESA, COS.REVENDA, COS.CATEGORIA_OS, COS.DES_CATEGORIA from OFI_CATEGORIA_OS COS", 3,
+                lida.desCategoriasOS);
+        LeNomes(selecao, "select VEN.EMPRESA, VEN.REVENDA, VEN.VENDEDOR, VEN.USUARIO from FAT_VENDEDOR VEN", 3,
+                lida.usuariosDosVendedores);
+        LeNomes(selecao, "select USU.USUARIO, USU.NOME from GER_USUARIO USU", 1, lida.nomesUsuarios);
+        LeNomes(selecao, "select DEP.EMPRESA, DEP.REVENDA, DEP.DEPARTAMENTO, DEP.NOME from GER_DEPARTAMENTO DEP", 3,
+                lida.nomesDepartamentos);
+        return lida;
+    });
+}
+
+const QHash<TChave, Value>& UsuariosDosMecanicos(const TSelecao& selecao)
+{
+    return selecao.leituras.Le<QHash<TChave, Value>>("usuários dos mecânicos", [&] {
+        QHash<TChave, Value> usuarios;
+        LeNomes(selecao, "select MEC.EMPRESA, MEC.REVENDA, MEC.MECANICO, MEC.USUARIO from OFI_MECANICO MEC", 3,
+                usuarios);
+        return usuarios;
+    });
+}
+
+const QHash<TChave, QList<Value>>& VendedoresAgregados(const TSelecao& selecao)
+{
+    return selecao.leituras.Le<QHash<TChave, QList<Value>>>("vendedores agregados", [&] {
+        QHash<TChave, QList<Value>> agregados;
+        const TIntervalos contatos = ContatosDasOrdens(OficinaDoPeriodo(selecao));
+        if (contatos.Vazias())
+            return agregados;
+        LeTabela(selecao,
+                 "select OVA.EMPRESA, OVA.REVENDA, OVA.CONTATO, OVA.VENDEDOR"
+                     + De("OFI_VENDEDOR_AGREGADO OVA", contatos.Filtro("OVA", "CONTATO")),
+                 3, agregados,
+                 [](QList<Value>& vendedores, const TRegistro& linha) { vendedores.append(linha["VENDEDOR"]); });
+        return agregados;
+    });
+}
+
+const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
+{
+    const bool servicos = tipo == TLinhasOS::Servicos;
+    return selecao.leituras.Le<TLinhasDaOficina>(servicos ? "serviços das ordens" : "peças das ordens", [&] {
+        const TOficinaDoPeriodo& oficina = OficinaDoPeriodo(selecao);
+        TLinhasDaOficina lidas;
+        lidas.daOrdem.resize(oficina.ordens.size());
+        const TNumerosDasOrdens numeros(oficina.ordens);
+        if (!oficina.ordens.empty()) {
+            const QString sql =
+                servicos ? "select SOS.EMPRESA, SOS.REVENDA, SOS.NRO_OS, SOS.CONTATO, SOS.SERVICO ITEM, SOS.MECANICO,"
+                           " SOS.TIPO_SERVICO, SOS.QUANTIDADE, SOS.VAL_SERVICO VALOR, SOS.VAL_DESCONTO,"
+                           " SOS.VAL_DESCONTO_FRANQUIA from OFI_SERVICO_OS SOS"
+                         : "select SOS.EMPRESA, SOS.REVENDA, SOS.NRO_OS, SOS.CONTATO, SOS.ITEM_ESTOQUE ITEM,"
+                           " SOS.TIPO_SERVICO, SOS.QUANTIDADE, SOS.VAL_UNITARIO VALOR, SOS.VAL_DESCONTO,"
+                           " SOS.VAL_DESCONTO_FRANQUIA from OFI_PECA_OS SOS";
+            const QString filtro = " where SOS.SITUACAO = 'N'" + numeros.faixas.Filtro("SOS", "NRO_OS");
+            for (TRegistro linha = selecao.Abre(sql + filtro); linha.Proximo();) {
+                if (const std::optional<size_t> ordem = numeros.DaLinha(linha)) {
+                    lidas.daOrdem[*ordem].push_back({.contato = linha["CONTATO"],
+                                                     .item = linha["ITEM"],
+                                                     .mecanico = servicos ? linha["MECANICO"] : Value(),
+                                                     .tipoServico = linha["TIPO_SERVICO"],
+                                                     .quantidade = Unidades(linha["QUANTIDADE"]),
+                                                     .valor = Unidades(linha["VALOR"]),
+                                                     .desconto = Unidades(linha["VAL_DESCONTO"]),
+                                                     .descontoFranquia = Unidades(linha["VAL_DESCONTO_FRANQUIA"])});
+                }
+            }
+            for (std::vector<TLinhaOS>& daOrdem : lidas.daOrdem)
+                daOrdem.shrink_to_fit();
+        }
+        if (servicos) {
+            LeNomes(selecao, "select SER.EMPRESA, SER.SERVICO, SER.CATEGORIA_SERVICO from OFI_SERVICO SER", 2,
+                    lidas.categoriasDosItens);
+            LeNomes(selecao,
+                    "select CAT.EMPRESA, CAT.CATEGORIA_SERVICO, CAT.DES_CATEGORIA from OFI_CATEGORIA_SERVICO CAT", 2,
+                    lidas.desCategorias);
+        } else {
+            LeNomes(selecao, "select PIE.EMPRESA, PIE.ITEM_ESTOQUE, PIE.CATEGORIA from PEC_ITEM_ESTOQUE PIE", 2,
+                    lidas.categoriasDosItens);
+            LeNomes(selecao, "select CAT.EMPRESA, CAT.CATEGORIA, CAT.DES_CATEGORIA from PEC_CATEGORIA CAT", 2,
+                    lidas.desCategorias);
+        }
+        return lidas;
+    });
+}
+
+const TNotasDaOficina& NotasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
+{
+    const bool servicos = tipo == TLinhasOS::Servicos;
+    return selecao.leituras.Le<TNotasDaOficina>(servicos ? "notas dos serviços" : "notas das peças", [&] {
+        const TOficinaDoPeriodo& oficina = OficinaDoPeriodo(selecao);
+        const TLinhasDaOficina& linhas = LinhasDaOficina(selecao, tipo);
+        TNotasDaOficina lidas;
+        TIntervalos contatos;
+        for (size_t ordem = 0; ordem < oficina.ordens.size(); ++ordem) {
+            for (const TLinhaOS& linha : linhas.daOrdem[ordem])
+                contatos.Inclui(oficina.ordens[ordem].empresa, oficina.ordens[ordem].revenda, Inteiro(linha.contato));
+        }
+        if (contatos.Vazias())
+            return lidas;
+
+        TIntervalos numeros;
+        const QString sqlNotas = "select " + ColunasDaNota("FMC") + ", FMC.CONTATO, FMC.TIPO_OS, FMC.TOT_MERCADORIA"
+                                 + De("FAT_MOVIMENTO_CAPA FMC", QString(" and FMC.STATUS <> 'C'")
+                                                                    + (servicos ? " and FMC.TOT_SERVICOS > 0" : "")
+                                                                    + contatos.Filtro("FMC", "CONTATO"));
+        for (TRegistro linha = selecao.Abre(sqlNotas); linha.Proximo();) {
+            TChave nota = ChaveDeJuncao(linha);
+            lidas.linhas.insert(nota, {});
+            numeros.Inclui(linha.Inteiro("EMPRESA"), linha.Inteiro("REVENDA"),
+                           linha.InteiroOuNulo("NUMERO_NOTA_FISCAL"));
+            lidas.doContato[TChave{linha["EMPRESA"], linha["REVENDA"], linha["CONTATO"]}].push_back(
+                {.tipoOs = SemBrancosAoFim(linha["TIPO_OS"]).AsString(),
+                 .chave = std::move(nota),
+                 .comMercadorias = Unidades(linha["TOT_MERCADORIA"]).value_or(0) > 0});
+        }
+        if (numeros.Vazias())
+            return lidas;
+
+        const QString sqlLinhas =
+            servicos ? "select " + ColunasDaNota("FMS") + R"(, FMS.VAL_PIS, FMS.VAL_COFINS, FMS.VAL_ICMS, FMS.VAL_ISSQN,
+                FMS.VAL_CSLL, FMS.VAL_DESCONTO_IRRF)"
+                           + De("FAT_MOVIMENTO_SERVICO FMS", numeros.Filtro("FMS", "NUMERO_NOTA_FISCAL"))
+                     : "select " + ColunasDaNota("FMI") + R"(, FMI.ITEM_ESTOQUE, FMI.VAL_UNITARIO_ITEM_4CASAS,
+                FMI.VAL_PIS, FMI.VAL_COFINS, FMI.VAL_ICMS, FMI.VAL_IPI)"
+                           + De("FAT_MOVIMENTO_ITEM FMI", numeros.Filtro("FMI", "NUMERO_NOTA_FISCAL"));
+        const int primeiroValor = servicos ? 6 : 8;
+        const int valores = servicos ? 6 : 4;
+        for (TRegistro registro = selecao.Abre(sqlLinhas); registro.Proximo();) {
+            // Other notes share the ranges: only the orders' own take their rows.
+            const auto nota = lidas.linhas.find(ChaveDeJuncao(registro));
+            if (nota == lidas.linhas.end())
+                continue;
+            TLinhaDaNotaOS linha;
+            if (!servicos) {
+                linha.item = registro["ITEM_ESTOQUE"];
+                linha.unitario = Unidades(registro["VAL_UNITARIO_ITEM_4CASAS"]);
+            }
+            for (int valor = 0; valor < valores; ++valor)
+                linha.valores[size_t(valor)] = Unidades(registro.NaPosicao(primeiroValor + valor));
+            nota->push_back(linha);
+        }
+        return lidas;
+    });
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+// The work orders of the period as the workshop rules take them, read once per run for all of them: the orders that
+// closed some kind of service in the period, their attendances, contacts and payment conditions, their live lines of
+// labour or parts, and the live notes that billed those lines with the notes' services or items. The small tables of
+// codes and names are read whole; the large ones over the ranges of the numbers that the period's orders use.
+
+#include "commissions/calculation/work_order_documents.h"
+
+#include <QHash>
+
+/// The amounts have four decimals, which the database multiplies and sums exactly: so are they here, in units of the
+/// fourth decimal (a product in units of the eighth).
+using TUnidades = std::optional<qint64>;
+inline constexpr qint64 unidadesPorReal = 10'000;
+
+/// As the database hands a sum over: a null as 0, and without noise.
+double ValorDasUnidades(TUnidades soma, qint64 porReal = unidadesPorReal);
+
+/// A join matches only keys without nulls.
+template <typename Mapa>
+const typename Mapa::mapped_type* BuscaSemNulos(const Mapa& mapa, const TChave& chave)
+{
+    if (std::ranges::any_of(chave, &Value::IsNull))
+        return nullptr;
+    const auto achado = mapa.constFind(chave);
+    return achado == mapa.cend() ? nullptr : &*achado;
+}
+
+struct TAtendimentoOS
+{
+    Value departamento;
+    Value vendedor;
+};
+
+struct TContatoOS
+{
+    Value cliente;
+    Value nomeCliente;
+};
+
+struct TOrdem
+{
+    int empresa = 0;
+    int revenda = 0;
+    int numero = 0;
+    Value contato;
+    Value categoria;
+    /// By the kinds of `tiposDeServico`: the day on which the order closed that kind in the period, or null.
+    std::array<Value, tiposDeServico.size()> fechamentos;
+    /// A payment condition of the order counts for commission.
+    bool pagamentoComissionado = false;
+};
+
+struct TOficinaDoPeriodo
+{
+    std::vector<TOrdem> ordens;
+    /// By company, dealership and contact.
+    QHash<TChave, TAtendimentoOS> atendimentos;
+    QHash<TChave, TContatoOS> contatos;
+    QHash<TChave, Value> desCategoriasOS;
+    /// By company, dealership and seller: his user.
+    QHash<TChave, Value> usuariosDosVendedores;
+    QHash<TChave, Value> nomesUsuarios;
+    QHash<TChave, Value> nomesDepartamentos;
+};
+
+const TOficinaDoPeriodo& OficinaDoPeriodo(const TSelecao& selecao);
+
+/// For the rules that credit them: by company, dealership and mechanic, his user; by company, dealership and contact,
+/// the sellers aggregated to it.
+const QHash<TChave, Value>& UsuariosDosMecanicos(const TSelecao& selecao);
+const QHash<TChave, QList<Value>>& VendedoresAgregados(const TSelecao& selecao);
+
+enum class TLinhasOS { Servicos, Pecas };
+
+/// A live line of an order: its service or stock item, and its unit price.
+struct TLinhaOS
+{
+    Value contato;
+    Value item;
+    Value mecanico;
+    Value tipoServico;
+    TUnidades quantidade;
+    TUnidades valor;
+    TUnidades desconto;
+    TUnidades descontoFranquia;
+};
+
+struct TLinhasDaOficina
+{
+    /// By the place of their order in `ordens`.
+    std::vector<std::vector<TLinhaOS>> daOrdem;
+    /// By company and item: its category; by company and category: its description.
+    QHash<TChave, Value> categoriasDosItens;
+    QHash<TChave, Value> desCategorias;
+};
+
+const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo);
+
+/// A row of what a note billed: a service with its taxes, or an item with its price and taxes.
+struct TLinhaDaNotaOS
+{
+    Value item;
+    TUnidades unitario;
+    /// PIS, COFINS, ICMS, ISSQN, CSLL and IRRF of a service; PIS, COFINS, ICMS and IPI of an item.
+    std::array<TUnidades, 6> valores;
+};
+
+struct TNotaOS
+{
+    /// The kind of service that it billed, without trailing blanks.
+    QString tipoOs;
+    /// Its key as a join compares it.
+    TChave chave;
+    bool comMercadorias = false;
+};
+
+struct TNotasDaOficina
+{
+    /// By company, dealership and contact: the live notes that billed the contact's lines.
+    QHash<TChave, std::vector<TNotaOS>> doContato;
+    QHash<TChave, std::vector<TLinhaDaNotaOS>> linhas;
+};
+
+/// Those of the lines of `tipo`: for labour the notes that billed services, with those services.
+const TNotasDaOficina& NotasDaOficina(const TSelecao& selecao, TLinhasOS tipo);
