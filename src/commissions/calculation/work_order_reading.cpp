@@ -157,16 +157,6 @@ void LePagamentos(const TSelecao& selecao, std::vector<TOrdem>& ordens)
     }
 }
 
-TChave ChaveDeJuncao(const TRegistro& linha)
-{
-    return {linha["EMPRESA"],
-            linha["REVENDA"],
-            linha["NUMERO_NOTA_FISCAL"],
-            SemBrancosAoFim(linha["SERIE_NOTA_FISCAL"]),
-            SemBrancosAoFim(linha["TIPO_TRANSACAO"]),
-            linha["CONTADOR"]};
-}
-
 QString ColunasDaNota(const QString& alias)
 {
     return alias + u'.' + QString(chaveNota).replace(", ", ", " + alias + u'.');
@@ -314,37 +304,41 @@ const TNotasDaOficina& NotasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
         if (contatos.Vazias())
             return lidas;
 
-        TIntervalos numeros;
-        const QString sqlNotas = "select " + ColunasDaNota("FMC") + ", FMC.CONTATO, FMC.TIPO_OS, FMC.TOT_MERCADORIA"
-                                 + De("FAT_MOVIMENTO_CAPA FMC", QString(" and FMC.STATUS <> 'C'")
-                                                                    + (servicos ? " and FMC.TOT_SERVICOS > 0" : "")
-                                                                    + contatos.Filtro("FMC", "CONTATO"));
-        for (TRegistro linha = selecao.Abre(sqlNotas); linha.Proximo();) {
-            TChave nota = ChaveDeJuncao(linha);
-            lidas.linhas.insert(nota, {});
-            numeros.Inclui(linha.Inteiro("EMPRESA"), linha.Inteiro("REVENDA"),
-                           linha.InteiroOuNulo("NUMERO_NOTA_FISCAL"));
-            lidas.doContato[TChave{linha["EMPRESA"], linha["REVENDA"], linha["CONTATO"]}].push_back(
-                {.tipoOs = SemBrancosAoFim(linha["TIPO_OS"]).AsString(),
-                 .chave = std::move(nota),
-                 .comMercadorias = Unidades(linha["TOT_MERCADORIA"]).value_or(0) > 0});
-        }
-        if (numeros.Vazias())
-            return lidas;
-
-        const QString sqlLinhas =
-            servicos ? "select " + ColunasDaNota("FMS") + R"(, FMS.VAL_PIS, FMS.VAL_COFINS, FMS.VAL_ICMS, FMS.VAL_ISSQN,
-                FMS.VAL_CSLL, FMS.VAL_DESCONTO_IRRF)"
-                           + De("FAT_MOVIMENTO_SERVICO FMS", numeros.Filtro("FMS", "NUMERO_NOTA_FISCAL"))
-                     : "select " + ColunasDaNota("FMI") + R"(, FMI.ITEM_ESTOQUE, FMI.VAL_UNITARIO_ITEM_4CASAS,
-                FMI.VAL_PIS, FMI.VAL_COFINS, FMI.VAL_ICMS, FMI.VAL_IPI)"
-                           + De("FAT_MOVIMENTO_ITEM FMI", numeros.Filtro("FMI", "NUMERO_NOTA_FISCAL"));
-        const int primeiroValor = servicos ? 6 : 8;
+        // Each note with its services or items, which the database joins by the note's key; only the kinds of
+        // service of the orders count.
+        QStringList tiposOs;
+        for (const auto& [letra, nome] : tiposDeServico)
+            tiposOs.append(QString("'%1'").arg(letra));
+        const QString detalhe = servicos ? "FAT_MOVIMENTO_SERVICO DET" : "FAT_MOVIMENTO_ITEM DET";
+        const QString colunas =
+            servicos ? "DET.VAL_PIS, DET.VAL_COFINS, DET.VAL_ICMS, DET.VAL_ISSQN, DET.VAL_CSLL, DET.VAL_DESCONTO_IRRF"
+                     : "DET.ITEM_ESTOQUE, DET.VAL_UNITARIO_ITEM_4CASAS, DET.VAL_PIS, DET.VAL_COFINS, DET.VAL_ICMS,"
+                       " DET.VAL_IPI";
+        const QString sql =
+            "select " + ColunasDaNota("FMC")
+            + ", FMC.CONTATO, FMC.TIPO_OS, FMC.TOT_MERCADORIA, DET.EMPRESA EMPRESA_DETALHE, " + colunas
+            + De("FAT_MOVIMENTO_CAPA FMC",
+                 JuntaSeHouver(detalhe, "FMC", chaveNota)
+                     + QString(" and FMC.STATUS <> 'C' and FMC.TIPO_OS in (%1)").arg(tiposOs.join(", "))
+                     + (servicos ? " and FMC.TOT_SERVICOS > 0" : "") + contatos.Filtro("FMC", "CONTATO"));
+        const int primeiroValor = servicos ? 10 : 12;
         const int valores = servicos ? 6 : 4;
-        for (TRegistro registro = selecao.Abre(sqlLinhas); registro.Proximo();) {
-            // Other notes share the ranges: only the orders' own take their rows.
-            const auto nota = lidas.linhas.find(ChaveDeJuncao(registro));
-            if (nota == lidas.linhas.end())
+        QHash<TChave, std::pair<TChave, size_t>> lugares;
+        for (TRegistro registro = selecao.Abre(sql); registro.Proximo();) {
+            TChave nota;
+            for (int coluna = 0; coluna < 6; ++coluna)
+                nota.append(registro.NaPosicao(coluna));
+            auto lugar = lugares.find(nota);
+            if (lugar == lugares.end()) {
+                const TChave contato{registro["EMPRESA"], registro["REVENDA"], registro["CONTATO"]};
+                std::vector<TNotaOS>& doContato = lidas.doContato[contato];
+                doContato.push_back({.tipoOs = SemBrancosAoFim(registro["TIPO_OS"]).AsString(),
+                                     .numero = registro["NUMERO_NOTA_FISCAL"],
+                                     .comMercadorias = Unidades(registro["TOT_MERCADORIA"]).value_or(0) > 0,
+                                     .linhas = {}});
+                lugar = lugares.insert(nota, {contato, doContato.size() - 1});
+            }
+            if (registro["EMPRESA_DETALHE"].IsNull())
                 continue;
             TLinhaDaNotaOS linha;
             if (!servicos) {
@@ -353,7 +347,7 @@ const TNotasDaOficina& NotasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
             }
             for (int valor = 0; valor < valores; ++valor)
                 linha.valores[size_t(valor)] = Unidades(registro.NaPosicao(primeiroValor + valor));
-            nota->push_back(linha);
+            lidas.doContato[lugar->first][lugar->second].linhas.push_back(linha);
         }
         return lidas;
     });

@@ -107,20 +107,20 @@ struct TLinhaDaNotaOS
     std::array<TUnidades, 6> valores;
 };
 
+/// A live note that billed an order's lines, with all its services or items.
 struct TNotaOS
 {
     /// The kind of service that it billed, without trailing blanks.
     QString tipoOs;
-    /// Its key as a join compares it.
-    TChave chave;
+    Value numero;
     bool comMercadorias = false;
+    std::vector<TLinhaDaNotaOS> linhas;
 };
 
 struct TNotasDaOficina
 {
     /// By company, dealership and contact: the live notes that billed the contact's lines.
     QHash<TChave, std::vector<TNotaOS>> doContato;
-    QHash<TChave, std::vector<TLinhaDaNotaOS>> linhas;
 };
 
 /// Those of the lines of `tipo`: for labour the notes that billed services, with those services.

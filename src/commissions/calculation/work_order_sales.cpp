@@ -157,10 +157,9 @@ std::vector<TFaturamento> FaturamentosDoServico(const TNotasDaOficina& notas, co
             if (nota.tipoOs != letra)
                 continue;
             TFaturamento faturamento;
-            const auto* servicos = BuscaSemNulos(notas.linhas, nota.chave);
-            if (servicos && !servicos->empty()) {
-                faturamento.nota = nota.chave[2];
-                for (const TLinhaDaNotaOS& servico : *servicos) {
+            if (!nota.linhas.empty()) {
+                faturamento.nota = nota.numero;
+                for (const TLinhaDaNotaOS& servico : nota.linhas) {
                     for (size_t valor = 0; valor < servico.valores.size(); ++valor)
                         Soma(faturamento.valores[valor], servico.valores[valor]);
                 }
@@ -186,10 +185,7 @@ std::vector<TFaturamento> FaturamentosDaPeca(const TNotasDaOficina& notas, const
     for (const TNotaOS& nota : *doContato) {
         if (nota.tipoOs != letra || (letra != u"R" && !nota.comMercadorias))
             continue;
-        const auto* itens = BuscaSemNulos(notas.linhas, nota.chave);
-        if (!itens)
-            continue;
-        for (const TLinhaDaNotaOS& item : *itens) {
+        for (const TLinhaDaNotaOS& item : nota.linhas) {
             if (!item.item.IsNull() && item.item == linha.item
                 && (!mesmoPreco || (item.unitario && linha.valor && *item.unitario == *linha.valor)))
                 faturamentos.push_back({Value(), item.valores});
