@@ -2,6 +2,10 @@
 
 #include "commissions/calculation/parts_sales.h"
 
+#include <QStringList>
+
+#include <map>
+
 namespace {
 
 /// The keys (company, dealership, department, promotion) of the promotions in force during the period.
@@ -131,6 +135,23 @@ std::vector<TDocumentoPecas> LeDevolucoes(const TSelecao& selecao, const TRegraP
     return devolucoes;
 }
 
+/// The billing operations of the period, by company and dealership, read once per run for the rules of the same
+/// dealerships.
+using TOperacoesDoPeriodo = std::map<std::pair<int, int>, std::set<int>>;
+
+const TOperacoesDoPeriodo& OperacoesDoPeriodo(const TSelecao& selecao, const TRegraPecas& regra)
+{
+    const QString filtro = FiltroPeriodoComHora("FO.DTA_OPERACAO") + FiltroRevendas(regra, "FO");
+    return selecao.leituras.Le<TOperacoesDoPeriodo>("operações" + filtro, [&] {
+        TOperacoesDoPeriodo operacoes;
+        for (TRegistro linha =
+                 selecao.Abre("select FO.EMPRESA, FO.REVENDA, FO.OPERACAO" + De("FAT_OPERACAO FO", filtro));
+             linha.Proximo();)
+            operacoes[{linha.Inteiro("EMPRESA"), linha.Inteiro("REVENDA")}].insert(linha.Inteiro("OPERACAO"));
+        return operacoes;
+    });
+}
+
 void LeOperacoes(const TSelecao& selecao, const TRegraPecas& regra, TDocumentosPecas& lidos)
 {
     const TChaves condicoes = regra.condicoesAVista + regra.condicoesAPrazo;
@@ -139,17 +160,35 @@ void LeOperacoes(const TSelecao& selecao, const TRegraPecas& regra, TDocumentosP
     if (condicoes.isEmpty() || !distingue)
         return;
 
+    // The operations' conditions are read as a scan of the ranges of the period's operations, not looked up one by
+    // one, and only those of the period's operations count.
+    const TOperacoesDoPeriodo& operacoes = OperacoesDoPeriodo(selecao, regra);
+    QStringList faixas;
+    for (const auto& [revenda, numeros] : operacoes) {
+        faixas.append(QString("(FOC.EMPRESA = %1 and FOC.REVENDA = %2 and FOC.OPERACAO between %3 and %4)")
+                          .arg(revenda.first)
+                          .arg(revenda.second)
+                          .arg(*numeros.begin())
+                          .arg(*numeros.rbegin()));
+    }
+    if (faixas.isEmpty())
+        return;
     const QString sql =
         "select FOC.EMPRESA, FOC.REVENDA, FOC.OPERACAO, FOC.CONDICAO"
-        + De("FAT_OPERACAO FO", Junta("FAT_OPERACAO_CONDICAO FOC", "FO", "EMPRESA, REVENDA, OPERACAO")
-                                    + FiltroPeriodoComHora("FO.DTA_OPERACAO") + FiltroRevendas(regra, "FO")
-                                    + FiltroChaves({"FOC.EMPRESA", "FOC.CONDICAO"}, condicoes));
+        + De("FAT_OPERACAO_CONDICAO FOC",
+             " and (" + faixas.join(" or ") + ")" + FiltroChaves({"FOC.EMPRESA", "FOC.CONDICAO"}, condicoes));
+    const QSet<TChave> aVista(regra.condicoesAVista.begin(), regra.condicoesAVista.end());
+    const QSet<TChave> aPrazo(regra.condicoesAPrazo.begin(), regra.condicoesAPrazo.end());
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        const TNumeroNaRevenda operacao = NumeroNaRevenda(linha, "OPERACAO");
+        const auto daRevenda = operacoes.find({operacao.empresa, operacao.revenda});
+        if (daRevenda == operacoes.end() || !daRevenda->second.contains(operacao.numero))
+            continue;
         const TChave condicao{linha["EMPRESA"], linha["CONDICAO"]};
-        if (regra.condicoesAVista.contains(condicao))
-            lidos.operacoesAVista.insert(NumeroNaRevenda(linha, "OPERACAO"));
-        if (regra.condicoesAPrazo.contains(condicao))
-            lidos.operacoesAPrazo.insert(NumeroNaRevenda(linha, "OPERACAO"));
+        if (aVista.contains(condicao))
+            lidos.operacoesAVista.insert(operacao);
+        if (aPrazo.contains(condicao))
+            lidos.operacoesAPrazo.insert(operacao);
     }
 }
 

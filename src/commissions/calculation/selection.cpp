@@ -175,10 +175,15 @@ QString TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes
     return NotasCom(CodigosOuOsQue(selecao, transacoes, " and TT.TIPO = 'E' and TT.SUBTIPO_TRANSACAO = 'D'"));
 }
 
+TChaves CodigosComissionados(const TSelecao& selecao)
+{
+    return selecao.chaves(
+        "select FCP.EMPRESA, FCP.CONDICAO from FAT_CONDICAO_PAGAMENTO FCP where FCP.CONSIDERAR_NA_COMISSAO = 'S'");
+}
+
 QString CondicoesComissionadas(const TSelecao& selecao, const QString& alias)
 {
-    const TChaves condicoes = selecao.chaves(
-        "select FCP.EMPRESA, FCP.CONDICAO from FAT_CONDICAO_PAGAMENTO FCP where FCP.CONSIDERAR_NA_COMISSAO = 'S'");
+    const TChaves condicoes = CodigosComissionados(selecao);
     return condicoes.isEmpty() ? " and 1 = 0" : FiltroChaves({alias + ".EMPRESA", alias + ".CONDICAO"}, condicoes);
 }
 

@@ -200,6 +200,8 @@ QString TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes
 /// The payment condition of `alias` (its EMPRESA and CONDICAO) is one that counts for commission. The conditions
 /// are read first, so that nothing joins them.
 QString CondicoesComissionadas(const TSelecao& selecao, const QString& alias);
+/// Those conditions, by company and condition.
+TChaves CodigosComissionados(const TSelecao& selecao);
 
 /// The note FMC has a row in the line's table `linhas`: the notes of the other business lines go before any join.
 QString ComLinhas(const QString& linhas);

@@ -1,5 +1,7 @@
 #include "commissions/calculation/vehicle_documents.h"
 
+#include "commissions/calculation/vehicle_sales.h"
+
 namespace {
 
 struct TConsultaFase
@@ -226,6 +228,18 @@ void LePagamento(const TRegistro& registro, TDocumentoVeiculo& documento)
 std::vector<TDocumentoVeiculo> LeFase(const TSelecao& selecao, const TRegraVeiculo& regra,
                                       const TConsultaFase& consulta, bool comPagamentos)
 {
+    // The sales by the notes' dates come from the period's notes read once.
+    if (consulta.fase == TFaseVeiculo::Venda && !regra.porDataEntrega) {
+        const TVendasVeiculos vendas{
+            .transacoes = CodigosDeVenda(selecao, regra.transacoesVenda, true),
+            .condicoes = CodigosComissionados(selecao),
+            .comPagamentos = comPagamentos,
+        };
+        auto documentos = JuntaVendasVeiculos(selecao, regra, vendas);
+        OrdenaDocumentos(documentos, [](const TDocumentoVeiculo& documento) { return documento.analitico.nota; });
+        return documentos;
+    }
+
     const QString colunasDoPagamento = R"(,
         FT.TITULO, FT.DUPLICATA, FTP.DTA_PAGAMENTO, FTP.VAL_PAGAMENTO - coalesce(FTP.VAL_DESCONTO, 0) VAL_PAGAMENTO)";
     const QString sql =
