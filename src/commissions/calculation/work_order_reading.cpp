@@ -1,8 +1,5 @@
 #include "commissions/calculation/work_order_reading.h"
 
-#include "commissions/amounts.h"
-
-#include <QSet>
 #include <QStringList>
 
 #include <cmath>
@@ -12,7 +9,7 @@ namespace {
 
 TUnidades Unidades(const Value& valor)
 {
-    return valor.IsNull() ? std::nullopt : TUnidades(std::llround(valor.AsFloat() * double(unidadesPorReal)));
+    return valor.IsNull() ? std::nullopt : TUnidades(std::llround(valor.AsFloat() * unidadesPorReal));
 }
 
 std::optional<int> Inteiro(const Value& valor)
@@ -67,23 +64,6 @@ public:
 private:
     std::map<std::pair<int, int>, std::pair<int, int>> m_faixas;
 };
-
-template <typename Valor, typename Le>
-void LeTabela(const TSelecao& selecao, const QString& sql, int colunasDaChave, QHash<TChave, Valor>& mapa, Le le)
-{
-    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-        TChave chave;
-        for (int coluna = 0; coluna < colunasDaChave; ++coluna)
-            chave.append(linha.NaPosicao(coluna));
-        le(mapa[chave], linha);
-    }
-}
-
-void LeNomes(const TSelecao& selecao, const QString& sql, int colunasDaChave, QHash<TChave, Value>& nomes)
-{
-    LeTabela(selecao, sql, colunasDaChave, nomes,
-             [&](Value& nome, const TRegistro& linha) { nome = linha.NaPosicao(colunasDaChave); });
-}
 
 std::vector<TOrdem> LeOrdens(const TSelecao& selecao)
 {
@@ -173,11 +153,6 @@ TIntervalos ContatosDasOrdens(const TOficinaDoPeriodo& oficina)
 
 } // namespace
 
-double ValorDasUnidades(TUnidades soma, qint64 porReal)
-{
-    return SemRuido(soma ? double(*soma) / double(porReal) : 0);
-}
-
 const TOficinaDoPeriodo& OficinaDoPeriodo(const TSelecao& selecao)
 {
     return selecao.leituras.Le<TOficinaDoPeriodo>("ordens de serviço", [&] {
@@ -196,21 +171,14 @@ const TOficinaDoPeriodo& OficinaDoPeriodo(const TSelecao& selecao)
                          atendimento = {linha["DEPARTAMENTO"], linha["VENDEDOR"]};
                      });
             LeTabela(selecao,
-                     "select CCO.EMPRESA, CCO.REVENDA, CCO.CONTATO, CCO.CLIENTE, NCL.NOME"
-                         + De("CAC_CONTATO CCO",
-                              JuntaSeHouver("FAT_CLIENTE NCL", "CCO", "CLIENTE") + contatos.Filtro("CCO", "CONTATO")),
-                     3, lida.contatos, [](TContatoOS& contato, const TRegistro& linha) {
-                         contato = {linha["CLIENTE"], linha["NOME"]};
-                     });
+                     "select CCO.EMPRESA, CCO.REVENDA, CCO.CONTATO, CCO.CLIENTE"
+                         + De("CAC_CONTATO CCO", contatos.Filtro("CCO", "CONTATO")),
+                     3, lida.contatos,
+                     [](TContatoOS& contato, const TRegistro& linha) { contato = {linha["CLIENTE"]}; });
         }
         LeNomes(selecao,
                 "select COS.EMPRESA, COS.REVENDA, COS.CATEGORIA_OS, COS.DES_CATEGORIA from OFI_CATEGORIA_OS COS", 3,
                 lida.desCategoriasOS);
-        LeNomes(selecao, "select VEN.EMPRESA, VEN.REVENDA, VEN.VENDEDOR, VEN.USUARIO from FAT_VENDEDOR VEN", 3,
-                lida.usuariosDosVendedores);
-        LeNomes(selecao, "select USU.USUARIO, USU.NOME from GER_USUARIO USU", 1, lida.nomesUsuarios);
-        LeNomes(selecao, "select DEP.EMPRESA, DEP.REVENDA, DEP.DEPARTAMENTO, DEP.NOME from GER_DEPARTAMENTO DEP", 3,
-                lida.nomesDepartamentos);
         return lida;
     });
 }

@@ -3,29 +3,13 @@
 // The work orders of the period as the workshop rules take them, read once per run for all of them: the orders that
 // closed some kind of service in the period, their attendances, contacts and payment conditions, their live lines of
 // labour or parts, and the live notes that billed those lines with the notes' services or items. The small tables of
-// codes and names are read whole; the large ones over the ranges of the numbers that the period's orders use.
+// codes and names are read whole, those of users, sellers, departments and customers with the period's notes'; the
+// large ones over the ranges of the numbers that the period's orders use.
 
+#include "commissions/calculation/period_notes.h"
 #include "commissions/calculation/work_order_documents.h"
 
 #include <QHash>
-
-/// The amounts have four decimals, which the database multiplies and sums exactly: so are they here, in units of the
-/// fourth decimal (a product in units of the eighth).
-using TUnidades = std::optional<qint64>;
-inline constexpr qint64 unidadesPorReal = 10'000;
-
-/// As the database hands a sum over: a null as 0, and without noise.
-double ValorDasUnidades(TUnidades soma, qint64 porReal = unidadesPorReal);
-
-/// A join matches only keys without nulls.
-template <typename Mapa>
-const typename Mapa::mapped_type* BuscaSemNulos(const Mapa& mapa, const TChave& chave)
-{
-    if (std::ranges::any_of(chave, &Value::IsNull))
-        return nullptr;
-    const auto achado = mapa.constFind(chave);
-    return achado == mapa.cend() ? nullptr : &*achado;
-}
 
 struct TAtendimentoOS
 {
@@ -36,7 +20,6 @@ struct TAtendimentoOS
 struct TContatoOS
 {
     Value cliente;
-    Value nomeCliente;
 };
 
 struct TOrdem
@@ -59,10 +42,6 @@ struct TOficinaDoPeriodo
     QHash<TChave, TAtendimentoOS> atendimentos;
     QHash<TChave, TContatoOS> contatos;
     QHash<TChave, Value> desCategoriasOS;
-    /// By company, dealership and seller: his user.
-    QHash<TChave, Value> usuariosDosVendedores;
-    QHash<TChave, Value> nomesUsuarios;
-    QHash<TChave, Value> nomesDepartamentos;
 };
 
 const TOficinaDoPeriodo& OficinaDoPeriodo(const TSelecao& selecao);

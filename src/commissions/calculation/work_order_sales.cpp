@@ -1,5 +1,6 @@
 #include "commissions/calculation/work_order_sales.h"
 
+#include "commissions/amounts.h"
 #include "commissions/calculation/work_order_reading.h"
 
 #include <QSet>
@@ -11,6 +12,14 @@ namespace {
 
 using Creditado = TRegraOficina::Creditado;
 using TValores = std::array<TUnidades, 6>;
+
+/// The product of two amounts is in units of the eighth decimal, as the database multiplies them.
+constexpr qint64 unidadesAoProduto = 10'000;
+
+double ValorDoProduto(TUnidades soma)
+{
+    return SemRuido(soma ? double(*soma) / double(unidadesAoProduto * unidadesAoProduto) : 0);
+}
 
 /// Nulls first, as the database orders a grouping.
 std::weak_ordering Compara(const Value& a, const Value& b)
@@ -97,14 +106,14 @@ struct TLinhaAgrupada
 /// sellers, each as often as the joins find him.
 struct TCreditados
 {
-    const TOficinaDoPeriodo& oficina;
+    const TCadastrosDasNotas& cadastros;
     const TRegraOficina& regra;
     const std::optional<QSet<int>> vendedores;
     const QHash<TChave, Value>* usuariosDosMecanicos = nullptr;
     const QHash<TChave, QList<Value>>* vendedoresAgregados = nullptr;
 
-    TCreditados(const TSelecao& selecao, const TOficinaDoPeriodo& oficina, const TRegraOficina& regra)
-        : oficina(oficina), regra(regra), vendedores(selecao.VendedoresDaRegra(regra))
+    TCreditados(const TSelecao& selecao, const TRegraOficina& regra)
+        : cadastros(CadastrosDasNotas(selecao)), regra(regra), vendedores(selecao.VendedoresDaRegra(regra))
     {
         if (regra.tipoComissao == Creditado::Mecanico)
             usuariosDosMecanicos = &UsuariosDosMecanicos(selecao);
@@ -120,19 +129,18 @@ std::vector<int> TCreditados::DaLinha(const TOrdem& ordem, const TAtendimentoOS&
 {
     std::vector<int> usuarios;
     const auto credita = [&](const QHash<TChave, Value>& usuariosDe, const Value& codigo) {
-        const Value* usuario = BuscaSemNulos(usuariosDe, {ordem.empresa, ordem.revenda, codigo});
-        if (usuario && BuscaSemNulos(oficina.nomesUsuarios, {*usuario})
+        const Value* usuario = Busca(usuariosDe, {ordem.empresa, ordem.revenda, codigo});
+        if (usuario && Busca(cadastros.nomesUsuarios, {*usuario})
             && (!vendedores || vendedores->contains(usuario->AsInteger())))
             usuarios.push_back(usuario->AsInteger());
     };
     switch (regra.tipoComissao) {
     case Creditado::Mecanico: credita(*usuariosDosMecanicos, linha.mecanico); break;
-    case Creditado::Consultor: credita(oficina.usuariosDosVendedores, atendimento.vendedor); break;
+    case Creditado::Consultor: credita(cadastros.usuariosDosVendedores, atendimento.vendedor); break;
     default:
-        if (const auto* agregados =
-                BuscaSemNulos(*vendedoresAgregados, {ordem.empresa, ordem.revenda, ordem.contato})) {
+        if (const auto* agregados = Busca(*vendedoresAgregados, {ordem.empresa, ordem.revenda, ordem.contato})) {
             for (const Value& vendedor : *agregados)
-                credita(oficina.usuariosDosVendedores, vendedor);
+                credita(cadastros.usuariosDosVendedores, vendedor);
         }
     }
     return usuarios;
@@ -152,7 +160,7 @@ std::vector<TFaturamento> FaturamentosDoServico(const TNotasDaOficina& notas, co
                                                 const TLinhaOS& linha, const QString& letra)
 {
     std::vector<TFaturamento> faturamentos;
-    if (const auto* doContato = BuscaSemNulos(notas.doContato, {ordem.empresa, ordem.revenda, linha.contato})) {
+    if (const auto* doContato = Busca(notas.doContato, {ordem.empresa, ordem.revenda, linha.contato})) {
         for (const TNotaOS& nota : *doContato) {
             if (nota.tipoOs != letra)
                 continue;
@@ -179,7 +187,7 @@ std::vector<TFaturamento> FaturamentosDaPeca(const TNotasDaOficina& notas, const
 {
     std::vector<TFaturamento> faturamentos;
     const bool mesmoPreco = letra == u"I" || letra == u"E";
-    const auto* doContato = BuscaSemNulos(notas.doContato, {ordem.empresa, ordem.revenda, linha.contato});
+    const auto* doContato = Busca(notas.doContato, {ordem.empresa, ordem.revenda, linha.contato});
     if (!doContato || linha.item.IsNull())
         return faturamentos;
     for (const TNotaOS& nota : *doContato) {
@@ -202,7 +210,7 @@ std::vector<TLinhaAgrupada> Agrupa(const TSelecao& selecao, const TRegraOficina&
     const TOficinaDoPeriodo& oficina = OficinaDoPeriodo(selecao);
     const TLinhasDaOficina& linhasDaOficina = LinhasDaOficina(selecao, tipo);
     const TNotasDaOficina* notas = comNotas ? &NotasDaOficina(selecao, tipo) : nullptr;
-    const TCreditados creditados(selecao, oficina, regra);
+    const TCreditados creditados(selecao, regra);
     const bool servicos = tipo == TLinhasOS::Servicos;
 
     std::vector<TLinhaAgrupada> agrupadas;
@@ -222,15 +230,13 @@ std::vector<TLinhaAgrupada> Agrupa(const TSelecao& selecao, const TRegraOficina&
             const Value& data = os.fechamentos[indice];
             if (data.IsNull() || !DasRevendas(regra, os))
                 continue;
-            const TAtendimentoOS* atendimento =
-                BuscaSemNulos(oficina.atendimentos, {os.empresa, os.revenda, os.contato});
-            const TContatoOS* contato = BuscaSemNulos(oficina.contatos, {os.empresa, os.revenda, os.contato});
+            const TAtendimentoOS* atendimento = Busca(oficina.atendimentos, {os.empresa, os.revenda, os.contato});
+            const TContatoOS* contato = Busca(oficina.contatos, {os.empresa, os.revenda, os.contato});
             if (!atendimento || !contato
                 || (!regra.departamentos.isEmpty()
                     && !regra.departamentos.contains(TChave{os.empresa, os.revenda, atendimento->departamento})))
                 continue;
-            const Value* desCategoriaOs =
-                BuscaSemNulos(oficina.desCategoriasOS, {os.empresa, os.revenda, os.categoria});
+            const Value* desCategoriaOs = Busca(oficina.desCategoriasOS, {os.empresa, os.revenda, os.categoria});
             if ((!regra.categoriasOS.isEmpty()
                  && (!desCategoriaOs || !regra.categoriasOS.contains(TChave{os.empresa, os.revenda, os.categoria})))
                 || (!selecao.considerarOSsemFormaPagamento && !os.pagamentoComissionado))
@@ -240,18 +246,18 @@ std::vector<TLinhaAgrupada> Agrupa(const TSelecao& selecao, const TRegraOficina&
                 if (!tiposDaLinha.contains(TChave{os.empresa, os.revenda, linha.tipoServico}))
                     continue;
                 const std::vector<int> usuarios = creditados.DaLinha(os, *atendimento, linha);
-                const Value* categoria = BuscaSemNulos(linhasDaOficina.categoriasDosItens, {os.empresa, linha.item});
+                const Value* categoria = Busca(linhasDaOficina.categoriasDosItens, {os.empresa, linha.item});
                 if (usuarios.empty() || !categoria)
                     continue;
-                const Value* desCategoria = BuscaSemNulos(linhasDaOficina.desCategorias, {os.empresa, *categoria});
+                const Value* desCategoria = Busca(linhasDaOficina.desCategorias, {os.empresa, *categoria});
                 if (!categoriasDaRegra.isEmpty()
                     && (!desCategoria || !categoriasDaRegra.contains(TChave{os.empresa, *categoria})))
                     continue;
 
                 TUnidades valor;
                 if (linha.valor && linha.quantidade) {
-                    valor = *linha.valor * *linha.quantidade - linha.desconto.value_or(0) * unidadesPorReal
-                            + (regra.naoSubtrairFranquia ? linha.descontoFranquia.value_or(0) * unidadesPorReal : 0);
+                    valor = *linha.valor * *linha.quantidade - linha.desconto.value_or(0) * unidadesAoProduto
+                            + (regra.naoSubtrairFranquia ? linha.descontoFranquia.value_or(0) * unidadesAoProduto : 0);
                 }
                 const std::vector<TFaturamento> faturamentos = !notas ? std::vector<TFaturamento>(1)
                                                                : servicos
@@ -298,7 +304,7 @@ private:
 };
 
 template <typename Documento>
-Documento DocumentoDaLinha(const TOficinaDoPeriodo& oficina, const TLinhaAgrupada& linha, const QString& tipoVenda,
+Documento DocumentoDaLinha(const TCadastrosDasNotas& cadastros, const TLinhaAgrupada& linha, const QString& tipoVenda,
                            const QString& desTipoVenda, TTextos& textos)
 {
     const TChaveLinha& chave = linha.chave;
@@ -306,16 +312,17 @@ Documento DocumentoDaLinha(const TOficinaDoPeriodo& oficina, const TLinhaAgrupad
     const TOrdem& os = *chave.ordem;
     Documento documento;
     documento.nroOs = os.numero;
-    documento.valorVenda = ValorDasUnidades(somas.valor, unidadesPorReal * unidadesPorReal);
+    documento.valorVenda = ValorDoProduto(somas.valor);
     TAnaliticoOficina& analitico = documento.analitico;
     analitico.tipoVenda = tipoVenda;
     analitico.desTipoVenda = desTipoVenda;
     analitico.vendedorVenda = chave.usuario;
-    analitico.nomeVendedor = textos(BuscaSemNulos(oficina.nomesUsuarios, {chave.usuario}));
+    analitico.nomeVendedor = textos(Busca(cadastros.nomesUsuarios, {chave.usuario}));
     analitico.dtaVenda = chave.data.AsDateTime();
-    analitico.cliente = textos(&somas.contato->nomeCliente);
+    const Value& cliente = somas.contato->cliente;
+    analitico.cliente = textos(cliente.IsNull() ? QString() : cadastros.nomesClientes.value(cliente.AsInteger()));
     analitico.nomeDepartamento =
-        textos(BuscaSemNulos(oficina.nomesDepartamentos, {os.empresa, os.revenda, chave.departamento}));
+        textos(Busca(cadastros.nomesDepartamentos, {os.empresa, os.revenda, chave.departamento}));
     analitico.empresaOs = os.empresa;
     analitico.revendaOs = os.revenda;
     analitico.nroOs = QString::number(os.numero);
@@ -331,12 +338,12 @@ template <typename Documento, typename LeImpostos>
 std::vector<Documento> Documentos(const TSelecao& selecao, const std::vector<TLinhaAgrupada>& linhas,
                                   const QString& tipoVenda, const QString& desTipoVenda, LeImpostos leImpostos)
 {
-    const TOficinaDoPeriodo& oficina = OficinaDoPeriodo(selecao);
+    const TCadastrosDasNotas& cadastros = CadastrosDasNotas(selecao);
     TTextos textos;
     std::vector<Documento> documentos;
     documentos.reserve(linhas.size());
     for (const TLinhaAgrupada& linha : linhas) {
-        documentos.push_back(DocumentoDaLinha<Documento>(oficina, linha, tipoVenda, desTipoVenda, textos));
+        documentos.push_back(DocumentoDaLinha<Documento>(cadastros, linha, tipoVenda, desTipoVenda, textos));
         leImpostos(linha, documentos.back());
     }
     return documentos;
