@@ -83,10 +83,12 @@ std::vector<TOrdem> LeOrdens(const TSelecao& selecao)
         TOrdem ordem{.empresa = linha.Inteiro("EMPRESA"),
                      .revenda = linha.Inteiro("REVENDA"),
                      .numero = linha.Inteiro("NRO_OS"),
-                     .contato = linha["CONTATO"],
-                     .categoria = linha["CATEGORIA_OS"],
+                     .contato = linha.InteiroOuNulo("CONTATO"),
+                     .categoria = linha.InteiroOuNulo("CATEGORIA_OS"),
                      .fechamentos = {},
-                     .pagamentoComissionado = false};
+                     .pagamentoComissionado = false,
+                     .atendimento = {},
+                     .doContato = {}};
         for (size_t tipo = 0; tipo < tiposDeServico.size(); ++tipo) {
             const Value estado = linha.NaPosicao(colunasDaOrdem + 2 * int(tipo));
             const Value data = linha.NaPosicao(colunasDaOrdem + 1 + 2 * int(tipo));
@@ -147,7 +149,7 @@ TIntervalos ContatosDasOrdens(const TOficinaDoPeriodo& oficina)
 {
     TIntervalos contatos;
     for (const TOrdem& ordem : oficina.ordens)
-        contatos.Inclui(ordem.empresa, ordem.revenda, Inteiro(ordem.contato));
+        contatos.Inclui(ordem.empresa, ordem.revenda, ordem.contato);
     return contatos;
 }
 
@@ -164,17 +166,26 @@ const TOficinaDoPeriodo& OficinaDoPeriodo(const TSelecao& selecao)
 
         const TIntervalos contatos = ContatosDasOrdens(lida);
         if (!contatos.Vazias()) {
+            QHash<TChave, TAtendimentoOS> atendimentos;
             LeTabela(selecao,
                      "select ATE.EMPRESA, ATE.REVENDA, ATE.CONTATO, ATE.DEPARTAMENTO, ATE.VENDEDOR"
                          + De("OFI_ATENDIMENTO ATE", contatos.Filtro("ATE", "CONTATO")),
-                     3, lida.atendimentos, [](TAtendimentoOS& atendimento, const TRegistro& linha) {
-                         atendimento = {linha["DEPARTAMENTO"], linha["VENDEDOR"]};
+                     3, atendimentos, [](TAtendimentoOS& atendimento, const TRegistro& linha) {
+                         atendimento = {linha.InteiroOuNulo("DEPARTAMENTO"), linha.InteiroOuNulo("VENDEDOR")};
                      });
+            QHash<TChave, TContatoOS> doContato;
             LeTabela(selecao,
                      "select CCO.EMPRESA, CCO.REVENDA, CCO.CONTATO, CCO.CLIENTE"
                          + De("CAC_CONTATO CCO", contatos.Filtro("CCO", "CONTATO")),
-                     3, lida.contatos,
-                     [](TContatoOS& contato, const TRegistro& linha) { contato = {linha["CLIENTE"]}; });
+                     3, doContato,
+                     [](TContatoOS& contato, const TRegistro& linha) { contato = {linha.InteiroOuNulo("CLIENTE")}; });
+            for (TOrdem& ordem : lida.ordens) {
+                const TChave contato{ordem.empresa, ordem.revenda, ordem.contato};
+                if (const TAtendimentoOS* atendimento = Busca(atendimentos, contato))
+                    ordem.atendimento = *atendimento;
+                if (const TContatoOS* daOrdem = Busca(doContato, contato))
+                    ordem.doContato = *daOrdem;
+            }
         }
         LeNomes(selecao,
                 "select COS.EMPRESA, COS.REVENDA, COS.CATEGORIA_OS, COS.DES_CATEGORIA from OFI_CATEGORIA_OS COS", 3,
@@ -228,14 +239,15 @@ const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
             const QString filtro = " where SOS.SITUACAO = 'N'" + numeros.faixas.Filtro("SOS", "NRO_OS");
             for (TRegistro linha = selecao.Abre(sql + filtro); linha.Proximo();) {
                 if (const std::optional<size_t> ordem = numeros.DaLinha(linha)) {
-                    lidas.daOrdem[*ordem].push_back({.contato = linha["CONTATO"],
-                                                     .item = linha["ITEM"],
-                                                     .mecanico = servicos ? linha["MECANICO"] : Value(),
-                                                     .tipoServico = linha["TIPO_SERVICO"],
-                                                     .quantidade = Unidades(linha["QUANTIDADE"]),
-                                                     .valor = Unidades(linha["VALOR"]),
-                                                     .desconto = Unidades(linha["VAL_DESCONTO"]),
-                                                     .descontoFranquia = Unidades(linha["VAL_DESCONTO_FRANQUIA"])});
+                    lidas.daOrdem[*ordem].push_back(
+                        {.contato = linha.InteiroOuNulo("CONTATO"),
+                         .item = linha.InteiroOuNulo("ITEM"),
+                         .mecanico = servicos ? linha.InteiroOuNulo("MECANICO") : std::nullopt,
+                         .tipoServico = linha.InteiroOuNulo("TIPO_SERVICO"),
+                         .quantidade = Unidades(linha["QUANTIDADE"]),
+                         .valor = Unidades(linha["VALOR"]),
+                         .desconto = Unidades(linha["VAL_DESCONTO"]),
+                         .descontoFranquia = Unidades(linha["VAL_DESCONTO_FRANQUIA"])});
                 }
             }
             for (std::vector<TLinhaOS>& daOrdem : lidas.daOrdem)
@@ -267,7 +279,7 @@ const TNotasDaOficina& NotasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
         TIntervalos contatos;
         for (size_t ordem = 0; ordem < oficina.ordens.size(); ++ordem) {
             for (const TLinhaOS& linha : linhas.daOrdem[ordem])
-                contatos.Inclui(oficina.ordens[ordem].empresa, oficina.ordens[ordem].revenda, Inteiro(linha.contato));
+                contatos.Inclui(oficina.ordens[ordem].empresa, oficina.ordens[ordem].revenda, linha.contato);
         }
         if (contatos.Vazias())
             return lidas;
@@ -291,17 +303,21 @@ const TNotasDaOficina& NotasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
                      + (servicos ? " and FMC.TOT_SERVICOS > 0" : "") + contatos.Filtro("FMC", "CONTATO"));
         const int primeiroValor = servicos ? 10 : 12;
         const int valores = servicos ? 6 : 4;
-        QHash<TChave, std::pair<TChave, size_t>> lugares;
+        QHash<TChave, std::pair<TNumeroNaRevenda, size_t>> lugares;
         for (TRegistro registro = selecao.Abre(sql); registro.Proximo();) {
             TChave nota;
             for (int coluna = 0; coluna < 6; ++coluna)
                 nota.append(registro.NaPosicao(coluna));
             auto lugar = lugares.find(nota);
             if (lugar == lugares.end()) {
-                const TChave contato{registro["EMPRESA"], registro["REVENDA"], registro["CONTATO"]};
+                // A note without its contact bills no line.
+                if (nota[0].IsNull() || nota[1].IsNull() || registro["CONTATO"].IsNull())
+                    continue;
+                const TNumeroNaRevenda contato = NumeroNaRevenda(registro, "CONTATO");
                 std::vector<TNotaOS>& doContato = lidas.doContato[contato];
-                doContato.push_back({.tipoOs = SemBrancosAoFim(registro["TIPO_OS"]).AsString(),
-                                     .numero = registro["NUMERO_NOTA_FISCAL"],
+                const QString tipoOs = SemBrancosAoFim(registro["TIPO_OS"]).AsString();
+                doContato.push_back({.tipoOs = tipoOs.size() == 1 ? tipoOs.at(0).toLatin1() : '\0',
+                                     .numero = registro.InteiroOuNulo("NUMERO_NOTA_FISCAL"),
                                      .comMercadorias = Unidades(registro["TOT_MERCADORIA"]).value_or(0) > 0,
                                      .linhas = {}});
                 lugar = lugares.insert(nota, {contato, doContato.size() - 1});
@@ -310,7 +326,7 @@ const TNotasDaOficina& NotasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
                 continue;
             TLinhaDaNotaOS linha;
             if (!servicos) {
-                linha.item = registro["ITEM_ESTOQUE"];
+                linha.item = registro.InteiroOuNulo("ITEM_ESTOQUE");
                 linha.unitario = Unidades(registro["VAL_UNITARIO_ITEM_4CASAS"]);
             }
             for (int valor = 0; valor < valores; ++valor)
@@ -319,4 +335,12 @@ const TNotasDaOficina& NotasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
         }
         return lidas;
     });
+}
+
+const std::vector<TNotaOS>* TNotasDaOficina::DoContato(int empresa, int revenda, std::optional<int> contato) const
+{
+    if (!contato)
+        return nullptr;
+    const auto notas = doContato.find({empresa, revenda, *contato});
+    return notas == doContato.end() ? nullptr : &notas->second;
 }

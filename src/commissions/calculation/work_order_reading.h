@@ -11,15 +11,17 @@
 
 #include <QHash>
 
+#include <map>
+
 struct TAtendimentoOS
 {
-    Value departamento;
-    Value vendedor;
+    std::optional<int> departamento;
+    std::optional<int> vendedor;
 };
 
 struct TContatoOS
 {
-    Value cliente;
+    std::optional<int> cliente;
 };
 
 struct TOrdem
@@ -27,20 +29,20 @@ struct TOrdem
     int empresa = 0;
     int revenda = 0;
     int numero = 0;
-    Value contato;
-    Value categoria;
+    std::optional<int> contato;
+    std::optional<int> categoria;
     /// By the kinds of `tiposDeServico`: the day on which the order closed that kind in the period, or null.
     std::array<Value, tiposDeServico.size()> fechamentos;
     /// A payment condition of the order counts for commission.
     bool pagamentoComissionado = false;
+    /// Its contact's attendance and row, when it has them.
+    std::optional<TAtendimentoOS> atendimento;
+    std::optional<TContatoOS> doContato;
 };
 
 struct TOficinaDoPeriodo
 {
     std::vector<TOrdem> ordens;
-    /// By company, dealership and contact.
-    QHash<TChave, TAtendimentoOS> atendimentos;
-    QHash<TChave, TContatoOS> contatos;
     QHash<TChave, Value> desCategoriasOS;
 };
 
@@ -56,10 +58,10 @@ enum class TLinhasOS { Servicos, Pecas };
 /// A live line of an order: its service or stock item, and its unit price.
 struct TLinhaOS
 {
-    Value contato;
-    Value item;
-    Value mecanico;
-    Value tipoServico;
+    std::optional<int> contato;
+    std::optional<int> item;
+    std::optional<int> mecanico;
+    std::optional<int> tipoServico;
     TUnidades quantidade;
     TUnidades valor;
     TUnidades desconto;
@@ -80,7 +82,7 @@ const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
 /// A row of what a note billed: a service with its taxes, or an item with its price and taxes.
 struct TLinhaDaNotaOS
 {
-    Value item;
+    std::optional<int> item;
     TUnidades unitario;
     /// PIS, COFINS, ICMS, ISSQN, CSLL and IRRF of a service; PIS, COFINS, ICMS and IPI of an item.
     std::array<TUnidades, 6> valores;
@@ -89,9 +91,9 @@ struct TLinhaDaNotaOS
 /// A live note that billed an order's lines, with all its services or items.
 struct TNotaOS
 {
-    /// The kind of service that it billed, without trailing blanks.
-    QString tipoOs;
-    Value numero;
+    /// The letter of the kind of service that it billed.
+    char tipoOs = 0;
+    std::optional<int> numero;
     bool comMercadorias = false;
     std::vector<TLinhaDaNotaOS> linhas;
 };
@@ -99,7 +101,9 @@ struct TNotaOS
 struct TNotasDaOficina
 {
     /// By company, dealership and contact: the live notes that billed the contact's lines.
-    QHash<TChave, std::vector<TNotaOS>> doContato;
+    std::map<TNumeroNaRevenda, std::vector<TNotaOS>> doContato;
+
+    const std::vector<TNotaOS>* DoContato(int empresa, int revenda, std::optional<int> contato) const;
 };
 
 /// Those of the lines of `tipo`: for labour the notes that billed services, with those services.

@@ -157,10 +157,10 @@ struct TFaturamento
 /// Labour repeats for each live note of its kind of service that billed its contact, since nothing ties a line to
 /// one of them, and stands once without a note.
 std::vector<TFaturamento> FaturamentosDoServico(const TNotasDaOficina& notas, const TOrdem& ordem,
-                                                const TLinhaOS& linha, const QString& letra)
+                                                const TLinhaOS& linha, char letra)
 {
     std::vector<TFaturamento> faturamentos;
-    if (const auto* doContato = Busca(notas.doContato, {ordem.empresa, ordem.revenda, linha.contato})) {
+    if (const auto* doContato = notas.DoContato(ordem.empresa, ordem.revenda, linha.contato)) {
         for (const TNotaOS& nota : *doContato) {
             if (nota.tipoOs != letra)
                 continue;
@@ -183,18 +183,18 @@ std::vector<TFaturamento> FaturamentosDoServico(const TNotasDaOficina& notas, co
 /// A part repeats for each item of its stock item (at its price, in the orders' own kinds of service) on the live
 /// notes of its kind of service that billed its contact, and without one it drops out.
 std::vector<TFaturamento> FaturamentosDaPeca(const TNotasDaOficina& notas, const TOrdem& ordem, const TLinhaOS& linha,
-                                             const QString& letra)
+                                             char letra)
 {
     std::vector<TFaturamento> faturamentos;
-    const bool mesmoPreco = letra == u"I" || letra == u"E";
-    const auto* doContato = Busca(notas.doContato, {ordem.empresa, ordem.revenda, linha.contato});
-    if (!doContato || linha.item.IsNull())
+    const bool mesmoPreco = letra == 'I' || letra == 'E';
+    const auto* doContato = notas.DoContato(ordem.empresa, ordem.revenda, linha.contato);
+    if (!doContato || !linha.item)
         return faturamentos;
     for (const TNotaOS& nota : *doContato) {
-        if (nota.tipoOs != letra || (letra != u"R" && !nota.comMercadorias))
+        if (nota.tipoOs != letra || (letra != 'R' && !nota.comMercadorias))
             continue;
         for (const TLinhaDaNotaOS& item : nota.linhas) {
-            if (!item.item.IsNull() && item.item == linha.item
+            if (item.item && item.item == linha.item
                 && (!mesmoPreco || (item.unitario && linha.valor && *item.unitario == *linha.valor)))
                 faturamentos.push_back({Value(), item.valores});
         }
@@ -218,10 +218,10 @@ std::vector<TLinhaAgrupada> Agrupa(const TSelecao& selecao, const TRegraOficina&
         const auto doTipo = std::ranges::find(tiposDeServico, tipoServico.toLatin1(), &TTipoServico::letra);
         if (!regra.tiposServico.contains(doTipo->letra))
             continue;
-        const QString letra(tipoServico);
+        const char letra = doTipo->letra;
         const TChaves tiposDaLinha = selecao.chaves(QString("select TS.EMPRESA, TS.REVENDA, TS.TIPO_SERVICO from "
                                                             "OFI_TIPO_SERVICO TS where TS.TIPO_SERVICO_OS = '%1'")
-                                                        .arg(letra));
+                                                        .arg(tipoServico));
         const auto indice = size_t(doTipo - tiposDeServico.begin());
 
         std::map<TChaveLinha, TSomasLinha> linhas;
@@ -230,8 +230,8 @@ std::vector<TLinhaAgrupada> Agrupa(const TSelecao& selecao, const TRegraOficina&
             const Value& data = os.fechamentos[indice];
             if (data.IsNull() || !DasRevendas(regra, os))
                 continue;
-            const TAtendimentoOS* atendimento = Busca(oficina.atendimentos, {os.empresa, os.revenda, os.contato});
-            const TContatoOS* contato = Busca(oficina.contatos, {os.empresa, os.revenda, os.contato});
+            const std::optional<TAtendimentoOS>& atendimento = os.atendimento;
+            const TContatoOS* contato = os.doContato ? &*os.doContato : nullptr;
             if (!atendimento || !contato
                 || (!regra.departamentos.isEmpty()
                     && !regra.departamentos.contains(TChave{os.empresa, os.revenda, atendimento->departamento})))
@@ -319,8 +319,8 @@ Documento DocumentoDaLinha(const TCadastrosDasNotas& cadastros, const TLinhaAgru
     analitico.vendedorVenda = chave.usuario;
     analitico.nomeVendedor = textos(Busca(cadastros.nomesUsuarios, {chave.usuario}));
     analitico.dtaVenda = chave.data.AsDateTime();
-    const Value& cliente = somas.contato->cliente;
-    analitico.cliente = textos(cliente.IsNull() ? QString() : cadastros.nomesClientes.value(cliente.AsInteger()));
+    const std::optional<int>& cliente = somas.contato->cliente;
+    analitico.cliente = textos(cliente ? cadastros.nomesClientes.value(*cliente) : QString());
     analitico.nomeDepartamento =
         textos(Busca(cadastros.nomesDepartamentos, {os.empresa, os.revenda, chave.departamento}));
     analitico.empresaOs = os.empresa;
