@@ -130,27 +130,36 @@ TNotasDoPeriodo LeNotas(const TSelecao& selecao, const QString& filtro)
 
 } // namespace
 
-// From the least to the greatest number of each company and dealership: a scan of the period's part of the table
-// instead of a look-up for every note.
-QString FaixasDasNotas(const std::vector<TNotaDoPeriodo>& notas, const QString& alias)
+void TIntervalos::Inclui(int empresa, int revenda, std::optional<int> numero)
 {
-    std::map<std::pair<int, int>, std::pair<int, int>> faixas;
-    for (const TNotaDoPeriodo& nota : notas) {
-        const auto faixa =
-            faixas.try_emplace({nota.chave.empresa, nota.chave.revenda}, nota.chave.numero, nota.chave.numero).first;
-        faixa->second.first = std::min(faixa->second.first, nota.chave.numero);
-        faixa->second.second = std::max(faixa->second.second, nota.chave.numero);
-    }
+    if (!numero)
+        return;
+    const auto faixa = m_faixas.try_emplace({empresa, revenda}, *numero, *numero).first;
+    faixa->second.first = std::min(faixa->second.first, *numero);
+    faixa->second.second = std::max(faixa->second.second, *numero);
+}
+
+QString TIntervalos::Filtro(const QString& alias, const QString& coluna) const
+{
     QStringList condicoes;
-    for (const auto& [revenda, numeros] : faixas) {
-        condicoes.append(QString("(%1.EMPRESA = %2 and %1.REVENDA = %3 and %1.NUMERO_NOTA_FISCAL between %4 and %5)")
+    for (const auto& [revenda, numeros] : m_faixas) {
+        condicoes.append(QString("(%1.EMPRESA = %2 and %1.REVENDA = %3 and %1.%4 between %5 and %6)")
                              .arg(alias)
                              .arg(revenda.first)
                              .arg(revenda.second)
+                             .arg(coluna)
                              .arg(numeros.first)
                              .arg(numeros.second));
     }
     return " and (" + condicoes.join(" or ") + ")";
+}
+
+QString FaixasDasNotas(const std::vector<TNotaDoPeriodo>& notas, const QString& alias)
+{
+    TIntervalos faixas;
+    for (const TNotaDoPeriodo& nota : notas)
+        faixas.Inclui(nota.chave.empresa, nota.chave.revenda, nota.chave.numero);
+    return faixas.Filtro(alias, "NUMERO_NOTA_FISCAL");
 }
 
 double ValorDasUnidades(TUnidades soma)
@@ -158,11 +167,16 @@ double ValorDasUnidades(TUnidades soma)
     return SemRuido(soma ? double(*soma) / unidadesPorReal : 0);
 }
 
+TUnidades Unidades(const Value& valor)
+{
+    return valor.IsNull() ? std::nullopt : TUnidades(std::llround(valor.AsFloat() * unidadesPorReal));
+}
+
 void TValoresItem::Le(const TRegistro& registro)
 {
     for (size_t valor = 0; valor < valoresDoItem; ++valor) {
-        if (const Value lido = registro[colunasDosValores[valor]]; !lido.IsNull()) {
-            m_unidades[valor] = std::llround(lido.AsFloat() * unidadesPorReal);
+        if (const TUnidades lido = Unidades(registro[colunasDosValores[valor]])) {
+            m_unidades[valor] = *lido;
             m_presentes.set(valor);
         }
     }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <bitset>
+#include <map>
 
 /// The item amounts are numeric with four decimals, which the database sums exactly: so are they summed here, in
 /// units of the fourth decimal.
@@ -17,6 +18,9 @@ inline constexpr double unidadesPorReal = 10'000;
 
 /// As a sum reads from the database: a null as 0, and without noise.
 double ValorDasUnidades(TUnidades soma);
+
+/// An amount as read, in units of the fourth decimal; null stays null.
+TUnidades Unidades(const Value& valor);
 
 enum TValor { Total, Desconto, Frete, Custo, Quantidade, Pis, Cofins, Icms, Ipi, Unitario, valoresDoItem };
 
@@ -106,6 +110,20 @@ struct TNotasDoPeriodo
 
 /// The notes of the period of the rule's dealerships, read once per run for those dealerships.
 const TNotasDoPeriodo& NotasDoPeriodo(const TSelecao& selecao, const TRegra& regra);
+
+/// The numbers of a column, from the least to the greatest of each company and dealership: the rows are read over
+/// those ranges of an index, a scan of the period's part of the table instead of a look-up for every row.
+class TIntervalos
+{
+public:
+    void Inclui(int empresa, int revenda, std::optional<int> numero);
+    bool Vazias() const { return m_faixas.empty(); }
+    /// Of alias.EMPRESA, alias.REVENDA and alias.coluna: a filter that begins with " and ".
+    QString Filtro(const QString& alias, const QString& coluna) const;
+
+private:
+    std::map<std::pair<int, int>, std::pair<int, int>> m_faixas;
+};
 
 /// A scan of the lines of another table whose key begins with the note's (alias.EMPRESA, alias.REVENDA and
 /// alias.NUMERO_NOTA_FISCAL), over the ranges of the notes' numbers: a filter that begins with " and ".

@@ -218,41 +218,22 @@ struct TPagamentoTitulo
 /// title, each title's in the table's order.
 using TPagamentosTitulos = QHash<TChave, std::vector<TPagamentoTitulo>>;
 
-TUnidades Unidades(const Value& valor)
-{
-    return valor.IsNull() ? TUnidades() : TUnidades(std::llround(valor.AsFloat() * unidadesPorReal));
-}
-
 const TPagamentosTitulos& PagamentosTitulos(const TSelecao& selecao, const TRegra& regra, const TNotasDoPeriodo& notas)
 {
     return selecao.leituras.Le<TPagamentosTitulos>("títulos pagos" + FiltroRevendas(regra, "FMC"), [&] {
         TPagamentosTitulos pagamentos;
-        std::map<std::pair<int, int>, std::pair<int, int>> faixas;
-        for (const TNotaDoPeriodo& nota : notas.notas) {
-            if (!nota.operacao)
-                continue;
-            const auto faixa =
-                faixas.try_emplace({nota.chave.empresa, nota.chave.revenda}, *nota.operacao, *nota.operacao).first;
-            faixa->second.first = std::min(faixa->second.first, *nota.operacao);
-            faixa->second.second = std::max(faixa->second.second, *nota.operacao);
-        }
-        if (faixas.empty())
+        TIntervalos faixas;
+        for (const TNotaDoPeriodo& nota : notas.notas)
+            faixas.Inclui(nota.chave.empresa, nota.chave.revenda, nota.operacao);
+        if (faixas.Vazias())
             return pagamentos;
         // The titles of the ranges of the notes' operations, a scan of the period's part of the table.
-        QStringList condicoes;
-        for (const auto& [revenda, operacoes] : faixas) {
-            condicoes.append(QString("(FT.EMPRESA = %1 and FT.REVENDA = %2 and FT.OPERACAO between %3 and %4)")
-                                 .arg(revenda.first)
-                                 .arg(revenda.second)
-                                 .arg(operacoes.first)
-                                 .arg(operacoes.second));
-        }
         const QString sql = "select FT.EMPRESA, FT.REVENDA, FT.OPERACAO, FT.TITULO, FT.DUPLICATA, FTP.DTA_PAGAMENTO,"
                             " FTP.VAL_PAGAMENTO, FTP.VAL_DESCONTO"
                             + De("FIN_TITULO FT", JuntaSeHouver("FIN_TITULO_PAGAMENTO FTP", "FT",
                                                                 "EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO",
                                                                 FiltroPeriodo("FTP.DTA_PAGAMENTO"))
-                                                      + " and (" + condicoes.join(" or ") + ")");
+                                                      + faixas.Filtro("FT", "OPERACAO"));
         for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
             const Value data = linha["DTA_PAGAMENTO"];
             if (data.IsNull())

@@ -2,68 +2,14 @@
 
 #include <QStringList>
 
-#include <cmath>
 #include <map>
 
 namespace {
-
-TUnidades Unidades(const Value& valor)
-{
-    return valor.IsNull() ? std::nullopt : TUnidades(std::llround(valor.AsFloat() * unidadesPorReal));
-}
 
 std::optional<int> Inteiro(const Value& valor)
 {
     return valor.IsNull() ? std::nullopt : std::optional(valor.AsInteger());
 }
-
-/// The database compares texts without their trailing blanks, and so does a join here.
-Value SemBrancosAoFim(const Value& valor)
-{
-    if (valor.IsNull())
-        return valor;
-    QString texto = valor.AsString();
-    qsizetype fim = texto.size();
-    while (fim > 0 && texto.at(fim - 1) == u' ')
-        --fim;
-    texto.truncate(fim);
-    return texto;
-}
-
-/// The numbers of a column, from the least to the greatest of each company and dealership: the rows are read over
-/// those ranges of an index, a scan of the period's part of the table instead of a look-up for every order.
-class TIntervalos
-{
-public:
-    void Inclui(int empresa, int revenda, std::optional<int> numero)
-    {
-        if (!numero)
-            return;
-        const auto faixa = m_faixas.try_emplace({empresa, revenda}, *numero, *numero).first;
-        faixa->second.first = std::min(faixa->second.first, *numero);
-        faixa->second.second = std::max(faixa->second.second, *numero);
-    }
-
-    bool Vazias() const { return m_faixas.empty(); }
-
-    QString Filtro(const QString& alias, const QString& coluna) const
-    {
-        QStringList condicoes;
-        for (const auto& [revenda, numeros] : m_faixas) {
-            condicoes.append(QString("(%1.EMPRESA = %2 and %1.REVENDA = %3 and %1.%4 between %5 and %6)")
-                                 .arg(alias)
-                                 .arg(revenda.first)
-                                 .arg(revenda.second)
-                                 .arg(coluna)
-                                 .arg(numeros.first)
-                                 .arg(numeros.second));
-        }
-        return " and (" + condicoes.join(" or ") + ")";
-    }
-
-private:
-    std::map<std::pair<int, int>, std::pair<int, int>> m_faixas;
-};
 
 std::vector<TOrdem> LeOrdens(const TSelecao& selecao)
 {
@@ -315,7 +261,7 @@ const TNotasDaOficina& NotasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
                     continue;
                 const TNumeroNaRevenda contato = NumeroNaRevenda(registro, "CONTATO");
                 std::vector<TNotaOS>& doContato = lidas.doContato[contato];
-                const QString tipoOs = SemBrancosAoFim(registro["TIPO_OS"]).AsString();
+                const QString tipoOs = SemBrancos(registro["TIPO_OS"]).AsString();
                 doContato.push_back({.tipoOs = tipoOs.size() == 1 ? tipoOs.at(0).toLatin1() : '\0',
                                      .numero = registro.InteiroOuNulo("NUMERO_NOTA_FISCAL"),
                                      .comMercadorias = Unidades(registro["TOT_MERCADORIA"]).value_or(0) > 0,
