@@ -15,6 +15,38 @@ namespace {
 class NotasDoMes : public testing::Test
 {
 protected:
+    /// By seller and note ("user;number-serial"), the quantities that rule 5 credits in its documents of
+    /// `tipoVenda`, each counted with `sinal`.
+    static QMap<QString, double> QuantidadesDaRegra5(const TExecucaoCalculo& execucao, const QString& tipoVenda,
+                                                     double sinal)
+    {
+        QMap<QString, double> creditado;
+        for (const TResultadoFormula& resultado : execucao.resultados) {
+            for (const TRegraComissao& linha : resultado.regras) {
+                if (linha.codRegra != 5)
+                    continue;
+                for (const TAnaliticoPecas& documento : std::get<std::vector<TAnaliticoPecas>>(linha.analiticos)) {
+                    if (documento.tipoVenda == tipoVenda)
+                        creditado[QString("%1;%2").arg(documento.vendedorVenda).arg(documento.nota)] +=
+                            sinal * documento.quantidade;
+                }
+            }
+        }
+        return creditado;
+    }
+
+    /// The same keys and quantities from a grouping of the month that selects the user, the note's number and
+    /// serial and the quantity.
+    QMap<QString, double> QuantidadesDoBanco(const QString& sql)
+    {
+        QMap<QString, double> quantidades;
+        for (Cursor linha = db->Query(sql, ParametrosDoPeriodo(FormulasOfMonth(db).periodo)); linha.Next();) {
+            quantidades[QString("%1;%2-%3").arg(linha[0].AsString(), linha[1].AsString(), linha[2].AsString())] =
+                linha[3].AsFloat();
+        }
+        return quantidades;
+    }
+
     TestDatabase db;
 };
 
@@ -176,20 +208,6 @@ TEST_F(NotasDoMes, APartsReturnGoesToTheSellersOfTheSaleItUndoesWheneverThatWasB
     const TExecucaoCalculo execucao = TCalculoComissao(db, {}).Executa(FormulasOfMonth(db));
     ASSERT_EQ(execucao.erro, "");
 
-    QMap<QString, double> creditado;
-    for (const TResultadoFormula& resultado : execucao.resultados) {
-        for (const TRegraComissao& linha : resultado.regras) {
-            if (linha.codRegra != 5)
-                continue;
-            for (const TAnaliticoPecas& documento : std::get<std::vector<TAnaliticoPecas>>(linha.analiticos)) {
-                // A return's quantity counts against the seller.
-                if (documento.tipoVenda == "DP")
-                    creditado[QString("%1;%2").arg(documento.vendedorVenda).arg(documento.nota)] -=
-                        documento.quantidade;
-            }
-        }
-    }
-    QMap<QString, double> esperado;
     const QString devolucoes = R"(
         select VEN.USUARIO, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL, sum(FMI.QUANTIDADE) QUANTIDADE
           from FAT_MOVIMENTO_CAPA FMC
@@ -216,12 +234,57 @@ TEST_F(NotasDoMes, APartsReturnGoesToTheSellersOfTheSaleItUndoesWheneverThatWasB
            and not exists (select 1 from MCC_FERIAS FER where FER.USUARIO = VEN.USUARIO
                                and FMC.DTA_ENTRADA_SAIDA between FER.DTA_FERIAS_INI and FER.DTA_FERIAS_FIM)
          group by VEN.USUARIO, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL)";
-    for (Cursor linha = db->Query(devolucoes, ParametrosDoPeriodo(FormulasOfMonth(db).periodo)); linha.Next();) {
-        esperado[QString("%1;%2-%3").arg(linha[0].AsString(), linha[1].AsString(), linha[2].AsString())] =
-            linha[3].AsFloat();
-    }
+    const QMap<QString, double> esperado = QuantidadesDoBanco(devolucoes);
     EXPECT_GT(esperado.size(), 10);
-    EXPECT_EQ(creditado, esperado);
+    // A return's quantity counts against the seller.
+    EXPECT_EQ(QuantidadesDaRegra5(execucao, "DP", -1), esperado);
+}
+
+TEST_F(NotasDoMes, APartsRuleBySellerKindGroupAndCategorySumsEachSellersItemsAsTheDatabaseDoes)
+{
+    GenerateMonth(db, 600);
+    // Rule 5 credits whole notes of P21. Now it takes the items of groups 1 to 3 in categories 3 to 5 for sellers
+    // of kind N alone. Some notes list their seller twice, which counts their items twice; some add a seller of
+    // another kind; some items have no quantity. Some notes among them belong to an earlier month, and some sellers
+    // give the serial with a trailing blank, which the database does not tell apart.
+    db.Run(R"(
+        update MCC_REGRA_PECA set GRUPO = '''MA.1'',''MA.2'',''MA.3''', CATEGORIA = '1.3,1.4,1.5', TIPO_COMISSAO = 'N'
+         where COD_REGRA = 5;
+        insert into FAT_NOTAS_VENDEDOR
+        select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, VENDEDOR,
+               TIPO_VENDEDOR
+          from FAT_NOTAS_VENDEDOR where mod(NUMERO_NOTA_FISCAL, 7) = 0;
+        insert into FAT_NOTAS_VENDEDOR
+        select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+               1 + mod(VENDEDOR, 20), 'G'
+          from FAT_NOTAS_VENDEDOR where mod(NUMERO_NOTA_FISCAL, 5) = 0 and TIPO_VENDEDOR = 'N';
+        update FAT_MOVIMENTO_ITEM set QUANTIDADE = null where mod(NUMERO_NOTA_FISCAL + ORDEM, 3) = 0;
+        update FAT_MOVIMENTO_CAPA set DTA_ENTRADA_SAIDA = DTA_ENTRADA_SAIDA - 45 where mod(NUMERO_NOTA_FISCAL, 13) = 0;
+        update FAT_NOTAS_VENDEDOR set SERIE_NOTA_FISCAL = SERIE_NOTA_FISCAL || ' '
+         where mod(NUMERO_NOTA_FISCAL, 11) = 0;)");
+    const TExecucaoCalculo execucao = TCalculoComissao(db, {}).Executa(FormulasOfMonth(db));
+    ASSERT_EQ(execucao.erro, "");
+
+    const QString itens = R"(
+        select VEN.USUARIO, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL, sum(FMI.QUANTIDADE) QUANTIDADE
+          from FAT_MOVIMENTO_CAPA FMC
+          join FAT_NOTAS_VENDEDOR FNV on FNV.EMPRESA = FMC.EMPRESA and FNV.REVENDA = FMC.REVENDA
+               and FNV.NUMERO_NOTA_FISCAL = FMC.NUMERO_NOTA_FISCAL and FNV.SERIE_NOTA_FISCAL = FMC.SERIE_NOTA_FISCAL
+               and FNV.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO and FNV.CONTADOR = FMC.CONTADOR
+          join FAT_VENDEDOR VEN on VEN.EMPRESA = FNV.EMPRESA and VEN.REVENDA = FNV.REVENDA
+               and VEN.VENDEDOR = FNV.VENDEDOR
+          join FAT_MOVIMENTO_ITEM FMI on FMI.EMPRESA = FMC.EMPRESA and FMI.REVENDA = FMC.REVENDA
+               and FMI.NUMERO_NOTA_FISCAL = FMC.NUMERO_NOTA_FISCAL and FMI.SERIE_NOTA_FISCAL = FMC.SERIE_NOTA_FISCAL
+               and FMI.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO and FMI.CONTADOR = FMC.CONTADOR
+          join PEC_ITEM_ESTOQUE PIE on PIE.EMPRESA = FMI.EMPRESA and PIE.ITEM_ESTOQUE = FMI.ITEM_ESTOQUE
+         where FMC.TIPO_TRANSACAO = 'P21' and FMC.STATUS = 'F' and FMC.DTA_ENTRADA_SAIDA between :INICIO and :FIM
+           and FNV.TIPO_VENDEDOR = 'N' and PIE.GRUPO in (1, 2, 3) and PIE.CATEGORIA in (3, 4, 5)
+           and not exists (select 1 from MCC_FERIAS FER where FER.USUARIO = VEN.USUARIO
+                               and FMC.DTA_ENTRADA_SAIDA between FER.DTA_FERIAS_INI and FER.DTA_FERIAS_FIM)
+         group by VEN.USUARIO, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL)";
+    const QMap<QString, double> esperado = QuantidadesDoBanco(itens);
+    EXPECT_GT(esperado.size(), 40);
+    EXPECT_EQ(QuantidadesDaRegra5(execucao, "VP", 1), esperado);
 }
 
 } // namespace
