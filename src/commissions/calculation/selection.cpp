@@ -19,10 +19,14 @@ Value TRegistro::operator[](const char* coluna) const
     return m_cursor[*posicao];
 }
 
+std::optional<int> InteiroOuNulo(const Value& valor)
+{
+    return valor.IsNull() ? std::nullopt : std::optional(valor.AsInteger());
+}
+
 std::optional<int> TRegistro::InteiroOuNulo(const char* coluna) const
 {
-    const Value valor = (*this)[coluna];
-    return valor.IsNull() ? std::nullopt : std::optional(valor.AsInteger());
+    return ::InteiroOuNulo((*this)[coluna]);
 }
 
 double TRegistro::Valor(const char* coluna) const

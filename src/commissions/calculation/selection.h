@@ -47,6 +47,9 @@ private:
     mutable QSet<QString> m_textos;
 };
 
+/// A value as a number; null stays null.
+std::optional<int> InteiroOuNulo(const Value& valor);
+
 /// Something that one dealership numbers: a billing operation, a work order, a mechanic.
 struct TNumeroNaRevenda
 {

@@ -363,10 +363,8 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
                     analitico.totNotaFiscal = SemRuido(nota.totNotaFiscal.value_or(0));
                     analitico.proposta = proposta.proposta.AsString();
                     analitico.novoUsado = repetido(veiculo->novoUsado);
-                    analitico.anoFabricacao =
-                        ficha->anoFabricacao.IsNull() ? std::nullopt : std::optional(ficha->anoFabricacao.AsInteger());
-                    analitico.anoModelo =
-                        ficha->anoModelo.IsNull() ? std::nullopt : std::optional(ficha->anoModelo.AsInteger());
+                    analitico.anoFabricacao = InteiroOuNulo(ficha->anoFabricacao);
+                    analitico.anoModelo = InteiroOuNulo(ficha->anoModelo);
                     if (!pagos) {
                         documentos.push_back(std::move(documento));
                         continue;

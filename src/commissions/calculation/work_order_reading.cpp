@@ -6,11 +6,6 @@
 
 namespace {
 
-std::optional<int> Inteiro(const Value& valor)
-{
-    return valor.IsNull() ? std::nullopt : std::optional(valor.AsInteger());
-}
-
 std::vector<TOrdem> LeOrdens(const TSelecao& selecao)
 {
     QString sql = "select OS.EMPRESA, OS.REVENDA, OS.NRO_OS, OS.CONTATO, OS.CATEGORIA_OS";
@@ -38,7 +33,7 @@ std::vector<TOrdem> LeOrdens(const TSelecao& selecao)
         for (size_t tipo = 0; tipo < tiposDeServico.size(); ++tipo) {
             const Value estado = linha.NaPosicao(colunasDaOrdem + 2 * int(tipo));
             const Value data = linha.NaPosicao(colunasDaOrdem + 1 + 2 * int(tipo));
-            if (Inteiro(estado) == 9 && !data.IsNull() && inicio <= data && data <= fim)
+            if (InteiroOuNulo(estado) == 9 && !data.IsNull() && inicio <= data && data <= fim)
                 ordem.fechamentos[tipo] = data;
         }
         ordens.push_back(std::move(ordem));
