@@ -2,6 +2,10 @@
 
 #include "commissions/calculation/parts_sales.h"
 
+#include <QStringList>
+
+#include <map>
+
 namespace {
 
 /// The keys (company, dealership, department, promotion) of the promotions in force during the period.
@@ -21,77 +25,6 @@ TChaves PromocoesPorDepartamento(const TSelecao& selecao, const TRegraPecas& reg
         }
     }
     return chaves;
-}
-
-struct TConsultaPecas
-{
-    /// The alias of the note whose sellers are credited.
-    QString venda;
-    /// Which notes FMC are taken.
-    TClausulas notas;
-};
-
-/// A row per note and seller; per group or category within it when the rule selects by them.
-QString MontaSQLPecas(const TSelecao& selecao, const TRegraPecas& regra, const TConsultaPecas& consulta)
-{
-    QString chave = R"(
-        FMC.EMPRESA, FMC.REVENDA, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL, FMC.TIPO_TRANSACAO, FMC.CONTADOR)";
-    if (!regra.grupos.isEmpty())
-        chave += ", PIE.GRUPO";
-    if (!regra.categorias.isEmpty())
-        chave += ", PIE.CATEGORIA";
-
-    // Several companies can have the same brand and group; joining them all would repeat the item. Without groups to
-    // select by, the description is looked up, which costs less than joining their derived table.
-    const bool porGrupo = !regra.grupos.isEmpty();
-    const QString grupos = "(select MARCA, GRUPO, max(DES_GRUPO) DES_GRUPO from PEC_GRUPO group by MARCA, GRUPO) GRU";
-    const QString desGrupo = porGrupo ? "GRU.DES_GRUPO"
-                                      : "(select max(GRU.DES_GRUPO) from PEC_GRUPO GRU"
-                                        " where GRU.MARCA = PIE.MARCA and GRU.GRUPO = PIE.GRUPO)";
-    // The note's key decides the rest of the note, which is therefore no part of the grouping and its order.
-    const QString somas = R"(
-        max(FMC.DEPARTAMENTO) DEPARTAMENTO, max(FMC.FATOPERACAO) FATOPERACAO, max(FMC.CONTATO) CONTATO,
-        max(FMC.CLIENTE) CLIENTE, max()"
-                          + desGrupo + R"() DES_GRUPO, max(CAT.DES_CATEGORIA) DES_CATEGORIA,
-        sum(FMI.VAL_TOTAL_REAL_ITEM) + sum(coalesce(FMI.VAL_FRETE, 0)) - sum(coalesce(FMI.VAL_DESCONTO, 0)) VALOR_VENDA,
-        sum(FMI.VAL_DESCONTO) VALOR_DESCONTO, sum(FMI.VAL_CUSTO_MEDIO) CUSTO, sum(FMI.QUANTIDADE) QUANTIDADE,
-        sum(FMI.VAL_FRETE) VAL_FRETE,)";
-    const TClausulas juncoes = consulta.notas + JuntaVendedoresDaNota(consulta.venda)
-                               + Junta("GER_DEPARTAMENTO DEP", "FMC", "EMPRESA, REVENDA, DEPARTAMENTO")
-                               + Junta("FAT_MOVIMENTO_ITEM FMI", "FMC", chaveNota)
-                               + Junta("PEC_ITEM_ESTOQUE PIE", "FMI", "EMPRESA, ITEM_ESTOQUE")
-                               + JuntaSeHouver("PEC_CATEGORIA CAT", "PIE", "EMPRESA, CATEGORIA")
-                               + (porGrupo ? JuntaSeHouver(grupos, "PIE", "MARCA, GRUPO") : TClausulas());
-    // A note that only restates a till coupon is no second sale.
-    const QString filtros = " and FMC.STATUS = 'F' and coalesce(" + consulta.venda
-                            + ".NOTA_REFERENTE_CUPOM, 'N') <> 'S'" + FiltroRevendas(regra, "FMC")
-                            + FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + FiltroDepartamentos(regra, "FMC")
-                            + selecao.FiltroVendedores(regra) + FiltroChaves({"FNV.TIPO_VENDEDOR"}, regra.tipoVendedor)
-                            + FiltroChaves({"GRU.MARCA", "GRU.GRUPO"}, regra.grupos)
-                            + FiltroChaves({"CAT.EMPRESA", "CAT.CATEGORIA"}, regra.categorias) + FiltroFerias();
-
-    return "select USU.USUARIO VENDEDOR, FMC.DTA_ENTRADA_SAIDA DTA_VENDA, " + chave + "," + somas
-           + TValoresImpostosPecas::Colunas() + De("FAT_MOVIMENTO_CAPA FMC", juncoes + filtros)
-           + " group by USU.USUARIO, FMC.DTA_ENTRADA_SAIDA, " + chave;
-}
-
-TDocumentoPecas LeDocumento(const TRegistro& registro, const QString& tipoVenda, const QString& desTipoVenda)
-{
-    TDocumentoPecas documento{
-        .analitico = {},
-        .numeroNota = registro.Inteiro("NUMERO_NOTA_FISCAL"),
-        .valorVenda = registro.Valor("VALOR_VENDA"),
-        .desconto = registro.Valor("VALOR_DESCONTO"),
-        .custo = registro.Valor("CUSTO"),
-        .frete = registro.Valor("VAL_FRETE"),
-        .quantidade = registro.Valor("QUANTIDADE"),
-        .impostos = TValoresImpostosPecas::Le(registro),
-    };
-    LeAnaliticoFaturado(registro, tipoVenda, desTipoVenda, documento.analitico);
-    documento.analitico.contato = registro.Texto("CONTATO");
-    documento.analitico.desGrupo = registro.TextoRepetido("DES_GRUPO");
-    documento.analitico.desCategoria = registro.TextoRepetido("DES_CATEGORIA");
-    return documento;
 }
 
 std::vector<TDocumentoPecas> LeVendas(const TSelecao& selecao, const TRegraPecas& regra)
@@ -118,17 +51,34 @@ std::vector<TDocumentoPecas> LeVendas(const TSelecao& selecao, const TRegraPecas
 /// Always per note and whatever the promotions. They go to the sellers of the sale, unless that note carried services.
 std::vector<TDocumentoPecas> LeDevolucoes(const TSelecao& selecao, const TRegraPecas& regra)
 {
-    const TConsultaPecas consulta{
-        .venda = "FMC1",
-        .notas = TransacoesDeDevolucao(selecao, regra.transacoesDevolucao) + JuntaVendaDevolvida()
-                 + NaoExiste("FAT_MOVIMENTO_SERVICO FMS", Iguais("FMS", "FMC1", chaveNota)),
+    const TVendasPecas consulta{
+        .transacoes = CodigosDeDevolucao(selecao, regra.transacoesDevolucao),
+        .promocoes = std::nullopt,
+        .devolucoes = true,
     };
-    auto devolucoes = selecao.LeDocumentos(
-        regra, "Devoluções de Peças ...", MontaSQLPecas(selecao, regra, consulta), [](const TRegistro& registro) {
-            return LeDocumento(registro, QStringLiteral("DP"), QStringLiteral("DEVOLUÇÃO PEÇAS"));
-        });
+    const QString fase = "Devoluções de Peças ...";
+    selecao.aoProgredir(fase, 0, 0);
+    auto devolucoes = JuntaVendasPecas(selecao, regra, consulta);
+    selecao.aoProgredir(fase, int(devolucoes.size()), int(devolucoes.size()));
     OrdenaDocumentos(devolucoes, [](const TDocumentoPecas& devolucao) { return devolucao.analitico.nota; });
     return devolucoes;
+}
+
+/// The billing operations of the period, by company and dealership, read once per run for the rules of the same
+/// dealerships.
+using TOperacoesDoPeriodo = std::map<std::pair<int, int>, std::set<int>>;
+
+const TOperacoesDoPeriodo& OperacoesDoPeriodo(const TSelecao& selecao, const TRegraPecas& regra)
+{
+    const QString filtro = FiltroPeriodoComHora("FO.DTA_OPERACAO") + FiltroRevendas(regra, "FO");
+    return selecao.leituras.Le<TOperacoesDoPeriodo>("operações" + filtro, [&] {
+        TOperacoesDoPeriodo operacoes;
+        for (TRegistro linha =
+                 selecao.Abre("select FO.EMPRESA, FO.REVENDA, FO.OPERACAO" + De("FAT_OPERACAO FO", filtro));
+             linha.Proximo();)
+            operacoes[{linha.Inteiro("EMPRESA"), linha.Inteiro("REVENDA")}].insert(linha.Inteiro("OPERACAO"));
+        return operacoes;
+    });
 }
 
 void LeOperacoes(const TSelecao& selecao, const TRegraPecas& regra, TDocumentosPecas& lidos)
@@ -139,17 +89,35 @@ void LeOperacoes(const TSelecao& selecao, const TRegraPecas& regra, TDocumentosP
     if (condicoes.isEmpty() || !distingue)
         return;
 
+    // The operations' conditions are read as a scan of the ranges of the period's operations, not looked up one by
+    // one, and only those of the period's operations count.
+    const TOperacoesDoPeriodo& operacoes = OperacoesDoPeriodo(selecao, regra);
+    QStringList faixas;
+    for (const auto& [revenda, numeros] : operacoes) {
+        faixas.append(QString("(FOC.EMPRESA = %1 and FOC.REVENDA = %2 and FOC.OPERACAO between %3 and %4)")
+                          .arg(revenda.first)
+                          .arg(revenda.second)
+                          .arg(*numeros.begin())
+                          .arg(*numeros.rbegin()));
+    }
+    if (faixas.isEmpty())
+        return;
     const QString sql =
         "select FOC.EMPRESA, FOC.REVENDA, FOC.OPERACAO, FOC.CONDICAO"
-        + De("FAT_OPERACAO FO", Junta("FAT_OPERACAO_CONDICAO FOC", "FO", "EMPRESA, REVENDA, OPERACAO")
-                                    + FiltroPeriodoComHora("FO.DTA_OPERACAO") + FiltroRevendas(regra, "FO")
-                                    + FiltroChaves({"FOC.EMPRESA", "FOC.CONDICAO"}, condicoes));
+        + De("FAT_OPERACAO_CONDICAO FOC",
+             " and (" + faixas.join(" or ") + ")" + FiltroChaves({"FOC.EMPRESA", "FOC.CONDICAO"}, condicoes));
+    const QSet<TChave> aVista(regra.condicoesAVista.begin(), regra.condicoesAVista.end());
+    const QSet<TChave> aPrazo(regra.condicoesAPrazo.begin(), regra.condicoesAPrazo.end());
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        const TNumeroNaRevenda operacao = NumeroNaRevenda(linha, "OPERACAO");
+        const auto daRevenda = operacoes.find({operacao.empresa, operacao.revenda});
+        if (daRevenda == operacoes.end() || !daRevenda->second.contains(operacao.numero))
+            continue;
         const TChave condicao{linha["EMPRESA"], linha["CONDICAO"]};
-        if (regra.condicoesAVista.contains(condicao))
-            lidos.operacoesAVista.insert(NumeroNaRevenda(linha, "OPERACAO"));
-        if (regra.condicoesAPrazo.contains(condicao))
-            lidos.operacoesAPrazo.insert(NumeroNaRevenda(linha, "OPERACAO"));
+        if (aVista.contains(condicao))
+            lidos.operacoesAVista.insert(operacao);
+        if (aPrazo.contains(condicao))
+            lidos.operacoesAPrazo.insert(operacao);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "commissions/calculation/parts_sales.h"
 
-#include "commissions/amounts.h"
+#include "commissions/calculation/period_notes.h"
 
 #include <QHash>
 #include <QStringList>
@@ -14,249 +14,11 @@
 
 namespace {
 
-/// The item amounts are numeric with four decimals, which the database sums exactly: so are they summed here, in
-/// units of the fourth decimal.
-using TUnidades = std::optional<qint64>;
-constexpr double unidadesPorReal = 10'000;
-
-/// As a sum reads from the database: a null as 0, and without noise.
-double Valor(TUnidades soma)
-{
-    return SemRuido(soma ? double(*soma) / unidadesPorReal : 0);
-}
-
-/// A join matches only keys without nulls.
-bool Casavel(const TChave& chave)
-{
-    return std::ranges::none_of(chave, &Value::IsNull);
-}
-
-template <typename Mapa>
-const typename Mapa::mapped_type* Busca(const Mapa& mapa, const TChave& chave)
-{
-    if (!Casavel(chave))
-        return nullptr;
-    const auto achado = mapa.constFind(chave);
-    return achado == mapa.cend() ? nullptr : &*achado;
-}
-
 /// The greater text, as `max` gives it: nulls left out.
 void Maximo(std::optional<QString>& maximo, const Value& valor)
 {
     if (!valor.IsNull() && (!maximo || *maximo < valor.AsString()))
         maximo = valor.AsString();
-}
-
-enum TValor { Total, Desconto, Frete, Custo, Quantidade, Pis, Cofins, Icms, Ipi, valoresDoItem };
-
-/// Where each amount comes from in the note items FMI.
-constexpr std::array<const char*, valoresDoItem> colunasDosValores{"VAL_TOTAL_REAL_ITEM", "VAL_DESCONTO", "VAL_FRETE",
-                                                                   "VAL_CUSTO_MEDIO",     "QUANTIDADE",   "VAL_PIS",
-                                                                   "VAL_COFINS",          "VAL_ICMS",     "VAL_IPI"};
-
-/// An item's amounts, or their sums over the items of a row. A null is left out of a sum, and a sum of nulls is null.
-class TValoresItem
-{
-public:
-    void Le(const TRegistro& registro)
-    {
-        for (size_t valor = 0; valor < valoresDoItem; ++valor) {
-            if (const Value lido = registro[colunasDosValores[valor]]; !lido.IsNull()) {
-                m_unidades[valor] = std::llround(lido.AsFloat() * unidadesPorReal);
-                m_presentes.set(valor);
-            }
-        }
-    }
-
-    void Soma(const TValoresItem& outros)
-    {
-        for (size_t valor = 0; valor < valoresDoItem; ++valor) {
-            if (outros.m_presentes.test(valor)) {
-                m_unidades[valor] += outros.m_unidades[valor];
-                m_presentes.set(valor);
-            }
-        }
-    }
-
-    TUnidades operator[](TValor valor) const
-    {
-        return m_presentes.test(valor) ? TUnidades(m_unidades[valor]) : std::nullopt;
-    }
-
-private:
-    std::array<qint64, valoresDoItem> m_unidades{};
-    std::bitset<valoresDoItem> m_presentes;
-};
-
-struct TItemNota
-{
-    int ordem = 0;
-    std::optional<int> itemEstoque;
-    TValoresItem valores;
-};
-
-struct TVendedorNota
-{
-    std::optional<int> vendedor;
-    Value tipoVendedor;
-};
-
-struct TChaveNota
-{
-    int empresa = 0;
-    int revenda = 0;
-    int numero = 0;
-    QString serie;
-    QString tipoTransacao;
-    int contador = 0;
-
-    bool operator==(const TChaveNota&) const = default;
-};
-
-size_t qHash(const TChaveNota& chave, size_t semente = 0)
-{
-    return qHashMulti(semente, chave.empresa, chave.revenda, chave.numero, chave.serie, chave.tipoTransacao,
-                      chave.contador);
-}
-
-/// A billed note of its own (no restated till coupon) of the period, with its sellers and items.
-struct TNotaPecas
-{
-    TChaveNota chave;
-    Value data;
-    std::optional<int> departamento;
-    std::optional<int> fatoperacao;
-    std::optional<int> contato;
-    std::optional<int> cliente;
-    /// Its place in the order of date and key, which is the order of a grouping by them.
-    int ordem = 0;
-    std::vector<TVendedorNota> vendedores;
-    std::vector<TItemNota> itens;
-};
-
-/// The serial and the transaction repeat over the month, and share their characters.
-TChaveNota ChaveNota(const TRegistro& registro)
-{
-    return {registro.Inteiro("EMPRESA"),
-            registro.Inteiro("REVENDA"),
-            registro.Inteiro("NUMERO_NOTA_FISCAL"),
-            registro.TextoRepetido("SERIE_NOTA_FISCAL"),
-            registro.TextoRepetido("TIPO_TRANSACAO"),
-            registro.Inteiro("CONTADOR")};
-}
-
-void Ordena(std::vector<TNotaPecas>& notas)
-{
-    const auto chave = [](const TChaveNota& nota) {
-        return std::tie(nota.empresa, nota.revenda, nota.numero, nota.serie, nota.tipoTransacao, nota.contador);
-    };
-    std::vector<size_t> ordem(notas.size());
-    std::iota(ordem.begin(), ordem.end(), 0);
-    std::ranges::sort(ordem, [&](size_t a, size_t b) {
-        if (const auto data = notas[a].data <=> notas[b].data; data != 0)
-            return data < 0;
-        return chave(notas[a].chave) < chave(notas[b].chave);
-    });
-    for (size_t lugar = 0; lugar < ordem.size(); ++lugar)
-        notas[ordem[lugar]].ordem = int(lugar);
-}
-
-/// The database compares texts without their trailing blanks, and so does a join here.
-TChaveNota ChaveDeJuncao(TChaveNota chave)
-{
-    for (QString* texto : {&chave.serie, &chave.tipoTransacao}) {
-        qsizetype fim = texto->size();
-        while (fim > 0 && texto->at(fim - 1) == u' ')
-            --fim;
-        texto->truncate(fim);
-    }
-    return chave;
-}
-
-/// The notes' numbers, from the least to the greatest of each company and dealership: the sellers and items are read
-/// in those ranges of their key, a scan of the period's part of the table instead of a look-up for every note.
-QString FaixasDasNotas(const std::vector<TNotaPecas>& notas, const QString& alias)
-{
-    std::map<std::pair<int, int>, std::pair<int, int>> faixas;
-    for (const TNotaPecas& nota : notas) {
-        const auto faixa =
-            faixas.try_emplace({nota.chave.empresa, nota.chave.revenda}, nota.chave.numero, nota.chave.numero).first;
-        faixa->second.first = std::min(faixa->second.first, nota.chave.numero);
-        faixa->second.second = std::max(faixa->second.second, nota.chave.numero);
-    }
-    QStringList condicoes;
-    for (const auto& [revenda, numeros] : faixas) {
-        condicoes.append(QString("(%1.EMPRESA = %2 and %1.REVENDA = %3 and %1.NUMERO_NOTA_FISCAL between %4 and %5)")
-                             .arg(alias)
-                             .arg(revenda.first)
-                             .arg(revenda.second)
-                             .arg(numeros.first)
-                             .arg(numeros.second));
-    }
-    return " and (" + condicoes.join(" or ") + ")";
-}
-
-/// Read once per run for the rules of the same dealerships.
-const std::vector<TNotaPecas>& NotasDoPeriodo(const TSelecao& selecao, const TRegraPecas& regra)
-{
-    const QString notas = FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + FiltroRevendas(regra, "FMC")
-                          + " and FMC.STATUS = 'F' and coalesce(FMC.NOTA_REFERENTE_CUPOM, 'N') <> 'S'";
-    return selecao.leituras.Le<std::vector<TNotaPecas>>("notas de peças" + notas, [&] {
-        std::vector<TNotaPecas> lidas;
-        const QString sqlNotas = "select FMC." + QString(chaveNota).replace(", ", ", FMC.") + R"(,
-            FMC.DTA_ENTRADA_SAIDA, FMC.DEPARTAMENTO, FMC.FATOPERACAO, FMC.CONTATO, FMC.CLIENTE)"
-                                 + De("FAT_MOVIMENTO_CAPA FMC", notas);
-        for (TRegistro linha = selecao.Abre(sqlNotas); linha.Proximo();) {
-            lidas.push_back({.chave = ChaveNota(linha),
-                             .data = linha["DTA_ENTRADA_SAIDA"],
-                             .departamento = linha.InteiroOuNulo("DEPARTAMENTO"),
-                             .fatoperacao = linha.InteiroOuNulo("FATOPERACAO"),
-                             .contato = linha.InteiroOuNulo("CONTATO"),
-                             .cliente = linha.InteiroOuNulo("CLIENTE"),
-                             .ordem = 0,
-                             .vendedores = {},
-                             .itens = {}});
-        }
-        if (lidas.empty())
-            return lidas;
-        Ordena(lidas);
-        QHash<TChaveNota, size_t> posicoes;
-        posicoes.reserve(qsizetype(lidas.size()));
-        for (size_t posicao = 0; posicao < lidas.size(); ++posicao)
-            posicoes.insert(ChaveDeJuncao(lidas[posicao].chave), posicao);
-        // Other notes share the ranges: only the period's own take their rows.
-        const auto nota = [&](const TRegistro& linha) -> TNotaPecas* {
-            const auto achada = posicoes.constFind(ChaveDeJuncao(ChaveNota(linha)));
-            return achada == posicoes.cend() ? nullptr : &lidas[*achada];
-        };
-
-        const QString sqlVendedores = "select FNV." + QString(chaveNota).replace(", ", ", FNV.")
-                                      + ", FNV.VENDEDOR, FNV.TIPO_VENDEDOR"
-                                      + De("FAT_NOTAS_VENDEDOR FNV", FaixasDasNotas(lidas, "FNV"));
-        for (TRegistro linha = selecao.Abre(sqlVendedores); linha.Proximo();) {
-            if (TNotaPecas* vendida = nota(linha))
-                vendida->vendedores.push_back({linha.InteiroOuNulo("VENDEDOR"), linha["TIPO_VENDEDOR"]});
-        }
-
-        QString sqlItens = "select FMI." + QString(chaveNota).replace(", ", ", FMI.") + ", FMI.ORDEM, FMI.ITEM_ESTOQUE";
-        for (const char* coluna : colunasDosValores)
-            sqlItens += QString(", FMI.") + coluna;
-        sqlItens += De("FAT_MOVIMENTO_ITEM FMI", FaixasDasNotas(lidas, "FMI"));
-        for (TRegistro linha = selecao.Abre(sqlItens); linha.Proximo();) {
-            TNotaPecas* vendida = nota(linha);
-            if (!vendida)
-                continue;
-            TItemNota item{
-                .ordem = linha.Inteiro("ORDEM"), .itemEstoque = linha.InteiroOuNulo("ITEM_ESTOQUE"), .valores = {}};
-            item.valores.Le(linha);
-            vendida->itens.push_back(item);
-        }
-        for (TNotaPecas& lida : lidas) {
-            lida.vendedores.shrink_to_fit();
-            lida.itens.shrink_to_fit();
-        }
-        return lidas;
-    });
 }
 
 struct TItemEstoque
@@ -267,51 +29,19 @@ struct TItemEstoque
     Value categoria;
 };
 
-/// The small tables of codes and names, each read whole.
+/// The parts' own small tables of codes and names, each read whole.
 struct TCadastrosPecas
 {
-    /// By company, dealership and seller: the seller's user.
-    QHash<TChave, Value> usuariosDosVendedores;
-    QHash<TChave, Value> nomesUsuarios;
-    QHash<TChave, std::vector<std::pair<Value, Value>>> ferias;
-    QHash<TChave, Value> nomesDepartamentos;
     QHash<TChave, TItemEstoque> itensEstoque;
     QHash<TChave, Value> desCategorias;
     /// By brand and group; several companies may describe one.
     QHash<TChave, Value> desGrupos;
-    QHash<int, QString> nomesClientes;
 };
-
-template <typename Valor, typename Le>
-void LeTabela(const TSelecao& selecao, const QString& sql, int colunasDaChave, QHash<TChave, Valor>& mapa, Le le)
-{
-    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-        TChave chave;
-        for (int coluna = 0; coluna < colunasDaChave; ++coluna)
-            chave.append(linha.NaPosicao(coluna));
-        le(mapa[chave], linha);
-    }
-}
-
-void LeNomes(const TSelecao& selecao, const QString& sql, int colunasDaChave, QHash<TChave, Value>& nomes)
-{
-    LeTabela(selecao, sql, colunasDaChave, nomes,
-             [&](Value& nome, const TRegistro& linha) { nome = linha.NaPosicao(colunasDaChave); });
-}
 
 const TCadastrosPecas& CadastrosPecas(const TSelecao& selecao)
 {
     return selecao.leituras.Le<TCadastrosPecas>("cadastros de peças", [&] {
         TCadastrosPecas lidos;
-        LeNomes(selecao, "select VEN.EMPRESA, VEN.REVENDA, VEN.VENDEDOR, VEN.USUARIO from FAT_VENDEDOR VEN", 3,
-                lidos.usuariosDosVendedores);
-        LeNomes(selecao, "select USU.USUARIO, USU.NOME from GER_USUARIO USU", 1, lidos.nomesUsuarios);
-        LeTabela(selecao, "select FER.USUARIO, FER.DTA_FERIAS_INI, FER.DTA_FERIAS_FIM from MCC_FERIAS FER", 1,
-                 lidos.ferias, [](auto& ferias, const TRegistro& linha) {
-                     ferias.emplace_back(linha["DTA_FERIAS_INI"], linha["DTA_FERIAS_FIM"]);
-                 });
-        LeNomes(selecao, "select DEP.EMPRESA, DEP.REVENDA, DEP.DEPARTAMENTO, DEP.NOME from GER_DEPARTAMENTO DEP", 3,
-                lidos.nomesDepartamentos);
         LeTabela(selecao,
                  "select PIE.EMPRESA, PIE.ITEM_ESTOQUE, PIE.ITEM_EDICAO, PIE.MARCA, PIE.GRUPO, PIE.CATEGORIA"
                  " from PEC_ITEM_ESTOQUE PIE",
@@ -324,8 +54,6 @@ const TCadastrosPecas& CadastrosPecas(const TSelecao& selecao)
                 "select GRU.MARCA, GRU.GRUPO, max(GRU.DES_GRUPO) DES_GRUPO from PEC_GRUPO GRU group by GRU.MARCA, "
                 "GRU.GRUPO",
                 2, lidos.desGrupos);
-        for (TRegistro linha = selecao.Abre("select CLI.CLIENTE, CLI.NOME from FAT_CLIENTE CLI"); linha.Proximo();)
-            lidos.nomesClientes.insert(linha.Inteiro("CLIENTE"), linha.Texto("NOME"));
         return lidos;
     });
 }
@@ -359,20 +87,8 @@ const TPromocoes& Promocoes(const TSelecao& selecao)
     });
 }
 
-bool Entre(const Value& valor, const Value& inicio, const Value& fim)
-{
-    return !valor.IsNull() && !inicio.IsNull() && !fim.IsNull() && inicio <= valor && valor <= fim;
-}
-
-bool EmFerias(const TCadastrosPecas& cadastros, const Value& usuario, const Value& data)
-{
-    const auto* ferias = Busca(cadastros.ferias, {usuario});
-    return ferias && std::ranges::any_of(*ferias, [&](const auto& periodo) {
-               return Entre(data, periodo.first, periodo.second);
-           });
-}
-
-bool EmPromocao(const TPromocoes& promocoes, const TChaves& chaves, const TNotaPecas& nota, const TItemNota& item)
+bool EmPromocao(const TPromocoes& promocoes, const QSet<TChave>& chaves, const TNotaDoPeriodo& nota,
+                const TItemNota& item)
 {
     const TChaveNota& chave = nota.chave;
     const auto* doItem = Busca(promocoes.doItem, {chave.empresa, chave.revenda, item.itemEstoque});
@@ -403,7 +119,7 @@ struct TDetalhe
 struct TChaveLinha
 {
     int usuario = 0;
-    const TNotaPecas* nota = nullptr;
+    const TNotaDoPeriodo* nota = nullptr;
     TDetalhe detalhe;
 };
 
@@ -424,6 +140,54 @@ struct TSomasLinha
     }
 };
 
+/// A sale that a return of the period undoes, with its sellers.
+struct TVendaDevolvida
+{
+    /// It restated a till coupon or carried services, so its returns go to nobody.
+    bool semDevolucao = false;
+    std::vector<TVendedorNota> vendedores;
+};
+
+/// By company, dealership and operation, the sales (of any date) that the period's notes return.
+using TVendasDevolvidas = QHash<TChave, std::vector<TVendaDevolvida>>;
+
+const TVendasDevolvidas& VendasDevolvidas(const TSelecao& selecao, const TRegra& regra)
+{
+    const QString devolvidas = FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + FiltroRevendas(regra, "FMC");
+    return selecao.leituras.Le<TVendasDevolvidas>("vendas de peças devolvidas" + devolvidas, [&] {
+        const QString sql =
+            "select FMC1.EMPRESA, FMC1.REVENDA, FMC1.FATOPERACAO, FMC1.NUMERO_NOTA_FISCAL, FMC1.SERIE_NOTA_FISCAL,"
+            " FMC1.TIPO_TRANSACAO, FMC1.CONTADOR, FMC1.NOTA_REFERENTE_CUPOM,"
+            " case when exists (select 1"
+            + De("FAT_MOVIMENTO_SERVICO FMS", Iguais("FMS", "FMC1", chaveNota))
+            + ") then 'S' else 'N' end COM_SERVICOS, FNV.CONTADOR CONTADOR_VENDEDOR, FNV.VENDEDOR, FNV.TIPO_VENDEDOR"
+            + De("(select distinct FMC.EMPRESA, FMC.REVENDA, FMC.FATOPERACAO_ORIGINAL"
+                     + De("FAT_MOVIMENTO_CAPA FMC", devolvidas + " and FMC.FATOPERACAO_ORIGINAL is not null") + ") DOC",
+                 Junta("FAT_MOVIMENTO_CAPA FMC1", "DOC", "EMPRESA, REVENDA, FATOPERACAO = FATOPERACAO_ORIGINAL")
+                     + JuntaSeHouver("FAT_NOTAS_VENDEDOR FNV", "FMC1", chaveNota));
+        TVendasDevolvidas vendas;
+        QHash<TChaveNota, std::pair<TChave, size_t>> lugares;
+        for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+            const TChaveNota nota{
+                linha.Inteiro("EMPRESA"),         linha.Inteiro("REVENDA"),      linha.Inteiro("NUMERO_NOTA_FISCAL"),
+                linha.Texto("SERIE_NOTA_FISCAL"), linha.Texto("TIPO_TRANSACAO"), linha.Inteiro("CONTADOR")};
+            auto lugar = lugares.find(nota);
+            if (lugar == lugares.end()) {
+                const TChave operacao{linha["EMPRESA"], linha["REVENDA"], linha["FATOPERACAO"]};
+                std::vector<TVendaDevolvida>& daOperacao = vendas[operacao];
+                daOperacao.push_back(
+                    {.semDevolucao = linha.Texto("NOTA_REFERENTE_CUPOM") == u"S" || linha.Texto("COM_SERVICOS") == u"S",
+                     .vendedores = {}});
+                lugar = lugares.insert(nota, {operacao, daOperacao.size() - 1});
+            }
+            if (!linha["CONTADOR_VENDEDOR"].IsNull())
+                vendas[lugar->first][lugar->second].vendedores.push_back(
+                    {linha.InteiroOuNulo("VENDEDOR"), linha["TIPO_VENDEDOR"]});
+        }
+        return vendas;
+    });
+}
+
 } // namespace
 
 std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRegraPecas& regra,
@@ -432,16 +196,23 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     const std::optional<QSet<int>> vendedores = selecao.VendedoresDaRegra(regra);
     if (vendas.transacoes.isEmpty() || (vendas.somentePromocao && vendas.promocoes && vendas.promocoes->isEmpty()))
         return {};
-    const std::vector<TNotaPecas>& notas = NotasDoPeriodo(selecao, regra);
-    const TCadastrosPecas& cadastros = CadastrosPecas(selecao);
+    const std::vector<TNotaDoPeriodo>& notas = NotasDoPeriodo(selecao, regra).notas;
+    const TCadastrosDasNotas& cadastros = CadastrosDasNotas(selecao);
+    const TCadastrosPecas& pecas = CadastrosPecas(selecao);
     const TPromocoes* promocoes = vendas.promocoes && !vendas.promocoes->isEmpty() ? &Promocoes(selecao) : nullptr;
-    TChaves departamentosPromocao;
+    const TVendasDevolvidas* devolvidas = vendas.devolucoes ? &VendasDevolvidas(selecao, regra) : nullptr;
+    QSet<TChave> departamentosPromocao;
     if (promocoes && vendas.somentePromocao) {
-        for (const TChave& promocao : *vendas.promocoes) {
-            if (const TChave departamento = promocao.first(3); !departamentosPromocao.contains(departamento))
-                departamentosPromocao.append(departamento);
-        }
+        for (const TChave& promocao : *vendas.promocoes)
+            departamentosPromocao.insert(promocao.first(3));
     }
+    // Every note, seller and item is checked against the rule's lists: each is looked up once as a set.
+    const QSet<TChave> transacoes = Conjunto(vendas.transacoes);
+    const QSet<TChave> promocoesDaRegra = vendas.promocoes ? Conjunto(*vendas.promocoes) : QSet<TChave>();
+    const QSet<TChave> departamentos = Conjunto(regra.departamentos);
+    const QSet<TChave> tiposVendedor = Conjunto(regra.tipoVendedor);
+    const QSet<TChave> categorias = Conjunto(regra.categorias);
+    const QSet<TChave> grupos = Conjunto(regra.grupos);
 
     const auto ordem = [&](const TChaveLinha& a, const TChaveLinha& b) {
         if (a.usuario != b.usuario)
@@ -456,23 +227,40 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     };
     std::map<TChaveLinha, TSomasLinha, decltype(ordem)> linhas(ordem);
 
-    for (const TNotaPecas& nota : notas) {
+    for (const TNotaDoPeriodo& nota : notas) {
         const TChaveNota& chave = nota.chave;
         const TChave departamento{chave.empresa, chave.revenda, nota.departamento};
-        if (!vendas.transacoes.contains(TChave{chave.tipoTransacao})
+        const bool faturada = devolvidas ? nota.status == u"F" : nota.FaturadaPropria();
+        if (!faturada || !transacoes.contains(TChave{chave.tipoTransacao})
             || (!departamentosPromocao.isEmpty() && !departamentosPromocao.contains(departamento))
-            || (!regra.departamentos.isEmpty() && !regra.departamentos.contains(departamento))
+            || (!regra.departamentos.isEmpty() && !departamentos.contains(departamento))
             || !Busca(cadastros.nomesDepartamentos, departamento))
             continue;
 
+        // A return's sellers are those of each sale that it undoes.
+        std::vector<const TVendedorNota*> daVenda;
+        if (devolvidas) {
+            if (const auto* vendasDaNota =
+                    Busca(*devolvidas, {chave.empresa, chave.revenda, nota.fatoperacaoOriginal})) {
+                for (const TVendaDevolvida& venda : *vendasDaNota) {
+                    if (venda.semDevolucao)
+                        continue;
+                    for (const TVendedorNota& vendedor : venda.vendedores)
+                        daVenda.push_back(&vendedor);
+                }
+            }
+        } else {
+            for (const TVendedorNota& vendedor : nota.vendedores)
+                daVenda.push_back(&vendedor);
+        }
         std::vector<int> usuarios;
-        for (const TVendedorNota& vendedor : nota.vendedores) {
+        for (const TVendedorNota* deUmaVenda : daVenda) {
+            const TVendedorNota& vendedor = *deUmaVenda;
             if (!regra.tipoVendedor.isEmpty()
-                && (vendedor.tipoVendedor.IsNull() || !regra.tipoVendedor.contains(TChave{vendedor.tipoVendedor})))
+                && (vendedor.tipoVendedor.IsNull() || !tiposVendedor.contains(TChave{vendedor.tipoVendedor})))
                 continue;
-            const Value* usuario =
-                Busca(cadastros.usuariosDosVendedores, {chave.empresa, chave.revenda, vendedor.vendedor});
-            if (usuario && Busca(cadastros.nomesUsuarios, {*usuario}) && !EmFerias(cadastros, *usuario, nota.data)
+            const Value* usuario = cadastros.Usuario(chave, vendedor);
+            if (usuario && !cadastros.EmFerias(*usuario, nota.data)
                 && (!vendedores || vendedores->contains(usuario->AsInteger())))
                 usuarios.push_back(usuario->AsInteger());
         }
@@ -480,18 +268,17 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
             continue;
 
         for (const TItemNota& item : nota.itens) {
-            if (promocoes && EmPromocao(*promocoes, *vendas.promocoes, nota, item) != vendas.somentePromocao)
+            if (promocoes && EmPromocao(*promocoes, promocoesDaRegra, nota, item) != vendas.somentePromocao)
                 continue;
-            const TItemEstoque* estoque = Busca(cadastros.itensEstoque, {chave.empresa, item.itemEstoque});
+            const TItemEstoque* estoque = Busca(pecas.itensEstoque, {chave.empresa, item.itemEstoque});
             if (!estoque)
                 continue;
-            const Value* desCategoria = Busca(cadastros.desCategorias, {chave.empresa, estoque->categoria});
+            const Value* desCategoria = Busca(pecas.desCategorias, {chave.empresa, estoque->categoria});
             if (!regra.categorias.isEmpty()
-                && (!desCategoria || !regra.categorias.contains(TChave{chave.empresa, estoque->categoria})))
+                && (!desCategoria || !categorias.contains(TChave{chave.empresa, estoque->categoria})))
                 continue;
-            const Value* desGrupo = Busca(cadastros.desGrupos, {estoque->marca, estoque->grupo});
-            if (!regra.grupos.isEmpty()
-                && (!desGrupo || !regra.grupos.contains(TChave{estoque->marca, estoque->grupo})))
+            const Value* desGrupo = Busca(pecas.desGrupos, {estoque->marca, estoque->grupo});
+            if (!regra.grupos.isEmpty() && (!desGrupo || !grupos.contains(TChave{estoque->marca, estoque->grupo})))
                 continue;
 
             TDetalhe detalhe;
@@ -523,23 +310,25 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     std::vector<TDocumentoPecas> documentos;
     documentos.reserve(linhas.size());
     for (const auto& [linha, somas] : linhas) {
-        const TNotaPecas& nota = *linha.nota;
+        const TNotaDoPeriodo& nota = *linha.nota;
         const TChaveNota& chave = nota.chave;
         const TValoresItem& valores = somas.valores;
         const TUnidades total = valores[Total];
         TDocumentoPecas documento{
             .analitico = {},
             .numeroNota = chave.numero,
-            .valorVenda = Valor(total ? TUnidades(*total + somas.freteOuZero - somas.descontoOuZero) : std::nullopt),
-            .desconto = Valor(valores[Desconto]),
-            .custo = Valor(valores[Custo]),
-            .frete = Valor(valores[Frete]),
-            .quantidade = Valor(valores[Quantidade]),
-            .impostos = {Valor(valores[Pis]), Valor(valores[Cofins]), Valor(valores[Icms]), Valor(valores[Ipi])},
+            .valorVenda =
+                ValorDasUnidades(total ? TUnidades(*total + somas.freteOuZero - somas.descontoOuZero) : std::nullopt),
+            .desconto = ValorDasUnidades(valores[Desconto]),
+            .custo = ValorDasUnidades(valores[Custo]),
+            .frete = ValorDasUnidades(valores[Frete]),
+            .quantidade = ValorDasUnidades(valores[Quantidade]),
+            .impostos = {ValorDasUnidades(valores[Pis]), ValorDasUnidades(valores[Cofins]),
+                         ValorDasUnidades(valores[Icms]), ValorDasUnidades(valores[Ipi])},
         };
         TAnaliticoPecas& analitico = documento.analitico;
-        analitico.tipoVenda = QStringLiteral("VP");
-        analitico.desTipoVenda = QStringLiteral("VENDAS PEÇAS");
+        analitico.tipoVenda = vendas.devolucoes ? QStringLiteral("DP") : QStringLiteral("VP");
+        analitico.desTipoVenda = vendas.devolucoes ? QStringLiteral("DEVOLUÇÃO PEÇAS") : QStringLiteral("VENDAS PEÇAS");
         analitico.vendedorVenda = linha.usuario;
         analitico.nomeVendedor = nome(cadastros.nomesUsuarios, {linha.usuario});
         analitico.dtaVenda = nota.data.AsDateTime();

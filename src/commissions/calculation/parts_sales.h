@@ -16,8 +16,12 @@ struct TVendasPecas
     bool somentePromocao = false;
     bool porItem = false;
     bool comCodigoDoItem = false;
+    /// The notes are returns: credited to the sellers of the sale that each undoes, unless that note restated a till
+    /// coupon or carried services, whenever it was billed.
+    bool devolucoes = false;
 };
 
 /// For the rule's sellers, in the order of seller, date, note and item; `regra` gives the rest of the selection.
+/// A sale is "VP", a return "DP".
 std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRegraPecas& regra,
                                               const TVendasPecas& vendas);

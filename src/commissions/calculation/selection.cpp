@@ -19,10 +19,14 @@ Value TRegistro::operator[](const char* coluna) const
     return m_cursor[*posicao];
 }
 
+std::optional<int> InteiroOuNulo(const Value& valor)
+{
+    return valor.IsNull() ? std::nullopt : std::optional(valor.AsInteger());
+}
+
 std::optional<int> TRegistro::InteiroOuNulo(const char* coluna) const
 {
-    const Value valor = (*this)[coluna];
-    return valor.IsNull() ? std::nullopt : std::optional(valor.AsInteger());
+    return ::InteiroOuNulo((*this)[coluna]);
 }
 
 double TRegistro::Valor(const char* coluna) const
@@ -170,15 +174,25 @@ QString TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bo
     return NotasCom(CodigosDeVenda(selecao, transacoes, comInternas));
 }
 
+TChaves CodigosDeDevolucao(const TSelecao& selecao, const TChaves& transacoes)
+{
+    return CodigosOuOsQue(selecao, transacoes, " and TT.TIPO = 'E' and TT.SUBTIPO_TRANSACAO = 'D'");
+}
+
 QString TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes)
 {
-    return NotasCom(CodigosOuOsQue(selecao, transacoes, " and TT.TIPO = 'E' and TT.SUBTIPO_TRANSACAO = 'D'"));
+    return NotasCom(CodigosDeDevolucao(selecao, transacoes));
+}
+
+TChaves CodigosComissionados(const TSelecao& selecao)
+{
+    return selecao.chaves(
+        "select FCP.EMPRESA, FCP.CONDICAO from FAT_CONDICAO_PAGAMENTO FCP where FCP.CONSIDERAR_NA_COMISSAO = 'S'");
 }
 
 QString CondicoesComissionadas(const TSelecao& selecao, const QString& alias)
 {
-    const TChaves condicoes = selecao.chaves(
-        "select FCP.EMPRESA, FCP.CONDICAO from FAT_CONDICAO_PAGAMENTO FCP where FCP.CONSIDERAR_NA_COMISSAO = 'S'");
+    const TChaves condicoes = CodigosComissionados(selecao);
     return condicoes.isEmpty() ? " and 1 = 0" : FiltroChaves({alias + ".EMPRESA", alias + ".CONDICAO"}, condicoes);
 }
 

@@ -47,6 +47,9 @@ private:
     mutable QSet<QString> m_textos;
 };
 
+/// A value as a number; null stays null.
+std::optional<int> InteiroOuNulo(const Value& valor);
+
 /// Something that one dealership numbers: a billing operation, a work order, a mechanic.
 struct TNumeroNaRevenda
 {
@@ -196,10 +199,13 @@ QString TransacoesDeVenda(const TSelecao& selecao, const TChaves& transacoes, bo
 /// The codes of those transactions.
 TChaves CodigosDeVenda(const TSelecao& selecao, const TChaves& transacoes, bool comInternas);
 QString TransacoesDeDevolucao(const TSelecao& selecao, const TChaves& transacoes);
+TChaves CodigosDeDevolucao(const TSelecao& selecao, const TChaves& transacoes);
 
 /// The payment condition of `alias` (its EMPRESA and CONDICAO) is one that counts for commission. The conditions
 /// are read first, so that nothing joins them.
 QString CondicoesComissionadas(const TSelecao& selecao, const QString& alias);
+/// Those conditions, by company and condition.
+TChaves CodigosComissionados(const TSelecao& selecao);
 
 /// The note FMC has a row in the line's table `linhas`: the notes of the other business lines go before any join.
 QString ComLinhas(const QString& linhas);

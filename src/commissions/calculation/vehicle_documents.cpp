@@ -1,5 +1,7 @@
 #include "commissions/calculation/vehicle_documents.h"
 
+#include "commissions/calculation/vehicle_sales.h"
+
 namespace {
 
 struct TConsultaFase
@@ -226,6 +228,18 @@ void LePagamento(const TRegistro& registro, TDocumentoVeiculo& documento)
 std::vector<TDocumentoVeiculo> LeFase(const TSelecao& selecao, const TRegraVeiculo& regra,
                                       const TConsultaFase& consulta, bool comPagamentos)
 {
+    // The sales by the notes' dates come from the period's notes read once.
+    if (consulta.fase == TFaseVeiculo::Venda && !regra.porDataEntrega) {
+        const TVendasVeiculos vendas{
+            .transacoes = CodigosDeVenda(selecao, regra.transacoesVenda, true),
+            .condicoes = CodigosComissionados(selecao),
+            .comPagamentos = comPagamentos,
+        };
+        auto documentos = JuntaVendasVeiculos(selecao, regra, vendas);
+        OrdenaDocumentos(documentos, [](const TDocumentoVeiculo& documento) { return documento.analitico.nota; });
+        return documentos;
+    }
+
     const QString colunasDoPagamento = R"(,
         FT.TITULO, FT.DUPLICATA, FTP.DTA_PAGAMENTO, FTP.VAL_PAGAMENTO - coalesce(FTP.VAL_DESCONTO, 0) VAL_PAGAMENTO)";
     const QString sql =
@@ -238,11 +252,6 @@ std::vector<TDocumentoVeiculo> LeFase(const TSelecao& selecao, const TRegraVeicu
     });
     OrdenaDocumentos(documentos, [](const TDocumentoVeiculo& documento) { return documento.analitico.nota; });
     return documentos;
-}
-
-int Sinal(const QString& marca)
-{
-    return marca.startsWith(u'+') ? 1 : marca.startsWith(u'-') ? -1 : 0;
 }
 
 /// A derived table DOC of the vehicles (EMPRESA, VEICULO) that any phase of a rule with these dealerships can
@@ -267,8 +276,6 @@ QString VeiculosDoPeriodo(const TRegraVeiculo& regra, const QString& alias = "DO
     return "(" + veiculos.join(" union ") + ") " + alias;
 }
 
-using TCusteio = QHash<std::pair<int, QString>, QList<TLinhaCusteio>>;
-
 TCusteio LeCusteio(const TSelecao& selecao, const TRegraVeiculo& regra)
 {
     const QString sql =
@@ -279,16 +286,9 @@ TCusteio LeCusteio(const TSelecao& selecao, const TRegraVeiculo& regra)
                                            + Junta("VEI_FORMULA_LINHA FL", "VC", "EMPRESA, FORMULA, LINHA_FORMULA"));
     TCusteio custeio;
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-        const QString tipo = linha.Texto("TIPO");
-        custeio[{linha.Inteiro("EMPRESA"), linha.Texto("VEICULO")}].append({
-            .valHistorico = linha.Valor("VAL_HISTORICO"),
-            .valorFixo = linha.Valor("VALOR_FIXO"),
-            .usaValorFixo = linha.Texto("INCIDENCIA") == u"*",
-            .conta = linha.Texto("STATUS") == u"A" && tipo != u"C" && tipo != u"B",
-            .lucroBruto = Sinal(linha.Texto("LUCRO_BRUTO")),
-            .margemContribuicao = Sinal(linha.Texto("MARGEM_CONTRIBUICAO")),
-            .custoTotal = Sinal(linha.Texto("CUSTO_TOTAL")),
-        });
+        TLinhaCusteio lida = LinhaDaFormula(linha);
+        lida.valHistorico = linha.Valor("VAL_HISTORICO");
+        custeio[{linha.Inteiro("EMPRESA"), linha.Texto("VEICULO")}].append(lida);
     }
     return custeio;
 }
@@ -363,10 +363,15 @@ TDocumentosVeiculos BuscaDocumentos(const TSelecao& selecao, const TRegraVeiculo
 
     // A purchase has no profit.
     if (regra.transacoesCompra.isEmpty()) {
-        lidos.custeio = selecao.leituras.Le<TCusteio>("custeio" + ChaveDasRevendas(regra),
-                                                      [&] { return LeCusteio(selecao, regra); });
+        lidos.custeio = selecao.leituras.Le<TCusteio>("custeio" + ChaveDasRevendas(regra), [&] {
+            return regra.porDataEntrega ? LeCusteio(selecao, regra) : JuntaCusteio(selecao, regra);
+        });
     }
-    if (regra.temFormulaCusteio && regra.PagaPorFaixas())
-        LeFormulaCusteio(selecao, regra, lidos);
+    if (regra.temFormulaCusteio && regra.PagaPorFaixas()) {
+        if (regra.porDataEntrega)
+            LeFormulaCusteio(selecao, regra, lidos);
+        else
+            JuntaFormulaCusteio(selecao, regra, lidos.formulaCusteio);
+    }
     return lidos;
 }

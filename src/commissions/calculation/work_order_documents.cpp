@@ -1,5 +1,7 @@
 #include "commissions/calculation/work_order_documents.h"
 
+#include "commissions/calculation/work_order_sales.h"
+
 #include <map>
 
 namespace {
@@ -241,8 +243,24 @@ std::vector<Documento> LeFase(const TSelecao& selecao, const TRegra& regra, cons
     return documentos;
 }
 
+/// A phase put together in memory reports its progress as a read one does, and is credited in the same order.
+template <typename Documento, typename Junta>
+std::vector<Documento> JuntaFase(const TSelecao& selecao, const QString& titulo, Junta junta)
+{
+    selecao.aoProgredir(titulo, 0, 0);
+    std::vector<Documento> documentos = junta();
+    selecao.aoProgredir(titulo, int(documentos.size()), int(documentos.size()));
+    OrdenaDocumentos(documentos, [](const Documento& documento) { return documento.nroOs; });
+    return documentos;
+}
+
 std::vector<TDocumentoMaoDeObra> LeMaoDeObra(const TSelecao& selecao, const TRegraOficina& regra)
 {
+    // Only Oracle installations show the note of labour without taxes, which the query reads.
+    if (selecao.tipoBanco != DatabaseKind::Oracle || regra.impostosServicos) {
+        return JuntaFase<TDocumentoMaoDeObra>(selecao, "Vendas Serviços ...",
+                                              [&] { return JuntaMaoDeObra(selecao, regra, ordemNaOficina); });
+    }
     const QString sql = MontaSQLPorTipoServico(selecao, regra, "OFI_SERVICO_OS", ordemNaOficina,
                                                [&](char letra) { return ConsultaMaoDeObra(selecao, regra, letra); });
     const auto leImpostos = [&](const TRegistro& registro, TDocumentoMaoDeObra& documento) {
@@ -260,6 +278,11 @@ std::vector<TDocumentoMaoDeObra> LeMaoDeObra(const TSelecao& selecao, const TReg
 
 std::vector<TDocumentoPecasOficina> LePecas(const TSelecao& selecao, const TRegraOficina& regra)
 {
+    // The query shows Oracle installations the note, and fails on a mechanic's parts, whose lines name no mechanic.
+    if (selecao.tipoBanco != DatabaseKind::Oracle && regra.tipoComissao != Creditado::Mecanico) {
+        return JuntaFase<TDocumentoPecasOficina>(selecao, "Vendas Peças ...",
+                                                 [&] { return JuntaPecasOficina(selecao, regra, ordemNaOficina); });
+    }
     const QString sql = MontaSQLPorTipoServico(selecao, regra, "OFI_PECA_OS", ordemNaOficina,
                                                [&](char letra) { return ConsultaPecasOficina(selecao, regra, letra); });
     const auto leImpostos = [&](const TRegistro& registro, TDocumentoPecasOficina& documento) {

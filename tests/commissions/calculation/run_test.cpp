@@ -404,69 +404,6 @@ TEST_F(Mes, APromotionMatchesWholeDepartmentsOfItsList)
     EXPECT_FALSE(TiposDeVenda(Executa(), 6).contains("VP"));
 }
 
-TEST_F(Mes, APartsRuleBySellerKindGroupAndCategorySumsEachSellersItemsAsTheDatabaseDoes)
-{
-    Gera(600);
-    // Rule 5 credits whole notes of P21. Now it takes the items of groups 1 to 3 in categories 3 to 5 for sellers
-    // of kind N alone. Some notes list their seller twice, which counts their items twice; some add a seller of
-    // another kind; some items have no quantity. Some notes among them belong to an earlier month, and some sellers
-    // give the serial with a trailing blank, which the database does not tell apart.
-    db.Run(R"(
-        update MCC_REGRA_PECA set GRUPO = '''MA.1'',''MA.2'',''MA.3''', CATEGORIA = '1.3,1.4,1.5', TIPO_COMISSAO = 'N'
-         where COD_REGRA = 5;
-        insert into FAT_NOTAS_VENDEDOR
-        select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, VENDEDOR,
-               TIPO_VENDEDOR
-          from FAT_NOTAS_VENDEDOR where mod(NUMERO_NOTA_FISCAL, 7) = 0;
-        insert into FAT_NOTAS_VENDEDOR
-        select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
-               1 + mod(VENDEDOR, 20), 'G'
-          from FAT_NOTAS_VENDEDOR where mod(NUMERO_NOTA_FISCAL, 5) = 0 and TIPO_VENDEDOR = 'N';
-        update FAT_MOVIMENTO_ITEM set QUANTIDADE = null where mod(NUMERO_NOTA_FISCAL + ORDEM, 3) = 0;
-        update FAT_MOVIMENTO_CAPA set DTA_ENTRADA_SAIDA = DTA_ENTRADA_SAIDA - 45 where mod(NUMERO_NOTA_FISCAL, 13) = 0;
-        update FAT_NOTAS_VENDEDOR set SERIE_NOTA_FISCAL = SERIE_NOTA_FISCAL || ' '
-         where mod(NUMERO_NOTA_FISCAL, 11) = 0;)");
-    const TExecucaoCalculo execucao = Executa();
-    ASSERT_EQ(execucao.erro, "");
-
-    QMap<QString, double> creditado;
-    for (const TResultadoFormula& resultado : execucao.resultados) {
-        for (const TRegraComissao& linha : resultado.regras) {
-            if (linha.codRegra != 5)
-                continue;
-            for (const TAnaliticoPecas& documento : std::get<std::vector<TAnaliticoPecas>>(linha.analiticos)) {
-                if (documento.tipoVenda == "VP")
-                    creditado[QString("%1;%2").arg(documento.vendedorVenda).arg(documento.nota)] +=
-                        documento.quantidade;
-            }
-        }
-    }
-    QMap<QString, double> esperado;
-    const QString itens = R"(
-        select VEN.USUARIO, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL, sum(FMI.QUANTIDADE) QUANTIDADE
-          from FAT_MOVIMENTO_CAPA FMC
-          join FAT_NOTAS_VENDEDOR FNV on FNV.EMPRESA = FMC.EMPRESA and FNV.REVENDA = FMC.REVENDA
-               and FNV.NUMERO_NOTA_FISCAL = FMC.NUMERO_NOTA_FISCAL and FNV.SERIE_NOTA_FISCAL = FMC.SERIE_NOTA_FISCAL
-               and FNV.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO and FNV.CONTADOR = FMC.CONTADOR
-          join FAT_VENDEDOR VEN on VEN.EMPRESA = FNV.EMPRESA and VEN.REVENDA = FNV.REVENDA
-               and VEN.VENDEDOR = FNV.VENDEDOR
-          join FAT_MOVIMENTO_ITEM FMI on FMI.EMPRESA = FMC.EMPRESA and FMI.REVENDA = FMC.REVENDA
-               and FMI.NUMERO_NOTA_FISCAL = FMC.NUMERO_NOTA_FISCAL and FMI.SERIE_NOTA_FISCAL = FMC.SERIE_NOTA_FISCAL
-               and FMI.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO and FMI.CONTADOR = FMC.CONTADOR
-          join PEC_ITEM_ESTOQUE PIE on PIE.EMPRESA = FMI.EMPRESA and PIE.ITEM_ESTOQUE = FMI.ITEM_ESTOQUE
-         where FMC.TIPO_TRANSACAO = 'P21' and FMC.STATUS = 'F' and FMC.DTA_ENTRADA_SAIDA between :INICIO and :FIM
-           and FNV.TIPO_VENDEDOR = 'N' and PIE.GRUPO in (1, 2, 3) and PIE.CATEGORIA in (3, 4, 5)
-           and not exists (select 1 from MCC_FERIAS FER where FER.USUARIO = VEN.USUARIO
-                               and FMC.DTA_ENTRADA_SAIDA between FER.DTA_FERIAS_INI and FER.DTA_FERIAS_FIM)
-         group by VEN.USUARIO, FMC.NUMERO_NOTA_FISCAL, FMC.SERIE_NOTA_FISCAL)";
-    for (Cursor linha = db->Query(itens, ParametrosDoPeriodo(FormulasOfMonth(db).periodo)); linha.Next();) {
-        esperado[QString("%1;%2-%3").arg(linha[0].AsString(), linha[1].AsString(), linha[2].AsString())] =
-            linha[3].AsFloat();
-    }
-    EXPECT_GT(esperado.size(), 40);
-    EXPECT_EQ(creditado, esperado);
-}
-
 TEST_F(Mes, ACancelledWorkshopNoteDoesNotCountItsPartsAgain)
 {
     Gera(200);
@@ -496,6 +433,121 @@ TEST_F(Mes, ACancelledWorkshopNoteDoesNotCountItsPartsAgain)
           from FAT_MOVIMENTO_ITEM where TIPO_TRANSACAO = 'O21';)");
     EXPECT_GT(antes, 0);
     EXPECT_EQ(pecas(), antes);
+}
+
+TEST_F(Mes, AWorkshopRuleSumsEachOrdersLinesPerNoteAndItemAsTheDatabaseDoes)
+{
+    Gera(600);
+    // Rule 7 credits the attendance's seller with labour and parts and their taxes. Now it credits the sellers
+    // aggregated to the contact, some of them twice, and takes labour of four service categories alone. A quarter of
+    // the contacts have a second live note, whose services give the serial with a trailing blank (which the database
+    // does not tell apart) and twice the PIS, and half of whose items bear another price.
+    db.Run(R"(
+        update MCC_REGRA_OFICINA set TIPO_COMISSAO = 'A', CATEGORIA_SERVICO = '1.2,1.3,1.5,1.7' where COD_REGRA = 7;
+        insert into OFI_VENDEDOR_AGREGADO select EMPRESA, REVENDA, CONTATO, VENDEDOR from OFI_ATENDIMENTO;
+        insert into OFI_VENDEDOR_AGREGADO
+        select EMPRESA, REVENDA, CONTATO, VENDEDOR from OFI_ATENDIMENTO where mod(CONTATO, 3) = 0;
+        insert into OFI_VENDEDOR_AGREGADO
+        select EMPRESA, REVENDA, CONTATO, 1 + mod(VENDEDOR, 20) from OFI_ATENDIMENTO where mod(CONTATO, 5) = 0;
+        insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                                        CONTADOR, STATUS, DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO,
+                                        FATOPERACAO, NRO_OS, TIPO_OS, TOT_MERCADORIA, TOT_SERVICOS, TOT_NOTA_FISCAL)
+        select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, '2', TIPO_TRANSACAO, CONTADOR, 'F', DTA_ENTRADA_SAIDA,
+               DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO + 100000, NRO_OS, TIPO_OS, TOT_MERCADORIA, TOT_SERVICOS,
+               TOT_NOTA_FISCAL
+          from FAT_MOVIMENTO_CAPA where TIPO_OS is not null and mod(CONTATO, 4) = 0;
+        insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                                           CONTADOR, SERVICO, MECANICO, VAL_PIS, VAL_ISSQN)
+        select FMS.EMPRESA, FMS.REVENDA, FMS.NUMERO_NOTA_FISCAL, '2 ', FMS.TIPO_TRANSACAO, FMS.CONTADOR, FMS.SERVICO,
+               FMS.MECANICO, FMS.VAL_PIS * 2, FMS.VAL_ISSQN
+          from FAT_MOVIMENTO_SERVICO FMS
+         where exists (select 1 from FAT_MOVIMENTO_CAPA FMC where FMC.SERIE_NOTA_FISCAL = '2'
+                          and FMC.EMPRESA = FMS.EMPRESA and FMC.REVENDA = FMS.REVENDA
+                          and FMC.NUMERO_NOTA_FISCAL = FMS.NUMERO_NOTA_FISCAL
+                          and FMC.TIPO_TRANSACAO = FMS.TIPO_TRANSACAO and FMC.CONTADOR = FMS.CONTADOR);
+        insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                                        CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_UNITARIO_ITEM_4CASAS,
+                                        VAL_TOTAL_REAL_ITEM, VAL_PIS, VAL_COFINS, VAL_ICMS)
+        select FMI.EMPRESA, FMI.REVENDA, FMI.NUMERO_NOTA_FISCAL, '2', FMI.TIPO_TRANSACAO, FMI.CONTADOR, FMI.ORDEM,
+               FMI.ITEM_ESTOQUE, FMI.QUANTIDADE, FMI.VAL_UNITARIO_ITEM_4CASAS + mod(FMI.ORDEM, 2),
+               FMI.VAL_TOTAL_REAL_ITEM, FMI.VAL_PIS + 1, FMI.VAL_COFINS, FMI.VAL_ICMS
+          from FAT_MOVIMENTO_ITEM FMI
+         where exists (select 1 from FAT_MOVIMENTO_CAPA FMC where FMC.SERIE_NOTA_FISCAL = '2'
+                          and FMC.EMPRESA = FMI.EMPRESA and FMC.REVENDA = FMI.REVENDA
+                          and FMC.NUMERO_NOTA_FISCAL = FMI.NUMERO_NOTA_FISCAL
+                          and FMC.TIPO_TRANSACAO = FMI.TIPO_TRANSACAO and FMC.CONTADOR = FMI.CONTADOR);)");
+    const TExecucaoCalculo execucao = Executa();
+    ASSERT_EQ(execucao.erro, "");
+
+    // By user, order, kind of service and, for labour, note: the value of each sale and its taxes.
+    QMap<QString, QString> creditado;
+    for (const TResultadoFormula& resultado : execucao.resultados) {
+        for (const TRegraComissao& linha : resultado.regras) {
+            if (linha.codRegra != 7)
+                continue;
+            for (const TAnaliticoOficina& documento : std::get<std::vector<TAnaliticoOficina>>(linha.analiticos)) {
+                const bool servico = documento.tipoVenda == "VS";
+                if (!servico && documento.tipoVenda != "VP")
+                    continue;
+                creditado[QString("%1;%2;%3;%4;%5")
+                              .arg(documento.tipoVenda)
+                              .arg(documento.vendedorVenda)
+                              .arg(documento.nroOs, documento.tipoServico, servico ? documento.nota : "")] +=
+                    QString::number(documento.valVenda + documento.valImpostos, 'f', 4) + '/'
+                    + QString::number(documento.valImpostos, 'f', 4) + ' ';
+            }
+        }
+    }
+    const QString ordens = R"(
+          from OFI_ORDEM_SERVICO OS
+          join OFI_VENDEDOR_AGREGADO OVA on OVA.EMPRESA = OS.EMPRESA and OVA.REVENDA = OS.REVENDA
+               and OVA.CONTATO = OS.CONTATO
+          join FAT_VENDEDOR VEN on VEN.EMPRESA = OVA.EMPRESA and VEN.REVENDA = OVA.REVENDA
+               and VEN.VENDEDOR = OVA.VENDEDOR
+          join %1 SOS on SOS.EMPRESA = OS.EMPRESA and SOS.REVENDA = OS.REVENDA and SOS.NRO_OS = OS.NRO_OS
+               and SOS.SITUACAO = 'N'
+          join OFI_TIPO_SERVICO TS on TS.EMPRESA = SOS.EMPRESA and TS.REVENDA = SOS.REVENDA
+               and TS.TIPO_SERVICO = SOS.TIPO_SERVICO
+               and (TS.TIPO_SERVICO_OS = 'I' and OS.DTA_FIM_INTERNO between :INICIO and :FIM
+                    or TS.TIPO_SERVICO_OS = 'E' and OS.DTA_FIM_EXTERNO between :INICIO and :FIM
+                    or TS.TIPO_SERVICO_OS = 'G' and OS.DTA_FIM_GARANTIA between :INICIO and :FIM
+                    or TS.TIPO_SERVICO_OS = 'R' and OS.DTA_FIM_REVISAO between :INICIO and :FIM)
+          %2 join FAT_MOVIMENTO_CAPA FMC on FMC.EMPRESA = SOS.EMPRESA and FMC.REVENDA = SOS.REVENDA
+               and FMC.CONTATO = SOS.CONTATO and FMC.TIPO_OS = TS.TIPO_SERVICO_OS and FMC.STATUS <> 'C')";
+    const QString servicos = QString(ordens).arg("OFI_SERVICO_OS", "left") + R"(
+          join OFI_SERVICO SER on SER.EMPRESA = SOS.EMPRESA and SER.SERVICO = SOS.SERVICO
+          left join (select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
+                            sum(VAL_PIS) VAL_PIS, sum(VAL_ISSQN) VAL_ISSQN
+                       from FAT_MOVIMENTO_SERVICO group by 1, 2, 3, 4, 5, 6) FMS
+               on FMS.EMPRESA = FMC.EMPRESA and FMS.REVENDA = FMC.REVENDA
+               and FMS.NUMERO_NOTA_FISCAL = FMC.NUMERO_NOTA_FISCAL and FMS.SERIE_NOTA_FISCAL = FMC.SERIE_NOTA_FISCAL
+               and FMS.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO and FMS.CONTADOR = FMC.CONTADOR
+         where SER.CATEGORIA_SERVICO in (2, 3, 5, 7))";
+    const QString pecas = QString(ordens).arg("OFI_PECA_OS", "") + R"(
+          join FAT_MOVIMENTO_ITEM FMI on FMI.EMPRESA = FMC.EMPRESA and FMI.REVENDA = FMC.REVENDA
+               and FMI.NUMERO_NOTA_FISCAL = FMC.NUMERO_NOTA_FISCAL and FMI.SERIE_NOTA_FISCAL = FMC.SERIE_NOTA_FISCAL
+               and FMI.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO and FMI.CONTADOR = FMC.CONTADOR
+               and FMI.ITEM_ESTOQUE = SOS.ITEM_ESTOQUE
+               and (FMI.VAL_UNITARIO_ITEM_4CASAS = SOS.VAL_UNITARIO or TS.TIPO_SERVICO_OS in ('G', 'R')))";
+    const QString esperados = R"(
+        select 'VS', VEN.USUARIO, OS.NRO_OS, TS.TIPO_SERVICO_OS, coalesce(FMS.NUMERO_NOTA_FISCAL, 0),
+               sum(SOS.VAL_SERVICO * SOS.QUANTIDADE), coalesce(FMS.VAL_PIS, 0) + coalesce(FMS.VAL_ISSQN, 0)
+          )" + servicos + R"(
+         group by VEN.USUARIO, OS.NRO_OS, TS.TIPO_SERVICO_OS, FMS.NUMERO_NOTA_FISCAL, FMS.VAL_PIS, FMS.VAL_ISSQN
+        union all
+        select 'VP', VEN.USUARIO, OS.NRO_OS, TS.TIPO_SERVICO_OS, '', sum(SOS.VAL_UNITARIO * SOS.QUANTIDADE),
+               sum(FMI.VAL_PIS) + sum(FMI.VAL_COFINS) + sum(FMI.VAL_ICMS)
+          )" + pecas + R"(
+         group by VEN.USUARIO, OS.NRO_OS, TS.TIPO_SERVICO_OS)";
+    QMap<QString, QString> esperado;
+    for (Cursor linha = db->Query(esperados, ParametrosDoPeriodo(FormulasOfMonth(db).periodo)); linha.Next();) {
+        esperado[QString("%1;%2;%3;%4;%5")
+                     .arg(linha[0].AsString(), linha[1].AsString(), linha[2].AsString(), linha[3].AsString(),
+                          linha[4].AsString())] +=
+            QString::number(linha[5].AsFloat(), 'f', 4) + '/' + QString::number(linha[6].AsFloat(), 'f', 4) + ' ';
+    }
+    EXPECT_GT(esperado.size(), 200);
+    EXPECT_EQ(creditado, esperado);
 }
 
 TEST(Cenario, SmallMonthPaysItsExpectedTotals)

@@ -1,0 +1,286 @@
+#include "commissions/calculation/period_notes.h"
+
+#include "commissions/amounts.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <tuple>
+
+namespace {
+
+/// Where each amount comes from in the note items FMI.
+constexpr std::array<const char*, valoresDoItem> colunasDosValores{
+    "VAL_TOTAL_REAL_ITEM", "VAL_DESCONTO", "VAL_FRETE", "VAL_CUSTO_MEDIO",         "QUANTIDADE", "VAL_PIS",
+    "VAL_COFINS",          "VAL_ICMS",     "VAL_IPI",   "VAL_UNITARIO_ITEM_4CASAS"};
+
+/// The serial and the transaction repeat over the month, and share their characters.
+TChaveNota ChaveNota(const TRegistro& registro)
+{
+    return {registro.Inteiro("EMPRESA"),
+            registro.Inteiro("REVENDA"),
+            registro.Inteiro("NUMERO_NOTA_FISCAL"),
+            registro.TextoRepetido("SERIE_NOTA_FISCAL"),
+            registro.TextoRepetido("TIPO_TRANSACAO"),
+            registro.Inteiro("CONTADOR")};
+}
+
+std::optional<double> ValorOuNulo(const TRegistro& registro, const char* coluna)
+{
+    const Value valor = registro[coluna];
+    return valor.IsNull() ? std::nullopt : std::optional(valor.AsFloat());
+}
+
+void Ordena(std::vector<TNotaDoPeriodo>& notas)
+{
+    const auto chave = [](const TChaveNota& nota) {
+        return std::tie(nota.empresa, nota.revenda, nota.numero, nota.serie, nota.tipoTransacao, nota.contador);
+    };
+    std::vector<size_t> ordem(notas.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::ranges::sort(ordem, [&](size_t a, size_t b) {
+        if (const auto data = notas[a].data <=> notas[b].data; data != 0)
+            return data < 0;
+        return chave(notas[a].chave) < chave(notas[b].chave);
+    });
+    for (size_t lugar = 0; lugar < ordem.size(); ++lugar)
+        notas[ordem[lugar]].ordem = int(lugar);
+}
+
+QString Colunas(const QString& alias, QStringList colunas)
+{
+    for (QString& coluna : colunas)
+        coluna.prepend(alias + u'.');
+    return colunas.join(", ");
+}
+
+QStringList ColunasDaChave()
+{
+    return QString(chaveNota).split(", ");
+}
+
+TNotasDoPeriodo LeNotas(const TSelecao& selecao, const QString& filtro)
+{
+    TNotasDoPeriodo lidas;
+    std::vector<TNotaDoPeriodo>& notas = lidas.notas;
+    const QString sqlNotas = "select "
+                             + Colunas("FMC", ColunasDaChave()
+                                                  + QStringList{"DTA_ENTRADA_SAIDA", "STATUS", "NOTA_REFERENTE_CUPOM",
+                                                                "DEPARTAMENTO", "FATOPERACAO", "FATOPERACAO_ORIGINAL",
+                                                                "OPERACAO", "CONTATO", "CLIENTE", "TOT_NOTA_FISCAL"})
+                             + De("FAT_MOVIMENTO_CAPA FMC", filtro);
+    for (TRegistro linha = selecao.Abre(sqlNotas); linha.Proximo();) {
+        notas.push_back({.chave = ChaveNota(linha),
+                         .data = linha["DTA_ENTRADA_SAIDA"],
+                         .status = linha.TextoRepetido("STATUS"),
+                         .referenteCupom = linha.Texto("NOTA_REFERENTE_CUPOM") == u"S",
+                         .departamento = linha.InteiroOuNulo("DEPARTAMENTO"),
+                         .fatoperacao = linha.InteiroOuNulo("FATOPERACAO"),
+                         .fatoperacaoOriginal = linha.InteiroOuNulo("FATOPERACAO_ORIGINAL"),
+                         .operacao = linha.InteiroOuNulo("OPERACAO"),
+                         .contato = linha.InteiroOuNulo("CONTATO"),
+                         .cliente = linha.InteiroOuNulo("CLIENTE"),
+                         .totNotaFiscal = ValorOuNulo(linha, "TOT_NOTA_FISCAL"),
+                         .ordem = 0,
+                         .vendedores = {},
+                         .itens = {}});
+    }
+    if (notas.empty())
+        return lidas;
+    notas.shrink_to_fit();
+    Ordena(notas);
+    lidas.posicoes.reserve(qsizetype(notas.size()));
+    for (size_t posicao = 0; posicao < notas.size(); ++posicao)
+        lidas.posicoes.insert(ChaveDeJuncao(notas[posicao].chave), posicao);
+    // Other notes share the ranges: only the period's own take their rows.
+    const auto nota = [&](const TRegistro& linha) {
+        return const_cast<TNotaDoPeriodo*>(lidas.Busca(ChaveNota(linha)));
+    };
+
+    const QString sqlVendedores = "select "
+                                  + Colunas("FNV", ColunasDaChave() + QStringList{"VENDEDOR", "TIPO_VENDEDOR"})
+                                  + De("FAT_NOTAS_VENDEDOR FNV", FaixasDasNotas(notas, "FNV"));
+    for (TRegistro linha = selecao.Abre(sqlVendedores); linha.Proximo();) {
+        if (TNotaDoPeriodo* vendida = nota(linha))
+            vendida->vendedores.push_back({linha.InteiroOuNulo("VENDEDOR"), linha["TIPO_VENDEDOR"]});
+    }
+
+    QStringList colunasDoItem = ColunasDaChave() + QStringList{"ORDEM", "ITEM_ESTOQUE"};
+    for (const char* coluna : colunasDosValores)
+        colunasDoItem.append(coluna);
+    const QString sqlItens =
+        "select " + Colunas("FMI", colunasDoItem) + De("FAT_MOVIMENTO_ITEM FMI", FaixasDasNotas(notas, "FMI"));
+    for (TRegistro linha = selecao.Abre(sqlItens); linha.Proximo();) {
+        TNotaDoPeriodo* vendida = nota(linha);
+        if (!vendida)
+            continue;
+        TItemNota item{
+            .ordem = linha.Inteiro("ORDEM"), .itemEstoque = linha.InteiroOuNulo("ITEM_ESTOQUE"), .valores = {}};
+        item.valores.Le(linha);
+        vendida->itens.push_back(item);
+    }
+    for (TNotaDoPeriodo& lida : notas) {
+        lida.vendedores.shrink_to_fit();
+        lida.itens.shrink_to_fit();
+    }
+    return lidas;
+}
+
+} // namespace
+
+void TIntervalos::Inclui(int empresa, int revenda, std::optional<int> numero)
+{
+    if (!numero)
+        return;
+    const auto faixa = m_faixas.try_emplace({empresa, revenda}, *numero, *numero).first;
+    faixa->second.first = std::min(faixa->second.first, *numero);
+    faixa->second.second = std::max(faixa->second.second, *numero);
+}
+
+QString TIntervalos::Filtro(const QString& alias, const QString& coluna) const
+{
+    QStringList condicoes;
+    for (const auto& [revenda, numeros] : m_faixas) {
+        condicoes.append(QString("(%1.EMPRESA = %2 and %1.REVENDA = %3 and %1.%4 between %5 and %6)")
+                             .arg(alias)
+                             .arg(revenda.first)
+                             .arg(revenda.second)
+                             .arg(coluna)
+                             .arg(numeros.first)
+                             .arg(numeros.second));
+    }
+    return " and (" + condicoes.join(" or ") + ")";
+}
+
+QString FaixasDasNotas(const std::vector<TNotaDoPeriodo>& notas, const QString& alias)
+{
+    TIntervalos faixas;
+    for (const TNotaDoPeriodo& nota : notas)
+        faixas.Inclui(nota.chave.empresa, nota.chave.revenda, nota.chave.numero);
+    return faixas.Filtro(alias, "NUMERO_NOTA_FISCAL");
+}
+
+double ValorDasUnidades(TUnidades soma)
+{
+    return SemRuido(soma ? double(*soma) / unidadesPorReal : 0);
+}
+
+TUnidades Unidades(const Value& valor)
+{
+    return valor.IsNull() ? std::nullopt : TUnidades(std::llround(valor.AsFloat() * unidadesPorReal));
+}
+
+void TValoresItem::Le(const TRegistro& registro)
+{
+    for (size_t valor = 0; valor < valoresDoItem; ++valor) {
+        if (const TUnidades lido = Unidades(registro[colunasDosValores[valor]])) {
+            m_unidades[valor] = *lido;
+            m_presentes.set(valor);
+        }
+    }
+}
+
+void TValoresItem::Soma(const TValoresItem& outros)
+{
+    for (size_t valor = 0; valor < valoresDoItem; ++valor) {
+        if (outros.m_presentes.test(valor)) {
+            m_unidades[valor] += outros.m_unidades[valor];
+            m_presentes.set(valor);
+        }
+    }
+}
+
+size_t qHash(const TChaveNota& chave, size_t semente)
+{
+    return qHashMulti(semente, chave.empresa, chave.revenda, chave.numero, chave.serie, chave.tipoTransacao,
+                      chave.contador);
+}
+
+QString SemBrancos(QString texto)
+{
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto.at(fim - 1) == u' ')
+        --fim;
+    texto.truncate(fim);
+    return texto;
+}
+
+Value SemBrancos(const Value& valor)
+{
+    return valor.Type() == ValueType::Text ? Value(SemBrancos(valor.AsString())) : valor;
+}
+
+TChaveNota ChaveDeJuncao(TChaveNota chave)
+{
+    chave.serie = SemBrancos(chave.serie);
+    chave.tipoTransacao = SemBrancos(chave.tipoTransacao);
+    return chave;
+}
+
+const TNotaDoPeriodo* TNotasDoPeriodo::Busca(const TChaveNota& chave) const
+{
+    const auto achada = posicoes.constFind(ChaveDeJuncao(chave));
+    return achada == posicoes.cend() ? nullptr : &notas[*achada];
+}
+
+const TNotasDoPeriodo& NotasDoPeriodo(const TSelecao& selecao, const TRegra& regra)
+{
+    const QString filtro = FiltroPeriodo("FMC.DTA_ENTRADA_SAIDA") + FiltroRevendas(regra, "FMC");
+    return selecao.leituras.Le<TNotasDoPeriodo>("notas do período" + filtro, [&] { return LeNotas(selecao, filtro); });
+}
+
+bool Casavel(const TChave& chave)
+{
+    return std::ranges::none_of(chave, &Value::IsNull);
+}
+
+QSet<TChave> Conjunto(const TChaves& chaves)
+{
+    return {chaves.begin(), chaves.end()};
+}
+
+bool Entre(const Value& valor, const Value& inicio, const Value& fim)
+{
+    return !valor.IsNull() && !inicio.IsNull() && !fim.IsNull() && inicio <= valor && valor <= fim;
+}
+
+void LeNomes(const TSelecao& selecao, const QString& sql, int colunasDaChave, QHash<TChave, Value>& nomes)
+{
+    LeTabela(selecao, sql, colunasDaChave, nomes,
+             [&](Value& nome, const TRegistro& linha) { nome = linha.NaPosicao(colunasDaChave); });
+}
+
+const Value* TCadastrosDasNotas::Usuario(const TChaveNota& nota, const TVendedorNota& vendedor) const
+{
+    const Value* usuario = Busca(usuariosDosVendedores, {nota.empresa, nota.revenda, vendedor.vendedor});
+    return usuario && Busca(nomesUsuarios, {*usuario}) ? usuario : nullptr;
+}
+
+bool TCadastrosDasNotas::EmFerias(const Value& usuario, const Value& data) const
+{
+    const auto* periodos = Busca(ferias, {usuario});
+    return periodos && std::ranges::any_of(*periodos, [&](const auto& periodo) {
+               return Entre(data, periodo.first, periodo.second);
+           });
+}
+
+const TCadastrosDasNotas& CadastrosDasNotas(const TSelecao& selecao)
+{
+    return selecao.leituras.Le<TCadastrosDasNotas>("cadastros das notas", [&] {
+        TCadastrosDasNotas lidos;
+        LeNomes(selecao, "select VEN.EMPRESA, VEN.REVENDA, VEN.VENDEDOR, VEN.USUARIO from FAT_VENDEDOR VEN", 3,
+                lidos.usuariosDosVendedores);
+        LeNomes(selecao, "select USU.USUARIO, USU.NOME from GER_USUARIO USU", 1, lidos.nomesUsuarios);
+        LeTabela(selecao, "select FER.USUARIO, FER.DTA_FERIAS_INI, FER.DTA_FERIAS_FIM from MCC_FERIAS FER", 1,
+                 lidos.ferias, [](auto& ferias, const TRegistro& linha) {
+                     ferias.emplace_back(linha["DTA_FERIAS_INI"], linha["DTA_FERIAS_FIM"]);
+                 });
+        LeNomes(selecao, "select DEP.EMPRESA, DEP.REVENDA, DEP.DEPARTAMENTO, DEP.NOME from GER_DEPARTAMENTO DEP", 3,
+                lidos.nomesDepartamentos);
+        for (TRegistro linha = selecao.Abre("select CLI.CLIENTE, CLI.NOME from FAT_CLIENTE CLI"); linha.Proximo();)
+            lidos.nomesClientes.insert(linha.Inteiro("CLIENTE"), linha.Texto("NOME"));
+        return lidos;
+    });
+}

@@ -1,0 +1,287 @@
+#include "commissions/calculation/work_order_reading.h"
+
+#include <QStringList>
+
+#include <map>
+
+namespace {
+
+std::vector<TOrdem> LeOrdens(const TSelecao& selecao)
+{
+    QString sql = "select OS.EMPRESA, OS.REVENDA, OS.NRO_OS, OS.CONTATO, OS.CATEGORIA_OS";
+    QStringList fechamentos;
+    for (const auto& [letra, nome] : tiposDeServico) {
+        sql += QString(", OS.SERVICO_%1, OS.DTA_FIM_%1").arg(nome);
+        fechamentos.append(QString("OS.SERVICO_%1 = 9 and OS.DTA_FIM_%1 between :INICIO and :FIM").arg(nome));
+    }
+    sql += De("OFI_ORDEM_SERVICO OS", " and OS.SITUACAO_OS <> 7 and (" + fechamentos.join(" or ") + ")");
+
+    const Value inicio(selecao.periodo.inicio);
+    const Value fim(selecao.periodo.fim);
+    constexpr int colunasDaOrdem = 5;
+    std::vector<TOrdem> ordens;
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        TOrdem ordem{.empresa = linha.Inteiro("EMPRESA"),
+                     .revenda = linha.Inteiro("REVENDA"),
+                     .numero = linha.Inteiro("NRO_OS"),
+                     .contato = linha.InteiroOuNulo("CONTATO"),
+                     .categoria = linha.InteiroOuNulo("CATEGORIA_OS"),
+                     .fechamentos = {},
+                     .pagamentoComissionado = false,
+                     .atendimento = {},
+                     .doContato = {}};
+        for (size_t tipo = 0; tipo < tiposDeServico.size(); ++tipo) {
+            const Value estado = linha.NaPosicao(colunasDaOrdem + 2 * int(tipo));
+            const Value data = linha.NaPosicao(colunasDaOrdem + 1 + 2 * int(tipo));
+            if (InteiroOuNulo(estado) == 9 && !data.IsNull() && inicio <= data && data <= fim)
+                ordem.fechamentos[tipo] = data;
+        }
+        ordens.push_back(std::move(ordem));
+    }
+    return ordens;
+}
+
+/// The orders by company, dealership and number, and the ranges of their numbers.
+struct TNumerosDasOrdens
+{
+    std::map<TNumeroNaRevenda, size_t> posicoes;
+    TIntervalos faixas;
+
+    explicit TNumerosDasOrdens(const std::vector<TOrdem>& ordens)
+    {
+        for (size_t posicao = 0; posicao < ordens.size(); ++posicao) {
+            const TOrdem& ordem = ordens[posicao];
+            posicoes.emplace(TNumeroNaRevenda{ordem.empresa, ordem.revenda, ordem.numero}, posicao);
+            faixas.Inclui(ordem.empresa, ordem.revenda, ordem.numero);
+        }
+    }
+
+    /// Other orders share the ranges: only the period's own take their rows.
+    std::optional<size_t> DaLinha(const TRegistro& linha) const
+    {
+        if (linha["EMPRESA"].IsNull() || linha["REVENDA"].IsNull() || linha["NRO_OS"].IsNull())
+            return std::nullopt;
+        const auto achada = posicoes.find(NumeroNaRevenda(linha, "NRO_OS"));
+        return achada == posicoes.end() ? std::nullopt : std::optional(achada->second);
+    }
+};
+
+void LePagamentos(const TSelecao& selecao, std::vector<TOrdem>& ordens)
+{
+    const TNumerosDasOrdens numeros(ordens);
+    const TChaves condicoes = selecao.chaves(
+        "select FCP.EMPRESA, FCP.CONDICAO from FAT_CONDICAO_PAGAMENTO FCP where FCP.CONSIDERAR_NA_COMISSAO = 'S'");
+    const QString sql = "select OFP.EMPRESA, OFP.REVENDA, OFP.NRO_OS, OFP.CONDICAO"
+                        + De("OFI_FORMA_PAGAMENTO_OS OFP", numeros.faixas.Filtro("OFP", "NRO_OS"));
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        const std::optional<size_t> ordem = numeros.DaLinha(linha);
+        if (ordem && condicoes.contains(TChave{linha["EMPRESA"], linha["CONDICAO"]}))
+            ordens[*ordem].pagamentoComissionado = true;
+    }
+}
+
+QString ColunasDaNota(const QString& alias)
+{
+    return alias + u'.' + QString(chaveNota).replace(", ", ", " + alias + u'.');
+}
+
+/// The contacts of the period's orders, from the least to the greatest of each company and dealership.
+TIntervalos ContatosDasOrdens(const TOficinaDoPeriodo& oficina)
+{
+    TIntervalos contatos;
+    for (const TOrdem& ordem : oficina.ordens)
+        contatos.Inclui(ordem.empresa, ordem.revenda, ordem.contato);
+    return contatos;
+}
+
+} // namespace
+
+const TOficinaDoPeriodo& OficinaDoPeriodo(const TSelecao& selecao)
+{
+    return selecao.leituras.Le<TOficinaDoPeriodo>("ordens de serviço", [&] {
+        TOficinaDoPeriodo lida;
+        lida.ordens = LeOrdens(selecao);
+        if (lida.ordens.empty())
+            return lida;
+        LePagamentos(selecao, lida.ordens);
+
+        const TIntervalos contatos = ContatosDasOrdens(lida);
+        if (!contatos.Vazias()) {
+            QHash<TChave, TAtendimentoOS> atendimentos;
+            LeTabela(selecao,
+                     "select ATE.EMPRESA, ATE.REVENDA, ATE.CONTATO, ATE.DEPARTAMENTO, ATE.VENDEDOR"
+                         + De("OFI_ATENDIMENTO ATE", contatos.Filtro("ATE", "CONTATO")),
+                     3, atendimentos, [](TAtendimentoOS& atendimento, const TRegistro& linha) {
+                         atendimento = {linha.InteiroOuNulo("DEPARTAMENTO"), linha.InteiroOuNulo("VENDEDOR")};
+                     });
+            QHash<TChave, TContatoOS> doContato;
+            LeTabela(selecao,
+                     "select CCO.EMPRESA, CCO.REVENDA, CCO.CONTATO, CCO.CLIENTE"
+                         + De("CAC_CONTATO CCO", contatos.Filtro("CCO", "CONTATO")),
+                     3, doContato,
+                     [](TContatoOS& contato, const TRegistro& linha) { contato = {linha.InteiroOuNulo("CLIENTE")}; });
+            for (TOrdem& ordem : lida.ordens) {
+                const TChave contato{ordem.empresa, ordem.revenda, ordem.contato};
+                if (const TAtendimentoOS* atendimento = Busca(atendimentos, contato))
+                    ordem.atendimento = *atendimento;
+                if (const TContatoOS* daOrdem = Busca(doContato, contato))
+                    ordem.doContato = *daOrdem;
+            }
+        }
+        LeNomes(selecao,
+                "select COS.EMPRESA, COS.REVENDA, COS.CATEGORIA_OS, COS.DES_CATEGORIA from OFI_CATEGORIA_OS COS", 3,
+                lida.desCategoriasOS);
+        return lida;
+    });
+}
+
+const QHash<TChave, Value>& UsuariosDosMecanicos(const TSelecao& selecao)
+{
+    return selecao.leituras.Le<QHash<TChave, Value>>("usuários dos mecânicos", [&] {
+        QHash<TChave, Value> usuarios;
+        LeNomes(selecao, "select MEC.EMPRESA, MEC.REVENDA, MEC.MECANICO, MEC.USUARIO from OFI_MECANICO MEC", 3,
+                usuarios);
+        return usuarios;
+    });
+}
+
+const QHash<TChave, QList<Value>>& VendedoresAgregados(const TSelecao& selecao)
+{
+    return selecao.leituras.Le<QHash<TChave, QList<Value>>>("vendedores agregados", [&] {
+        QHash<TChave, QList<Value>> agregados;
+        const TIntervalos contatos = ContatosDasOrdens(OficinaDoPeriodo(selecao));
+        if (contatos.Vazias())
+            return agregados;
+        LeTabela(selecao,
+                 "select OVA.EMPRESA, OVA.REVENDA, OVA.CONTATO, OVA.VENDEDOR"
+                     + De("OFI_VENDEDOR_AGREGADO OVA", contatos.Filtro("OVA", "CONTATO")),
+                 3, agregados,
+                 [](QList<Value>& vendedores, const TRegistro& linha) { vendedores.append(linha["VENDEDOR"]); });
+        return agregados;
+    });
+}
+
+const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
+{
+    const bool servicos = tipo == TLinhasOS::Servicos;
+    return selecao.leituras.Le<TLinhasDaOficina>(servicos ? "serviços das ordens" : "peças das ordens", [&] {
+        const TOficinaDoPeriodo& oficina = OficinaDoPeriodo(selecao);
+        TLinhasDaOficina lidas;
+        lidas.daOrdem.resize(oficina.ordens.size());
+        const TNumerosDasOrdens numeros(oficina.ordens);
+        if (!oficina.ordens.empty()) {
+            const QString sql =
+                servicos ? "select SOS.EMPRESA, SOS.REVENDA, SOS.NRO_OS, SOS.CONTATO, SOS.SERVICO ITEM, SOS.MECANICO,"
+                           " SOS.TIPO_SERVICO, SOS.QUANTIDADE, SOS.VAL_SERVICO VALOR, SOS.VAL_DESCONTO,"
+                           " SOS.VAL_DESCONTO_FRANQUIA from OFI_SERVICO_OS SOS"
+                         : "select SOS.EMPRESA, SOS.REVENDA, SOS.NRO_OS, SOS.CONTATO, SOS.ITEM_ESTOQUE ITEM,"
+                           " SOS.TIPO_SERVICO, SOS.QUANTIDADE, SOS.VAL_UNITARIO VALOR, SOS.VAL_DESCONTO,"
+                           " SOS.VAL_DESCONTO_FRANQUIA from OFI_PECA_OS SOS";
+            const QString filtro = " where SOS.SITUACAO = 'N'" + numeros.faixas.Filtro("SOS", "NRO_OS");
+            for (TRegistro linha = selecao.Abre(sql + filtro); linha.Proximo();) {
+                if (const std::optional<size_t> ordem = numeros.DaLinha(linha)) {
+                    lidas.daOrdem[*ordem].push_back(
+                        {.contato = linha.InteiroOuNulo("CONTATO"),
+                         .item = linha.InteiroOuNulo("ITEM"),
+                         .mecanico = servicos ? linha.InteiroOuNulo("MECANICO") : std::nullopt,
+                         .tipoServico = linha.InteiroOuNulo("TIPO_SERVICO"),
+                         .quantidade = Unidades(linha["QUANTIDADE"]),
+                         .valor = Unidades(linha["VALOR"]),
+                         .desconto = Unidades(linha["VAL_DESCONTO"]),
+                         .descontoFranquia = Unidades(linha["VAL_DESCONTO_FRANQUIA"])});
+                }
+            }
+            for (std::vector<TLinhaOS>& daOrdem : lidas.daOrdem)
+                daOrdem.shrink_to_fit();
+        }
+        if (servicos) {
+            LeNomes(selecao, "select SER.EMPRESA, SER.SERVICO, SER.CATEGORIA_SERVICO from OFI_SERVICO SER", 2,
+                    lidas.categoriasDosItens);
+            LeNomes(selecao,
+                    "select CAT.EMPRESA, CAT.CATEGORIA_SERVICO, CAT.DES_CATEGORIA from OFI_CATEGORIA_SERVICO CAT", 2,
+                    lidas.desCategorias);
+        } else {
+            LeNomes(selecao, "select PIE.EMPRESA, PIE.ITEM_ESTOQUE, PIE.CATEGORIA from PEC_ITEM_ESTOQUE PIE", 2,
+                    lidas.categoriasDosItens);
+            LeNomes(selecao, "select CAT.EMPRESA, CAT.CATEGORIA, CAT.DES_CATEGORIA from PEC_CATEGORIA CAT", 2,
+                    lidas.desCategorias);
+        }
+        return lidas;
+    });
+}
+
+const TNotasDaOficina& NotasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
+{
+    const bool servicos = tipo == TLinhasOS::Servicos;
+    return selecao.leituras.Le<TNotasDaOficina>(servicos ? "notas dos serviços" : "notas das peças", [&] {
+        const TOficinaDoPeriodo& oficina = OficinaDoPeriodo(selecao);
+        const TLinhasDaOficina& linhas = LinhasDaOficina(selecao, tipo);
+        TNotasDaOficina lidas;
+        TIntervalos contatos;
+        for (size_t ordem = 0; ordem < oficina.ordens.size(); ++ordem) {
+            for (const TLinhaOS& linha : linhas.daOrdem[ordem])
+                contatos.Inclui(oficina.ordens[ordem].empresa, oficina.ordens[ordem].revenda, linha.contato);
+        }
+        if (contatos.Vazias())
+            return lidas;
+
+        // Each note with its services or items, which the database joins by the note's key; only the kinds of
+        // service of the orders count.
+        QStringList tiposOs;
+        for (const auto& [letra, nome] : tiposDeServico)
+            tiposOs.append(QString("'%1'").arg(letra));
+        const QString detalhe = servicos ? "FAT_MOVIMENTO_SERVICO DET" : "FAT_MOVIMENTO_ITEM DET";
+        const QString colunas =
+            servicos ? "DET.VAL_PIS, DET.VAL_COFINS, DET.VAL_ICMS, DET.VAL_ISSQN, DET.VAL_CSLL, DET.VAL_DESCONTO_IRRF"
+                     : "DET.ITEM_ESTOQUE, DET.VAL_UNITARIO_ITEM_4CASAS, DET.VAL_PIS, DET.VAL_COFINS, DET.VAL_ICMS,"
+                       " DET.VAL_IPI";
+        const QString sql =
+            "select " + ColunasDaNota("FMC")
+            + ", FMC.CONTATO, FMC.TIPO_OS, FMC.TOT_MERCADORIA, DET.EMPRESA EMPRESA_DETALHE, " + colunas
+            + De("FAT_MOVIMENTO_CAPA FMC",
+                 JuntaSeHouver(detalhe, "FMC", chaveNota)
+                     + QString(" and FMC.STATUS <> 'C' and FMC.TIPO_OS in (%1)").arg(tiposOs.join(", "))
+                     + (servicos ? " and FMC.TOT_SERVICOS > 0" : "") + contatos.Filtro("FMC", "CONTATO"));
+        const int primeiroValor = servicos ? 10 : 12;
+        const int valores = servicos ? 6 : 4;
+        QHash<TChave, std::pair<TNumeroNaRevenda, size_t>> lugares;
+        for (TRegistro registro = selecao.Abre(sql); registro.Proximo();) {
+            TChave nota;
+            for (int coluna = 0; coluna < 6; ++coluna)
+                nota.append(registro.NaPosicao(coluna));
+            auto lugar = lugares.find(nota);
+            if (lugar == lugares.end()) {
+                // A note without its contact bills no line.
+                if (nota[0].IsNull() || nota[1].IsNull() || registro["CONTATO"].IsNull())
+                    continue;
+                const TNumeroNaRevenda contato = NumeroNaRevenda(registro, "CONTATO");
+                std::vector<TNotaOS>& doContato = lidas.doContato[contato];
+                const QString tipoOs = SemBrancos(registro["TIPO_OS"]).AsString();
+                doContato.push_back({.tipoOs = tipoOs.size() == 1 ? tipoOs.at(0).toLatin1() : '\0',
+                                     .numero = registro.InteiroOuNulo("NUMERO_NOTA_FISCAL"),
+                                     .comMercadorias = Unidades(registro["TOT_MERCADORIA"]).value_or(0) > 0,
+                                     .linhas = {}});
+                lugar = lugares.insert(nota, {contato, doContato.size() - 1});
+            }
+            if (registro["EMPRESA_DETALHE"].IsNull())
+                continue;
+            TLinhaDaNotaOS linha;
+            if (!servicos) {
+                linha.item = registro.InteiroOuNulo("ITEM_ESTOQUE");
+                linha.unitario = Unidades(registro["VAL_UNITARIO_ITEM_4CASAS"]);
+            }
+            for (int valor = 0; valor < valores; ++valor)
+                linha.valores[size_t(valor)] = Unidades(registro.NaPosicao(primeiroValor + valor));
+            lidas.doContato[lugar->first][lugar->second].linhas.push_back(linha);
+        }
+        return lidas;
+    });
+}
+
+const std::vector<TNotaOS>* TNotasDaOficina::DoContato(int empresa, int revenda, std::optional<int> contato) const
+{
+    if (!contato)
+        return nullptr;
+    const auto notas = doContato.find({empresa, revenda, *contato});
+    return notas == doContato.end() ? nullptr : &notas->second;
+}

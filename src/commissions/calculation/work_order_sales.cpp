@@ -1,0 +1,385 @@
+#include "commissions/calculation/work_order_sales.h"
+
+#include "commissions/amounts.h"
+#include "commissions/calculation/work_order_reading.h"
+
+#include <QSet>
+
+#include <map>
+#include <tuple>
+
+namespace {
+
+using Creditado = TRegraOficina::Creditado;
+using TValores = std::array<TUnidades, 6>;
+
+/// The product of two amounts is in units of the eighth decimal, as the database multiplies them.
+constexpr qint64 unidadesAoProduto = 10'000;
+
+double ValorDoProduto(TUnidades soma)
+{
+    return SemRuido(soma ? double(*soma) / double(unidadesAoProduto * unidadesAoProduto) : 0);
+}
+
+/// Nulls first, as the database orders a grouping.
+std::weak_ordering Compara(const Value& a, const Value& b)
+{
+    if (a.IsNull() || b.IsNull())
+        return b.IsNull() <=> a.IsNull();
+    return a <=> b;
+}
+
+/// The greater text, as `max` gives it: nulls left out.
+void Maximo(std::optional<QString>& maximo, const Value* valor)
+{
+    if (valor && !valor->IsNull() && (!maximo || *maximo < valor->AsString()))
+        maximo = valor->AsString();
+}
+
+/// A sum leaves nulls out, and a sum of nulls is null.
+void Soma(TUnidades& soma, TUnidades valor)
+{
+    if (valor)
+        soma = soma.value_or(0) + *valor;
+}
+
+bool DasRevendas(const TRegra& regra, const TOrdem& ordem)
+{
+    // A rule that lists no dealership stands for company 0, dealership 0.
+    if (regra.revendas.isEmpty())
+        return ordem.empresa == 0 && ordem.revenda == 0;
+    return std::ranges::any_of(regra.revendas, [&](const TChave& revenda) {
+        return revenda.first().AsInteger() == ordem.empresa && revenda.last().AsInteger() == ordem.revenda;
+    });
+}
+
+/// What the rows of one kind of service are grouped by, in the order in which the database sorts them.
+struct TChaveLinha
+{
+    int usuario = 0;
+    Value data;
+    const TOrdem* ordem = nullptr;
+    Value departamento;
+    Value cliente;
+    Value categoria;
+    /// The note that billed labour, and its taxes.
+    Value nota;
+    TValores impostos;
+};
+
+bool operator<(const TChaveLinha& a, const TChaveLinha& b)
+{
+    if (a.usuario != b.usuario)
+        return a.usuario < b.usuario;
+    if (const auto c = Compara(a.data, b.data); c != 0)
+        return c < 0;
+    const auto numero = [](const TOrdem* ordem) { return std::tie(ordem->empresa, ordem->revenda, ordem->numero); };
+    if (numero(a.ordem) != numero(b.ordem))
+        return numero(a.ordem) < numero(b.ordem);
+    for (const auto membro :
+         {&TChaveLinha::departamento, &TChaveLinha::cliente, &TChaveLinha::categoria, &TChaveLinha::nota}) {
+        if (const auto c = Compara(a.*membro, b.*membro); c != 0)
+            return c < 0;
+    }
+    return a.impostos < b.impostos;
+}
+
+struct TSomasLinha
+{
+    /// In units of the eighth decimal, as the product of two amounts.
+    TUnidades valor;
+    /// The taxes of the billed parts.
+    TValores impostos;
+    std::optional<QString> desCategoriaOs;
+    std::optional<QString> desCategoria;
+    const TContatoOS* contato = nullptr;
+};
+
+struct TLinhaAgrupada
+{
+    QChar letra;
+    TChaveLinha chave;
+    TSomasLinha somas;
+};
+
+/// The users credited with a line: its mechanic's, the attendance's seller's, or those of the contact's aggregated
+/// sellers, each as often as the joins find him.
+struct TCreditados
+{
+    const TCadastrosDasNotas& cadastros;
+    const TRegraOficina& regra;
+    const std::optional<QSet<int>> vendedores;
+    const QHash<TChave, Value>* usuariosDosMecanicos = nullptr;
+    const QHash<TChave, QList<Value>>* vendedoresAgregados = nullptr;
+
+    TCreditados(const TSelecao& selecao, const TRegraOficina& regra)
+        : cadastros(CadastrosDasNotas(selecao)), regra(regra), vendedores(selecao.VendedoresDaRegra(regra))
+    {
+        if (regra.tipoComissao == Creditado::Mecanico)
+            usuariosDosMecanicos = &UsuariosDosMecanicos(selecao);
+        else if (regra.tipoComissao != Creditado::Consultor)
+            vendedoresAgregados = &VendedoresAgregados(selecao);
+    }
+
+    std::vector<int> DaLinha(const TOrdem& ordem, const TAtendimentoOS& atendimento, const TLinhaOS& linha) const;
+};
+
+std::vector<int> TCreditados::DaLinha(const TOrdem& ordem, const TAtendimentoOS& atendimento,
+                                      const TLinhaOS& linha) const
+{
+    std::vector<int> usuarios;
+    const auto credita = [&](const QHash<TChave, Value>& usuariosDe, const Value& codigo) {
+        const Value* usuario = Busca(usuariosDe, {ordem.empresa, ordem.revenda, codigo});
+        if (usuario && Busca(cadastros.nomesUsuarios, {*usuario})
+            && (!vendedores || vendedores->contains(usuario->AsInteger())))
+            usuarios.push_back(usuario->AsInteger());
+    };
+    switch (regra.tipoComissao) {
+    case Creditado::Mecanico: credita(*usuariosDosMecanicos, linha.mecanico); break;
+    case Creditado::Consultor: credita(cadastros.usuariosDosVendedores, atendimento.vendedor); break;
+    default:
+        if (const auto* agregados = Busca(*vendedoresAgregados, {ordem.empresa, ordem.revenda, ordem.contato})) {
+            for (const Value& vendedor : *agregados)
+                credita(cadastros.usuariosDosVendedores, vendedor);
+        }
+    }
+    return usuarios;
+}
+
+/// One row of a line's joins to what billed it: the note that billed labour and its taxes, or the taxes of a billed
+/// item.
+struct TFaturamento
+{
+    Value nota;
+    TValores valores;
+};
+
+/// Labour repeats for each live note of its kind of service that billed its contact, since nothing ties a line to
+/// one of them, and stands once without a note.
+std::vector<TFaturamento> FaturamentosDoServico(const TNotasDaOficina& notas, const TOrdem& ordem,
+                                                const TLinhaOS& linha, char letra)
+{
+    std::vector<TFaturamento> faturamentos;
+    if (const auto* doContato = notas.DoContato(ordem.empresa, ordem.revenda, linha.contato)) {
+        for (const TNotaOS& nota : *doContato) {
+            if (nota.tipoOs != letra)
+                continue;
+            TFaturamento faturamento;
+            if (!nota.linhas.empty()) {
+                faturamento.nota = nota.numero;
+                for (const TLinhaDaNotaOS& servico : nota.linhas) {
+                    for (size_t valor = 0; valor < servico.valores.size(); ++valor)
+                        Soma(faturamento.valores[valor], servico.valores[valor]);
+                }
+            }
+            faturamentos.push_back(faturamento);
+        }
+    }
+    if (faturamentos.empty())
+        faturamentos.emplace_back();
+    return faturamentos;
+}
+
+/// A part repeats for each item of its stock item (at its price, in the orders' own kinds of service) on the live
+/// notes of its kind of service that billed its contact, and without one it drops out.
+std::vector<TFaturamento> FaturamentosDaPeca(const TNotasDaOficina& notas, const TOrdem& ordem, const TLinhaOS& linha,
+                                             char letra)
+{
+    std::vector<TFaturamento> faturamentos;
+    const bool mesmoPreco = letra == 'I' || letra == 'E';
+    const auto* doContato = notas.DoContato(ordem.empresa, ordem.revenda, linha.contato);
+    if (!doContato || !linha.item)
+        return faturamentos;
+    for (const TNotaOS& nota : *doContato) {
+        if (nota.tipoOs != letra || (letra != 'R' && !nota.comMercadorias))
+            continue;
+        for (const TLinhaDaNotaOS& item : nota.linhas) {
+            if (item.item && item.item == linha.item
+                && (!mesmoPreco || (item.unitario && linha.valor && *item.unitario == *linha.valor)))
+                faturamentos.push_back({Value(), item.valores});
+        }
+    }
+    return faturamentos;
+}
+
+/// The rows of the rule's kinds of service in the order of `ordem`, each kind in the order of its grouping.
+/// `comNotas` joins the lines with what billed them.
+std::vector<TLinhaAgrupada> Agrupa(const TSelecao& selecao, const TRegraOficina& regra, QStringView ordem,
+                                   TLinhasOS tipo, const TChaves& categoriasDaRegra, bool comNotas)
+{
+    const TOficinaDoPeriodo& oficina = OficinaDoPeriodo(selecao);
+    const TLinhasDaOficina& linhasDaOficina = LinhasDaOficina(selecao, tipo);
+    const TNotasDaOficina* notas = comNotas ? &NotasDaOficina(selecao, tipo) : nullptr;
+    const TCreditados creditados(selecao, regra);
+    const bool servicos = tipo == TLinhasOS::Servicos;
+
+    std::vector<TLinhaAgrupada> agrupadas;
+    for (const QChar tipoServico : ordem) {
+        const auto doTipo = std::ranges::find(tiposDeServico, tipoServico.toLatin1(), &TTipoServico::letra);
+        if (!regra.tiposServico.contains(doTipo->letra))
+            continue;
+        const char letra = doTipo->letra;
+        const TChaves tiposDaLinha = selecao.chaves(QString("select TS.EMPRESA, TS.REVENDA, TS.TIPO_SERVICO from "
+                                                            "OFI_TIPO_SERVICO TS where TS.TIPO_SERVICO_OS = '%1'")
+                                                        .arg(tipoServico));
+        const auto indice = size_t(doTipo - tiposDeServico.begin());
+
+        std::map<TChaveLinha, TSomasLinha> linhas;
+        for (size_t posicao = 0; posicao < oficina.ordens.size(); ++posicao) {
+            const TOrdem& os = oficina.ordens[posicao];
+            const Value& data = os.fechamentos[indice];
+            if (data.IsNull() || !DasRevendas(regra, os))
+                continue;
+            const std::optional<TAtendimentoOS>& atendimento = os.atendimento;
+            const TContatoOS* contato = os.doContato ? &*os.doContato : nullptr;
+            if (!atendimento || !contato
+                || (!regra.departamentos.isEmpty()
+                    && !regra.departamentos.contains(TChave{os.empresa, os.revenda, atendimento->departamento})))
+                continue;
+            const Value* desCategoriaOs = Busca(oficina.desCategoriasOS, {os.empresa, os.revenda, os.categoria});
+            if ((!regra.categoriasOS.isEmpty()
+                 && (!desCategoriaOs || !regra.categoriasOS.contains(TChave{os.empresa, os.revenda, os.categoria})))
+                || (!selecao.considerarOSsemFormaPagamento && !os.pagamentoComissionado))
+                continue;
+
+            for (const TLinhaOS& linha : linhasDaOficina.daOrdem[posicao]) {
+                if (!tiposDaLinha.contains(TChave{os.empresa, os.revenda, linha.tipoServico}))
+                    continue;
+                const std::vector<int> usuarios = creditados.DaLinha(os, *atendimento, linha);
+                const Value* categoria = Busca(linhasDaOficina.categoriasDosItens, {os.empresa, linha.item});
+                if (usuarios.empty() || !categoria)
+                    continue;
+                const Value* desCategoria = Busca(linhasDaOficina.desCategorias, {os.empresa, *categoria});
+                if (!categoriasDaRegra.isEmpty()
+                    && (!desCategoria || !categoriasDaRegra.contains(TChave{os.empresa, *categoria})))
+                    continue;
+
+                TUnidades valor;
+                if (linha.valor && linha.quantidade) {
+                    valor = *linha.valor * *linha.quantidade - linha.desconto.value_or(0) * unidadesAoProduto
+                            + (regra.naoSubtrairFranquia ? linha.descontoFranquia.value_or(0) * unidadesAoProduto : 0);
+                }
+                const std::vector<TFaturamento> faturamentos = !notas ? std::vector<TFaturamento>(1)
+                                                               : servicos
+                                                                   ? FaturamentosDoServico(*notas, os, linha, letra)
+                                                                   : FaturamentosDaPeca(*notas, os, linha, letra);
+                for (const TFaturamento& faturamento : faturamentos) {
+                    for (const int usuario : usuarios) {
+                        TChaveLinha chave{.usuario = usuario,
+                                          .data = data,
+                                          .ordem = &os,
+                                          .departamento = atendimento->departamento,
+                                          .cliente = contato->cliente,
+                                          .categoria = categoriasDaRegra.isEmpty() ? Value() : *categoria,
+                                          .nota = servicos ? faturamento.nota : Value(),
+                                          .impostos = servicos ? faturamento.valores : TValores()};
+                        TSomasLinha& somas = linhas[std::move(chave)];
+                        Soma(somas.valor, valor);
+                        if (!servicos) {
+                            for (size_t imposto = 0; imposto < somas.impostos.size(); ++imposto)
+                                Soma(somas.impostos[imposto], faturamento.valores[imposto]);
+                        }
+                        Maximo(somas.desCategoriaOs, desCategoriaOs);
+                        Maximo(somas.desCategoria, desCategoria);
+                        somas.contato = contato;
+                    }
+                }
+            }
+        }
+        for (auto& [chave, somas] : linhas)
+            agrupadas.push_back({tipoServico, chave, std::move(somas)});
+    }
+    return agrupadas;
+}
+
+/// Texts that many rows repeat share their characters.
+class TTextos
+{
+public:
+    QString operator()(const QString& texto) { return *m_textos.insert(texto); }
+    QString operator()(const Value* valor) { return (*this)(valor ? valor->AsString() : QString()); }
+
+private:
+    QSet<QString> m_textos;
+};
+
+template <typename Documento>
+Documento DocumentoDaLinha(const TCadastrosDasNotas& cadastros, const TLinhaAgrupada& linha, const QString& tipoVenda,
+                           const QString& desTipoVenda, TTextos& textos)
+{
+    const TChaveLinha& chave = linha.chave;
+    const TSomasLinha& somas = linha.somas;
+    const TOrdem& os = *chave.ordem;
+    Documento documento;
+    documento.nroOs = os.numero;
+    documento.valorVenda = ValorDoProduto(somas.valor);
+    TAnaliticoOficina& analitico = documento.analitico;
+    analitico.tipoVenda = tipoVenda;
+    analitico.desTipoVenda = desTipoVenda;
+    analitico.vendedorVenda = chave.usuario;
+    analitico.nomeVendedor = textos(Busca(cadastros.nomesUsuarios, {chave.usuario}));
+    analitico.dtaVenda = chave.data.AsDateTime();
+    const std::optional<int>& cliente = somas.contato->cliente;
+    analitico.cliente = textos(cliente ? cadastros.nomesClientes.value(*cliente) : QString());
+    analitico.nomeDepartamento =
+        textos(Busca(cadastros.nomesDepartamentos, {os.empresa, os.revenda, chave.departamento}));
+    analitico.empresaOs = os.empresa;
+    analitico.revendaOs = os.revenda;
+    analitico.nroOs = QString::number(os.numero);
+    analitico.nota = textos(QString::number(chave.nota.IsNull() ? 0 : chave.nota.AsInteger()));
+    analitico.tipoServico = textos(QString(linha.letra));
+    analitico.desCategoriaOs = textos(somas.desCategoriaOs.value_or(QString()));
+    analitico.desCategoriaServico = textos(somas.desCategoria.value_or(QString()));
+    return documento;
+}
+
+/// A document of each row; `leImpostos` gives it its taxes.
+template <typename Documento, typename LeImpostos>
+std::vector<Documento> Documentos(const TSelecao& selecao, const std::vector<TLinhaAgrupada>& linhas,
+                                  const QString& tipoVenda, const QString& desTipoVenda, LeImpostos leImpostos)
+{
+    const TCadastrosDasNotas& cadastros = CadastrosDasNotas(selecao);
+    TTextos textos;
+    std::vector<Documento> documentos;
+    documentos.reserve(linhas.size());
+    for (const TLinhaAgrupada& linha : linhas) {
+        documentos.push_back(DocumentoDaLinha<Documento>(cadastros, linha, tipoVenda, desTipoVenda, textos));
+        leImpostos(linha, documentos.back());
+    }
+    return documentos;
+}
+
+} // namespace
+
+std::vector<TDocumentoMaoDeObra> JuntaMaoDeObra(const TSelecao& selecao, const TRegraOficina& regra, QStringView ordem)
+{
+    const std::vector<TLinhaAgrupada> linhas =
+        Agrupa(selecao, regra, ordem, TLinhasOS::Servicos, regra.categoriasServico, regra.impostosServicos.has_value());
+    return Documentos<TDocumentoMaoDeObra>(selecao, linhas, QStringLiteral("VS"), QStringLiteral("VENDA SERVIÇOS"),
+                                           [&](const TLinhaAgrupada& linha, TDocumentoMaoDeObra& documento) {
+                                               if (!regra.impostosServicos)
+                                                   return;
+                                               const TValores& impostos = linha.chave.impostos;
+                                               documento.pis = ValorDasUnidades(impostos[0]);
+                                               documento.cofins = ValorDasUnidades(impostos[1]);
+                                               documento.issqn = ValorDasUnidades(impostos[3]);
+                                               documento.csll = ValorDasUnidades(impostos[4]);
+                                               documento.irrf = ValorDasUnidades(impostos[5]);
+                                           });
+}
+
+std::vector<TDocumentoPecasOficina> JuntaPecasOficina(const TSelecao& selecao, const TRegraOficina& regra,
+                                                      QStringView ordem)
+{
+    const std::vector<TLinhaAgrupada> linhas =
+        Agrupa(selecao, regra, ordem, TLinhasOS::Pecas, regra.categoriasPeca, regra.impostosPecas.has_value());
+    return Documentos<TDocumentoPecasOficina>(selecao, linhas, QStringLiteral("VP"), QStringLiteral("VENDA PEÇAS"),
+                                              [&](const TLinhaAgrupada& linha, TDocumentoPecasOficina& documento) {
+                                                  if (!regra.impostosPecas)
+                                                      return;
+                                                  const TValores& impostos = linha.somas.impostos;
+                                                  documento.impostos = {
+                                                      ValorDasUnidades(impostos[0]), ValorDasUnidades(impostos[1]),
+                                                      ValorDasUnidades(impostos[2]), ValorDasUnidades(impostos[3])};
+                                              });
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// The labour and the parts of the period's closed work orders, put together in memory from the one reading of the
+// workshop per run. Each rule joins, filters and groups them here as a query would: a row for every credited user,
+// order and kind of service (and category, and for labour with taxes each note that billed it), with the sums of its
+// lines.
+
+#include "commissions/calculation/work_order_documents.h"
+
+/// The kinds of service in the order of `ordem`; within each, in the order of user, date, order, category and note.
+std::vector<TDocumentoMaoDeObra> JuntaMaoDeObra(const TSelecao& selecao, const TRegraOficina& regra, QStringView ordem);
+std::vector<TDocumentoPecasOficina> JuntaPecasOficina(const TSelecao& selecao, const TRegraOficina& regra,
+                                                      QStringView ordem);
