@@ -78,15 +78,16 @@ void TTrocaAmbiente::AcompanhaUsuario()
         m_conexao.Consulta("select CAIXA from GER_USUARIO_REVENDA where USUARIO = ? and EMPRESA = ? and REVENDA = ?",
                            {m_aplicacao.Usuario, empresa, revenda});
 
-    const std::optional<int> caixa = vinculo.Next() ? std::optional(vinculo["CAIXA"].AsInteger()) : std::nullopt;
+    const bool vinculado = vinculo.Next();
+    const int caixa = vinculado ? vinculo["CAIXA"].AsInteger() : 0;
     // Other workstations see where the user works by this row, so a switch that cannot move it is undone.
     if (!m_conexao.ExecutaDML("update GER_SESSAO_USUARIO set EMPRESA = ?, REVENDA = ? where ID = ?",
                               {empresa, revenda, m_conexao.Sessao().RetornaIDSessaoUsuario()}))
         throw Error(m_conexao.GetMensagemErro());
 
     TDadosUsuario& usuario = m_aplicacao.DadosUsuario;
-    if (caixa)
-        usuario.CaixaUsuarioRevenda = *caixa;
+    if (vinculado)
+        usuario.CaixaUsuarioRevenda = caixa;
     usuario.VendedorUsuario = vendedor.vendedor;
     usuario.DepartamentoUsuario = vendedor.departamento;
 }
