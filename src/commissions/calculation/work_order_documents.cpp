@@ -363,6 +363,10 @@ TDocumentosOficina BuscaDocumentos(const TSelecao& selecao, const TRegraOficina&
 
 std::vector<TDocumentoBoqueta> BuscaDocumentos(const TSelecao& selecao, const TRegraBoqueta& regra)
 {
+    // Only Oracle installations show the note, which the query reads.
+    if (selecao.tipoBanco != DatabaseKind::Oracle)
+        return JuntaFase<TDocumentoBoqueta>(selecao, "Boqueta ...",
+                                            [&] { return JuntaBoqueta(selecao, regra, u"IGRE"); });
     const QString sql = MontaSQLPorTipoServico(selecao, regra, "OFI_PECA_OS", u"IGRE",
                                                [&](char letra) { return ConsultaBoqueta(selecao, regra, letra); });
     const auto leRequisicao = [](const TRegistro& registro, TDocumentoBoqueta& documento) {

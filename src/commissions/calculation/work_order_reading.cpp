@@ -176,7 +176,7 @@ const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
                            " SOS.VAL_DESCONTO_FRANQUIA from OFI_SERVICO_OS SOS"
                          : "select SOS.EMPRESA, SOS.REVENDA, SOS.NRO_OS, SOS.CONTATO, SOS.ITEM_ESTOQUE ITEM,"
                            " SOS.TIPO_SERVICO, SOS.QUANTIDADE, SOS.VAL_UNITARIO VALOR, SOS.VAL_DESCONTO,"
-                           " SOS.VAL_DESCONTO_FRANQUIA from OFI_PECA_OS SOS";
+                           " SOS.VAL_DESCONTO_FRANQUIA, SOS.QTD_DEVOLVIDA from OFI_PECA_OS SOS";
             const QString filtro = " where SOS.SITUACAO = 'N'" + numeros.faixas.Filtro("SOS", "NRO_OS");
             for (TRegistro linha = selecao.Abre(sql + filtro); linha.Proximo();) {
                 if (const std::optional<size_t> ordem = numeros.DaLinha(linha)) {
@@ -188,7 +188,8 @@ const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
                          .quantidade = Unidades(linha["QUANTIDADE"]),
                          .valor = Unidades(linha["VALOR"]),
                          .desconto = Unidades(linha["VAL_DESCONTO"]),
-                         .descontoFranquia = Unidades(linha["VAL_DESCONTO_FRANQUIA"])});
+                         .descontoFranquia = Unidades(linha["VAL_DESCONTO_FRANQUIA"]),
+                         .devolvida = servicos ? std::nullopt : Unidades(linha["QTD_DEVOLVIDA"])});
                 }
             }
             for (std::vector<TLinhaOS>& daOrdem : lidas.daOrdem)
@@ -207,6 +208,27 @@ const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
                     lidas.desCategorias);
         }
         return lidas;
+    });
+}
+
+const QHash<TChave, std::vector<TRequisicaoOS>>& RequisicoesDaOficina(const TSelecao& selecao)
+{
+    return selecao.leituras.Le<QHash<TChave, std::vector<TRequisicaoOS>>>("requisições das ordens", [&] {
+        const TOficinaDoPeriodo& oficina = OficinaDoPeriodo(selecao);
+        QHash<TChave, std::vector<TRequisicaoOS>> requisicoes;
+        if (oficina.ordens.empty())
+            return requisicoes;
+        const TNumerosDasOrdens numeros(oficina.ordens);
+        const QString sql = "select ROM.EMPRESA, ROM.REVENDA, ROM.NRO_OS, ROM.ITEM_ESTOQUE, ROM.SOLICITANTE, ROM.TIPO"
+                            + De("PEC_ROMANEIO ROM", numeros.faixas.Filtro("ROM", "NRO_OS"));
+        for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+            if (!numeros.DaLinha(linha) || linha["ITEM_ESTOQUE"].IsNull() || linha["SOLICITANTE"].IsNull())
+                continue;
+            // The database compares texts without their trailing blanks.
+            requisicoes[TChave{linha["EMPRESA"], linha["REVENDA"], linha["NRO_OS"], linha["ITEM_ESTOQUE"]}].push_back(
+                {linha.Inteiro("SOLICITANTE"), SemBrancos(linha["TIPO"]).AsString()});
+        }
+        return requisicoes;
     });
 }
 

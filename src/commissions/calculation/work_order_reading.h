@@ -66,6 +66,8 @@ struct TLinhaOS
     TUnidades valor;
     TUnidades desconto;
     TUnidades descontoFranquia;
+    /// Of a part: the quantity handed back.
+    TUnidades devolvida;
 };
 
 struct TLinhasDaOficina
@@ -78,6 +80,17 @@ struct TLinhasDaOficina
 };
 
 const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo);
+
+/// A requisition of an order's stock item at the parts window: who requested it, and whether the part went out (V)
+/// or was handed back (D). One without a requester credits nobody.
+struct TRequisicaoOS
+{
+    int solicitante = 0;
+    QString tipo;
+};
+
+/// By company, dealership, order and stock item: the requisitions of the period's orders.
+const QHash<TChave, std::vector<TRequisicaoOS>>& RequisicoesDaOficina(const TSelecao& selecao);
 
 /// A row of what a note billed: a service with its taxes, or an item with its price and taxes.
 struct TLinhaDaNotaOS

@@ -61,6 +61,8 @@ struct TChaveLinha
     const TOrdem* ordem = nullptr;
     Value departamento;
     Value cliente;
+    /// At the parts window: whether the part went out or was handed back.
+    Value requisicao;
     Value categoria;
     /// The note that billed labour, and its taxes.
     Value nota;
@@ -76,19 +78,21 @@ bool operator<(const TChaveLinha& a, const TChaveLinha& b)
     const auto numero = [](const TOrdem* ordem) { return std::tie(ordem->empresa, ordem->revenda, ordem->numero); };
     if (numero(a.ordem) != numero(b.ordem))
         return numero(a.ordem) < numero(b.ordem);
-    for (const auto membro :
-         {&TChaveLinha::departamento, &TChaveLinha::cliente, &TChaveLinha::categoria, &TChaveLinha::nota}) {
+    for (const auto membro : {&TChaveLinha::departamento, &TChaveLinha::cliente, &TChaveLinha::requisicao,
+                              &TChaveLinha::categoria, &TChaveLinha::nota}) {
         if (const auto c = Compara(a.*membro, b.*membro); c != 0)
             return c < 0;
     }
     return a.impostos < b.impostos;
 }
 
+const Value semCategoria;
+
 struct TSomasLinha
 {
     /// In units of the eighth decimal, as the product of two amounts.
     TUnidades valor;
-    /// The taxes of the billed parts.
+    /// The taxes of the billed parts; at the parts window the discount and its part that is franchise.
     TValores impostos;
     std::optional<QString> desCategoriaOs;
     std::optional<QString> desCategoria;
@@ -202,16 +206,30 @@ std::vector<TFaturamento> FaturamentosDaPeca(const TNotasDaOficina& notas, const
     return faturamentos;
 }
 
-/// The rows of the rule's kinds of service in the order of `ordem`, each kind in the order of its grouping.
-/// `comNotas` joins the lines with what billed them.
-std::vector<TLinhaAgrupada> Agrupa(const TSelecao& selecao, const TRegraOficina& regra, QStringView ordem,
-                                   TLinhasOS tipo, const TChaves& categoriasDaRegra, bool comNotas)
+/// What a line brings to its row, once it passes the filters of its order and its own.
+struct TLinhaDaRegra
+{
+    char letra;
+    const Value& data;
+    const TOrdem& os;
+    const TAtendimentoOS& atendimento;
+    const TContatoOS& contato;
+    const Value* desCategoriaOs;
+    const TLinhaOS& linha;
+    const Value& categoria;
+    const Value* desCategoria;
+};
+
+/// The rows of the rule's kinds of service in the order of `ordem`, each kind in the order of its grouping. Each line
+/// of an order that closed that kind in the period goes to `agrupa` when the joins and filters that the rules share
+/// keep it: the rule's dealerships, departments and categories, an attendance and contact, a payment condition that
+/// counts, and a stock item or service with its category.
+template <typename Agrupa>
+std::vector<TLinhaAgrupada> AgrupaLinhas(const TSelecao& selecao, const TRegraOS& regra, QStringView ordem,
+                                         TLinhasOS tipo, const TChaves& categoriasDaRegra, Agrupa agrupa)
 {
     const TOficinaDoPeriodo& oficina = OficinaDoPeriodo(selecao);
     const TLinhasDaOficina& linhasDaOficina = LinhasDaOficina(selecao, tipo);
-    const TNotasDaOficina* notas = comNotas ? &NotasDaOficina(selecao, tipo) : nullptr;
-    const TCreditados creditados(selecao, regra);
-    const bool servicos = tipo == TLinhasOS::Servicos;
 
     std::vector<TLinhaAgrupada> agrupadas;
     for (const QChar tipoServico : ordem) {
@@ -245,51 +263,76 @@ std::vector<TLinhaAgrupada> Agrupa(const TSelecao& selecao, const TRegraOficina&
             for (const TLinhaOS& linha : linhasDaOficina.daOrdem[posicao]) {
                 if (!tiposDaLinha.contains(TChave{os.empresa, os.revenda, linha.tipoServico}))
                     continue;
-                const std::vector<int> usuarios = creditados.DaLinha(os, *atendimento, linha);
                 const Value* categoria = Busca(linhasDaOficina.categoriasDosItens, {os.empresa, linha.item});
-                if (usuarios.empty() || !categoria)
+                if (!categoria)
                     continue;
                 const Value* desCategoria = Busca(linhasDaOficina.desCategorias, {os.empresa, *categoria});
                 if (!categoriasDaRegra.isEmpty()
                     && (!desCategoria || !categoriasDaRegra.contains(TChave{os.empresa, *categoria})))
                     continue;
-
-                TUnidades valor;
-                if (linha.valor && linha.quantidade) {
-                    valor = *linha.valor * *linha.quantidade - linha.desconto.value_or(0) * unidadesAoProduto
-                            + (regra.naoSubtrairFranquia ? linha.descontoFranquia.value_or(0) * unidadesAoProduto : 0);
-                }
-                const std::vector<TFaturamento> faturamentos = !notas ? std::vector<TFaturamento>(1)
-                                                               : servicos
-                                                                   ? FaturamentosDoServico(*notas, os, linha, letra)
-                                                                   : FaturamentosDaPeca(*notas, os, linha, letra);
-                for (const TFaturamento& faturamento : faturamentos) {
-                    for (const int usuario : usuarios) {
-                        TChaveLinha chave{.usuario = usuario,
-                                          .data = data,
-                                          .ordem = &os,
-                                          .departamento = atendimento->departamento,
-                                          .cliente = contato->cliente,
-                                          .categoria = categoriasDaRegra.isEmpty() ? Value() : *categoria,
-                                          .nota = servicos ? faturamento.nota : Value(),
-                                          .impostos = servicos ? faturamento.valores : TValores()};
-                        TSomasLinha& somas = linhas[std::move(chave)];
-                        Soma(somas.valor, valor);
-                        if (!servicos) {
-                            for (size_t imposto = 0; imposto < somas.impostos.size(); ++imposto)
-                                Soma(somas.impostos[imposto], faturamento.valores[imposto]);
-                        }
-                        Maximo(somas.desCategoriaOs, desCategoriaOs);
-                        Maximo(somas.desCategoria, desCategoria);
-                        somas.contato = contato;
-                    }
-                }
+                agrupa(linhas, TLinhaDaRegra{letra, data, os, *atendimento, *contato, desCategoriaOs, linha,
+                                             categoriasDaRegra.isEmpty() ? semCategoria : *categoria, desCategoria});
             }
         }
         for (auto& [chave, somas] : linhas)
             agrupadas.push_back({tipoServico, chave, std::move(somas)});
     }
     return agrupadas;
+}
+
+/// The row of the line for a user; its sums are to be added to.
+TSomasLinha& SomasDoUsuario(std::map<TChaveLinha, TSomasLinha>& linhas, const TLinhaDaRegra& linha, int usuario,
+                            const TFaturamento& faturamento, bool servicos, const Value& requisicao)
+{
+    TChaveLinha chave{.usuario = usuario,
+                      .data = linha.data,
+                      .ordem = &linha.os,
+                      .departamento = linha.atendimento.departamento,
+                      .cliente = linha.contato.cliente,
+                      .requisicao = requisicao,
+                      .categoria = linha.categoria,
+                      .nota = servicos ? faturamento.nota : Value(),
+                      .impostos = servicos ? faturamento.valores : TValores()};
+    TSomasLinha& somas = linhas[std::move(chave)];
+    Maximo(somas.desCategoriaOs, linha.desCategoriaOs);
+    Maximo(somas.desCategoria, linha.desCategoria);
+    somas.contato = &linha.contato;
+    return somas;
+}
+
+/// `comNotas` joins the lines with what billed them.
+std::vector<TLinhaAgrupada> Agrupa(const TSelecao& selecao, const TRegraOficina& regra, QStringView ordem,
+                                   TLinhasOS tipo, const TChaves& categoriasDaRegra, bool comNotas)
+{
+    const TNotasDaOficina* notas = comNotas ? &NotasDaOficina(selecao, tipo) : nullptr;
+    const TCreditados creditados(selecao, regra);
+    const bool servicos = tipo == TLinhasOS::Servicos;
+    return AgrupaLinhas(
+        selecao, regra, ordem, tipo, categoriasDaRegra, [&](auto& linhas, const TLinhaDaRegra& daRegra) {
+            const TLinhaOS& linha = daRegra.linha;
+            const std::vector<int> usuarios = creditados.DaLinha(daRegra.os, daRegra.atendimento, linha);
+            if (usuarios.empty())
+                return;
+            TUnidades valor;
+            if (linha.valor && linha.quantidade) {
+                valor = *linha.valor * *linha.quantidade - linha.desconto.value_or(0) * unidadesAoProduto
+                        + (regra.naoSubtrairFranquia ? linha.descontoFranquia.value_or(0) * unidadesAoProduto : 0);
+            }
+            const std::vector<TFaturamento> faturamentos =
+                !notas     ? std::vector<TFaturamento>(1)
+                : servicos ? FaturamentosDoServico(*notas, daRegra.os, linha, daRegra.letra)
+                           : FaturamentosDaPeca(*notas, daRegra.os, linha, daRegra.letra);
+            for (const TFaturamento& faturamento : faturamentos) {
+                for (const int usuario : usuarios) {
+                    TSomasLinha& somas = SomasDoUsuario(linhas, daRegra, usuario, faturamento, servicos, Value());
+                    Soma(somas.valor, valor);
+                    if (!servicos) {
+                        for (size_t imposto = 0; imposto < somas.impostos.size(); ++imposto)
+                            Soma(somas.impostos[imposto], faturamento.valores[imposto]);
+                    }
+                }
+            }
+        });
 }
 
 /// Texts that many rows repeat share their characters.
@@ -313,7 +356,7 @@ Documento DocumentoDaLinha(const TCadastrosDasNotas& cadastros, const TLinhaAgru
     Documento documento;
     documento.nroOs = os.numero;
     documento.valorVenda = ValorDoProduto(somas.valor);
-    TAnaliticoOficina& analitico = documento.analitico;
+    auto& analitico = documento.analitico;
     analitico.tipoVenda = tipoVenda;
     analitico.desTipoVenda = desTipoVenda;
     analitico.vendedorVenda = chave.usuario;
@@ -382,4 +425,49 @@ std::vector<TDocumentoPecasOficina> JuntaPecasOficina(const TSelecao& selecao, c
                                                       ValorDasUnidades(impostos[0]), ValorDasUnidades(impostos[1]),
                                                       ValorDasUnidades(impostos[2]), ValorDasUnidades(impostos[3])};
                                               });
+}
+
+std::vector<TDocumentoBoqueta> JuntaBoqueta(const TSelecao& selecao, const TRegraBoqueta& regra, QStringView ordem)
+{
+    const TCadastrosDasNotas& cadastros = CadastrosDasNotas(selecao);
+    const QHash<TChave, std::vector<TRequisicaoOS>>& requisicoes = RequisicoesDaOficina(selecao);
+    const std::optional<QSet<int>> vendedores = selecao.VendedoresDaRegra(regra);
+    const Value saida(QStringLiteral("V"));
+    const Value devolucao(QStringLiteral("D"));
+    const std::vector<TLinhaAgrupada> linhas = AgrupaLinhas(
+        selecao, regra, ordem, TLinhasOS::Pecas, regra.categoriasPeca,
+        [&](auto& agrupadas, const TLinhaDaRegra& daRegra) {
+            const TLinhaOS& linha = daRegra.linha;
+            if (!linha.devolvida || *linha.devolvida != 0 || !linha.quantidade || *linha.quantidade <= 0)
+                return;
+            const auto* doItem =
+                Busca(requisicoes, {daRegra.os.empresa, daRegra.os.revenda, daRegra.os.numero, linha.item});
+            if (!doItem)
+                return;
+            TUnidades valor;
+            if (linha.valor)
+                valor = *linha.valor * *linha.quantidade;
+            for (const TRequisicaoOS& requisicao : *doItem) {
+                // A part handed back counts only against whoever also requested it.
+                const bool saiu = requisicao.tipo == u"V";
+                const bool voltou =
+                    requisicao.tipo == u"D" && std::ranges::any_of(*doItem, [&](const TRequisicaoOS& outra) {
+                        return outra.solicitante == requisicao.solicitante && outra.tipo == u"V";
+                    });
+                if ((!saiu && !voltou) || !Busca(cadastros.nomesUsuarios, {requisicao.solicitante})
+                    || (vendedores && !vendedores->contains(requisicao.solicitante)))
+                    continue;
+                TSomasLinha& somas =
+                    SomasDoUsuario(agrupadas, daRegra, requisicao.solicitante, {}, false, saiu ? saida : devolucao);
+                Soma(somas.valor, valor);
+                Soma(somas.impostos[0], linha.desconto);
+                Soma(somas.impostos[1], linha.descontoFranquia);
+            }
+        });
+    return Documentos<TDocumentoBoqueta>(selecao, linhas, QStringLiteral("BP"), QStringLiteral("BOQUETA"),
+                                         [](const TLinhaAgrupada& linha, TDocumentoBoqueta& documento) {
+                                             documento.devolucao = linha.chave.requisicao.AsString() == u"D";
+                                             documento.desconto = ValorDasUnidades(linha.somas.impostos[0]);
+                                             documento.franquia = ValorDasUnidades(linha.somas.impostos[1]);
+                                         });
 }

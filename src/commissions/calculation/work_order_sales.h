@@ -11,3 +11,7 @@
 std::vector<TDocumentoMaoDeObra> JuntaMaoDeObra(const TSelecao& selecao, const TRegraOficina& regra, QStringView ordem);
 std::vector<TDocumentoPecasOficina> JuntaPecasOficina(const TSelecao& selecao, const TRegraOficina& regra,
                                                       QStringView ordem);
+
+/// The parts that each requester took out of, or handed back to, the parts window for the orders: a row for every
+/// user, order, kind of service and kind of requisition, each line counted once for each requisition of its item.
+std::vector<TDocumentoBoqueta> JuntaBoqueta(const TSelecao& selecao, const TRegraBoqueta& regra, QStringView ordem);

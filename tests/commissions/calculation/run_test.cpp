@@ -435,6 +435,18 @@ TEST_F(Mes, ACancelledWorkshopNoteDoesNotCountItsPartsAgain)
     EXPECT_EQ(pecas(), antes);
 }
 
+/// The live lines SOS of an order OS in the table %1, each of a kind of service TS that the order closed in the period.
+const QString linhasFechadasNoPeriodo = R"(
+          join %1 SOS on SOS.EMPRESA = OS.EMPRESA and SOS.REVENDA = OS.REVENDA and SOS.NRO_OS = OS.NRO_OS
+               and SOS.SITUACAO = 'N'
+          join OFI_TIPO_SERVICO TS on TS.EMPRESA = SOS.EMPRESA and TS.REVENDA = SOS.REVENDA
+               and TS.TIPO_SERVICO = SOS.TIPO_SERVICO
+               and (TS.TIPO_SERVICO_OS = 'I' and OS.DTA_FIM_INTERNO between :INICIO and :FIM
+                    or TS.TIPO_SERVICO_OS = 'E' and OS.DTA_FIM_EXTERNO between :INICIO and :FIM
+                    or TS.TIPO_SERVICO_OS = 'G' and OS.DTA_FIM_GARANTIA between :INICIO and :FIM
+                    or TS.TIPO_SERVICO_OS = 'R' and OS.DTA_FIM_REVISAO between :INICIO and :FIM)
+)";
+
 TEST_F(Mes, AWorkshopRuleSumsEachOrdersLinesPerNoteAndItemAsTheDatabaseDoes)
 {
     Gera(600);
@@ -503,15 +515,8 @@ TEST_F(Mes, AWorkshopRuleSumsEachOrdersLinesPerNoteAndItemAsTheDatabaseDoes)
           join OFI_VENDEDOR_AGREGADO OVA on OVA.EMPRESA = OS.EMPRESA and OVA.REVENDA = OS.REVENDA
                and OVA.CONTATO = OS.CONTATO
           join FAT_VENDEDOR VEN on VEN.EMPRESA = OVA.EMPRESA and VEN.REVENDA = OVA.REVENDA
-               and VEN.VENDEDOR = OVA.VENDEDOR
-          join %1 SOS on SOS.EMPRESA = OS.EMPRESA and SOS.REVENDA = OS.REVENDA and SOS.NRO_OS = OS.NRO_OS
-               and SOS.SITUACAO = 'N'
-          join OFI_TIPO_SERVICO TS on TS.EMPRESA = SOS.EMPRESA and TS.REVENDA = SOS.REVENDA
-               and TS.TIPO_SERVICO = SOS.TIPO_SERVICO
-               and (TS.TIPO_SERVICO_OS = 'I' and OS.DTA_FIM_INTERNO between :INICIO and :FIM
-                    or TS.TIPO_SERVICO_OS = 'E' and OS.DTA_FIM_EXTERNO between :INICIO and :FIM
-                    or TS.TIPO_SERVICO_OS = 'G' and OS.DTA_FIM_GARANTIA between :INICIO and :FIM
-                    or TS.TIPO_SERVICO_OS = 'R' and OS.DTA_FIM_REVISAO between :INICIO and :FIM)
+               and VEN.VENDEDOR = OVA.VENDEDOR)"
+                           + linhasFechadasNoPeriodo + R"(
           %2 join FAT_MOVIMENTO_CAPA FMC on FMC.EMPRESA = SOS.EMPRESA and FMC.REVENDA = SOS.REVENDA
                and FMC.CONTATO = SOS.CONTATO and FMC.TIPO_OS = TS.TIPO_SERVICO_OS and FMC.STATUS <> 'C')";
     const QString servicos = QString(ordens).arg("OFI_SERVICO_OS", "left") + R"(
@@ -547,6 +552,75 @@ TEST_F(Mes, AWorkshopRuleSumsEachOrdersLinesPerNoteAndItemAsTheDatabaseDoes)
             QString::number(linha[5].AsFloat(), 'f', 4) + '/' + QString::number(linha[6].AsFloat(), 'f', 4) + ' ';
     }
     EXPECT_GT(esperado.size(), 200);
+    EXPECT_EQ(creditado, esperado);
+}
+
+TEST_F(Mes, APartsWindowRuleCountsEachLineOnceForEachRequisitionAsTheDatabaseDoes)
+{
+    Gera(600);
+    // Rule 9 credits whoever requested an order's parts. Some parts are requested twice, some handed back by their
+    // requester (which counts against him) or by someone else (which counts for nobody), some by no one; some lines
+    // were handed back in part, have no quantity, or no discount.
+    db.Run(R"(
+        insert into PEC_ROMANEIO (EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE, TIPO, SOLICITANTE)
+        select EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE, 'V', SOLICITANTE from PEC_ROMANEIO where mod(NRO_OS, 7) = 0;
+        insert into PEC_ROMANEIO (EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE, TIPO, SOLICITANTE)
+        select EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE, 'D', SOLICITANTE from PEC_ROMANEIO
+         where mod(NRO_OS, 3) = 0 and TIPO = 'V';
+        insert into PEC_ROMANEIO (EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE, TIPO, SOLICITANTE)
+        select distinct EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE, 'D', REVENDA * 100 + 1 + mod(NRO_OS + 1, 5)
+          from PEC_ROMANEIO where mod(NRO_OS, 4) = 1;
+        insert into PEC_ROMANEIO (EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE, TIPO)
+        select distinct EMPRESA, REVENDA, NRO_OS, ITEM_ESTOQUE, 'V' from PEC_ROMANEIO where mod(NRO_OS, 5) = 2;
+        update OFI_PECA_OS set QTD_DEVOLVIDA = 1 where mod(NRO_OS, 11) = 0;
+        update OFI_PECA_OS set QTD_DEVOLVIDA = null where mod(NRO_OS, 13) = 0;
+        update OFI_PECA_OS set QUANTIDADE = 0 where mod(NRO_OS, 17) = 0;
+        update OFI_PECA_OS set VAL_DESCONTO = null where mod(NRO_OS, 2) = 0;
+        update OFI_PECA_OS set VAL_DESCONTO = 1.25, VAL_DESCONTO_FRANQUIA = 0.5 where mod(NRO_OS, 2) = 1;)");
+    const TExecucaoCalculo execucao = Executa();
+    ASSERT_EQ(execucao.erro, "");
+
+    // By user, order and kind of service: the value and discount of each row, handed back ones negative.
+    const auto chave = [](const QString& usuario, const QString& os, const QString& tipo) {
+        return QString("%1;%2;%3").arg(usuario, os, tipo);
+    };
+    QMap<QString, QStringList> creditado;
+    for (const TResultadoFormula& resultado : execucao.resultados) {
+        for (const TRegraComissao& linha : resultado.regras) {
+            if (linha.codRegra != 9)
+                continue;
+            for (const TAnaliticoBoqueta& documento : std::get<std::vector<TAnaliticoBoqueta>>(linha.analiticos)) {
+                creditado[chave(QString::number(documento.vendedorVenda), documento.nroOs, documento.tipoServico)]
+                    .append(QString::number(documento.valVenda, 'f', 4) + '/'
+                            + QString::number(documento.valDesconto, 'f', 4));
+            }
+        }
+    }
+    const QString esperados = R"(
+        select USU.USUARIO, OS.NRO_OS, TS.TIPO_SERVICO_OS,
+               case ROM.TIPO when 'D' then -1 else 1 end * sum(SOS.VAL_UNITARIO * SOS.QUANTIDADE),
+               case ROM.TIPO when 'D' then -1 else 1 end
+               * (coalesce(sum(SOS.VAL_DESCONTO), 0) - coalesce(sum(SOS.VAL_DESCONTO_FRANQUIA), 0))
+          from OFI_ORDEM_SERVICO OS)"
+                              + QString(linhasFechadasNoPeriodo).arg("OFI_PECA_OS") + R"(
+          join PEC_ROMANEIO ROM on ROM.EMPRESA = SOS.EMPRESA and ROM.REVENDA = SOS.REVENDA
+               and ROM.NRO_OS = SOS.NRO_OS and ROM.ITEM_ESTOQUE = SOS.ITEM_ESTOQUE
+          join GER_USUARIO USU on USU.USUARIO = ROM.SOLICITANTE
+         where SOS.QTD_DEVOLVIDA = 0 and SOS.QUANTIDADE > 0
+           and (ROM.TIPO = 'V' or ROM.TIPO = 'D' and exists (select 1 from PEC_ROMANEIO V
+                    where V.EMPRESA = ROM.EMPRESA and V.REVENDA = ROM.REVENDA and V.NRO_OS = ROM.NRO_OS
+                      and V.ITEM_ESTOQUE = ROM.ITEM_ESTOQUE and V.SOLICITANTE = ROM.SOLICITANTE and V.TIPO = 'V'))
+         group by USU.USUARIO, OS.NRO_OS, TS.TIPO_SERVICO_OS, ROM.TIPO)";
+    QMap<QString, QStringList> esperado;
+    for (Cursor linha = db->Query(esperados, ParametrosDoPeriodo(FormulasOfMonth(db).periodo)); linha.Next();) {
+        esperado[chave(linha[0].AsString(), linha[1].AsString(), linha[2].AsString())].append(
+            QString::number(linha[3].AsFloat(), 'f', 4) + '/' + QString::number(linha[4].AsFloat(), 'f', 4));
+    }
+    for (QStringList& valores : creditado)
+        valores.sort();
+    for (QStringList& valores : esperado)
+        valores.sort();
+    EXPECT_GT(esperado.size(), 100);
     EXPECT_EQ(creditado, esperado);
 }
 
