@@ -153,6 +153,9 @@ private:
     std::pair<QString, QString> TipoDaRevenda();
     /// The kind of a remainder of the current condition: "CR" unless the return note is an entry one.
     std::pair<QString, QString> TipoDoRestante();
+    /// The due date of a title of the current instalment: the return note's document date plus its days, or the
+    /// document date itself past the end of the schedule.
+    QDate VencimentoDaParcela() const;
     /// Asks accounting for the cross reference when the return condition posts by title.
     void RefCruzadaDoTitulo(TTituloDiferenca& titulo);
     int NovaOperacao(const TTituloOrigem& titulo);

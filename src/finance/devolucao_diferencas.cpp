@@ -108,6 +108,15 @@ void TNotaFiscalDevolucao::RefCruzadaDoTitulo(TTituloDiferenca& titulo)
     }
 }
 
+QDate TNotaFiscalDevolucao::VencimentoDaParcela() const
+{
+    const TExecucaoIntegracao& execucao = m_execucao;
+    int dias = 0;
+    if (execucao.parcelaAtual < execucao.cronograma.size())
+        dias = execucao.cronograma[execucao.parcelaAtual]["QUANTIDADE_DIAS"].AsInteger();
+    return execucao.Nota()["DTA_DOCUMENTO"].AsDate().addDays(dias);
+}
+
 std::pair<QString, QString> TNotaFiscalDevolucao::TipoDoRestante()
 {
     if (m_execucao.Nota().Texto("TIPO") != u"E")
@@ -133,15 +142,11 @@ void TNotaFiscalDevolucao::GeraTituloCheque()
 void TNotaFiscalDevolucao::PlanejaCreditoRestante(const TTituloOrigem& adiantamento)
 {
     TExecucaoIntegracao& execucao = m_execucao;
-    const TLinha& nota = execucao.Nota();
     const auto [tipo, origem] = TipoDaRevenda();
     TTituloDiferenca titulo = Diferenca(tipo, execucao.totais.valorAdTroco);
     if (!origem.isEmpty())
         titulo.origem = origem;
-    int dias = 0;
-    if (execucao.parcelaAtual < execucao.cronograma.size())
-        dias = execucao.cronograma[execucao.parcelaAtual]["QUANTIDADE_DIAS"].AsInteger();
-    titulo.dataVencimento = nota["DTA_DOCUMENTO"].AsDate().addDays(dias);
+    titulo.dataVencimento = VencimentoDaParcela();
     titulo.historico = QString("Título gerado no processo de devolução automática referente ao adiantamento de troco"
                                " na troca %1 - %2")
                            .arg(adiantamento.titulo)

@@ -344,10 +344,7 @@ void TNotaFiscalDevolucao::CarregaTitulosFatDupFinanADCR(int fatOperacao)
     TTituloDiferenca restante = Diferenca(tipo, b);
     if (!origem.isEmpty())
         restante.origem = origem;
-    int dias = 0;
-    if (execucao.parcelaAtual < execucao.cronograma.size())
-        dias = execucao.cronograma[execucao.parcelaAtual]["QUANTIDADE_DIAS"].AsInteger();
-    restante.dataVencimento = nota["DTA_DOCUMENTO"].AsDate().addDays(dias);
+    restante.dataVencimento = VencimentoDaParcela();
     restante.historico = QString("Título gerado no processo de devolução automática da Nota Fiscal %1 operação %2. ")
                              .arg(nota.Texto("NUMERO_NOTA_FISCAL"), nota.Texto("FATOPERACAO"));
     RefCruzadaDoTitulo(restante);
