@@ -108,9 +108,9 @@ TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, cons
         chave);
     if (!capa.Next())
         return {};
+    const QString cgc = capa["CGC"].IsNull() ? QString() : QString::number(capa["CGC"].AsLargeInt());
+    const QString cpf = capa["CPF"].IsNull() ? QString() : QString::number(capa["CPF"].AsLargeInt());
     if (automovel && automovel->Auto.isEmpty()) {
-        const QString cgc = capa["CGC"].IsNull() ? QString() : QString::number(capa["CGC"].AsLargeInt());
-        const QString cpf = capa["CPF"].IsNull() ? QString() : QString::number(capa["CPF"].AsLargeInt());
         const QString municipio = Texto(capa["COD_MUNICIPIO"]);
         const TClienteAuto cliente{.Documento = !cgc.isEmpty()   ? QELUtils::ZeroAEsquerda(cgc, 14)
                                                 : !cpf.isEmpty() ? QELUtils::ZeroAEsquerda(cpf, 11)
@@ -251,8 +251,6 @@ TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, cons
         }
     }
 
-    const QString cgc = capa["CGC"].IsNull() ? QString() : QString::number(capa["CGC"].AsLargeInt());
-    const QString cpf = capa["CPF"].IsNull() ? QString() : QString::number(capa["CPF"].AsLargeInt());
     QString email;
     for (const char* coluna : {"E_MAIL_CASA", "E_MAIL_TRABALHO"})
         if (const QString candidato = Texto(capa[coluna]); email.isEmpty() && candidato.contains(u'@'))
