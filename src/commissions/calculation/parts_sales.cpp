@@ -99,14 +99,6 @@ bool EmPromocao(const TPromocoes& promocoes, const QSet<TChave>& chaves, const T
            });
 }
 
-/// Nulls first, as the database orders a grouping.
-std::weak_ordering Compara(const Value& a, const Value& b)
-{
-    if (a.IsNull() || b.IsNull())
-        return b.IsNull() <=> a.IsNull();
-    return a <=> b;
-}
-
 /// What tells the rows of one note apart besides its seller: the item, the group, the category.
 struct TDetalhe
 {
@@ -214,13 +206,14 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     const QSet<TChave> categorias = Conjunto(regra.categorias);
     const QSet<TChave> grupos = Conjunto(regra.grupos);
 
+    // Values order nulls first, as the database orders a grouping.
     const auto ordem = [&](const TChaveLinha& a, const TChaveLinha& b) {
         if (a.usuario != b.usuario)
             return a.usuario < b.usuario;
         if (a.nota->ordem != b.nota->ordem)
             return a.nota->ordem < b.nota->ordem;
         for (const auto membro : {&TDetalhe::ordem, &TDetalhe::itemEdicao, &TDetalhe::grupo, &TDetalhe::categoria}) {
-            if (const auto c = Compara(a.detalhe.*membro, b.detalhe.*membro); c != 0)
+            if (const auto c = a.detalhe.*membro <=> b.detalhe.*membro; c != 0)
                 return c < 0;
         }
         return false;
