@@ -14,13 +14,6 @@
 
 namespace {
 
-/// The greater text, as `max` gives it: nulls left out.
-void Maximo(std::optional<QString>& maximo, const Value& valor)
-{
-    if (!valor.IsNull() && (!maximo || *maximo < valor.AsString()))
-        maximo = valor.AsString();
-}
-
 struct TItemEstoque
 {
     Value itemEdicao;
@@ -286,10 +279,8 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
             for (const int usuario : usuarios) {
                 TSomasLinha& somas = linhas[{usuario, &nota, detalhe}];
                 somas.Soma(item);
-                if (desGrupo)
-                    Maximo(somas.desGrupo, *desGrupo);
-                if (desCategoria)
-                    Maximo(somas.desCategoria, *desCategoria);
+                Maximo(somas.desGrupo, desGrupo);
+                Maximo(somas.desCategoria, desCategoria);
             }
         }
     }

@@ -21,13 +21,6 @@ double ValorDoProduto(TUnidades soma)
     return SemRuido(soma ? double(*soma) / double(unidadesAoProduto * unidadesAoProduto) : 0);
 }
 
-/// The greater text, as `max` gives it: nulls left out.
-void Maximo(std::optional<QString>& maximo, const Value* valor)
-{
-    if (valor && !valor->IsNull() && (!maximo || *maximo < valor->AsString()))
-        maximo = valor->AsString();
-}
-
 /// A sum leaves nulls out, and a sum of nulls is null.
 void Soma(TUnidades& soma, TUnidades valor)
 {
