@@ -14,13 +14,6 @@
 
 namespace {
 
-/// The greater text, as `max` gives it: nulls left out.
-void Maximo(std::optional<QString>& maximo, const Value& valor)
-{
-    if (!valor.IsNull() && (!maximo || *maximo < valor.AsString()))
-        maximo = valor.AsString();
-}
-
 struct TItemEstoque
 {
     Value itemEdicao;
@@ -97,14 +90,6 @@ bool EmPromocao(const TPromocoes& promocoes, const QSet<TChave>& chaves, const T
                return promocao && Entre(nota.data, promocao->inicio, promocao->fim)
                       && chaves.contains(TChave{chave.empresa, chave.revenda, nota.departamento, codigo});
            });
-}
-
-/// Nulls first, as the database orders a grouping.
-std::weak_ordering Compara(const Value& a, const Value& b)
-{
-    if (a.IsNull() || b.IsNull())
-        return b.IsNull() <=> a.IsNull();
-    return a <=> b;
 }
 
 /// What tells the rows of one note apart besides its seller: the item, the group, the category.
@@ -214,13 +199,14 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     const QSet<TChave> categorias = Conjunto(regra.categorias);
     const QSet<TChave> grupos = Conjunto(regra.grupos);
 
+    // Values order nulls first, as the database orders a grouping.
     const auto ordem = [&](const TChaveLinha& a, const TChaveLinha& b) {
         if (a.usuario != b.usuario)
             return a.usuario < b.usuario;
         if (a.nota->ordem != b.nota->ordem)
             return a.nota->ordem < b.nota->ordem;
         for (const auto membro : {&TDetalhe::ordem, &TDetalhe::itemEdicao, &TDetalhe::grupo, &TDetalhe::categoria}) {
-            if (const auto c = Compara(a.detalhe.*membro, b.detalhe.*membro); c != 0)
+            if (const auto c = a.detalhe.*membro <=> b.detalhe.*membro; c != 0)
                 return c < 0;
         }
         return false;
@@ -293,10 +279,8 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
             for (const int usuario : usuarios) {
                 TSomasLinha& somas = linhas[{usuario, &nota, detalhe}];
                 somas.Soma(item);
-                if (desGrupo)
-                    Maximo(somas.desGrupo, *desGrupo);
-                if (desCategoria)
-                    Maximo(somas.desCategoria, *desCategoria);
+                Maximo(somas.desGrupo, desGrupo);
+                Maximo(somas.desCategoria, desCategoria);
             }
         }
     }

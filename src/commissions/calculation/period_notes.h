@@ -141,6 +141,13 @@ const typename Mapa::mapped_type* Busca(const Mapa& mapa, const TChave& chave)
     return achado == mapa.cend() ? nullptr : &*achado;
 }
 
+/// The greater text, as `max` gives it: nulls, and what was not found, left out.
+inline void Maximo(std::optional<QString>& maximo, const Value* valor)
+{
+    if (valor && !valor->IsNull() && (!maximo || *maximo < valor->AsString()))
+        maximo = valor->AsString();
+}
+
 /// A rule's list, to look each row up in once.
 QSet<TChave> Conjunto(const TChaves& chaves);
 

@@ -21,21 +21,6 @@ double ValorDoProduto(TUnidades soma)
     return SemRuido(soma ? double(*soma) / double(unidadesAoProduto * unidadesAoProduto) : 0);
 }
 
-/// Nulls first, as the database orders a grouping.
-std::weak_ordering Compara(const Value& a, const Value& b)
-{
-    if (a.IsNull() || b.IsNull())
-        return b.IsNull() <=> a.IsNull();
-    return a <=> b;
-}
-
-/// The greater text, as `max` gives it: nulls left out.
-void Maximo(std::optional<QString>& maximo, const Value* valor)
-{
-    if (valor && !valor->IsNull() && (!maximo || *maximo < valor->AsString()))
-        maximo = valor->AsString();
-}
-
 /// A sum leaves nulls out, and a sum of nulls is null.
 void Soma(TUnidades& soma, TUnidades valor)
 {
@@ -69,18 +54,19 @@ struct TChaveLinha
     TValores impostos;
 };
 
+/// Values order nulls first, as the database orders a grouping.
 bool operator<(const TChaveLinha& a, const TChaveLinha& b)
 {
     if (a.usuario != b.usuario)
         return a.usuario < b.usuario;
-    if (const auto c = Compara(a.data, b.data); c != 0)
+    if (const auto c = a.data <=> b.data; c != 0)
         return c < 0;
     const auto numero = [](const TOrdem* ordem) { return std::tie(ordem->empresa, ordem->revenda, ordem->numero); };
     if (numero(a.ordem) != numero(b.ordem))
         return numero(a.ordem) < numero(b.ordem);
     for (const auto membro : {&TChaveLinha::departamento, &TChaveLinha::cliente, &TChaveLinha::requisicao,
                               &TChaveLinha::categoria, &TChaveLinha::nota}) {
-        if (const auto c = Compara(a.*membro, b.*membro); c != 0)
+        if (const auto c = a.*membro <=> b.*membro; c != 0)
             return c < 0;
     }
     return a.impostos < b.impostos;
