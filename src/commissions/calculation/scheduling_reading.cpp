@@ -1,0 +1,236 @@
+#include "commissions/calculation/scheduling_reading.h"
+
+#include "platform/error.h"
+
+#include <QStringList>
+
+namespace {
+
+using TChaves3 = std::set<TNumeroNaRevenda>;
+
+QString NoPeriodo(const QString& coluna, const QString& nome)
+{
+    return QString(", case when %1 between :INICIO and :FIM then 1 else 0 end %2").arg(coluna, nome);
+}
+
+/// The keys (EMPRESA, REVENDA, CONTATO) that a query gives; the nulls are left out, since no contact has them.
+TChaves3 LeContatos(const TSelecao& selecao, const QString& sql, TIntervalos& faixas)
+{
+    TChaves3 contatos;
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        const std::optional<int> contato = linha.InteiroOuNulo("CONTATO");
+        if (!contato)
+            continue;
+        const TNumeroNaRevenda chave{linha.Inteiro("EMPRESA"), linha.Inteiro("REVENDA"), *contato};
+        faixas.Inclui(chave.empresa, chave.revenda, chave.numero);
+        contatos.insert(chave);
+    }
+    return contatos;
+}
+
+TNumeroNaRevenda ChaveDoContato(const TRegistro& linha)
+{
+    return NumeroNaRevenda(linha, "CONTATO");
+}
+
+void LeContatosAgendados(const TSelecao& selecao, const TIntervalos& faixas, TAgendamentosDoPeriodo& lidos)
+{
+    const QString contatos = "select CC.EMPRESA, CC.REVENDA, CC.CONTATO, CC.CLIENTE, CC.TIPO_CONTATO, "
+                             "CC.TIPO_REVISAO_SERVICO, CC.USUARIO_ABRIU, CC.ATIVO_PASSIVO, CC.DTA_CONTATO"
+                             + De("CAC_CONTATO CC", faixas.Filtro("CC", "CONTATO") + " and CC.ORIGEM in ('O', 'R')");
+    for (TRegistro linha = selecao.Abre(contatos); linha.Proximo();) {
+        lidos.contatos.emplace(ChaveDoContato(linha), TContatoAgendado{
+                                                          .cliente = linha.InteiroOuNulo("CLIENTE"),
+                                                          .tipoContato = linha.InteiroOuNulo("TIPO_CONTATO"),
+                                                          .tipoRevisao = linha.InteiroOuNulo("TIPO_REVISAO_SERVICO"),
+                                                          .usuarioAbriu = linha.InteiroOuNulo("USUARIO_ABRIU"),
+                                                          .ativoPassivo = linha["ATIVO_PASSIVO"],
+                                                          .dtaContato = linha["DTA_CONTATO"],
+                                                      });
+    }
+    const QString atendimentos = "select ATE.EMPRESA, ATE.REVENDA, ATE.CONTATO, ATE.DEPARTAMENTO, ATE.STATUS, "
+                                 "ATE.DTA_AGENDAMENTO"
+                                 + De("OFI_ATENDIMENTO ATE", faixas.Filtro("ATE", "CONTATO"));
+    for (TRegistro linha = selecao.Abre(atendimentos); linha.Proximo();) {
+        lidos.atendimentos.emplace(ChaveDoContato(linha), TAtendimentoAgendado{
+                                                              .departamento = linha["DEPARTAMENTO"],
+                                                              .status = linha["STATUS"],
+                                                              .dtaAgendamento = linha["DTA_AGENDAMENTO"],
+                                                          });
+    }
+}
+
+/// All orders of the contacts, over the index of their contacts.
+TIntervalos LeOrdens(const TSelecao& selecao, const TIntervalos& faixas, TAgendamentosDoPeriodo& lidos)
+{
+    QString sql = "select OS.EMPRESA, OS.REVENDA, OS.NRO_OS, OS.CONTATO, OS.CATEGORIA_OS, OS.SITUACAO_OS, "
+                  "OS.DTA_ENCERRAMENTO"
+                  + NoPeriodo("OS.DTA_ENCERRAMENTO", "ENCERRADA");
+    for (const auto& [letra, nome] : tiposDeServico)
+        sql += QString(", OS.DTA_FIM_%1").arg(nome) + NoPeriodo("OS.DTA_FIM_" + QString(nome), "FIM_" + QString(nome));
+    sql += De("OFI_ORDEM_SERVICO OS", faixas.Filtro("OS", "CONTATO"));
+
+    constexpr int colunasDaOrdem = 8;
+    TIntervalos numeros;
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        TOrdemAgendada ordem{.empresa = linha.Inteiro("EMPRESA"),
+                             .revenda = linha.Inteiro("REVENDA"),
+                             .numero = linha.Inteiro("NRO_OS"),
+                             .contato = linha.InteiroOuNulo("CONTATO"),
+                             .categoria = linha.InteiroOuNulo("CATEGORIA_OS"),
+                             .situacao = linha.InteiroOuNulo("SITUACAO_OS"),
+                             .encerramento = linha["DTA_ENCERRAMENTO"],
+                             .encerradaNoPeriodo = linha.Inteiro("ENCERRADA") == 1,
+                             .fins = {},
+                             .somas = {}};
+        for (size_t tipo = 0; tipo < tiposDeServico.size(); ++tipo) {
+            ordem.fins[tipo] = linha.NaPosicao(colunasDaOrdem + 2 * int(tipo));
+            ordem.fimNoPeriodo[tipo] = linha.NaPosicao(colunasDaOrdem + 1 + 2 * int(tipo)).AsInteger() == 1;
+        }
+        numeros.Inclui(ordem.empresa, ordem.revenda, ordem.numero);
+        if (ordem.contato)
+            lidos.ordensDoContato[{ordem.empresa, ordem.revenda, *ordem.contato}].push_back(lidos.ordens.size());
+        lidos.ordens.push_back(std::move(ordem));
+    }
+    return numeros;
+}
+
+void Acumula(TUnidades8& soma, qint64 parcela)
+{
+    soma = soma ? SomaExata(*soma, parcela) : parcela;
+}
+
+/// Sums each line, price times quantity, into its order: a line whose price or quantity is null adds nothing.
+void SomaLinhas(const TSelecao& selecao, const QString& tabela, const char* preco, const TIntervalos& numeros,
+                const QHash<TChave, QString>& tiposServico, TAgendamentosDoPeriodo& lidos,
+                TUnidades8 TSomasAgendamento::*total, std::array<TUnidades8, 4> TSomasAgendamento::*doTipo)
+{
+    std::map<TNumeroNaRevenda, size_t> posicoes;
+    for (size_t posicao = 0; posicao < lidos.ordens.size(); ++posicao) {
+        const TOrdemAgendada& ordem = lidos.ordens[posicao];
+        posicoes.emplace(TNumeroNaRevenda{ordem.empresa, ordem.revenda, ordem.numero}, posicao);
+    }
+    const QString sql = QString("select OPO.EMPRESA, OPO.REVENDA, OPO.NRO_OS, OPO.TIPO_SERVICO, OPO.QUANTIDADE, "
+                                "OPO.%1 PRECO")
+                            .arg(preco)
+                        + De(tabela + " OPO", numeros.Filtro("OPO", "NRO_OS"));
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        const std::optional<int> empresa = linha.InteiroOuNulo("EMPRESA");
+        const std::optional<int> revenda = linha.InteiroOuNulo("REVENDA");
+        const std::optional<int> numero = linha.InteiroOuNulo("NRO_OS");
+        if (!empresa || !revenda || !numero)
+            continue;
+        const auto posicao = posicoes.find({*empresa, *revenda, *numero});
+        const TUnidades quantidade = Unidades(linha["QUANTIDADE"]);
+        const TUnidades valor = Unidades(linha["PRECO"]);
+        if (posicao == posicoes.end() || !quantidade || !valor)
+            continue;
+        qint64 produto = 0;
+        if (__builtin_mul_overflow(*quantidade, *valor, &produto))
+            throw Error("A work order's line is worth more than the database's exact numbers hold.");
+        TSomasAgendamento& somas = lidos.ordens[posicao->second].somas;
+        Acumula(somas.*total, produto);
+        const QString* tipo = Busca(tiposServico, {*empresa, *revenda, linha["TIPO_SERVICO"]});
+        for (size_t letra = 0; tipo && letra < tiposDeServico.size(); ++letra) {
+            if (*tipo == QChar(tiposDeServico[letra].letra))
+                Acumula((somas.*doTipo)[letra], produto);
+        }
+    }
+}
+
+void LeSomas(const TSelecao& selecao, const TIntervalos& numeros, TAgendamentosDoPeriodo& lidos)
+{
+    const QHash<TChave, QString>& tiposServico = CadastrosDosAgendamentos(selecao).tiposServico;
+    SomaLinhas(selecao, "OFI_PECA_OS", "VAL_UNITARIO", numeros, tiposServico, lidos, &TSomasAgendamento::pecas,
+               &TSomasAgendamento::pecasDoTipo);
+    SomaLinhas(selecao, "OFI_SERVICO_OS", "VAL_SERVICO", numeros, tiposServico, lidos, &TSomasAgendamento::servicos,
+               &TSomasAgendamento::servicosDoTipo);
+}
+
+TAgendamentosDoPeriodo LeAgendamentos(const TSelecao& selecao, const TRegra& regra)
+{
+    TAgendamentosDoPeriodo lidos;
+    TIntervalos faixas;
+    lidos.agendados = LeContatos(
+        selecao,
+        "select ATE.EMPRESA, ATE.REVENDA, ATE.CONTATO"
+            + De("OFI_ATENDIMENTO ATE", FiltroRevendas(regra, "ATE") + FiltroPeriodoComHora("ATE.DTA_AGENDAMENTO")),
+        faixas);
+    lidos.contatados =
+        LeContatos(selecao,
+                   "select CC.EMPRESA, CC.REVENDA, CC.CONTATO"
+                       + De("CAC_CONTATO CC", FiltroRevendas(regra, "CC") + FiltroPeriodoComHora("CC.DTA_CONTATO")),
+                   faixas);
+    QStringList fechadas{"OS.DTA_ENCERRAMENTO between :INICIO and :FIM"};
+    for (const auto& [letra, nome] : tiposDeServico)
+        fechadas.append(QString("OS.DTA_FIM_%1 between :INICIO and :FIM").arg(nome));
+    LeContatos(selecao,
+               "select OS.EMPRESA, OS.REVENDA, OS.CONTATO"
+                   + De("OFI_ORDEM_SERVICO OS", FiltroRevendas(regra, "OS") + " and (" + fechadas.join(" or ") + ")"),
+               faixas);
+    if (faixas.Vazias())
+        return lidos;
+
+    LeContatosAgendados(selecao, faixas, lidos);
+    const TIntervalos numeros = LeOrdens(selecao, faixas, lidos);
+    if (!numeros.Vazias())
+        LeSomas(selecao, numeros, lidos);
+
+    return lidos;
+}
+
+} // namespace
+
+const TAgendamentosDoPeriodo& AgendamentosDoPeriodo(const TSelecao& selecao, const TRegra& regra)
+{
+    return selecao.leituras.Le<TAgendamentosDoPeriodo>("agendamentos" + FiltroRevendas(regra, "ATE"),
+                                                       [&] { return LeAgendamentos(selecao, regra); });
+}
+
+const TCadastrosDosAgendamentos& CadastrosDosAgendamentos(const TSelecao& selecao)
+{
+    return selecao.leituras.Le<TCadastrosDosAgendamentos>("cadastros dos agendamentos", [&] {
+        TCadastrosDosAgendamentos lidos;
+        LeNomes(selecao, "select CTC.EMPRESA, CTC.TIPO_CONTATO, CTC.DES_TIPO_CONTATO from CAC_TIPO_CONTATO CTC", 2,
+                lidos.desTiposContato);
+        LeNomes(selecao,
+                "select COS.EMPRESA, COS.REVENDA, COS.CATEGORIA_OS, COS.DES_CATEGORIA from OFI_CATEGORIA_OS COS", 3,
+                lidos.desCategoriasOS);
+        LeTabela(selecao,
+                 "select TS.EMPRESA, TS.REVENDA, TS.TIPO_SERVICO, TS.TIPO_SERVICO_OS from OFI_TIPO_SERVICO TS where "
+                 "TS.TIPO_SERVICO_OS is not null",
+                 3, lidos.tiposServico,
+                 [](QString& tipo, const TRegistro& linha) { tipo = SemBrancos(linha.Texto("TIPO_SERVICO_OS")); });
+        return lidos;
+    });
+}
+
+const QHash<TChave, Value>& RevisoesDeServico(const TSelecao& selecao)
+{
+    return selecao.leituras.Le<QHash<TChave, Value>>("revisões de serviço", [&] {
+        QHash<TChave, Value> revisoes;
+        LeNomes(selecao, "select ORS.TIPO_REVISAO_SERVICO, ORS.DES_REVISAO_SERVICO from OFI_REVISAO_SERVICO ORS", 1,
+                revisoes);
+        return revisoes;
+    });
+}
+
+qint64 SomaExata(qint64 a, qint64 b)
+{
+    qint64 soma = 0;
+    if (__builtin_add_overflow(a, b, &soma))
+        throw Error("A work order's lines sum past the database's exact numbers.");
+    return soma;
+}
+
+qint64 EmCentavos(qint64 unidades8)
+{
+    constexpr qint64 porCentavo = 1'000'000;
+    const qint64 centavos = unidades8 / porCentavo;
+    const qint64 resto = unidades8 % porCentavo;
+    if (resto >= porCentavo / 2)
+        return centavos + 1;
+    if (resto <= -porCentavo / 2)
+        return centavos - 1;
+    return centavos;
+}
