@@ -42,15 +42,18 @@ struct TListasAgendamento
     QSet<TChave> iniciativa;
     std::optional<QSet<int>> vendedores;
 
-    static bool NaLista(const QSet<TChave>& lista, TChave chave)
+    /// `chave` makes the row's key, only when the list has to be looked at.
+    template <typename Chave>
+    static bool NaLista(const QSet<TChave>& lista, Chave chave)
     {
         if (lista.isEmpty())
             return true;
-        if (!Casavel(chave))
+        TChave valores = chave();
+        if (!Casavel(valores))
             return false;
-        for (Value& valor : chave)
+        for (Value& valor : valores)
             valor = SemBrancos(valor);
-        return lista.contains(chave);
+        return lista.contains(valores);
     }
 };
 
@@ -162,14 +165,18 @@ private:
         const Value* categoria =
             ordem ? Busca(m_descricoes.desCategoriasOS, {ordem->empresa, ordem->revenda, Value(ordem->categoria)})
                   : nullptr;
-        const TChave chaveCategoria =
-            categoria ? TChave{ordem->empresa, ordem->revenda, *ordem->categoria} : TChave{Value(), Value(), Value()};
-        if (!TListasAgendamento::NaLista(m_listas.departamentos, {chave.empresa, chave.revenda, ate.departamento})
-            || (m_listas.vendedores && !m_listas.vendedores->contains(*cc.usuarioAbriu))
+        const auto chaveCategoria = [&] {
+            return categoria ? TChave{ordem->empresa, ordem->revenda, *ordem->categoria} : TChave{Value()};
+        };
+        if ((m_listas.vendedores && !m_listas.vendedores->contains(*cc.usuarioAbriu))
+            || !TListasAgendamento::NaLista(m_listas.departamentos,
+                                            [&] {
+                                                return TChave{chave.empresa, chave.revenda, ate.departamento};
+                                            })
             || !TListasAgendamento::NaLista(m_listas.categoriasOS, chaveCategoria)
-            || !TListasAgendamento::NaLista(m_listas.status, {ate.status})
-            || !TListasAgendamento::NaLista(m_listas.tiposRevisao, {Value(cc.tipoRevisao)})
-            || !TListasAgendamento::NaLista(m_listas.iniciativa, {cc.ativoPassivo}))
+            || !TListasAgendamento::NaLista(m_listas.status, [&] { return TChave{ate.status}; })
+            || !TListasAgendamento::NaLista(m_listas.tiposRevisao, [&] { return TChave{Value(cc.tipoRevisao)}; })
+            || !TListasAgendamento::NaLista(m_listas.iniciativa, [&] { return TChave{cc.ativoPassivo}; }))
             return;
 
         TDocumentoAgendamento documento;

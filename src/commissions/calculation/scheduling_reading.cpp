@@ -6,26 +6,11 @@
 
 namespace {
 
-using TChaves3 = std::set<TNumeroNaRevenda>;
-
-QString NoPeriodo(const QString& coluna, const QString& nome)
+/// The column `nome` is 1 when `coluna` lies in the period: its days, or with `comHora` its hours.
+QString NoPeriodo(const QString& coluna, const QString& nome, bool comHora = false)
 {
-    return QString(", case when %1 between :INICIO and :FIM then 1 else 0 end %2").arg(coluna, nome);
-}
-
-/// The keys (EMPRESA, REVENDA, CONTATO) that a query gives; the nulls are left out, since no contact has them.
-TChaves3 LeContatos(const TSelecao& selecao, const QString& sql, TIntervalos& faixas)
-{
-    TChaves3 contatos;
-    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-        const std::optional<int> contato = linha.InteiroOuNulo("CONTATO");
-        if (!contato)
-            continue;
-        const TNumeroNaRevenda chave{linha.Inteiro("EMPRESA"), linha.Inteiro("REVENDA"), *contato};
-        faixas.Inclui(chave.empresa, chave.revenda, chave.numero);
-        contatos.insert(chave);
-    }
-    return contatos;
+    return QString(", case when %1 between %2 then 1 else 0 end %3")
+        .arg(coluna, comHora ? ":INICIO_HORA and :FIM_HORA" : ":INICIO and :FIM", nome);
 }
 
 TNumeroNaRevenda ChaveDoContato(const TRegistro& linha)
@@ -37,26 +22,34 @@ void LeContatosAgendados(const TSelecao& selecao, const TIntervalos& faixas, TAg
 {
     const QString contatos = "select CC.EMPRESA, CC.REVENDA, CC.CONTATO, CC.CLIENTE, CC.TIPO_CONTATO, "
                              "CC.TIPO_REVISAO_SERVICO, CC.USUARIO_ABRIU, CC.ATIVO_PASSIVO, CC.DTA_CONTATO"
+                             + NoPeriodo("CC.DTA_CONTATO", "NO_PERIODO", true)
                              + De("CAC_CONTATO CC", faixas.Filtro("CC", "CONTATO") + " and CC.ORIGEM in ('O', 'R')");
     for (TRegistro linha = selecao.Abre(contatos); linha.Proximo();) {
-        lidos.contatos.emplace(ChaveDoContato(linha), TContatoAgendado{
-                                                          .cliente = linha.InteiroOuNulo("CLIENTE"),
-                                                          .tipoContato = linha.InteiroOuNulo("TIPO_CONTATO"),
-                                                          .tipoRevisao = linha.InteiroOuNulo("TIPO_REVISAO_SERVICO"),
-                                                          .usuarioAbriu = linha.InteiroOuNulo("USUARIO_ABRIU"),
-                                                          .ativoPassivo = linha["ATIVO_PASSIVO"],
-                                                          .dtaContato = linha["DTA_CONTATO"],
-                                                      });
+        const TNumeroNaRevenda chave = ChaveDoContato(linha);
+        if (linha.Inteiro("NO_PERIODO") == 1)
+            lidos.contatados.insert(chave);
+        lidos.contatos.emplace(chave, TContatoAgendado{
+                                          .cliente = linha.InteiroOuNulo("CLIENTE"),
+                                          .tipoContato = linha.InteiroOuNulo("TIPO_CONTATO"),
+                                          .tipoRevisao = linha.InteiroOuNulo("TIPO_REVISAO_SERVICO"),
+                                          .usuarioAbriu = linha.InteiroOuNulo("USUARIO_ABRIU"),
+                                          .ativoPassivo = linha["ATIVO_PASSIVO"],
+                                          .dtaContato = linha["DTA_CONTATO"],
+                                      });
     }
     const QString atendimentos = "select ATE.EMPRESA, ATE.REVENDA, ATE.CONTATO, ATE.DEPARTAMENTO, ATE.STATUS, "
                                  "ATE.DTA_AGENDAMENTO"
+                                 + NoPeriodo("ATE.DTA_AGENDAMENTO", "NO_PERIODO", true)
                                  + De("OFI_ATENDIMENTO ATE", faixas.Filtro("ATE", "CONTATO"));
     for (TRegistro linha = selecao.Abre(atendimentos); linha.Proximo();) {
-        lidos.atendimentos.emplace(ChaveDoContato(linha), TAtendimentoAgendado{
-                                                              .departamento = linha["DEPARTAMENTO"],
-                                                              .status = linha["STATUS"],
-                                                              .dtaAgendamento = linha["DTA_AGENDAMENTO"],
-                                                          });
+        const TNumeroNaRevenda chave = ChaveDoContato(linha);
+        if (linha.Inteiro("NO_PERIODO") == 1)
+            lidos.agendados.insert(chave);
+        lidos.atendimentos.emplace(chave, TAtendimentoAgendado{
+                                              .departamento = linha["DEPARTAMENTO"],
+                                              .status = linha["STATUS"],
+                                              .dtaAgendamento = linha["DTA_AGENDAMENTO"],
+                                          });
     }
 }
 
@@ -102,14 +95,10 @@ void Acumula(TUnidades8& soma, qint64 parcela)
 
 /// Sums each line, price times quantity, into its order: a line whose price or quantity is null adds nothing.
 void SomaLinhas(const TSelecao& selecao, const QString& tabela, const char* preco, const TIntervalos& numeros,
-                const QHash<TChave, QString>& tiposServico, TAgendamentosDoPeriodo& lidos,
+                const std::map<TNumeroNaRevenda, size_t>& posicoes, TAgendamentosDoPeriodo& lidos,
                 TUnidades8 TSomasAgendamento::*total, std::array<TUnidades8, 4> TSomasAgendamento::*doTipo)
 {
-    std::map<TNumeroNaRevenda, size_t> posicoes;
-    for (size_t posicao = 0; posicao < lidos.ordens.size(); ++posicao) {
-        const TOrdemAgendada& ordem = lidos.ordens[posicao];
-        posicoes.emplace(TNumeroNaRevenda{ordem.empresa, ordem.revenda, ordem.numero}, posicao);
-    }
+    const QHash<TChave, QString>& tiposServico = CadastrosDosAgendamentos(selecao).tiposServico;
     const QString sql = QString("select OPO.EMPRESA, OPO.REVENDA, OPO.NRO_OS, OPO.TIPO_SERVICO, OPO.QUANTIDADE, "
                                 "OPO.%1 PRECO")
                             .arg(preco)
@@ -140,34 +129,46 @@ void SomaLinhas(const TSelecao& selecao, const QString& tabela, const char* prec
 
 void LeSomas(const TSelecao& selecao, const TIntervalos& numeros, TAgendamentosDoPeriodo& lidos)
 {
-    const QHash<TChave, QString>& tiposServico = CadastrosDosAgendamentos(selecao).tiposServico;
-    SomaLinhas(selecao, "OFI_PECA_OS", "VAL_UNITARIO", numeros, tiposServico, lidos, &TSomasAgendamento::pecas,
+    std::map<TNumeroNaRevenda, size_t> posicoes;
+    for (size_t posicao = 0; posicao < lidos.ordens.size(); ++posicao) {
+        const TOrdemAgendada& ordem = lidos.ordens[posicao];
+        posicoes.emplace(TNumeroNaRevenda{ordem.empresa, ordem.revenda, ordem.numero}, posicao);
+    }
+    SomaLinhas(selecao, "OFI_PECA_OS", "VAL_UNITARIO", numeros, posicoes, lidos, &TSomasAgendamento::pecas,
                &TSomasAgendamento::pecasDoTipo);
-    SomaLinhas(selecao, "OFI_SERVICO_OS", "VAL_SERVICO", numeros, tiposServico, lidos, &TSomasAgendamento::servicos,
+    SomaLinhas(selecao, "OFI_SERVICO_OS", "VAL_SERVICO", numeros, posicoes, lidos, &TSomasAgendamento::servicos,
                &TSomasAgendamento::servicosDoTipo);
+}
+
+/// The ranges of the numbers of the contacts whose attendance was scheduled, that were opened or whose orders closed
+/// some kind of service in the period.
+TIntervalos FaixasDosContatos(const TSelecao& selecao, const TRegra& regra)
+{
+    QStringList fechadas{"OS.DTA_ENCERRAMENTO between :INICIO and :FIM"};
+    for (const auto& [letra, nome] : tiposDeServico)
+        fechadas.append(QString("OS.DTA_FIM_%1 between :INICIO and :FIM").arg(nome));
+    const QStringList contatos{
+        "select ATE.EMPRESA, ATE.REVENDA, ATE.CONTATO"
+            + De("OFI_ATENDIMENTO ATE", FiltroRevendas(regra, "ATE") + FiltroPeriodoComHora("ATE.DTA_AGENDAMENTO")),
+        "select CC.EMPRESA, CC.REVENDA, CC.CONTATO"
+            + De("CAC_CONTATO CC", FiltroRevendas(regra, "CC") + FiltroPeriodoComHora("CC.DTA_CONTATO")),
+        "select OS.EMPRESA, OS.REVENDA, OS.CONTATO"
+            + De("OFI_ORDEM_SERVICO OS", FiltroRevendas(regra, "OS") + " and (" + fechadas.join(" or ") + ")"),
+    };
+    const QString sql = "select T.EMPRESA, T.REVENDA, min(T.CONTATO) PRIMEIRO, max(T.CONTATO) ULTIMO from ("
+                        + contatos.join("\n union all ") + ") T group by T.EMPRESA, T.REVENDA";
+    TIntervalos faixas;
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        for (const char* coluna : {"PRIMEIRO", "ULTIMO"})
+            faixas.Inclui(linha.Inteiro("EMPRESA"), linha.Inteiro("REVENDA"), linha.InteiroOuNulo(coluna));
+    }
+    return faixas;
 }
 
 TAgendamentosDoPeriodo LeAgendamentos(const TSelecao& selecao, const TRegra& regra)
 {
     TAgendamentosDoPeriodo lidos;
-    TIntervalos faixas;
-    lidos.agendados = LeContatos(
-        selecao,
-        "select ATE.EMPRESA, ATE.REVENDA, ATE.CONTATO"
-            + De("OFI_ATENDIMENTO ATE", FiltroRevendas(regra, "ATE") + FiltroPeriodoComHora("ATE.DTA_AGENDAMENTO")),
-        faixas);
-    lidos.contatados =
-        LeContatos(selecao,
-                   "select CC.EMPRESA, CC.REVENDA, CC.CONTATO"
-                       + De("CAC_CONTATO CC", FiltroRevendas(regra, "CC") + FiltroPeriodoComHora("CC.DTA_CONTATO")),
-                   faixas);
-    QStringList fechadas{"OS.DTA_ENCERRAMENTO between :INICIO and :FIM"};
-    for (const auto& [letra, nome] : tiposDeServico)
-        fechadas.append(QString("OS.DTA_FIM_%1 between :INICIO and :FIM").arg(nome));
-    LeContatos(selecao,
-               "select OS.EMPRESA, OS.REVENDA, OS.CONTATO"
-                   + De("OFI_ORDEM_SERVICO OS", FiltroRevendas(regra, "OS") + " and (" + fechadas.join(" or ") + ")"),
-               faixas);
+    const TIntervalos faixas = FaixasDosContatos(selecao, regra);
     if (faixas.Vazias())
         return lidos;
 

@@ -60,7 +60,8 @@ struct TAtendimentoAgendado
 
 struct TAgendamentosDoPeriodo
 {
-    /// The contacts whose attendance was scheduled (DTA_AGENDAMENTO) or that were opened (DTA_CONTATO) in the period.
+    /// The contacts whose attendance was scheduled (DTA_AGENDAMENTO), and those of `contatos` that were opened
+    /// (DTA_CONTATO), in the period's hours.
     std::set<TNumeroNaRevenda> agendados;
     std::set<TNumeroNaRevenda> contatados;
     /// Only those of origin O or R.
