@@ -57,35 +57,15 @@ struct TListasAgendamento
     }
 };
 
-/// The value of an order: its parts plus its labour, price times quantity, with eight decimals. By the end of its
-/// services, only the kinds that ended in the period count, each sum cast to two decimals.
+/// The value of an order: its parts plus its labour, price times quantity. By the end of its services, only the
+/// kinds that ended in the period count, in cents.
 double ValorDaOrdem(const TOrdemAgendada* ordem, Data data)
 {
     if (!ordem)
         return 0;
-    const TSomasAgendamento& somas = ordem->somas;
-    if (data != Data::FimDoServico)
-        return SemRuido(double(SomaExata(somas.pecas.value_or(0), somas.servicos.value_or(0))) / 1e8);
-    qint64 centavos = 0;
-    for (size_t tipo = 0; tipo < tiposDeServico.size(); ++tipo) {
-        if (ordem->fimNoPeriodo[tipo]) {
-            centavos = SomaExata(centavos, EmCentavos(somas.pecasDoTipo[tipo].value_or(0)));
-            centavos = SomaExata(centavos, EmCentavos(somas.servicosDoTipo[tipo].value_or(0)));
-        }
-    }
-    return SemRuido(double(centavos) / 100);
-}
-
-/// The end of the external service, else of the revision, of the warranty and last of the internal one.
-Value DataDaOrdem(const TOrdemAgendada& ordem)
-{
-    for (const char letra : {'E', 'R', 'G', 'I'}) {
-        const auto tipo = std::ranges::find(tiposDeServico, letra, &TTipoServico::letra);
-        const Value& fim = ordem.fins[size_t(tipo - tiposDeServico.begin())];
-        if (!fim.IsNull())
-            return fim;
-    }
-    return {};
+    if (data == Data::FimDoServico)
+        return SemRuido(double(ordem->centavosTerminados) / 100);
+    return SemRuido(double(ordem->valor) / 1e8);
 }
 
 class TMontagem
@@ -143,8 +123,7 @@ private:
     void PorFimDoServico()
     {
         for (const TOrdemAgendada& ordem : m_lidos.ordens) {
-            if (ordem.contato && ordem.situacao && *ordem.situacao != 7
-                && std::ranges::any_of(ordem.fimNoPeriodo, std::identity()))
+            if (ordem.contato && ordem.situacao && *ordem.situacao != 7 && ordem.terminadaNoPeriodo)
                 Inclui({ordem.empresa, ordem.revenda, *ordem.contato}, &ordem);
         }
     }
@@ -211,7 +190,7 @@ private:
         case Data::Encerramento: return ordem ? ordem->encerramento : Value();
         case Data::FimDoServico: break;
         }
-        return ordem ? DataDaOrdem(*ordem) : Value();
+        return ordem ? ordem->fimDoServico : Value();
     }
 
     QString Texto(const QString& texto) { return *m_textos.insert(texto); }

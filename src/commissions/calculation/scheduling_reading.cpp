@@ -6,6 +6,45 @@
 
 namespace {
 
+/// Exact amounts as the database multiplies them: a price and a quantity of four decimals each make a product of
+/// eight decimals, and so does their sum.
+using TUnidades8 = std::optional<qint64>;
+
+/// An order's sums of price times quantity, while its lines are read: of all of them, and of each kind of service.
+struct TSomasAgendamento
+{
+    TUnidades8 pecas;
+    TUnidades8 servicos;
+    /// By the kinds of `tiposDeServico`.
+    std::array<TUnidades8, tiposDeServico.size()> pecasDoTipo;
+    std::array<TUnidades8, tiposDeServico.size()> servicosDoTipo;
+};
+
+/// By the kinds of `tiposDeServico`: whether the order ended that kind in the period.
+using TTerminados = std::array<bool, tiposDeServico.size()>;
+
+/// Added as the database adds exact numbers: past what they hold, it fails.
+qint64 SomaExata(qint64 a, qint64 b)
+{
+    qint64 soma = 0;
+    if (__builtin_add_overflow(a, b, &soma))
+        throw Error("A work order's lines sum past the database's exact numbers.");
+    return soma;
+}
+
+/// Cast to numeric(12, 2) as the database rounds: half away from zero.
+qint64 EmCentavos(qint64 unidades8)
+{
+    constexpr qint64 porCentavo = 1'000'000;
+    const qint64 centavos = unidades8 / porCentavo;
+    const qint64 resto = unidades8 % porCentavo;
+    if (resto >= porCentavo / 2)
+        return centavos + 1;
+    if (resto <= -porCentavo / 2)
+        return centavos - 1;
+    return centavos;
+}
+
 /// The column `nome` is 1 when `coluna` lies in the period: its days, or with `comHora` its hours.
 QString NoPeriodo(const QString& coluna, const QString& nome, bool comHora = false)
 {
@@ -53,19 +92,25 @@ void LeContatosAgendados(const TSelecao& selecao, const TIntervalos& faixas, TAg
     }
 }
 
-/// All orders of the contacts, over the index of their contacts.
-TIntervalos LeOrdens(const TSelecao& selecao, const TIntervalos& faixas, TAgendamentosDoPeriodo& lidos)
+/// All orders of the contacts, over the index of their contacts; `terminados` takes, by the place of each in
+/// `ordens`, the kinds of service that it ended in the period.
+TIntervalos LeOrdens(const TSelecao& selecao, const TIntervalos& faixas, TAgendamentosDoPeriodo& lidos,
+                     std::vector<TTerminados>& terminados)
 {
     QString sql = "select OS.EMPRESA, OS.REVENDA, OS.NRO_OS, OS.CONTATO, OS.CATEGORIA_OS, OS.SITUACAO_OS, "
-                  "OS.DTA_ENCERRAMENTO"
+                  "OS.DTA_ENCERRAMENTO, coalesce(OS.DTA_FIM_EXTERNO, OS.DTA_FIM_REVISAO, OS.DTA_FIM_GARANTIA, "
+                  "OS.DTA_FIM_INTERNO) FIM_DO_SERVICO"
                   + NoPeriodo("OS.DTA_ENCERRAMENTO", "ENCERRADA");
     for (const auto& [letra, nome] : tiposDeServico)
-        sql += QString(", OS.DTA_FIM_%1").arg(nome) + NoPeriodo("OS.DTA_FIM_" + QString(nome), "FIM_" + QString(nome));
+        sql += NoPeriodo("OS.DTA_FIM_" + QString(nome), "FIM_" + QString(nome));
     sql += De("OFI_ORDEM_SERVICO OS", faixas.Filtro("OS", "CONTATO"));
 
-    constexpr int colunasDaOrdem = 8;
+    constexpr int colunasDaOrdem = 9;
     TIntervalos numeros;
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        TTerminados terminadas{};
+        for (size_t tipo = 0; tipo < tiposDeServico.size(); ++tipo)
+            terminadas[tipo] = linha.NaPosicao(colunasDaOrdem + int(tipo)).AsInteger() == 1;
         TOrdemAgendada ordem{.empresa = linha.Inteiro("EMPRESA"),
                              .revenda = linha.Inteiro("REVENDA"),
                              .numero = linha.Inteiro("NRO_OS"),
@@ -74,16 +119,13 @@ TIntervalos LeOrdens(const TSelecao& selecao, const TIntervalos& faixas, TAgenda
                              .situacao = linha.InteiroOuNulo("SITUACAO_OS"),
                              .encerramento = linha["DTA_ENCERRAMENTO"],
                              .encerradaNoPeriodo = linha.Inteiro("ENCERRADA") == 1,
-                             .fins = {},
-                             .somas = {}};
-        for (size_t tipo = 0; tipo < tiposDeServico.size(); ++tipo) {
-            ordem.fins[tipo] = linha.NaPosicao(colunasDaOrdem + 2 * int(tipo));
-            ordem.fimNoPeriodo[tipo] = linha.NaPosicao(colunasDaOrdem + 1 + 2 * int(tipo)).AsInteger() == 1;
-        }
+                             .fimDoServico = linha["FIM_DO_SERVICO"],
+                             .terminadaNoPeriodo = std::ranges::any_of(terminadas, std::identity())};
         numeros.Inclui(ordem.empresa, ordem.revenda, ordem.numero);
         if (ordem.contato)
             lidos.ordensDoContato[{ordem.empresa, ordem.revenda, *ordem.contato}].push_back(lidos.ordens.size());
         lidos.ordens.push_back(std::move(ordem));
+        terminados.push_back(terminadas);
     }
     return numeros;
 }
@@ -93,9 +135,10 @@ void Acumula(TUnidades8& soma, qint64 parcela)
     soma = soma ? SomaExata(*soma, parcela) : parcela;
 }
 
-/// Sums each line, price times quantity, into its order: a line whose price or quantity is null adds nothing.
+/// Sums each line, price times quantity, into the sums of its order, by the place of the order: a line whose price
+/// or quantity is null adds nothing.
 void SomaLinhas(const TSelecao& selecao, const QString& tabela, const char* preco, const TIntervalos& numeros,
-                const std::map<TNumeroNaRevenda, size_t>& posicoes, TAgendamentosDoPeriodo& lidos,
+                const std::map<TNumeroNaRevenda, size_t>& posicoes, std::vector<TSomasAgendamento>& somas,
                 TUnidades8 TSomasAgendamento::*total, std::array<TUnidades8, 4> TSomasAgendamento::*doTipo)
 {
     const QHash<TChave, QString>& tiposServico = CadastrosDosAgendamentos(selecao).tiposServico;
@@ -117,27 +160,42 @@ void SomaLinhas(const TSelecao& selecao, const QString& tabela, const char* prec
         qint64 produto = 0;
         if (__builtin_mul_overflow(*quantidade, *valor, &produto))
             throw Error("A work order's line is worth more than the database's exact numbers hold.");
-        TSomasAgendamento& somas = lidos.ordens[posicao->second].somas;
-        Acumula(somas.*total, produto);
+        TSomasAgendamento& daOrdem = somas[posicao->second];
+        Acumula(daOrdem.*total, produto);
         const QString* tipo = Busca(tiposServico, {*empresa, *revenda, linha["TIPO_SERVICO"]});
         for (size_t letra = 0; tipo && letra < tiposDeServico.size(); ++letra) {
             if (*tipo == QChar(tiposDeServico[letra].letra))
-                Acumula((somas.*doTipo)[letra], produto);
+                Acumula((daOrdem.*doTipo)[letra], produto);
         }
     }
 }
 
-void LeSomas(const TSelecao& selecao, const TIntervalos& numeros, TAgendamentosDoPeriodo& lidos)
+void LeSomas(const TSelecao& selecao, const TIntervalos& numeros, const std::vector<TTerminados>& terminados,
+             TAgendamentosDoPeriodo& lidos)
 {
     std::map<TNumeroNaRevenda, size_t> posicoes;
     for (size_t posicao = 0; posicao < lidos.ordens.size(); ++posicao) {
         const TOrdemAgendada& ordem = lidos.ordens[posicao];
         posicoes.emplace(TNumeroNaRevenda{ordem.empresa, ordem.revenda, ordem.numero}, posicao);
     }
-    SomaLinhas(selecao, "OFI_PECA_OS", "VAL_UNITARIO", numeros, posicoes, lidos, &TSomasAgendamento::pecas,
+    std::vector<TSomasAgendamento> somas(lidos.ordens.size());
+    SomaLinhas(selecao, "OFI_PECA_OS", "VAL_UNITARIO", numeros, posicoes, somas, &TSomasAgendamento::pecas,
                &TSomasAgendamento::pecasDoTipo);
-    SomaLinhas(selecao, "OFI_SERVICO_OS", "VAL_SERVICO", numeros, posicoes, lidos, &TSomasAgendamento::servicos,
+    SomaLinhas(selecao, "OFI_SERVICO_OS", "VAL_SERVICO", numeros, posicoes, somas, &TSomasAgendamento::servicos,
                &TSomasAgendamento::servicosDoTipo);
+    for (size_t posicao = 0; posicao < lidos.ordens.size(); ++posicao) {
+        const TSomasAgendamento& daOrdem = somas[posicao];
+        TOrdemAgendada& ordem = lidos.ordens[posicao];
+        ordem.valor = SomaExata(daOrdem.pecas.value_or(0), daOrdem.servicos.value_or(0));
+        for (size_t tipo = 0; tipo < tiposDeServico.size(); ++tipo) {
+            if (!terminados[posicao][tipo])
+                continue;
+            ordem.centavosTerminados =
+                SomaExata(ordem.centavosTerminados, EmCentavos(daOrdem.pecasDoTipo[tipo].value_or(0)));
+            ordem.centavosTerminados =
+                SomaExata(ordem.centavosTerminados, EmCentavos(daOrdem.servicosDoTipo[tipo].value_or(0)));
+        }
+    }
 }
 
 /// The ranges of the numbers of the contacts whose attendance was scheduled, that were opened or whose orders closed
@@ -173,9 +231,10 @@ TAgendamentosDoPeriodo LeAgendamentos(const TSelecao& selecao, const TRegra& reg
         return lidos;
 
     LeContatosAgendados(selecao, faixas, lidos);
-    const TIntervalos numeros = LeOrdens(selecao, faixas, lidos);
+    std::vector<TTerminados> terminados;
+    const TIntervalos numeros = LeOrdens(selecao, faixas, lidos, terminados);
     if (!numeros.Vazias())
-        LeSomas(selecao, numeros, lidos);
+        LeSomas(selecao, numeros, terminados, lidos);
 
     return lidos;
 }
@@ -214,24 +273,4 @@ const QHash<TChave, Value>& RevisoesDeServico(const TSelecao& selecao)
                 revisoes);
         return revisoes;
     });
-}
-
-qint64 SomaExata(qint64 a, qint64 b)
-{
-    qint64 soma = 0;
-    if (__builtin_add_overflow(a, b, &soma))
-        throw Error("A work order's lines sum past the database's exact numbers.");
-    return soma;
-}
-
-qint64 EmCentavos(qint64 unidades8)
-{
-    constexpr qint64 porCentavo = 1'000'000;
-    const qint64 centavos = unidades8 / porCentavo;
-    const qint64 resto = unidades8 % porCentavo;
-    if (resto >= porCentavo / 2)
-        return centavos + 1;
-    if (resto <= -porCentavo / 2)
-        return centavos - 1;
-    return centavos;
 }

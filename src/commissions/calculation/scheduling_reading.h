@@ -11,20 +11,6 @@
 
 #include <set>
 
-/// Exact amounts as the database multiplies them: a price and a quantity of four decimals each make a product of
-/// eight, and so does their sum.
-using TUnidades8 = std::optional<qint64>;
-
-/// The sums of an order's lines, price times quantity: of all of them, and of those of each kind of service.
-struct TSomasAgendamento
-{
-    TUnidades8 pecas;
-    TUnidades8 servicos;
-    /// By the kinds of `tiposDeServico`.
-    std::array<TUnidades8, tiposDeServico.size()> pecasDoTipo;
-    std::array<TUnidades8, tiposDeServico.size()> servicosDoTipo;
-};
-
 struct TOrdemAgendada
 {
     int empresa = 0;
@@ -35,10 +21,16 @@ struct TOrdemAgendada
     std::optional<int> situacao;
     Value encerramento;
     bool encerradaNoPeriodo = false;
-    /// By the kinds of `tiposDeServico`: DTA_FIM_..., and whether it lies in the period.
-    std::array<Value, tiposDeServico.size()> fins;
-    std::array<bool, tiposDeServico.size()> fimNoPeriodo{};
-    TSomasAgendamento somas;
+    /// The first day of DTA_FIM_EXTERNO, DTA_FIM_REVISAO, DTA_FIM_GARANTIA and DTA_FIM_INTERNO.
+    Value fimDoServico;
+    /// Some kind of its services ended in the period.
+    bool terminadaNoPeriodo = false;
+    /// Price times quantity of all its lines of parts and labour, exactly as the database multiplies and sums them:
+    /// in units of the eighth decimal.
+    qint64 valor = 0;
+    /// The same of the lines of each kind of service that ended in the period, each kind's parts and its labour cast
+    /// to numeric(12, 2) as the database rounds them, half away from zero: in cents.
+    qint64 centavosTerminados = 0;
 };
 
 struct TContatoAgendado
@@ -89,9 +81,3 @@ const TCadastrosDosAgendamentos& CadastrosDosAgendamentos(const TSelecao& seleca
 
 /// By revision kind, its description: read only for the rules that name revision kinds.
 const QHash<TChave, Value>& RevisoesDeServico(const TSelecao& selecao);
-
-/// Two such amounts added as the database adds them: past what it holds, it fails.
-qint64 SomaExata(qint64 a, qint64 b);
-
-/// A sum of eight decimals cast to numeric(12, 2), as the database rounds it: half away from zero.
-qint64 EmCentavos(qint64 unidades8);
