@@ -173,6 +173,39 @@ const TVendasDevolvidas& VendasDevolvidas(const TSelecao& selecao, const TRegra&
     });
 }
 
+/// What a rule makes of a stock item of a company, the same for every line that sells it: nothing when the rule
+/// leaves it out.
+struct TItemDaRegra
+{
+    const TItemEstoque* estoque = nullptr;
+    const Value* desCategoria = nullptr;
+    const Value* desGrupo = nullptr;
+};
+
+/// A code that a dealership of a company gives: a seller, a department.
+struct TCodigoNaRevenda
+{
+    int empresa = 0;
+    int revenda = 0;
+    int codigo = 0;
+
+    bool operator==(const TCodigoNaRevenda&) const = default;
+    friend size_t qHash(const TCodigoNaRevenda& codigo, size_t semente = 0)
+    {
+        return qHashMulti(semente, codigo.empresa, codigo.revenda, codigo.codigo);
+    }
+};
+
+/// Each item, seller and department of a month recurs on many notes: what a rule makes of each is worked out once.
+template <typename Chave, typename Valor, typename Calcula>
+const Valor& UmaVez(QHash<Chave, Valor>& calculados, const Chave& chave, Calcula calcula)
+{
+    auto calculado = calculados.constFind(chave);
+    if (calculado == calculados.cend())
+        calculado = calculados.insert(chave, calcula());
+    return *calculado;
+}
+
 } // namespace
 
 std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRegraPecas& regra,
@@ -198,6 +231,33 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     const QSet<TChave> tiposVendedor = Conjunto(regra.tipoVendedor);
     const QSet<TChave> categorias = Conjunto(regra.categorias);
     const QSet<TChave> grupos = Conjunto(regra.grupos);
+    QHash<QString, bool> transacoesDaRegra;
+    QHash<TCodigoNaRevenda, bool> departamentosDaRegra;
+    QHash<TCodigoNaRevenda, const Value*> usuariosDosVendedores;
+    QHash<std::pair<int, int>, TItemDaRegra> itensDaRegra;
+    const auto departamentoDaRegra = [&](const TChaveNota& chave, int numero) {
+        return UmaVez(departamentosDaRegra, {chave.empresa, chave.revenda, numero}, [&] {
+            const TChave departamento{chave.empresa, chave.revenda, numero};
+            return (departamentosPromocao.isEmpty() || departamentosPromocao.contains(departamento))
+                   && (regra.departamentos.isEmpty() || departamentos.contains(departamento))
+                   && Busca(cadastros.nomesDepartamentos, departamento);
+        });
+    };
+    const auto itemDaRegra = [&](int empresa, int itemEstoque) {
+        return UmaVez(itensDaRegra, {empresa, itemEstoque}, [&] {
+            const TItemEstoque* estoque = Busca(pecas.itensEstoque, {empresa, itemEstoque});
+            if (!estoque)
+                return TItemDaRegra();
+            const Value* desCategoria = Busca(pecas.desCategorias, {empresa, estoque->categoria});
+            if (!regra.categorias.isEmpty()
+                && (!desCategoria || !categorias.contains(TChave{empresa, estoque->categoria})))
+                return TItemDaRegra();
+            const Value* desGrupo = Busca(pecas.desGrupos, {estoque->marca, estoque->grupo});
+            if (!regra.grupos.isEmpty() && (!desGrupo || !grupos.contains(TChave{estoque->marca, estoque->grupo})))
+                return TItemDaRegra();
+            return TItemDaRegra{estoque, desCategoria, desGrupo};
+        });
+    };
 
     // Values order nulls first, as the database orders a grouping.
     const auto ordem = [&](const TChaveLinha& a, const TChaveLinha& b) {
@@ -215,12 +275,12 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
 
     for (const TNotaDoPeriodo& nota : notas) {
         const TChaveNota& chave = nota.chave;
-        const TChave departamento{chave.empresa, chave.revenda, nota.departamento};
         const bool faturada = devolvidas ? nota.status == u"F" : nota.FaturadaPropria();
-        if (!faturada || !transacoes.contains(TChave{chave.tipoTransacao})
-            || (!departamentosPromocao.isEmpty() && !departamentosPromocao.contains(departamento))
-            || (!regra.departamentos.isEmpty() && !departamentos.contains(departamento))
-            || !Busca(cadastros.nomesDepartamentos, departamento))
+        // A note without a department has no department's name.
+        if (!faturada || !nota.departamento
+            || !UmaVez(transacoesDaRegra, chave.tipoTransacao,
+                       [&] { return transacoes.contains(TChave{chave.tipoTransacao}); })
+            || !departamentoDaRegra(chave, *nota.departamento))
             continue;
 
         // A return's sellers are those of each sale that it undoes.
@@ -245,7 +305,10 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
             if (!regra.tipoVendedor.isEmpty()
                 && (vendedor.tipoVendedor.IsNull() || !tiposVendedor.contains(TChave{vendedor.tipoVendedor})))
                 continue;
-            const Value* usuario = cadastros.Usuario(chave, vendedor);
+            const Value* usuario =
+                vendedor.vendedor ? UmaVez(usuariosDosVendedores, {chave.empresa, chave.revenda, *vendedor.vendedor},
+                                           [&] { return cadastros.Usuario(chave, vendedor); })
+                                  : nullptr;
             if (usuario && !cadastros.EmFerias(*usuario, nota.data)
                 && (!vendedores || vendedores->contains(usuario->AsInteger())))
                 usuarios.push_back(usuario->AsInteger());
@@ -256,15 +319,11 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
         for (const TItemNota& item : nota.itens) {
             if (promocoes && EmPromocao(*promocoes, promocoesDaRegra, nota, item) != vendas.somentePromocao)
                 continue;
-            const TItemEstoque* estoque = Busca(pecas.itensEstoque, {chave.empresa, item.itemEstoque});
+            if (!item.itemEstoque)
+                continue;
+            const TItemDaRegra& daRegra = itemDaRegra(chave.empresa, *item.itemEstoque);
+            const TItemEstoque* estoque = daRegra.estoque;
             if (!estoque)
-                continue;
-            const Value* desCategoria = Busca(pecas.desCategorias, {chave.empresa, estoque->categoria});
-            if (!regra.categorias.isEmpty()
-                && (!desCategoria || !categorias.contains(TChave{chave.empresa, estoque->categoria})))
-                continue;
-            const Value* desGrupo = Busca(pecas.desGrupos, {estoque->marca, estoque->grupo});
-            if (!regra.grupos.isEmpty() && (!desGrupo || !grupos.contains(TChave{estoque->marca, estoque->grupo})))
                 continue;
 
             TDetalhe detalhe;
@@ -279,8 +338,8 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
             for (const int usuario : usuarios) {
                 TSomasLinha& somas = linhas[{usuario, &nota, detalhe}];
                 somas.Soma(item);
-                Maximo(somas.desGrupo, desGrupo);
-                Maximo(somas.desCategoria, desCategoria);
+                Maximo(somas.desGrupo, daRegra.desGrupo);
+                Maximo(somas.desCategoria, daRegra.desCategoria);
             }
         }
     }
@@ -315,7 +374,7 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
         analitico.desTipoVenda = vendas.devolucoes ? QStringLiteral("DEVOLUÇÃO PEÇAS") : QStringLiteral("VENDAS PEÇAS");
         analitico.vendedorVenda = linha.usuario;
         analitico.nomeVendedor = nome(cadastros.nomesUsuarios, {linha.usuario});
-        analitico.dtaVenda = nota.data.AsDateTime();
+        analitico.dtaVenda = nota.dataHora;
         analitico.cliente = repetido(nota.cliente ? cadastros.nomesClientes.value(*nota.cliente) : QString());
         analitico.nomeDepartamento =
             nome(cadastros.nomesDepartamentos, {chave.empresa, chave.revenda, nota.departamento});

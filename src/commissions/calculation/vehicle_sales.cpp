@@ -209,7 +209,7 @@ struct TPagamentoTitulo
 {
     Value titulo;
     Value duplicata;
-    Value data;
+    QDateTime data;
     /// Less its discount.
     TUnidades valor;
 };
@@ -222,6 +222,7 @@ const TPagamentosTitulos& PagamentosTitulos(const TSelecao& selecao, const TRegr
 {
     return selecao.leituras.Le<TPagamentosTitulos>("títulos pagos" + FiltroRevendas(regra, "FMC"), [&] {
         TPagamentosTitulos pagamentos;
+        TMomentosDosDias momento;
         TIntervalos faixas;
         for (const TNotaDoPeriodo& nota : notas.notas)
             faixas.Inclui(nota.chave.empresa, nota.chave.revenda, nota.operacao);
@@ -242,7 +243,7 @@ const TPagamentosTitulos& PagamentosTitulos(const TSelecao& selecao, const TRegr
             pagamentos[{linha["EMPRESA"], linha["REVENDA"], linha["OPERACAO"]}].push_back({
                 .titulo = linha["TITULO"],
                 .duplicata = linha["DUPLICATA"],
-                .data = data,
+                .data = momento(data),
                 .valor = pago ? TUnidades(*pago - Unidades(linha["VAL_DESCONTO"]).value_or(0)) : std::nullopt,
             });
         }
@@ -347,7 +348,7 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
                     analitico.desTipoVenda = QStringLiteral("VENDAS VEÍCULOS");
                     analitico.vendedorVenda = usuario->AsInteger();
                     analitico.nomeVendedor = repetido(*Busca(cadastros.nomesUsuarios, {*usuario}));
-                    analitico.dtaVenda = nota.data.AsDateTime();
+                    analitico.dtaVenda = nota.dataHora;
                     analitico.cliente =
                         repetido(nota.cliente ? cadastros.nomesClientes.value(*nota.cliente) : QString());
                     analitico.nomeDepartamento = repetido(*nomeDepartamento);
@@ -372,7 +373,7 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
                     for (const TPagamentoTitulo& pagamento : *pagos) {
                         TDocumentoVeiculo pago = documento;
                         pago.pagamento = ValorDasUnidades(pagamento.valor);
-                        pago.analitico.dtaPagamento = pagamento.data.AsDateTime();
+                        pago.analitico.dtaPagamento = pagamento.data;
                         if (const qint64 titulo = pagamento.titulo.AsLargeInt(); titulo != 0) {
                             pago.analitico.titulo = titulo;
                             pago.analitico.duplicata = pagamento.duplicata.AsString();
