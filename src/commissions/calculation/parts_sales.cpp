@@ -39,7 +39,7 @@ const TCadastrosPecas& CadastrosPecas(const TSelecao& selecao)
                  "select PIE.EMPRESA, PIE.ITEM_ESTOQUE, PIE.ITEM_EDICAO, PIE.MARCA, PIE.GRUPO, PIE.CATEGORIA"
                  " from PEC_ITEM_ESTOQUE PIE",
                  2, lidos.itensEstoque, [](TItemEstoque& item, const TRegistro& linha) {
-                     item = {linha["ITEM_EDICAO"], linha["MARCA"], linha["GRUPO"], linha["CATEGORIA"]};
+                     item = {linha.NaPosicao(2), linha.NaPosicao(3), linha.NaPosicao(4), linha.NaPosicao(5)};
                  });
         LeNomes(selecao, "select CAT.EMPRESA, CAT.CATEGORIA, CAT.DES_CATEGORIA from PEC_CATEGORIA CAT", 2,
                 lidos.desCategorias);
@@ -71,11 +71,11 @@ const TPromocoes& Promocoes(const TSelecao& selecao)
         LeTabela(selecao,
                  "select PPR.EMPRESA, PPR.REVENDA, PPR.PROMOCAO, PPR.DTA_INICIO, PPR.DTA_FIM from PEC_PROMOCAO PPR", 3,
                  lidas.promocoes, [](TPromocao& promocao, const TRegistro& linha) {
-                     promocao = {linha["DTA_INICIO"], linha["DTA_FIM"]};
+                     promocao = {linha.NaPosicao(3), linha.NaPosicao(4)};
                  });
         LeTabela(selecao, "select PIP.EMPRESA, PIP.REVENDA, PIP.ITEM_ESTOQUE, PIP.PROMOCAO from PEC_ITEM_PROMOCAO PIP",
                  3, lidas.doItem,
-                 [](QList<Value>& promocoes, const TRegistro& linha) { promocoes.append(linha["PROMOCAO"]); });
+                 [](QList<Value>& promocoes, const TRegistro& linha) { promocoes.append(linha.NaPosicao(3)); });
         return lidas;
     });
 }
@@ -104,6 +104,8 @@ struct TDetalhe
 struct TChaveLinha
 {
     int usuario = 0;
+    /// The note's `ordem`, kept beside it: the rows are ordered by it.
+    int ordemNota = 0;
     const TNotaDoPeriodo* nota = nullptr;
     TDetalhe detalhe;
 };
@@ -263,8 +265,8 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     const auto ordem = [&](const TChaveLinha& a, const TChaveLinha& b) {
         if (a.usuario != b.usuario)
             return a.usuario < b.usuario;
-        if (a.nota->ordem != b.nota->ordem)
-            return a.nota->ordem < b.nota->ordem;
+        if (a.ordemNota != b.ordemNota)
+            return a.ordemNota < b.ordemNota;
         for (const auto membro : {&TDetalhe::ordem, &TDetalhe::itemEdicao, &TDetalhe::grupo, &TDetalhe::categoria}) {
             if (const auto c = a.detalhe.*membro <=> b.detalhe.*membro; c != 0)
                 return c < 0;
@@ -336,7 +338,7 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
             if (!regra.categorias.isEmpty())
                 detalhe.categoria = estoque->categoria;
             for (const int usuario : usuarios) {
-                TSomasLinha& somas = linhas[{usuario, &nota, detalhe}];
+                TSomasLinha& somas = linhas[{usuario, nota.ordem, &nota, detalhe}];
                 somas.Soma(item);
                 Maximo(somas.desGrupo, daRegra.desGrupo);
                 Maximo(somas.desCategoria, daRegra.desCategoria);

@@ -56,33 +56,6 @@ std::optional<double> ValorOuNulo(const Value& valor)
     return valor.IsNull() ? std::nullopt : std::optional(valor.AsFloat());
 }
 
-/// The rows of the sellers and of the items come note after note: each row's note is looked up only when it changes.
-class TNotaDaLinha
-{
-public:
-    explicit TNotaDaLinha(TNotasDoPeriodo& lidas) : m_lidas(lidas) {}
-
-    /// Other notes share the ranges: only the period's own take their rows.
-    TNotaDoPeriodo* operator()(const TRegistro& linha)
-    {
-        TChaveNota chave{linha.NaPosicao(cEmpresa).AsInteger(),      linha.NaPosicao(cRevenda).AsInteger(),
-                         linha.NaPosicao(cNumero).AsInteger(),       linha.NaPosicao(cSerie).AsString(),
-                         linha.NaPosicao(cTipoTransacao).AsString(), linha.NaPosicao(cContador).AsInteger()};
-        if (!m_lida || chave != m_ultima) {
-            m_achada = const_cast<TNotaDoPeriodo*>(m_lidas.Busca(chave));
-            m_ultima = std::move(chave);
-            m_lida = true;
-        }
-        return m_achada;
-    }
-
-private:
-    TNotasDoPeriodo& m_lidas;
-    TChaveNota m_ultima;
-    TNotaDoPeriodo* m_achada = nullptr;
-    bool m_lida = false;
-};
-
 /// As `Value` orders dates: nulls first, then by day and time.
 std::pair<qint64, int> Momento(const Value& data)
 {
@@ -165,9 +138,15 @@ TNotasDoPeriodo LeNotas(const TSelecao& selecao, const QString& filtro)
     const QString sqlVendedores = "select "
                                   + Colunas("FNV", ColunasDaChave() + QStringList{"VENDEDOR", "TIPO_VENDEDOR"})
                                   + De("FAT_NOTAS_VENDEDOR FNV", FaixasDasNotas(notas, "FNV"));
-    TNotaDaLinha notaDoVendedor(lidas);
+    // Other notes share the ranges: only the period's own take their rows.
+    const auto nota = [&](const TRegistro& linha) {
+        return const_cast<TNotaDoPeriodo*>(
+            lidas.Busca({linha.NaPosicao(cEmpresa).AsInteger(), linha.NaPosicao(cRevenda).AsInteger(),
+                         linha.NaPosicao(cNumero).AsInteger(), linha.NaPosicao(cSerie).AsString(),
+                         linha.NaPosicao(cTipoTransacao).AsString(), linha.NaPosicao(cContador).AsInteger()}));
+    };
     for (TRegistro linha = selecao.Abre(sqlVendedores); linha.Proximo();) {
-        if (TNotaDoPeriodo* vendida = notaDoVendedor(linha))
+        if (TNotaDoPeriodo* vendida = nota(linha))
             vendida->vendedores.push_back({InteiroOuNulo(linha.NaPosicao(cVendedor)), linha.NaPosicao(cTipoVendedor)});
     }
 
@@ -176,9 +155,8 @@ TNotasDoPeriodo LeNotas(const TSelecao& selecao, const QString& filtro)
         colunasDoItem.append(coluna);
     const QString sqlItens =
         "select " + Colunas("FMI", colunasDoItem) + De("FAT_MOVIMENTO_ITEM FMI", FaixasDasNotas(notas, "FMI"));
-    TNotaDaLinha notaDoItem(lidas);
     for (TRegistro linha = selecao.Abre(sqlItens); linha.Proximo();) {
-        TNotaDoPeriodo* vendida = notaDoItem(linha);
+        TNotaDoPeriodo* vendida = nota(linha);
         if (!vendida)
             continue;
         TItemNota item{.ordem = linha.NaPosicao(cOrdem).AsInteger(),
@@ -363,14 +341,13 @@ const TCadastrosDasNotas& CadastrosDasNotas(const TSelecao& selecao)
         LeNomes(selecao, "select VEN.EMPRESA, VEN.REVENDA, VEN.VENDEDOR, VEN.USUARIO from FAT_VENDEDOR VEN", 3,
                 lidos.usuariosDosVendedores);
         LeNomes(selecao, "select USU.USUARIO, USU.NOME from GER_USUARIO USU", 1, lidos.nomesUsuarios);
-        LeTabela(selecao, "select FER.USUARIO, FER.DTA_FERIAS_INI, FER.DTA_FERIAS_FIM from MCC_FERIAS FER", 1,
-                 lidos.ferias, [](auto& ferias, const TRegistro& linha) {
-                     ferias.emplace_back(linha["DTA_FERIAS_INI"], linha["DTA_FERIAS_FIM"]);
-                 });
+        LeTabela(
+            selecao, "select FER.USUARIO, FER.DTA_FERIAS_INI, FER.DTA_FERIAS_FIM from MCC_FERIAS FER", 1, lidos.ferias,
+            [](auto& ferias, const TRegistro& linha) { ferias.emplace_back(linha.NaPosicao(1), linha.NaPosicao(2)); });
         LeNomes(selecao, "select DEP.EMPRESA, DEP.REVENDA, DEP.DEPARTAMENTO, DEP.NOME from GER_DEPARTAMENTO DEP", 3,
                 lidos.nomesDepartamentos);
         for (TRegistro linha = selecao.Abre("select CLI.CLIENTE, CLI.NOME from FAT_CLIENTE CLI"); linha.Proximo();)
-            lidos.nomesClientes.insert(linha.Inteiro("CLIENTE"), linha.Texto("NOME"));
+            lidos.nomesClientes.insert(linha.NaPosicao(0).AsInteger(), linha.NaPosicao(1).AsString());
         return lidos;
     });
 }
