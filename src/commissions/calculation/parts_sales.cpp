@@ -275,6 +275,9 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     };
     std::map<TChaveLinha, TSomasLinha, decltype(ordem)> linhas(ordem);
 
+    // Of each note in turn: the sellers of its sale and their users.
+    std::vector<const TVendedorNota*> daVenda;
+    std::vector<int> usuarios;
     for (const TNotaDoPeriodo& nota : notas) {
         const TChaveNota& chave = nota.chave;
         const bool faturada = devolvidas ? nota.status == u"F" : nota.FaturadaPropria();
@@ -286,7 +289,7 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
             continue;
 
         // A return's sellers are those of each sale that it undoes.
-        std::vector<const TVendedorNota*> daVenda;
+        daVenda.clear();
         if (devolvidas) {
             if (const auto* vendasDaNota =
                     Busca(*devolvidas, {chave.empresa, chave.revenda, nota.fatoperacaoOriginal})) {
@@ -301,7 +304,7 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
             for (const TVendedorNota& vendedor : nota.vendedores)
                 daVenda.push_back(&vendedor);
         }
-        std::vector<int> usuarios;
+        usuarios.clear();
         for (const TVendedorNota* deUmaVenda : daVenda) {
             const TVendedorNota& vendedor = *deUmaVenda;
             if (!regra.tipoVendedor.isEmpty()
@@ -346,12 +349,13 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
         }
     }
 
-    QSet<QString> textos;
-    const auto repetido = [&](const Value& valor) { return *textos.insert(valor.AsString()); };
+    // The names are the tables' own texts, which every row of a seller or department shares.
     const auto nome = [&](const QHash<TChave, Value>& nomes, const TChave& chave) {
         const Value* achado = Busca(nomes, chave);
-        return repetido(achado ? *achado : Value());
+        return achado ? achado->AsString() : QString();
     };
+    QHash<int, QString> nomesVendedores;
+    QHash<TCodigoNaRevenda, QString> nomesDepartamentos;
     std::vector<TDocumentoPecas> documentos;
     documentos.reserve(linhas.size());
     for (const auto& [linha, somas] : linhas) {
@@ -375,11 +379,14 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
         analitico.tipoVenda = vendas.devolucoes ? QStringLiteral("DP") : QStringLiteral("VP");
         analitico.desTipoVenda = vendas.devolucoes ? QStringLiteral("DEVOLUÇÃO PEÇAS") : QStringLiteral("VENDAS PEÇAS");
         analitico.vendedorVenda = linha.usuario;
-        analitico.nomeVendedor = nome(cadastros.nomesUsuarios, {linha.usuario});
+        analitico.nomeVendedor =
+            UmaVez(nomesVendedores, linha.usuario, [&] { return nome(cadastros.nomesUsuarios, {linha.usuario}); });
         analitico.dtaVenda = nota.dataHora;
-        analitico.cliente = repetido(nota.cliente ? cadastros.nomesClientes.value(*nota.cliente) : QString());
+        analitico.cliente = nota.cliente ? cadastros.nomesClientes.value(*nota.cliente) : QString();
         analitico.nomeDepartamento =
-            nome(cadastros.nomesDepartamentos, {chave.empresa, chave.revenda, nota.departamento});
+            UmaVez(nomesDepartamentos, {chave.empresa, chave.revenda, nota.departamento.value_or(0)}, [&] {
+                return nome(cadastros.nomesDepartamentos, {chave.empresa, chave.revenda, nota.departamento});
+            });
         analitico.departamento = nota.departamento.value_or(0);
         analitico.empresaFatoperacao = chave.empresa;
         analitico.revendaFatoperacao = chave.revenda;
@@ -387,10 +394,10 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
         analitico.tipoTransacao = chave.tipoTransacao;
         analitico.nota = QString::number(chave.numero) + u'-' + chave.serie;
         analitico.contato = Value(nota.contato).AsString();
-        analitico.desGrupo = repetido(somas.desGrupo.value_or(QString()));
-        analitico.desCategoria = repetido(somas.desCategoria.value_or(QString()));
+        analitico.desGrupo = somas.desGrupo.value_or(QString());
+        analitico.desCategoria = somas.desCategoria.value_or(QString());
         if (vendas.comCodigoDoItem)
-            analitico.itemEstoque = repetido(linha.detalhe.itemEdicao);
+            analitico.itemEstoque = linha.detalhe.itemEdicao.AsString();
         documentos.push_back(std::move(documento));
     }
     return documentos;
