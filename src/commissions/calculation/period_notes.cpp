@@ -51,6 +51,14 @@ TChaveNota ChaveNota(const TRegistro& registro)
             registro.NaPosicao(cContador).AsInteger()};
 }
 
+/// As the database compares keys: texts without their trailing blanks.
+bool MesmaNota(const TChaveNota& nota, const TChaveNota& chave)
+{
+    return nota.empresa == chave.empresa && nota.revenda == chave.revenda && nota.numero == chave.numero
+           && nota.contador == chave.contador && IguaisSemBrancos(nota.serie, chave.serie)
+           && IguaisSemBrancos(nota.tipoTransacao, chave.tipoTransacao);
+}
+
 std::optional<double> ValorOuNulo(const Value& valor)
 {
     return valor.IsNull() ? std::nullopt : std::optional(valor.AsFloat());
@@ -130,26 +138,43 @@ TNotasDoPeriodo LeNotas(const TSelecao& selecao, const QString& filtro)
     notas.shrink_to_fit();
     Ordena(notas);
     lidas.posicoes.reserve(qsizetype(notas.size()));
+    // Whether no other note has the numbers of its key, so that its key alone is compared to find it.
+    std::vector<bool> unicaPelosNumeros(notas.size(), true);
     for (size_t posicao = 0; posicao < notas.size(); ++posicao) {
         const TChaveNota& chave = notas[posicao].chave;
-        lidas.posicoes.insert({chave.empresa, chave.revenda, chave.numero, chave.contador}, posicao);
+        const TNumerosNota numeros{chave.empresa, chave.revenda, chave.numero, chave.contador};
+        for (auto outra = lidas.posicoes.constFind(numeros); outra != lidas.posicoes.cend() && outra.key() == numeros;
+             ++outra) {
+            unicaPelosNumeros[*outra] = false;
+            unicaPelosNumeros[posicao] = false;
+        }
+        lidas.posicoes.insert(numeros, posicao);
     }
 
     const QString sqlVendedores = "select "
                                   + Colunas("FNV", ColunasDaChave() + QStringList{"VENDEDOR", "TIPO_VENDEDOR"})
                                   + De("FAT_NOTAS_VENDEDOR FNV", FaixasDasNotas(notas, "FNV"));
-    // Other notes share the ranges: only the period's own take their rows.
+    // Other notes share the ranges: only the period's own take their rows. The rows mostly come in the order of the
+    // notes, so the note after the last row's is tried first.
+    size_t seguinte = 0;
     const auto nota = [&](const TRegistro& linha) {
-        return const_cast<TNotaDoPeriodo*>(
-            lidas.Busca({linha.NaPosicao(cEmpresa).AsInteger(), linha.NaPosicao(cRevenda).AsInteger(),
-                         linha.NaPosicao(cNumero).AsInteger(), linha.NaPosicao(cSerie).AsString(),
-                         linha.NaPosicao(cTipoTransacao).AsString(), linha.NaPosicao(cContador).AsInteger()}));
+        const TChaveNota chave{linha.NaPosicao(cEmpresa).AsInteger(),      linha.NaPosicao(cRevenda).AsInteger(),
+                               linha.NaPosicao(cNumero).AsInteger(),       linha.NaPosicao(cSerie).AsString(),
+                               linha.NaPosicao(cTipoTransacao).AsString(), linha.NaPosicao(cContador).AsInteger()};
+        TNotaDoPeriodo* achada =
+            seguinte < notas.size() && unicaPelosNumeros[seguinte] && MesmaNota(notas[seguinte].chave, chave)
+                ? &notas[seguinte]
+                : const_cast<TNotaDoPeriodo*>(lidas.Busca(chave));
+        if (achada)
+            seguinte = size_t(achada - notas.data()) + 1;
+        return achada;
     };
     for (TRegistro linha = selecao.Abre(sqlVendedores); linha.Proximo();) {
         if (TNotaDoPeriodo* vendida = nota(linha))
             vendida->vendedores.push_back({InteiroOuNulo(linha.NaPosicao(cVendedor)), linha.NaPosicao(cTipoVendedor)});
     }
 
+    seguinte = 0;
     QStringList colunasDoItem = ColunasDaChave() + QStringList{"ORDEM", "ITEM_ESTOQUE"};
     for (const char* coluna : colunasDosValores)
         colunasDoItem.append(coluna);
@@ -286,8 +311,7 @@ const TNotaDoPeriodo* TNotasDoPeriodo::Busca(const TChaveNota& chave) const
 {
     const TNumerosNota numeros{chave.empresa, chave.revenda, chave.numero, chave.contador};
     for (auto achada = posicoes.constFind(numeros); achada != posicoes.cend() && achada.key() == numeros; ++achada) {
-        const TChaveNota& nota = notas[*achada].chave;
-        if (IguaisSemBrancos(nota.serie, chave.serie) && IguaisSemBrancos(nota.tipoTransacao, chave.tipoTransacao))
+        if (MesmaNota(notas[*achada].chave, chave))
             return &notas[*achada];
     }
     return nullptr;
