@@ -8,6 +8,7 @@
 #include <array>
 #include <bitset>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -273,7 +274,13 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
         }
         return false;
     };
-    std::map<TChaveLinha, TSomasLinha, decltype(ordem)> linhas(ordem);
+    const auto mesmaLinha = [](const TChaveLinha& a, const TChaveLinha& b) {
+        return a.usuario == b.usuario && a.nota == b.nota && a.detalhe.ordem == b.detalhe.ordem
+               && a.detalhe.itemEdicao == b.detalhe.itemEdicao && a.detalhe.grupo == b.detalhe.grupo
+               && a.detalhe.categoria == b.detalhe.categoria;
+    };
+    // A row sums the items of one note: each note's rows are gathered apart, and all are put in order at the end.
+    std::deque<std::pair<TChaveLinha, TSomasLinha>> linhas;
 
     // Of each note in turn: the sellers of its sale and their users.
     std::vector<const TVendedorNota*> daVenda;
@@ -321,6 +328,7 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
         if (usuarios.empty())
             continue;
 
+        const auto daNota = std::ptrdiff_t(linhas.size());
         for (const TItemNota& item : nota.itens) {
             if (promocoes && EmPromocao(*promocoes, promocoesDaRegra, nota, item) != vendas.somentePromocao)
                 continue;
@@ -341,7 +349,12 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
             if (!regra.categorias.isEmpty())
                 detalhe.categoria = estoque->categoria;
             for (const int usuario : usuarios) {
-                TSomasLinha& somas = linhas[{usuario, nota.ordem, &nota, detalhe}];
+                const TChaveLinha chaveLinha{usuario, nota.ordem, &nota, detalhe};
+                auto linha = std::find_if(linhas.begin() + daNota, linhas.end(),
+                                          [&](const auto& outra) { return mesmaLinha(outra.first, chaveLinha); });
+                if (linha == linhas.end())
+                    linha = linhas.emplace(linhas.end(), chaveLinha, TSomasLinha());
+                TSomasLinha& somas = linha->second;
                 somas.Soma(item);
                 Maximo(somas.desGrupo, daRegra.desGrupo);
                 Maximo(somas.desCategoria, daRegra.desCategoria);
@@ -357,8 +370,12 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     QHash<int, QString> nomesVendedores;
     QHash<TCodigoNaRevenda, QString> nomesDepartamentos;
     std::vector<TDocumentoPecas> documentos;
+    std::vector<size_t> emOrdem(linhas.size());
+    std::iota(emOrdem.begin(), emOrdem.end(), 0);
+    std::ranges::sort(emOrdem, [&](size_t a, size_t b) { return ordem(linhas[a].first, linhas[b].first); });
     documentos.reserve(linhas.size());
-    for (const auto& [linha, somas] : linhas) {
+    for (const size_t lugar : emOrdem) {
+        const auto& [linha, somas] = linhas[lugar];
         const TNotaDoPeriodo& nota = *linha.nota;
         const TChaveNota& chave = nota.chave;
         const TValoresItem& valores = somas.valores;
