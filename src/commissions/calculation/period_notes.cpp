@@ -138,7 +138,7 @@ TNotasDoPeriodo LeNotas(const TSelecao& selecao, const QString& filtro)
     notas.shrink_to_fit();
     Ordena(notas);
     lidas.posicoes.reserve(qsizetype(notas.size()));
-    // Whether no other note has the numbers of its key, so that its key alone is compared to find it.
+    // Whether no other note has the numbers of its key: then a row whose key matches it is its note alone.
     std::vector<bool> unicaPelosNumeros(notas.size(), true);
     for (size_t posicao = 0; posicao < notas.size(); ++posicao) {
         const TChaveNota& chave = notas[posicao].chave;
