@@ -8,6 +8,7 @@
 #include <array>
 #include <bitset>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -39,7 +40,7 @@ const TCadastrosPecas& CadastrosPecas(const TSelecao& selecao)
                  "select PIE.EMPRESA, PIE.ITEM_ESTOQUE, PIE.ITEM_EDICAO, PIE.MARCA, PIE.GRUPO, PIE.CATEGORIA"
                  " from PEC_ITEM_ESTOQUE PIE",
                  2, lidos.itensEstoque, [](TItemEstoque& item, const TRegistro& linha) {
-                     item = {linha["ITEM_EDICAO"], linha["MARCA"], linha["GRUPO"], linha["CATEGORIA"]};
+                     item = {linha.NaPosicao(2), linha.NaPosicao(3), linha.NaPosicao(4), linha.NaPosicao(5)};
                  });
         LeNomes(selecao, "select CAT.EMPRESA, CAT.CATEGORIA, CAT.DES_CATEGORIA from PEC_CATEGORIA CAT", 2,
                 lidos.desCategorias);
@@ -71,11 +72,11 @@ const TPromocoes& Promocoes(const TSelecao& selecao)
         LeTabela(selecao,
                  "select PPR.EMPRESA, PPR.REVENDA, PPR.PROMOCAO, PPR.DTA_INICIO, PPR.DTA_FIM from PEC_PROMOCAO PPR", 3,
                  lidas.promocoes, [](TPromocao& promocao, const TRegistro& linha) {
-                     promocao = {linha["DTA_INICIO"], linha["DTA_FIM"]};
+                     promocao = {linha.NaPosicao(3), linha.NaPosicao(4)};
                  });
         LeTabela(selecao, "select PIP.EMPRESA, PIP.REVENDA, PIP.ITEM_ESTOQUE, PIP.PROMOCAO from PEC_ITEM_PROMOCAO PIP",
                  3, lidas.doItem,
-                 [](QList<Value>& promocoes, const TRegistro& linha) { promocoes.append(linha["PROMOCAO"]); });
+                 [](QList<Value>& promocoes, const TRegistro& linha) { promocoes.append(linha.NaPosicao(3)); });
         return lidas;
     });
 }
@@ -104,6 +105,8 @@ struct TDetalhe
 struct TChaveLinha
 {
     int usuario = 0;
+    /// The note's `ordem`, kept beside it: the rows are ordered by it.
+    int ordemNota = 0;
     const TNotaDoPeriodo* nota = nullptr;
     TDetalhe detalhe;
 };
@@ -173,6 +176,39 @@ const TVendasDevolvidas& VendasDevolvidas(const TSelecao& selecao, const TRegra&
     });
 }
 
+/// What a rule makes of a stock item of a company, the same for every line that sells it: nothing when the rule
+/// leaves it out.
+struct TItemDaRegra
+{
+    const TItemEstoque* estoque = nullptr;
+    const Value* desCategoria = nullptr;
+    const Value* desGrupo = nullptr;
+};
+
+/// A code that a dealership of a company gives: a seller, a department.
+struct TCodigoNaRevenda
+{
+    int empresa = 0;
+    int revenda = 0;
+    int codigo = 0;
+
+    bool operator==(const TCodigoNaRevenda&) const = default;
+    friend size_t qHash(const TCodigoNaRevenda& codigo, size_t semente = 0)
+    {
+        return qHashMulti(semente, codigo.empresa, codigo.revenda, codigo.codigo);
+    }
+};
+
+/// Each item, seller and department of a month recurs on many notes: what a rule makes of each is worked out once.
+template <typename Chave, typename Valor, typename Calcula>
+const Valor& UmaVez(QHash<Chave, Valor>& calculados, const Chave& chave, Calcula calcula)
+{
+    auto calculado = calculados.constFind(chave);
+    if (calculado == calculados.cend())
+        calculado = calculados.insert(chave, calcula());
+    return *calculado;
+}
+
 } // namespace
 
 std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRegraPecas& regra,
@@ -198,33 +234,69 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     const QSet<TChave> tiposVendedor = Conjunto(regra.tipoVendedor);
     const QSet<TChave> categorias = Conjunto(regra.categorias);
     const QSet<TChave> grupos = Conjunto(regra.grupos);
+    QHash<QString, bool> transacoesDaRegra;
+    QHash<TCodigoNaRevenda, bool> departamentosDaRegra;
+    QHash<TCodigoNaRevenda, const Value*> usuariosDosVendedores;
+    QHash<std::pair<int, int>, TItemDaRegra> itensDaRegra;
+    const auto departamentoDaRegra = [&](const TChaveNota& chave, int numero) {
+        return UmaVez(departamentosDaRegra, {chave.empresa, chave.revenda, numero}, [&] {
+            const TChave departamento{chave.empresa, chave.revenda, numero};
+            return (departamentosPromocao.isEmpty() || departamentosPromocao.contains(departamento))
+                   && (regra.departamentos.isEmpty() || departamentos.contains(departamento))
+                   && Busca(cadastros.nomesDepartamentos, departamento);
+        });
+    };
+    const auto itemDaRegra = [&](int empresa, int itemEstoque) {
+        return UmaVez(itensDaRegra, {empresa, itemEstoque}, [&] {
+            const TItemEstoque* estoque = Busca(pecas.itensEstoque, {empresa, itemEstoque});
+            if (!estoque)
+                return TItemDaRegra();
+            const Value* desCategoria = Busca(pecas.desCategorias, {empresa, estoque->categoria});
+            if (!regra.categorias.isEmpty()
+                && (!desCategoria || !categorias.contains(TChave{empresa, estoque->categoria})))
+                return TItemDaRegra();
+            const Value* desGrupo = Busca(pecas.desGrupos, {estoque->marca, estoque->grupo});
+            if (!regra.grupos.isEmpty() && (!desGrupo || !grupos.contains(TChave{estoque->marca, estoque->grupo})))
+                return TItemDaRegra();
+            return TItemDaRegra{estoque, desCategoria, desGrupo};
+        });
+    };
 
     // Values order nulls first, as the database orders a grouping.
     const auto ordem = [&](const TChaveLinha& a, const TChaveLinha& b) {
         if (a.usuario != b.usuario)
             return a.usuario < b.usuario;
-        if (a.nota->ordem != b.nota->ordem)
-            return a.nota->ordem < b.nota->ordem;
+        if (a.ordemNota != b.ordemNota)
+            return a.ordemNota < b.ordemNota;
         for (const auto membro : {&TDetalhe::ordem, &TDetalhe::itemEdicao, &TDetalhe::grupo, &TDetalhe::categoria}) {
             if (const auto c = a.detalhe.*membro <=> b.detalhe.*membro; c != 0)
                 return c < 0;
         }
         return false;
     };
-    std::map<TChaveLinha, TSomasLinha, decltype(ordem)> linhas(ordem);
+    const auto mesmaLinha = [](const TChaveLinha& a, const TChaveLinha& b) {
+        return a.usuario == b.usuario && a.nota == b.nota && a.detalhe.ordem == b.detalhe.ordem
+               && a.detalhe.itemEdicao == b.detalhe.itemEdicao && a.detalhe.grupo == b.detalhe.grupo
+               && a.detalhe.categoria == b.detalhe.categoria;
+    };
+    // A row sums the items of one note: each note's rows are gathered apart, and all are put in order at the end.
+    std::deque<std::pair<TChaveLinha, TSomasLinha>> linhas;
 
+    // Of each note in turn: the sellers of its sale and their users.
+    std::vector<const TVendedorNota*> daVenda;
+    std::vector<int> usuarios;
     for (const TNotaDoPeriodo& nota : notas) {
         const TChaveNota& chave = nota.chave;
-        const TChave departamento{chave.empresa, chave.revenda, nota.departamento};
         const bool faturada = devolvidas ? nota.status == u"F" : nota.FaturadaPropria();
-        if (!faturada || !transacoes.contains(TChave{chave.tipoTransacao})
-            || (!departamentosPromocao.isEmpty() && !departamentosPromocao.contains(departamento))
-            || (!regra.departamentos.isEmpty() && !departamentos.contains(departamento))
-            || !Busca(cadastros.nomesDepartamentos, departamento))
+        // A note without a department has no department's name.
+        if (!faturada || !nota.departamento
+            || !UmaVez(transacoesDaRegra, chave.tipoTransacao,
+                       [&] { return transacoes.contains(TChave{chave.tipoTransacao}); })
+            || !departamentoDaRegra(chave, *nota.departamento))
             continue;
 
         // A return's sellers are those of each sale that it undoes.
-        std::vector<const TVendedorNota*> daVenda;
+        daVenda.clear();
         if (devolvidas) {
             if (const auto* vendasDaNota =
                     Busca(*devolvidas, {chave.empresa, chave.revenda, nota.fatoperacaoOriginal})) {
@@ -239,13 +311,16 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
             for (const TVendedorNota& vendedor : nota.vendedores)
                 daVenda.push_back(&vendedor);
         }
-        std::vector<int> usuarios;
+        usuarios.clear();
         for (const TVendedorNota* deUmaVenda : daVenda) {
             const TVendedorNota& vendedor = *deUmaVenda;
             if (!regra.tipoVendedor.isEmpty()
                 && (vendedor.tipoVendedor.IsNull() || !tiposVendedor.contains(TChave{vendedor.tipoVendedor})))
                 continue;
-            const Value* usuario = cadastros.Usuario(chave, vendedor);
+            const Value* usuario =
+                vendedor.vendedor ? UmaVez(usuariosDosVendedores, {chave.empresa, chave.revenda, *vendedor.vendedor},
+                                           [&] { return cadastros.Usuario(chave, vendedor); })
+                                  : nullptr;
             if (usuario && !cadastros.EmFerias(*usuario, nota.data)
                 && (!vendedores || vendedores->contains(usuario->AsInteger())))
                 usuarios.push_back(usuario->AsInteger());
@@ -253,18 +328,15 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
         if (usuarios.empty())
             continue;
 
+        const auto daNota = std::ptrdiff_t(linhas.size());
         for (const TItemNota& item : nota.itens) {
             if (promocoes && EmPromocao(*promocoes, promocoesDaRegra, nota, item) != vendas.somentePromocao)
                 continue;
-            const TItemEstoque* estoque = Busca(pecas.itensEstoque, {chave.empresa, item.itemEstoque});
+            if (!item.itemEstoque)
+                continue;
+            const TItemDaRegra& daRegra = itemDaRegra(chave.empresa, *item.itemEstoque);
+            const TItemEstoque* estoque = daRegra.estoque;
             if (!estoque)
-                continue;
-            const Value* desCategoria = Busca(pecas.desCategorias, {chave.empresa, estoque->categoria});
-            if (!regra.categorias.isEmpty()
-                && (!desCategoria || !categorias.contains(TChave{chave.empresa, estoque->categoria})))
-                continue;
-            const Value* desGrupo = Busca(pecas.desGrupos, {estoque->marca, estoque->grupo});
-            if (!regra.grupos.isEmpty() && (!desGrupo || !grupos.contains(TChave{estoque->marca, estoque->grupo})))
                 continue;
 
             TDetalhe detalhe;
@@ -277,23 +349,33 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
             if (!regra.categorias.isEmpty())
                 detalhe.categoria = estoque->categoria;
             for (const int usuario : usuarios) {
-                TSomasLinha& somas = linhas[{usuario, &nota, detalhe}];
+                const TChaveLinha chaveLinha{usuario, nota.ordem, &nota, detalhe};
+                auto linha = std::find_if(linhas.begin() + daNota, linhas.end(),
+                                          [&](const auto& outra) { return mesmaLinha(outra.first, chaveLinha); });
+                if (linha == linhas.end())
+                    linha = linhas.emplace(linhas.end(), chaveLinha, TSomasLinha());
+                TSomasLinha& somas = linha->second;
                 somas.Soma(item);
-                Maximo(somas.desGrupo, desGrupo);
-                Maximo(somas.desCategoria, desCategoria);
+                Maximo(somas.desGrupo, daRegra.desGrupo);
+                Maximo(somas.desCategoria, daRegra.desCategoria);
             }
         }
     }
 
-    QSet<QString> textos;
-    const auto repetido = [&](const Value& valor) { return *textos.insert(valor.AsString()); };
+    // The names are the tables' own texts, which every row of a seller or department shares.
     const auto nome = [&](const QHash<TChave, Value>& nomes, const TChave& chave) {
         const Value* achado = Busca(nomes, chave);
-        return repetido(achado ? *achado : Value());
+        return achado ? achado->AsString() : QString();
     };
+    QHash<int, QString> nomesVendedores;
+    QHash<TCodigoNaRevenda, QString> nomesDepartamentos;
     std::vector<TDocumentoPecas> documentos;
+    std::vector<size_t> emOrdem(linhas.size());
+    std::iota(emOrdem.begin(), emOrdem.end(), 0);
+    std::ranges::sort(emOrdem, [&](size_t a, size_t b) { return ordem(linhas[a].first, linhas[b].first); });
     documentos.reserve(linhas.size());
-    for (const auto& [linha, somas] : linhas) {
+    for (const size_t lugar : emOrdem) {
+        const auto& [linha, somas] = linhas[lugar];
         const TNotaDoPeriodo& nota = *linha.nota;
         const TChaveNota& chave = nota.chave;
         const TValoresItem& valores = somas.valores;
@@ -314,11 +396,14 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
         analitico.tipoVenda = vendas.devolucoes ? QStringLiteral("DP") : QStringLiteral("VP");
         analitico.desTipoVenda = vendas.devolucoes ? QStringLiteral("DEVOLUÇÃO PEÇAS") : QStringLiteral("VENDAS PEÇAS");
         analitico.vendedorVenda = linha.usuario;
-        analitico.nomeVendedor = nome(cadastros.nomesUsuarios, {linha.usuario});
-        analitico.dtaVenda = nota.data.AsDateTime();
-        analitico.cliente = repetido(nota.cliente ? cadastros.nomesClientes.value(*nota.cliente) : QString());
+        analitico.nomeVendedor =
+            UmaVez(nomesVendedores, linha.usuario, [&] { return nome(cadastros.nomesUsuarios, {linha.usuario}); });
+        analitico.dtaVenda = nota.dataHora;
+        analitico.cliente = nota.cliente ? cadastros.nomesClientes.value(*nota.cliente) : QString();
         analitico.nomeDepartamento =
-            nome(cadastros.nomesDepartamentos, {chave.empresa, chave.revenda, nota.departamento});
+            UmaVez(nomesDepartamentos, {chave.empresa, chave.revenda, nota.departamento.value_or(0)}, [&] {
+                return nome(cadastros.nomesDepartamentos, {chave.empresa, chave.revenda, nota.departamento});
+            });
         analitico.departamento = nota.departamento.value_or(0);
         analitico.empresaFatoperacao = chave.empresa;
         analitico.revendaFatoperacao = chave.revenda;
@@ -326,10 +411,10 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
         analitico.tipoTransacao = chave.tipoTransacao;
         analitico.nota = QString::number(chave.numero) + u'-' + chave.serie;
         analitico.contato = Value(nota.contato).AsString();
-        analitico.desGrupo = repetido(somas.desGrupo.value_or(QString()));
-        analitico.desCategoria = repetido(somas.desCategoria.value_or(QString()));
+        analitico.desGrupo = somas.desGrupo.value_or(QString());
+        analitico.desCategoria = somas.desCategoria.value_or(QString());
         if (vendas.comCodigoDoItem)
-            analitico.itemEstoque = repetido(linha.detalhe.itemEdicao);
+            analitico.itemEstoque = linha.detalhe.itemEdicao.AsString();
         documentos.push_back(std::move(documento));
     }
     return documentos;

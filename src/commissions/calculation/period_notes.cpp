@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -16,21 +17,59 @@ constexpr std::array<const char*, valoresDoItem> colunasDosValores{
     "VAL_TOTAL_REAL_ITEM", "VAL_DESCONTO", "VAL_FRETE", "VAL_CUSTO_MEDIO",         "QUANTIDADE", "VAL_PIS",
     "VAL_COFINS",          "VAL_ICMS",     "VAL_IPI",   "VAL_UNITARIO_ITEM_4CASAS"};
 
+/// The columns of the notes FMC as `LeNotas` selects them; the sellers' and items' selections begin with the key too.
+enum TColunaNota {
+    cEmpresa,
+    cRevenda,
+    cNumero,
+    cSerie,
+    cTipoTransacao,
+    cContador,
+    colunasDaChave = cContador + 1,
+    cData = colunasDaChave,
+    cStatus,
+    cReferenteCupom,
+    cDepartamento,
+    cFatoperacao,
+    cFatoperacaoOriginal,
+    cOperacao,
+    cContato,
+    cCliente,
+    cTotNotaFiscal
+};
+enum TColunaVendedor { cVendedor = colunasDaChave, cTipoVendedor };
+enum TColunaItem { cOrdem = colunasDaChave, cItemEstoque, cValores };
+
 /// The serial and the transaction repeat over the month, and share their characters.
 TChaveNota ChaveNota(const TRegistro& registro)
 {
-    return {registro.Inteiro("EMPRESA"),
-            registro.Inteiro("REVENDA"),
-            registro.Inteiro("NUMERO_NOTA_FISCAL"),
-            registro.TextoRepetido("SERIE_NOTA_FISCAL"),
-            registro.TextoRepetido("TIPO_TRANSACAO"),
-            registro.Inteiro("CONTADOR")};
+    return {registro.NaPosicao(cEmpresa).AsInteger(),
+            registro.NaPosicao(cRevenda).AsInteger(),
+            registro.NaPosicao(cNumero).AsInteger(),
+            registro.Repetido(registro.NaPosicao(cSerie).AsString()),
+            registro.Repetido(registro.NaPosicao(cTipoTransacao).AsString()),
+            registro.NaPosicao(cContador).AsInteger()};
 }
 
-std::optional<double> ValorOuNulo(const TRegistro& registro, const char* coluna)
+/// As the database compares keys: texts without their trailing blanks.
+bool MesmaNota(const TChaveNota& nota, const TChaveNota& chave)
 {
-    const Value valor = registro[coluna];
+    return nota.empresa == chave.empresa && nota.revenda == chave.revenda && nota.numero == chave.numero
+           && nota.contador == chave.contador && IguaisSemBrancos(nota.serie, chave.serie)
+           && IguaisSemBrancos(nota.tipoTransacao, chave.tipoTransacao);
+}
+
+std::optional<double> ValorOuNulo(const Value& valor)
+{
     return valor.IsNull() ? std::nullopt : std::optional(valor.AsFloat());
+}
+
+/// As `Value` orders dates: nulls first, then by day and time.
+std::pair<qint64, int> Momento(const Value& data)
+{
+    if (data.IsNull())
+        return {std::numeric_limits<qint64>::min(), 0};
+    return {data.AsDate().toJulianDay(), data.AsTime().msecsSinceStartOfDay()};
 }
 
 void Ordena(std::vector<TNotaDoPeriodo>& notas)
@@ -38,11 +77,15 @@ void Ordena(std::vector<TNotaDoPeriodo>& notas)
     const auto chave = [](const TChaveNota& nota) {
         return std::tie(nota.empresa, nota.revenda, nota.numero, nota.serie, nota.tipoTransacao, nota.contador);
     };
+    std::vector<std::pair<qint64, int>> momentos;
+    momentos.reserve(notas.size());
+    for (const TNotaDoPeriodo& nota : notas)
+        momentos.push_back(Momento(nota.data));
     std::vector<size_t> ordem(notas.size());
     std::iota(ordem.begin(), ordem.end(), 0);
     std::ranges::sort(ordem, [&](size_t a, size_t b) {
-        if (const auto data = notas[a].data <=> notas[b].data; data != 0)
-            return data < 0;
+        if (momentos[a] != momentos[b])
+            return momentos[a] < momentos[b];
         return chave(notas[a].chave) < chave(notas[b].chave);
     });
     for (size_t lugar = 0; lugar < ordem.size(); ++lugar)
@@ -71,18 +114,21 @@ TNotasDoPeriodo LeNotas(const TSelecao& selecao, const QString& filtro)
                                                                 "DEPARTAMENTO", "FATOPERACAO", "FATOPERACAO_ORIGINAL",
                                                                 "OPERACAO", "CONTATO", "CLIENTE", "TOT_NOTA_FISCAL"})
                              + De("FAT_MOVIMENTO_CAPA FMC", filtro);
+    TMomentosDosDias momento;
     for (TRegistro linha = selecao.Abre(sqlNotas); linha.Proximo();) {
+        const Value data = linha.NaPosicao(cData);
         notas.push_back({.chave = ChaveNota(linha),
-                         .data = linha["DTA_ENTRADA_SAIDA"],
-                         .status = linha.TextoRepetido("STATUS"),
-                         .referenteCupom = linha.Texto("NOTA_REFERENTE_CUPOM") == u"S",
-                         .departamento = linha.InteiroOuNulo("DEPARTAMENTO"),
-                         .fatoperacao = linha.InteiroOuNulo("FATOPERACAO"),
-                         .fatoperacaoOriginal = linha.InteiroOuNulo("FATOPERACAO_ORIGINAL"),
-                         .operacao = linha.InteiroOuNulo("OPERACAO"),
-                         .contato = linha.InteiroOuNulo("CONTATO"),
-                         .cliente = linha.InteiroOuNulo("CLIENTE"),
-                         .totNotaFiscal = ValorOuNulo(linha, "TOT_NOTA_FISCAL"),
+                         .data = data,
+                         .dataHora = momento(data),
+                         .status = linha.Repetido(linha.NaPosicao(cStatus).AsString()),
+                         .referenteCupom = linha.NaPosicao(cReferenteCupom).AsString() == u"S",
+                         .departamento = InteiroOuNulo(linha.NaPosicao(cDepartamento)),
+                         .fatoperacao = InteiroOuNulo(linha.NaPosicao(cFatoperacao)),
+                         .fatoperacaoOriginal = InteiroOuNulo(linha.NaPosicao(cFatoperacaoOriginal)),
+                         .operacao = InteiroOuNulo(linha.NaPosicao(cOperacao)),
+                         .contato = InteiroOuNulo(linha.NaPosicao(cContato)),
+                         .cliente = InteiroOuNulo(linha.NaPosicao(cCliente)),
+                         .totNotaFiscal = ValorOuNulo(linha.NaPosicao(cTotNotaFiscal)),
                          .ordem = 0,
                          .vendedores = {},
                          .itens = {}});
@@ -92,21 +138,43 @@ TNotasDoPeriodo LeNotas(const TSelecao& selecao, const QString& filtro)
     notas.shrink_to_fit();
     Ordena(notas);
     lidas.posicoes.reserve(qsizetype(notas.size()));
-    for (size_t posicao = 0; posicao < notas.size(); ++posicao)
-        lidas.posicoes.insert(ChaveDeJuncao(notas[posicao].chave), posicao);
-    // Other notes share the ranges: only the period's own take their rows.
-    const auto nota = [&](const TRegistro& linha) {
-        return const_cast<TNotaDoPeriodo*>(lidas.Busca(ChaveNota(linha)));
-    };
+    // Whether no other note has the numbers of its key: then a row whose key matches it is its note alone.
+    std::vector<bool> unicaPelosNumeros(notas.size(), true);
+    for (size_t posicao = 0; posicao < notas.size(); ++posicao) {
+        const TChaveNota& chave = notas[posicao].chave;
+        const TNumerosNota numeros{chave.empresa, chave.revenda, chave.numero, chave.contador};
+        for (auto outra = lidas.posicoes.constFind(numeros); outra != lidas.posicoes.cend() && outra.key() == numeros;
+             ++outra) {
+            unicaPelosNumeros[*outra] = false;
+            unicaPelosNumeros[posicao] = false;
+        }
+        lidas.posicoes.insert(numeros, posicao);
+    }
 
     const QString sqlVendedores = "select "
                                   + Colunas("FNV", ColunasDaChave() + QStringList{"VENDEDOR", "TIPO_VENDEDOR"})
                                   + De("FAT_NOTAS_VENDEDOR FNV", FaixasDasNotas(notas, "FNV"));
+    // Other notes share the ranges: only the period's own take their rows. The rows mostly come in the order of the
+    // notes, so the note after the last row's is tried first.
+    size_t seguinte = 0;
+    const auto nota = [&](const TRegistro& linha) {
+        const TChaveNota chave{linha.NaPosicao(cEmpresa).AsInteger(),      linha.NaPosicao(cRevenda).AsInteger(),
+                               linha.NaPosicao(cNumero).AsInteger(),       linha.NaPosicao(cSerie).AsString(),
+                               linha.NaPosicao(cTipoTransacao).AsString(), linha.NaPosicao(cContador).AsInteger()};
+        TNotaDoPeriodo* achada =
+            seguinte < notas.size() && unicaPelosNumeros[seguinte] && MesmaNota(notas[seguinte].chave, chave)
+                ? &notas[seguinte]
+                : const_cast<TNotaDoPeriodo*>(lidas.Busca(chave));
+        if (achada)
+            seguinte = size_t(achada - notas.data()) + 1;
+        return achada;
+    };
     for (TRegistro linha = selecao.Abre(sqlVendedores); linha.Proximo();) {
         if (TNotaDoPeriodo* vendida = nota(linha))
-            vendida->vendedores.push_back({linha.InteiroOuNulo("VENDEDOR"), linha["TIPO_VENDEDOR"]});
+            vendida->vendedores.push_back({InteiroOuNulo(linha.NaPosicao(cVendedor)), linha.NaPosicao(cTipoVendedor)});
     }
 
+    seguinte = 0;
     QStringList colunasDoItem = ColunasDaChave() + QStringList{"ORDEM", "ITEM_ESTOQUE"};
     for (const char* coluna : colunasDosValores)
         colunasDoItem.append(coluna);
@@ -116,9 +184,10 @@ TNotasDoPeriodo LeNotas(const TSelecao& selecao, const QString& filtro)
         TNotaDoPeriodo* vendida = nota(linha);
         if (!vendida)
             continue;
-        TItemNota item{
-            .ordem = linha.Inteiro("ORDEM"), .itemEstoque = linha.InteiroOuNulo("ITEM_ESTOQUE"), .valores = {}};
-        item.valores.Le(linha);
+        TItemNota item{.ordem = linha.NaPosicao(cOrdem).AsInteger(),
+                       .itemEstoque = InteiroOuNulo(linha.NaPosicao(cItemEstoque)),
+                       .valores = {}};
+        item.valores.Le(linha, cValores);
         vendida->itens.push_back(item);
     }
     for (TNotaDoPeriodo& lida : notas) {
@@ -172,10 +241,10 @@ TUnidades Unidades(const Value& valor)
     return valor.IsNull() ? std::nullopt : TUnidades(std::llround(valor.AsFloat() * unidadesPorReal));
 }
 
-void TValoresItem::Le(const TRegistro& registro)
+void TValoresItem::Le(const TRegistro& registro, int primeira)
 {
     for (size_t valor = 0; valor < valoresDoItem; ++valor) {
-        if (const TUnidades lido = Unidades(registro[colunasDosValores[valor]])) {
+        if (const TUnidades lido = Unidades(registro.NaPosicao(primeira + int(valor)))) {
             m_unidades[valor] = *lido;
             m_presentes.set(valor);
         }
@@ -212,17 +281,40 @@ Value SemBrancos(const Value& valor)
     return valor.Type() == ValueType::Text ? Value(SemBrancos(valor.AsString())) : valor;
 }
 
-TChaveNota ChaveDeJuncao(TChaveNota chave)
+QDateTime TMomentosDosDias::operator()(const Value& data)
 {
-    chave.serie = SemBrancos(chave.serie);
-    chave.tipoTransacao = SemBrancos(chave.tipoTransacao);
-    return chave;
+    if (data.Type() != ValueType::Date)
+        return data.AsDateTime();
+    const qint64 dia = data.AsDate().toJulianDay();
+    auto momento = m_dias.constFind(dia);
+    if (momento == m_dias.cend())
+        momento = m_dias.insert(dia, data.AsDateTime());
+    return *momento;
+}
+
+bool IguaisSemBrancos(QStringView a, QStringView b)
+{
+    const auto semBrancos = [](QStringView texto) {
+        while (texto.endsWith(u' '))
+            texto.chop(1);
+        return texto;
+    };
+    return semBrancos(a) == semBrancos(b);
+}
+
+size_t qHash(const TNumerosNota& numeros, size_t semente)
+{
+    return qHashMulti(semente, numeros.empresa, numeros.revenda, numeros.numero, numeros.contador);
 }
 
 const TNotaDoPeriodo* TNotasDoPeriodo::Busca(const TChaveNota& chave) const
 {
-    const auto achada = posicoes.constFind(ChaveDeJuncao(chave));
-    return achada == posicoes.cend() ? nullptr : &notas[*achada];
+    const TNumerosNota numeros{chave.empresa, chave.revenda, chave.numero, chave.contador};
+    for (auto achada = posicoes.constFind(numeros); achada != posicoes.cend() && achada.key() == numeros; ++achada) {
+        if (MesmaNota(notas[*achada].chave, chave))
+            return &notas[*achada];
+    }
+    return nullptr;
 }
 
 const TNotasDoPeriodo& NotasDoPeriodo(const TSelecao& selecao, const TRegra& regra)
@@ -273,14 +365,13 @@ const TCadastrosDasNotas& CadastrosDasNotas(const TSelecao& selecao)
         LeNomes(selecao, "select VEN.EMPRESA, VEN.REVENDA, VEN.VENDEDOR, VEN.USUARIO from FAT_VENDEDOR VEN", 3,
                 lidos.usuariosDosVendedores);
         LeNomes(selecao, "select USU.USUARIO, USU.NOME from GER_USUARIO USU", 1, lidos.nomesUsuarios);
-        LeTabela(selecao, "select FER.USUARIO, FER.DTA_FERIAS_INI, FER.DTA_FERIAS_FIM from MCC_FERIAS FER", 1,
-                 lidos.ferias, [](auto& ferias, const TRegistro& linha) {
-                     ferias.emplace_back(linha["DTA_FERIAS_INI"], linha["DTA_FERIAS_FIM"]);
-                 });
+        LeTabela(
+            selecao, "select FER.USUARIO, FER.DTA_FERIAS_INI, FER.DTA_FERIAS_FIM from MCC_FERIAS FER", 1, lidos.ferias,
+            [](auto& ferias, const TRegistro& linha) { ferias.emplace_back(linha.NaPosicao(1), linha.NaPosicao(2)); });
         LeNomes(selecao, "select DEP.EMPRESA, DEP.REVENDA, DEP.DEPARTAMENTO, DEP.NOME from GER_DEPARTAMENTO DEP", 3,
                 lidos.nomesDepartamentos);
         for (TRegistro linha = selecao.Abre("select CLI.CLIENTE, CLI.NOME from FAT_CLIENTE CLI"); linha.Proximo();)
-            lidos.nomesClientes.insert(linha.Inteiro("CLIENTE"), linha.Texto("NOME"));
+            lidos.nomesClientes.insert(linha.NaPosicao(0).AsInteger(), linha.NaPosicao(1).AsString());
         return lidos;
     });
 }

@@ -28,7 +28,8 @@ enum TValor { Total, Desconto, Frete, Custo, Quantidade, Pis, Cofins, Icms, Ipi,
 class TValoresItem
 {
 public:
-    void Le(const TRegistro& registro);
+    /// From the row's columns in the order of `TValor`, the first at `primeira`.
+    void Le(const TRegistro& registro, int primeira);
     void Soma(const TValoresItem& outros);
 
     TUnidades operator[](TValor valor) const
@@ -71,7 +72,17 @@ size_t qHash(const TChaveNota& chave, size_t semente = 0);
 /// The database compares texts without their trailing blanks, and so do the joins here.
 QString SemBrancos(QString texto);
 Value SemBrancos(const Value& valor);
-TChaveNota ChaveDeJuncao(TChaveNota chave);
+bool IguaisSemBrancos(QStringView a, QStringView b);
+
+/// `Value::AsDateTime`, which goes through the time zone: a month has few days, and each is converted once.
+class TMomentosDosDias
+{
+public:
+    QDateTime operator()(const Value& data);
+
+private:
+    QHash<qint64, QDateTime> m_dias;
+};
 
 /// A note of the period with its sellers and items, in the order in which the table gave them.
 struct TNotaDoPeriodo
@@ -79,6 +90,8 @@ struct TNotaDoPeriodo
     TChaveNota chave;
     /// DTA_ENTRADA_SAIDA.
     Value data;
+    /// The same as a moment, converted once for every note of the day.
+    QDateTime dataHora;
     QString status;
     /// NOTA_REFERENTE_CUPOM is 'S': the note only restates a till coupon.
     bool referenteCupom = false;
@@ -99,12 +112,26 @@ struct TNotaDoPeriodo
     bool FaturadaPropria() const { return status == u"F" && !referenteCupom; }
 };
 
+/// The numbers of a note's key, which tell nearly every note apart without comparing texts.
+struct TNumerosNota
+{
+    int empresa = 0;
+    int revenda = 0;
+    int numero = 0;
+    int contador = 0;
+
+    bool operator==(const TNumerosNota&) const = default;
+};
+
+size_t qHash(const TNumerosNota& numeros, size_t semente = 0);
+
 struct TNotasDoPeriodo
 {
     std::vector<TNotaDoPeriodo> notas;
-    /// By `ChaveDeJuncao` of the note's key, its place in `notas`.
-    QHash<TChaveNota, size_t> posicoes;
+    /// By the numbers of the note's key, the places in `notas` of the notes that have them, the last first.
+    QMultiHash<TNumerosNota, size_t> posicoes;
 
+    /// The note whose key is `chave`, texts compared without their trailing blanks.
     const TNotaDoPeriodo* Busca(const TChaveNota& chave) const;
 };
 

@@ -55,11 +55,12 @@ const TLinhasVeiculo& LinhasVeiculo(const TSelecao& selecao, const TRegra& regra
                             " FMV.TIPO_TRANSACAO, FMV.CONTADOR, FMV.VEICULO, FMV.VAL_DESCONTO"
                             + De("FAT_MOVIMENTO_VEICULO FMV", FaixasDasNotas(notas.notas, "FMV"));
         for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-            const TChaveNota chave{
-                linha.Inteiro("EMPRESA"),         linha.Inteiro("REVENDA"),      linha.Inteiro("NUMERO_NOTA_FISCAL"),
-                linha.Texto("SERIE_NOTA_FISCAL"), linha.Texto("TIPO_TRANSACAO"), linha.Inteiro("CONTADOR")};
+            const TChaveNota chave{linha.NaPosicao(0).AsInteger(), linha.NaPosicao(1).AsInteger(),
+                                   linha.NaPosicao(2).AsInteger(), linha.NaPosicao(3).AsString(),
+                                   linha.NaPosicao(4).AsString(),  linha.NaPosicao(5).AsInteger()};
             if (const TNotaDoPeriodo* nota = notas.Busca(chave))
-                linhas[size_t(nota - notas.notas.data())].push_back({linha["VEICULO"], linha.Valor("VAL_DESCONTO")});
+                linhas[size_t(nota - notas.notas.data())].push_back(
+                    {linha.NaPosicao(6), SemRuido(linha.NaPosicao(7).AsFloat())});
         }
         return linhas;
     });
@@ -130,20 +131,15 @@ const TCadastrosVeiculos& CadastrosVeiculos(const TSelecao& selecao)
             " VEI.DTA_NOTIFICACAO_CREDITO from VEI_VEICULO VEI",
             2, lidos.veiculos,
             [](TVeiculo& veiculo, const TRegistro& linha) {
-                veiculo = {linha["EMPRESA"],
-                           linha["VEICULO"],
-                           linha["MODELO"],
-                           linha["NOVO_USADO"],
-                           linha["CHASSI"],
-                           linha["REVENDA_ORIGEM"],
-                           linha["DTA_NOTIFICACAO_CREDITO"]};
+                veiculo = {linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2), linha.NaPosicao(3),
+                           linha.NaPosicao(4), linha.NaPosicao(5), linha.NaPosicao(6)};
             },
             TChaveLida::SemBrancos);
         LeTabela(
             selecao, "select VMO.EMPRESA, VMO.MODELO, VMO.DES_MODELO, VMO.FAMILIA from VEI_MODELO VMO", 2,
             lidos.modelos,
             [](TModelo& modelo, const TRegistro& linha) {
-                modelo = {linha["DES_MODELO"], linha["FAMILIA"]};
+                modelo = {linha.NaPosicao(2), linha.NaPosicao(3)};
             },
             TChaveLida::SemBrancos);
         LeTabela(selecao, "select VFA.EMPRESA, VFA.FAMILIA from VEI_FAMILIA VFA", 2, lidos.familias, existe,
@@ -156,7 +152,7 @@ const TCadastrosVeiculos& CadastrosVeiculos(const TSelecao& selecao)
             " from VEI_PROPOSTA VPR",
             3, lidos.propostasDoContato,
             [](std::vector<TProposta>& propostas, const TRegistro& linha) {
-                propostas.push_back({linha["EMPRESA"], linha["REVENDA"], linha["PROPOSTA"], linha["NEGOCIACAO_FINAL"]});
+                propostas.push_back({linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(3), linha.NaPosicao(4)});
             },
             TChaveLida::SemBrancos);
         LeTabela(selecao, "select VNE.EMPRESA, VNE.REVENDA, VNE.PROPOSTA, VNE.NEGOCIACAO from VEI_NEGOCIACAO VNE", 4,
@@ -165,14 +161,14 @@ const TCadastrosVeiculos& CadastrosVeiculos(const TSelecao& selecao)
             selecao, "select VP.EMPRESA, VP.REVENDA, VP.PROPOSTA, VP.CONDICAO, VP.VAL_PAGAMENTO from VEI_PAGAMENTO VP",
             3, lidos.pagamentos,
             [](std::vector<TPagamento>& pagamentos, const TRegistro& linha) {
-                pagamentos.push_back({linha["EMPRESA"], linha["CONDICAO"], linha["VAL_PAGAMENTO"]});
+                pagamentos.push_back({linha.NaPosicao(0), linha.NaPosicao(3), linha.NaPosicao(4)});
             },
             TChaveLida::SemBrancos);
         LeTabela(
             selecao, "select OFS.CHASSI, OFS.ANO_FABRICACAO, OFS.ANO_MODELO from OFI_FICHA_SEGUIMENTO OFS", 1,
             lidos.fichas,
             [](TFicha& ficha, const TRegistro& linha) {
-                ficha = {linha["ANO_FABRICACAO"], linha["ANO_MODELO"]};
+                ficha = {linha.NaPosicao(1), linha.NaPosicao(2)};
             },
             TChaveLida::SemBrancos);
         return lidos;
@@ -209,7 +205,7 @@ struct TPagamentoTitulo
 {
     Value titulo;
     Value duplicata;
-    Value data;
+    QDateTime data;
     /// Less its discount.
     TUnidades valor;
 };
@@ -222,6 +218,7 @@ const TPagamentosTitulos& PagamentosTitulos(const TSelecao& selecao, const TRegr
 {
     return selecao.leituras.Le<TPagamentosTitulos>("títulos pagos" + FiltroRevendas(regra, "FMC"), [&] {
         TPagamentosTitulos pagamentos;
+        TMomentosDosDias momento;
         TIntervalos faixas;
         for (const TNotaDoPeriodo& nota : notas.notas)
             faixas.Inclui(nota.chave.empresa, nota.chave.revenda, nota.operacao);
@@ -235,15 +232,15 @@ const TPagamentosTitulos& PagamentosTitulos(const TSelecao& selecao, const TRegr
                                                                 FiltroPeriodo("FTP.DTA_PAGAMENTO"))
                                                       + faixas.Filtro("FT", "OPERACAO"));
         for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-            const Value data = linha["DTA_PAGAMENTO"];
+            const Value data = linha.NaPosicao(5);
             if (data.IsNull())
                 continue;
-            const TUnidades pago = Unidades(linha["VAL_PAGAMENTO"]);
-            pagamentos[{linha["EMPRESA"], linha["REVENDA"], linha["OPERACAO"]}].push_back({
-                .titulo = linha["TITULO"],
-                .duplicata = linha["DUPLICATA"],
-                .data = data,
-                .valor = pago ? TUnidades(*pago - Unidades(linha["VAL_DESCONTO"]).value_or(0)) : std::nullopt,
+            const TUnidades pago = Unidades(linha.NaPosicao(6));
+            pagamentos[{linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2)}].push_back({
+                .titulo = linha.NaPosicao(3),
+                .duplicata = linha.NaPosicao(4),
+                .data = momento(data),
+                .valor = pago ? TUnidades(*pago - Unidades(linha.NaPosicao(7)).value_or(0)) : std::nullopt,
             });
         }
         return pagamentos;
@@ -347,7 +344,7 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
                     analitico.desTipoVenda = QStringLiteral("VENDAS VEÍCULOS");
                     analitico.vendedorVenda = usuario->AsInteger();
                     analitico.nomeVendedor = repetido(*Busca(cadastros.nomesUsuarios, {*usuario}));
-                    analitico.dtaVenda = nota.data.AsDateTime();
+                    analitico.dtaVenda = nota.dataHora;
                     analitico.cliente =
                         repetido(nota.cliente ? cadastros.nomesClientes.value(*nota.cliente) : QString());
                     analitico.nomeDepartamento = repetido(*nomeDepartamento);
@@ -372,7 +369,7 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
                     for (const TPagamentoTitulo& pagamento : *pagos) {
                         TDocumentoVeiculo pago = documento;
                         pago.pagamento = ValorDasUnidades(pagamento.valor);
-                        pago.analitico.dtaPagamento = pagamento.data.AsDateTime();
+                        pago.analitico.dtaPagamento = pagamento.data;
                         if (const qint64 titulo = pagamento.titulo.AsLargeInt(); titulo != 0) {
                             pago.analitico.titulo = titulo;
                             pago.analitico.duplicata = pagamento.duplicata.AsString();

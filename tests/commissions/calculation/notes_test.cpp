@@ -246,7 +246,8 @@ TEST_F(NotasDoMes, APartsRuleBySellerKindGroupAndCategorySumsEachSellersItemsAsT
     // Rule 5 credits whole notes of P21. Now it takes the items of groups 1 to 3 in categories 3 to 5 for sellers
     // of kind N alone. Some notes list their seller twice, which counts their items twice; some add a seller of
     // another kind; some items have no quantity. Some notes among them belong to an earlier month, and some sellers
-    // give the serial with a trailing blank, which the database does not tell apart.
+    // give the serial with a trailing blank, which the database does not tell apart. Some notes share all of their
+    // key but the serial with another note of the month, which has its own seller and items.
     db.Run(R"(
         update MCC_REGRA_PECA set GRUPO = '''MA.1'',''MA.2'',''MA.3''', CATEGORIA = '1.3,1.4,1.5', TIPO_COMISSAO = 'N'
          where COD_REGRA = 5;
@@ -261,7 +262,22 @@ TEST_F(NotasDoMes, APartsRuleBySellerKindGroupAndCategorySumsEachSellersItemsAsT
         update FAT_MOVIMENTO_ITEM set QUANTIDADE = null where mod(NUMERO_NOTA_FISCAL + ORDEM, 3) = 0;
         update FAT_MOVIMENTO_CAPA set DTA_ENTRADA_SAIDA = DTA_ENTRADA_SAIDA - 45 where mod(NUMERO_NOTA_FISCAL, 13) = 0;
         update FAT_NOTAS_VENDEDOR set SERIE_NOTA_FISCAL = SERIE_NOTA_FISCAL || ' '
-         where mod(NUMERO_NOTA_FISCAL, 11) = 0;)");
+         where mod(NUMERO_NOTA_FISCAL, 11) = 0;
+        insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                                        CONTADOR, STATUS, DTA_ENTRADA_SAIDA, DEPARTAMENTO, CLIENTE, CONTATO,
+                                        FATOPERACAO)
+        select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, 'Z', TIPO_TRANSACAO, CONTADOR, STATUS, DTA_ENTRADA_SAIDA,
+               DEPARTAMENTO, CLIENTE, CONTATO, FATOPERACAO
+          from FAT_MOVIMENTO_CAPA where TIPO_TRANSACAO = 'P21' and mod(NUMERO_NOTA_FISCAL, 4) = 0;
+        insert into FAT_NOTAS_VENDEDOR
+        select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, 'Z', TIPO_TRANSACAO, CONTADOR, 1 + mod(VENDEDOR + 7, 20), 'N'
+          from FAT_NOTAS_VENDEDOR where TIPO_TRANSACAO = 'P21' and mod(NUMERO_NOTA_FISCAL, 4) = 0
+               and TIPO_VENDEDOR = 'N' and SERIE_NOTA_FISCAL <> 'Z';
+        insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                                        CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_REAL_ITEM)
+        select EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, 'Z', TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE,
+               QUANTIDADE + 2, VAL_TOTAL_REAL_ITEM
+          from FAT_MOVIMENTO_ITEM where TIPO_TRANSACAO = 'P21' and mod(NUMERO_NOTA_FISCAL, 4) = 0;)");
     const TExecucaoCalculo execucao = TCalculoComissao(db, {}).Executa(FormulasOfMonth(db));
     ASSERT_EQ(execucao.erro, "");
 
