@@ -334,7 +334,7 @@ private:
 
 template <typename Documento>
 Documento DocumentoDaLinha(const TCadastrosDasNotas& cadastros, const TLinhaAgrupada& linha, const QString& tipoVenda,
-                           const QString& desTipoVenda, TTextos& textos)
+                           const QString& desTipoVenda, TTextos& textos, const TMomentos& momentos)
 {
     const TChaveLinha& chave = linha.chave;
     const TSomasLinha& somas = linha.somas;
@@ -347,7 +347,7 @@ Documento DocumentoDaLinha(const TCadastrosDasNotas& cadastros, const TLinhaAgru
     analitico.desTipoVenda = desTipoVenda;
     analitico.vendedorVenda = chave.usuario;
     analitico.nomeVendedor = textos(Busca(cadastros.nomesUsuarios, {chave.usuario}));
-    analitico.dtaVenda = chave.data.AsDateTime();
+    analitico.dtaVenda = momentos(chave.data);
     const std::optional<int>& cliente = somas.contato->cliente;
     analitico.cliente = textos(cliente ? cadastros.nomesClientes.value(*cliente) : QString());
     analitico.nomeDepartamento =
@@ -369,10 +369,11 @@ std::vector<Documento> Documentos(const TSelecao& selecao, const std::vector<TLi
 {
     const TCadastrosDasNotas& cadastros = CadastrosDasNotas(selecao);
     TTextos textos;
+    const TMomentos momentos;
     std::vector<Documento> documentos;
     documentos.reserve(linhas.size());
     for (const TLinhaAgrupada& linha : linhas) {
-        documentos.push_back(DocumentoDaLinha<Documento>(cadastros, linha, tipoVenda, desTipoVenda, textos));
+        documentos.push_back(DocumentoDaLinha<Documento>(cadastros, linha, tipoVenda, desTipoVenda, textos, momentos));
         leImpostos(linha, documentos.back());
     }
     return documentos;
