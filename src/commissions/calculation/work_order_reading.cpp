@@ -29,7 +29,8 @@ std::vector<TOrdem> LeOrdens(const TSelecao& selecao)
                      .fechamentos = {},
                      .pagamentoComissionado = false,
                      .atendimento = {},
-                     .doContato = {}};
+                     .doContato = {},
+                     .desCategoriaOs = nullptr};
         for (size_t tipo = 0; tipo < tiposDeServico.size(); ++tipo) {
             const Value estado = linha.NaPosicao(colunasDaOrdem + 2 * int(tipo));
             const Value data = linha.NaPosicao(colunasDaOrdem + 1 + 2 * int(tipo));
@@ -244,6 +245,9 @@ const TOficinaDoPeriodo& OficinaDoPeriodo(const TSelecao& selecao)
         LeNomes(selecao,
                 "select COS.EMPRESA, COS.REVENDA, COS.CATEGORIA_OS, COS.DES_CATEGORIA from OFI_CATEGORIA_OS COS", 3,
                 lida.desCategoriasOS);
+        // The table keeps its entries where they are when it moves with the reading.
+        for (TOrdem& ordem : lida.ordens)
+            ordem.desCategoriaOs = Busca(lida.desCategoriasOS, {ordem.empresa, ordem.revenda, ordem.categoria});
         return lida;
     });
 }
@@ -302,7 +306,9 @@ const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
                          .valor = Unidades(linha["VALOR"]),
                          .desconto = Unidades(linha["VAL_DESCONTO"]),
                          .descontoFranquia = Unidades(linha["VAL_DESCONTO_FRANQUIA"]),
-                         .devolvida = servicos ? std::nullopt : Unidades(linha["QTD_DEVOLVIDA"])});
+                         .devolvida = servicos ? std::nullopt : Unidades(linha["QTD_DEVOLVIDA"]),
+                         .categoria = nullptr,
+                         .desCategoria = nullptr});
                 }
             }
             for (std::vector<TLinhaOS>& daOrdem : lidas.daOrdem)
@@ -319,6 +325,15 @@ const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
                     lidas.categoriasDosItens);
             LeNomes(selecao, "select CAT.EMPRESA, CAT.CATEGORIA, CAT.DES_CATEGORIA from PEC_CATEGORIA CAT", 2,
                     lidas.desCategorias);
+        }
+        // The tables keep their entries where they are when they move with the reading.
+        for (size_t ordem = 0; ordem < lidas.daOrdem.size(); ++ordem) {
+            const int empresa = oficina.ordens[ordem].empresa;
+            for (TLinhaOS& linha : lidas.daOrdem[ordem]) {
+                linha.categoria = Busca(lidas.categoriasDosItens, {empresa, linha.item});
+                if (linha.categoria)
+                    linha.desCategoria = Busca(lidas.desCategorias, {empresa, *linha.categoria});
+            }
         }
         return lidas;
     });
