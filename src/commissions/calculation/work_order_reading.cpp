@@ -57,12 +57,16 @@ struct TNumerosDasOrdens
         }
     }
 
-    /// Other orders share the ranges: only the period's own take their rows.
+    /// Of a row that begins with EMPRESA, REVENDA and NRO_OS. Other orders share the ranges: only the period's own
+    /// take their rows.
     std::optional<size_t> DaLinha(const TRegistro& linha) const
     {
-        if (linha["EMPRESA"].IsNull() || linha["REVENDA"].IsNull() || linha["NRO_OS"].IsNull())
+        const Value empresa = linha.NaPosicao(0);
+        const Value revenda = linha.NaPosicao(1);
+        const Value numero = linha.NaPosicao(2);
+        if (empresa.IsNull() || revenda.IsNull() || numero.IsNull())
             return std::nullopt;
-        const auto achada = posicoes.find(NumeroNaRevenda(linha, "NRO_OS"));
+        const auto achada = posicoes.find({empresa.AsInteger(), revenda.AsInteger(), numero.AsInteger()});
         return achada == posicoes.end() ? std::nullopt : std::optional(achada->second);
     }
 };
@@ -349,12 +353,19 @@ const QHash<TChave, std::vector<TRequisicaoOS>>& RequisicoesDaOficina(const TSel
         const TNumerosDasOrdens numeros(oficina.ordens);
         const QString sql = "select ROM.EMPRESA, ROM.REVENDA, ROM.NRO_OS, ROM.ITEM_ESTOQUE, ROM.SOLICITANTE, ROM.TIPO"
                             + De("PEC_ROMANEIO ROM", numeros.faixas.Filtro("ROM", "NRO_OS"));
+        const QString saida = QStringLiteral("V");
+        const QString devolucao = QStringLiteral("D");
         for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-            if (!numeros.DaLinha(linha) || linha["ITEM_ESTOQUE"].IsNull() || linha["SOLICITANTE"].IsNull())
+            const Value item = linha.NaPosicao(3);
+            const Value solicitante = linha.NaPosicao(4);
+            if (item.IsNull() || solicitante.IsNull() || !numeros.DaLinha(linha))
                 continue;
             // The database compares texts without their trailing blanks.
-            requisicoes[TChave{linha["EMPRESA"], linha["REVENDA"], linha["NRO_OS"], linha["ITEM_ESTOQUE"]}].push_back(
-                {linha.Inteiro("SOLICITANTE"), SemBrancos(linha["TIPO"]).AsString()});
+            const QString tipo = SemBrancos(linha.NaPosicao(5)).AsString();
+            requisicoes[TChave{linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2), item}].push_back(
+                {solicitante.AsInteger(), tipo == saida       ? saida
+                                          : tipo == devolucao ? devolucao
+                                                              : tipo});
         }
         return requisicoes;
     });

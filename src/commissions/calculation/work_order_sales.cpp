@@ -273,8 +273,11 @@ std::vector<TLinhaAgrupada> AgrupaLinhas(const TSelecao& selecao, const TRegraOS
                                              categorias.isEmpty() ? semCategoria : *categoria, desCategoria});
             }
         }
-        for (auto& [chave, somas] : linhas)
-            agrupadas.push_back({tipoServico, chave, std::move(somas)});
+        agrupadas.reserve(agrupadas.size() + linhas.size());
+        while (!linhas.empty()) {
+            auto linha = linhas.extract(linhas.begin());
+            agrupadas.push_back({tipoServico, std::move(linha.key()), std::move(linha.mapped())});
+        }
     }
     return agrupadas;
 }
@@ -350,10 +353,9 @@ struct TTextosDasChaves
 {
     TTextos textos;
     TMomentos momentos;
-    std::map<int, QString> vendedores;
-    std::map<std::optional<int>, QString> clientes;
+    QHash<int, QString> vendedores;
     std::map<std::tuple<int, int, std::optional<int>>, QString> departamentos;
-    std::map<int, QString> notas;
+    QHash<int, QString> notas;
     std::map<QChar, QString> tipos;
 };
 
@@ -364,6 +366,15 @@ QString DaChave(std::map<Chave, QString>& textos, const Chave& chave, Texto text
     if (achado == textos.end())
         achado = textos.emplace(chave, texto()).first;
     return achado->second;
+}
+
+template <typename Texto>
+QString DaChave(QHash<int, QString>& textos, int chave, Texto texto)
+{
+    auto achado = textos.constFind(chave);
+    if (achado == textos.cend())
+        achado = textos.insert(chave, texto());
+    return *achado;
 }
 
 template <typename Documento>
@@ -385,8 +396,7 @@ Documento DocumentoDaLinha(const TCadastrosDasNotas& cadastros, const TLinhaAgru
                                      [&] { return textos(Busca(cadastros.nomesUsuarios, {chave.usuario})); });
     analitico.dtaVenda = daChave.momentos(chave.data);
     const std::optional<int>& cliente = somas.contato->cliente;
-    analitico.cliente = DaChave(daChave.clientes, cliente,
-                                [&] { return textos(cliente ? cadastros.nomesClientes.value(*cliente) : QString()); });
+    analitico.cliente = textos(cliente ? cadastros.nomesClientes.value(*cliente) : QString());
     analitico.nomeDepartamento =
         DaChave(daChave.departamentos, {os.empresa, os.revenda, InteiroOuNulo(chave.departamento)}, [&] {
             return textos(Busca(cadastros.nomesDepartamentos, {os.empresa, os.revenda, chave.departamento}));
