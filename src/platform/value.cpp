@@ -40,10 +40,13 @@ Family FamilyOf(ValueType type)
     }
 }
 
-/// Wall time, which spares the time zone's arithmetic.
-std::pair<qint64, int> DayAndTime(const Value& value)
+/// Wall time of a date or a date-time, which spares the time zone's arithmetic: a date stands at its midnight.
+std::pair<qint64, int> DayAndTime(const Value& value, ValueType type)
 {
-    return {value.AsDate().toJulianDay(), value.AsTime().msecsSinceStartOfDay()};
+    if (type == ValueType::Date)
+        return {Held<QDate>(value.AsVariant()).toJulianDay(), 0};
+    const QDateTime& moment = Held<QDateTime>(value.AsVariant());
+    return {moment.date().toJulianDay(), moment.time().msecsSinceStartOfDay()};
 }
 
 } // namespace
@@ -207,7 +210,10 @@ std::weak_ordering operator<=>(const Value& left, const Value& right)
     switch (FamilyOf(leftType)) {
     // Adding zero turns -0 into 0.
     case Family::Number: return std::strong_order(left.AsFloat() + 0.0, right.AsFloat() + 0.0);
-    case Family::Moment: return DayAndTime(left) <=> DayAndTime(right);
+    case Family::Moment:
+        if (leftType == ValueType::Date && rightType == ValueType::Date)
+            return Held<QDate>(left.m_data).toJulianDay() <=> Held<QDate>(right.m_data).toJulianDay();
+        return DayAndTime(left, leftType) <=> DayAndTime(right, rightType);
     case Family::Time: return left.AsTime().msecsSinceStartOfDay() <=> right.AsTime().msecsSinceStartOfDay();
     case Family::Text: return Held<QString>(left.m_data).compare(Held<QString>(right.m_data)) <=> 0;
     case Family::Bytes: return Held<QByteArray>(left.m_data).compare(Held<QByteArray>(right.m_data)) <=> 0;
@@ -217,9 +223,10 @@ std::weak_ordering operator<=>(const Value& left, const Value& right)
 
 size_t qHash(const Value& value, size_t seed)
 {
-    switch (FamilyOf(value.Type())) {
+    const ValueType type = value.Type();
+    switch (FamilyOf(type)) {
     case Family::Number: return qHash(value.AsFloat(), seed);
-    case Family::Moment: return qHash(DayAndTime(value), seed);
+    case Family::Moment: return qHash(DayAndTime(value, type), seed);
     case Family::Time: return qHash(value.AsTime(), seed);
     case Family::Text: return qHash(Held<QString>(value.AsVariant()), seed);
     case Family::Bytes: return qHash(Held<QByteArray>(value.AsVariant()), seed);

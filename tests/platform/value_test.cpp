@@ -47,8 +47,18 @@ TEST(Value, OrdersAndHashesAcrossRelatedTypes)
     }
 
     const qint64 large = qint64(1) << 60;
-    const std::pair<Value, Value> ascending[] = {{{}, -1},           {{}, ""},   {-2, -1.5},
-                                                 {large, large + 1}, {"B", "a"}, {day, QDateTime(day, QTime(0, 1))}};
+    const QDateTime lastMinuteBefore(day.addDays(-1), QTime(23, 59));
+    const std::pair<Value, Value> ascending[] = {{{}, -1},
+                                                 {{}, ""},
+                                                 {-2, -1.5},
+                                                 {large, large + 1},
+                                                 {"B", "a"},
+                                                 {day, QDateTime(day, QTime(0, 1))},
+                                                 {lastMinuteBefore, day},
+                                                 {day.addDays(-1), day},
+                                                 {QDateTime(day, QTime(23, 59)), day.addDays(1)},
+                                                 {-1, day},
+                                                 {day, QTime(0, 0)}};
     for (const auto& [left, right] : ascending)
         EXPECT_LT(left, right);
 }

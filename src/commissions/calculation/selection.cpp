@@ -11,6 +11,17 @@ Parameters ParametrosDoPeriodo(const TPeriodo& periodo)
                               {"FIM_HORA", QDateTime(periodo.fim, QTime(23, 59))}});
 }
 
+QDateTime TMomentos::operator()(const Value& dia) const
+{
+    if (dia.Type() != ValueType::Date)
+        return dia.AsDateTime();
+    const qint64 juliano = dia.AsDate().toJulianDay();
+    auto momento = m_dias.constFind(juliano);
+    if (momento == m_dias.cend())
+        momento = m_dias.insert(juliano, dia.AsDateTime());
+    return *momento;
+}
+
 Value TRegistro::operator[](const char* coluna) const
 {
     auto posicao = m_posicoes.constFind(coluna);
@@ -82,7 +93,7 @@ void LeAnalitico(const TRegistro& registro, const QString& tipoVenda, const QStr
     analitico.desTipoVenda = desTipoVenda;
     analitico.vendedorVenda = registro.Inteiro("VENDEDOR");
     analitico.nomeVendedor = registro.TextoRepetido("NOME_VENDEDOR");
-    analitico.dtaVenda = registro["DTA_VENDA"].AsDateTime();
+    analitico.dtaVenda = registro.Momento("DTA_VENDA");
     analitico.cliente = registro.TextoRepetido("NOME_CLIENTE");
     analitico.nomeDepartamento = registro.TextoRepetido("NOME_DEPARTAMENTO");
 }

@@ -20,6 +20,17 @@
 /// to :FIM_HORA, 23:59.
 Parameters ParametrosDoPeriodo(const TPeriodo& periodo);
 
+/// Documents carry their day as a moment of the local time zone, which costs a look at the zone for each; a month's
+/// documents share few days, which convert once.
+class TMomentos
+{
+public:
+    QDateTime operator()(const Value& dia) const;
+
+private:
+    mutable QHash<qint64, QDateTime> m_dias;
+};
+
 /// The rows of a query, by the kinds of column that documents have. A null reads as 0 or as an empty text.
 class TRegistro
 {
@@ -36,6 +47,7 @@ public:
     QString TextoRepetido(const char* coluna) const { return Repetido((*this)[coluna].AsString()); }
     QString Repetido(const QString& texto) const { return *m_textos.insert(texto); }
     int Inteiro(const char* coluna) const { return (*this)[coluna].AsInteger(); }
+    QDateTime Momento(const char* coluna) const { return m_momentos((*this)[coluna]); }
     int Colunas() const { return int(m_cursor.Columns().size()); }
     Value NaPosicao(int coluna) const { return m_cursor[coluna]; }
     std::optional<int> InteiroOuNulo(const char* coluna) const;
@@ -45,6 +57,7 @@ private:
     Cursor m_cursor;
     mutable QHash<const void*, int> m_posicoes;
     mutable QSet<QString> m_textos;
+    TMomentos m_momentos;
 };
 
 /// A value as a number; null stays null.

@@ -29,7 +29,8 @@ std::vector<TOrdem> LeOrdens(const TSelecao& selecao)
                      .fechamentos = {},
                      .pagamentoComissionado = false,
                      .atendimento = {},
-                     .doContato = {}};
+                     .doContato = {},
+                     .desCategoriaOs = nullptr};
         for (size_t tipo = 0; tipo < tiposDeServico.size(); ++tipo) {
             const Value estado = linha.NaPosicao(colunasDaOrdem + 2 * int(tipo));
             const Value data = linha.NaPosicao(colunasDaOrdem + 1 + 2 * int(tipo));
@@ -56,12 +57,16 @@ struct TNumerosDasOrdens
         }
     }
 
-    /// Other orders share the ranges: only the period's own take their rows.
+    /// Of a row that begins with EMPRESA, REVENDA and NRO_OS. Other orders share the ranges: only the period's own
+    /// take their rows.
     std::optional<size_t> DaLinha(const TRegistro& linha) const
     {
-        if (linha["EMPRESA"].IsNull() || linha["REVENDA"].IsNull() || linha["NRO_OS"].IsNull())
+        const Value empresa = linha.NaPosicao(0);
+        const Value revenda = linha.NaPosicao(1);
+        const Value numero = linha.NaPosicao(2);
+        if (empresa.IsNull() || revenda.IsNull() || numero.IsNull())
             return std::nullopt;
-        const auto achada = posicoes.find(NumeroNaRevenda(linha, "NRO_OS"));
+        const auto achada = posicoes.find({empresa.AsInteger(), revenda.AsInteger(), numero.AsInteger()});
         return achada == posicoes.end() ? std::nullopt : std::optional(achada->second);
     }
 };
@@ -83,6 +88,119 @@ void LePagamentos(const TSelecao& selecao, std::vector<TOrdem>& ordens)
 QString ColunasDaNota(const QString& alias)
 {
     return alias + u'.' + QString(chaveNota).replace(", ", ", " + alias + u'.');
+}
+
+/// The note's key in the first columns of a row; none when a column is null, which no join matches.
+std::optional<TChaveNota> ChaveNaPosicao(const TRegistro& registro)
+{
+    std::array<Value, 6> colunas;
+    for (size_t coluna = 0; coluna < colunas.size(); ++coluna) {
+        colunas[coluna] = registro.NaPosicao(int(coluna));
+        if (colunas[coluna].IsNull())
+            return std::nullopt;
+    }
+    return TChaveNota{colunas[0].AsInteger(), colunas[1].AsInteger(), colunas[2].AsInteger(),
+                      colunas[3].AsString(),  colunas[4].AsString(),  colunas[5].AsInteger()};
+}
+
+/// The columns of a note that billed an order's lines, after its key.
+const QString colunasDaNotaOS = ", FMC.CONTATO, FMC.TIPO_OS, FMC.TOT_MERCADORIA";
+constexpr int colunasDaNotaNaLinha = 9;
+
+/// Where a note stands among those of its contact.
+struct TLugarDaNota
+{
+    std::vector<TNotaOS>* doContato = nullptr;
+    size_t posicao = 0;
+
+    TNotaOS& Nota() const { return (*doContato)[posicao]; }
+};
+
+/// The note of a row that begins with its key and `colunasDaNotaOS`, among those of its contact. A note without its
+/// contact bills no line.
+std::optional<TLugarDaNota> IncluiNota(TNotasDaOficina& lidas, const TRegistro& registro, const TChaveNota& chave)
+{
+    const Value contato = registro.NaPosicao(6);
+    if (contato.IsNull())
+        return std::nullopt;
+    std::vector<TNotaOS>& doContato = lidas.doContato[{chave.empresa, chave.revenda, contato.AsInteger()}];
+    const QString tipoOs = SemBrancos(registro.NaPosicao(7)).AsString();
+    doContato.push_back({.tipoOs = tipoOs.size() == 1 ? tipoOs.at(0).toLatin1() : '\0',
+                         .numero = chave.numero,
+                         .comMercadorias = Unidades(registro.NaPosicao(8)).value_or(0) > 0,
+                         .linhas = {}});
+    return TLugarDaNota{&doContato, doContato.size() - 1};
+}
+
+/// The services' notes alone, and then their services as scans of the ranges of the notes' numbers, which the
+/// database joins by the note's key without the trailing blanks of its texts.
+TNotasDaOficina LeNotasDosServicos(const TSelecao& selecao, const QString& filtro)
+{
+    TNotasDaOficina lidas;
+    QHash<TChaveNota, TLugarDaNota> lugares;
+    TIntervalos numeros;
+    const QString sqlNotas = "select " + ColunasDaNota("FMC") + colunasDaNotaOS + De("FAT_MOVIMENTO_CAPA FMC", filtro);
+    for (TRegistro registro = selecao.Abre(sqlNotas); registro.Proximo();) {
+        const std::optional<TChaveNota> chave = ChaveNaPosicao(registro);
+        if (!chave)
+            continue;
+        if (const std::optional<TLugarDaNota> lugar = IncluiNota(lidas, registro, *chave)) {
+            lugares.insert(ChaveDeJuncao(*chave), *lugar);
+            numeros.Inclui(chave->empresa, chave->revenda, chave->numero);
+        }
+    }
+    if (numeros.Vazias())
+        return lidas;
+
+    const QString sqlServicos =
+        "select " + ColunasDaNota("FMS")
+        + ", FMS.VAL_PIS, FMS.VAL_COFINS, FMS.VAL_ICMS, FMS.VAL_ISSQN, FMS.VAL_CSLL, FMS.VAL_DESCONTO_IRRF"
+        + De("FAT_MOVIMENTO_SERVICO FMS", numeros.Filtro("FMS", "NUMERO_NOTA_FISCAL"));
+    for (TRegistro registro = selecao.Abre(sqlServicos); registro.Proximo();) {
+        const std::optional<TChaveNota> chave = ChaveNaPosicao(registro);
+        // Other notes share the ranges: only those read take their services.
+        const auto lugar = chave ? lugares.constFind(ChaveDeJuncao(*chave)) : lugares.cend();
+        if (lugar == lugares.cend())
+            continue;
+        TLinhaDaNotaOS servico;
+        for (size_t valor = 0; valor < 6; ++valor)
+            servico.valores[valor] = Unidades(registro.NaPosicao(6 + int(valor)));
+        lugar->Nota().linhas.push_back(servico);
+    }
+    return lidas;
+}
+
+/// Each note with its items, which the database joins by the note's key.
+TNotasDaOficina LeNotasDasPecas(const TSelecao& selecao, const QString& filtro)
+{
+    TNotasDaOficina lidas;
+    QHash<TChaveNota, TLugarDaNota> lugares;
+    const QString sql =
+        "select " + ColunasDaNota("FMC") + colunasDaNotaOS
+        + ", DET.EMPRESA EMPRESA_DETALHE, DET.ITEM_ESTOQUE, DET.VAL_UNITARIO_ITEM_4CASAS, DET.VAL_PIS,"
+          " DET.VAL_COFINS, DET.VAL_ICMS, DET.VAL_IPI"
+        + De("FAT_MOVIMENTO_CAPA FMC", JuntaSeHouver("FAT_MOVIMENTO_ITEM DET", "FMC", chaveNota) + filtro);
+    for (TRegistro registro = selecao.Abre(sql); registro.Proximo();) {
+        const std::optional<TChaveNota> chave = ChaveNaPosicao(registro);
+        if (!chave)
+            continue;
+        auto lugar = lugares.constFind(*chave);
+        if (lugar == lugares.cend()) {
+            const std::optional<TLugarDaNota> nova = IncluiNota(lidas, registro, *chave);
+            if (!nova)
+                continue;
+            lugar = lugares.insert(*chave, *nova);
+        }
+        if (registro.NaPosicao(colunasDaNotaNaLinha).IsNull())
+            continue;
+        TLinhaDaNotaOS item{.item = InteiroOuNulo(registro.NaPosicao(colunasDaNotaNaLinha + 1)),
+                            .unitario = Unidades(registro.NaPosicao(colunasDaNotaNaLinha + 2)),
+                            .valores = {}};
+        for (size_t valor = 0; valor < 4; ++valor)
+            item.valores[valor] = Unidades(registro.NaPosicao(colunasDaNotaNaLinha + 3 + int(valor)));
+        lugar->Nota().linhas.push_back(item);
+    }
+    return lidas;
 }
 
 /// The contacts of the period's orders, from the least to the greatest of each company and dealership.
@@ -131,6 +249,9 @@ const TOficinaDoPeriodo& OficinaDoPeriodo(const TSelecao& selecao)
         LeNomes(selecao,
                 "select COS.EMPRESA, COS.REVENDA, COS.CATEGORIA_OS, COS.DES_CATEGORIA from OFI_CATEGORIA_OS COS", 3,
                 lida.desCategoriasOS);
+        // The table keeps its entries where they are when it moves with the reading.
+        for (TOrdem& ordem : lida.ordens)
+            ordem.desCategoriaOs = Busca(lida.desCategoriasOS, {ordem.empresa, ordem.revenda, ordem.categoria});
         return lida;
     });
 }
@@ -189,7 +310,9 @@ const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
                          .valor = Unidades(linha["VALOR"]),
                          .desconto = Unidades(linha["VAL_DESCONTO"]),
                          .descontoFranquia = Unidades(linha["VAL_DESCONTO_FRANQUIA"]),
-                         .devolvida = servicos ? std::nullopt : Unidades(linha["QTD_DEVOLVIDA"])});
+                         .devolvida = servicos ? std::nullopt : Unidades(linha["QTD_DEVOLVIDA"]),
+                         .categoria = nullptr,
+                         .desCategoria = nullptr});
                 }
             }
             for (std::vector<TLinhaOS>& daOrdem : lidas.daOrdem)
@@ -207,6 +330,15 @@ const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
             LeNomes(selecao, "select CAT.EMPRESA, CAT.CATEGORIA, CAT.DES_CATEGORIA from PEC_CATEGORIA CAT", 2,
                     lidas.desCategorias);
         }
+        // The tables keep their entries where they are when they move with the reading.
+        for (size_t ordem = 0; ordem < lidas.daOrdem.size(); ++ordem) {
+            const int empresa = oficina.ordens[ordem].empresa;
+            for (TLinhaOS& linha : lidas.daOrdem[ordem]) {
+                linha.categoria = Busca(lidas.categoriasDosItens, {empresa, linha.item});
+                if (linha.categoria)
+                    linha.desCategoria = Busca(lidas.desCategorias, {empresa, *linha.categoria});
+            }
+        }
         return lidas;
     });
 }
@@ -221,12 +353,19 @@ const QHash<TChave, std::vector<TRequisicaoOS>>& RequisicoesDaOficina(const TSel
         const TNumerosDasOrdens numeros(oficina.ordens);
         const QString sql = "select ROM.EMPRESA, ROM.REVENDA, ROM.NRO_OS, ROM.ITEM_ESTOQUE, ROM.SOLICITANTE, ROM.TIPO"
                             + De("PEC_ROMANEIO ROM", numeros.faixas.Filtro("ROM", "NRO_OS"));
+        const QString saida = QStringLiteral("V");
+        const QString devolucao = QStringLiteral("D");
         for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-            if (!numeros.DaLinha(linha) || linha["ITEM_ESTOQUE"].IsNull() || linha["SOLICITANTE"].IsNull())
+            const Value item = linha.NaPosicao(3);
+            const Value solicitante = linha.NaPosicao(4);
+            if (item.IsNull() || solicitante.IsNull() || !numeros.DaLinha(linha))
                 continue;
             // The database compares texts without their trailing blanks.
-            requisicoes[TChave{linha["EMPRESA"], linha["REVENDA"], linha["NRO_OS"], linha["ITEM_ESTOQUE"]}].push_back(
-                {linha.Inteiro("SOLICITANTE"), SemBrancos(linha["TIPO"]).AsString()});
+            const QString tipo = SemBrancos(linha.NaPosicao(5)).AsString();
+            requisicoes[TChave{linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2), item}].push_back(
+                {solicitante.AsInteger(), tipo == saida       ? saida
+                                          : tipo == devolucao ? devolucao
+                                                              : tipo});
         }
         return requisicoes;
     });
@@ -238,65 +377,21 @@ const TNotasDaOficina& NotasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
     return selecao.leituras.Le<TNotasDaOficina>(servicos ? "notas dos serviços" : "notas das peças", [&] {
         const TOficinaDoPeriodo& oficina = OficinaDoPeriodo(selecao);
         const TLinhasDaOficina& linhas = LinhasDaOficina(selecao, tipo);
-        TNotasDaOficina lidas;
         TIntervalos contatos;
         for (size_t ordem = 0; ordem < oficina.ordens.size(); ++ordem) {
             for (const TLinhaOS& linha : linhas.daOrdem[ordem])
                 contatos.Inclui(oficina.ordens[ordem].empresa, oficina.ordens[ordem].revenda, linha.contato);
         }
         if (contatos.Vazias())
-            return lidas;
+            return TNotasDaOficina();
 
-        // Each note with its services or items, which the database joins by the note's key; only the kinds of
-        // service of the orders count.
+        // Only the kinds of service of the orders count.
         QStringList tiposOs;
         for (const auto& [letra, nome] : tiposDeServico)
             tiposOs.append(QString("'%1'").arg(letra));
-        const QString detalhe = servicos ? "FAT_MOVIMENTO_SERVICO DET" : "FAT_MOVIMENTO_ITEM DET";
-        const QString colunas =
-            servicos ? "DET.VAL_PIS, DET.VAL_COFINS, DET.VAL_ICMS, DET.VAL_ISSQN, DET.VAL_CSLL, DET.VAL_DESCONTO_IRRF"
-                     : "DET.ITEM_ESTOQUE, DET.VAL_UNITARIO_ITEM_4CASAS, DET.VAL_PIS, DET.VAL_COFINS, DET.VAL_ICMS,"
-                       " DET.VAL_IPI";
-        const QString sql =
-            "select " + ColunasDaNota("FMC")
-            + ", FMC.CONTATO, FMC.TIPO_OS, FMC.TOT_MERCADORIA, DET.EMPRESA EMPRESA_DETALHE, " + colunas
-            + De("FAT_MOVIMENTO_CAPA FMC",
-                 JuntaSeHouver(detalhe, "FMC", chaveNota)
-                     + QString(" and FMC.STATUS <> 'C' and FMC.TIPO_OS in (%1)").arg(tiposOs.join(", "))
-                     + (servicos ? " and FMC.TOT_SERVICOS > 0" : "") + contatos.Filtro("FMC", "CONTATO"));
-        const int primeiroValor = servicos ? 10 : 12;
-        const int valores = servicos ? 6 : 4;
-        QHash<TChave, std::pair<TNumeroNaRevenda, size_t>> lugares;
-        for (TRegistro registro = selecao.Abre(sql); registro.Proximo();) {
-            TChave nota;
-            for (int coluna = 0; coluna < 6; ++coluna)
-                nota.append(registro.NaPosicao(coluna));
-            auto lugar = lugares.find(nota);
-            if (lugar == lugares.end()) {
-                // A note without its contact bills no line.
-                if (nota[0].IsNull() || nota[1].IsNull() || registro["CONTATO"].IsNull())
-                    continue;
-                const TNumeroNaRevenda contato = NumeroNaRevenda(registro, "CONTATO");
-                std::vector<TNotaOS>& doContato = lidas.doContato[contato];
-                const QString tipoOs = SemBrancos(registro["TIPO_OS"]).AsString();
-                doContato.push_back({.tipoOs = tipoOs.size() == 1 ? tipoOs.at(0).toLatin1() : '\0',
-                                     .numero = registro.InteiroOuNulo("NUMERO_NOTA_FISCAL"),
-                                     .comMercadorias = Unidades(registro["TOT_MERCADORIA"]).value_or(0) > 0,
-                                     .linhas = {}});
-                lugar = lugares.insert(nota, {contato, doContato.size() - 1});
-            }
-            if (registro["EMPRESA_DETALHE"].IsNull())
-                continue;
-            TLinhaDaNotaOS linha;
-            if (!servicos) {
-                linha.item = registro.InteiroOuNulo("ITEM_ESTOQUE");
-                linha.unitario = Unidades(registro["VAL_UNITARIO_ITEM_4CASAS"]);
-            }
-            for (int valor = 0; valor < valores; ++valor)
-                linha.valores[size_t(valor)] = Unidades(registro.NaPosicao(primeiroValor + valor));
-            lidas.doContato[lugar->first][lugar->second].linhas.push_back(linha);
-        }
-        return lidas;
+        const QString filtro = QString(" and FMC.STATUS <> 'C' and FMC.TIPO_OS in (%1)").arg(tiposOs.join(", "))
+                               + (servicos ? " and FMC.TOT_SERVICOS > 0" : "") + contatos.Filtro("FMC", "CONTATO");
+        return servicos ? LeNotasDosServicos(selecao, filtro) : LeNotasDasPecas(selecao, filtro);
     });
 }
 

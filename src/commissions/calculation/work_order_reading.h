@@ -38,6 +38,8 @@ struct TOrdem
     /// Its contact's attendance and row, when it has them.
     std::optional<TAtendimentoOS> atendimento;
     std::optional<TContatoOS> doContato;
+    /// The description of its category, when the category exists: in `desCategoriasOS` of its workshop.
+    const Value* desCategoriaOs = nullptr;
 };
 
 struct TOficinaDoPeriodo
@@ -68,6 +70,10 @@ struct TLinhaOS
     TUnidades descontoFranquia;
     /// Of a part: the quantity handed back.
     TUnidades devolvida;
+    /// The category of its stock item or service, when the item exists, and that category's description, when the
+    /// category exists: in the tables of the lines.
+    const Value* categoria = nullptr;
+    const Value* desCategoria = nullptr;
 };
 
 struct TLinhasDaOficina

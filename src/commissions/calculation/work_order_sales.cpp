@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -206,6 +207,15 @@ struct TLinhaDaRegra
     const Value* desCategoria;
 };
 
+/// The dealerships' kinds of service of a line that are of one kind of the order's; they are never null.
+std::set<TNumeroNaRevenda> TiposDaLinha(const TChaves& chaves)
+{
+    std::set<TNumeroNaRevenda> tipos;
+    for (const TChave& chave : chaves)
+        tipos.insert({chave[0].AsInteger(), chave[1].AsInteger(), chave[2].AsInteger()});
+    return tipos;
+}
+
 /// The rows of the rule's kinds of service in the order of `ordem`, each kind in the order of its grouping. Each line
 /// of an order that closed that kind in the period goes to `agrupa` when the joins and filters that the rules share
 /// keep it: the rule's dealerships, departments and categories, an attendance and contact, a payment condition that
@@ -217,15 +227,19 @@ std::vector<TLinhaAgrupada> AgrupaLinhas(const TSelecao& selecao, const TRegraOS
     const TOficinaDoPeriodo& oficina = OficinaDoPeriodo(selecao);
     const TLinhasDaOficina& linhasDaOficina = LinhasDaOficina(selecao, tipo);
 
+    const QSet<TChave> departamentos = Conjunto(regra.departamentos);
+    const QSet<TChave> categoriasOS = Conjunto(regra.categoriasOS);
+    const QSet<TChave> categorias = Conjunto(categoriasDaRegra);
     std::vector<TLinhaAgrupada> agrupadas;
     for (const QChar tipoServico : ordem) {
         const auto doTipo = std::ranges::find(tiposDeServico, tipoServico.toLatin1(), &TTipoServico::letra);
         if (!regra.tiposServico.contains(doTipo->letra))
             continue;
         const char letra = doTipo->letra;
-        const TChaves tiposDaLinha = selecao.chaves(QString("select TS.EMPRESA, TS.REVENDA, TS.TIPO_SERVICO from "
-                                                            "OFI_TIPO_SERVICO TS where TS.TIPO_SERVICO_OS = '%1'")
-                                                        .arg(tipoServico));
+        const std::set<TNumeroNaRevenda> tiposDaLinha =
+            TiposDaLinha(selecao.chaves(QString("select TS.EMPRESA, TS.REVENDA, TS.TIPO_SERVICO from "
+                                                "OFI_TIPO_SERVICO TS where TS.TIPO_SERVICO_OS = '%1'")
+                                            .arg(tipoServico)));
         const auto indice = size_t(doTipo - tiposDeServico.begin());
 
         std::map<TChaveLinha, TSomasLinha> linhas;
@@ -237,31 +251,33 @@ std::vector<TLinhaAgrupada> AgrupaLinhas(const TSelecao& selecao, const TRegraOS
             const std::optional<TAtendimentoOS>& atendimento = os.atendimento;
             const TContatoOS* contato = os.doContato ? &*os.doContato : nullptr;
             if (!atendimento || !contato
-                || (!regra.departamentos.isEmpty()
-                    && !regra.departamentos.contains(TChave{os.empresa, os.revenda, atendimento->departamento})))
+                || (!departamentos.isEmpty()
+                    && !departamentos.contains(TChave{os.empresa, os.revenda, atendimento->departamento})))
                 continue;
-            const Value* desCategoriaOs = Busca(oficina.desCategoriasOS, {os.empresa, os.revenda, os.categoria});
-            if ((!regra.categoriasOS.isEmpty()
-                 && (!desCategoriaOs || !regra.categoriasOS.contains(TChave{os.empresa, os.revenda, os.categoria})))
+            const Value* desCategoriaOs = os.desCategoriaOs;
+            if ((!categoriasOS.isEmpty()
+                 && (!desCategoriaOs || !categoriasOS.contains(TChave{os.empresa, os.revenda, os.categoria})))
                 || (!selecao.considerarOSsemFormaPagamento && !os.pagamentoComissionado))
                 continue;
 
             for (const TLinhaOS& linha : linhasDaOficina.daOrdem[posicao]) {
-                if (!tiposDaLinha.contains(TChave{os.empresa, os.revenda, linha.tipoServico}))
+                if (!linha.tipoServico || !tiposDaLinha.contains({os.empresa, os.revenda, *linha.tipoServico}))
                     continue;
-                const Value* categoria = Busca(linhasDaOficina.categoriasDosItens, {os.empresa, linha.item});
+                const Value* categoria = linha.categoria;
                 if (!categoria)
                     continue;
-                const Value* desCategoria = Busca(linhasDaOficina.desCategorias, {os.empresa, *categoria});
-                if (!categoriasDaRegra.isEmpty()
-                    && (!desCategoria || !categoriasDaRegra.contains(TChave{os.empresa, *categoria})))
+                const Value* desCategoria = linha.desCategoria;
+                if (!categorias.isEmpty() && (!desCategoria || !categorias.contains(TChave{os.empresa, *categoria})))
                     continue;
                 agrupa(linhas, TLinhaDaRegra{letra, data, os, *atendimento, *contato, desCategoriaOs, linha,
-                                             categoriasDaRegra.isEmpty() ? semCategoria : *categoria, desCategoria});
+                                             categorias.isEmpty() ? semCategoria : *categoria, desCategoria});
             }
         }
-        for (auto& [chave, somas] : linhas)
-            agrupadas.push_back({tipoServico, chave, std::move(somas)});
+        agrupadas.reserve(agrupadas.size() + linhas.size());
+        while (!linhas.empty()) {
+            auto linha = linhas.extract(linhas.begin());
+            agrupadas.push_back({tipoServico, std::move(linha.key()), std::move(linha.mapped())});
+        }
     }
     return agrupadas;
 }
@@ -332,10 +348,40 @@ private:
     QSet<QString> m_textos;
 };
 
+/// The names and numbers of the rows' keys, which many rows repeat: each is worked out once.
+struct TTextosDasChaves
+{
+    TTextos textos;
+    TMomentos momentos;
+    QHash<int, QString> vendedores;
+    std::map<std::tuple<int, int, std::optional<int>>, QString> departamentos;
+    QHash<int, QString> notas;
+    std::map<QChar, QString> tipos;
+};
+
+template <typename Chave, typename Texto>
+QString DaChave(std::map<Chave, QString>& textos, const Chave& chave, Texto texto)
+{
+    auto achado = textos.find(chave);
+    if (achado == textos.end())
+        achado = textos.emplace(chave, texto()).first;
+    return achado->second;
+}
+
+template <typename Texto>
+QString DaChave(QHash<int, QString>& textos, int chave, Texto texto)
+{
+    auto achado = textos.constFind(chave);
+    if (achado == textos.cend())
+        achado = textos.insert(chave, texto());
+    return *achado;
+}
+
 template <typename Documento>
 Documento DocumentoDaLinha(const TCadastrosDasNotas& cadastros, const TLinhaAgrupada& linha, const QString& tipoVenda,
-                           const QString& desTipoVenda, TTextos& textos)
+                           const QString& desTipoVenda, TTextosDasChaves& daChave)
 {
+    TTextos& textos = daChave.textos;
     const TChaveLinha& chave = linha.chave;
     const TSomasLinha& somas = linha.somas;
     const TOrdem& os = *chave.ordem;
@@ -346,17 +392,21 @@ Documento DocumentoDaLinha(const TCadastrosDasNotas& cadastros, const TLinhaAgru
     analitico.tipoVenda = tipoVenda;
     analitico.desTipoVenda = desTipoVenda;
     analitico.vendedorVenda = chave.usuario;
-    analitico.nomeVendedor = textos(Busca(cadastros.nomesUsuarios, {chave.usuario}));
-    analitico.dtaVenda = chave.data.AsDateTime();
+    analitico.nomeVendedor = DaChave(daChave.vendedores, chave.usuario,
+                                     [&] { return textos(Busca(cadastros.nomesUsuarios, {chave.usuario})); });
+    analitico.dtaVenda = daChave.momentos(chave.data);
     const std::optional<int>& cliente = somas.contato->cliente;
     analitico.cliente = textos(cliente ? cadastros.nomesClientes.value(*cliente) : QString());
     analitico.nomeDepartamento =
-        textos(Busca(cadastros.nomesDepartamentos, {os.empresa, os.revenda, chave.departamento}));
+        DaChave(daChave.departamentos, {os.empresa, os.revenda, InteiroOuNulo(chave.departamento)}, [&] {
+            return textos(Busca(cadastros.nomesDepartamentos, {os.empresa, os.revenda, chave.departamento}));
+        });
     analitico.empresaOs = os.empresa;
     analitico.revendaOs = os.revenda;
     analitico.nroOs = QString::number(os.numero);
-    analitico.nota = textos(QString::number(chave.nota.IsNull() ? 0 : chave.nota.AsInteger()));
-    analitico.tipoServico = textos(QString(linha.letra));
+    const int nota = chave.nota.IsNull() ? 0 : chave.nota.AsInteger();
+    analitico.nota = DaChave(daChave.notas, nota, [&] { return textos(QString::number(nota)); });
+    analitico.tipoServico = DaChave(daChave.tipos, linha.letra, [&] { return textos(QString(linha.letra)); });
     analitico.desCategoriaOs = textos(somas.desCategoriaOs.value_or(QString()));
     analitico.desCategoriaServico = textos(somas.desCategoria.value_or(QString()));
     return documento;
@@ -368,11 +418,11 @@ std::vector<Documento> Documentos(const TSelecao& selecao, const std::vector<TLi
                                   const QString& tipoVenda, const QString& desTipoVenda, LeImpostos leImpostos)
 {
     const TCadastrosDasNotas& cadastros = CadastrosDasNotas(selecao);
-    TTextos textos;
+    TTextosDasChaves daChave;
     std::vector<Documento> documentos;
     documentos.reserve(linhas.size());
     for (const TLinhaAgrupada& linha : linhas) {
-        documentos.push_back(DocumentoDaLinha<Documento>(cadastros, linha, tipoVenda, desTipoVenda, textos));
+        documentos.push_back(DocumentoDaLinha<Documento>(cadastros, linha, tipoVenda, desTipoVenda, daChave));
         leImpostos(linha, documentos.back());
     }
     return documentos;
