@@ -114,7 +114,7 @@ TNotasDoPeriodo LeNotas(const TSelecao& selecao, const QString& filtro)
                                                                 "DEPARTAMENTO", "FATOPERACAO", "FATOPERACAO_ORIGINAL",
                                                                 "OPERACAO", "CONTATO", "CLIENTE", "TOT_NOTA_FISCAL"})
                              + De("FAT_MOVIMENTO_CAPA FMC", filtro);
-    TMomentosDosDias momento;
+    TMomentos momento;
     for (TRegistro linha = selecao.Abre(sqlNotas); linha.Proximo();) {
         const Value data = linha.NaPosicao(cData);
         notas.push_back({.chave = ChaveNota(linha),
@@ -281,15 +281,26 @@ Value SemBrancos(const Value& valor)
     return valor.Type() == ValueType::Text ? Value(SemBrancos(valor.AsString())) : valor;
 }
 
-QDateTime TMomentosDosDias::operator()(const Value& data)
+TChave SemBrancos(TChave chave)
 {
-    if (data.Type() != ValueType::Date)
-        return data.AsDateTime();
-    const qint64 dia = data.AsDate().toJulianDay();
-    auto momento = m_dias.constFind(dia);
-    if (momento == m_dias.cend())
-        momento = m_dias.insert(dia, data.AsDateTime());
-    return *momento;
+    for (Value& valor : chave)
+        valor = SemBrancos(valor);
+    return chave;
+}
+
+QSet<TChave> ConjuntoSemBrancos(const TChaves& chaves)
+{
+    QSet<TChave> conjunto;
+    for (const TChave& chave : chaves)
+        conjunto.insert(SemBrancos(chave));
+    return conjunto;
+}
+
+TChaveNota ChaveDeJuncao(TChaveNota chave)
+{
+    chave.serie = SemBrancos(chave.serie);
+    chave.tipoTransacao = SemBrancos(chave.tipoTransacao);
+    return chave;
 }
 
 bool IguaisSemBrancos(QStringView a, QStringView b)

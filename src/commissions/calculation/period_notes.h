@@ -72,17 +72,12 @@ size_t qHash(const TChaveNota& chave, size_t semente = 0);
 /// The database compares texts without their trailing blanks, and so do the joins here.
 QString SemBrancos(QString texto);
 Value SemBrancos(const Value& valor);
+TChave SemBrancos(TChave chave);
+/// A rule's list, to look each row's key up in without its trailing blanks.
+QSet<TChave> ConjuntoSemBrancos(const TChaves& chaves);
 bool IguaisSemBrancos(QStringView a, QStringView b);
-
-/// `Value::AsDateTime`, which goes through the time zone: a month has few days, and each is converted once.
-class TMomentosDosDias
-{
-public:
-    QDateTime operator()(const Value& data);
-
-private:
-    QHash<qint64, QDateTime> m_dias;
-};
+/// The key as the database joins it: its texts without their trailing blanks.
+TChaveNota ChaveDeJuncao(TChaveNota chave);
 
 /// A note of the period with its sellers and items, in the order in which the table gave them.
 struct TNotaDoPeriodo

@@ -21,17 +21,6 @@ QString DescricaoIniciativa(const QString& codigo)
     return codigo == u"A" ? "Ativo " : codigo == u"P" ? "Passivo " : "";
 }
 
-QSet<TChave> ConjuntoSemBrancos(const TChaves& chaves)
-{
-    QSet<TChave> conjunto;
-    for (TChave chave : chaves) {
-        for (Value& valor : chave)
-            valor = SemBrancos(valor);
-        conjunto.insert(chave);
-    }
-    return conjunto;
-}
-
 /// The rule's lists, which everything passes when empty and only keys without nulls when full.
 struct TListasAgendamento
 {
@@ -48,12 +37,8 @@ struct TListasAgendamento
     {
         if (lista.isEmpty())
             return true;
-        TChave valores = chave();
-        if (!Casavel(valores))
-            return false;
-        for (Value& valor : valores)
-            valor = SemBrancos(valor);
-        return lista.contains(valores);
+        const TChave valores = chave();
+        return Casavel(valores) && lista.contains(SemBrancos(valores));
     }
 };
 

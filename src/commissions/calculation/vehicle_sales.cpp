@@ -10,21 +10,6 @@
 
 namespace {
 
-TChave SemBrancos(TChave chave)
-{
-    for (Value& valor : chave)
-        valor = SemBrancos(valor);
-    return chave;
-}
-
-QSet<TChave> ConjuntoSemBrancos(const TChaves& chaves)
-{
-    QSet<TChave> conjunto;
-    for (const TChave& chave : chaves)
-        conjunto.insert(SemBrancos(chave));
-    return conjunto;
-}
-
 /// A rule's list: everything passes an empty one, and only keys without nulls a full one.
 bool NaLista(const QSet<TChave>& lista, const TChave& chave)
 {
@@ -218,7 +203,7 @@ const TPagamentosTitulos& PagamentosTitulos(const TSelecao& selecao, const TRegr
 {
     return selecao.leituras.Le<TPagamentosTitulos>("títulos pagos" + FiltroRevendas(regra, "FMC"), [&] {
         TPagamentosTitulos pagamentos;
-        TMomentosDosDias momento;
+        TMomentos momento;
         TIntervalos faixas;
         for (const TNotaDoPeriodo& nota : notas.notas)
             faixas.Inclui(nota.chave.empresa, nota.chave.revenda, nota.operacao);
