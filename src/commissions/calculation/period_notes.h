@@ -202,7 +202,8 @@ struct TCadastrosDasNotas
     /// By company, dealership and seller: the seller's user.
     QHash<TChave, Value> usuariosDosVendedores;
     QHash<TChave, Value> nomesUsuarios;
-    QHash<TChave, std::vector<std::pair<Value, Value>>> ferias;
+    /// By user: the first and last days of each vacation.
+    QHash<int, std::vector<std::pair<Value, Value>>> ferias;
     QHash<TChave, Value> nomesDepartamentos;
     QHash<int, QString> nomesClientes;
 

@@ -11,9 +11,13 @@
 namespace {
 
 /// A rule's list: everything passes an empty one, and only keys without nulls a full one.
-bool NaLista(const QSet<TChave>& lista, const TChave& chave)
+template <typename... Partes>
+bool NaLista(const QSet<TChave>& lista, const Partes&... partes)
 {
-    return lista.isEmpty() || (Casavel(chave) && lista.contains(SemBrancos(chave)));
+    if (lista.isEmpty())
+        return true;
+    const TChave chave{Value(partes)...};
+    return Casavel(chave) && lista.contains(SemBrancos(chave));
 }
 
 bool NosAnos(const std::optional<TAnos>& anos, const Value& ano)
@@ -176,7 +180,7 @@ std::optional<TUnidades> PagamentosComissionados(const TCadastrosVeiculos& cadas
         return std::nullopt;
     std::optional<TUnidades> soma;
     for (const TPagamento& pagamento : *pagamentos) {
-        if (!NaLista(condicoes, {pagamento.empresa, pagamento.condicao}))
+        if (!NaLista(condicoes, pagamento.empresa, pagamento.condicao))
             continue;
         if (!soma)
             soma = TUnidades();
@@ -273,6 +277,18 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
 
     QSet<QString> textos;
     const auto repetido = [&](const Value& valor) { return *textos.insert(valor.AsString()); };
+    // A proposal counts, with the same payments, for every seller and line of its contact's notes.
+    QHash<const TProposta*, std::optional<TUnidades>> pagosDasPropostas;
+    const auto pagoDaProposta = [&](const TProposta& proposta) {
+        auto pago = pagosDasPropostas.constFind(&proposta);
+        if (pago == pagosDasPropostas.cend()) {
+            const bool negociada = Busca(veiculos.negociacoes, {proposta.empresa, proposta.revenda, proposta.proposta,
+                                                                proposta.negociacaoFinal});
+            pago = pagosDasPropostas.insert(
+                &proposta, negociada ? PagamentosComissionados(veiculos, proposta, condicoes) : std::nullopt);
+        }
+        return *pago;
+    };
     for (size_t posicao = 0; posicao < notas.notas.size(); ++posicao) {
         const auto achadas = linhasVeiculo.constFind(posicao);
         if (achadas == linhasVeiculo.cend())
@@ -282,7 +298,8 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
         const TChave departamento{chave.empresa, chave.revenda, nota.departamento};
         const Value* nomeDepartamento = Busca(cadastros.nomesDepartamentos, departamento);
         if (nota.status != u"F" || !transacoes.contains({SemBrancos(chave.tipoTransacao)}) || !nomeDepartamento
-            || !NaLista(departamentos, departamento) || !Busca(veiculos.parametros, {chave.empresa, chave.revenda})
+            || !NaLista(departamentos, chave.empresa, chave.revenda, nota.departamento)
+            || !Busca(veiculos.parametros, {chave.empresa, chave.revenda})
             || (nota.fatoperacao && devolvidas.contains({chave.empresa, chave.revenda, *nota.fatoperacao})))
             continue;
         const auto* propostas = Busca(veiculos.propostasDoContato, {chave.empresa, chave.revenda, nota.contato});
@@ -298,24 +315,21 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
             const TModelo* modelo = BuscaSemBrancos(veiculos.modelos, {veiculo->empresa, veiculo->modelo});
             const TFicha* ficha = BuscaSemBrancos(veiculos.fichas, {veiculo->chassi});
             if (!modelo || !Busca(veiculos.familias, {veiculo->empresa, modelo->familia}) || !ficha
-                || !NaLista(modelos, {veiculo->empresa, veiculo->modelo})
-                || !NaLista(veiculosDaRegra, {veiculo->empresa, veiculo->veiculo})
+                || !NaLista(modelos, veiculo->empresa, veiculo->modelo)
+                || !NaLista(veiculosDaRegra, veiculo->empresa, veiculo->veiculo)
                 || !NosAnos(regra.anosFabricacao, ficha->anoFabricacao) || !NosAnos(regra.anosModelo, ficha->anoModelo)
-                || !NaLista(novoUsado, {veiculo->novoUsado}))
+                || !NaLista(novoUsado, veiculo->novoUsado))
                 continue;
 
             for (const TVendedorNota& vendedor : nota.vendedores) {
                 const Value* usuario = cadastros.Usuario(chave, vendedor);
                 if (!usuario || cadastros.EmFerias(*usuario, nota.data)
                     || (vendedores && !vendedores->contains(usuario->AsInteger()))
-                    || (!tiposVendedor.isEmpty() && !NaLista(tiposVendedor, {vendedor.tipoVendedor})))
+                    || (!tiposVendedor.isEmpty() && !NaLista(tiposVendedor, vendedor.tipoVendedor)))
                     continue;
 
                 for (const TProposta& proposta : *propostas) {
-                    if (!Busca(veiculos.negociacoes,
-                               {proposta.empresa, proposta.revenda, proposta.proposta, proposta.negociacaoFinal}))
-                        continue;
-                    const std::optional<TUnidades> pago = PagamentosComissionados(veiculos, proposta, condicoes);
+                    const std::optional<TUnidades> pago = pagoDaProposta(proposta);
                     if (!pago)
                         continue;
 
@@ -450,16 +464,26 @@ TCusteio JuntaCusteio(const TSelecao& selecao, const TRegraVeiculo& regra)
              3, formulas, [](TLinhaCusteio& linha, const TRegistro& lida) { linha = LinhaDaFormula(lida); });
     const QString sql = "select VC.EMPRESA, VC.VEICULO, VC.FORMULA, VC.LINHA_FORMULA, VC.VAL_HISTORICO"
                         " from VEI_VEICULO_CUSTEIO VC";
+    // A vehicle's lines mostly follow one another: the list of the last row's vehicle is taken again, while no other
+    // vehicle has been added since.
+    std::pair<int, QString> ultimo;
+    QList<TLinhaCusteio>* doUltimo = nullptr;
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-        const Value veiculo = linha["VEICULO"];
-        if (!doPeriodo.contains(SemBrancos(TChave{linha["EMPRESA"], veiculo})))
+        const Value empresa = linha.NaPosicao(0);
+        const Value veiculo = linha.NaPosicao(1);
+        if (!doPeriodo.contains(SemBrancos(TChave{empresa, veiculo})))
             continue;
-        const TLinhaCusteio* formula = Busca(formulas, {linha["EMPRESA"], linha["FORMULA"], linha["LINHA_FORMULA"]});
+        const TLinhaCusteio* formula = Busca(formulas, {empresa, linha.NaPosicao(2), linha.NaPosicao(3)});
         if (!formula)
             continue;
         TLinhaCusteio lida = *formula;
-        lida.valHistorico = linha.Valor("VAL_HISTORICO");
-        custeio[{linha.Inteiro("EMPRESA"), veiculo.AsString()}].append(lida);
+        lida.valHistorico = SemRuido(linha.NaPosicao(4).AsFloat());
+        std::pair<int, QString> chave{empresa.AsInteger(), veiculo.AsString()};
+        if (!doUltimo || chave != ultimo) {
+            doUltimo = &custeio[chave];
+            ultimo = std::move(chave);
+        }
+        doUltimo->append(lida);
     }
     return custeio;
 }
