@@ -52,20 +52,6 @@ const TCadastrosPecas& CadastrosPecas(const TSelecao& selecao)
     });
 }
 
-/// A code that a dealership of a company gives: a seller, a department.
-struct TCodigoNaRevenda
-{
-    int empresa = 0;
-    int revenda = 0;
-    int codigo = 0;
-
-    bool operator==(const TCodigoNaRevenda&) const = default;
-    friend size_t qHash(const TCodigoNaRevenda& codigo, size_t semente = 0)
-    {
-        return qHashMulti(semente, codigo.empresa, codigo.revenda, codigo.codigo);
-    }
-};
-
 struct TPromocao
 {
     Value inicio;
@@ -80,17 +66,6 @@ struct TPromocoes
     QHash<TCodigoNaRevenda, QList<Value>> doItem;
 };
 
-/// The key of a row's first three columns, when none is null.
-std::optional<TCodigoNaRevenda> CodigoNaRevenda(const TRegistro& linha)
-{
-    const Value empresa = linha.NaPosicao(0);
-    const Value revenda = linha.NaPosicao(1);
-    const Value codigo = linha.NaPosicao(2);
-    if (empresa.IsNull() || revenda.IsNull() || codigo.IsNull())
-        return std::nullopt;
-    return TCodigoNaRevenda{empresa.AsInteger(), revenda.AsInteger(), codigo.AsInteger()};
-}
-
 const TPromocoes& Promocoes(const TSelecao& selecao)
 {
     return selecao.leituras.Le<TPromocoes>("promoções", [&] {
@@ -98,13 +73,13 @@ const TPromocoes& Promocoes(const TSelecao& selecao)
         const QString sqlPromocoes =
             "select PPR.EMPRESA, PPR.REVENDA, PPR.PROMOCAO, PPR.DTA_INICIO, PPR.DTA_FIM from PEC_PROMOCAO PPR";
         for (TRegistro linha = selecao.Abre(sqlPromocoes); linha.Proximo();) {
-            if (const auto chave = CodigoNaRevenda(linha))
+            if (const auto chave = CodigoNaRevenda(linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2)))
                 lidas.promocoes[*chave] = {linha.NaPosicao(3), linha.NaPosicao(4)};
         }
         const QString sqlItens =
             "select PIP.EMPRESA, PIP.REVENDA, PIP.ITEM_ESTOQUE, PIP.PROMOCAO from PEC_ITEM_PROMOCAO PIP";
         for (TRegistro linha = selecao.Abre(sqlItens); linha.Proximo();) {
-            if (const auto chave = CodigoNaRevenda(linha))
+            if (const auto chave = CodigoNaRevenda(linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2)))
                 lidas.doItem[*chave].append(linha.NaPosicao(3));
         }
         return lidas;
