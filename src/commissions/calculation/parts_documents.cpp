@@ -109,11 +109,13 @@ void LeOperacoes(const TSelecao& selecao, const TRegraPecas& regra, TDocumentosP
     const QSet<TChave> aVista(regra.condicoesAVista.begin(), regra.condicoesAVista.end());
     const QSet<TChave> aPrazo(regra.condicoesAPrazo.begin(), regra.condicoesAPrazo.end());
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-        const TNumeroNaRevenda operacao = NumeroNaRevenda(linha, "OPERACAO");
+        const Value empresa = linha.NaPosicao(0);
+        const TNumeroNaRevenda operacao{empresa.AsInteger(), linha.NaPosicao(1).AsInteger(),
+                                        linha.NaPosicao(2).AsInteger()};
         const auto daRevenda = operacoes.find({operacao.empresa, operacao.revenda});
         if (daRevenda == operacoes.end() || !daRevenda->second.contains(operacao.numero))
             continue;
-        const TChave condicao{linha["EMPRESA"], linha["CONDICAO"]};
+        const TChave condicao{empresa, linha.NaPosicao(3)};
         if (aVista.contains(condicao))
             lidos.operacoesAVista.insert(operacao);
         if (aPrazo.contains(condicao))

@@ -58,25 +58,30 @@ struct TPromocao
     Value fim;
 };
 
-/// The promotions, and by company, dealership and item the promotions that cover it.
+/// The promotions by company, dealership and promotion, and by company, dealership and item the promotions that
+/// cover it. A row with a null in its key joins nothing and is left out.
 struct TPromocoes
 {
-    QHash<TChave, TPromocao> promocoes;
-    QHash<TChave, QList<Value>> doItem;
+    QHash<TCodigoNaRevenda, TPromocao> promocoes;
+    QHash<TCodigoNaRevenda, QList<Value>> doItem;
 };
 
 const TPromocoes& Promocoes(const TSelecao& selecao)
 {
     return selecao.leituras.Le<TPromocoes>("promoções", [&] {
         TPromocoes lidas;
-        LeTabela(selecao,
-                 "select PPR.EMPRESA, PPR.REVENDA, PPR.PROMOCAO, PPR.DTA_INICIO, PPR.DTA_FIM from PEC_PROMOCAO PPR", 3,
-                 lidas.promocoes, [](TPromocao& promocao, const TRegistro& linha) {
-                     promocao = {linha.NaPosicao(3), linha.NaPosicao(4)};
-                 });
-        LeTabela(selecao, "select PIP.EMPRESA, PIP.REVENDA, PIP.ITEM_ESTOQUE, PIP.PROMOCAO from PEC_ITEM_PROMOCAO PIP",
-                 3, lidas.doItem,
-                 [](QList<Value>& promocoes, const TRegistro& linha) { promocoes.append(linha.NaPosicao(3)); });
+        const QString sqlPromocoes =
+            "select PPR.EMPRESA, PPR.REVENDA, PPR.PROMOCAO, PPR.DTA_INICIO, PPR.DTA_FIM from PEC_PROMOCAO PPR";
+        for (TRegistro linha = selecao.Abre(sqlPromocoes); linha.Proximo();) {
+            if (const auto chave = CodigoNaRevenda(linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2)))
+                lidas.promocoes[*chave] = {linha.NaPosicao(3), linha.NaPosicao(4)};
+        }
+        const QString sqlItens =
+            "select PIP.EMPRESA, PIP.REVENDA, PIP.ITEM_ESTOQUE, PIP.PROMOCAO from PEC_ITEM_PROMOCAO PIP";
+        for (TRegistro linha = selecao.Abre(sqlItens); linha.Proximo();) {
+            if (const auto chave = CodigoNaRevenda(linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2)))
+                lidas.doItem[*chave].append(linha.NaPosicao(3));
+        }
         return lidas;
     });
 }
@@ -85,10 +90,14 @@ bool EmPromocao(const TPromocoes& promocoes, const QSet<TChave>& chaves, const T
                 const TItemNota& item)
 {
     const TChaveNota& chave = nota.chave;
-    const auto* doItem = Busca(promocoes.doItem, {chave.empresa, chave.revenda, item.itemEstoque});
-    return doItem && std::ranges::any_of(*doItem, [&](const Value& codigo) {
-               const TPromocao* promocao = Busca(promocoes.promocoes, {chave.empresa, chave.revenda, codigo});
-               return promocao && Entre(nota.data, promocao->inicio, promocao->fim)
+    if (!item.itemEstoque)
+        return false;
+    const auto doItem = promocoes.doItem.constFind({chave.empresa, chave.revenda, *item.itemEstoque});
+    return doItem != promocoes.doItem.cend() && std::ranges::any_of(*doItem, [&](const Value& codigo) {
+               if (codigo.IsNull())
+                   return false;
+               const auto promocao = promocoes.promocoes.constFind({chave.empresa, chave.revenda, codigo.AsInteger()});
+               return promocao != promocoes.promocoes.cend() && Entre(nota.data, promocao->inicio, promocao->fim)
                       && chaves.contains(TChave{chave.empresa, chave.revenda, nota.departamento, codigo});
            });
 }
@@ -155,22 +164,44 @@ const TVendasDevolvidas& VendasDevolvidas(const TSelecao& selecao, const TRegra&
                      + JuntaSeHouver("FAT_NOTAS_VENDEDOR FNV", "FMC1", chaveNota));
         TVendasDevolvidas vendas;
         QHash<TChaveNota, std::pair<TChave, size_t>> lugares;
+        enum {
+            cEmpresa,
+            cRevenda,
+            cFatoperacao,
+            cNumero,
+            cSerie,
+            cTipoTransacao,
+            cContador,
+            cReferenteCupom,
+            cComServicos,
+            cContadorVendedor,
+            cVendedor,
+            cTipoVendedor
+        };
+        // A sale's sellers follow its row: the sale of the last row is taken again without looking it up.
+        TChaveNota ultima;
+        TVendaDevolvida* daUltima = nullptr;
         for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-            const TChaveNota nota{
-                linha.Inteiro("EMPRESA"),         linha.Inteiro("REVENDA"),      linha.Inteiro("NUMERO_NOTA_FISCAL"),
-                linha.Texto("SERIE_NOTA_FISCAL"), linha.Texto("TIPO_TRANSACAO"), linha.Inteiro("CONTADOR")};
-            auto lugar = lugares.find(nota);
-            if (lugar == lugares.end()) {
-                const TChave operacao{linha["EMPRESA"], linha["REVENDA"], linha["FATOPERACAO"]};
-                std::vector<TVendaDevolvida>& daOperacao = vendas[operacao];
-                daOperacao.push_back(
-                    {.semDevolucao = linha.Texto("NOTA_REFERENTE_CUPOM") == u"S" || linha.Texto("COM_SERVICOS") == u"S",
-                     .vendedores = {}});
-                lugar = lugares.insert(nota, {operacao, daOperacao.size() - 1});
+            TChaveNota nota{linha.NaPosicao(cEmpresa).AsInteger(),      linha.NaPosicao(cRevenda).AsInteger(),
+                            linha.NaPosicao(cNumero).AsInteger(),       linha.NaPosicao(cSerie).AsString(),
+                            linha.NaPosicao(cTipoTransacao).AsString(), linha.NaPosicao(cContador).AsInteger()};
+            if (!daUltima || nota != ultima) {
+                auto lugar = lugares.find(nota);
+                if (lugar == lugares.end()) {
+                    const TChave operacao{linha.NaPosicao(cEmpresa), linha.NaPosicao(cRevenda),
+                                          linha.NaPosicao(cFatoperacao)};
+                    std::vector<TVendaDevolvida>& daOperacao = vendas[operacao];
+                    daOperacao.push_back({.semDevolucao = linha.NaPosicao(cReferenteCupom).AsString() == u"S"
+                                                          || linha.NaPosicao(cComServicos).AsString() == u"S",
+                                          .vendedores = {}});
+                    lugar = lugares.insert(nota, {operacao, daOperacao.size() - 1});
+                }
+                daUltima = &vendas[lugar->first][lugar->second];
+                ultima = std::move(nota);
             }
-            if (!linha["CONTADOR_VENDEDOR"].IsNull())
-                vendas[lugar->first][lugar->second].vendedores.push_back(
-                    {linha.InteiroOuNulo("VENDEDOR"), linha["TIPO_VENDEDOR"]});
+            if (!linha.NaPosicao(cContadorVendedor).IsNull())
+                daUltima->vendedores.push_back(
+                    {InteiroOuNulo(linha.NaPosicao(cVendedor)), linha.NaPosicao(cTipoVendedor)});
         }
         return vendas;
     });
@@ -183,20 +214,6 @@ struct TItemDaRegra
     const TItemEstoque* estoque = nullptr;
     const Value* desCategoria = nullptr;
     const Value* desGrupo = nullptr;
-};
-
-/// A code that a dealership of a company gives: a seller, a department.
-struct TCodigoNaRevenda
-{
-    int empresa = 0;
-    int revenda = 0;
-    int codigo = 0;
-
-    bool operator==(const TCodigoNaRevenda&) const = default;
-    friend size_t qHash(const TCodigoNaRevenda& codigo, size_t semente = 0)
-    {
-        return qHashMulti(semente, codigo.empresa, codigo.revenda, codigo.codigo);
-    }
 };
 
 /// Each item, seller and department of a month recurs on many notes: what a rule makes of each is worked out once.

@@ -334,6 +334,13 @@ const TNotasDoPeriodo& NotasDoPeriodo(const TSelecao& selecao, const TRegra& reg
     return selecao.leituras.Le<TNotasDoPeriodo>("notas do período" + filtro, [&] { return LeNotas(selecao, filtro); });
 }
 
+std::optional<TCodigoNaRevenda> CodigoNaRevenda(const Value& empresa, const Value& revenda, const Value& codigo)
+{
+    if (empresa.IsNull() || revenda.IsNull() || codigo.IsNull())
+        return std::nullopt;
+    return TCodigoNaRevenda{empresa.AsInteger(), revenda.AsInteger(), codigo.AsInteger()};
+}
+
 bool Casavel(const TChave& chave)
 {
     return std::ranges::none_of(chave, &Value::IsNull);
@@ -363,8 +370,10 @@ const Value* TCadastrosDasNotas::Usuario(const TChaveNota& nota, const TVendedor
 
 bool TCadastrosDasNotas::EmFerias(const Value& usuario, const Value& data) const
 {
-    const auto* periodos = Busca(ferias, {usuario});
-    return periodos && std::ranges::any_of(*periodos, [&](const auto& periodo) {
+    if (usuario.IsNull())
+        return false;
+    const auto periodos = ferias.constFind(usuario.AsInteger());
+    return periodos != ferias.cend() && std::ranges::any_of(*periodos, [&](const auto& periodo) {
                return Entre(data, periodo.first, periodo.second);
            });
 }
@@ -376,9 +385,9 @@ const TCadastrosDasNotas& CadastrosDasNotas(const TSelecao& selecao)
         LeNomes(selecao, "select VEN.EMPRESA, VEN.REVENDA, VEN.VENDEDOR, VEN.USUARIO from FAT_VENDEDOR VEN", 3,
                 lidos.usuariosDosVendedores);
         LeNomes(selecao, "select USU.USUARIO, USU.NOME from GER_USUARIO USU", 1, lidos.nomesUsuarios);
-        LeTabela(
-            selecao, "select FER.USUARIO, FER.DTA_FERIAS_INI, FER.DTA_FERIAS_FIM from MCC_FERIAS FER", 1, lidos.ferias,
-            [](auto& ferias, const TRegistro& linha) { ferias.emplace_back(linha.NaPosicao(1), linha.NaPosicao(2)); });
+        const QString sqlFerias = "select FER.USUARIO, FER.DTA_FERIAS_INI, FER.DTA_FERIAS_FIM from MCC_FERIAS FER";
+        for (TRegistro linha = selecao.Abre(sqlFerias); linha.Proximo();)
+            lidos.ferias[linha.NaPosicao(0).AsInteger()].emplace_back(linha.NaPosicao(1), linha.NaPosicao(2));
         LeNomes(selecao, "select DEP.EMPRESA, DEP.REVENDA, DEP.DEPARTAMENTO, DEP.NOME from GER_DEPARTAMENTO DEP", 3,
                 lidos.nomesDepartamentos);
         for (TRegistro linha = selecao.Abre("select CLI.CLIENTE, CLI.NOME from FAT_CLIENTE CLI"); linha.Proximo();)

@@ -120,6 +120,23 @@ struct TNumerosNota
 
 size_t qHash(const TNumerosNota& numeros, size_t semente = 0);
 
+/// A code that a dealership of a company gives: a seller, a department.
+struct TCodigoNaRevenda
+{
+    int empresa = 0;
+    int revenda = 0;
+    int codigo = 0;
+
+    bool operator==(const TCodigoNaRevenda&) const = default;
+    friend size_t qHash(const TCodigoNaRevenda& codigo, size_t semente = 0)
+    {
+        return qHashMulti(semente, codigo.empresa, codigo.revenda, codigo.codigo);
+    }
+};
+
+/// The code as a key that joins: none when a part is null.
+std::optional<TCodigoNaRevenda> CodigoNaRevenda(const Value& empresa, const Value& revenda, const Value& codigo);
+
 struct TNotasDoPeriodo
 {
     std::vector<TNotaDoPeriodo> notas;
@@ -202,7 +219,8 @@ struct TCadastrosDasNotas
     /// By company, dealership and seller: the seller's user.
     QHash<TChave, Value> usuariosDosVendedores;
     QHash<TChave, Value> nomesUsuarios;
-    QHash<TChave, std::vector<std::pair<Value, Value>>> ferias;
+    /// By user: the first and last days of each vacation.
+    QHash<int, std::vector<std::pair<Value, Value>>> ferias;
     QHash<TChave, Value> nomesDepartamentos;
     QHash<int, QString> nomesClientes;
 

@@ -11,9 +11,13 @@
 namespace {
 
 /// A rule's list: everything passes an empty one, and only keys without nulls a full one.
-bool NaLista(const QSet<TChave>& lista, const TChave& chave)
+template <typename... Partes>
+bool NaLista(const QSet<TChave>& lista, const Partes&... partes)
 {
-    return lista.isEmpty() || (Casavel(chave) && lista.contains(SemBrancos(chave)));
+    if (lista.isEmpty())
+        return true;
+    const TChave chave{Value(partes)...};
+    return Casavel(chave) && lista.contains(SemBrancos(chave));
 }
 
 bool NosAnos(const std::optional<TAnos>& anos, const Value& ano)
@@ -89,81 +93,119 @@ struct TPagamento
     Value valor;
 };
 
+/// A key of a company's code as the tables join it: none when a part is null, and texts without their trailing
+/// blanks.
+using TCodigoNaEmpresa = std::pair<int, QString>;
+
+std::optional<TCodigoNaEmpresa> CodigoNaEmpresa(const Value& empresa, const Value& codigo)
+{
+    if (empresa.IsNull() || codigo.IsNull())
+        return std::nullopt;
+    return TCodigoNaEmpresa{empresa.AsInteger(), SemBrancos(codigo.AsString())};
+}
+
+std::optional<std::pair<int, int>> Numeros(const Value& primeiro, const Value& segundo)
+{
+    if (primeiro.IsNull() || segundo.IsNull())
+        return std::nullopt;
+    return std::pair{primeiro.AsInteger(), segundo.AsInteger()};
+}
+
+/// The entry of a key, when the key has no null.
+template <typename Mapa, typename Chave>
+const typename Mapa::mapped_type* BuscaChave(const Mapa& mapa, const std::optional<Chave>& chave)
+{
+    if (!chave)
+        return nullptr;
+    const auto achado = mapa.constFind(*chave);
+    return achado == mapa.cend() ? nullptr : &*achado;
+}
+
+template <typename Chave>
+bool ContemChave(const QSet<Chave>& conjunto, const std::optional<Chave>& chave)
+{
+    return chave && conjunto.contains(*chave);
+}
+
 /// The vehicles, their models and families, the proposals by contact with their negotiations and payments, and the
-/// follow-up sheets, read whole once per run. Texts in keys are without trailing blanks.
+/// follow-up sheets, read whole once per run. A row with a null in its key joins nothing and is left out.
 struct TCadastrosVeiculos
 {
-    QHash<TChave, TVeiculo> veiculos;
-    QHash<TChave, TModelo> modelos;
-    QHash<TChave, bool> familias;
-    QHash<TChave, bool> parametros;
+    QHash<TCodigoNaEmpresa, TVeiculo> veiculos;
+    QHash<TCodigoNaEmpresa, TModelo> modelos;
+    QSet<std::pair<int, int>> familias;
+    QSet<std::pair<int, int>> parametros;
     /// By company, dealership and contact, in the table's order.
-    QHash<TChave, std::vector<TProposta>> propostasDoContato;
-    QHash<TChave, bool> negociacoes;
+    QHash<TCodigoNaRevenda, std::vector<TProposta>> propostasDoContato;
+    /// Company, dealership and proposal, and the negotiation.
+    QSet<std::pair<TCodigoNaRevenda, int>> negociacoes;
     /// By company, dealership and proposal, in all negotiations.
-    QHash<TChave, std::vector<TPagamento>> pagamentos;
-    QHash<TChave, TFicha> fichas;
+    QHash<TCodigoNaRevenda, std::vector<TPagamento>> pagamentos;
+    /// By chassis.
+    QHash<QString, TFicha> fichas;
 };
 
 const TCadastrosVeiculos& CadastrosVeiculos(const TSelecao& selecao)
 {
     return selecao.leituras.Le<TCadastrosVeiculos>("cadastros de veículos", [&] {
         TCadastrosVeiculos lidos;
-        const auto existe = [](bool& existe, const TRegistro&) { existe = true; };
-        LeTabela(
-            selecao,
-            "select VEI.EMPRESA, VEI.VEICULO, VEI.MODELO, VEI.NOVO_USADO, VEI.CHASSI, VEI.REVENDA_ORIGEM,"
-            " VEI.DTA_NOTIFICACAO_CREDITO from VEI_VEICULO VEI",
-            2, lidos.veiculos,
-            [](TVeiculo& veiculo, const TRegistro& linha) {
-                veiculo = {linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2), linha.NaPosicao(3),
-                           linha.NaPosicao(4), linha.NaPosicao(5), linha.NaPosicao(6)};
-            },
-            TChaveLida::SemBrancos);
-        LeTabela(
-            selecao, "select VMO.EMPRESA, VMO.MODELO, VMO.DES_MODELO, VMO.FAMILIA from VEI_MODELO VMO", 2,
-            lidos.modelos,
-            [](TModelo& modelo, const TRegistro& linha) {
-                modelo = {linha.NaPosicao(2), linha.NaPosicao(3)};
-            },
-            TChaveLida::SemBrancos);
-        LeTabela(selecao, "select VFA.EMPRESA, VFA.FAMILIA from VEI_FAMILIA VFA", 2, lidos.familias, existe,
-                 TChaveLida::SemBrancos);
-        LeTabela(selecao, "select PAR.EMPRESA, PAR.REVENDA from VEI_PARAMETRO PAR", 2, lidos.parametros, existe,
-                 TChaveLida::SemBrancos);
-        LeTabela(
-            selecao,
-            "select VPR.EMPRESA, VPR.REVENDA, VPR.CONTATO, VPR.PROPOSTA, VPR.NEGOCIACAO_FINAL"
-            " from VEI_PROPOSTA VPR",
-            3, lidos.propostasDoContato,
-            [](std::vector<TProposta>& propostas, const TRegistro& linha) {
-                propostas.push_back({linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(3), linha.NaPosicao(4)});
-            },
-            TChaveLida::SemBrancos);
-        LeTabela(selecao, "select VNE.EMPRESA, VNE.REVENDA, VNE.PROPOSTA, VNE.NEGOCIACAO from VEI_NEGOCIACAO VNE", 4,
-                 lidos.negociacoes, existe, TChaveLida::SemBrancos);
-        LeTabela(
-            selecao, "select VP.EMPRESA, VP.REVENDA, VP.PROPOSTA, VP.CONDICAO, VP.VAL_PAGAMENTO from VEI_PAGAMENTO VP",
-            3, lidos.pagamentos,
-            [](std::vector<TPagamento>& pagamentos, const TRegistro& linha) {
-                pagamentos.push_back({linha.NaPosicao(0), linha.NaPosicao(3), linha.NaPosicao(4)});
-            },
-            TChaveLida::SemBrancos);
-        LeTabela(
-            selecao, "select OFS.CHASSI, OFS.ANO_FABRICACAO, OFS.ANO_MODELO from OFI_FICHA_SEGUIMENTO OFS", 1,
-            lidos.fichas,
-            [](TFicha& ficha, const TRegistro& linha) {
-                ficha = {linha.NaPosicao(1), linha.NaPosicao(2)};
-            },
-            TChaveLida::SemBrancos);
+        const auto le = [&](const QString& sql, auto lida) {
+            for (TRegistro linha = selecao.Abre(sql); linha.Proximo();)
+                lida(linha);
+        };
+        le("select VEI.EMPRESA, VEI.VEICULO, VEI.MODELO, VEI.NOVO_USADO, VEI.CHASSI, VEI.REVENDA_ORIGEM,"
+           " VEI.DTA_NOTIFICACAO_CREDITO from VEI_VEICULO VEI",
+           [&](const TRegistro& linha) {
+               if (const auto chave = CodigoNaEmpresa(linha.NaPosicao(0), linha.NaPosicao(1)))
+                   lidos.veiculos[*chave] = {linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2),
+                                             linha.NaPosicao(3), linha.NaPosicao(4), linha.NaPosicao(5),
+                                             linha.NaPosicao(6)};
+           });
+        le("select VMO.EMPRESA, VMO.MODELO, VMO.DES_MODELO, VMO.FAMILIA from VEI_MODELO VMO",
+           [&](const TRegistro& linha) {
+               if (const auto chave = CodigoNaEmpresa(linha.NaPosicao(0), linha.NaPosicao(1)))
+                   lidos.modelos[*chave] = {linha.NaPosicao(2), linha.NaPosicao(3)};
+           });
+        le("select VFA.EMPRESA, VFA.FAMILIA from VEI_FAMILIA VFA", [&](const TRegistro& linha) {
+            if (const auto chave = Numeros(linha.NaPosicao(0), linha.NaPosicao(1)))
+                lidos.familias.insert(*chave);
+        });
+        le("select PAR.EMPRESA, PAR.REVENDA from VEI_PARAMETRO PAR", [&](const TRegistro& linha) {
+            if (const auto chave = Numeros(linha.NaPosicao(0), linha.NaPosicao(1)))
+                lidos.parametros.insert(*chave);
+        });
+        le("select VPR.EMPRESA, VPR.REVENDA, VPR.CONTATO, VPR.PROPOSTA, VPR.NEGOCIACAO_FINAL from VEI_PROPOSTA VPR",
+           [&](const TRegistro& linha) {
+               if (const auto chave = CodigoNaRevenda(linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2)))
+                   lidos.propostasDoContato[*chave].push_back(
+                       {linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(3), linha.NaPosicao(4)});
+           });
+        le("select VNE.EMPRESA, VNE.REVENDA, VNE.PROPOSTA, VNE.NEGOCIACAO from VEI_NEGOCIACAO VNE",
+           [&](const TRegistro& linha) {
+               const auto proposta = CodigoNaRevenda(linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2));
+               if (const Value negociacao = linha.NaPosicao(3); proposta && !negociacao.IsNull())
+                   lidos.negociacoes.insert({*proposta, negociacao.AsInteger()});
+           });
+        le("select VP.EMPRESA, VP.REVENDA, VP.PROPOSTA, VP.CONDICAO, VP.VAL_PAGAMENTO from VEI_PAGAMENTO VP",
+           [&](const TRegistro& linha) {
+               if (const auto chave = CodigoNaRevenda(linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2)))
+                   lidos.pagamentos[*chave].push_back({linha.NaPosicao(0), linha.NaPosicao(3), linha.NaPosicao(4)});
+           });
+        le("select OFS.CHASSI, OFS.ANO_FABRICACAO, OFS.ANO_MODELO from OFI_FICHA_SEGUIMENTO OFS",
+           [&](const TRegistro& linha) {
+               if (const Value chassi = linha.NaPosicao(0); !chassi.IsNull())
+                   lidos.fichas[SemBrancos(chassi.AsString())] = {linha.NaPosicao(1), linha.NaPosicao(2)};
+           });
         return lidos;
     });
 }
 
-template <typename Mapa>
-const typename Mapa::mapped_type* BuscaSemBrancos(const Mapa& mapa, const TChave& chave)
+/// Of the negotiation a proposal ended in, when it has one.
+bool Negociada(const TCadastrosVeiculos& cadastros, const TProposta& proposta)
 {
-    return Busca(mapa, SemBrancos(chave));
+    const auto chave = CodigoNaRevenda(proposta.empresa, proposta.revenda, proposta.proposta);
+    return chave && !proposta.negociacaoFinal.IsNull()
+           && cadastros.negociacoes.contains({*chave, proposta.negociacaoFinal.AsInteger()});
 }
 
 /// The sum of the proposal's payments whose condition counts, which the database keeps to the fourth decimal; none
@@ -171,12 +213,13 @@ const typename Mapa::mapped_type* BuscaSemBrancos(const Mapa& mapa, const TChave
 std::optional<TUnidades> PagamentosComissionados(const TCadastrosVeiculos& cadastros, const TProposta& proposta,
                                                  const QSet<TChave>& condicoes)
 {
-    const auto* pagamentos = Busca(cadastros.pagamentos, {proposta.empresa, proposta.revenda, proposta.proposta});
+    const auto* pagamentos =
+        BuscaChave(cadastros.pagamentos, CodigoNaRevenda(proposta.empresa, proposta.revenda, proposta.proposta));
     if (!pagamentos)
         return std::nullopt;
     std::optional<TUnidades> soma;
     for (const TPagamento& pagamento : *pagamentos) {
-        if (!NaLista(condicoes, {pagamento.empresa, pagamento.condicao}))
+        if (!NaLista(condicoes, pagamento.empresa, pagamento.condicao))
             continue;
         if (!soma)
             soma = TUnidades();
@@ -273,6 +316,17 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
 
     QSet<QString> textos;
     const auto repetido = [&](const Value& valor) { return *textos.insert(valor.AsString()); };
+    // A proposal counts, with the same payments, for every seller and line of its contact's notes.
+    QHash<const TProposta*, std::optional<TUnidades>> pagosDasPropostas;
+    const auto pagoDaProposta = [&](const TProposta& proposta) {
+        auto pago = pagosDasPropostas.constFind(&proposta);
+        if (pago == pagosDasPropostas.cend()) {
+            pago = pagosDasPropostas.insert(&proposta, Negociada(veiculos, proposta)
+                                                           ? PagamentosComissionados(veiculos, proposta, condicoes)
+                                                           : std::nullopt);
+        }
+        return *pago;
+    };
     for (size_t posicao = 0; posicao < notas.notas.size(); ++posicao) {
         const auto achadas = linhasVeiculo.constFind(posicao);
         if (achadas == linhasVeiculo.cend())
@@ -282,40 +336,44 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
         const TChave departamento{chave.empresa, chave.revenda, nota.departamento};
         const Value* nomeDepartamento = Busca(cadastros.nomesDepartamentos, departamento);
         if (nota.status != u"F" || !transacoes.contains({SemBrancos(chave.tipoTransacao)}) || !nomeDepartamento
-            || !NaLista(departamentos, departamento) || !Busca(veiculos.parametros, {chave.empresa, chave.revenda})
+            || !NaLista(departamentos, chave.empresa, chave.revenda, nota.departamento)
+            || !veiculos.parametros.contains({chave.empresa, chave.revenda})
             || (nota.fatoperacao && devolvidas.contains({chave.empresa, chave.revenda, *nota.fatoperacao})))
             continue;
-        const auto* propostas = Busca(veiculos.propostasDoContato, {chave.empresa, chave.revenda, nota.contato});
+        const auto* propostas =
+            nota.contato ? BuscaChave(veiculos.propostasDoContato,
+                                      std::optional(TCodigoNaRevenda{chave.empresa, chave.revenda, *nota.contato}))
+                         : nullptr;
         const std::vector<TPagamentoTitulo>* pagos =
             titulos ? Busca(*titulos, {chave.empresa, chave.revenda, nota.operacao}) : nullptr;
         if (!propostas || (titulos && !pagos))
             continue;
 
         for (const TLinhaVeiculo& linha : *achadas) {
-            const TVeiculo* veiculo = BuscaSemBrancos(veiculos.veiculos, {chave.empresa, linha.veiculo});
+            const TVeiculo* veiculo = BuscaChave(veiculos.veiculos, CodigoNaEmpresa(chave.empresa, linha.veiculo));
             if (!veiculo)
                 continue;
-            const TModelo* modelo = BuscaSemBrancos(veiculos.modelos, {veiculo->empresa, veiculo->modelo});
-            const TFicha* ficha = BuscaSemBrancos(veiculos.fichas, {veiculo->chassi});
-            if (!modelo || !Busca(veiculos.familias, {veiculo->empresa, modelo->familia}) || !ficha
-                || !NaLista(modelos, {veiculo->empresa, veiculo->modelo})
-                || !NaLista(veiculosDaRegra, {veiculo->empresa, veiculo->veiculo})
+            const TModelo* modelo = BuscaChave(veiculos.modelos, CodigoNaEmpresa(veiculo->empresa, veiculo->modelo));
+            const TFicha* ficha =
+                veiculo->chassi.IsNull()
+                    ? nullptr
+                    : BuscaChave(veiculos.fichas, std::optional(SemBrancos(veiculo->chassi.AsString())));
+            if (!modelo || !ContemChave(veiculos.familias, Numeros(veiculo->empresa, modelo->familia)) || !ficha
+                || !NaLista(modelos, veiculo->empresa, veiculo->modelo)
+                || !NaLista(veiculosDaRegra, veiculo->empresa, veiculo->veiculo)
                 || !NosAnos(regra.anosFabricacao, ficha->anoFabricacao) || !NosAnos(regra.anosModelo, ficha->anoModelo)
-                || !NaLista(novoUsado, {veiculo->novoUsado}))
+                || !NaLista(novoUsado, veiculo->novoUsado))
                 continue;
 
             for (const TVendedorNota& vendedor : nota.vendedores) {
                 const Value* usuario = cadastros.Usuario(chave, vendedor);
                 if (!usuario || cadastros.EmFerias(*usuario, nota.data)
                     || (vendedores && !vendedores->contains(usuario->AsInteger()))
-                    || (!tiposVendedor.isEmpty() && !NaLista(tiposVendedor, {vendedor.tipoVendedor})))
+                    || (!tiposVendedor.isEmpty() && !NaLista(tiposVendedor, vendedor.tipoVendedor)))
                     continue;
 
                 for (const TProposta& proposta : *propostas) {
-                    if (!Busca(veiculos.negociacoes,
-                               {proposta.empresa, proposta.revenda, proposta.proposta, proposta.negociacaoFinal}))
-                        continue;
-                    const std::optional<TUnidades> pago = PagamentosComissionados(veiculos, proposta, condicoes);
+                    const std::optional<TUnidades> pago = pagoDaProposta(proposta);
                     if (!pago)
                         continue;
 
@@ -450,16 +508,26 @@ TCusteio JuntaCusteio(const TSelecao& selecao, const TRegraVeiculo& regra)
              3, formulas, [](TLinhaCusteio& linha, const TRegistro& lida) { linha = LinhaDaFormula(lida); });
     const QString sql = "select VC.EMPRESA, VC.VEICULO, VC.FORMULA, VC.LINHA_FORMULA, VC.VAL_HISTORICO"
                         " from VEI_VEICULO_CUSTEIO VC";
+    // A vehicle's lines mostly follow one another: the list of the last row's vehicle is taken again, while no other
+    // vehicle has been added since.
+    std::pair<int, QString> ultimo;
+    QList<TLinhaCusteio>* doUltimo = nullptr;
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-        const Value veiculo = linha["VEICULO"];
-        if (!doPeriodo.contains(SemBrancos(TChave{linha["EMPRESA"], veiculo})))
+        const Value empresa = linha.NaPosicao(0);
+        const Value veiculo = linha.NaPosicao(1);
+        if (!doPeriodo.contains(SemBrancos(TChave{empresa, veiculo})))
             continue;
-        const TLinhaCusteio* formula = Busca(formulas, {linha["EMPRESA"], linha["FORMULA"], linha["LINHA_FORMULA"]});
+        const TLinhaCusteio* formula = Busca(formulas, {empresa, linha.NaPosicao(2), linha.NaPosicao(3)});
         if (!formula)
             continue;
         TLinhaCusteio lida = *formula;
-        lida.valHistorico = linha.Valor("VAL_HISTORICO");
-        custeio[{linha.Inteiro("EMPRESA"), veiculo.AsString()}].append(lida);
+        lida.valHistorico = SemRuido(linha.NaPosicao(4).AsFloat());
+        std::pair<int, QString> chave{empresa.AsInteger(), veiculo.AsString()};
+        if (!doUltimo || chave != ultimo) {
+            doUltimo = &custeio[chave];
+            ultimo = std::move(chave);
+        }
+        doUltimo->append(lida);
     }
     return custeio;
 }
