@@ -51,9 +51,11 @@ std::pair<qint64, int> DayAndTime(const Value& value, ValueType type)
 
 } // namespace
 
-ValueType ValueTypeOf(QMetaType type)
+namespace {
+
+ValueType ValueTypeOfId(int type)
 {
-    switch (type.id()) {
+    switch (type) {
     case QMetaType::Bool: return ValueType::Boolean;
     case QMetaType::Short:
     case QMetaType::UShort:
@@ -72,6 +74,13 @@ ValueType ValueTypeOf(QMetaType type)
     case QMetaType::QByteArray: return ValueType::Bytes;
     default: return ValueType::Null;
     }
+}
+
+} // namespace
+
+ValueType ValueTypeOf(QMetaType type)
+{
+    return ValueTypeOfId(type.id());
 }
 
 Value::Value(double value) : m_data(value)
@@ -98,7 +107,8 @@ Value Value::FromVariant(QVariant variant)
 
 ValueType Value::Type() const
 {
-    return ValueTypeOf(m_data.metaType());
+    // Every conversion and comparison asks this first: the variant's own record of its type answers it inline.
+    return ValueTypeOfId(m_data.data_ptr().typeId());
 }
 
 QString Value::AsString() const
