@@ -65,7 +65,8 @@ TEST(Value, RefusesWhatDoesNotConvert)
 TEST(Value, OrdersAndHashesAcrossRelatedTypes)
 {
     const QDate day(2024, 3, 1);
-    const std::pair<Value, Value> equal[] = {{1, 1.0}, {0.0, -0.0}, {day, QDateTime(day, QTime(0, 0))}, {{}, {}}};
+    const std::pair<Value, Value> equal[] = {
+        {1, 1.0}, {true, 1}, {0.0, -0.0}, {day, QDateTime(day, QTime(0, 0))}, {{}, {}}};
     for (const auto& [left, right] : equal) {
         EXPECT_EQ(left, right);
         EXPECT_EQ(qHash(left), qHash(right));
@@ -76,6 +77,7 @@ TEST(Value, OrdersAndHashesAcrossRelatedTypes)
     const std::pair<Value, Value> ascending[] = {{{}, -1},
                                                  {{}, ""},
                                                  {-2, -1.5},
+                                                 {false, 0.5},
                                                  {large, large + 1},
                                                  {"B", "a"},
                                                  {day, QDateTime(day, QTime(0, 1))},
