@@ -40,6 +40,16 @@ Family FamilyOf(ValueType type)
     }
 }
 
+/// The number that `AsFloat` reads from a value of the number family, whose type is known already.
+double NumberOf(const Value& value, ValueType type)
+{
+    switch (type) {
+    case ValueType::Boolean: return Held<bool>(value.AsVariant());
+    case ValueType::Integer: return double(Held<qint64>(value.AsVariant()));
+    default: return Held<double>(value.AsVariant());
+    }
+}
+
 /// Wall time of a date or a date-time, which spares the time zone's arithmetic: a date stands at its midnight.
 std::pair<qint64, int> DayAndTime(const Value& value, ValueType type)
 {
@@ -51,9 +61,11 @@ std::pair<qint64, int> DayAndTime(const Value& value, ValueType type)
 
 } // namespace
 
-ValueType ValueTypeOf(QMetaType type)
+namespace {
+
+ValueType ValueTypeOfId(int type)
 {
-    switch (type.id()) {
+    switch (type) {
     case QMetaType::Bool: return ValueType::Boolean;
     case QMetaType::Short:
     case QMetaType::UShort:
@@ -72,6 +84,13 @@ ValueType ValueTypeOf(QMetaType type)
     case QMetaType::QByteArray: return ValueType::Bytes;
     default: return ValueType::Null;
     }
+}
+
+} // namespace
+
+ValueType ValueTypeOf(QMetaType type)
+{
+    return ValueTypeOfId(type.id());
 }
 
 Value::Value(double value) : m_data(value)
@@ -98,7 +117,8 @@ Value Value::FromVariant(QVariant variant)
 
 ValueType Value::Type() const
 {
-    return ValueTypeOf(m_data.metaType());
+    // Every conversion and comparison asks this first: the variant's own record of its type answers it inline.
+    return ValueTypeOfId(m_data.data_ptr().typeId());
 }
 
 QString Value::AsString() const
@@ -141,11 +161,12 @@ qint64 Value::AsLargeInt() const
 double Value::AsFloat() const
 {
     constexpr double MillisecondsPerDay = 86'400'000;
-    switch (Type()) {
+    const ValueType type = Type();
+    switch (type) {
     case ValueType::Null: return 0;
-    case ValueType::Float: return Held<double>(m_data);
-    case ValueType::Integer: return double(Held<qint64>(m_data));
-    case ValueType::Boolean: return Held<bool>(m_data);
+    case ValueType::Float:
+    case ValueType::Integer:
+    case ValueType::Boolean: return NumberOf(*this, type);
     case ValueType::Date: return ToDaySerial(Held<QDate>(m_data));
     case ValueType::Time: return Held<QTime>(m_data).msecsSinceStartOfDay() / MillisecondsPerDay;
     case ValueType::DateTime: return ToDaySerial(Held<QDateTime>(m_data));
@@ -209,7 +230,7 @@ std::weak_ordering operator<=>(const Value& left, const Value& right)
 
     switch (FamilyOf(leftType)) {
     // Adding zero turns -0 into 0.
-    case Family::Number: return std::strong_order(left.AsFloat() + 0.0, right.AsFloat() + 0.0);
+    case Family::Number: return std::strong_order(NumberOf(left, leftType) + 0.0, NumberOf(right, rightType) + 0.0);
     case Family::Moment:
         if (leftType == ValueType::Date && rightType == ValueType::Date)
             return Held<QDate>(left.m_data).toJulianDay() <=> Held<QDate>(right.m_data).toJulianDay();
@@ -225,7 +246,7 @@ size_t qHash(const Value& value, size_t seed)
 {
     const ValueType type = value.Type();
     switch (FamilyOf(type)) {
-    case Family::Number: return qHash(value.AsFloat(), seed);
+    case Family::Number: return qHash(NumberOf(value, type), seed);
     case Family::Moment: return qHash(DayAndTime(value, type), seed);
     case Family::Time: return qHash(value.AsTime(), seed);
     case Family::Text: return qHash(Held<QString>(value.AsVariant()), seed);

@@ -3,6 +3,8 @@
 #include "platform/error.h"
 #include "support/printers.h"
 
+#include <QPoint>
+
 #include <gtest/gtest.h>
 
 TEST(Value, NullAndBlankTextReadAsNothing)
@@ -16,6 +18,29 @@ TEST(Value, NullAndBlankTextReadAsNothing)
         EXPECT_FALSE(value.AsDate().isValid());
     }
     EXPECT_FALSE(Value(QString()).IsNull());
+}
+
+TEST(Value, KnowsTheTypeThatItHolds)
+{
+    const std::pair<Value, ValueType> cases[] = {
+        {Value(), ValueType::Null},
+        {Value::FromVariant(QVariant(QMetaType::fromType<int>())), ValueType::Null},
+        {Value(QDateTime()), ValueType::Null},
+        {Value(true), ValueType::Boolean},
+        {Value::FromVariant(QVariant(short(7))), ValueType::Integer},
+        {Value(qint64(1) << 40), ValueType::Integer},
+        {Value(0.5), ValueType::Float},
+        {Value(QString()), ValueType::Text},
+        {Value(QDate(2024, 3, 1)), ValueType::Date},
+        {Value(QTime(10, 20)), ValueType::Time},
+        {Value(QDateTime(QDate(2024, 3, 1), QTime(10, 20))), ValueType::DateTime},
+        {Value(QByteArray("x")), ValueType::Bytes},
+    };
+    for (const auto& [value, type] : cases) {
+        EXPECT_EQ(value.Type(), type) << value.AsVariant().typeName();
+        EXPECT_EQ(ValueTypeOf(value.AsVariant().metaType()), type) << value.AsVariant().typeName();
+    }
+    EXPECT_EQ(ValueTypeOf(QMetaType::fromType<QPoint>()), ValueType::Null);
 }
 
 TEST(Value, ConvertsTextsInBrazilianNotation)
@@ -40,7 +65,8 @@ TEST(Value, RefusesWhatDoesNotConvert)
 TEST(Value, OrdersAndHashesAcrossRelatedTypes)
 {
     const QDate day(2024, 3, 1);
-    const std::pair<Value, Value> equal[] = {{1, 1.0}, {0.0, -0.0}, {day, QDateTime(day, QTime(0, 0))}, {{}, {}}};
+    const std::pair<Value, Value> equal[] = {
+        {1, 1.0}, {true, 1}, {0.0, -0.0}, {day, QDateTime(day, QTime(0, 0))}, {{}, {}}};
     for (const auto& [left, right] : equal) {
         EXPECT_EQ(left, right);
         EXPECT_EQ(qHash(left), qHash(right));
@@ -51,6 +77,7 @@ TEST(Value, OrdersAndHashesAcrossRelatedTypes)
     const std::pair<Value, Value> ascending[] = {{{}, -1},
                                                  {{}, ""},
                                                  {-2, -1.5},
+                                                 {false, 0.5},
                                                  {large, large + 1},
                                                  {"B", "a"},
                                                  {day, QDateTime(day, QTime(0, 1))},

@@ -5,6 +5,7 @@
 // begins with " and ". A query that fails throws: it never reads as "no documents".
 
 #include "commissions/calculation/clauses.h"
+#include "commissions/calculation/ordering.h"
 #include "commissions/calculation/result.h"
 #include "commissions/rules/rule.h"
 #include "platform/sql/database.h"
@@ -182,13 +183,17 @@ void LeAnaliticoFaturado(const TRegistro& registro, const QString& tipoVenda, co
 template <typename Documento, typename Desempate>
 void OrdenaDocumentos(std::vector<Documento>& documentos, Desempate desempate)
 {
-    std::ranges::stable_sort(documentos, [&](const Documento& a, const Documento& b) {
+    std::vector<size_t> origens = Lugares(documentos.size());
+    std::ranges::stable_sort(origens, [&](size_t lugarA, size_t lugarB) {
+        const Documento& a = documentos[lugarA];
+        const Documento& b = documentos[lugarB];
         if (a.analitico.vendedorVenda != b.analitico.vendedorVenda)
             return a.analitico.vendedorVenda < b.analitico.vendedorVenda;
         if (a.analitico.dtaVenda != b.analitico.dtaVenda)
             return a.analitico.dtaVenda < b.analitico.dtaVenda;
         return desempate(a) < desempate(b);
     });
+    PoeNaOrdem(documentos, std::move(origens));
 }
 
 /// The key of a billing note.

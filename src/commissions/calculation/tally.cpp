@@ -132,7 +132,14 @@ TApuracaoRegra::TApuracaoRegra(TApuracaoFormula& formula, const TRegra& regra, T
 
 void TApuracaoRegra::Fecha(const std::function<void(TRegraComissao&, TResumo&)>& calculaComissao)
 {
-    for (auto& [vendedor, linha] : std::exchange(m_linhas, {})) {
+    for (auto& [vendedor, emApuracao] : std::exchange(m_linhas, {})) {
+        TRegraComissao& linha = emApuracao.linha;
+        // When returns cancel the sales out, the percentages stay as the last document before that left them.
+        if (const auto& totais = emApuracao.lucroVendasDescontos) {
+            const auto [lucro, vendas, descontos] = *totais;
+            linha.perLucro = Centavos(Proporcao(lucro, vendas));
+            linha.perDescontos = Centavos(Proporcao(descontos, vendas + descontos));
+        }
         // A month's documents stay for the grid and for paying: without the slack of their growth.
         std::visit([](auto& analiticos) { analiticos.shrink_to_fit(); }, linha.analiticos);
         TResumo deQuemNaoEstaNaFormula;
@@ -145,7 +152,8 @@ void TApuracaoRegra::Fecha(const std::function<void(TRegraComissao&, TResumo&)>&
 
 TRegraComissao& TApuracaoRegra::AcumulaRegraComissao(int vendedor, const TCredito& credito)
 {
-    TRegraComissao& linha = LinhaDoVendedor(vendedor);
+    TLinhaEmApuracao& emApuracao = LinhaDoVendedor(vendedor);
+    TRegraComissao& linha = emApuracao.linha;
     Acumula(linha.totalVendas, credito.venda);
     Acumula(linha.totalDescontos, credito.desconto);
     Acumula(linha.totalLucro, credito.lucro);
@@ -154,26 +162,24 @@ TRegraComissao& TApuracaoRegra::AcumulaRegraComissao(int vendedor, const TCredit
     linha.totalQtde += credito.quantidade;
     AcumulaPorTipo(linha, credito);
 
-    // When returns cancel the sales out, the percentages stay as the last document before that left them.
-    if (linha.totalVendas != 0) {
-        linha.perLucro = Centavos(Proporcao(linha.totalLucro, linha.totalVendas));
-        linha.perDescontos = Centavos(Proporcao(linha.totalDescontos, linha.totalVendas + linha.totalDescontos));
-    }
+    if (linha.totalVendas != 0)
+        emApuracao.lucroVendasDescontos = {linha.totalLucro, linha.totalVendas, linha.totalDescontos};
     return linha;
 }
 
-TRegraComissao& TApuracaoRegra::LinhaDoVendedor(int vendedor)
+TApuracaoRegra::TLinhaEmApuracao& TApuracaoRegra::LinhaDoVendedor(int vendedor)
 {
-    const auto [posicao, nova] = m_linhas.try_emplace(vendedor, m_modelo);
-    TRegraComissao& linha = posicao->second;
+    const auto [posicao, nova] = m_linhas.try_emplace(vendedor);
+    TRegraComissao& linha = posicao->second.linha;
     if (nova) {
+        linha = m_modelo;
         const TUsuario usuario = m_formula.m_usuarios.value(vendedor);
         m_formula.Identifica(linha, vendedor);
         linha.nome = usuario.nome;
         linha.codFuncional = usuario.codFuncional;
         linha.cpf = usuario.cpf;
     }
-    return linha;
+    return posicao->second;
 }
 
 void TApuracaoRegra::Numera(TAnalitico& analitico, int vendedor)

@@ -8,8 +8,10 @@
 
 #include <QHash>
 
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 struct TUsuario
 {
@@ -108,8 +110,16 @@ public:
     void Fecha(const std::function<void(TRegraComissao& linha, TResumo& resumo)>& calculaComissao);
 
 private:
+    /// A seller's row while documents are credited to it.
+    struct TLinhaEmApuracao
+    {
+        TRegraComissao linha;
+        /// The totals after the last document that left the sales other than zero: those of the row's percentages.
+        std::optional<std::array<double, 3>> lucroVendasDescontos;
+    };
+
     TRegraComissao& AcumulaRegraComissao(int vendedor, const TCredito& credito);
-    TRegraComissao& LinhaDoVendedor(int vendedor);
+    TLinhaEmApuracao& LinhaDoVendedor(int vendedor);
     void Numera(TAnalitico& analitico, int vendedor);
 
     TApuracaoFormula& m_formula;
@@ -117,6 +127,6 @@ private:
     QList<int> m_equipe;
     /// What the rows of all sellers start from.
     TRegraComissao m_modelo;
-    std::map<int, TRegraComissao> m_linhas;
+    std::map<int, TLinhaEmApuracao> m_linhas;
     int m_ultimaOrdem = 0;
 };

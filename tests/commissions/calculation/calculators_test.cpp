@@ -263,6 +263,36 @@ TEST(CalculoVeiculos, ATeamRuleCreditsEveryDocumentToEachSellerOfTheFormula)
     }
 }
 
+// The rule rows
+
+TEST(ApuracaoRegra, WhenReturnsCancelTheSalesOutThePercentagesStayAsTheLastSalesLeftThem)
+{
+    Formula formula;
+    TApuracaoRegra apuracao(*formula, TRegra{.codRegra = 1}, TTipoRegra::Veiculos);
+    TAnaliticoVeiculo analitico;
+    analitico.vendedorVenda = 5;
+    for (const TCredito& credito : {TCredito{.venda = 100, .lucro = 20, .desconto = 25},
+                                    TCredito{.venda = 200, .lucro = 10}, TCredito{.venda = -300, .lucro = -30}})
+        apuracao.Credita(analitico, credito);
+    analitico.vendedorVenda = 15;
+    apuracao.Credita(analitico, TCredito{.lucro = 5, .desconto = 5});
+
+    std::map<int, std::pair<double, double>> vistos;
+    apuracao.Fecha([&](TRegraComissao& linha, TResumo&) {
+        vistos[linha.vendedor] = {linha.perLucro, linha.perDescontos};
+    });
+    const TResultadoFormula resultado = formula.Conclui();
+
+    // Seller 5's last sales were 300 with a profit of 30 and discounts of 25; seller 15 never had sales.
+    const std::map<int, std::pair<double, double>> esperados{{5, {10, 7.69}}, {15, {0, 0}}};
+    EXPECT_EQ(vistos, esperados);
+    for (const auto& [vendedor, percentuais] : esperados) {
+        EXPECT_EQ(Linha(resultado, vendedor).perLucro, percentuais.first) << vendedor;
+        EXPECT_EQ(Linha(resultado, vendedor).perDescontos, percentuais.second) << vendedor;
+    }
+    EXPECT_EQ(Linha(resultado, 5).totalVendas, 0);
+}
+
 // Paid weekly rest
 
 TEST(DescansoSemanal, IsTakenOverEachRuleCommissionAndEmbeddedOrPaidOnTop)
