@@ -199,6 +199,8 @@ struct TLinhaDaRegra
     char letra;
     const Value& data;
     const TOrdem& os;
+    /// Of `os` in `ordens`.
+    size_t posicao;
     const TAtendimentoOS& atendimento;
     const TContatoOS& contato;
     const Value* desCategoriaOs;
@@ -269,7 +271,7 @@ std::vector<TLinhaAgrupada> AgrupaLinhas(const TSelecao& selecao, const TRegraOS
                 const Value* desCategoria = linha.desCategoria;
                 if (!categorias.isEmpty() && (!desCategoria || !categorias.contains(TChave{os.empresa, *categoria})))
                     continue;
-                agrupa(linhas, TLinhaDaRegra{letra, data, os, *atendimento, *contato, desCategoriaOs, linha,
+                agrupa(linhas, TLinhaDaRegra{letra, data, os, posicao, *atendimento, *contato, desCategoriaOs, linha,
                                              categorias.isEmpty() ? semCategoria : *categoria, desCategoria});
             }
         }
@@ -465,41 +467,44 @@ std::vector<TDocumentoPecasOficina> JuntaPecasOficina(const TSelecao& selecao, c
 
 std::vector<TDocumentoBoqueta> JuntaBoqueta(const TSelecao& selecao, const TRegraBoqueta& regra, QStringView ordem)
 {
+    using Tipo = TRequisicaoOS::Tipo;
     const TCadastrosDasNotas& cadastros = CadastrosDasNotas(selecao);
-    const QHash<TChave, std::vector<TRequisicaoOS>>& requisicoes = RequisicoesDaOficina(selecao);
+    const TRequisicoesDaOficina& requisicoes = RequisicoesDaOficina(selecao);
     const std::optional<QSet<int>> vendedores = selecao.VendedoresDaRegra(regra);
+    // By requester: whether he is a user and, when the rule lists its sellers, one of them.
+    QHash<int, bool> creditaveis;
+    const auto creditavel = [&](int solicitante) {
+        auto achado = creditaveis.constFind(solicitante);
+        if (achado == creditaveis.cend()) {
+            achado = creditaveis.insert(solicitante, Busca(cadastros.nomesUsuarios, {solicitante})
+                                                         && (!vendedores || vendedores->contains(solicitante)));
+        }
+        return *achado;
+    };
     const Value saida(QStringLiteral("V"));
     const Value devolucao(QStringLiteral("D"));
-    const std::vector<TLinhaAgrupada> linhas = AgrupaLinhas(
-        selecao, regra, ordem, TLinhasOS::Pecas, regra.categoriasPeca,
-        [&](auto& agrupadas, const TLinhaDaRegra& daRegra) {
-            const TLinhaOS& linha = daRegra.linha;
-            if (!linha.devolvida || *linha.devolvida != 0 || !linha.quantidade || *linha.quantidade <= 0)
-                return;
-            const auto* doItem =
-                Busca(requisicoes, {daRegra.os.empresa, daRegra.os.revenda, daRegra.os.numero, linha.item});
-            if (!doItem)
-                return;
-            TUnidades valor;
-            if (linha.valor)
-                valor = *linha.valor * *linha.quantidade;
-            for (const TRequisicaoOS& requisicao : *doItem) {
-                // A part handed back counts only against whoever also requested it.
-                const bool saiu = requisicao.tipo == u"V";
-                const bool voltou =
-                    requisicao.tipo == u"D" && std::ranges::any_of(*doItem, [&](const TRequisicaoOS& outra) {
-                        return outra.solicitante == requisicao.solicitante && outra.tipo == u"V";
-                    });
-                if ((!saiu && !voltou) || !Busca(cadastros.nomesUsuarios, {requisicao.solicitante})
-                    || (vendedores && !vendedores->contains(requisicao.solicitante)))
-                    continue;
-                TSomasLinha& somas =
-                    SomasDoUsuario(agrupadas, daRegra, requisicao.solicitante, {}, false, saiu ? saida : devolucao);
-                Soma(somas.valor, valor);
-                Soma(somas.impostos[0], linha.desconto);
-                Soma(somas.impostos[1], linha.descontoFranquia);
-            }
-        });
+    const std::vector<TLinhaAgrupada> linhas =
+        AgrupaLinhas(selecao, regra, ordem, TLinhasOS::Pecas, regra.categoriasPeca,
+                     [&](auto& agrupadas, const TLinhaDaRegra& daRegra) {
+                         const TLinhaOS& linha = daRegra.linha;
+                         if (!linha.devolvida || *linha.devolvida != 0 || !linha.quantidade || *linha.quantidade <= 0)
+                             return;
+                         const std::vector<TRequisicaoOS>* doItem = requisicoes.DoItem(daRegra.posicao, linha.item);
+                         if (!doItem)
+                             return;
+                         TUnidades valor;
+                         if (linha.valor)
+                             valor = *linha.valor * *linha.quantidade;
+                         for (const TRequisicaoOS& requisicao : *doItem) {
+                             if (requisicao.tipo == Tipo::Outra || !creditavel(requisicao.solicitante))
+                                 continue;
+                             TSomasLinha& somas = SomasDoUsuario(agrupadas, daRegra, requisicao.solicitante, {}, false,
+                                                                 requisicao.tipo == Tipo::Saida ? saida : devolucao);
+                             Soma(somas.valor, valor);
+                             Soma(somas.impostos[0], linha.desconto);
+                             Soma(somas.impostos[1], linha.descontoFranquia);
+                         }
+                     });
     return Documentos<TDocumentoBoqueta>(selecao, linhas, QStringLiteral("BP"), QStringLiteral("BOQUETA"),
                                          [](const TLinhaAgrupada& linha, TDocumentoBoqueta& documento) {
                                              documento.devolucao = linha.chave.requisicao.AsString() == u"D";
