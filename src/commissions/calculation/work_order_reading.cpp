@@ -128,7 +128,8 @@ std::optional<TLugarDaNota> IncluiNota(TNotasDaOficina& lidas, const TRegistro& 
     doContato.push_back({.tipoOs = tipoOs.size() == 1 ? tipoOs.at(0).toLatin1() : '\0',
                          .numero = chave.numero,
                          .comMercadorias = Unidades(registro.NaPosicao(8)).value_or(0) > 0,
-                         .linhas = {}});
+                         .linhas = {},
+                         .somas = {}});
     return TLugarDaNota{&doContato, doContato.size() - 1};
 }
 
@@ -162,10 +163,13 @@ TNotasDaOficina LeNotasDosServicos(const TSelecao& selecao, const QString& filtr
         const auto lugar = chave ? lugares.constFind(ChaveDeJuncao(*chave)) : lugares.cend();
         if (lugar == lugares.cend())
             continue;
+        TNotaOS& nota = lugar->Nota();
         TLinhaDaNotaOS servico;
-        for (size_t valor = 0; valor < 6; ++valor)
+        for (size_t valor = 0; valor < 6; ++valor) {
             servico.valores[valor] = Unidades(registro.NaPosicao(6 + int(valor)));
-        lugar->Nota().linhas.push_back(servico);
+            Soma(nota.somas[valor], servico.valores[valor]);
+        }
+        nota.linhas.push_back(servico);
     }
     return lidas;
 }

@@ -13,6 +13,13 @@
 
 #include <map>
 
+/// A sum leaves nulls out, and a sum of nulls is null.
+inline void Soma(TUnidades& soma, TUnidades valor)
+{
+    if (valor)
+        soma = soma.value_or(0) + *valor;
+}
+
 struct TAtendimentoOS
 {
     std::optional<int> departamento;
@@ -125,6 +132,8 @@ struct TNotaOS
     std::optional<int> numero;
     bool comMercadorias = false;
     std::vector<TLinhaDaNotaOS> linhas;
+    /// Of services: the sums of their values, nulls left out.
+    std::array<TUnidades, 6> somas;
 };
 
 struct TNotasDaOficina

@@ -22,13 +22,6 @@ double ValorDoProduto(TUnidades soma)
     return SemRuido(soma ? double(*soma) / double(unidadesAoProduto * unidadesAoProduto) : 0);
 }
 
-/// A sum leaves nulls out, and a sum of nulls is null.
-void Soma(TUnidades& soma, TUnidades valor)
-{
-    if (valor)
-        soma = soma.value_or(0) + *valor;
-}
-
 bool DasRevendas(const TRegra& regra, const TOrdem& ordem)
 {
     // A rule that lists no dealership stands for company 0, dealership 0.
@@ -113,25 +106,46 @@ struct TCreditados
     }
 
     std::vector<int> DaLinha(const TOrdem& ordem, const TAtendimentoOS& atendimento, const TLinhaOS& linha) const;
+
+private:
+    /// By company, dealership and mechanic or seller: the user whom the rule credits for him, or none.
+    mutable std::map<TNumeroNaRevenda, std::optional<int>> m_usuarios[2];
+
+    std::optional<int> Usuario(bool mecanico, const TOrdem& ordem, std::optional<int> codigo) const;
 };
+
+std::optional<int> TCreditados::Usuario(bool mecanico, const TOrdem& ordem, std::optional<int> codigo) const
+{
+    if (!codigo)
+        return std::nullopt;
+    auto& usuarios = m_usuarios[mecanico ? 0 : 1];
+    const TNumeroNaRevenda chave{ordem.empresa, ordem.revenda, *codigo};
+    auto achado = usuarios.find(chave);
+    if (achado == usuarios.end()) {
+        const Value* usuario = Busca(mecanico ? *usuariosDosMecanicos : cadastros.usuariosDosVendedores,
+                                     {ordem.empresa, ordem.revenda, *codigo});
+        const bool credita = usuario && Busca(cadastros.nomesUsuarios, {*usuario})
+                             && (!vendedores || vendedores->contains(usuario->AsInteger()));
+        achado = usuarios.emplace(chave, credita ? std::optional(usuario->AsInteger()) : std::nullopt).first;
+    }
+    return achado->second;
+}
 
 std::vector<int> TCreditados::DaLinha(const TOrdem& ordem, const TAtendimentoOS& atendimento,
                                       const TLinhaOS& linha) const
 {
     std::vector<int> usuarios;
-    const auto credita = [&](const QHash<TChave, Value>& usuariosDe, const Value& codigo) {
-        const Value* usuario = Busca(usuariosDe, {ordem.empresa, ordem.revenda, codigo});
-        if (usuario && Busca(cadastros.nomesUsuarios, {*usuario})
-            && (!vendedores || vendedores->contains(usuario->AsInteger())))
-            usuarios.push_back(usuario->AsInteger());
+    const auto credita = [&](bool mecanico, std::optional<int> codigo) {
+        if (const std::optional<int> usuario = Usuario(mecanico, ordem, codigo))
+            usuarios.push_back(*usuario);
     };
     switch (regra.tipoComissao) {
-    case Creditado::Mecanico: credita(*usuariosDosMecanicos, linha.mecanico); break;
-    case Creditado::Consultor: credita(cadastros.usuariosDosVendedores, atendimento.vendedor); break;
+    case Creditado::Mecanico: credita(true, linha.mecanico); break;
+    case Creditado::Consultor: credita(false, atendimento.vendedor); break;
     default:
         if (const auto* agregados = Busca(*vendedoresAgregados, {ordem.empresa, ordem.revenda, ordem.contato})) {
             for (const Value& vendedor : *agregados)
-                credita(cadastros.usuariosDosVendedores, vendedor);
+                credita(false, InteiroOuNulo(vendedor));
         }
     }
     return usuarios;
@@ -158,10 +172,7 @@ std::vector<TFaturamento> FaturamentosDoServico(const TNotasDaOficina& notas, co
             TFaturamento faturamento;
             if (!nota.linhas.empty()) {
                 faturamento.nota = nota.numero;
-                for (const TLinhaDaNotaOS& servico : nota.linhas) {
-                    for (size_t valor = 0; valor < servico.valores.size(); ++valor)
-                        Soma(faturamento.valores[valor], servico.valores[valor]);
-                }
+                faturamento.valores = nota.somas;
             }
             faturamentos.push_back(faturamento);
         }
