@@ -184,18 +184,21 @@ TNotasDaOficina LeNotasDasPecas(const TSelecao& selecao, const QString& filtro)
         + ", DET.EMPRESA EMPRESA_DETALHE, DET.ITEM_ESTOQUE, DET.VAL_UNITARIO_ITEM_4CASAS, DET.VAL_PIS,"
           " DET.VAL_COFINS, DET.VAL_ICMS, DET.VAL_IPI"
         + De("FAT_MOVIMENTO_CAPA FMC", JuntaSeHouver("FAT_MOVIMENTO_ITEM DET", "FMC", chaveNota) + filtro);
+    // A note's items come one after another: each row looks for the note of the row before it first.
+    std::optional<TChaveNota> anterior;
+    std::optional<TLugarDaNota> lugar;
     for (TRegistro registro = selecao.Abre(sql); registro.Proximo();) {
-        const std::optional<TChaveNota> chave = ChaveNaPosicao(registro);
+        std::optional<TChaveNota> chave = ChaveNaPosicao(registro);
         if (!chave)
             continue;
-        auto lugar = lugares.constFind(*chave);
-        if (lugar == lugares.cend()) {
-            const std::optional<TLugarDaNota> nova = IncluiNota(lidas, registro, *chave);
-            if (!nova)
-                continue;
-            lugar = lugares.insert(*chave, *nova);
+        if (chave != anterior) {
+            const auto lida = lugares.constFind(*chave);
+            lugar = lida != lugares.cend() ? std::optional(*lida) : IncluiNota(lidas, registro, *chave);
+            if (lugar && lida == lugares.cend())
+                lugares.insert(*chave, *lugar);
+            anterior = std::move(chave);
         }
-        if (registro.NaPosicao(colunasDaNotaNaLinha).IsNull())
+        if (!lugar || registro.NaPosicao(colunasDaNotaNaLinha).IsNull())
             continue;
         TLinhaDaNotaOS item{.item = InteiroOuNulo(registro.NaPosicao(colunasDaNotaNaLinha + 1)),
                             .unitario = Unidades(registro.NaPosicao(colunasDaNotaNaLinha + 2)),

@@ -79,6 +79,14 @@ struct TSomasLinha
     const TContatoOS* contato = nullptr;
 };
 
+/// The rows of one kind of service by their keys.
+struct TGrupos
+{
+    std::map<TChaveLinha, TSomasLinha> linhas;
+    /// The row last added to, which the next line of an order often shares.
+    std::optional<std::map<TChaveLinha, TSomasLinha>::iterator> ultima;
+};
+
 struct TLinhaAgrupada
 {
     QChar letra;
@@ -255,7 +263,7 @@ std::vector<TLinhaAgrupada> AgrupaLinhas(const TSelecao& selecao, const TRegraOS
                                             .arg(tipoServico)));
         const auto indice = size_t(doTipo - tiposDeServico.begin());
 
-        std::map<TChaveLinha, TSomasLinha> linhas;
+        TGrupos grupos;
         for (size_t posicao = 0; posicao < oficina.ordens.size(); ++posicao) {
             const TOrdem& os = oficina.ordens[posicao];
             const Value& data = os.fechamentos[indice];
@@ -282,10 +290,11 @@ std::vector<TLinhaAgrupada> AgrupaLinhas(const TSelecao& selecao, const TRegraOS
                 const Value* desCategoria = linha.desCategoria;
                 if (!categorias.isEmpty() && (!desCategoria || !categorias.contains(TChave{os.empresa, *categoria})))
                     continue;
-                agrupa(linhas, TLinhaDaRegra{letra, data, os, posicao, *atendimento, *contato, desCategoriaOs, linha,
+                agrupa(grupos, TLinhaDaRegra{letra, data, os, posicao, *atendimento, *contato, desCategoriaOs, linha,
                                              categorias.isEmpty() ? semCategoria : *categoria, desCategoria});
             }
         }
+        std::map<TChaveLinha, TSomasLinha>& linhas = grupos.linhas;
         agrupadas.reserve(agrupadas.size() + linhas.size());
         while (!linhas.empty()) {
             auto linha = linhas.extract(linhas.begin());
@@ -296,8 +305,8 @@ std::vector<TLinhaAgrupada> AgrupaLinhas(const TSelecao& selecao, const TRegraOS
 }
 
 /// The row of the line for a user; its sums are to be added to.
-TSomasLinha& SomasDoUsuario(std::map<TChaveLinha, TSomasLinha>& linhas, const TLinhaDaRegra& linha, int usuario,
-                            const TFaturamento& faturamento, bool servicos, const Value& requisicao)
+TSomasLinha& SomasDoUsuario(TGrupos& grupos, const TLinhaDaRegra& linha, int usuario, const TFaturamento& faturamento,
+                            bool servicos, const Value& requisicao)
 {
     TChaveLinha chave{.usuario = usuario,
                       .data = linha.data,
@@ -308,7 +317,9 @@ TSomasLinha& SomasDoUsuario(std::map<TChaveLinha, TSomasLinha>& linhas, const TL
                       .categoria = linha.categoria,
                       .nota = servicos ? faturamento.nota : Value(),
                       .impostos = servicos ? faturamento.valores : TValores()};
-    TSomasLinha& somas = linhas[std::move(chave)];
+    if (!grupos.ultima || chave < (*grupos.ultima)->first || (*grupos.ultima)->first < chave)
+        grupos.ultima = grupos.linhas.try_emplace(std::move(chave)).first;
+    TSomasLinha& somas = (*grupos.ultima)->second;
     Maximo(somas.desCategoriaOs, linha.desCategoriaOs);
     Maximo(somas.desCategoria, linha.desCategoria);
     somas.contato = &linha.contato;
@@ -367,6 +378,7 @@ struct TTextosDasChaves
     TTextos textos;
     TMomentos momentos;
     QHash<int, QString> vendedores;
+    QHash<int, QString> clientes;
     std::map<std::tuple<int, int, std::optional<int>>, QString> departamentos;
     QHash<int, QString> notas;
     std::map<QChar, QString> tipos;
@@ -409,7 +421,9 @@ Documento DocumentoDaLinha(const TCadastrosDasNotas& cadastros, const TLinhaAgru
                                      [&] { return textos(Busca(cadastros.nomesUsuarios, {chave.usuario})); });
     analitico.dtaVenda = daChave.momentos(chave.data);
     const std::optional<int>& cliente = somas.contato->cliente;
-    analitico.cliente = textos(cliente ? cadastros.nomesClientes.value(*cliente) : QString());
+    analitico.cliente =
+        cliente ? DaChave(daChave.clientes, *cliente, [&] { return textos(cadastros.nomesClientes.value(*cliente)); })
+                : textos(QString());
     analitico.nomeDepartamento =
         DaChave(daChave.departamentos, {os.empresa, os.revenda, InteiroOuNulo(chave.departamento)}, [&] {
             return textos(Busca(cadastros.nomesDepartamentos, {os.empresa, os.revenda, chave.departamento}));
