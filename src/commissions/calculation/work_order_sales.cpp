@@ -379,6 +379,7 @@ struct TTextosDasChaves
     TMomentos momentos;
     QHash<int, QString> vendedores;
     QHash<int, QString> clientes;
+    QHash<int, QString> ordens;
     std::map<std::tuple<int, int, std::optional<int>>, QString> departamentos;
     QHash<int, QString> notas;
     std::map<QChar, QString> tipos;
@@ -430,7 +431,7 @@ Documento DocumentoDaLinha(const TCadastrosDasNotas& cadastros, const TLinhaAgru
         });
     analitico.empresaOs = os.empresa;
     analitico.revendaOs = os.revenda;
-    analitico.nroOs = QString::number(os.numero);
+    analitico.nroOs = DaChave(daChave.ordens, os.numero, [&] { return QString::number(os.numero); });
     const int nota = chave.nota.IsNull() ? 0 : chave.nota.AsInteger();
     analitico.nota = DaChave(daChave.notas, nota, [&] { return textos(QString::number(nota)); });
     analitico.tipoServico = DaChave(daChave.tipos, linha.letra, [&] { return textos(QString(linha.letra)); });
