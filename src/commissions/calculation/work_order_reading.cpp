@@ -128,7 +128,8 @@ std::optional<TLugarDaNota> IncluiNota(TNotasDaOficina& lidas, const TRegistro& 
     doContato.push_back({.tipoOs = tipoOs.size() == 1 ? tipoOs.at(0).toLatin1() : '\0',
                          .numero = chave.numero,
                          .comMercadorias = Unidades(registro.NaPosicao(8)).value_or(0) > 0,
-                         .linhas = {}});
+                         .linhas = {},
+                         .somas = {}});
     return TLugarDaNota{&doContato, doContato.size() - 1};
 }
 
@@ -162,10 +163,13 @@ TNotasDaOficina LeNotasDosServicos(const TSelecao& selecao, const QString& filtr
         const auto lugar = chave ? lugares.constFind(ChaveDeJuncao(*chave)) : lugares.cend();
         if (lugar == lugares.cend())
             continue;
+        TNotaOS& nota = lugar->Nota();
         TLinhaDaNotaOS servico;
-        for (size_t valor = 0; valor < 6; ++valor)
+        for (size_t valor = 0; valor < 6; ++valor) {
             servico.valores[valor] = Unidades(registro.NaPosicao(6 + int(valor)));
-        lugar->Nota().linhas.push_back(servico);
+            Soma(nota.somas[valor], servico.valores[valor]);
+        }
+        nota.linhas.push_back(servico);
     }
     return lidas;
 }
@@ -180,18 +184,21 @@ TNotasDaOficina LeNotasDasPecas(const TSelecao& selecao, const QString& filtro)
         + ", DET.EMPRESA EMPRESA_DETALHE, DET.ITEM_ESTOQUE, DET.VAL_UNITARIO_ITEM_4CASAS, DET.VAL_PIS,"
           " DET.VAL_COFINS, DET.VAL_ICMS, DET.VAL_IPI"
         + De("FAT_MOVIMENTO_CAPA FMC", JuntaSeHouver("FAT_MOVIMENTO_ITEM DET", "FMC", chaveNota) + filtro);
+    // A note's items come one after another: each row looks for the note of the row before it first.
+    std::optional<TChaveNota> anterior;
+    std::optional<TLugarDaNota> lugar;
     for (TRegistro registro = selecao.Abre(sql); registro.Proximo();) {
-        const std::optional<TChaveNota> chave = ChaveNaPosicao(registro);
+        std::optional<TChaveNota> chave = ChaveNaPosicao(registro);
         if (!chave)
             continue;
-        auto lugar = lugares.constFind(*chave);
-        if (lugar == lugares.cend()) {
-            const std::optional<TLugarDaNota> nova = IncluiNota(lidas, registro, *chave);
-            if (!nova)
-                continue;
-            lugar = lugares.insert(*chave, *nova);
+        if (chave != anterior) {
+            const auto lida = lugares.constFind(*chave);
+            lugar = lida != lugares.cend() ? std::optional(*lida) : IncluiNota(lidas, registro, *chave);
+            if (lugar && lida == lugares.cend())
+                lugares.insert(*chave, *lugar);
+            anterior = std::move(chave);
         }
-        if (registro.NaPosicao(colunasDaNotaNaLinha).IsNull())
+        if (!lugar || registro.NaPosicao(colunasDaNotaNaLinha).IsNull())
             continue;
         TLinhaDaNotaOS item{.item = InteiroOuNulo(registro.NaPosicao(colunasDaNotaNaLinha + 1)),
                             .unitario = Unidades(registro.NaPosicao(colunasDaNotaNaLinha + 2)),
@@ -201,6 +208,20 @@ TNotasDaOficina LeNotasDasPecas(const TSelecao& selecao, const QString& filtro)
         lugar->Nota().linhas.push_back(item);
     }
     return lidas;
+}
+
+/// Reads a table by company, dealership and contact, its first columns; `le` fills the entry of a row's key from the
+/// row, the last row of a key prevailing. A key with a null matches nothing.
+template <typename Valor, typename Le>
+void LePorContato(const TSelecao& selecao, const QString& sql, std::map<TNumeroNaRevenda, Valor>& mapa, Le le)
+{
+    for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
+        const Value empresa = linha.NaPosicao(0);
+        const Value revenda = linha.NaPosicao(1);
+        const Value contato = linha.NaPosicao(2);
+        if (!empresa.IsNull() && !revenda.IsNull() && !contato.IsNull())
+            le(mapa[{empresa.AsInteger(), revenda.AsInteger(), contato.AsInteger()}], linha);
+    }
 }
 
 /// The contacts of the period's orders, from the least to the greatest of each company and dealership.
@@ -225,25 +246,28 @@ const TOficinaDoPeriodo& OficinaDoPeriodo(const TSelecao& selecao)
 
         const TIntervalos contatos = ContatosDasOrdens(lida);
         if (!contatos.Vazias()) {
-            QHash<TChave, TAtendimentoOS> atendimentos;
-            LeTabela(selecao,
-                     "select ATE.EMPRESA, ATE.REVENDA, ATE.CONTATO, ATE.DEPARTAMENTO, ATE.VENDEDOR"
-                         + De("OFI_ATENDIMENTO ATE", contatos.Filtro("ATE", "CONTATO")),
-                     3, atendimentos, [](TAtendimentoOS& atendimento, const TRegistro& linha) {
-                         atendimento = {linha.InteiroOuNulo("DEPARTAMENTO"), linha.InteiroOuNulo("VENDEDOR")};
-                     });
-            QHash<TChave, TContatoOS> doContato;
-            LeTabela(selecao,
-                     "select CCO.EMPRESA, CCO.REVENDA, CCO.CONTATO, CCO.CLIENTE"
-                         + De("CAC_CONTATO CCO", contatos.Filtro("CCO", "CONTATO")),
-                     3, doContato,
-                     [](TContatoOS& contato, const TRegistro& linha) { contato = {linha.InteiroOuNulo("CLIENTE")}; });
+            std::map<TNumeroNaRevenda, TAtendimentoOS> atendimentos;
+            LePorContato(selecao,
+                         "select ATE.EMPRESA, ATE.REVENDA, ATE.CONTATO, ATE.DEPARTAMENTO, ATE.VENDEDOR"
+                             + De("OFI_ATENDIMENTO ATE", contatos.Filtro("ATE", "CONTATO")),
+                         atendimentos, [](TAtendimentoOS& atendimento, const TRegistro& linha) {
+                             atendimento = {InteiroOuNulo(linha.NaPosicao(3)), InteiroOuNulo(linha.NaPosicao(4))};
+                         });
+            std::map<TNumeroNaRevenda, TContatoOS> doContato;
+            LePorContato(selecao,
+                         "select CCO.EMPRESA, CCO.REVENDA, CCO.CONTATO, CCO.CLIENTE"
+                             + De("CAC_CONTATO CCO", contatos.Filtro("CCO", "CONTATO")),
+                         doContato, [](TContatoOS& contato, const TRegistro& linha) {
+                             contato = {InteiroOuNulo(linha.NaPosicao(3))};
+                         });
             for (TOrdem& ordem : lida.ordens) {
-                const TChave contato{ordem.empresa, ordem.revenda, ordem.contato};
-                if (const TAtendimentoOS* atendimento = Busca(atendimentos, contato))
-                    ordem.atendimento = *atendimento;
-                if (const TContatoOS* daOrdem = Busca(doContato, contato))
-                    ordem.doContato = *daOrdem;
+                if (!ordem.contato)
+                    continue;
+                const TNumeroNaRevenda contato{ordem.empresa, ordem.revenda, *ordem.contato};
+                if (const auto atendimento = atendimentos.find(contato); atendimento != atendimentos.end())
+                    ordem.atendimento = atendimento->second;
+                if (const auto daOrdem = doContato.find(contato); daOrdem != doContato.end())
+                    ordem.doContato = daOrdem->second;
             }
         }
         LeNomes(selecao,
@@ -298,19 +322,21 @@ const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
                          : "select SOS.EMPRESA, SOS.REVENDA, SOS.NRO_OS, SOS.CONTATO, SOS.ITEM_ESTOQUE ITEM,"
                            " SOS.TIPO_SERVICO, SOS.QUANTIDADE, SOS.VAL_UNITARIO VALOR, SOS.VAL_DESCONTO,"
                            " SOS.VAL_DESCONTO_FRANQUIA, SOS.QTD_DEVOLVIDA from OFI_PECA_OS SOS";
+            // The mechanic's column, of labour alone, follows the item.
+            const int depoisDoItem = servicos ? 1 : 0;
             const QString filtro = " where SOS.SITUACAO = 'N'" + numeros.faixas.Filtro("SOS", "NRO_OS");
             for (TRegistro linha = selecao.Abre(sql + filtro); linha.Proximo();) {
                 if (const std::optional<size_t> ordem = numeros.DaLinha(linha)) {
                     lidas.daOrdem[*ordem].push_back(
-                        {.contato = linha.InteiroOuNulo("CONTATO"),
-                         .item = linha.InteiroOuNulo("ITEM"),
-                         .mecanico = servicos ? linha.InteiroOuNulo("MECANICO") : std::nullopt,
-                         .tipoServico = linha.InteiroOuNulo("TIPO_SERVICO"),
-                         .quantidade = Unidades(linha["QUANTIDADE"]),
-                         .valor = Unidades(linha["VALOR"]),
-                         .desconto = Unidades(linha["VAL_DESCONTO"]),
-                         .descontoFranquia = Unidades(linha["VAL_DESCONTO_FRANQUIA"]),
-                         .devolvida = servicos ? std::nullopt : Unidades(linha["QTD_DEVOLVIDA"]),
+                        {.contato = InteiroOuNulo(linha.NaPosicao(3)),
+                         .item = InteiroOuNulo(linha.NaPosicao(4)),
+                         .mecanico = servicos ? InteiroOuNulo(linha.NaPosicao(5)) : std::nullopt,
+                         .tipoServico = InteiroOuNulo(linha.NaPosicao(5 + depoisDoItem)),
+                         .quantidade = Unidades(linha.NaPosicao(6 + depoisDoItem)),
+                         .valor = Unidades(linha.NaPosicao(7 + depoisDoItem)),
+                         .desconto = Unidades(linha.NaPosicao(8 + depoisDoItem)),
+                         .descontoFranquia = Unidades(linha.NaPosicao(9 + depoisDoItem)),
+                         .devolvida = servicos ? std::nullopt : Unidades(linha.NaPosicao(10)),
                          .categoria = nullptr,
                          .desCategoria = nullptr});
                 }
@@ -343,32 +369,51 @@ const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
     });
 }
 
-const QHash<TChave, std::vector<TRequisicaoOS>>& RequisicoesDaOficina(const TSelecao& selecao)
+const TRequisicoesDaOficina& RequisicoesDaOficina(const TSelecao& selecao)
 {
-    return selecao.leituras.Le<QHash<TChave, std::vector<TRequisicaoOS>>>("requisições das ordens", [&] {
+    return selecao.leituras.Le<TRequisicoesDaOficina>("requisições das ordens", [&] {
         const TOficinaDoPeriodo& oficina = OficinaDoPeriodo(selecao);
-        QHash<TChave, std::vector<TRequisicaoOS>> requisicoes;
+        TRequisicoesDaOficina lidas;
         if (oficina.ordens.empty())
-            return requisicoes;
+            return lidas;
         const TNumerosDasOrdens numeros(oficina.ordens);
         const QString sql = "select ROM.EMPRESA, ROM.REVENDA, ROM.NRO_OS, ROM.ITEM_ESTOQUE, ROM.SOLICITANTE, ROM.TIPO"
                             + De("PEC_ROMANEIO ROM", numeros.faixas.Filtro("ROM", "NRO_OS"));
-        const QString saida = QStringLiteral("V");
-        const QString devolucao = QStringLiteral("D");
+        using Tipo = TRequisicaoOS::Tipo;
         for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
             const Value item = linha.NaPosicao(3);
             const Value solicitante = linha.NaPosicao(4);
-            if (item.IsNull() || solicitante.IsNull() || !numeros.DaLinha(linha))
+            if (item.IsNull() || solicitante.IsNull())
+                continue;
+            const std::optional<size_t> ordem = numeros.DaLinha(linha);
+            if (!ordem)
                 continue;
             // The database compares texts without their trailing blanks.
             const QString tipo = SemBrancos(linha.NaPosicao(5)).AsString();
-            requisicoes[TChave{linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2), item}].push_back(
-                {solicitante.AsInteger(), tipo == saida       ? saida
-                                          : tipo == devolucao ? devolucao
-                                                              : tipo});
+            std::vector<TRequisicaoOS>& doItem = lidas.doItem[{*ordem, item.AsInteger()}];
+            doItem.push_back({solicitante.AsInteger(), tipo == u"V"   ? Tipo::Saida
+                                                       : tipo == u"D" ? Tipo::Devolucao
+                                                                      : Tipo::Outra});
         }
-        return requisicoes;
+        // A part handed back counts only against whoever also requested it.
+        for (auto& doItem : lidas.doItem) {
+            for (TRequisicaoOS& requisicao : doItem) {
+                if (requisicao.tipo == Tipo::Devolucao && std::ranges::none_of(doItem, [&](const TRequisicaoOS& outra) {
+                        return outra.solicitante == requisicao.solicitante && outra.tipo == Tipo::Saida;
+                    }))
+                    requisicao.tipo = Tipo::Outra;
+            }
+        }
+        return lidas;
     });
+}
+
+const std::vector<TRequisicaoOS>* TRequisicoesDaOficina::DoItem(size_t ordem, std::optional<int> item) const
+{
+    if (!item)
+        return nullptr;
+    const auto requisicoes = doItem.constFind({ordem, *item});
+    return requisicoes == doItem.cend() ? nullptr : &*requisicoes;
 }
 
 const TNotasDaOficina& NotasDaOficina(const TSelecao& selecao, TLinhasOS tipo)

@@ -13,6 +13,13 @@
 
 #include <map>
 
+/// A sum leaves nulls out, and a sum of nulls is null.
+inline void Soma(TUnidades& soma, TUnidades valor)
+{
+    if (valor)
+        soma = soma.value_or(0) + *valor;
+}
+
 struct TAtendimentoOS
 {
     std::optional<int> departamento;
@@ -87,16 +94,26 @@ struct TLinhasDaOficina
 
 const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo);
 
-/// A requisition of an order's stock item at the parts window: who requested it, and whether the part went out (V)
-/// or was handed back (D). One without a requester credits nobody.
+/// A requisition of an order's stock item at the parts window: who requested it, and whether the part went out or
+/// was handed back to whoever also requested it; any other requisition credits nobody.
 struct TRequisicaoOS
 {
+    enum class Tipo { Saida, Devolucao, Outra };
+
     int solicitante = 0;
-    QString tipo;
+    Tipo tipo = Tipo::Outra;
 };
 
-/// By company, dealership, order and stock item: the requisitions of the period's orders.
-const QHash<TChave, std::vector<TRequisicaoOS>>& RequisicoesDaOficina(const TSelecao& selecao);
+struct TRequisicoesDaOficina
+{
+    /// By the place of their order in `ordens` and stock item, in the order read.
+    QHash<std::pair<size_t, int>, std::vector<TRequisicaoOS>> doItem;
+
+    const std::vector<TRequisicaoOS>* DoItem(size_t ordem, std::optional<int> item) const;
+};
+
+/// The requisitions of the period's orders that have a requester.
+const TRequisicoesDaOficina& RequisicoesDaOficina(const TSelecao& selecao);
 
 /// A row of what a note billed: a service with its taxes, or an item with its price and taxes.
 struct TLinhaDaNotaOS
@@ -115,6 +132,8 @@ struct TNotaOS
     std::optional<int> numero;
     bool comMercadorias = false;
     std::vector<TLinhaDaNotaOS> linhas;
+    /// Of services: the sums of their values, nulls left out.
+    std::array<TUnidades, 6> somas;
 };
 
 struct TNotasDaOficina

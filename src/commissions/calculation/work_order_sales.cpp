@@ -22,13 +22,6 @@ double ValorDoProduto(TUnidades soma)
     return SemRuido(soma ? double(*soma) / double(unidadesAoProduto * unidadesAoProduto) : 0);
 }
 
-/// A sum leaves nulls out, and a sum of nulls is null.
-void Soma(TUnidades& soma, TUnidades valor)
-{
-    if (valor)
-        soma = soma.value_or(0) + *valor;
-}
-
 bool DasRevendas(const TRegra& regra, const TOrdem& ordem)
 {
     // A rule that lists no dealership stands for company 0, dealership 0.
@@ -86,6 +79,14 @@ struct TSomasLinha
     const TContatoOS* contato = nullptr;
 };
 
+/// The rows of one kind of service by their keys.
+struct TGrupos
+{
+    std::map<TChaveLinha, TSomasLinha> linhas;
+    /// The row last added to, which the next line of an order often shares.
+    std::optional<std::map<TChaveLinha, TSomasLinha>::iterator> ultima;
+};
+
 struct TLinhaAgrupada
 {
     QChar letra;
@@ -113,25 +114,46 @@ struct TCreditados
     }
 
     std::vector<int> DaLinha(const TOrdem& ordem, const TAtendimentoOS& atendimento, const TLinhaOS& linha) const;
+
+private:
+    /// By company, dealership and mechanic or seller: the user whom the rule credits for him, or none.
+    mutable std::map<TNumeroNaRevenda, std::optional<int>> m_usuarios[2];
+
+    std::optional<int> Usuario(bool mecanico, const TOrdem& ordem, std::optional<int> codigo) const;
 };
+
+std::optional<int> TCreditados::Usuario(bool mecanico, const TOrdem& ordem, std::optional<int> codigo) const
+{
+    if (!codigo)
+        return std::nullopt;
+    auto& usuarios = m_usuarios[mecanico ? 0 : 1];
+    const TNumeroNaRevenda chave{ordem.empresa, ordem.revenda, *codigo};
+    auto achado = usuarios.find(chave);
+    if (achado == usuarios.end()) {
+        const Value* usuario = Busca(mecanico ? *usuariosDosMecanicos : cadastros.usuariosDosVendedores,
+                                     {ordem.empresa, ordem.revenda, *codigo});
+        const bool credita = usuario && Busca(cadastros.nomesUsuarios, {*usuario})
+                             && (!vendedores || vendedores->contains(usuario->AsInteger()));
+        achado = usuarios.emplace(chave, credita ? std::optional(usuario->AsInteger()) : std::nullopt).first;
+    }
+    return achado->second;
+}
 
 std::vector<int> TCreditados::DaLinha(const TOrdem& ordem, const TAtendimentoOS& atendimento,
                                       const TLinhaOS& linha) const
 {
     std::vector<int> usuarios;
-    const auto credita = [&](const QHash<TChave, Value>& usuariosDe, const Value& codigo) {
-        const Value* usuario = Busca(usuariosDe, {ordem.empresa, ordem.revenda, codigo});
-        if (usuario && Busca(cadastros.nomesUsuarios, {*usuario})
-            && (!vendedores || vendedores->contains(usuario->AsInteger())))
-            usuarios.push_back(usuario->AsInteger());
+    const auto credita = [&](bool mecanico, std::optional<int> codigo) {
+        if (const std::optional<int> usuario = Usuario(mecanico, ordem, codigo))
+            usuarios.push_back(*usuario);
     };
     switch (regra.tipoComissao) {
-    case Creditado::Mecanico: credita(*usuariosDosMecanicos, linha.mecanico); break;
-    case Creditado::Consultor: credita(cadastros.usuariosDosVendedores, atendimento.vendedor); break;
+    case Creditado::Mecanico: credita(true, linha.mecanico); break;
+    case Creditado::Consultor: credita(false, atendimento.vendedor); break;
     default:
         if (const auto* agregados = Busca(*vendedoresAgregados, {ordem.empresa, ordem.revenda, ordem.contato})) {
             for (const Value& vendedor : *agregados)
-                credita(cadastros.usuariosDosVendedores, vendedor);
+                credita(false, InteiroOuNulo(vendedor));
         }
     }
     return usuarios;
@@ -158,10 +180,7 @@ std::vector<TFaturamento> FaturamentosDoServico(const TNotasDaOficina& notas, co
             TFaturamento faturamento;
             if (!nota.linhas.empty()) {
                 faturamento.nota = nota.numero;
-                for (const TLinhaDaNotaOS& servico : nota.linhas) {
-                    for (size_t valor = 0; valor < servico.valores.size(); ++valor)
-                        Soma(faturamento.valores[valor], servico.valores[valor]);
-                }
+                faturamento.valores = nota.somas;
             }
             faturamentos.push_back(faturamento);
         }
@@ -199,6 +218,8 @@ struct TLinhaDaRegra
     char letra;
     const Value& data;
     const TOrdem& os;
+    /// Of `os` in `ordens`.
+    size_t posicao;
     const TAtendimentoOS& atendimento;
     const TContatoOS& contato;
     const Value* desCategoriaOs;
@@ -242,7 +263,7 @@ std::vector<TLinhaAgrupada> AgrupaLinhas(const TSelecao& selecao, const TRegraOS
                                             .arg(tipoServico)));
         const auto indice = size_t(doTipo - tiposDeServico.begin());
 
-        std::map<TChaveLinha, TSomasLinha> linhas;
+        TGrupos grupos;
         for (size_t posicao = 0; posicao < oficina.ordens.size(); ++posicao) {
             const TOrdem& os = oficina.ordens[posicao];
             const Value& data = os.fechamentos[indice];
@@ -269,10 +290,11 @@ std::vector<TLinhaAgrupada> AgrupaLinhas(const TSelecao& selecao, const TRegraOS
                 const Value* desCategoria = linha.desCategoria;
                 if (!categorias.isEmpty() && (!desCategoria || !categorias.contains(TChave{os.empresa, *categoria})))
                     continue;
-                agrupa(linhas, TLinhaDaRegra{letra, data, os, *atendimento, *contato, desCategoriaOs, linha,
+                agrupa(grupos, TLinhaDaRegra{letra, data, os, posicao, *atendimento, *contato, desCategoriaOs, linha,
                                              categorias.isEmpty() ? semCategoria : *categoria, desCategoria});
             }
         }
+        std::map<TChaveLinha, TSomasLinha>& linhas = grupos.linhas;
         agrupadas.reserve(agrupadas.size() + linhas.size());
         while (!linhas.empty()) {
             auto linha = linhas.extract(linhas.begin());
@@ -283,8 +305,8 @@ std::vector<TLinhaAgrupada> AgrupaLinhas(const TSelecao& selecao, const TRegraOS
 }
 
 /// The row of the line for a user; its sums are to be added to.
-TSomasLinha& SomasDoUsuario(std::map<TChaveLinha, TSomasLinha>& linhas, const TLinhaDaRegra& linha, int usuario,
-                            const TFaturamento& faturamento, bool servicos, const Value& requisicao)
+TSomasLinha& SomasDoUsuario(TGrupos& grupos, const TLinhaDaRegra& linha, int usuario, const TFaturamento& faturamento,
+                            bool servicos, const Value& requisicao)
 {
     TChaveLinha chave{.usuario = usuario,
                       .data = linha.data,
@@ -295,7 +317,9 @@ TSomasLinha& SomasDoUsuario(std::map<TChaveLinha, TSomasLinha>& linhas, const TL
                       .categoria = linha.categoria,
                       .nota = servicos ? faturamento.nota : Value(),
                       .impostos = servicos ? faturamento.valores : TValores()};
-    TSomasLinha& somas = linhas[std::move(chave)];
+    if (!grupos.ultima || chave < (*grupos.ultima)->first || (*grupos.ultima)->first < chave)
+        grupos.ultima = grupos.linhas.try_emplace(std::move(chave)).first;
+    TSomasLinha& somas = (*grupos.ultima)->second;
     Maximo(somas.desCategoriaOs, linha.desCategoriaOs);
     Maximo(somas.desCategoria, linha.desCategoria);
     somas.contato = &linha.contato;
@@ -354,6 +378,8 @@ struct TTextosDasChaves
     TTextos textos;
     TMomentos momentos;
     QHash<int, QString> vendedores;
+    QHash<int, QString> clientes;
+    QHash<int, QString> ordens;
     std::map<std::tuple<int, int, std::optional<int>>, QString> departamentos;
     QHash<int, QString> notas;
     std::map<QChar, QString> tipos;
@@ -396,14 +422,16 @@ Documento DocumentoDaLinha(const TCadastrosDasNotas& cadastros, const TLinhaAgru
                                      [&] { return textos(Busca(cadastros.nomesUsuarios, {chave.usuario})); });
     analitico.dtaVenda = daChave.momentos(chave.data);
     const std::optional<int>& cliente = somas.contato->cliente;
-    analitico.cliente = textos(cliente ? cadastros.nomesClientes.value(*cliente) : QString());
+    analitico.cliente =
+        cliente ? DaChave(daChave.clientes, *cliente, [&] { return textos(cadastros.nomesClientes.value(*cliente)); })
+                : textos(QString());
     analitico.nomeDepartamento =
         DaChave(daChave.departamentos, {os.empresa, os.revenda, InteiroOuNulo(chave.departamento)}, [&] {
             return textos(Busca(cadastros.nomesDepartamentos, {os.empresa, os.revenda, chave.departamento}));
         });
     analitico.empresaOs = os.empresa;
     analitico.revendaOs = os.revenda;
-    analitico.nroOs = QString::number(os.numero);
+    analitico.nroOs = DaChave(daChave.ordens, os.numero, [&] { return QString::number(os.numero); });
     const int nota = chave.nota.IsNull() ? 0 : chave.nota.AsInteger();
     analitico.nota = DaChave(daChave.notas, nota, [&] { return textos(QString::number(nota)); });
     analitico.tipoServico = DaChave(daChave.tipos, linha.letra, [&] { return textos(QString(linha.letra)); });
@@ -465,41 +493,44 @@ std::vector<TDocumentoPecasOficina> JuntaPecasOficina(const TSelecao& selecao, c
 
 std::vector<TDocumentoBoqueta> JuntaBoqueta(const TSelecao& selecao, const TRegraBoqueta& regra, QStringView ordem)
 {
+    using Tipo = TRequisicaoOS::Tipo;
     const TCadastrosDasNotas& cadastros = CadastrosDasNotas(selecao);
-    const QHash<TChave, std::vector<TRequisicaoOS>>& requisicoes = RequisicoesDaOficina(selecao);
+    const TRequisicoesDaOficina& requisicoes = RequisicoesDaOficina(selecao);
     const std::optional<QSet<int>> vendedores = selecao.VendedoresDaRegra(regra);
+    // By requester: whether he is a user and, when the rule lists its sellers, one of them.
+    QHash<int, bool> creditaveis;
+    const auto creditavel = [&](int solicitante) {
+        auto achado = creditaveis.constFind(solicitante);
+        if (achado == creditaveis.cend()) {
+            achado = creditaveis.insert(solicitante, Busca(cadastros.nomesUsuarios, {solicitante})
+                                                         && (!vendedores || vendedores->contains(solicitante)));
+        }
+        return *achado;
+    };
     const Value saida(QStringLiteral("V"));
     const Value devolucao(QStringLiteral("D"));
-    const std::vector<TLinhaAgrupada> linhas = AgrupaLinhas(
-        selecao, regra, ordem, TLinhasOS::Pecas, regra.categoriasPeca,
-        [&](auto& agrupadas, const TLinhaDaRegra& daRegra) {
-            const TLinhaOS& linha = daRegra.linha;
-            if (!linha.devolvida || *linha.devolvida != 0 || !linha.quantidade || *linha.quantidade <= 0)
-                return;
-            const auto* doItem =
-                Busca(requisicoes, {daRegra.os.empresa, daRegra.os.revenda, daRegra.os.numero, linha.item});
-            if (!doItem)
-                return;
-            TUnidades valor;
-            if (linha.valor)
-                valor = *linha.valor * *linha.quantidade;
-            for (const TRequisicaoOS& requisicao : *doItem) {
-                // A part handed back counts only against whoever also requested it.
-                const bool saiu = requisicao.tipo == u"V";
-                const bool voltou =
-                    requisicao.tipo == u"D" && std::ranges::any_of(*doItem, [&](const TRequisicaoOS& outra) {
-                        return outra.solicitante == requisicao.solicitante && outra.tipo == u"V";
-                    });
-                if ((!saiu && !voltou) || !Busca(cadastros.nomesUsuarios, {requisicao.solicitante})
-                    || (vendedores && !vendedores->contains(requisicao.solicitante)))
-                    continue;
-                TSomasLinha& somas =
-                    SomasDoUsuario(agrupadas, daRegra, requisicao.solicitante, {}, false, saiu ? saida : devolucao);
-                Soma(somas.valor, valor);
-                Soma(somas.impostos[0], linha.desconto);
-                Soma(somas.impostos[1], linha.descontoFranquia);
-            }
-        });
+    const std::vector<TLinhaAgrupada> linhas =
+        AgrupaLinhas(selecao, regra, ordem, TLinhasOS::Pecas, regra.categoriasPeca,
+                     [&](auto& agrupadas, const TLinhaDaRegra& daRegra) {
+                         const TLinhaOS& linha = daRegra.linha;
+                         if (!linha.devolvida || *linha.devolvida != 0 || !linha.quantidade || *linha.quantidade <= 0)
+                             return;
+                         const std::vector<TRequisicaoOS>* doItem = requisicoes.DoItem(daRegra.posicao, linha.item);
+                         if (!doItem)
+                             return;
+                         TUnidades valor;
+                         if (linha.valor)
+                             valor = *linha.valor * *linha.quantidade;
+                         for (const TRequisicaoOS& requisicao : *doItem) {
+                             if (requisicao.tipo == Tipo::Outra || !creditavel(requisicao.solicitante))
+                                 continue;
+                             TSomasLinha& somas = SomasDoUsuario(agrupadas, daRegra, requisicao.solicitante, {}, false,
+                                                                 requisicao.tipo == Tipo::Saida ? saida : devolucao);
+                             Soma(somas.valor, valor);
+                             Soma(somas.impostos[0], linha.desconto);
+                             Soma(somas.impostos[1], linha.descontoFranquia);
+                         }
+                     });
     return Documentos<TDocumentoBoqueta>(selecao, linhas, QStringLiteral("BP"), QStringLiteral("BOQUETA"),
                                          [](const TLinhaAgrupada& linha, TDocumentoBoqueta& documento) {
                                              documento.devolucao = linha.chave.requisicao.AsString() == u"D";
