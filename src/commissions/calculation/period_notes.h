@@ -171,6 +171,17 @@ QString FaixasDasNotas(const std::vector<TNotaDoPeriodo>& notas, const QString& 
 /// A join matches only keys without nulls.
 bool Casavel(const TChave& chave);
 
+/// Whether a row's key, made of `partes`, passes a rule's list of `ConjuntoSemBrancos`: everything passes an empty
+/// one, and only keys without nulls a full one. The key is only made when the list has to be looked at.
+template <typename... Partes>
+bool NaLista(const QSet<TChave>& lista, const Partes&... partes)
+{
+    if (lista.isEmpty())
+        return true;
+    const TChave chave{Value(partes)...};
+    return Casavel(chave) && lista.contains(SemBrancos(chave));
+}
+
 template <typename Mapa>
 const typename Mapa::mapped_type* Busca(const Mapa& mapa, const TChave& chave)
 {

@@ -2,6 +2,7 @@
 
 #include "commissions/amounts.h"
 #include "commissions/calculation/scheduling_reading.h"
+#include "commissions/calculation/work_order_reading.h"
 
 namespace {
 
@@ -30,16 +31,6 @@ struct TListasAgendamento
     QSet<TChave> tiposRevisao;
     QSet<TChave> iniciativa;
     std::optional<QSet<int>> vendedores;
-
-    /// `chave` makes the row's key, only when the list has to be looked at.
-    template <typename Chave>
-    static bool NaLista(const QSet<TChave>& lista, Chave chave)
-    {
-        if (lista.isEmpty())
-            return true;
-        const TChave valores = chave();
-        return Casavel(valores) && lista.contains(SemBrancos(valores));
-    }
 };
 
 /// The value of an order: its parts plus its labour, price times quantity. By the end of its services, only the
@@ -48,9 +39,15 @@ double ValorDaOrdem(const TOrdemAgendada* ordem, Data data)
 {
     if (!ordem)
         return 0;
-    if (data == Data::FimDoServico)
-        return SemRuido(double(ordem->centavosTerminados) / 100);
-    return SemRuido(double(ordem->valor) / 1e8);
+    const bool emCentavos = data == Data::FimDoServico;
+    const std::optional<qint64>& valor = emCentavos ? ordem->centavosTerminados : ordem->valor;
+    if (!valor)
+        throw Error(QString("O valor da OS %1 da empresa %2, revenda %3, passa do que os números exatos do banco de "
+                            "dados comportam.")
+                        .arg(ordem->numero)
+                        .arg(ordem->empresa)
+                        .arg(ordem->revenda));
+    return SemRuido(double(*valor) / (emCentavos ? 100 : 1e8));
 }
 
 class TMontagem
@@ -61,6 +58,7 @@ public:
           m_lidos(AgendamentosDoPeriodo(selecao, regra)),
           m_cadastros(CadastrosDasNotas(selecao)),
           m_descricoes(CadastrosDosAgendamentos(selecao)),
+          m_categorias(DescricoesCategoriasOS(selecao)),
           m_revisoes(regra.tiposRevisao.isEmpty() ? nullptr : &RevisoesDeServico(selecao)),
           m_listas{.departamentos = ConjuntoSemBrancos(regra.departamentos),
                    .categoriasOS = ConjuntoSemBrancos(regra.categoriasOS),
@@ -127,20 +125,15 @@ private:
         if (!usuario || !tipo)
             return;
         const Value* categoria =
-            ordem ? Busca(m_descricoes.desCategoriasOS, {ordem->empresa, ordem->revenda, Value(ordem->categoria)})
-                  : nullptr;
-        const auto chaveCategoria = [&] {
-            return categoria ? TChave{ordem->empresa, ordem->revenda, *ordem->categoria} : TChave{Value()};
-        };
+            ordem ? Busca(m_categorias, {ordem->empresa, ordem->revenda, Value(ordem->categoria)}) : nullptr;
+        // Without a category of the table, the rule's full list of categories takes none.
+        const bool naCategoria = categoria
+                                     ? NaLista(m_listas.categoriasOS, ordem->empresa, ordem->revenda, ordem->categoria)
+                                     : m_listas.categoriasOS.isEmpty();
         if ((m_listas.vendedores && !m_listas.vendedores->contains(*cc.usuarioAbriu))
-            || !TListasAgendamento::NaLista(m_listas.departamentos,
-                                            [&] {
-                                                return TChave{chave.empresa, chave.revenda, ate.departamento};
-                                            })
-            || !TListasAgendamento::NaLista(m_listas.categoriasOS, chaveCategoria)
-            || !TListasAgendamento::NaLista(m_listas.status, [&] { return TChave{ate.status}; })
-            || !TListasAgendamento::NaLista(m_listas.tiposRevisao, [&] { return TChave{Value(cc.tipoRevisao)}; })
-            || !TListasAgendamento::NaLista(m_listas.iniciativa, [&] { return TChave{cc.ativoPassivo}; }))
+            || !NaLista(m_listas.departamentos, chave.empresa, chave.revenda, ate.departamento) || !naCategoria
+            || !NaLista(m_listas.status, ate.status) || !NaLista(m_listas.tiposRevisao, cc.tipoRevisao)
+            || !NaLista(m_listas.iniciativa, cc.ativoPassivo))
             return;
 
         TDocumentoAgendamento documento;
@@ -184,6 +177,7 @@ private:
     const TAgendamentosDoPeriodo& m_lidos;
     const TCadastrosDasNotas& m_cadastros;
     const TCadastrosDosAgendamentos& m_descricoes;
+    const QHash<TChave, Value>& m_categorias;
     /// Only for a rule that names revision kinds, whose contacts take their description from them.
     const QHash<TChave, Value>* m_revisoes;
     TListasAgendamento m_listas;

@@ -7,34 +7,56 @@
 namespace {
 
 /// Exact amounts as the database multiplies them: a price and a quantity of four decimals each make a product of
-/// eight decimals, and so does their sum.
-using TUnidades8 = std::optional<qint64>;
+/// eight decimals, and so does their sum. None where a product or a sum goes past what those numbers hold, which the
+/// database fails, but only in a statement that needs it.
+using TExato = std::optional<qint64>;
+
+/// A sum of exact amounts, null until a line adds to it.
+struct TSomaExata
+{
+    TExato soma;
+    bool excedida = false;
+
+    void Acumula(TExato parcela);
+    /// Null as 0; none when it went past.
+    TExato Valor() const { return excedida ? std::nullopt : TExato(soma.value_or(0)); }
+};
 
 /// An order's sums of price times quantity, while its lines are read: of all of them, and of each kind of service.
 struct TSomasAgendamento
 {
-    TUnidades8 pecas;
-    TUnidades8 servicos;
+    TSomaExata pecas;
+    TSomaExata servicos;
     /// By the kinds of `tiposDeServico`.
-    std::array<TUnidades8, tiposDeServico.size()> pecasDoTipo;
-    std::array<TUnidades8, tiposDeServico.size()> servicosDoTipo;
+    std::array<TSomaExata, tiposDeServico.size()> pecasDoTipo;
+    std::array<TSomaExata, tiposDeServico.size()> servicosDoTipo;
 };
 
 /// By the kinds of `tiposDeServico`: whether the order ended that kind in the period.
 using TTerminados = std::array<bool, tiposDeServico.size()>;
 
-/// Added as the database adds exact numbers: past what they hold, it fails.
-qint64 SomaExata(qint64 a, qint64 b)
+TExato SomaExata(TExato a, TExato b)
 {
     qint64 soma = 0;
-    if (__builtin_add_overflow(a, b, &soma))
-        throw Error("A work order's lines sum past the database's exact numbers.");
+    if (!a || !b || __builtin_add_overflow(*a, *b, &soma))
+        return std::nullopt;
     return soma;
 }
 
-/// Cast to numeric(12, 2) as the database rounds: half away from zero.
-qint64 EmCentavos(qint64 unidades8)
+void TSomaExata::Acumula(TExato parcela)
 {
+    if (excedida)
+        return;
+    soma = soma ? SomaExata(soma, parcela) : parcela;
+    excedida = !soma;
+}
+
+/// Cast to numeric(12, 2) as the database rounds: half away from zero.
+TExato EmCentavos(TExato exato)
+{
+    if (!exato)
+        return std::nullopt;
+    const qint64 unidades8 = *exato;
     constexpr qint64 porCentavo = 1'000'000;
     const qint64 centavos = unidades8 / porCentavo;
     const qint64 resto = unidades8 % porCentavo;
@@ -130,16 +152,11 @@ TIntervalos LeOrdens(const TSelecao& selecao, const TIntervalos& faixas, TAgenda
     return numeros;
 }
 
-void Acumula(TUnidades8& soma, qint64 parcela)
-{
-    soma = soma ? SomaExata(*soma, parcela) : parcela;
-}
-
 /// Sums each line, price times quantity, into the sums of its order, by the place of the order: a line whose price
 /// or quantity is null adds nothing.
 void SomaLinhas(const TSelecao& selecao, const QString& tabela, const char* preco, const TIntervalos& numeros,
                 const std::map<TNumeroNaRevenda, size_t>& posicoes, std::vector<TSomasAgendamento>& somas,
-                TUnidades8 TSomasAgendamento::*total, std::array<TUnidades8, 4> TSomasAgendamento::*doTipo)
+                TSomaExata TSomasAgendamento::*total, std::array<TSomaExata, 4> TSomasAgendamento::*doTipo)
 {
     const QHash<TChave, QString>& tiposServico = CadastrosDosAgendamentos(selecao).tiposServico;
     const QString sql = QString("select OPO.EMPRESA, OPO.REVENDA, OPO.NRO_OS, OPO.TIPO_SERVICO, OPO.QUANTIDADE, "
@@ -157,15 +174,14 @@ void SomaLinhas(const TSelecao& selecao, const QString& tabela, const char* prec
         const TUnidades valor = Unidades(linha["PRECO"]);
         if (posicao == posicoes.end() || !quantidade || !valor)
             continue;
-        qint64 produto = 0;
-        if (__builtin_mul_overflow(*quantidade, *valor, &produto))
-            throw Error("A work order's line is worth more than the database's exact numbers hold.");
+        qint64 unidades = 0;
+        const TExato produto = __builtin_mul_overflow(*quantidade, *valor, &unidades) ? std::nullopt : TExato(unidades);
         TSomasAgendamento& daOrdem = somas[posicao->second];
-        Acumula(daOrdem.*total, produto);
+        (daOrdem.*total).Acumula(produto);
         const QString* tipo = Busca(tiposServico, {*empresa, *revenda, linha["TIPO_SERVICO"]});
         for (size_t letra = 0; tipo && letra < tiposDeServico.size(); ++letra) {
             if (*tipo == QChar(tiposDeServico[letra].letra))
-                Acumula((daOrdem.*doTipo)[letra], produto);
+                (daOrdem.*doTipo)[letra].Acumula(produto);
         }
     }
 }
@@ -186,14 +202,14 @@ void LeSomas(const TSelecao& selecao, const TIntervalos& numeros, const std::vec
     for (size_t posicao = 0; posicao < lidos.ordens.size(); ++posicao) {
         const TSomasAgendamento& daOrdem = somas[posicao];
         TOrdemAgendada& ordem = lidos.ordens[posicao];
-        ordem.valor = SomaExata(daOrdem.pecas.value_or(0), daOrdem.servicos.value_or(0));
+        ordem.valor = SomaExata(daOrdem.pecas.Valor(), daOrdem.servicos.Valor());
         for (size_t tipo = 0; tipo < tiposDeServico.size(); ++tipo) {
             if (!terminados[posicao][tipo])
                 continue;
             ordem.centavosTerminados =
-                SomaExata(ordem.centavosTerminados, EmCentavos(daOrdem.pecasDoTipo[tipo].value_or(0)));
+                SomaExata(ordem.centavosTerminados, EmCentavos(daOrdem.pecasDoTipo[tipo].Valor()));
             ordem.centavosTerminados =
-                SomaExata(ordem.centavosTerminados, EmCentavos(daOrdem.servicosDoTipo[tipo].value_or(0)));
+                SomaExata(ordem.centavosTerminados, EmCentavos(daOrdem.servicosDoTipo[tipo].Valor()));
         }
     }
 }
@@ -253,9 +269,6 @@ const TCadastrosDosAgendamentos& CadastrosDosAgendamentos(const TSelecao& seleca
         TCadastrosDosAgendamentos lidos;
         LeNomes(selecao, "select CTC.EMPRESA, CTC.TIPO_CONTATO, CTC.DES_TIPO_CONTATO from CAC_TIPO_CONTATO CTC", 2,
                 lidos.desTiposContato);
-        LeNomes(selecao,
-                "select COS.EMPRESA, COS.REVENDA, COS.CATEGORIA_OS, COS.DES_CATEGORIA from OFI_CATEGORIA_OS COS", 3,
-                lidos.desCategoriasOS);
         LeTabela(selecao,
                  "select TS.EMPRESA, TS.REVENDA, TS.TIPO_SERVICO, TS.TIPO_SERVICO_OS from OFI_TIPO_SERVICO TS where "
                  "TS.TIPO_SERVICO_OS is not null",

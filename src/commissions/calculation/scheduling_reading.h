@@ -21,16 +21,17 @@ struct TOrdemAgendada
     std::optional<int> situacao;
     Value encerramento;
     bool encerradaNoPeriodo = false;
-    /// The first day of DTA_FIM_EXTERNO, DTA_FIM_REVISAO, DTA_FIM_GARANTIA and DTA_FIM_INTERNO.
+    /// The first of DTA_FIM_EXTERNO, DTA_FIM_REVISAO, DTA_FIM_GARANTIA and DTA_FIM_INTERNO that is not null.
     Value fimDoServico;
     /// Some kind of its services ended in the period.
     bool terminadaNoPeriodo = false;
     /// Price times quantity of all its lines of parts and labour, exactly as the database multiplies and sums them:
-    /// in units of the eighth decimal.
-    qint64 valor = 0;
+    /// in units of the eighth decimal. None when a product or the sum goes past what those exact numbers hold, which
+    /// fails a rule that takes the order's value, as the database fails the statement.
+    std::optional<qint64> valor = 0;
     /// The same of the lines of each kind of service that ended in the period, each kind's parts and its labour cast
     /// to numeric(12, 2) as the database rounds them, half away from zero: in cents.
-    qint64 centavosTerminados = 0;
+    std::optional<qint64> centavosTerminados = 0;
 };
 
 struct TContatoAgendado
@@ -59,7 +60,8 @@ struct TAgendamentosDoPeriodo
     /// Only those of origin O or R.
     std::map<TNumeroNaRevenda, TContatoAgendado> contatos;
     std::map<TNumeroNaRevenda, TAtendimentoAgendado> atendimentos;
-    /// In the order in which the table keeps them, which is the order in which the database visits them.
+    /// As the database gives them over the ranges of the contacts' numbers, which is the order in which the statement
+    /// met them.
     std::vector<TOrdemAgendada> ordens;
     /// By company, dealership and contact: the places of its orders in `ordens`.
     std::map<TNumeroNaRevenda, std::vector<size_t>> ordensDoContato;
@@ -70,9 +72,8 @@ const TAgendamentosDoPeriodo& AgendamentosDoPeriodo(const TSelecao& selecao, con
 /// The small tables that the scheduling rules join, each read whole once per run.
 struct TCadastrosDosAgendamentos
 {
-    /// By company and contact kind, by company, dealership and order category: their descriptions.
+    /// By company and contact kind: its description.
     QHash<TChave, Value> desTiposContato;
-    QHash<TChave, Value> desCategoriasOS;
     /// By company, dealership and kind of service: the kind's letter, without trailing blanks.
     QHash<TChave, QString> tiposServico;
 };

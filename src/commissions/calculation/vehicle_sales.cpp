@@ -10,16 +10,6 @@
 
 namespace {
 
-/// A rule's list: everything passes an empty one, and only keys without nulls a full one.
-template <typename... Partes>
-bool NaLista(const QSet<TChave>& lista, const Partes&... partes)
-{
-    if (lista.isEmpty())
-        return true;
-    const TChave chave{Value(partes)...};
-    return Casavel(chave) && lista.contains(SemBrancos(chave));
-}
-
 bool NosAnos(const std::optional<TAnos>& anos, const Value& ano)
 {
     return !anos || (!ano.IsNull() && anos->inicio <= ano.AsInteger() && ano.AsInteger() <= anos->fim);
@@ -515,7 +505,8 @@ TCusteio JuntaCusteio(const TSelecao& selecao, const TRegraVeiculo& regra)
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
         const Value empresa = linha.NaPosicao(0);
         const Value veiculo = linha.NaPosicao(1);
-        if (!doPeriodo.contains(SemBrancos(TChave{empresa, veiculo})))
+        // As the database joins: a null vehicle matches none, not even a sold line's null vehicle.
+        if (!Casavel({empresa, veiculo}) || !doPeriodo.contains(SemBrancos(TChave{empresa, veiculo})))
             continue;
         const TLinhaCusteio* formula = Busca(formulas, {empresa, linha.NaPosicao(2), linha.NaPosicao(3)});
         if (!formula)

@@ -270,13 +270,21 @@ const TOficinaDoPeriodo& OficinaDoPeriodo(const TSelecao& selecao)
                     ordem.doContato = daOrdem->second;
             }
         }
+        const QHash<TChave, Value>& descricoes = DescricoesCategoriasOS(selecao);
+        for (TOrdem& ordem : lida.ordens)
+            ordem.desCategoriaOs = Busca(descricoes, {ordem.empresa, ordem.revenda, ordem.categoria});
+        return lida;
+    });
+}
+
+const QHash<TChave, Value>& DescricoesCategoriasOS(const TSelecao& selecao)
+{
+    return selecao.leituras.Le<QHash<TChave, Value>>("categorias das OS", [&] {
+        QHash<TChave, Value> descricoes;
         LeNomes(selecao,
                 "select COS.EMPRESA, COS.REVENDA, COS.CATEGORIA_OS, COS.DES_CATEGORIA from OFI_CATEGORIA_OS COS", 3,
-                lida.desCategoriasOS);
-        // The table keeps its entries where they are when it moves with the reading.
-        for (TOrdem& ordem : lida.ordens)
-            ordem.desCategoriaOs = Busca(lida.desCategoriasOS, {ordem.empresa, ordem.revenda, ordem.categoria});
-        return lida;
+                descricoes);
+        return descricoes;
     });
 }
 

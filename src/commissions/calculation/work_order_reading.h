@@ -45,15 +45,17 @@ struct TOrdem
     /// Its contact's attendance and row, when it has them.
     std::optional<TAtendimentoOS> atendimento;
     std::optional<TContatoOS> doContato;
-    /// The description of its category, when the category exists: in `desCategoriasOS` of its workshop.
+    /// The description of its category, when the category exists: in `DescricoesCategoriasOS`.
     const Value* desCategoriaOs = nullptr;
 };
 
 struct TOficinaDoPeriodo
 {
     std::vector<TOrdem> ordens;
-    QHash<TChave, Value> desCategoriasOS;
 };
+
+/// By company, dealership and order category: its description, read whole once per run.
+const QHash<TChave, Value>& DescricoesCategoriasOS(const TSelecao& selecao);
 
 const TOficinaDoPeriodo& OficinaDoPeriodo(const TSelecao& selecao);
 

@@ -3,6 +3,7 @@
 
 #include "commissions/calculation/run.h"
 #include "commissions/calculation/selection.h"
+#include "commissions/calculation/vehicle_sales.h"
 #include "month/month.h"
 #include "support/test_database.h"
 
@@ -301,6 +302,31 @@ TEST_F(NotasDoMes, APartsRuleBySellerKindGroupAndCategorySumsEachSellersItemsAsT
     const QMap<QString, double> esperado = QuantidadesDoBanco(itens);
     EXPECT_GT(esperado.size(), 40);
     EXPECT_EQ(QuantidadesDaRegra5(execucao, "VP", 1), esperado);
+}
+
+TEST_F(NotasDoMes, ACostingLineWithoutAVehicleJoinsNoSaleWithoutOne)
+{
+    GenerateMonth(db, 600);
+    // A sold line and a costing line both without a vehicle: the database's join takes neither to the other.
+    db.Run(R"(
+        update FAT_MOVIMENTO_VEICULO set VEICULO = null where mod(NUMERO_NOTA_FISCAL, 5) = 0;
+        insert into VEI_VEICULO_CUSTEIO (EMPRESA, VEICULO, FORMULA, LINHA_FORMULA, VAL_HISTORICO)
+        select first 1 EMPRESA, null, FORMULA, LINHA_FORMULA, 123.45 from VEI_VEICULO_CUSTEIO;)");
+    TLeiturasDoPeriodo leituras;
+    const TSelecao selecao{
+        .banco = db.Db(),
+        .tipoBanco = DatabaseKind::Firebird,
+        .periodo = FormulasOfMonth(db).periodo,
+        .existeTabela = [](const QString&) { return true; },
+        .chaves = [](const QString&) { return TChaves(); },
+        .aoProgredir = [](const QString&, int, int) {},
+        .leituras = leituras,
+    };
+    TRegraVeiculo regra;
+    regra.revendas = {{1, 1}, {1, 2}};
+    const TCusteio custeio = JuntaCusteio(selecao, regra);
+    EXPECT_FALSE(custeio.isEmpty());
+    EXPECT_FALSE(custeio.contains({1, QString()}));
 }
 
 } // namespace

@@ -182,6 +182,24 @@ protected:
         return esperados.join(u'\n').toStdString();
     }
 
+    /// Of every seller of the month.
+    TSelecao Selecao(TLeiturasDoPeriodo& leituras)
+    {
+        QList<int> vendedores;
+        for (Cursor vendedor = db->Query("select USUARIO from FAT_VENDEDOR"); vendedor.Next();)
+            vendedores.append(vendedor[0].AsInteger());
+        return {
+            .banco = db.Db(),
+            .tipoBanco = DatabaseKind::Firebird,
+            .periodo = FormulasOfMonth(db).periodo,
+            .vendedoresFormula = vendedores,
+            .existeTabela = [](const QString&) { return true; },
+            .chaves = [](const QString&) { return TChaves(); },
+            .aoProgredir = [](const QString&, int, int) {},
+            .leituras = leituras,
+        };
+    }
+
     TestDatabase db;
 };
 
@@ -266,21 +284,9 @@ TEST_F(AgendamentosDoMes, ARuleCreditsEachContactAndOrderAsTheDatabaseJoinsThemI
              regra.categoriasOS = {{1, 2, 2}};
          }},
     };
-    QList<int> vendedores;
-    for (Cursor vendedor = db->Query("select USUARIO from FAT_VENDEDOR"); vendedor.Next();)
-        vendedores.append(vendedor[0].AsInteger());
     // One reading serves every rule of the same dealerships, whatever date it chooses.
     TLeiturasDoPeriodo leituras;
-    const TSelecao selecao{
-        .banco = db.Db(),
-        .tipoBanco = DatabaseKind::Firebird,
-        .periodo = FormulasOfMonth(db).periodo,
-        .vendedoresFormula = vendedores,
-        .existeTabela = [](const QString&) { return true; },
-        .chaves = [](const QString&) { return TChaves(); },
-        .aoProgredir = [](const QString&, int, int) {},
-        .leituras = leituras,
-    };
+    const TSelecao selecao = Selecao(leituras);
     for (const TCaso& caso : casos) {
         TRegraAgendamento regra;
         regra.codRegra = 10;
@@ -290,6 +296,55 @@ TEST_F(AgendamentosDoMes, ARuleCreditsEachContactAndOrderAsTheDatabaseJoinsThemI
         const std::string esperados = DoBanco(regra, caso.filtros);
         EXPECT_GT(std::ranges::count(esperados, '\n'), 20) << caso.nome.toStdString();
         EXPECT_EQ(Montados(selecao, regra), esperados) << caso.nome.toStdString();
+    }
+}
+
+TEST_F(AgendamentosDoMes, AnOrderWorthMoreThanTheDatabaseHoldsFailsOnlyARuleThatTakesIt)
+{
+    GenerateMonth(db, 600);
+    // A line of a scheduled contact's order is worth more than the exact numbers hold, price times quantity.
+    const Parameters periodo = ParametrosDoPeriodo(FormulasOfMonth(db).periodo);
+    std::optional<Parameters> daLinha;
+    int nroOs = 0;
+    for (Cursor linha = db->Query("select first 1 OPO.EMPRESA, OPO.REVENDA, OPO.NRO_OS, OPO.CONTATO, OPO.ITEM_ESTOQUE"
+                                  "  from OFI_PECA_OS OPO"
+                                  "  join OFI_ATENDIMENTO ATE on ATE.EMPRESA = OPO.EMPRESA"
+                                  "   and ATE.REVENDA = OPO.REVENDA and ATE.CONTATO = OPO.CONTATO"
+                                  " where ATE.EMPRESA = 1 and ATE.DTA_AGENDAMENTO between :INICIO_HORA and :FIM_HORA",
+                                  periodo);
+         linha.Next();) {
+        nroOs = linha[2].AsInteger();
+        daLinha = Parameters::Named({{"EMPRESA", linha[0]},
+                                     {"REVENDA", linha[1]},
+                                     {"NRO_OS", linha[2]},
+                                     {"CONTATO", linha[3]},
+                                     {"ITEM", linha[4]}});
+    }
+    ASSERT_TRUE(daLinha);
+    db->Execute("update OFI_PECA_OS set QUANTIDADE = 100000, VAL_UNITARIO = 100000000 where EMPRESA = :EMPRESA"
+                " and REVENDA = :REVENDA and NRO_OS = :NRO_OS and ITEM_ESTOQUE = :ITEM",
+                *daLinha);
+    const QString origem = "update CAC_CONTATO set ORIGEM = '%1' where EMPRESA = :EMPRESA and REVENDA = :REVENDA"
+                           " and CONTATO = :CONTATO";
+    TRegraAgendamento regra;
+    regra.codRegra = 10;
+    regra.revendas = {{1, 1}, {1, 2}};
+    regra.tipoDataSelecao = TRegraAgendamento::Data::Agendamento;
+
+    // Of another origin, the contact is no rule's, and its order is summed by none.
+    db->Execute(origem.arg("V"), *daLinha);
+    TLeiturasDoPeriodo semOContato;
+    EXPECT_EQ(Montados(Selecao(semOContato), regra), DoBanco(regra, {}));
+
+    // Taken, its order fails the rule as the database fails the statement, naming the order.
+    db->Execute(origem.arg("O"), *daLinha);
+    EXPECT_ANY_THROW(DoBanco(regra, {}));
+    TLeiturasDoPeriodo comOContato;
+    try {
+        Montados(Selecao(comOContato), regra);
+        ADD_FAILURE() << "the rule took an order worth more than the database holds";
+    } catch (const Error& erro) {
+        EXPECT_TRUE(erro.Message().contains(QString("OS %1 ").arg(nroOs))) << erro.Message().toStdString();
     }
 }
 
