@@ -62,8 +62,8 @@ struct TPromocao
 /// cover it. A row with a null in its key joins nothing and is left out.
 struct TPromocoes
 {
-    QHash<TCodigoNaRevenda, TPromocao> promocoes;
-    QHash<TCodigoNaRevenda, QList<Value>> doItem;
+    QHash<TNumeroNaRevenda, TPromocao> promocoes;
+    QHash<TNumeroNaRevenda, QList<Value>> doItem;
 };
 
 const TPromocoes& Promocoes(const TSelecao& selecao)
@@ -252,8 +252,8 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
     const QSet<TChave> categorias = Conjunto(regra.categorias);
     const QSet<TChave> grupos = Conjunto(regra.grupos);
     QHash<QString, bool> transacoesDaRegra;
-    QHash<TCodigoNaRevenda, bool> departamentosDaRegra;
-    QHash<TCodigoNaRevenda, const Value*> usuariosDosVendedores;
+    QHash<TNumeroNaRevenda, bool> departamentosDaRegra;
+    QHash<TNumeroNaRevenda, const Value*> usuariosDosVendedores;
     QHash<std::pair<int, int>, TItemDaRegra> itensDaRegra;
     const auto departamentoDaRegra = [&](const TChaveNota& chave, int numero) {
         return UmaVez(departamentosDaRegra, {chave.empresa, chave.revenda, numero}, [&] {
@@ -385,7 +385,7 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
         return achado ? achado->AsString() : QString();
     };
     QHash<int, QString> nomesVendedores;
-    QHash<TCodigoNaRevenda, QString> nomesDepartamentos;
+    QHash<TNumeroNaRevenda, QString> nomesDepartamentos;
     std::vector<TDocumentoPecas> documentos;
     std::vector<size_t> emOrdem(linhas.size());
     std::iota(emOrdem.begin(), emOrdem.end(), 0);

@@ -334,11 +334,11 @@ const TNotasDoPeriodo& NotasDoPeriodo(const TSelecao& selecao, const TRegra& reg
     return selecao.leituras.Le<TNotasDoPeriodo>("notas do período" + filtro, [&] { return LeNotas(selecao, filtro); });
 }
 
-std::optional<TCodigoNaRevenda> CodigoNaRevenda(const Value& empresa, const Value& revenda, const Value& codigo)
+std::optional<TNumeroNaRevenda> CodigoNaRevenda(const Value& empresa, const Value& revenda, const Value& codigo)
 {
     if (empresa.IsNull() || revenda.IsNull() || codigo.IsNull())
         return std::nullopt;
-    return TCodigoNaRevenda{empresa.AsInteger(), revenda.AsInteger(), codigo.AsInteger()};
+    return TNumeroNaRevenda{empresa.AsInteger(), revenda.AsInteger(), codigo.AsInteger()};
 }
 
 bool Casavel(const TChave& chave)

@@ -120,22 +120,9 @@ struct TNumerosNota
 
 size_t qHash(const TNumerosNota& numeros, size_t semente = 0);
 
-/// A code that a dealership of a company gives: a seller, a department.
-struct TCodigoNaRevenda
-{
-    int empresa = 0;
-    int revenda = 0;
-    int codigo = 0;
-
-    bool operator==(const TCodigoNaRevenda&) const = default;
-    friend size_t qHash(const TCodigoNaRevenda& codigo, size_t semente = 0)
-    {
-        return qHashMulti(semente, codigo.empresa, codigo.revenda, codigo.codigo);
-    }
-};
-
-/// The code as a key that joins: none when a part is null.
-std::optional<TCodigoNaRevenda> CodigoNaRevenda(const Value& empresa, const Value& revenda, const Value& codigo);
+/// A code that a dealership of a company gives (a seller, a department) as a key that joins: none when a part is
+/// null.
+std::optional<TNumeroNaRevenda> CodigoNaRevenda(const Value& empresa, const Value& revenda, const Value& codigo);
 
 struct TNotasDoPeriodo
 {

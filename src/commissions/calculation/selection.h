@@ -72,6 +72,10 @@ struct TNumeroNaRevenda
     int numero = 0;
 
     auto operator<=>(const TNumeroNaRevenda&) const = default;
+    friend size_t qHash(const TNumeroNaRevenda& chave, size_t semente = 0)
+    {
+        return qHashMulti(semente, chave.empresa, chave.revenda, chave.numero);
+    }
 };
 
 /// The row's EMPRESA and REVENDA with the number in `coluna`.

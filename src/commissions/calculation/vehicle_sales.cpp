@@ -126,11 +126,11 @@ struct TCadastrosVeiculos
     QSet<std::pair<int, int>> familias;
     QSet<std::pair<int, int>> parametros;
     /// By company, dealership and contact, in the table's order.
-    QHash<TCodigoNaRevenda, std::vector<TProposta>> propostasDoContato;
+    QHash<TNumeroNaRevenda, std::vector<TProposta>> propostasDoContato;
     /// Company, dealership and proposal, and the negotiation.
-    QSet<std::pair<TCodigoNaRevenda, int>> negociacoes;
+    QSet<std::pair<TNumeroNaRevenda, int>> negociacoes;
     /// By company, dealership and proposal, in all negotiations.
-    QHash<TCodigoNaRevenda, std::vector<TPagamento>> pagamentos;
+    QHash<TNumeroNaRevenda, std::vector<TPagamento>> pagamentos;
     /// By chassis.
     QHash<QString, TFicha> fichas;
 };
@@ -332,7 +332,7 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
             continue;
         const auto* propostas =
             nota.contato ? BuscaChave(veiculos.propostasDoContato,
-                                      std::optional(TCodigoNaRevenda{chave.empresa, chave.revenda, *nota.contato}))
+                                      std::optional(TNumeroNaRevenda{chave.empresa, chave.revenda, *nota.contato}))
                          : nullptr;
         const std::vector<TPagamentoTitulo>* pagos =
             titulos ? Busca(*titulos, {chave.empresa, chave.revenda, nota.operacao}) : nullptr;
