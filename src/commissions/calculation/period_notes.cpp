@@ -378,6 +378,11 @@ bool TCadastrosDasNotas::EmFerias(const Value& usuario, const Value& data) const
            });
 }
 
+bool TCadastrosDasNotas::Creditavel(const Value& usuario, const std::optional<QSet<int>>& vendedores) const
+{
+    return Busca(nomesUsuarios, {usuario}) && (!vendedores || vendedores->contains(usuario.AsInteger()));
+}
+
 const TCadastrosDasNotas& CadastrosDasNotas(const TSelecao& selecao)
 {
     return selecao.leituras.Le<TCadastrosDasNotas>("cadastros das notas", [&] {

@@ -225,6 +225,8 @@ struct TCadastrosDasNotas
     /// The user of a note's seller, when both exist.
     const Value* Usuario(const TChaveNota& nota, const TVendedorNota& vendedor) const;
     bool EmFerias(const Value& usuario, const Value& data) const;
+    /// A user whom a rule may credit: one that exists and, when the rule lists its sellers, one of them.
+    bool Creditavel(const Value& usuario, const std::optional<QSet<int>>& vendedores) const;
 };
 
 const TCadastrosDasNotas& CadastrosDasNotas(const TSelecao& selecao);

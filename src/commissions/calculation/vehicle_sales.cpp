@@ -359,7 +359,7 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
                 const Value* usuario = cadastros.Usuario(chave, vendedor);
                 if (!usuario || cadastros.EmFerias(*usuario, nota.data)
                     || (vendedores && !vendedores->contains(usuario->AsInteger()))
-                    || (!tiposVendedor.isEmpty() && !NaLista(tiposVendedor, vendedor.tipoVendedor)))
+                    || !NaLista(tiposVendedor, vendedor.tipoVendedor))
                     continue;
 
                 for (const TProposta& proposta : *propostas) {

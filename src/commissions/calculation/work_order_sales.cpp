@@ -132,8 +132,7 @@ std::optional<int> TCreditados::Usuario(bool mecanico, const TOrdem& ordem, std:
     if (achado == usuarios.end()) {
         const Value* usuario = Busca(mecanico ? *usuariosDosMecanicos : cadastros.usuariosDosVendedores,
                                      {ordem.empresa, ordem.revenda, *codigo});
-        const bool credita = usuario && Busca(cadastros.nomesUsuarios, {*usuario})
-                             && (!vendedores || vendedores->contains(usuario->AsInteger()));
+        const bool credita = usuario && cadastros.Creditavel(*usuario, vendedores);
         achado = usuarios.emplace(chave, credita ? std::optional(usuario->AsInteger()) : std::nullopt).first;
     }
     return achado->second;
@@ -502,8 +501,7 @@ std::vector<TDocumentoBoqueta> JuntaBoqueta(const TSelecao& selecao, const TRegr
     const auto creditavel = [&](int solicitante) {
         auto achado = creditaveis.constFind(solicitante);
         if (achado == creditaveis.cend()) {
-            achado = creditaveis.insert(solicitante, Busca(cadastros.nomesUsuarios, {solicitante})
-                                                         && (!vendedores || vendedores->contains(solicitante)));
+            achado = creditaveis.insert(solicitante, cadastros.Creditavel(solicitante, vendedores));
         }
         return *achado;
     };
