@@ -415,18 +415,12 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
         analitico.vendedorVenda = linha.usuario;
         analitico.nomeVendedor =
             UmaVez(nomesVendedores, linha.usuario, [&] { return nome(cadastros.nomesUsuarios, {linha.usuario}); });
-        analitico.dtaVenda = nota.dataHora;
+        LeAnaliticoDaNota(nota, analitico);
         analitico.cliente = nota.cliente ? cadastros.nomesClientes.value(*nota.cliente) : QString();
         analitico.nomeDepartamento =
             UmaVez(nomesDepartamentos, {chave.empresa, chave.revenda, nota.departamento.value_or(0)}, [&] {
                 return nome(cadastros.nomesDepartamentos, {chave.empresa, chave.revenda, nota.departamento});
             });
-        analitico.departamento = nota.departamento.value_or(0);
-        analitico.empresaFatoperacao = chave.empresa;
-        analitico.revendaFatoperacao = chave.revenda;
-        analitico.fatoperacao = nota.fatoperacao.value_or(0);
-        analitico.tipoTransacao = chave.tipoTransacao;
-        analitico.nota = QString::number(chave.numero) + u'-' + chave.serie;
         analitico.contato = Value(nota.contato).AsString();
         analitico.desGrupo = somas.desGrupo.value_or(QString());
         analitico.desCategoria = somas.desCategoria.value_or(QString());

@@ -341,6 +341,18 @@ std::optional<TNumeroNaRevenda> CodigoNaRevenda(const Value& empresa, const Valu
     return TNumeroNaRevenda{empresa.AsInteger(), revenda.AsInteger(), codigo.AsInteger()};
 }
 
+void LeAnaliticoDaNota(const TNotaDoPeriodo& nota, TAnaliticoFaturado& analitico)
+{
+    const TChaveNota& chave = nota.chave;
+    analitico.dtaVenda = nota.dataHora;
+    analitico.departamento = nota.departamento.value_or(0);
+    analitico.empresaFatoperacao = chave.empresa;
+    analitico.revendaFatoperacao = chave.revenda;
+    analitico.fatoperacao = nota.fatoperacao.value_or(0);
+    analitico.tipoTransacao = chave.tipoTransacao;
+    analitico.nota = QString::number(chave.numero) + u'-' + chave.serie;
+}
+
 bool Casavel(const TChave& chave)
 {
     return std::ranges::none_of(chave, &Value::IsNull);

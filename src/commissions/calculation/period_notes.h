@@ -137,6 +137,9 @@ struct TNotasDoPeriodo
 /// The notes of the period of the rule's dealerships, read once per run for those dealerships.
 const TNotasDoPeriodo& NotasDoPeriodo(const TSelecao& selecao, const TRegra& regra);
 
+/// What a document takes of the note it stems from, as `LeAnaliticoFaturado` takes it of a row.
+void LeAnaliticoDaNota(const TNotaDoPeriodo& nota, TAnaliticoFaturado& analitico);
+
 /// The numbers of a column, from the least to the greatest of each company and dealership: the rows are read over
 /// those ranges of an index, a scan of the period's part of the table instead of a look-up for every row.
 class TIntervalos

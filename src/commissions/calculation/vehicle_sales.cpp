@@ -377,16 +377,10 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
                     analitico.desTipoVenda = QStringLiteral("VENDAS VEÍCULOS");
                     analitico.vendedorVenda = usuario->AsInteger();
                     analitico.nomeVendedor = repetido(*Busca(cadastros.nomesUsuarios, {*usuario}));
-                    analitico.dtaVenda = nota.dataHora;
+                    LeAnaliticoDaNota(nota, analitico);
                     analitico.cliente =
                         repetido(nota.cliente ? cadastros.nomesClientes.value(*nota.cliente) : QString());
                     analitico.nomeDepartamento = repetido(*nomeDepartamento);
-                    analitico.departamento = nota.departamento.value_or(0);
-                    analitico.empresaFatoperacao = chave.empresa;
-                    analitico.revendaFatoperacao = chave.revenda;
-                    analitico.fatoperacao = nota.fatoperacao.value_or(0);
-                    analitico.tipoTransacao = chave.tipoTransacao;
-                    analitico.nota = QString::number(chave.numero) + u'-' + chave.serie;
                     analitico.veiculo = veiculo->veiculo.AsString();
                     analitico.codModelo = repetido(veiculo->modelo);
                     analitico.desModelo = repetido(modelo->desModelo);
