@@ -74,11 +74,6 @@ QString NoPeriodo(const QString& coluna, const QString& nome, bool comHora = fal
         .arg(coluna, comHora ? ":INICIO_HORA and :FIM_HORA" : ":INICIO and :FIM", nome);
 }
 
-TNumeroNaRevenda ChaveDoContato(const TRegistro& linha)
-{
-    return NumeroNaRevenda(linha, "CONTATO");
-}
-
 void LeContatosAgendados(const TSelecao& selecao, const TIntervalos& faixas, TAgendamentosDoPeriodo& lidos)
 {
     const QString contatos = "select CC.EMPRESA, CC.REVENDA, CC.CONTATO, CC.CLIENTE, CC.TIPO_CONTATO, "
@@ -86,7 +81,7 @@ void LeContatosAgendados(const TSelecao& selecao, const TIntervalos& faixas, TAg
                              + NoPeriodo("CC.DTA_CONTATO", "NO_PERIODO", true)
                              + De("CAC_CONTATO CC", faixas.Filtro("CC", "CONTATO") + " and CC.ORIGEM in ('O', 'R')");
     for (TRegistro linha = selecao.Abre(contatos); linha.Proximo();) {
-        const TNumeroNaRevenda chave = ChaveDoContato(linha);
+        const TNumeroNaRevenda chave = NumeroNaRevenda(linha, "CONTATO");
         if (linha.Inteiro("NO_PERIODO") == 1)
             lidos.contatados.insert(chave);
         lidos.contatos.emplace(chave, TContatoAgendado{
@@ -103,7 +98,7 @@ void LeContatosAgendados(const TSelecao& selecao, const TIntervalos& faixas, TAg
                                  + NoPeriodo("ATE.DTA_AGENDAMENTO", "NO_PERIODO", true)
                                  + De("OFI_ATENDIMENTO ATE", faixas.Filtro("ATE", "CONTATO"));
     for (TRegistro linha = selecao.Abre(atendimentos); linha.Proximo();) {
-        const TNumeroNaRevenda chave = ChaveDoContato(linha);
+        const TNumeroNaRevenda chave = NumeroNaRevenda(linha, "CONTATO");
         if (linha.Inteiro("NO_PERIODO") == 1)
             lidos.agendados.insert(chave);
         lidos.atendimentos.emplace(chave, TAtendimentoAgendado{
@@ -156,7 +151,8 @@ TIntervalos LeOrdens(const TSelecao& selecao, const TIntervalos& faixas, TAgenda
 /// or quantity is null adds nothing.
 void SomaLinhas(const TSelecao& selecao, const QString& tabela, const char* preco, const TIntervalos& numeros,
                 const std::map<TNumeroNaRevenda, size_t>& posicoes, std::vector<TSomasAgendamento>& somas,
-                TSomaExata TSomasAgendamento::*total, std::array<TSomaExata, 4> TSomasAgendamento::*doTipo)
+                TSomaExata TSomasAgendamento::*total,
+                std::array<TSomaExata, tiposDeServico.size()> TSomasAgendamento::*doTipo)
 {
     const QHash<TChave, QString>& tiposServico = CadastrosDosAgendamentos(selecao).tiposServico;
     const QString sql = QString("select OPO.EMPRESA, OPO.REVENDA, OPO.NRO_OS, OPO.TIPO_SERVICO, OPO.QUANTIDADE, "
@@ -164,12 +160,11 @@ void SomaLinhas(const TSelecao& selecao, const QString& tabela, const char* prec
                             .arg(preco)
                         + De(tabela + " OPO", numeros.Filtro("OPO", "NRO_OS"));
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-        const std::optional<int> empresa = linha.InteiroOuNulo("EMPRESA");
-        const std::optional<int> revenda = linha.InteiroOuNulo("REVENDA");
-        const std::optional<int> numero = linha.InteiroOuNulo("NRO_OS");
-        if (!empresa || !revenda || !numero)
+        const std::optional<TNumeroNaRevenda> chave =
+            CodigoNaRevenda(linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2));
+        if (!chave)
             continue;
-        const auto posicao = posicoes.find({*empresa, *revenda, *numero});
+        const auto posicao = posicoes.find(*chave);
         const TUnidades quantidade = Unidades(linha["QUANTIDADE"]);
         const TUnidades valor = Unidades(linha["PRECO"]);
         if (posicao == posicoes.end() || !quantidade || !valor)
@@ -178,7 +173,7 @@ void SomaLinhas(const TSelecao& selecao, const QString& tabela, const char* prec
         const TExato produto = __builtin_mul_overflow(*quantidade, *valor, &unidades) ? std::nullopt : TExato(unidades);
         TSomasAgendamento& daOrdem = somas[posicao->second];
         (daOrdem.*total).Acumula(produto);
-        const QString* tipo = Busca(tiposServico, {*empresa, *revenda, linha["TIPO_SERVICO"]});
+        const QString* tipo = Busca(tiposServico, {chave->empresa, chave->revenda, linha["TIPO_SERVICO"]});
         for (size_t letra = 0; tipo && letra < tiposDeServico.size(); ++letra) {
             if (*tipo == QChar(tiposDeServico[letra].letra))
                 (daOrdem.*doTipo)[letra].Acumula(produto);

@@ -61,12 +61,11 @@ struct TNumerosDasOrdens
     /// take their rows.
     std::optional<size_t> DaLinha(const TRegistro& linha) const
     {
-        const Value empresa = linha.NaPosicao(0);
-        const Value revenda = linha.NaPosicao(1);
-        const Value numero = linha.NaPosicao(2);
-        if (empresa.IsNull() || revenda.IsNull() || numero.IsNull())
+        const std::optional<TNumeroNaRevenda> chave =
+            CodigoNaRevenda(linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2));
+        if (!chave)
             return std::nullopt;
-        const auto achada = posicoes.find({empresa.AsInteger(), revenda.AsInteger(), numero.AsInteger()});
+        const auto achada = posicoes.find(*chave);
         return achada == posicoes.end() ? std::nullopt : std::optional(achada->second);
     }
 };
@@ -74,8 +73,7 @@ struct TNumerosDasOrdens
 void LePagamentos(const TSelecao& selecao, std::vector<TOrdem>& ordens)
 {
     const TNumerosDasOrdens numeros(ordens);
-    const TChaves condicoes = selecao.chaves(
-        "select FCP.EMPRESA, FCP.CONDICAO from FAT_CONDICAO_PAGAMENTO FCP where FCP.CONSIDERAR_NA_COMISSAO = 'S'");
+    const TChaves condicoes = CodigosComissionados(selecao);
     const QString sql = "select OFP.EMPRESA, OFP.REVENDA, OFP.NRO_OS, OFP.CONDICAO"
                         + De("OFI_FORMA_PAGAMENTO_OS OFP", numeros.faixas.Filtro("OFP", "NRO_OS"));
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
@@ -216,11 +214,8 @@ template <typename Valor, typename Le>
 void LePorContato(const TSelecao& selecao, const QString& sql, std::map<TNumeroNaRevenda, Valor>& mapa, Le le)
 {
     for (TRegistro linha = selecao.Abre(sql); linha.Proximo();) {
-        const Value empresa = linha.NaPosicao(0);
-        const Value revenda = linha.NaPosicao(1);
-        const Value contato = linha.NaPosicao(2);
-        if (!empresa.IsNull() && !revenda.IsNull() && !contato.IsNull())
-            le(mapa[{empresa.AsInteger(), revenda.AsInteger(), contato.AsInteger()}], linha);
+        if (const auto chave = CodigoNaRevenda(linha.NaPosicao(0), linha.NaPosicao(1), linha.NaPosicao(2)))
+            le(mapa[*chave], linha);
     }
 }
 
