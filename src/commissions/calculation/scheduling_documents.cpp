@@ -143,7 +143,7 @@ private:
         analitico.desTipoVenda = QStringLiteral("AGENDAMENTO");
         analitico.vendedorVenda = *cc.usuarioAbriu;
         analitico.nomeVendedor = Texto(usuario->AsString());
-        analitico.dtaVenda = DataDeVenda(cc, ate, ordem).AsDateTime();
+        analitico.dtaVenda = m_momentos(DataDeVenda(cc, ate, ordem));
         analitico.cliente = Texto(cc.cliente ? m_cadastros.nomesClientes.value(*cc.cliente) : QString());
         const Value* departamento =
             Busca(m_cadastros.nomesDepartamentos, {chave.empresa, chave.revenda, ate.departamento});
@@ -178,6 +178,7 @@ private:
     const TCadastrosDasNotas& m_cadastros;
     const TCadastrosDosAgendamentos& m_descricoes;
     const QHash<TChave, Value>& m_categorias;
+    TMomentos m_momentos;
     /// Only for a rule that names revision kinds, whose contacts take their description from them.
     const QHash<TChave, Value>* m_revisoes;
     TListasAgendamento m_listas;
