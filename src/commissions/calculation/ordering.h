@@ -35,3 +35,12 @@ void PoeNaOrdem(std::vector<Linha>& linhas, std::vector<size_t> origens)
         origens[destino] = destino;
     }
 }
+
+/// Puts `linhas` in the order of `antes`; rows that it leaves equal keep the order in which they stood.
+template <typename Linha, typename Antes>
+void OrdenaPorLugares(std::vector<Linha>& linhas, Antes antes)
+{
+    std::vector<size_t> origens = Lugares(linhas.size());
+    std::ranges::stable_sort(origens, [&](size_t a, size_t b) { return antes(linhas[a], linhas[b]); });
+    PoeNaOrdem(linhas, std::move(origens));
+}

@@ -2,19 +2,6 @@
 
 #include "commissions/calculation/ordering.h"
 
-namespace {
-
-/// `antes` orders all documents apart.
-template <typename Analitico, typename Antes>
-void OrdenaAnaliticos(std::vector<Analitico>& analiticos, Antes antes)
-{
-    std::vector<size_t> origens = Lugares(analiticos.size());
-    std::ranges::sort(origens, [&](size_t a, size_t b) { return antes(analiticos[a], analiticos[b]); });
-    PoeNaOrdem(analiticos, std::move(origens));
-}
-
-} // namespace
-
 void Ordena(TResultadoFormula& resultado)
 {
     const auto antes = [](const TAnalitico& a, const TAnalitico& b) {
@@ -27,5 +14,5 @@ void Ordena(TResultadoFormula& resultado)
     std::ranges::sort(resultado.regras, {},
                       [](const TRegraComissao& regra) { return std::pair(regra.vendedor, regra.codRegra); });
     for (TRegraComissao& regra : resultado.regras)
-        std::visit([&](auto& analiticos) { OrdenaAnaliticos(analiticos, antes); }, regra.analiticos);
+        std::visit([&](auto& analiticos) { OrdenaPorLugares(analiticos, antes); }, regra.analiticos);
 }

@@ -194,8 +194,11 @@ std::vector<TDocumentoAgendamento> BuscaDocumentos(const TSelecao& selecao, cons
     selecao.aoProgredir(fase, 0, 0);
     std::vector<TDocumentoAgendamento> documentos = TMontagem(selecao, regra).Monta();
     selecao.aoProgredir(fase, int(documentos.size()), int(documentos.size()));
-    std::ranges::stable_sort(documentos, {}, [](const TDocumentoAgendamento& documento) {
+    const auto chave = [](const TDocumentoAgendamento& documento) {
         return std::pair(documento.analitico.vendedorVenda, documento.contato);
+    };
+    OrdenaPorLugares(documentos, [&](const TDocumentoAgendamento& a, const TDocumentoAgendamento& b) {
+        return chave(a) < chave(b);
     });
     return documentos;
 }

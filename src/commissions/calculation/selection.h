@@ -187,17 +187,13 @@ void LeAnaliticoFaturado(const TRegistro& registro, const QString& tipoVenda, co
 template <typename Documento, typename Desempate>
 void OrdenaDocumentos(std::vector<Documento>& documentos, Desempate desempate)
 {
-    std::vector<size_t> origens = Lugares(documentos.size());
-    std::ranges::stable_sort(origens, [&](size_t lugarA, size_t lugarB) {
-        const Documento& a = documentos[lugarA];
-        const Documento& b = documentos[lugarB];
+    OrdenaPorLugares(documentos, [&](const Documento& a, const Documento& b) {
         if (a.analitico.vendedorVenda != b.analitico.vendedorVenda)
             return a.analitico.vendedorVenda < b.analitico.vendedorVenda;
         if (a.analitico.dtaVenda != b.analitico.dtaVenda)
             return a.analitico.dtaVenda < b.analitico.dtaVenda;
         return desempate(a) < desempate(b);
     });
-    PoeNaOrdem(documentos, std::move(origens));
 }
 
 /// The key of a billing note.
