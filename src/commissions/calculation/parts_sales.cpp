@@ -216,16 +216,6 @@ struct TItemDaRegra
     const Value* desGrupo = nullptr;
 };
 
-/// Each item, seller and department of a month recurs on many notes: what a rule makes of each is worked out once.
-template <typename Chave, typename Valor, typename Calcula>
-const Valor& UmaVez(QHash<Chave, Valor>& calculados, const Chave& chave, Calcula calcula)
-{
-    auto calculado = calculados.constFind(chave);
-    if (calculado == calculados.cend())
-        calculado = calculados.insert(chave, calcula());
-    return *calculado;
-}
-
 } // namespace
 
 std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRegraPecas& regra,
@@ -416,7 +406,7 @@ std::vector<TDocumentoPecas> JuntaVendasPecas(const TSelecao& selecao, const TRe
         analitico.nomeVendedor =
             UmaVez(nomesVendedores, linha.usuario, [&] { return nome(cadastros.nomesUsuarios, {linha.usuario}); });
         LeAnaliticoDaNota(nota, analitico);
-        analitico.cliente = nota.cliente ? cadastros.nomesClientes.value(*nota.cliente) : QString();
+        analitico.cliente = cadastros.NomeCliente(nota.cliente);
         analitico.nomeDepartamento =
             UmaVez(nomesDepartamentos, {chave.empresa, chave.revenda, nota.departamento.value_or(0)}, [&] {
                 return nome(cadastros.nomesDepartamentos, {chave.empresa, chave.revenda, nota.departamento});

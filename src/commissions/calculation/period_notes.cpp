@@ -390,6 +390,11 @@ bool TCadastrosDasNotas::EmFerias(const Value& usuario, const Value& data) const
            });
 }
 
+QString TCadastrosDasNotas::NomeCliente(std::optional<int> cliente) const
+{
+    return cliente ? nomesClientes.value(*cliente) : QString();
+}
+
 bool TCadastrosDasNotas::Creditavel(const Value& usuario, const std::optional<QSet<int>>& vendedores) const
 {
     return Busca(nomesUsuarios, {usuario}) && (!vendedores || vendedores->contains(usuario.AsInteger()));

@@ -188,6 +188,25 @@ inline void Maximo(std::optional<QString>& maximo, const Value* valor)
         maximo = valor->AsString();
 }
 
+/// What a rule makes of a key that recurs on many rows (an item, a seller, a department), worked out once.
+template <typename Chave, typename Valor, typename Calcula>
+const Valor& UmaVez(QHash<Chave, Valor>& calculados, const Chave& chave, Calcula calcula)
+{
+    auto calculado = calculados.constFind(chave);
+    if (calculado == calculados.cend())
+        calculado = calculados.insert(chave, calcula());
+    return *calculado;
+}
+
+template <typename Chave, typename Valor, typename Calcula>
+const Valor& UmaVez(std::map<Chave, Valor>& calculados, const Chave& chave, Calcula calcula)
+{
+    auto calculado = calculados.find(chave);
+    if (calculado == calculados.end())
+        calculado = calculados.emplace(chave, calcula()).first;
+    return calculado->second;
+}
+
 /// A rule's list, to look each row up in once.
 QSet<TChave> Conjunto(const TChaves& chaves);
 
@@ -228,6 +247,8 @@ struct TCadastrosDasNotas
     /// The user of a note's seller, when both exist.
     const Value* Usuario(const TChaveNota& nota, const TVendedorNota& vendedor) const;
     bool EmFerias(const Value& usuario, const Value& data) const;
+    /// The customer's name, empty when the note has no customer or the customer none.
+    QString NomeCliente(std::optional<int> cliente) const;
     /// A user whom a rule may credit: one that exists and, when the rule lists its sellers, one of them.
     bool Creditavel(const Value& usuario, const std::optional<QSet<int>>& vendedores) const;
 };

@@ -144,7 +144,7 @@ private:
         analitico.vendedorVenda = *cc.usuarioAbriu;
         analitico.nomeVendedor = Texto(usuario->AsString());
         analitico.dtaVenda = m_momentos(DataDeVenda(cc, ate, ordem));
-        analitico.cliente = Texto(cc.cliente ? m_cadastros.nomesClientes.value(*cc.cliente) : QString());
+        analitico.cliente = Texto(m_cadastros.NomeCliente(cc.cliente));
         const Value* departamento =
             Busca(m_cadastros.nomesDepartamentos, {chave.empresa, chave.revenda, ate.departamento});
         analitico.nomeDepartamento = Texto(departamento ? departamento->AsString() : QString());

@@ -309,13 +309,10 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
     // A proposal counts, with the same payments, for every seller and line of its contact's notes.
     QHash<const TProposta*, std::optional<TUnidades>> pagosDasPropostas;
     const auto pagoDaProposta = [&](const TProposta& proposta) {
-        auto pago = pagosDasPropostas.constFind(&proposta);
-        if (pago == pagosDasPropostas.cend()) {
-            pago = pagosDasPropostas.insert(&proposta, Negociada(veiculos, proposta)
-                                                           ? PagamentosComissionados(veiculos, proposta, condicoes)
-                                                           : std::nullopt);
-        }
-        return *pago;
+        return UmaVez(pagosDasPropostas, &proposta, [&] {
+            return Negociada(veiculos, proposta) ? PagamentosComissionados(veiculos, proposta, condicoes)
+                                                 : std::nullopt;
+        });
     };
     for (size_t posicao = 0; posicao < notas.notas.size(); ++posicao) {
         const auto achadas = linhasVeiculo.constFind(posicao);
@@ -378,8 +375,7 @@ std::vector<TDocumentoVeiculo> JuntaVendasVeiculos(const TSelecao& selecao, cons
                     analitico.vendedorVenda = usuario->AsInteger();
                     analitico.nomeVendedor = repetido(*Busca(cadastros.nomesUsuarios, {*usuario}));
                     LeAnaliticoDaNota(nota, analitico);
-                    analitico.cliente =
-                        repetido(nota.cliente ? cadastros.nomesClientes.value(*nota.cliente) : QString());
+                    analitico.cliente = repetido(cadastros.NomeCliente(nota.cliente));
                     analitico.nomeDepartamento = repetido(*nomeDepartamento);
                     analitico.veiculo = veiculo->veiculo.AsString();
                     analitico.codModelo = repetido(veiculo->modelo);

@@ -384,24 +384,6 @@ struct TTextosDasChaves
     std::map<QChar, QString> tipos;
 };
 
-template <typename Chave, typename Texto>
-QString DaChave(std::map<Chave, QString>& textos, const Chave& chave, Texto texto)
-{
-    auto achado = textos.find(chave);
-    if (achado == textos.end())
-        achado = textos.emplace(chave, texto()).first;
-    return achado->second;
-}
-
-template <typename Texto>
-QString DaChave(QHash<int, QString>& textos, int chave, Texto texto)
-{
-    auto achado = textos.constFind(chave);
-    if (achado == textos.cend())
-        achado = textos.insert(chave, texto());
-    return *achado;
-}
-
 template <typename Documento>
 Documento DocumentoDaLinha(const TCadastrosDasNotas& cadastros, const TLinhaAgrupada& linha, const QString& tipoVenda,
                            const QString& desTipoVenda, TTextosDasChaves& daChave)
@@ -417,23 +399,23 @@ Documento DocumentoDaLinha(const TCadastrosDasNotas& cadastros, const TLinhaAgru
     analitico.tipoVenda = tipoVenda;
     analitico.desTipoVenda = desTipoVenda;
     analitico.vendedorVenda = chave.usuario;
-    analitico.nomeVendedor = DaChave(daChave.vendedores, chave.usuario,
-                                     [&] { return textos(Busca(cadastros.nomesUsuarios, {chave.usuario})); });
+    analitico.nomeVendedor = UmaVez(daChave.vendedores, chave.usuario,
+                                    [&] { return textos(Busca(cadastros.nomesUsuarios, {chave.usuario})); });
     analitico.dtaVenda = daChave.momentos(chave.data);
     const std::optional<int>& cliente = somas.contato->cliente;
-    analitico.cliente =
-        cliente ? DaChave(daChave.clientes, *cliente, [&] { return textos(cadastros.nomesClientes.value(*cliente)); })
-                : textos(QString());
+    analitico.cliente = cliente
+                            ? UmaVez(daChave.clientes, *cliente, [&] { return textos(cadastros.NomeCliente(cliente)); })
+                            : textos(QString());
     analitico.nomeDepartamento =
-        DaChave(daChave.departamentos, {os.empresa, os.revenda, InteiroOuNulo(chave.departamento)}, [&] {
+        UmaVez(daChave.departamentos, {os.empresa, os.revenda, InteiroOuNulo(chave.departamento)}, [&] {
             return textos(Busca(cadastros.nomesDepartamentos, {os.empresa, os.revenda, chave.departamento}));
         });
     analitico.empresaOs = os.empresa;
     analitico.revendaOs = os.revenda;
-    analitico.nroOs = DaChave(daChave.ordens, os.numero, [&] { return QString::number(os.numero); });
+    analitico.nroOs = UmaVez(daChave.ordens, os.numero, [&] { return QString::number(os.numero); });
     const int nota = chave.nota.IsNull() ? 0 : chave.nota.AsInteger();
-    analitico.nota = DaChave(daChave.notas, nota, [&] { return textos(QString::number(nota)); });
-    analitico.tipoServico = DaChave(daChave.tipos, linha.letra, [&] { return textos(QString(linha.letra)); });
+    analitico.nota = UmaVez(daChave.notas, nota, [&] { return textos(QString::number(nota)); });
+    analitico.tipoServico = UmaVez(daChave.tipos, linha.letra, [&] { return textos(QString(linha.letra)); });
     analitico.desCategoriaOs = textos(somas.desCategoriaOs.value_or(QString()));
     analitico.desCategoriaServico = textos(somas.desCategoria.value_or(QString()));
     return documento;
