@@ -29,14 +29,14 @@ QString Where(const std::vector<const Field*>& fields, const Cells& cells, Param
 
 bool IsPlainName(QStringView name)
 {
-    static const QRegularExpression plain(R"(\A[A-Za-z_][\w$]*\z)");
+    static const QRegularExpression plain(R"(\A[A-Za-z][A-Za-z0-9_$]{0,30}\z)");
     return plain.match(name).hasMatch();
 }
 
 bool IsIdentifier(const QString& name)
 {
-    const QList<QStringView> parts = QStringView(name).split(u'.');
-    return std::ranges::all_of(parts, IsPlainName);
+    static const QRegularExpression plain(R"(\A[A-Za-z_][\w$]*(\.[A-Za-z_][\w$]*)*\z)");
+    return plain.match(name).hasMatch();
 }
 
 void CheckIdentifier(const QString& name)

@@ -8,8 +8,9 @@
 
 #include <map>
 
-/// Whether a name of one part is safe to write into SQL: plain letters, digits, "_" and "$", not starting with a digit.
-/// For a name given from outside the program: a qualified one could reach another schema's objects or functions.
+/// Whether a name given from outside the program is safe to write into SQL: one part only, as a qualified one could
+/// reach another schema's objects or functions, of a letter and then at most 30 letters, digits, "_" or "$", as the
+/// databases take a name unquoted.
 bool IsPlainName(QStringView name);
 /// Whether the name of a table or a column is safe to write into SQL: plain names joined by dots.
 bool IsIdentifier(const QString& name);

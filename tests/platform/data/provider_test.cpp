@@ -1,4 +1,5 @@
 #include "listing.h"
+#include "platform/data/change_writer.h"
 #include "platform/data/provider.h"
 #include "support/printers.h"
 #include "support/test_database.h"
@@ -107,6 +108,20 @@ TEST_F(ProviderTest, RefusesToWriteTooWidelyOrToAnOddName)
         static_cast<void>(people.ApplyUpdates({.database = database, .table = "PESSOA", .keys = {"NOME"}}, -1)), Error);
     EXPECT_THROW(static_cast<void>(people.ApplyUpdates({.database = database, .table = "PESSOA --"}, -1)), Error);
     EXPECT_EQ(Stored(), "1|Ana|0,1 2|Ana|null");
+}
+
+TEST(PlainNames, AreWhatTheDatabasesTakeUnquotedAndIdentifiersAreTheirPartsJoined)
+{
+    // A name from outside the program: a letter first, at most 31 characters, one part.
+    for (const char* name : {"NUMERO", "a1_$", "A012345678901234567890123456789"})
+        EXPECT_TRUE(IsPlainName(QString(name))) << name;
+    for (const char* name :
+         {"", "_NUMERO", "1A", "A012345678901234567890123456789X", "A.B", "A B", "NUMERO\n", "NÚMERO"})
+        EXPECT_FALSE(IsPlainName(QString::fromUtf8(name))) << name;
+    // The program's own names of tables and columns.
+    EXPECT_TRUE(IsIdentifier("_ESQUEMA.A012345678901234567890123456789X"));
+    EXPECT_FALSE(IsIdentifier("A..B"));
+    EXPECT_FALSE(IsIdentifier("A;B"));
 }
 
 TEST_F(ProviderTest, AConflictIsResolvedAsTheHandlerSays)
