@@ -427,6 +427,44 @@ alter table FIN_TITULO_ORIGEM
     add USUARIO_PREVISAO integer,
     add REVENDA_COMPROMISSO integer;
 
+-- A payable title paid by a tax guide, and the archive of a replaced title, carry the guide's data.
+alter table FIN_TITULO
+    add DIG_AGENCIA_FAVORECIDO varchar(2),
+    add CODIGO_RECEITA_TRIBUTO varchar(10),
+    add MES_ANO_COMPETENCIA integer,
+    add VAL_PREVISTO_PAGTO_INSS numeric(15,2),
+    add VAL_OUTRAS_ENTIDADES numeric(15,2),
+    add ATUALIZACAO_MONETARIA numeric(15,2),
+    add PERIODO_APURACAO date,
+    add NUMERO_REFERENCIA varchar(30),
+    add VAL_RECEITA_BRUTA_ACUM numeric(15,2),
+    add PERC_RECEITA_BRUTA_ACUM numeric(15,4),
+    add ANO_BASE integer,
+    add RENAVAM bigint,
+    add UF_PLACA varchar(2),
+    add CODIGO_MUNICIPIO integer,
+    add PLACA_VEICULO varchar(10),
+    add OPCAO_PAGAMENTO varchar(1),
+    add OPCAO_RETIRADA_CRVL varchar(1);
+alter table FIN_TITULO_ORIGEM
+    add DIG_AGENCIA_FAVORECIDO varchar(2),
+    add CODIGO_RECEITA_TRIBUTO varchar(10),
+    add MES_ANO_COMPETENCIA integer,
+    add VAL_PREVISTO_PAGTO_INSS numeric(15,2),
+    add VAL_OUTRAS_ENTIDADES numeric(15,2),
+    add ATUALIZACAO_MONETARIA numeric(15,2),
+    add PERIODO_APURACAO date,
+    add NUMERO_REFERENCIA varchar(30),
+    add VAL_RECEITA_BRUTA_ACUM numeric(15,2),
+    add PERC_RECEITA_BRUTA_ACUM numeric(15,4),
+    add ANO_BASE integer,
+    add RENAVAM bigint,
+    add UF_PLACA varchar(2),
+    add CODIGO_MUNICIPIO integer,
+    add PLACA_VEICULO varchar(10),
+    add OPCAO_PAGAMENTO varchar(1),
+    add OPCAO_RETIRADA_CRVL varchar(1);
+
 -- The factory's invoices that hang on a payable title.
 create table VWB_NOTAS_FA3 (
     EMPRESA integer not null,

@@ -12,6 +12,7 @@ TContextoFinanceiro ContextoDaSessao(TdmConexao& conexao, TContextoFinanceiro pe
     pedido.empresa = aplicacao.Empresa;
     pedido.revenda = aplicacao.Revenda;
     pedido.usuario = aplicacao.Usuario;
+    pedido.dataProcessamento = aplicacao.DataProcessamento;
     if (pedido.marca.isEmpty())
         pedido.marca = aplicacao.DadosRevenda.Marca;
     if (!pedido.permissaoFuncao) {

@@ -17,6 +17,12 @@ Parameters Chave(const TLinha& titulo)
 
 } // namespace
 
+QString StatusAdiantamentoRestante(double restante)
+{
+    // Unrounded: the tolerance, not the cents, decides whether an advance is still partly paid.
+    return restante > Tolerancia ? "PP" : "EM";
+}
+
 void TEstornos::Executa(const QString& sql, const Parameters& parametros)
 {
     try {
@@ -96,13 +102,12 @@ void TEstornos::EstornaAdiantamentosCondicao(int operacao)
         Executa(QString("delete from FIN_TITULO_PAGAMENTO") + ChaveTitulo
                     + " and OPERACAO = ? and VAL_PAGAMENTO = ? and DTA_PAGAMENTO = ?",
                 pagamentos);
-        // Unrounded: the tolerance, not the cents, decides whether an advance is still partly paid.
         const double restante =
             banco
                 .Scalar(QString("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO") + ChaveTitulo,
                         Chave(adiantamento))
                 .AsFloat();
-        AtualizaStatus(adiantamento, restante > Tolerancia ? "PP" : "EM");
+        AtualizaStatus(adiantamento, StatusAdiantamentoRestante(restante));
     }
 }
 

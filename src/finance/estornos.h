@@ -11,6 +11,10 @@
 
 #include <vector>
 
+/// An advance whose payment was taken away: partly paid while other payments (`restante`, their unrounded sum) still
+/// hold part of it, otherwise open.
+QString StatusAdiantamentoRestante(double restante);
+
 class TEstornos
 {
 public:

@@ -35,6 +35,8 @@ struct TContextoFinanceiro
     int revenda = 0;
     /// The logged-in user, whose rights the cash checks ask for.
     int usuario = 0;
+    /// The session's processing date, which dates what the module is asked outside a run.
+    QDate dataProcessamento;
     QString marca;
     /// Whether a user holds a function. User 0 holds every function; without this, no other user holds any (a
     /// session's context asks its rights store: contexto_sessao.h).

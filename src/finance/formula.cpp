@@ -74,7 +74,7 @@ const char* const DaNota =
     " and MV.TIPO_TRANSACAO = MC.TIPO_TRANSACAO and MV.CONTADOR = MC.CONTADOR"
     " join FAT_TIPO_TRANSACAO TT on TT.TIPO_TRANSACAO = MC.TIPO_TRANSACAO"
     " join VEI_VEICULO VI on VI.EMPRESA = MV.EMPRESA and VI.VEICULO = MV.VEICULO"
-    " left join OFI_FICHA_SEGUIMENTO FS on FS.CHASSI = VI.CHASSI"
+    " join OFI_FICHA_SEGUIMENTO FS on FS.CHASSI = VI.CHASSI"
     " left join FAT_CLIENTE FC on FC.CLIENTE = MC.CLIENTE"
     " left join FAT_PESSOA_FISICA PF on PF.CLIENTE = MC.CLIENTE"
     " left join FAT_PESSOA_JURIDICA PJ on PJ.CLIENTE = MC.CLIENTE ";
@@ -336,7 +336,7 @@ void TTitulosFormula::PegaInformacaoFormulaVD(int proposta, int usuario)
               " and CC.CONTATO = VP.CONTATO"
               " join VEI_VEICULO_CUSTEIO VC on VC.EMPRESA = VP.EMPRESA and VC.VEICULO = VP.VEICULO"
               " join VEI_VEICULO VI on VI.EMPRESA = VP.EMPRESA and VI.VEICULO = VP.VEICULO"
-              " left join OFI_FICHA_SEGUIMENTO FS on FS.CHASSI = VI.CHASSI"
+              " join OFI_FICHA_SEGUIMENTO FS on FS.CHASSI = VI.CHASSI"
               " join VEI_FORMULA_LINHA FL on FL.EMPRESA = VC.EMPRESA and FL.FORMULA = VC.FORMULA"
               " and FL.LINHA_FORMULA = VC.LINHA_FORMULA"
               " left join FAT_CLIENTE FC on FC.CLIENTE = CC.CLIENTE"

@@ -9,7 +9,6 @@
 #include "finance/despacho.h"
 #include "finance/nota.h"
 #include "finance/restauracao.h"
-#include "platform/clock.h"
 #include "platform/sql/database.h"
 #include "suite/financeiro01.h"
 #include "utils/message_callback.h"
@@ -113,9 +112,11 @@ TdmIntegracaoFinanceiraServer::CriaAdiantamentoTitulo(Database& conexao, const T
 bool TdmIntegracaoFinanceiraServer::VerificaADCR(Database& conexao, int empresa, int revenda, int fatOperacao,
                                                  int operacao, const TMessageCallback& mensagens)
 {
-    TExecucaoIntegracao execucao(
-        conexao, m_contexto, mensagens,
-        {.empresa = empresa, .revenda = revenda, .fatOperacao = fatOperacao, .dataProcessamento = Clock::Today()});
+    TExecucaoIntegracao execucao(conexao, m_contexto, mensagens,
+                                 {.empresa = empresa,
+                                  .revenda = revenda,
+                                  .fatOperacao = fatOperacao,
+                                  .dataProcessamento = m_contexto.dataProcessamento});
     return Protegida(execucao, [&] {
         TRestauracaoAdiantamentos(execucao.NotasEmEscrita(), execucao.banco, execucao.titulos, execucao.erro)
             .VerificaADCR(fatOperacao, operacao);

@@ -22,7 +22,7 @@ QString ColunasLancados(const QString& apelido)
                    " FC.NOME, %1.GRUPO, %1.TRANSACAO, %1.EMPRESA, %1.REVENDA, %1.OPERACAO, %1.TIPO_COBRANCA,"
                    " %1.CAIXA, %1.BANCO, %1.DEPARTAMENTO, %1.USUARIO, %1.ORIGEM, %1.DTA_VENCIMENTO, %1.HISTORICO,"
                    " '0' as NRO_CHEQUE, %1.NUMERO_CHEQUE, %1.ORIGEM_FORMULA_CUSTEIO, %1.EXCLUI_TITULO_NA_DEVOLUCAO, "
-                   "coalesce(CP.DEVOLUCAO_AUTOMATICA, 'S') as DEVOLUCAO_AUTOMATICA"
+                   "coalesce(CP.DEVOLUCAO_AUTOMATICA, 'S') as DEVOLUCAO_AUTOMATICA, %1.PROPOSTA"
                    " from FIN_TITULO %1 inner join FAT_CLIENTE FC on FC.CLIENTE = %1.CLIENTE"
                    " left join FAT_CONDICAO_PAGAMENTO CP on CP.EMPRESA = %1.EMPRESA and CP.CONDICAO = %1.CONDICAO")
         .arg(apelido);
@@ -122,15 +122,14 @@ std::vector<TLinha> TTitulosProposta::BuscaTitulosLancadosProposta(int contato)
     Database& banco = m_banco;
     const int empresa = m_argumentos.empresa;
     const int revenda = m_argumentos.revenda;
-    Cursor primeiro = banco.Query("select PA.TITULO, PA.DUPLICATA, PA.CLIENTE, PA.TIPO, PA.REVENDA_TITULO, PR.PROPOSTA"
-                                      + QString(PagamentosFinais)
-                                      + " where PR.EMPRESA = ? and PR.REVENDA = ? and PR.CONTATO = ?"
-                                        " order by PA.NUMERO_PAGAMENTO",
-                                  {empresa, revenda, contato});
+    Cursor primeiro =
+        banco.Query("select PA.TITULO, PA.DUPLICATA, PA.CLIENTE, PA.TIPO, PA.REVENDA_TITULO" + QString(PagamentosFinais)
+                        + " where PR.EMPRESA = ? and PR.REVENDA = ? and PR.CONTATO = ?"
+                          " order by PA.NUMERO_PAGAMENTO",
+                    {empresa, revenda, contato});
     if (!primeiro.Next() || primeiro["TIPO"].AsString().trimmed() != u"AD")
         return {};
     const Value revendaTitulo = primeiro["REVENDA_TITULO"];
-    const Value proposta = primeiro["PROPOSTA"];
     const Parameters adiantamento{empresa, revendaTitulo, primeiro["TITULO"], primeiro["DUPLICATA"],
                                   primeiro["CLIENTE"]};
     const int operacao = banco
@@ -146,17 +145,16 @@ std::vector<TLinha> TTitulosProposta::BuscaTitulosLancadosProposta(int contato)
                                   {empresa, revendaTitulo, operacao, primeiro["TITULO"], primeiro["DUPLICATA"]});
     std::vector<TLinha> titulos;
     for (TLinha& titulo : CarregaLinhas(lancados)) {
-        titulo.Define("PROPOSTA", proposta);
+        // A paid advance gives way to the receivable of its own proposal, which need not be the contact's.
         if (titulo.Texto("TIPO") == u"AD" && titulo.Texto("STATUS") == u"PT") {
             Cursor receber =
                 banco.Query(ColunasLancados("FT")
                                 + " where FT.EMPRESA = ? and FT.REVENDA = ? and FT.PROPOSTA = ? and FT.TITULO = ?"
                                   " and FT.DUPLICATA = ? and FT.CLIENTE = ? and FT.TIPO = 'CR'",
-                            {titulo["EMPRESA"], titulo["REVENDA"], proposta, titulo["TITULO"], titulo["DUPLICATA"],
-                             titulo["CLIENTE"]});
+                            {titulo["EMPRESA"], titulo["REVENDA"], titulo["PROPOSTA"], titulo["TITULO"],
+                             titulo["DUPLICATA"], titulo["CLIENTE"]});
             std::vector<TLinha> substituto = CarregaLinhas(receber);
             if (!substituto.empty()) {
-                substituto.front().Define("PROPOSTA", proposta);
                 titulos.push_back(std::move(substituto.front()));
                 continue;
             }

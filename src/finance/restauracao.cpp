@@ -1,6 +1,7 @@
 #include "finance/restauracao.h"
 
 #include "finance/caixa.h"
+#include "finance/estornos.h"
 #include "finance/execucao.h"
 #include "finance/linha.h"
 #include "platform/decimal.h"
@@ -63,11 +64,17 @@ void TRestauracaoAdiantamentos::VerificaADCR(int fatOperacao, int operacao)
         try {
             banco.Execute(QString("delete from FIN_RECIBO") + filtro + " and NRO_PAGAMENTO = ?", chave);
             banco.Execute(QString("delete from FIN_TITULO_PAGAMENTO") + filtro + " and NRO_PAGAMENTO = ?", chave);
-            banco.Execute(QString("update FIN_TITULO set STATUS = 'EM', OPERACAO = ?, HISTORICO = ?,"
+            // Another operation's payment may still hold part of the advance.
+            const Parameters adiantamento{achado["EMPRESA"], achado["REVENDA"], titulo, achado["DUPLICATA"],
+                                          achado["CLIENTE"]};
+            const double restante =
+                banco.Scalar(QString("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO") + filtro, adiantamento)
+                    .AsFloat();
+            banco.Execute(QString("update FIN_TITULO set STATUS = ?, OPERACAO = ?, HISTORICO = ?,"
                                   " DTA_ULTIMA_ALTERACAO = ?")
                               + filtro,
-                          {nova, historico, m_nota.dataAtual, achado["EMPRESA"], achado["REVENDA"], titulo,
-                           achado["DUPLICATA"], achado["CLIENTE"]});
+                          {StatusAdiantamentoRestante(restante), nova, historico, m_nota.dataAtual, achado["EMPRESA"],
+                           achado["REVENDA"], titulo, achado["DUPLICATA"], achado["CLIENTE"]});
             const Parameters lancamento{achado["EMPRESA"], achado["REVENDA"], titulo, operacao, valor};
             const char* const doLancamento = " where EMPRESA = ? and REVENDA_OPERACAO = ? and DOCUMENTO = ?"
                                              " and ORIGEM = 'T' and OPERACAO = ? and VAL_LANCAMENTO = ?";

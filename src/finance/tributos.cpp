@@ -7,6 +7,7 @@
 #include "platform/sql/database.h"
 #include "utils/message_callback.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -64,8 +65,8 @@ struct TRegraTributo
     bool ufSoNaSaida = false;
     /// Always the entry notes' condition and origin.
     bool sempreEntrada = false;
-    /// Whether the note's titles of the tax already add up to a row's amounts (then the row is written already).
-    bool confereSoma = false;
+    /// Whether a share that already has its title among the note's titles of the tax is left alone.
+    bool confereEscritos = false;
     /// The bank is the condition's and must be set.
     bool exigeBanco = false;
     /// The field named by the message of a forecast title without the note's forecast.
@@ -99,7 +100,7 @@ const TRegraTributo& Regra(TTributo tributo)
                      "LANCAMENTO REF. A DIF. DE VALOR DE DIFAL DA(S) NOTA(S) FISCAL(IS): ", TExige::Cliente}},
         .sufixo = "DIFAL",
         .credor = TCredor::RevendaNaEntrada,
-        .confereSoma = true,
+        .confereEscritos = true,
         .fornecedor = FornecedorIcmsST};
     static const TRegraTributo fcp{
         .ligado = {"GERA_TITULO_PAGAR_FCP"},
@@ -216,10 +217,14 @@ private:
     bool TemCredor(const TLinha& linha, TExige exige, bool& escreve);
     int Credor(const TLinha& linha) const;
     void Grava(const TLinha& linha, double valor, int credor, const QString& historico);
+    /// Whether the share has a title written before this run, which it then takes so that no other share matches it.
+    bool JaEscrito(int credor, double valor);
 
     const TNotasEmEscrita& m_nota;
     const TRegraTributo& m_regra;
     const QChar m_tipo;
+    /// Creditor and amount of the note's titles of the tax that no share has matched yet.
+    std::vector<std::pair<int, double>> m_escritos;
 };
 
 std::vector<const TValorTributo*> TEscritaTributo::Valores() const
@@ -264,8 +269,27 @@ std::vector<TLinha> TEscritaTributo::Carrega()
     if (m_regra.outraUf && (!m_regra.ufSoNaSaida || m_tipo == 'S'))
         sql += " and CAPA.UF_CLIENTE <> REV.UF";
     const TArgumentosIntegracao& argumentos = m_nota.argumentos;
+    if (m_regra.confereEscritos) {
+        Cursor escritos = m_banco.Query("select CLIENTE, VAL_TITULO from FIN_TITULO where EMPRESA = ? and REVENDA = ?"
+                                        " and FATOPERACAO = ? and STATUS <> 'CA' and HISTORICO like ?",
+                                        {argumentos.empresa, argumentos.revenda, argumentos.fatOperacao,
+                                         "%VALOR DE DIFAL DA(S) NOTA(S) FISCAL(IS)%"});
+        while (escritos.Next())
+            m_escritos.emplace_back(escritos["CLIENTE"].AsInteger(), escritos["VAL_TITULO"].AsFloat());
+    }
     Cursor cursor = m_banco.Query(sql, {argumentos.empresa, argumentos.revenda, argumentos.fatOperacao});
     return CarregaLinhas(cursor);
+}
+
+bool TEscritaTributo::JaEscrito(int credor, double valor)
+{
+    const auto achado = std::find_if(m_escritos.begin(), m_escritos.end(), [&](const std::pair<int, double>& titulo) {
+        return titulo.first == credor && std::abs(titulo.second - valor) < 0.001;
+    });
+    if (achado == m_escritos.end())
+        return false;
+    m_escritos.erase(achado);
+    return true;
 }
 
 bool TEscritaTributo::TemCredor(const TLinha& linha, TExige exige, bool& escreve)
@@ -302,22 +326,6 @@ int TEscritaTributo::Credor(const TLinha& linha) const
 void TEscritaTributo::Escreve(const TLinha& linha)
 {
     const std::vector<const TValorTributo*> valores = Valores();
-    if (m_regra.confereSoma) {
-        // The note's titles of the tax already written add up to the whole row only when it was written before.
-        double total = 0;
-        for (std::size_t i = 0; i < valores.size(); ++i)
-            total += std::max(0.0, linha[Coluna(i)].AsFloat());
-        const TArgumentosIntegracao& argumentos = m_nota.argumentos;
-        const double escrito =
-            m_banco
-                .Scalar("select coalesce(sum(VAL_TITULO), 0) from FIN_TITULO where EMPRESA = ? and REVENDA = ?"
-                        " and FATOPERACAO = ? and STATUS <> 'CA' and HISTORICO like ?",
-                        {argumentos.empresa, argumentos.revenda, argumentos.fatOperacao,
-                         "%VALOR DE DIFAL DA(S) NOTA(S) FISCAL(IS)%"})
-                .AsFloat();
-        if (std::abs(escrito - total) < 0.001)
-            return;
-    }
     for (std::size_t i = 0; i < valores.size() && !m_erro.Erro(); ++i) {
         const TValorTributo& valor = *valores[i];
         const double quantia = linha[Coluna(i)].AsFloat();
@@ -331,6 +339,9 @@ void TEscritaTributo::Escreve(const TLinha& linha)
             m_erro.Falha(QString(FornecedorIcmsST).arg(linha.Texto(m_tipo == 'S' ? "UF_CLIENTE" : "UF_REVENDA")));
             return;
         }
+        // Run again, a share written before is not written twice, whether or not the other share was.
+        if (m_regra.confereEscritos && JaEscrito(credor, quantia))
+            continue;
         Grava(linha, quantia, credor, m_tipo == 'S' ? valor.historicoSaida : valor.historicoEntrada);
     }
 }
@@ -378,8 +389,10 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
             duplicata = fixa;
     }
 
-    int numeroBanco = m_regra.sufixo ? Codigo(linha, "BANCO_TRIBUTO") : 0;
-    if (numeroBanco == 0)
+    // The tax's own bank when set, 0 included; else the condition's.
+    std::optional<int> bancoTributo = m_regra.sufixo ? Escrita::Inteiro(linha["BANCO_TRIBUTO"]) : std::nullopt;
+    int numeroBanco = bancoTributo.value_or(0);
+    if (!bancoTributo)
         numeroBanco = banco
                           .Scalar("select coalesce(max(BANCO), 0) from FAT_REF_CONDICAO_BANCO where EMPRESA = ?"
                                   " and REVENDA = ? and CONDICAO = ?",
@@ -413,7 +426,7 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
                                             .tipo = "CP"},
                                            "P");
     titulo.tipoCobranca = "S";
-    if (numeroBanco > 0)
+    if (bancoTributo || numeroBanco > 0)
         titulo.banco = numeroBanco;
     titulo.origem = numeroOrigem;
     titulo.dtaVencimento =
@@ -424,7 +437,8 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
     titulo.outrasColunas = {
         {"FATOPERACAO", fatOperacao}, {"PREVISAO", previsao}, {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]}};
     if (m_regra.sufixo) {
-        titulo.outrasColunas.emplace_back("GRUPO", Escrita::NumeroOuNulo(linha, "GRUPO_TRIBUTO"));
+        // A group of 0 is written as 0: only null means none.
+        titulo.outrasColunas.emplace_back("GRUPO", linha["GRUPO_TRIBUTO"]);
         titulo.outrasColunas.emplace_back("TRANSACAO", Escrita::TextoOuNulo(linha, "TRANSACAO_TRIBUTO"));
     }
     if (m_regra.credor != TCredor::ClienteNaSaida)
@@ -433,7 +447,7 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
     titulo.refCruzada = Escrita::RefCruzada(banco, m_erro,
                                             {.empresa = empresa,
                                              .revenda = revenda,
-                                             .banco = numeroBanco > 0 ? numeroBanco : -1,
+                                             .banco = bancoTributo || numeroBanco > 0 ? numeroBanco : -1,
                                              .origem = numeroOrigem.value_or(-1),
                                              .tipoTitulo = "CP",
                                              .tipoMovimento = "LC",

@@ -37,8 +37,8 @@ std::vector<double> ParcelasPolitica(double total, const std::vector<double>& pe
     double lancado = 0;
     for (std::size_t i = 0; i < percentuais.size(); ++i) {
         const double parcela = i + 1 == percentuais.size()
-                                   ? QELUtils::ArredondaDecimais(total - lancado, -2)
-                                   : QELUtils::ArredondaDecimais(percentuais[i] * total / 100, -2);
+                                   ? QELUtils::ArredondaCentavosSimetrico(total - lancado)
+                                   : QELUtils::ArredondaCentavosSimetrico(percentuais[i] * total / 100);
         lancado += parcela;
         parcelas.push_back(parcela);
     }
@@ -315,15 +315,21 @@ void TTitulosVeiculo::TransfereTitulosPoliticaComercializacao(int empresa, int r
         const QString porChave = " where EMPRESA = ? and REVENDA = ? and TITULO = ? and DUPLICATA = ? and CLIENTE = ?"
                                  " and TIPO = ?";
         banco.Execute("delete from FIN_TITULO_ORIGEM" + porChave, doTitulo);
+        // The tax guide's columns are archived with the rest: the title may be one paid by a guide.
+        const QString guia = "DIG_AGENCIA_FAVORECIDO, CODIGO_RECEITA_TRIBUTO, MES_ANO_COMPETENCIA,"
+                             " VAL_PREVISTO_PAGTO_INSS, VAL_OUTRAS_ENTIDADES, ATUALIZACAO_MONETARIA, PERIODO_APURACAO,"
+                             " NUMERO_REFERENCIA, VAL_RECEITA_BRUTA_ACUM, PERC_RECEITA_BRUTA_ACUM, ANO_BASE, RENAVAM,"
+                             " UF_PLACA, CODIGO_MUNICIPIO, PLACA_VEICULO, OPCAO_PAGAMENTO, OPCAO_RETIRADA_CRVL";
         banco.Execute("insert into FIN_TITULO_ORIGEM (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO,"
                       " TIPO_COBRANCA, DEPARTAMENTO, BANCO, USUARIO, OPERACAO, ORIGEM, DTA_EMISSAO, DTA_VENCIMENTO,"
                       " DTA_CONTABIL, VAL_TITULO, PAGAR_RECEBER, AUTORIZACAO, HISTORICO, STATUS, FATOPERACAO,"
-                      " USUARIO_PREVISAO, REVENDA_COMPROMISSO)"
-                      " select EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, 'CP', TIPO_COBRANCA, DEPARTAMENTO, BANCO,"
-                      " USUARIO, OPERACAO, ORIGEM, DTA_EMISSAO, DTA_VENCIMENTO, DTA_CONTABIL, VAL_TITULO, 'P', 'N',"
-                      " substring(HISTORICO from 1 for 200), 'EM', FATOPERACAO, USUARIO, REVENDA_COMPROMISSO"
-                      " from FIN_TITULO"
-                          + porChave,
+                      " USUARIO_PREVISAO, "
+                          + guia
+                          + ", REVENDA_COMPROMISSO)"
+                            " select EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, 'CP', TIPO_COBRANCA, DEPARTAMENTO,"
+                            " BANCO, USUARIO, OPERACAO, ORIGEM, DTA_EMISSAO, DTA_VENCIMENTO, DTA_CONTABIL, VAL_TITULO,"
+                            " 'P', 'N', substring(HISTORICO from 1 for 200), 'EM', FATOPERACAO, USUARIO, "
+                          + guia + ", REVENDA_COMPROMISSO from FIN_TITULO" + porChave,
                       doTitulo);
         banco.Execute("delete from FIN_DEVOLUCAO" + porChave, doTitulo);
         banco.Execute("delete from VWB_NOTAS_FA3" + porChave, doTitulo);

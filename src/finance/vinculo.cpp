@@ -44,6 +44,12 @@ TOutrasColunas Espelho(const TChaveTitulo& chave, int numero)
             {"NRO_PAGAMENTO_PGTO", numero}};
 }
 
+/// An offset's payment records the cross reference without its dealership.
+void SoRefCruzada(TPagamentoTitulo& pagamento, const TRefCruzada& referencia)
+{
+    pagamento.outrasColunas.emplace_back("REFCRUZADA", referencia.refCruzada);
+}
+
 /// Inserts an offset's payment; a refusal fails the run, which still goes on inserting the rest of its payments.
 void InsereGuardado(TArmazemTitulos& titulos, TErroExecucao& erro, const TPagamentoTitulo& pagamento)
 {
@@ -147,7 +153,7 @@ void TVinculoPagamentoVeiculo::BaixaAvaliacaoUsado(const TLinha& nota, int empre
             TPagamentoTitulo pagamento = Escrita::PagamentoDaNota(nota, titulo, valor, departamento, revenda);
             pagamento.operacao = novaOperacao;
             pagamento.usuario = usuario;
-            pagamento.refCruzada = referencia;
+            SoRefCruzada(pagamento, *referencia);
             for (auto& coluna : Espelho(outro, numeroOutro))
                 pagamento.outrasColunas.push_back(coluna);
             InsereGuardado(m_titulos, m_erro, pagamento);
@@ -191,7 +197,7 @@ void TVinculoPagamentoVeiculo::BaixaDescontoAgregado(const TLinha& nota, int emp
                                                               nota["DEPARTAMENTO"].AsInteger(), revenda);
         pagamento.operacao = novaOperacao;
         pagamento.usuario = usuario;
-        pagamento.refCruzada = referencia;
+        SoRefCruzada(pagamento, *referencia);
         InsereGuardado(m_titulos, m_erro, pagamento);
         if (!m_erro.Erro())
             Escrita::MarcaPaga(m_banco, m_erro, m_dataAtual, receber, desconto.Texto("DES_PAGAMENTO"));

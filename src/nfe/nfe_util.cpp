@@ -60,3 +60,14 @@ QString NFeUtil::DescompactaGZipBase64(const QString& compactado)
 {
     return DecodificaXml(Infla(DecodificaBase64(compactado)));
 }
+
+QString NFeUtil::SemBrancosNasPontas(const QString& texto)
+{
+    const auto branco = [](QChar c) { return c.unicode() <= u' ' || c.isSpace(); };
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && branco(texto[inicio]))
+        ++inicio;
+    while (fim > inicio && branco(texto[fim - 1]))
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}

@@ -14,4 +14,7 @@ QString DecodificaXml(const QByteArray& bytes);
 /// The document inside Base64 of gzip. Throws when either is broken, or when it is larger than any fiscal document.
 QString DescompactaGZipBase64(const QString& compactado);
 
+/// Without the blanks and the control characters at either end, as codes typed or imported arrive.
+QString SemBrancosNasPontas(const QString& texto);
+
 } // namespace NFeUtil

@@ -487,13 +487,15 @@ TEST_F(Proposta, TheTitlesLaunchedWithTheProposalsAdvance)
                           + titulo.Texto("DEVOLUCAO_AUTOMATICA") + "|" + titulo.Texto("PROPOSTA");
         return linhas;
     };
-    EXPECT_EQ(lancados(), QStringList({"AD|71|JOSE DA SILVA|S|5"}));
-    // A paid advance gives way to the receivable of its own proposal only.
+    // The advance was launched for proposal 6, not for the contact's proposal 5.
+    db.Run("update FIN_TITULO set PROPOSTA = 6 where TIPO = 'AD'");
+    EXPECT_EQ(lancados(), QStringList({"AD|71|JOSE DA SILVA|S|6"}));
+    // A paid advance gives way to the receivable of the advance's own proposal only.
     db.Run(
-        "update FIN_TITULO set STATUS = 'PT' where TIPO = 'AD'; update FIN_TITULO set PROPOSTA = 6 where TIPO = 'CR'");
-    EXPECT_EQ(lancados(), QStringList({"AD|71|JOSE DA SILVA|S|5"}));
-    db.Run("update FIN_TITULO set PROPOSTA = 5 where TIPO = 'CR'");
-    EXPECT_EQ(lancados(), QStringList({"CR|71|JOSE DA SILVA|S|5"}));
+        "update FIN_TITULO set STATUS = 'PT' where TIPO = 'AD'; update FIN_TITULO set PROPOSTA = 5 where TIPO = 'CR'");
+    EXPECT_EQ(lancados(), QStringList({"AD|71|JOSE DA SILVA|S|6"}));
+    db.Run("update FIN_TITULO set PROPOSTA = 6 where TIPO = 'CR'");
+    EXPECT_EQ(lancados(), QStringList({"CR|71|JOSE DA SILVA|S|6"}));
     // A proposal whose first payment is a cheque has none.
     db.Run("update VEI_PAGAMENTO set NUMERO_PAGAMENTO = 2;"
            " insert into VEI_PAGAMENTO (EMPRESA, REVENDA, PROPOSTA, NEGOCIACAO, NUMERO_PAGAMENTO, CONDICAO,"

@@ -389,12 +389,27 @@ TEST_F(Cancelamento, AnAdvanceConditionWithoutItsPaymentDrawsNoOperationAndAFail
         EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO_PAGAMENTO union all select count(*) from FIN_RECIBO"),
                   QStringList({"0", "0"}));
     }
-    const int posicao = PosicaoDoComando(db, "update FIN_TITULO set STATUS = 'EM'", [&] { restaura(); });
+    const int posicao = PosicaoDoComando(db, "update FIN_TITULO set STATUS = ?, OPERACAO", [&] { restaura(); });
     ASSERT_GT(posicao, 0);
     Transaction desfeita(db);
     db->FailStatement(posicao);
     EXPECT_TRUE(restaura());
     db->FailStatement(0);
+}
+
+TEST_F(Cancelamento, AnAdvanceThatAnotherOperationStillHoldsStaysPartlyPaidOnTheSessionsDate)
+{
+    // Advance 50 of 400.00 also paid 150.00 to operation 800, which stays.
+    db.Run(VeiculoComAdiantamento);
+    db.Run("update FIN_TITULO set VAL_TITULO = 400 where TITULO = 50;"
+           " insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO,"
+           " VAL_PAGAMENTO, OPERACAO, DTA_PAGAMENTO) values (1, 1, 50, '00', 10, 'AD', 2, 150, 800, '2024-03-01')");
+    TdmIntegracaoFinanceiraServer daSessao{
+        TContextoFinanceiro{.empresa = 1, .revenda = 1, .usuario = 4, .dataProcessamento = QDate(2024, 4, 2)}};
+    ASSERT_TRUE(daSessao.VerificaADCR(db, 1, 1, 500, 900, mensagens.callback));
+    EXPECT_EQ(db.Rows("select STATUS, DTA_ULTIMA_ALTERACAO from FIN_TITULO where TIPO = 'AD'"),
+              QStringList({"PP|02/04/2024"}));
+    EXPECT_EQ(db.Rows("select NRO_PAGAMENTO, OPERACAO from FIN_TITULO_PAGAMENTO"), QStringList({"2|800"}));
 }
 
 struct Liquidacao : Cancelamento

@@ -61,6 +61,7 @@ insert into FAT_PESSOA_FISICA (CLIENTE, CPF) values (10, 12345678909);
 insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR,
     ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V1');
 insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, FORMULA, NOVO_USADO) values (1, 'V1', '9BW1', 1, 'N');
+insert into OFI_FICHA_SEGUIMENTO (CHASSI, ANO_FABRICACAO, ANO_MODELO) values ('9BW1', 2023, 2024);
 insert into VEI_FORMULA_LINHA (EMPRESA, FORMULA, LINHA_FORMULA, GERAR_TITULO, TIPO_TRANSACAO, TIPO_VALOR, CLIENTE,
     DIAS_VECTO, EXCLUI_TITULO_NA_DEVOLUCAO) values (1, 1, 1, 'P', 'S', 'H', 70, 30, 'S');
 insert into VEI_FORMULA_LINHA (EMPRESA, FORMULA, LINHA_FORMULA, GERAR_TITULO, TIPO_TRANSACAO, TIPO_VALOR, CLIENTE,
@@ -119,6 +120,20 @@ TEST_F(TitulosFormula, AVehicleNoteWritesTheTitlesOfItsFormulaLinesAndBonusGroup
     // Each title is posted under the note's operation.
     EXPECT_EQ(db.Rows("select count(*), min(OPERACAO), max(OPERACAO) from CTB_LANCAMENTO_INTEGRACAO"),
               QStringList({"6|900|900"}));
+}
+
+TEST_F(TitulosFormula, AVehicleWithoutItsFollowUpSheetHasNoFormulaTitles)
+{
+    db.Run("delete from OFI_FICHA_SEGUIMENTO;"
+           " insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE) values (1, 1, 88, 10);"
+           " insert into VEI_PROPOSTA (EMPRESA, REVENDA, PROPOSTA, CONTATO, EMPRESA_VEICULO, VEICULO)"
+           " values (1, 1, 3, 88, 1, 'V1')");
+    ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows(Formulas), QStringList());
+    ASSERT_TRUE(modulo.PegaInformacaoFormulaVD(db, 1, 1, 3, 6, QDate(2024, 3, 21), mensagens.callback));
+    EXPECT_EQ(db.Rows(Formulas), QStringList());
+    EXPECT_EQ(db.Rows("select count(*) from GER_OPERACAO"), QStringList({"0"}));
+    EXPECT_TRUE(veiculos.pedidos.isEmpty());
 }
 
 TEST_F(TitulosFormula, TheCounterIsRaisedBeforeLookingForAFreeInstalmentAndAReferenceSetsTheDueDate)

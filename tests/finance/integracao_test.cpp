@@ -45,7 +45,8 @@ TEST_F(Integracao, AStepThatThisInstallationLacksFailsTheNoteItWouldWriteFor)
         Transaction desfeita(db);
         db.Run("insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
                " TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO) values (1, 1, 1001, '1', 'V21', 1, 1, 'V1');"
-               " insert into VEI_VEICULO (EMPRESA, VEICULO) values (1, 'V1');"
+               " insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI) values (1, 'V1', '9BW1');"
+               " insert into OFI_FICHA_SEGUIMENTO (CHASSI) values ('9BW1');"
                " insert into VEI_FORMULA_LINHA (EMPRESA, FORMULA, LINHA_FORMULA, GERAR_TITULO, TIPO_TRANSACAO,"
                " TIPO_VALOR) values (1, 1, 1, 'P', 'S', 'P');"
                " insert into VEI_VEICULO_CUSTEIO (EMPRESA, VEICULO, FORMULA, LINHA_FORMULA, VAL_PRESENTE)"

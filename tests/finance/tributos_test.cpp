@@ -42,9 +42,10 @@ struct Tributos : TNotaCarregada
     }
     bool Integra() { return modulo.IntegraFinanceiro(db, nota, mensagens.callback); }
     /// Writes one tax's titles of the loaded note, the counter at 1; answers whether the run still stands.
-    bool Gera(TTributo tributo)
+    bool Gera(TTributo tributo) { return Gera(tributo, mensagens.callback); }
+    bool Gera(TTributo tributo, const TMessageCallback& respostas)
     {
-        TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+        TExecucaoIntegracao execucao(db, modulo.Contexto(), respostas, nota);
         execucao.dataAtual = nota.dataProcessamento;
         EXPECT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
         execucao.contadores.parcelasProcessadas = 1;
@@ -154,6 +155,18 @@ TEST_F(Tributos, AMissingCreditorIsAskedAboutAndARefusalFailsTheRun)
     ASSERT_TRUE(modulo.IntegraFinanceiro(db, nota, sim));
     EXPECT_EQ(db.Rows("select CLIENTE, DUPLICATA, VAL_TITULO from FIN_TITULO where TIPO = 'CP'"),
               QStringList({"60|01|7"}));
+    // Run again, the share that has its title is not written a second time.
+    EXPECT_TRUE(Gera(TTributo::Difal, sim));
+    EXPECT_EQ(db.Rows("select CLIENTE, DUPLICATA, VAL_TITULO from FIN_TITULO where TIPO = 'CP'"),
+              QStringList({"60|01|7"}));
+}
+
+TEST_F(Tributos, ABankOrAGroupOfZeroIsWrittenAsZero)
+{
+    db.Run("update FIN_PARAMETRO set GERA_TITULO_PAGAR_DIFAL = 'S', BANCO_DIFAL = 0, GRUPO_DIFAL = 0;"
+           " update FAT_MOVIMENTO_CAPA set VAL_ICMS_PARTIL_UF_DEST = 7");
+    EXPECT_TRUE(Gera(TTributo::Difal)) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select CLIENTE, VAL_TITULO, BANCO, GRUPO from FIN_TITULO"), QStringList({"60|7|0|0"}));
 }
 
 TEST_F(Tributos, AForecastTitleNeedsTheNotesForecastAndTakesTheFixedInstalment)

@@ -28,6 +28,9 @@ TEST(VencimentoVeiculo, CalendarOrBusinessDaysAfterTheSaleNeverBeforeTheGrace)
 TEST(VencimentoVeiculo, PolicyInstallmentsPutTheRemainderOnTheLast)
 {
     EXPECT_EQ(Financeiro::ParcelasPolitica(1000, {33.33, 33.33, 33.33}), std::vector<double>({333.3, 333.3, 333.4}));
+    // Halves go away from zero, for a credit as for a debt.
+    EXPECT_EQ(Financeiro::ParcelasPolitica(-100.01, {50, 50}), std::vector<double>({-50.01, -50}));
+    EXPECT_EQ(Financeiro::ParcelasPolitica(100.01, {50, 50}), std::vector<double>({50.01, 50}));
 }
 
 // Vehicle V1, new, of commercialization type 1, came in by purchase note 2001 (operation 800, document of 25 February
@@ -135,7 +138,9 @@ TEST_F(TitulosVeiculo, APolicyReplacesItsTitleByTheConditionsInstalmentsFromTheP
            " update FIN_PARAMETRO set POLITICA_COMERCIALIZACAO = 3, TIPO_DIAS_VENCIMENTO = 'P';"
            " update FIN_TITULO set STATUS = 'PT', ORIGEM = 9 where DUPLICATA = '01';"
            " update FIN_TITULO set VAL_TITULO = 1000, ORIGEM = 5, BASE_PCC = 0, HISTORICO = 'COMPRA V1',"
-           " DTA_EMISSAO = '2025-01-21', DTA_CONTABIL = '2025-01-22' where DUPLICATA = '02';"
+           " DTA_EMISSAO = '2025-01-21', DTA_CONTABIL = '2025-01-22', CODIGO_RECEITA_TRIBUTO = '1708',"
+           " MES_ANO_COMPETENCIA = 12024, VAL_OUTRAS_ENTIDADES = 2.5, PERIODO_APURACAO = '2024-12-31',"
+           " RENAVAM = 12345678901, PLACA_VEICULO = 'ABC1D23', OPCAO_RETIRADA_CRVL = '1' where DUPLICATA = '02';"
            " insert into FIN_POLITICA_ORIGEM (EMPRESA, REVENDA, ORIGEM, POLITICA_COMERCIALIZACAO) values (1, 1, 5, 3);"
            " insert into FIN_POLITICA_DIAS (EMPRESA, REVENDA, POLITICA_COMERCIALIZACAO, DIAS_INICIO, DIAS_FIM,"
            " CONDICAO_PAGAMENTO) values (1, 1, 3, 31, 60, 20);"
@@ -158,6 +163,9 @@ TEST_F(TitulosVeiculo, APolicyReplacesItsTitleByTheConditionsInstalmentsFromTheP
               QStringList({"1000|21/01/2025|22/01/2025|COMPRA V1"}));
     EXPECT_EQ(db.Rows("select DUPLICATA, VAL_TITULO, AUTORIZACAO, STATUS, HISTORICO from FIN_TITULO_ORIGEM"),
               QStringList({"02|1000|N|EM|COMPRA V1"}));
+    EXPECT_EQ(db.Rows("select CODIGO_RECEITA_TRIBUTO, MES_ANO_COMPETENCIA, VAL_OUTRAS_ENTIDADES, PERIODO_APURACAO,"
+                      " RENAVAM, PLACA_VEICULO, OPCAO_RETIRADA_CRVL, DIG_AGENCIA_FAVORECIDO from FIN_TITULO_ORIGEM"),
+              QStringList({"1708|12024|2,5|31/12/2024|12345678901|ABC1D23|1|null"}));
     EXPECT_EQ(db.Rows("select count(*) from FIN_DEVOLUCAO"), QStringList({"0"}));
     EXPECT_EQ(db.Rows("select USUARIO_DESTINO, ASSUNTO, MENSAGEM from GER_MENSAGEM"),
               QStringList({"4|AVISO DE TRANSF. TÍTULO A PAGAR|O título a pagar: <2001-01> do fornecedor: <90> não pode"

@@ -24,7 +24,8 @@ insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, REVENDA_REFCRUZADA, REF
 
 const QString Pagamentos =
     "select TIPO, TITULO, DUPLICATA, NRO_PAGAMENTO, TIPO_COBRANCA, DEPARTAMENTO, DTA_PAGAMENTO, VAL_PAGAMENTO,"
-    " REFCRUZADA, REVENDA_PAGAMENTO, TIPO_PGTO, TITULO_PGTO, DUPLICATA_PGTO, NRO_PAGAMENTO_PGTO, OPERACAO"
+    " REFCRUZADA, REVENDA_REFCRUZADA, REVENDA_PAGAMENTO, TIPO_PGTO, TITULO_PGTO, DUPLICATA_PGTO, NRO_PAGAMENTO_PGTO, "
+    "OPERACAO"
     " from FIN_TITULO_PAGAMENTO order by TIPO";
 const QString Status = "select TIPO, TITULO, DUPLICATA, STATUS, HISTORICO from FIN_TITULO order by TIPO, TITULO";
 const QString Vinculos = "select NUMERO_PAGAMENTO, TITULO, DUPLICATA, CLIENTE, TIPO from VEI_PAGAMENTO"
@@ -49,8 +50,8 @@ TEST_F(Vinculo, AUsedVehiclePaysItsReceivableWithThePayableOfItsPurchase)
     const QString operacao =
         db.Rows("select OPERACAO from GER_OPERACAO where DES_OPERACAO = 'Operacao Financeira'").value(0);
     ASSERT_FALSE(operacao.isEmpty());
-    EXPECT_EQ(db.Rows(Pagamentos), QStringList({"CP|4321|01|1|P|5|11/03/2024|300|55|1|CR|1001|01|1|" + operacao,
-                                                "CR|1001|01|1|P|5|11/03/2024|300|55|1|CP|4321|01|1|" + operacao}));
+    EXPECT_EQ(db.Rows(Pagamentos), QStringList({"CP|4321|01|1|P|5|11/03/2024|300|55|null|1|CR|1001|01|1|" + operacao,
+                                                "CR|1001|01|1|P|5|11/03/2024|300|55|null|1|CP|4321|01|1|" + operacao}));
     EXPECT_EQ(db.Rows(Status), QStringList({"CP|4321|01|PT|null", "CR|1001|01|PT|LANCAMENTO REF. PEDIDO: 77"}));
     EXPECT_EQ(db.Rows(Lancamentos), QStringList({"P|" + operacao + "|700|3|0|P"}));
 }
@@ -110,8 +111,9 @@ TEST_F(Vinculo, AnAggregatedDiscountIsPaidOffAndOneOperationServesTheRun)
     EXPECT_EQ(db.Rows(Vinculos), QStringList({"1|1001|01|10|CR", "2|1001|02|10|CR"}));
     EXPECT_EQ(db.Rows(Status),
               QStringList({"CP|4321|01|EM|null", "CR|1001|01|EM|LANCAMENTO REF. PEDIDO: 77", "CR|1001|02|PT|BONUS"}));
-    EXPECT_EQ(db.Rows("select TIPO, TITULO, DUPLICATA, VAL_PAGAMENTO, TIPO_PGTO from FIN_TITULO_PAGAMENTO"),
-              QStringList({"CR|1001|02|50|null"}));
+    EXPECT_EQ(db.Rows("select TIPO, TITULO, DUPLICATA, VAL_PAGAMENTO, TIPO_PGTO, REFCRUZADA, REVENDA_REFCRUZADA"
+                      " from FIN_TITULO_PAGAMENTO"),
+              QStringList({"CR|1001|02|50|null|55|null"}));
     EXPECT_EQ(db.Rows("select count(*) from GER_OPERACAO"), QStringList({"1"}));
     EXPECT_EQ(db.Rows("select TIPO, OPERACAO from CTB_LANCAMENTO_INTEGRACAO"), QStringList({"P|900"}));
 }

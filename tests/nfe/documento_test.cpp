@@ -153,3 +153,14 @@ TEST(Documento, BrokenPackingIsAnError)
     for (const QString& texto : casos)
         EXPECT_THROW(NFeUtil::DescompactaGZipBase64(texto), Error) << qPrintable(texto.left(40));
 }
+
+TEST(Documento, ACodeLosesTheBlanksAndControlCharactersAtItsEnds)
+{
+    EXPECT_EQ(NFeUtil::SemBrancosNasPontas(QString::fromLatin1("\x01 320102001\t\x1f\x00", 14)), "320102001");
+    // Only the ends.
+    EXPECT_EQ(NFeUtil::SemBrancosNasPontas(" 32 01\x01"
+                                           "02001 "),
+              "32 01\x01"
+              "02001");
+    EXPECT_EQ(NFeUtil::SemBrancosNasPontas("\x02\x03"), "");
+}

@@ -1,5 +1,6 @@
 // The item's ICMS: one group of the normal regime or of the Simples Nacional, built from shared blocks.
 
+#include "nfe/nfe_util.h"
 #include "nfe/writer/escritor.h"
 
 #include "platform/error.h"
@@ -76,7 +77,9 @@ void EscritorNFe::IcmsNormal(const TProduto& produto)
 {
     const TIcms& icms = produto.Imposto.ICMS;
     const bool partilha = V400() && m_nota.GeraICMSPART;
-    const bool repasse = V400() && QString(CombustiveisComRepasse).contains(u',' + produto.cProdANP.trimmed() + u',');
+    const bool repasse =
+        V400()
+        && QString(CombustiveisComRepasse).contains(u',' + NFeUtil::SemBrancosNasPontas(produto.cProdANP) + u',');
     const char* grupo = GrupoNormal(icms.CST, partilha, repasse);
     if (!grupo)
         return;
@@ -101,7 +104,8 @@ void EscritorNFe::IcmsNormal(const TProduto& produto)
         Substituicao(icms);
         Desoneracao(icms, true);
     } else if (Igual(grupo, "ICMS40")) {
-        if (V200() && !icms.motDesICMS.isEmpty() && icms.vICMSDeson > 0) {
+        // The layout takes a blank reason for none, and the desonerated value goes only with its reason.
+        if (V200() && !icms.motDesICMS.trimmed().isEmpty() && icms.vICMSDeson > 0) {
             Valor("vICMS", icms.vICMSDeson);
             Sempre("motDesICMS", icms.motDesICMS);
         }

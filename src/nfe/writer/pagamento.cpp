@@ -31,7 +31,8 @@ Reconciliacao Reconcilia(const PagamentosNota& nota)
         if (PagaEmParcelas(tPag) && !nota.parcelas.isEmpty())
             r.pagoEmParcelas += vPag;
     }
-    if (pago > 0 && pago > nota.total && pago - nota.total < 100) {
+    // A payment is never made zero or negative: an excess the last payment cannot absorb is change.
+    if (pago > 0 && pago > nota.total && pago - nota.total < 100 && r.pagamentos.last() > pago - nota.total) {
         r.pagamentos.last() -= pago - nota.total;
         pago = nota.total;
     }

@@ -26,7 +26,8 @@ struct Reconciliacao
     bool escreveParcelas = false;
 };
 
-/// An overpayment below 1.00 is a rounding of the last payment and is taken off it; a larger one is change. The
+/// An overpayment below 1.00 is a rounding of the last payment and is taken off it while that payment stays above
+/// zero; a larger one, or one the last payment cannot absorb, is change. The
 /// instalments are corrected by a difference below 0.10 from the total, on the last one that is not zero.
 Reconciliacao Reconcilia(const PagamentosNota& nota);
 

@@ -150,7 +150,7 @@ void EscritorNFe::CobrancaPagamento()
     if (ajusteOuDevolucao || m_nota.Pag.isEmpty()) {
         Abre("detPag");
         Sempre("tPag", "90");
-        Valor("vPag", 0);
+        Sempre("vPag", "0");
         Fecha();
     } else {
         for (const TTPag& pagamento : m_nota.Pag)

@@ -229,7 +229,8 @@ std::vector<Caso> CasosDosItens()
           {"det/imposto/ICMSUFDest/vICMSUFRemet", "12.50"},
           {"det/imposto/ICMSUFDest/vBCFCPUFDest", Ausente},
           {"total/ICMSTot/vIPIDevol", "5.00"},
-          {"pag/detPag/tPag", "90"}}},
+          {"pag/detPag/tPag", "90"},
+          {"pag/detPag/vPag", "0"}}},
         {"a public body's purchase",
          {tv400},
          [](TNotaFiscalEletronica& nota, TVersao) {
@@ -266,6 +267,9 @@ std::vector<Caso> CasosDosItens()
                       {"00", "10", "20", "30", "40", "41", "50", "51", "60", "70", "90", v == tv400 ? "02" : "00"});
              nota.Produtos[4].Imposto.ICMS.indDeduzDeson = "1";
              nota.Produtos[3].Imposto.ICMS.pMVAST = 0.004;
+             // Layout 2.00 takes a blank text for none.
+             if (v == tv200)
+                 nota.Produtos[5].Imposto.ICMS.motDesICMS = "  ";
          },
          {{"det[1]/imposto/ICMS/ICMS00/vICMS", "18.00"},
           {"det[2]/imposto/ICMS/ICMS10/modBCST", "4"},
@@ -291,6 +295,10 @@ std::vector<Caso> CasosDosItens()
              EXPECT_EQ(Em(xml, "det[5]/imposto/ICMS/ICMS40/indDeduzDeson"), v400 ? "1" : Ausente);
              EXPECT_EQ(Em(xml, "det[5]/imposto/ICMS/ICMS40/vICMSDeson"), v == tv200 ? Ausente : "5.00");
              EXPECT_EQ(Em(xml, "det[5]/imposto/ICMS/ICMS40/vICMS"), v == tv200 ? "5.00" : Ausente);
+             if (v == tv200) {
+                 EXPECT_EQ(Em(xml, "det[6]/imposto/ICMS/ICMS40/vICMS"), Ausente);
+                 EXPECT_EQ(Em(xml, "det[6]/imposto/ICMS/ICMS40/motDesICMS"), Ausente);
+             }
              EXPECT_EQ(Em(xml, "det[8]/imposto/ICMS/ICMS51/vICMSDif"), v400 ? "9.00" : Ausente);
              EXPECT_EQ(Em(xml, "det[8]/imposto/ICMS/ICMS51/pRedBC"), "10.00");
              EXPECT_EQ(Em(xml, "det[9]/imposto/ICMS/ICMS60/vICMSSubstituto"), v400 ? "3.00" : Ausente);

@@ -302,6 +302,16 @@ std::vector<Caso> CasosDaNota()
           {"cobr/dup[3]/dVenc", "2024-09-01"},
           {"cobr/dup[3]/vDup", "33.34"},
           {"pag/detPag/tPag", "15"}}},
+        {"an overpayment the last payment cannot absorb",
+         {tv400},
+         [](TNotaFiscalEletronica& nota, TVersao) {
+             nota.Pag = {TTPag{.tPag = 1, .vPag = 100.50}, TTPag{.tPag = 1, .vPag = 0.30}};
+         },
+         {{"pag/detPag[1]/vPag", "100.50"}, {"pag/detPag[2]/vPag", "0.30"}, {"pag/vTroco", "0.80"}}},
+        {"a note without payments",
+         {tv400},
+         [](TNotaFiscalEletronica& nota, TVersao) { nota.Pag.clear(); },
+         {{"pag/detPag/tPag", "90"}, {"pag/detPag/vPag", "0"}, {"pag/vTroco", Ausente}}},
         {"a test note to a person",
          Todas,
          [](TNotaFiscalEletronica& nota, TVersao) {

@@ -32,6 +32,14 @@ TEST(ReconciliacaoDePagamentos, TakesRoundingOffTheLastPaymentAndGivesChangeForT
     r = ReconciliaEmCentavos({{1, 10100}}, {}, 10000);
     EXPECT_THAT(r.pagamentos, ElementsAre(10100));
     EXPECT_EQ(r.troco, 100);
+
+    // Rounding the last payment cannot absorb is change: no payment becomes zero or negative.
+    r = ReconciliaEmCentavos({{1, 10050}, {1, 30}}, {}, 10000);
+    EXPECT_THAT(r.pagamentos, ElementsAre(10050, 30));
+    EXPECT_EQ(r.troco, 80);
+    r = ReconciliaEmCentavos({{1, 9970}, {1, 30}, {1, 30}}, {}, 10000);
+    EXPECT_THAT(r.pagamentos, ElementsAre(9970, 30, 30));
+    EXPECT_EQ(r.troco, 30);
 }
 
 TEST(ReconciliacaoDePagamentos, CorrectsTheLastInstalmentThatIsNotZero)
@@ -70,6 +78,12 @@ TEST(EscritaDaNota, KeepsTheCorrectionsInTheNote)
     EXPECT_DOUBLE_EQ(nota.Pag[1].vPag, 20.50);
     EXPECT_DOUBLE_EQ(nota.vTroco, 20.50);
     EXPECT_DOUBLE_EQ(nota.Titulos[1].vDup, 50);
+
+    nota = Nota(tv400);
+    nota.Pag = {TTPag{.tPag = 1, .vPag = 100.50}, TTPag{.tPag = 1, .vPag = 0.30}};
+    ASSERT_TRUE(Escreve(nota).ok);
+    EXPECT_DOUBLE_EQ(nota.Pag[1].vPag, 0.30);
+    EXPECT_DOUBLE_EQ(nota.vTroco, 0.80);
 
     nota = Nota(tv400);
     nota.Identificacao.tpAmb = TTipoAmbiente::taHomologacao;
@@ -146,6 +160,13 @@ TEST(EscritaDaNota, FormatsNumbersAndTimesOneWay)
 
     nota.TimeZone = 2;
     EXPECT_EQ(Em(Escreve(nota).xml, "ide/dhEmi"), "2024-05-31T23:20:30+02:00");
+
+    // A code is padded after its sign, as the format pads a number.
+    nota.GeraTagsReforma = true;
+    p.Imposto.ISel = {.CSTIS = "-5", .CClassTribIS = " 42"};
+    const QString reforma = Escreve(nota).xml;
+    EXPECT_EQ(Em(reforma, "det/imposto/IS/CSTIS"), "-005");
+    EXPECT_EQ(Em(reforma, "det/imposto/IS/cClassTribIS"), "000042");
 }
 
 TEST(EscritaDaNota, SuppliesWhatAContingencyLacks)
