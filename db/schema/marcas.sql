@@ -23,7 +23,7 @@ create table GMC_RECOMPRA (
     EMPRESA integer,
     REVENDA integer,
     NUMERO_NOTA_SAIDA integer,
-    SERIE_NOTA_SAIDA varchar(3),
+    SERIE_NOTA_SAIDA varchar(5),
     TIPO_TRANSACAO_SAIDA varchar(3),
     CONTADOR_SAIDA integer
 );
@@ -33,7 +33,7 @@ create table MBB_RECOMPRA (
     EMPRESA integer,
     REVENDA integer,
     NUMERO_NOTA_SAIDA integer,
-    SERIE_NOTA_SAIDA varchar(3),
+    SERIE_NOTA_SAIDA varchar(5),
     TIPO_TRANSACAO_SAIDA varchar(3),
     CONTADOR_SAIDA integer
 );
@@ -43,7 +43,7 @@ create table CUM_KIRDANE (
     EMPRESA integer,
     REVENDA integer,
     NUMERO_NOTA_SAIDA integer,
-    SERIE_NOTA_SAIDA varchar(3),
+    SERIE_NOTA_SAIDA varchar(5),
     TIPO_TRANSACAO_SAIDA varchar(3),
     CONTADOR_SAIDA integer
 );
@@ -53,7 +53,7 @@ create table CUM_DRAVEL_PEDIDO_ITENS (
     EMPRESA integer,
     REVENDA integer,
     NUMERO_NOTA_SAIDA integer,
-    SERIE_NOTA_SAIDA varchar(3),
+    SERIE_NOTA_SAIDA varchar(5),
     TIPO_TRANSACAO_SAIDA varchar(3),
     CONTADOR_SAIDA integer
 );
@@ -198,7 +198,7 @@ create table CHR_XML (
     EMPRESA integer,
     REVENDA integer,
     NUMERO_NOTA_FISCAL bigint,
-    SERIE_NOTA_FISCAL varchar(3),
+    SERIE_NOTA_FISCAL varchar(5),
     TIPO_TRANSACAO varchar(3),
     CONTADOR integer,
     TIPO_NOTA varchar(1),
@@ -212,7 +212,7 @@ create table FIA_XML (
     EMPRESA integer,
     REVENDA integer,
     NUMERO_NOTA_FISCAL bigint,
-    SERIE_NOTA_FISCAL varchar(3),
+    SERIE_NOTA_FISCAL varchar(5),
     TIPO_TRANSACAO varchar(3),
     CONTADOR integer,
     TIPO_NOTA varchar(1),
@@ -226,7 +226,7 @@ create table YAM_XML (
     EMPRESA integer,
     REVENDA integer,
     NUMERO_NOTA_FISCAL bigint,
-    SERIE_NOTA_FISCAL varchar(3),
+    SERIE_NOTA_FISCAL varchar(5),
     TIPO_TRANSACAO varchar(3),
     CONTADOR integer,
     TIPO_NOTA varchar(1),
@@ -239,7 +239,7 @@ create table YAM_XML (
 create table ITC_NF (
     ID_NF integer not null,
     NRO_NF bigint,
-    SERIE_NF varchar(3),
+    SERIE_NF varchar(5),
     COD_EMPRESA integer,
     COD_REVENDA integer,
     TIPO_TRANSACAO varchar(3),

@@ -587,7 +587,7 @@ create table PEC_MOV_GEST_DESCARTE (
     EMPRESA integer,
     REVENDA integer,
     NUMERO_NOTA_FISCAL bigint,
-    SERIE_NOTA_FISCAL varchar(3),
+    SERIE_NOTA_FISCAL varchar(5),
     TIPO_TRANSACAO varchar(3),
     CONTADOR integer,
     ORDEM integer,

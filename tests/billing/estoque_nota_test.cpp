@@ -1,4 +1,5 @@
 #include "estoque_nota_fixture.h"
+#include "suite/pecas02.h"
 
 namespace {
 
@@ -303,24 +304,41 @@ TEST_F(EstoqueNota, PrecoAutomaticoDaCompra)
 }
 
 // A return is credited to the sellers of the sale it returns, once however often it is stored; excluding it takes
-// them away. Its goods come back into stock.
+// them away. Its goods come back into stock, and the attendance's vehicle keeps it in its history, whatever the width
+// of the series the invoice key holds.
 TEST_F(EstoqueNota, DevolucaoLevaOsVendedoresDaVenda)
 {
     db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO) values ('D01', 'E', 'D');"
            "update FAT_MOVIMENTO_CAPA set TOT_MERCADORIA = 60;"
+           "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO) values (1, 1, 77);"
+           "insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, CHASSI) values (1, 1, 12, 77, '9BW123');"
            "insert into FAT_NOTAS_VENDEDOR (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
            " CONTADOR, VENDEDOR, TIPO_VENDEDOR) values (1, 1, 700, '1', 'V21', 1, 8, 'V');"
            "insert into FAT_NOTAS_VENDEDOR (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
            " CONTADOR, VENDEDOR, TIPO_VENDEDOR) values (1, 1, 700, '1', 'V21', 1, 8, 'V')");
-    Nota(980, "D01", 2, "FATOPERACAO_ORIGINAL = 900");
-    const QString Vendedores = "select NUMERO_NOTA_FISCAL, VENDEDOR, TIPO_VENDEDOR from FAT_NOTAS_VENDEDOR"
-                               " where NUMERO_NOTA_FISCAL = 980";
-    for (int vez = 0; vez < 2; ++vez)
-        ASSERT_EQ(Movimenta("N", "D01", 980, "1"), 0) << estoque.UltimoErro().toStdString();
-    EXPECT_EQ(db.Rows(Vendedores), QStringList({"980|8|V"}));
-    EXPECT_EQ(db.Rows("select QTD_CONTABIL from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"), QStringList({"14"}));
-    ASSERT_EQ(Movimenta("E", "D01", 980, "1"), 0) << estoque.UltimoErro().toStdString();
-    EXPECT_TRUE(db.Rows(Vendedores).isEmpty());
+    const struct
+    {
+        int numero;
+        QString serie;
+        QString contabil;
+    } Devolucoes[] = {{980, "1", "14"}, {981, "AJMI", "16"}, {982, "12345", "18"}};
+    for (const auto& d : Devolucoes) {
+        SCOPED_TRACE(d.serie.toStdString());
+        Nota(d.numero, "D01", 2, "FATOPERACAO_ORIGINAL = 900", {}, d.serie);
+        const QString Vendedores = QString("select NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, VENDEDOR, TIPO_VENDEDOR"
+                                           " from FAT_NOTAS_VENDEDOR where NUMERO_NOTA_FISCAL = %1")
+                                       .arg(d.numero);
+        for (int vez = 0; vez < 2; ++vez)
+            ASSERT_EQ(Movimenta("N", "D01", d.numero, d.serie), 0) << estoque.UltimoErro().toStdString();
+        EXPECT_EQ(db.Rows(Vendedores), QStringList({QString("%1|%2|8|V").arg(d.numero).arg(d.serie)}));
+        EXPECT_EQ(db.Rows("select QTD_CONTABIL from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+                  QStringList({d.contabil}));
+        EXPECT_EQ(db.Rows(QString("select SERIE_NOTA_FISCAL from OFI_FICHA_MOVIMENTO where NUMERO_NOTA_FISCAL = %1")
+                              .arg(d.numero)),
+                  QStringList({d.serie}));
+        ASSERT_EQ(Movimenta("E", "D01", d.numero, d.serie), 0) << estoque.UltimoErro().toStdString();
+        EXPECT_TRUE(db.Rows(Vendedores).isEmpty());
+    }
 }
 
 // The demand of the month counts only sales of this very month: the same month of last year does not reset it nor
@@ -442,6 +460,48 @@ TEST_F(EstoqueNota, ExclusaoAcertaOsItensEAsMedias)
                       " from EFD_MEDIA_MOVEL_PONDERADA"),
               QStringList({"1|0|7"}));
     EXPECT_EQ(db.Rows("select count(*) from OFI_FICHA_MOVIMENTO"), QStringList({"0"}));
+}
+
+// Excluding a sale of two lines gives their stock back and has each item adjusted once as of the sale's day; the
+// lines are gone, so no closing entry is posted and no reservation worked out for them.
+TEST_F(EstoqueNota, ExclusaoAcertaCadaItemUmaVez)
+{
+    struct TAcertos : ZGPecas02
+    {
+        QStringList itens;
+        void DLL_AcertaEstoque(Database& banco, int empresa, int revenda, int item, const QDateTime& data, bool flag,
+                               int reservado) override
+        {
+            itens << QString::number(item);
+            ZGPecas02::DLL_AcertaEstoque(banco, empresa, revenda, item, data, flag, reservado);
+        }
+    } acertos;
+    ZGPecas02::Override acertosEmUso{acertos};
+    aplicacao.DadosRevenda.UFRevenda = "RS";
+    db.Run("insert into GER_ESTADO (UF, USA_MEDIA_MOVEL_PONDERADA) values ('RS', 'S');"
+           "delete from FAT_MOVIMENTO_ITEM where ORDEM = 3;"
+           "update FAT_MOVIMENTO_ITEM set VAL_ICMS = 0");
+    Nota(970, "C01", 4);
+    db.Run("update FAT_MOVIMENTO_CAPA set STATUS = 'F' where NUMERO_NOTA_FISCAL = 970;"
+           "update FAT_MOVIMENTO_ITEM set VAL_ICMS = 28 where NUMERO_NOTA_FISCAL = 970");
+    ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
+    // A reservation that no request holds, which only a working out afresh would clear.
+    db.Run("update FAT_MOVIMENTO_CAPA set STATUS = 'F' where NUMERO_NOTA_FISCAL = 700;"
+           "update PEC_ITEM_REVENDA set QTD_ORCADA = 2 where ITEM_ESTOQUE = 1");
+    pecas.encerrados.clear();
+    acertos.itens.clear();
+    ASSERT_EQ(Movimenta("E"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTD_CONTABIL, VAL_ESTOQUE, QTD_ORCADA from PEC_ITEM_REVENDA"
+                      " order by ITEM_ESTOQUE"),
+              QStringList({"1|10|100|2", "2|5|50|0", "3|2|30|0"}));
+    EXPECT_TRUE(pecas.encerrados.isEmpty());
+    EXPECT_EQ(acertos.itens, QStringList({"1", "2"}));
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, cast(DTA_ACERTO as date) - current_date, SITUACAO from PEC_ACERTO_ESTOQUE"
+                      " order by ITEM_ESTOQUE"),
+              QStringList({"1|0|P", "2|0|P"}));
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, DTA_OPERACAO - current_date, VL_UNIT_ICMS_OP_ESTOQUE"
+                      " from EFD_MEDIA_MOVEL_PONDERADA"),
+              QStringList({"1|0|7"}));
 }
 
 // Item 2 is sold as item 1, which stands for it: its stock, boutique line and closing entry are item 1's.

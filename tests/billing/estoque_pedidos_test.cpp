@@ -186,6 +186,23 @@ TEST_F(EstoqueNota, PendenciasAlocadasEDesfeitas)
     EXPECT_EQ(db.Rows(Balcao).value(0).section('|', 0, 1), "N|0");
 }
 
+// The same entry under the code of item 2, for which item 1 stands: the requests of item 1 that its arrival marks
+// are the ones allocated, to the work order and the counter attendance alike.
+TEST_F(EstoqueNota, ChegadaSobOCodigoSubstituidoAlocaAsPendencias)
+{
+    PendenciasDeOficinaEBalcao();
+    db.Run("insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 2, 1);"
+           "update FAT_MOVIMENTO_ITEM set ITEM_ESTOQUE = 2 where NUMERO_NOTA_FISCAL = 985");
+    ASSERT_EQ(Movimenta("N", "C01", 985, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, QTD_CONTABIL, QTD_ORCADA, QTD_NEGOCIACAO from PEC_ITEM_REVENDA where"
+                      " REVENDA = 1 and ITEM_ESTOQUE in (1, 2) order by ITEM_ESTOQUE"),
+              QStringList({"1|14|3|1", "2|5|0|0"}));
+    EXPECT_EQ(db.Rows("select CONTATO, STATUS_PROVIDENCIA from OFI_PECA_PENDENTE order by CONTATO"),
+              QStringList({"90|7", "91|6"}));
+    EXPECT_EQ(db.Rows("select NRO_OS, ITEM_ESTOQUE, QUANTIDADE from OFI_PECA_OS"), QStringList({"12|1|3"}));
+    EXPECT_EQ(db.Rows("select COMPROMETIDO, QTDE_COMPROMETIDA from PEC_PECA_BALCAO"), QStringList({"S|1"}));
+}
+
 // Entry 985 brings 3 for work order 12 (contact 90, the older), entry 986 then 2 for counter attendance 91, on a
 // processing date of their own. Excluding either takes back only what that entry gave (and puts its quantity back
 // on order): the other contact's request, request line, part line and counter line stay as they were. The counter

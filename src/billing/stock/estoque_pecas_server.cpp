@@ -240,7 +240,7 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
             x.banco.Execute(
                 "insert into FAT_NOTAS_VENDEDOR (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
                 " TIPO_TRANSACAO, CONTADOR, VENDEDOR, TIPO_VENDEDOR) select distinct :EMPRESA, :REVENDA, :NUMERO,"
-                " cast(:SERIE as varchar(3)), :TIPO_TRANSACAO, :CONTADOR, NV.VENDEDOR, NV.TIPO_VENDEDOR"
+                " cast(:SERIE as varchar(5)), :TIPO_TRANSACAO, :CONTADOR, NV.VENDEDOR, NV.TIPO_VENDEDOR"
                 " from FAT_NOTAS_VENDEDOR NV join FAT_MOVIMENTO_CAPA FMC on FMC.EMPRESA = NV.EMPRESA and"
                 " FMC.REVENDA = NV.REVENDA and FMC.NUMERO_NOTA_FISCAL = NV.NUMERO_NOTA_FISCAL and"
                 " FMC.SERIE_NOTA_FISCAL = NV.SERIE_NOTA_FISCAL and FMC.TIPO_TRANSACAO = NV.TIPO_TRANSACAO and"
@@ -304,7 +304,8 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
     const QString origem = x.argumentos.origem;
     if (x.Faturamento() && (origem.isEmpty() || origem == "null" || origem == "ST" || origem == "ATENDIMENTOBALCAO"))
         FechaAtendimentoBalcao(x);
-    RecalculaReservas(x, linhas, [&](int item) {
+    // The lines as they now stand: an exclusion deleted them, and has its items adjusted once, below.
+    RecalculaReservas(x, LeLinhasNota(x), [&](int item) {
         AcertaEstoqueItem(x.banco, x.argumentos.empresa, x.argumentos.revenda, item, x.capa.dtaEntradaSaida);
     });
     if (x.pertenceTerceiros) {
@@ -315,7 +316,7 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
     for (int item : x.itensExcluidos)
         AcertaEstoqueItem(x.banco, x.argumentos.empresa, x.argumentos.revenda, item, x.capa.dtaEntradaSaida);
     if (x.capa.tipo == 'E' && x.Faturamento() && x.parametros.atualizaItemPendente)
-        for (const TRecebimentoPedido& recebimento : RecebimentosDePedido(linhas))
+        for (const TRecebimentoPedido& recebimento : RecebimentosDePedido(x, linhas))
             (void)AtualizaItemPendente(x, x.argumentos.empresa, recebimento.revendaPedido,
                                        x.parametros.comprometeItemPendente, recebimento.quantidade, recebimento.pedido,
                                        recebimento.item);

@@ -452,19 +452,20 @@ void VinculaPedidoPendencias(TExecucaoEstoque& x, int item, int pedido, double q
     }
 }
 
-std::vector<TRecebimentoPedido> RecebimentosDePedido(const std::vector<TLinhaNota>& linhas)
+std::vector<TRecebimentoPedido> RecebimentosDePedido(const TExecucaoEstoque& x, const std::vector<TLinhaNota>& linhas)
 {
     std::vector<TRecebimentoPedido> recebimentos;
     for (const TLinhaNota& linha : linhas) {
         if (linha.revendaPedido == 0 || linha.pedido == 0 || linha.conferencia != "N")
             continue;
+        const int item = ItemSubstituto(x, linha.item);
         const auto mesmo = std::ranges::find_if(recebimentos, [&](const TRecebimentoPedido& r) {
-            return r.revendaPedido == linha.revendaPedido && r.pedido == linha.pedido && r.item == linha.item;
+            return r.revendaPedido == linha.revendaPedido && r.pedido == linha.pedido && r.item == item;
         });
         if (mesmo != recebimentos.end())
             mesmo->quantidade += linha.quantidade;
         else
-            recebimentos.push_back({linha.revendaPedido, linha.pedido, linha.item, linha.quantidade});
+            recebimentos.push_back({linha.revendaPedido, linha.pedido, item, linha.quantidade});
     }
     return recebimentos;
 }

@@ -20,7 +20,8 @@ bool AtualizaItemPendente(TExecucaoEstoque& execucao, int empresa, int revendaPe
 void VinculaPedidoPendencias(TExecucaoEstoque& execucao, int item, int pedido, double quantidade);
 
 /// An entry's lines whose received quantity goes to requests: once per order dealership, order and item, with
-/// the quantity of all those lines.
+/// the quantity of all those lines. The item is the one that stands for the line's (its substitute), whose requests
+/// the receipt marked as arrived.
 struct TRecebimentoPedido
 {
     int revendaPedido = 0;
@@ -28,7 +29,8 @@ struct TRecebimentoPedido
     int item = 0;
     double quantidade = 0;
 };
-std::vector<TRecebimentoPedido> RecebimentosDePedido(const std::vector<TLinhaNota>& linhas);
+std::vector<TRecebimentoPedido> RecebimentosDePedido(const TExecucaoEstoque& execucao,
+                                                     const std::vector<TLinhaNota>& linhas);
 
 /// Excluding an entry: the requests it served wait again, and what it gave them (as its allocation recorded it)
 /// comes off the work orders and counter attendances; what other entries gave stays.
