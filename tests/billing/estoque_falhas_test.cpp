@@ -1,5 +1,9 @@
 #include "estoque_nota_fixture.h"
 
+#include "billing/stock/contexto_estoque.h"
+
+#include <QDir>
+
 namespace {
 
 // Whatever statement of a receipt that serves pending requests and writes notices fails, nothing of it is kept.
@@ -85,6 +89,18 @@ TEST_F(EstoqueNota, CadaComandoFalhandoNadaMuda)
         EXPECT_EQ(db.Rows(Capa), capa);
         EXPECT_EQ(db.Rows(Linhas), linhas);
     }
+}
+
+// The trace of a failed movement is written beside the program, not in the installation's server folder.
+TEST_F(EstoqueNota, RastroJuntoAoExecutavel)
+{
+    const QString servidor = QDir(Folder()).filePath("servidor");
+    ASSERT_TRUE(QDir().mkpath(servidor));
+    aplicacao.Instalacao.LocalServidor = servidor;
+    TdmEstoquePecasServer modulo{ContextoEstoque(geral, funcoes), funcoes.Tributos().MediaImpostos()};
+    EXPECT_EQ(Movimenta(modulo, 999), 3);
+    EXPECT_TRUE(QFile::exists(aplicacao.JuntoAoExecutavel("integrapecas.txt")));
+    EXPECT_FALSE(QFile::exists(QDir(servidor).filePath("integrapecas.txt")));
 }
 
 } // namespace

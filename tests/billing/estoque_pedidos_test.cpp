@@ -370,6 +370,46 @@ TEST_F(EstoqueNota, GarantiaRenaultSegueASolicitacao)
     EXPECT_EQ(movimenta("C"), 1);
 }
 
+// An internal-adjustment entry of a boutique contact against a Renault warranty order: order type 480 moves the
+// manufacturing quantity alone, while other order types move the stock, the internal and the boutique quantities.
+TEST_F(EstoqueNota, GarantiaDeFabricacaoSoMoveAFabricacao)
+{
+    AtendimentoBoutique();
+    db.Run(
+        "insert into REN_PARAMETRO (EMPRESA, REVENDA, NOVA_GARANTIA) values (1, 1, 'S');"
+        "insert into PEC_PEDIDO (EMPRESA, REVENDA, PEDIDO, TIPO_PEDIDO) values (1, 1, 50, 'G');"
+        "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA,"
+        " CONTATO, NRO_OS) values (1, 1, 50, 1, 1, 2, 0, 90, 12);"
+        "insert into OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO, NRO_LANCAMENTO, ITEM_ESTOQUE,"
+        " QUANTIDADE, QTD_ALOCADA, SITUACAO, VAL_UNITARIO, SEM_ESTOQUE) values (1, 1, 90, 1, 1, 1, 2, 0, 4, 20, 'N');"
+        "update PEC_ITEM_REVENDA set QTD_FABRICACAO = 3 where ITEM_ESTOQUE = 1");
+    Nota(986, "C01", 2, {}, "PEDIDO = 50, REVENDA_PEDIDO = 1", "AJMI");
+    TdmEstoquePecasServer renault{Contexto("RENA"), funcoes.Tributos().MediaImpostos()};
+    const struct
+    {
+        int tipoPedido;
+        QString item;
+    } casos[] = {{480, "10|1|6|0"}, {100, "12|3|8|2"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tipoPedido);
+        Transaction desfeita(db);
+        db->Execute("update PEC_ITEM_PEDIDO set TIPO_PEDIDO_RENAULT = ?", {caso.tipoPedido});
+        ASSERT_EQ(renault.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                         .revenda = 1,
+                                                         .numeroNota = 986,
+                                                         .serie = "AJMI",
+                                                         .tipoTransacao = "C01",
+                                                         .contador = 1,
+                                                         .operacao = "N",
+                                                         .dataHora = QDateTime::currentDateTime()}),
+                  0)
+            << renault.UltimoErro().toStdString();
+        EXPECT_EQ(db.Rows("select QTD_CONTABIL, QTD_FABRICACAO, QTD_BOUTIQUE, coalesce(QTD_MOV_INTERNA, 0) from"
+                          " PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+                  QStringList({caso.item}));
+    }
+}
+
 // An entry without an order tells of the requests waiting for the item at its own dealership only.
 TEST_F(EstoqueNota, ChegadaSemPedidoSoDaRevenda)
 {

@@ -187,6 +187,20 @@ TEST_F(Faturamento2, EveryQueryOpensWithRowsThroughTheClientDataset)
     EXPECT_THROW(modulo.Cds("cdsNaoExiste"), Error);
 }
 
+// A printer's base position is listed with its rate: a position that has no rate row is not.
+TEST_F(Faturamento2, PrinterBasesComeWithTheirRates)
+{
+    contexto.db.Run("insert into FAT_IMP_FISCAL_BASE (EMPRESA, REVENDA, IMPRESSORA, POSICAO_IMPRESSORA, DTA_REDUCAO,"
+                    " VAL_BASE) values (1, 1, 1, 'T02', '2026-03-10', 50)");
+    Dataset& bases = modulo.Cds("cdsImpImpFiscal");
+    bases.Source().parameters = Valores();
+    bases.Open();
+    QStringList linhas;
+    for (bases.First(); !bases.Eof(); bases.Next())
+        linhas << bases.FieldByName("POSICAO_IMPRESSORA").AsString() + "|" + bases.FieldByName("ALIQUOTA").AsString();
+    EXPECT_EQ(linhas, QStringList({"T01|18"}));
+}
+
 TEST_F(Faturamento2, ValuesStayBoundOnEveryDatabaseKind)
 {
     // A nested select and a value with a quote: on SQL Server the reference was once replaced by the value pasted

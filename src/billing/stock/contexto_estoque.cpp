@@ -10,8 +10,7 @@
 TContextoEstoque ContextoEstoque(TdmGeralServer& geral, TdmFuncoesGerais& funcoes)
 {
     TAplicacao& aplicacao = geral.Conexao().Contexto();
-    const QString servidor = aplicacao.Instalacao.LocalServidor;
-    // The trace of a refused movement goes to the server directory, beside the installation's other files.
+    // The trace of a failed movement goes beside the program, the folder the workstation runs it from.
     return {.empresa = aplicacao.Empresa,
             .revenda = aplicacao.Revenda,
             .usuario = aplicacao.Usuario,
@@ -22,7 +21,7 @@ TContextoEstoque ContextoEstoque(TdmGeralServer& geral, TdmFuncoesGerais& funcoe
                 aplicacao.Projetos().UtilizaGarantiaRemessaPertencenteTerceiro(),
             .dataProcessamento = aplicacao.DataProcessamento,
             .dataHora = aplicacao.DataHora(),
-            .pastaRastro = servidor.isEmpty() ? QString(".") : servidor,
+            .pastaRastro = aplicacao.PastaExecutavel(),
             .enderecoLog = aplicacao.APIZavorGVX(),
             .servicos = {.precos = geral.Pecas().Precos(),
                          .pecas = geral.Pecas().OS(),

@@ -303,22 +303,25 @@ void TMovimentoLinha::AtualizacaoPrincipal()
         set.Move("QTD_CONTABIL", sinal, v.q);
         set.Move("QTD_ORCADA", sinal, v.q);
     } else {
-        if (v.garantia.tipoPedido == 480)
+        if (v.garantia.tipoPedido == 480) {
+            // A manufacturing warranty moves only the manufacturing quantity: no stock, internal or boutique column.
             set.Atribui("QTD_FABRICACAO",
                         sinal.Subtrai() ? "coalesce(QTD_FABRICACAO, 0) + cast(:Q as numeric(18,4))"
                                         : "case when coalesce(QTD_FABRICACAO, 0) <= 0 then coalesce(QTD_FABRICACAO, 0)"
                                           " + cast(:Q as numeric(18,4)) else QTD_FABRICACAO -"
                                           " cast(:Q as numeric(18,4)) end");
-        else if (x.capa.fechaMovInterna)
-            set.Move("QTD_MOV_INTERNA", x.sinalOposto, v.q);
-        else if (!x.pertenceTerceiros)
-            set.Move("QTD_CONTABIL", sinal, v.q);
-        else if (x.argumentos.atualizaPertenceTerceiros)
-            set.Move("QTD_PERTENCE_TERCEIROS", sinal, v.q);
-        if (x.capa.serieAjusteInterno)
-            set.Move("QTD_MOV_INTERNA", sinal, v.q);
-        if (x.contatoBoutique)
-            set.Move("QTD_BOUTIQUE", sinal, v.q);
+        } else {
+            if (x.capa.fechaMovInterna)
+                set.Move("QTD_MOV_INTERNA", x.sinalOposto, v.q);
+            else if (!x.pertenceTerceiros)
+                set.Move("QTD_CONTABIL", sinal, v.q);
+            else if (x.argumentos.atualizaPertenceTerceiros)
+                set.Move("QTD_PERTENCE_TERCEIROS", sinal, v.q);
+            if (x.capa.serieAjusteInterno)
+                set.Move("QTD_MOV_INTERNA", sinal, v.q);
+            if (x.contatoBoutique)
+                set.Move("QTD_BOUTIQUE", sinal, v.q);
+        }
     }
     set.Move("VAL_ESTOQUE", sinal, v.custo);
     set.Move("VAL_ESTOQUE_SEM_ICMSRET", sinal, v.custoSemIcmsRetido);

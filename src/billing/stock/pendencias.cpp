@@ -318,6 +318,8 @@ void TAlocacao::Oficina(const TPendente& p, bool contatoFechado, double uso, dou
     const bool temLinha = solicitada.Next();
     const bool fechada = contatoFechado || OrdemFechada(x, Chave(p));
     rastro.Linha(QString("O.S ESTÁ FECHADA? [%1] ").arg(fechada ? "S" : "N"));
+    // Without its request line there is no price, seller or service kind for a part line on the work order, so the
+    // request is closed as for a closed work order rather than allocated.
     if (fechada || !temLinha) {
         if (comprometimento)
             Comprometida(uso);
