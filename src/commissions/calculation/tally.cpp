@@ -55,7 +55,10 @@ void TApuracaoFormula::CarregaVendedoresFormula(const QString& vendedores)
         if (usuario == m_usuarios.cend())
             continue;
 
-        TResumo& resumo = m_resumos[usuario.key()];
+        const auto [posicao, novo] = m_resumos.try_emplace(usuario.key());
+        if (novo)
+            m_vendedores.push_back(usuario.key());
+        TResumo& resumo = posicao->second;
         Identifica(resumo, usuario.key());
         resumo.desComissao = m_resultado.formula.descricao;
         resumo.nome = usuario->nome;
@@ -66,12 +69,6 @@ void TApuracaoFormula::CarregaVendedoresFormula(const QString& vendedores)
     }
     if (m_resumos.empty())
         throw Error(QString("Nenhum Vendedor Selecionada na Fórmula : '%1'").arg(vendedores));
-}
-
-QList<int> TApuracaoFormula::Vendedores() const
-{
-    const auto vendedores = std::views::keys(m_resumos);
-    return {vendedores.begin(), vendedores.end()};
 }
 
 TResultadoFormula TApuracaoFormula::Conclui() &&

@@ -60,8 +60,8 @@ public:
 
     /// Gives a summary to each listed seller that is a user. Throws when the list is malformed or names no user.
     void CarregaVendedoresFormula(const QString& vendedores);
-    /// Those with a summary, in ascending order.
-    QList<int> Vendedores() const;
+    /// Those with a summary, each once, in the order the formula lists them: a team rule credits them in that order.
+    const QList<int>& Vendedores() const { return m_vendedores; }
 
     TResultadoFormula Conclui() &&;
 
@@ -77,6 +77,7 @@ private:
     TUsuarios m_usuarios;
     TDiasUteis m_dias;
     std::map<int, TResumo> m_resumos;
+    QList<int> m_vendedores;
 };
 
 /// One rule of a formula: first its documents are credited, then it is closed.

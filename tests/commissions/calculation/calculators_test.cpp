@@ -12,14 +12,15 @@ namespace {
 
 const TPeriodo abril{1, QDate(2026, 4, 1), QDate(2026, 4, 30)};
 
-/// A formula of the sellers 5, 15 and 25, ready for the rules of one test.
+/// A formula of the sellers 5, 15 and 25 (or those listed), ready for the rules of one test.
 class Formula
 {
 public:
-    explicit Formula(TFormula formula = {.chave = {1, 1, 7}, .descricao = "VENDEDORES"}, TDiasUteis dias = {})
+    explicit Formula(TFormula formula = {.chave = {1, 1, 7}, .descricao = "VENDEDORES"}, TDiasUteis dias = {},
+                     const QString& vendedores = "5,15,25")
         : m_apuracao(abril, formula, {{5, {"CINCO"}}, {15, {"QUINZE"}}, {25, {"VINTE E CINCO"}}}, dias)
     {
-        m_apuracao.CarregaVendedoresFormula("5,15,25");
+        m_apuracao.CarregaVendedoresFormula(vendedores);
     }
 
     TApuracaoFormula& operator*() { return m_apuracao; }
@@ -261,6 +262,25 @@ TEST(CalculoVeiculos, ATeamRuleCreditsEveryDocumentToEachSellerOfTheFormula)
         EXPECT_EQ(Linha(resultado, vendedor).totalComissao, 100) << vendedor;
         EXPECT_EQ(Analiticos<TAnaliticoVeiculo>(Linha(resultado, vendedor)).front().vendedorVenda, 5);
     }
+}
+
+// Each seller listed is credited once per document, in the order of the formula's list, which numbers the rows.
+TEST(CalculoVeiculos, ATeamRuleCreditsTheSellersInTheOrderOfTheFormulasList)
+{
+    TRegraVeiculo regra = RegraVeiculo();
+    regra.emEquipe = true;
+    regra.perComissao = 1;
+    const TResultadoFormula resultado = CalculaVeiculos(
+        regra,
+        {.documentos = {Veiculo(TFaseVeiculo::Venda, "V1", 10'000), Veiculo(TFaseVeiculo::Venda, "V2", 20'000)}},
+        Formula({.chave = {1, 1, 7}, .descricao = "VENDEDORES"}, {}, "25,5,15,5"));
+
+    std::map<int, std::vector<int>> ordens;
+    for (const int vendedor : {5, 15, 25})
+        for (const TAnaliticoVeiculo& analitico : Analiticos<TAnaliticoVeiculo>(Linha(resultado, vendedor)))
+            ordens[vendedor].push_back(analitico.ordem);
+    EXPECT_EQ(ordens, (std::map<int, std::vector<int>>{{25, {1, 4}}, {5, {2, 5}}, {15, {3, 6}}}));
+    EXPECT_EQ(Linha(resultado, 5).totalComissao, 300);
 }
 
 // The rule rows
