@@ -237,7 +237,7 @@ TGradeResultado::TGradeResultado(TcxDBGridQEL& grade)
                                                                                 {"NRO_OS", "O.S."},
                                                                                 {"NOTA", "Nota"},
                                                                                 {"DES_CATEGORIA_OS", "Categoria O.S."},
-                                                                                {"DES_CATEGORIA_SERVICO", "Categoria"},
+                                                                                {"DES_CATEGORIA_SERVICO", "Categoria Serviço/Peça"},
                                                                                 {"TIPO_SERVICO", "Tipo"},
                                                                                 {"NOME_DEPARTAMENTO", "Departamento"},
                                                                                 {"VAL_VENDA", "Valor Venda"},

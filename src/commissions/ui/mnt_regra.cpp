@@ -80,9 +80,7 @@ TfrmMntRegra::TfrmMntRegra(TdmComissoesCustomizadas& modulo, QWidget* parent)
 
 QWidget* TfrmMntRegra::CriaFiltro()
 {
-    TSelRegistro regras = Seletor::Regras();
-    regras.Caption = "Selecione os Tipos";
-    edtRegraCon = Nomeado<TCampoSelecao>("edtRegraCon", regras);
+    edtRegraCon = Nomeado<TCampoSelecao>("edtRegraCon", Seletor::RegrasDoFiltro());
     edtTipoCon = Nomeado<TCampoSelecao>("edtTipoCon", Seletor::TiposDeRegra());
     edtTipoCon->Botao()->setToolTip("Selecionar Vendedor");
     chkSomenteAtivas = Nomeado<QCheckBox>("chkSomenteAtivas", "Somente Ativas");
@@ -331,14 +329,16 @@ void TfrmMntRegra::btnProcurarClick()
 void TfrmMntRegra::MostraRegra(int codigo, bool soConsulta)
 {
     VerificaGravacao();
-    SetSoConsulta(soConsulta);
+    // Once the calculation window made it a consultation, it stays one until the window closes.
+    if (soConsulta)
+        SetSoConsulta(true);
     setWindowTitle("Consulta Regras de Comissões");
     ProcuraRegra(codigo);
 }
 
 void TfrmMntRegra::ProcuraRegra(int codigo)
 {
-    btnLimparClick();
+    // The other filters stay as the user left them.
     edtRegraCon->SetText(QString::number(codigo));
     btnProcurarClick();
 }
@@ -406,6 +406,7 @@ void TfrmMntRegra::Duplica(const QString& descricao)
     }
     // The source may hold changes that the copy took and the search would drop.
     VerificaGravacao();
+    btnLimparClick();
     ProcuraRegra(codigo);
 }
 

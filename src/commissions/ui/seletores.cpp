@@ -185,16 +185,33 @@ TSelRegistro CondicoesDePagamento(const QString& revendas, const QString& exclui
                       .Largura = 700});
 }
 
-TSelRegistro Regras(const QString& condicao, const Parameters& parametros)
+namespace {
+
+TSelRegistro Regras(const QString& condicao, const Parameters& parametros, bool comDsr)
 {
     TRotulos tipos;
     for (const TTipoMantido& tipo : tiposMantidos)
-        tipos.emplace_back(tipo.letra, tipo.nome);
+        if (comDsr || TipoOferecido(tipo))
+            tipos.emplace_back(tipo.letra, tipo.nome);
     return ComPontos({.CommandText = "select MRE.COD_REGRA, MRE.DES_REGRA, " + SqlRotulo("MRE.TIPO_REGRA", tipos)
                                      + " DES_TIPO from MCC_REGRA MRE where " + condicao,
                       .Parametros = parametros,
                       .Columns = {{"Cód.", 6}, {"Descrição", 40}, {"Tipo", 40}},
                       .CampoChave = "Cód."});
+}
+
+} // namespace
+
+TSelRegistro Regras(const QString& condicao, const Parameters& parametros)
+{
+    return Regras(condicao, parametros, true);
+}
+
+TSelRegistro RegrasDoFiltro()
+{
+    TSelRegistro regras = Regras("1 = 1", {}, false);
+    regras.Caption = "Selecione os Tipos";
+    return regras;
 }
 
 TSelRegistro TiposDeRegra()

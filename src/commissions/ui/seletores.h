@@ -32,6 +32,8 @@ TSelRegistro CondicoesDePagamento(const QString& revendas, const QString& exclui
 
 /// `condicao` is over `MCC_REGRA`, which it knows as MRE.
 TSelRegistro Regras(const QString& condicao = "1 = 1", const Parameters& parametros = {});
+/// The rule window's filter: its type column names the calculated types, and leaves paid weekly rest blank.
+TSelRegistro RegrasDoFiltro();
 TSelRegistro TiposDeRegra();
 /// A single period.
 TSelRegistro Periodo(Qt::SortOrder ordem = Qt::AscendingOrder);

@@ -483,6 +483,17 @@ TEST_F(CalculoComissao, TheRuleAndDocumentViewsHoldEveryFieldThoseWithoutCaption
     TemTodosOsCampos<TAnaliticoOficina>(grade, "vwAnaliticoOficina", {"EMPRESA_OS", "REVENDA_OS"});
     TemTodosOsCampos<TAnaliticoBoqueta>(grade, "vwAnaliticoBoqueta", {"EMPRESA_OS", "REVENDA_OS"});
     TemTodosOsCampos<TAnaliticoAgendamento>(grade, "vwAnaliticoAgendamento", {"EMPRESA_CONTATO", "REVENDA_CONTATO"});
+
+    // The workshop's categories say which is which: the service's or part's, and the work order's.
+    const auto oficina = std::ranges::find_if(
+        grade.Views(), [](const GridView* v) { return v->Definition().name == "vwAnaliticoOficina"; });
+    ASSERT_NE(oficina, grade.Views().end());
+    QStringList categorias;
+    for (const GridColumn& coluna : (*oficina)->Definition().columns)
+        if (coluna.field.startsWith("DES_CATEGORIA"))
+            categorias << coluna.field + "|" + coluna.caption;
+    EXPECT_EQ(categorias,
+              QStringList({"DES_CATEGORIA_OS|Categoria O.S.", "DES_CATEGORIA_SERVICO|Categoria Serviço/Peça"}));
 }
 
 TEST_F(CalculoComissao, WhileItCalculatesNothingElseStartsAndTheWindowStaysOpen)

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -129,11 +130,26 @@ TEST_F(MntRegra, ReadOnlyRefusesEveryChange)
     EXPECT_FALSE(modulo.Regras.cdsRegra.IsEditing());
     EXPECT_EQ(Gravado(), antes);
 
+    // Showing a rule from the formula window leaves the consultation as it is, until the window closes.
     Mostra(1, false);
-    EXPECT_FALSE(janela.Navegador().Button(nbInsert)->isHidden());
+    EXPECT_TRUE(janela.Navegador().Button(nbInsert)->isHidden());
     Preenche(janela, "P_PER_COMISSAO", "9");
-    EXPECT_TRUE(Aciona(janela, nbPost));
-    EXPECT_THAT(db.Rows("select PER_COMISSAO from MCC_REGRA_PECA"), ElementsAre("9"));
+    EXPECT_FALSE(modulo.Regras.cdsRegra.IsEditing());
+    EXPECT_EQ(Gravado(), antes);
+}
+
+// Showing a rule from another window searches its code under the filters the user left.
+TEST_F(MntRegra, ShowingARuleKeepsTheOtherFilters)
+{
+    db.Run("insert into MCC_REGRA values (4, 'INATIVA', 'P', 'N', null)");
+    Preenche(janela, "edtTipoCon", "P");
+    Child<QCheckBox>(janela, "chkSomenteAtivas").setChecked(true);
+    Mostra(1);
+    EXPECT_EQ(Texto(janela, "edtRegraCon"), "1");
+    EXPECT_EQ(Texto(janela, "edtTipoCon"), "P");
+    EXPECT_TRUE(Child<QCheckBox>(janela, "chkSomenteAtivas").isChecked());
+    janela.MostraRegra(4, false);
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Nenhum registro foi encontrado para as opções informadas."));
 }
 
 TEST_F(MntRegra, UntickingOutrosZeroesOnlyItsPercentage)

@@ -71,4 +71,16 @@ TEST_F(Seletores, TheTypeFilterOffersTheFiveTypesOfTheRuleWindow)
                 ElementsAre("A|AGENDAMENTO", "B|BOQUETA", "O|OFICINA", "P|PEÇAS", "V|VEÍCULOS"));
 }
 
+// The formula window's pickers name paid weekly rest; the rule window's filter names only the calculated types.
+TEST_F(Seletores, TheRuleFilterLeavesPaidWeeklyRestUnnamed)
+{
+    db.Run(R"(
+        insert into MCC_REGRA (COD_REGRA, DES_REGRA, TIPO_REGRA, ATIVA) values (1, 'PEÇAS', 'P', 'S');
+        insert into MCC_REGRA (COD_REGRA, DES_REGRA, TIPO_REGRA, ATIVA) values (2, 'DESCANSO', 'D', 'S');
+        insert into MCC_REGRA (COD_REGRA, DES_REGRA, TIPO_REGRA, ATIVA) values (3, 'AGENDA', 'A', 'S');)");
+    EXPECT_THAT(Linhas(Seletor::Regras()), ElementsAre("1|PEÇAS|Peças", "2|DESCANSO|DSR", "3|AGENDA|Agendamento"));
+    EXPECT_THAT(Linhas(Seletor::RegrasDoFiltro()), ElementsAre("1|PEÇAS|Peças", "2|DESCANSO|", "3|AGENDA|Agendamento"));
+    EXPECT_EQ(Seletor::RegrasDoFiltro().Caption, "Selecione os Tipos");
+}
+
 } // namespace
