@@ -6,6 +6,7 @@
 #include "commissions/rules/lists.h"
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "core/mensagens_web.h"
 
 namespace {
 
@@ -185,4 +186,9 @@ void TdmComissoesCustomizadas::DefinePadroes()
     cdsMovimento.On(DatasetEvent::NewRecord,
                     [this] { cdsMovimento["NRO_OPERACAO"].Set(BuscaCodigoOperacao(m_conexao.Banco())); });
     cdsPeriodo.On(DatasetEvent::NewRecord, [this] { cdsPeriodo["COD_PERIODO"].Set(BuscaPeriodo(m_conexao.Banco())); });
+}
+
+int TdmComissoesCustomizadas::ShowModalZavor()
+{
+    return m_conexao.Contexto().MensagensWeb().ShowModalWeb("TdmComissoesCustomizadas");
 }

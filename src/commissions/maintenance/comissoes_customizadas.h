@@ -22,6 +22,8 @@ public:
     /// Links a formula to the rules of a comma list, all or none. These two throw when the database refuses.
     void IncluiComissaoRegra(int empresa, int revenda, int comissao, const QString& regras);
     void ExcluiComissaoRegra(int empresa, int revenda, int comissao, int regra);
+    /// Hands the module to the web host and answers the host's code.
+    int ShowModalZavor();
 
     /// A new formula belongs to the current dealership.
     Dataset cdsComissao;

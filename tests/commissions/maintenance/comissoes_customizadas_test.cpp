@@ -1,10 +1,14 @@
 #include "commissions/maintenance/comissoes_customizadas.h"
 
+#include "core/mensagens_web.h"
 #include "core/support/test_context.h"
 #include "support/printers.h"
 #include "support/seams.h"
+#include "utils/json/json.h"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 using testing::ElementsAre;
 
@@ -34,6 +38,23 @@ TEST_F(ComissoesCustomizadas, NewRecordsTakeKeysThatNothingRefersTo)
     EXPECT_THAT(db.Rows("select EMPRESA, REVENDA, COD_COMISSAO, PERMISSAO from MCC_COMISSAO"), ElementsAre("1|1|5|N"));
     EXPECT_THAT(db.Rows("select COD_PERIODO from MCC_PERIODO"), ElementsAre("7"));
     EXPECT_THAT(db.Rows("select NRO_OPERACAO from MCC_MOVIMENTO_EXTRA order by 1"), ElementsAre("2", "3"));
+}
+
+// The web host is handed the module by its name, and its answer is the module's.
+TEST_F(ComissoesCustomizadas, TheModuleIsShownByTheWebHost)
+{
+    TMensagensWeb& web = aplicacao.MensagensWeb();
+    const std::jthread host([&web](std::stop_token fim) {
+        for (; !fim.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+            if (const QString pergunta = web.TomaRetornoCallback(); !pergunta.isEmpty()) {
+                const auto json = JsonParse(pergunta);
+                return web.SetMensagemWebConfirmacao(
+                    {.Resposta = json.GetS("nomeComponente") == u"TdmComissoesCustomizadas" ? 6 : 7,
+                     .id = json.GetD("id")});
+            }
+        }
+    });
+    EXPECT_EQ(modulo.ShowModalZavor(), 6);
 }
 
 // The movements hold only the period's code: under a new code they would leave the period and join the next one to
