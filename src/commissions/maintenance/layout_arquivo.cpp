@@ -10,12 +10,24 @@ constexpr auto sqlCatalogo = "select * from MCC_LAYOUT_ARQUIVO order by COD_CAMP
 
 } // namespace
 
-QString AvisoDeCampoLayout(const QString& campo, int tamanho, int decimais)
+QString AvisoDeLayout(const std::vector<TMedidaLayout>& campos)
 {
-    if (tamanho > MaiorTamanhoLayout)
-        return QString("O tamanho do campo %1 não pode passar de %2.").arg(campo).arg(MaiorTamanhoLayout);
-    if (decimais > MaisDecimaisLayout)
-        return QString("O campo %1 não pode ter mais de %2 decimais.").arg(campo).arg(MaisDecimaisLayout);
+    qint64 linha = 0;
+    for (const TMedidaLayout& campo : campos) {
+        if (campo.tamanho <= 0)
+            continue;
+        // In the text file the decimals are implied in the width, which must keep a place for the units.
+        if (campo.tipo == "D" && campo.decimais >= campo.tamanho)
+            return QString("O campo %1 tem tamanho %2 e %3 decimais: não sobra lugar no arquivo para a parte inteira.")
+                .arg(campo.campo)
+                .arg(campo.tamanho)
+                .arg(campo.decimais);
+        linha += campo.tamanho;
+    }
+    if (linha > MaiorLinhaLayout)
+        return QString("Os campos do layout somam %1 caracteres por linha, mais do que uma linha do arquivo comporta (%2).")
+            .arg(linha)
+            .arg(MaiorLinhaLayout);
     return {};
 }
 
@@ -67,12 +79,12 @@ void TLayoutArquivo::Grava()
 {
     cdsSelecionados.CheckBrowseMode();
     // The filter shows the chosen fields only, the ones that the file will carry.
-    for (const Row linha : cdsSelecionados.Rows()) {
-        if (const QString aviso = AvisoDeCampoLayout(linha["DES_CAMPO"].AsString(), linha["TAMANHO"].AsInteger(),
-                                                     linha["DECIMAIS"].AsInteger());
-            !aviso.isEmpty())
-            throw Error(aviso);
-    }
+    std::vector<TMedidaLayout> campos;
+    for (const Row linha : cdsSelecionados.Rows())
+        campos.push_back({linha["DES_CAMPO"].AsString(), linha["TIPO"].AsString(), linha["TAMANHO"].AsInteger(),
+                          linha["DECIMAIS"].AsInteger()});
+    if (const QString aviso = AvisoDeLayout(campos); !aviso.isEmpty())
+        throw Error(aviso);
     Transaction transacao(m_banco);
     Statement gravacao = m_banco.Prepare(
         "update MCC_LAYOUT_ARQUIVO set SELECIONADO = ?, TAMANHO = ?, DECIMAIS = ?, ORDEM = ? where COD_CAMPO = ?");

@@ -8,12 +8,23 @@
 
 class Database;
 
-/// A payroll field wider than this, or with more decimals, is a typing mistake that would write huge lines.
-inline constexpr int MaiorTamanhoLayout = 255;
-inline constexpr int MaisDecimaisLayout = 9;
+#include <vector>
 
-/// Why a field of the layout cannot be written with that width and decimals; empty when it can.
-QString AvisoDeCampoLayout(const QString& campo, int tamanho, int decimais);
+/// The width and decimals are written as typed; only what the file cannot hold is refused. A line of the file is built
+/// whole in memory, and a text of the 32-bit program holds at most this many characters.
+inline constexpr qint64 MaiorLinhaLayout = (qint64(1) << 30) - 32;
+
+/// A field as the file takes it: one of width 0 or less is left out of the file, and negative decimals count as 0.
+struct TMedidaLayout
+{
+    QString campo;
+    QString tipo;
+    int tamanho = 0;
+    int decimais = 0;
+};
+
+/// Why the file cannot hold the layout's fields; empty when it can.
+QString AvisoDeLayout(const std::vector<TMedidaLayout>& campos);
 
 class TLayoutArquivo
 {

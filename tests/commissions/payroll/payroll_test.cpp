@@ -169,15 +169,17 @@ TEST_F(Folha, ARefusedExportSaysWhyAndWritesNothing)
         const char* aviso;
     };
     for (const auto& [layout, aviso] :
-         {Caso{"'NOME', 'Nome', 'S', 1, 2147483647, 'S', 0", "O tamanho do campo NOME não pode passar de 255."},
-          {"'TOTAL_SALARIO', 'Total', 'S', 1, 12, 'D', 10",
-           "O campo TOTAL_SALARIO não pode ter mais de 9 decimais."}}) {
+         {Caso{"'NOME', 'Nome', 'S', 1, 2147483647, 'S', 0",
+               "Os campos do layout somam 2147483647 caracteres por linha, mais do que uma linha do arquivo comporta"
+               " (1073741792)."},
+          {"'TOTAL_SALARIO', 'Total', 'S', 1, 12, 'D', 12",
+           "O campo TOTAL_SALARIO tem tamanho 12 e 12 decimais: não sobra lugar no arquivo para a parte inteira."}}) {
         Layout({layout});
         EXPECT_EQ(falha({Linha(1, "1", "101", 1)}, TFormatoFolha::Texto, folha),
                   QString("Erro na Geração do Arquivo\n") + aviso);
     }
-    Layout({"'NOME', 'Nome', 'S', 1, 255, 'S', 0", "'TOTAL_SALARIO', 'Total', 'S', 2, 12, 'D', 9"});
-    EXPECT_EQ(Exporta({Linha(1, "1", "101", 1)}, TFormatoFolha::Texto).size(), 255 + 12 + 2);
+    Layout({"'NOME', 'Nome', 'S', 1, 300, 'S', 0", "'TOTAL_SALARIO', 'Total', 'S', 2, 12, 'D', 11"});
+    EXPECT_EQ(Exporta({Linha(1, "1", "101", 1)}, TFormatoFolha::Texto).size(), 300 + 12 + 2);
     EXPECT_FALSE(QFileInfo::exists(semPasta));
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath("exportacao")));
 }

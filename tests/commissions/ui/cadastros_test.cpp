@@ -464,29 +464,47 @@ TEST_F(Layout, SavesAllRowsOrNoneAndStaysOpenOnARefusal)
     EXPECT_EQ(Selecionados(), antes + QStringList{"6"});
 }
 
-TEST_F(Layout, AWidthOrDecimalsBeyondTheBoundsAreRefusedAndStayTyped)
+// A width and decimals are saved as typed; only a decimal field without room for its units, or a line longer than the
+// program can build, is refused, and what was typed stays.
+TEST_F(Layout, AWidthOrDecimalsAreSavedAsTypedUnlessTheFileCannotHoldThem)
 {
     const QStringList antes = db.Rows("select * from MCC_LAYOUT_ARQUIVO order by 1");
+    const int escolhidos = db.Rows("select sum(TAMANHO) from MCC_LAYOUT_ARQUIVO where SELECIONADO = 'S'")
+                               .value(0)
+                               .toInt();
     TfrmMntLayoutArquivo janela(conexao.Banco());
     ShowActive(janela);
-    ASSERT_TRUE(Child<GridWidget>(janela, "grdDisponiveis").RootView().BoundDataset()->Locate("COD_CAMPO", {6}));
+    ASSERT_TRUE(Child<GridWidget>(janela, "grdDisponiveis").RootView().BoundDataset()->Locate("COD_CAMPO", {15}));
     Aperta(janela, "btnSelecionar");
     Dataset& selecionados = *Child<GridWidget>(janela, "grdSelecionados").RootView().BoundDataset();
-    ASSERT_TRUE(selecionados.Locate("COD_CAMPO", {6}));
-    const QString campo = selecionados["DES_CAMPO"].AsString();
+    ASSERT_TRUE(selecionados.Locate("COD_CAMPO", {15}));
+    const int enorme = 1 << 30;
     for (const auto& [tamanho, decimais, aviso] :
-         {std::tuple{256, 0, QString("O tamanho do campo %1 não pode passar de 255.")},
-          {20, 10, QString("O campo %1 não pode ter mais de 9 decimais.")}}) {
+         {std::tuple{12, 12, QString("O campo Valor Venda tem tamanho 12 e 12 decimais: não sobra lugar no arquivo"
+                                     " para a parte inteira.")},
+          {enorme, 2, QString("Os campos do layout somam %1 caracteres por linha, mais do que uma linha do arquivo"
+                              " comporta (%2).")
+                          .arg(qint64(escolhidos) + enorme)
+                          .arg(MaiorLinhaLayout)}}) {
         selecionados.Edit();
         selecionados["TAMANHO"].Set(tamanho);
         selecionados["DECIMAIS"].Set(decimais);
         selecionados.Post();
         Aperta(janela, "btnGravar");
-        EXPECT_THAT(prompts.TakeTexts(), ElementsAre(aviso.arg(campo)));
+        EXPECT_THAT(prompts.TakeTexts(), ElementsAre(aviso));
         EXPECT_TRUE(janela.isVisible());
         EXPECT_EQ(selecionados["TAMANHO"].AsInteger(), tamanho);
     }
     EXPECT_EQ(db.Rows("select * from MCC_LAYOUT_ARQUIVO order by 1"), antes);
+
+    selecionados.Edit();
+    selecionados["TAMANHO"].Set(300);
+    selecionados["DECIMAIS"].Set(11);
+    selecionados.Post();
+    Aperta(janela, "btnGravar");
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+    EXPECT_THAT(db.Rows("select SELECIONADO, TAMANHO, DECIMAIS from MCC_LAYOUT_ARQUIVO where COD_CAMPO = 15"),
+                ElementsAre("S|300|11"));
 }
 
 // Permissions
