@@ -90,8 +90,8 @@ TfrmMntFerias::TfrmMntFerias(TdmComissoesCustomizadas& modulo, QWidget* parent)
     Bind(selUsuario, ferias, "USUARIO");
     Bind(edtInicio, ferias, "DTA_FERIAS_INI");
     Bind(edtFim, ferias, "DTA_FERIAS_FIM");
-    FormCreate(ferias, {{.field = "USUARIO", .caption = "Código", .width = 60},
-                        {.field = "NOME_USUARIO", .caption = "Usuário", .width = 300},
+    // The user's column shows the name, as a seller of the current dealership.
+    FormCreate(ferias, {{.field = "NOME_USUARIO", .caption = "Usuário", .width = 300},
                         {.field = "DTA_FERIAS_INI", .caption = "Início", .width = 100},
                         {.field = "DTA_FERIAS_FIM", .caption = "Fim"}});
     PreparaSelVendedor();

@@ -212,6 +212,12 @@ TEST_F(Ferias, ASearchListsEveryAbsenceThatSharesADayAndLeavesTheClipboardAlone)
     EXPECT_THAT(Encontradas(),
                 ElementsAre("5 VENDEDOR CINCO 01/03", "5 VENDEDOR CINCO 18/03", "6 VENDEDOR SEIS 12/03"));
     EXPECT_EQ(QApplication::clipboard()->text(), "copiado antes");
+    // The result shows the user by name.
+    QStringList colunas;
+    for (const GridColumn& coluna : Child<GridWidget>(janela, "grdResultado").RootView().Definition().columns)
+        if (coluna.visible)
+            colunas << coluna.field + "|" + coluna.caption;
+    EXPECT_THAT(colunas, ElementsAre("NOME_USUARIO|Usuário", "DTA_FERIAS_INI|Início", "DTA_FERIAS_FIM|Fim"));
 
     Child<QTabWidget>(janela, "pgePrincipal").setCurrentIndex(0);
     Child<QTabWidget>(janela, "pgeConsulta").setCurrentIndex(0);
