@@ -25,7 +25,8 @@ QString AvisoDeLayout(const std::vector<TMedidaLayout>& campos)
         linha += campo.tamanho;
     }
     if (linha > MaiorLinhaLayout)
-        return QString("Os campos do layout somam %1 caracteres por linha, mais do que uma linha do arquivo comporta (%2).")
+        return QString(
+                   "Os campos do layout somam %1 caracteres por linha, mais do que uma linha do arquivo comporta (%2).")
             .arg(linha)
             .arg(MaiorLinhaLayout);
     return {};

@@ -229,21 +229,21 @@ TGradeResultado::TGradeResultado(TcxDBGridQEL& grade)
                                                                                   {"TIPO_TRANSACAO", "TT"},
                                                                                   {"PER_COMISSAO", "% Comissão"},
                                                                                   {"VAL_COMISSAO", "Valor Comissão"}}));
-    m_oficina =
-        &grade.AddView(VistaAnalitico<TAnaliticoOficina>("vwAnaliticoOficina", {{"DES_TIPO_VENDA", "Tipo Venda"},
-                                                                                {"NOME_VENDEDOR", "Vendedor"},
-                                                                                {"DTA_VENDA", "Data"},
-                                                                                {"CLIENTE", "Cliente"},
-                                                                                {"NRO_OS", "O.S."},
-                                                                                {"NOTA", "Nota"},
-                                                                                {"DES_CATEGORIA_OS", "Categoria O.S."},
-                                                                                {"DES_CATEGORIA_SERVICO", "Categoria Serviço/Peça"},
-                                                                                {"TIPO_SERVICO", "Tipo"},
-                                                                                {"NOME_DEPARTAMENTO", "Departamento"},
-                                                                                {"VAL_VENDA", "Valor Venda"},
-                                                                                {"VAL_IMPOSTOS", "Impostos"},
-                                                                                {"VAL_FRANQUIA", "Franquia"},
-                                                                                {"VAL_LIQUIDO", "Valor Líquido"}}));
+    m_oficina = &grade.AddView(
+        VistaAnalitico<TAnaliticoOficina>("vwAnaliticoOficina", {{"DES_TIPO_VENDA", "Tipo Venda"},
+                                                                 {"NOME_VENDEDOR", "Vendedor"},
+                                                                 {"DTA_VENDA", "Data"},
+                                                                 {"CLIENTE", "Cliente"},
+                                                                 {"NRO_OS", "O.S."},
+                                                                 {"NOTA", "Nota"},
+                                                                 {"DES_CATEGORIA_OS", "Categoria O.S."},
+                                                                 {"DES_CATEGORIA_SERVICO", "Categoria Serviço/Peça"},
+                                                                 {"TIPO_SERVICO", "Tipo"},
+                                                                 {"NOME_DEPARTAMENTO", "Departamento"},
+                                                                 {"VAL_VENDA", "Valor Venda"},
+                                                                 {"VAL_IMPOSTOS", "Impostos"},
+                                                                 {"VAL_FRANQUIA", "Franquia"},
+                                                                 {"VAL_LIQUIDO", "Valor Líquido"}}));
     m_boqueta =
         &grade.AddView(VistaAnalitico<TAnaliticoBoqueta>("vwAnaliticoBoqueta", {{"DES_TIPO_VENDA", "Tipo Venda"},
                                                                                 {"NOME_VENDEDOR", "Solicitante"},

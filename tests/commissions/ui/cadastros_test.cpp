@@ -475,9 +475,8 @@ TEST_F(Layout, SavesAllRowsOrNoneAndStaysOpenOnARefusal)
 TEST_F(Layout, AWidthOrDecimalsAreSavedAsTypedUnlessTheFileCannotHoldThem)
 {
     const QStringList antes = db.Rows("select * from MCC_LAYOUT_ARQUIVO order by 1");
-    const int escolhidos = db.Rows("select sum(TAMANHO) from MCC_LAYOUT_ARQUIVO where SELECIONADO = 'S'")
-                               .value(0)
-                               .toInt();
+    const int escolhidos =
+        db.Rows("select sum(TAMANHO) from MCC_LAYOUT_ARQUIVO where SELECIONADO = 'S'").value(0).toInt();
     TfrmMntLayoutArquivo janela(conexao.Banco());
     ShowActive(janela);
     ASSERT_TRUE(Child<GridWidget>(janela, "grdDisponiveis").RootView().BoundDataset()->Locate("COD_CAMPO", {15}));
@@ -486,12 +485,14 @@ TEST_F(Layout, AWidthOrDecimalsAreSavedAsTypedUnlessTheFileCannotHoldThem)
     ASSERT_TRUE(selecionados.Locate("COD_CAMPO", {15}));
     const int enorme = 1 << 30;
     for (const auto& [tamanho, decimais, aviso] :
-         {std::tuple{12, 12, QString("O campo Valor Venda tem tamanho 12 e 12 decimais: não sobra lugar no arquivo"
-                                     " para a parte inteira.")},
-          {enorme, 2, QString("Os campos do layout somam %1 caracteres por linha, mais do que uma linha do arquivo"
-                              " comporta (%2).")
-                          .arg(qint64(escolhidos) + enorme)
-                          .arg(MaiorLinhaLayout)}}) {
+         {std::tuple{12, 12,
+                     QString("O campo Valor Venda tem tamanho 12 e 12 decimais: não sobra lugar no arquivo"
+                             " para a parte inteira.")},
+          {enorme, 2,
+           QString("Os campos do layout somam %1 caracteres por linha, mais do que uma linha do arquivo"
+                   " comporta (%2).")
+               .arg(qint64(escolhidos) + enorme)
+               .arg(MaiorLinhaLayout)}}) {
         selecionados.Edit();
         selecionados["TAMANHO"].Set(tamanho);
         selecionados["DECIMAIS"].Set(decimais);
