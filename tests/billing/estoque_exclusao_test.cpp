@@ -25,15 +25,10 @@ TEST_F(EstoqueNota, ExcluiDevolvendoOEstoqueEApagandoANota)
 // history while it exists.
 TEST_F(EstoqueNota, ExclusaoAcertaOsItensEAsMedias)
 {
-    aplicacao.DadosRevenda.UFRevenda = "RS";
-    db.Run("insert into GER_ESTADO (UF, USA_MEDIA_MOVEL_PONDERADA) values ('RS', 'S');"
-           "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO) values (1, 1, 77);"
+    db.Run("insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO) values (1, 1, 77);"
            "insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, CHASSI) values (1, 1, 12, 77, '9BW123');"
-           "update FAT_MOVIMENTO_CAPA set STATUS = 'F';"
-           "update FAT_MOVIMENTO_ITEM set VAL_ICMS = 0");
-    Nota(970, "C01", 4);
-    db.Run("update FAT_MOVIMENTO_CAPA set STATUS = 'F' where NUMERO_NOTA_FISCAL = 970;"
-           "update FAT_MOVIMENTO_ITEM set VAL_ICMS = 28 where NUMERO_NOTA_FISCAL = 970");
+           "update FAT_MOVIMENTO_CAPA set STATUS = 'F'");
+    MediaDoDia();
     ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
     ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
     EXPECT_EQ(db.Rows("select CHASSI, NUMERO_NOTA_FISCAL, NRO_OS from OFI_FICHA_MOVIMENTO"),
@@ -63,13 +58,8 @@ TEST_F(EstoqueNota, ExclusaoAcertaCadaItemUmaVez)
         }
     } acertos;
     ZGPecas02::Override acertosEmUso{acertos};
-    aplicacao.DadosRevenda.UFRevenda = "RS";
-    db.Run("insert into GER_ESTADO (UF, USA_MEDIA_MOVEL_PONDERADA) values ('RS', 'S');"
-           "delete from FAT_MOVIMENTO_ITEM where ORDEM = 3;"
-           "update FAT_MOVIMENTO_ITEM set VAL_ICMS = 0");
-    Nota(970, "C01", 4);
-    db.Run("update FAT_MOVIMENTO_CAPA set STATUS = 'F' where NUMERO_NOTA_FISCAL = 970;"
-           "update FAT_MOVIMENTO_ITEM set VAL_ICMS = 28 where NUMERO_NOTA_FISCAL = 970");
+    db.Run("delete from FAT_MOVIMENTO_ITEM where ORDEM = 3");
+    MediaDoDia();
     ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
     // A reservation that no request holds, which only a working out afresh would clear.
     db.Run("update FAT_MOVIMENTO_CAPA set STATUS = 'F' where NUMERO_NOTA_FISCAL = 700;"

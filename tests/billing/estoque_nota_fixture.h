@@ -108,14 +108,14 @@ protected:
                                                       .origem = origem});
     }
 
-    /// Moves invoice `numero` of series "1" through a module of other settings than the fixture's.
+    /// Moves invoice `numero` of series "1" (or `serie`) through a module of other settings than the fixture's.
     int Movimenta(TdmEstoquePecasServer& servidor, int numero, const QString& operacao = "N",
-                  const QString& tipo = "C01")
+                  const QString& tipo = "C01", const QString& serie = "1")
     {
         return servidor.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
                                                        .revenda = 1,
                                                        .numeroNota = double(numero),
-                                                       .serie = "1",
+                                                       .serie = serie,
                                                        .tipoTransacao = tipo,
                                                        .contador = 1,
                                                        .operacao = operacao,
@@ -186,6 +186,18 @@ protected:
             "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
             " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_CUSTO_MEDIO, PEDIDO, REVENDA_PEDIDO,"
             " CONFERENCIA) values (1, 1, 985, '1', 'C01', 1, 2, 1, 1, 3, 40, 1, 'N')");
+    }
+
+    /// Dealership 1's state keeps a moving average of taxes, and entry 970 of 4 of item 1 (28.00 of ICMS) is billed
+    /// today: what the day's average is rebuilt from once a sale of the day goes.
+    void MediaDoDia()
+    {
+        aplicacao.DadosRevenda.UFRevenda = "RS";
+        db.Run("insert into GER_ESTADO (UF, USA_MEDIA_MOVEL_PONDERADA) values ('RS', 'S');"
+               "update FAT_MOVIMENTO_ITEM set VAL_ICMS = 0");
+        Nota(970, "C01", 4);
+        db.Run("update FAT_MOVIMENTO_CAPA set STATUS = 'F' where NUMERO_NOTA_FISCAL = 970;"
+               "update FAT_MOVIMENTO_ITEM set VAL_ICMS = 28 where NUMERO_NOTA_FISCAL = 970");
     }
 
     /// Contact 77 is a boutique counter attendance, and every item has 6 held for the boutique.

@@ -394,16 +394,7 @@ TEST_F(EstoqueNota, GarantiaDeFabricacaoSoMoveAFabricacao)
         SCOPED_TRACE(caso.tipoPedido);
         Transaction desfeita(db);
         db->Execute("update PEC_ITEM_PEDIDO set TIPO_PEDIDO_RENAULT = ?", {caso.tipoPedido});
-        ASSERT_EQ(renault.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
-                                                         .revenda = 1,
-                                                         .numeroNota = 986,
-                                                         .serie = "AJMI",
-                                                         .tipoTransacao = "C01",
-                                                         .contador = 1,
-                                                         .operacao = "N",
-                                                         .dataHora = QDateTime::currentDateTime()}),
-                  0)
-            << renault.UltimoErro().toStdString();
+        ASSERT_EQ(Movimenta(renault, 986, "N", "C01", "AJMI"), 0) << renault.UltimoErro().toStdString();
         EXPECT_EQ(db.Rows("select QTD_CONTABIL, QTD_FABRICACAO, QTD_BOUTIQUE, coalesce(QTD_MOV_INTERNA, 0) from"
                           " PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
                   QStringList({caso.item}));
