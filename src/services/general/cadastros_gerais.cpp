@@ -6,6 +6,7 @@
 #include "services/functions/auditoria.h"
 #include "services/general/consultas_gerais.h"
 #include "services/general/geral.h"
+#include "services/general/revendas.h"
 #include "utils/message_callback.h"
 
 #include <algorithm>
@@ -54,6 +55,7 @@ std::unique_ptr<Dataset> TCadastrosGerais::AbreRevenda(Dataset& cdsEmpresa)
         dataset.Source().parameters = {cdsEmpresa["EMPRESA"].Get()};
         dataset.Open();
     });
+    m_geral.Revendas().Acompanha(dataset);
     return revendas;
 }
 
@@ -75,12 +77,29 @@ std::unique_ptr<Dataset> TCadastrosGerais::AbreImpressora(int empresa, int reven
                         "GER_IMPRESSORA", "EMPRESA;REVENDA;IMPRESSORA", empresa, revenda);
 }
 
-std::unique_ptr<Dataset> TCadastrosGerais::AbreGrupoMenu(int grupo)
+std::unique_ptr<Dataset> TCadastrosGerais::AbreGrupo()
 {
+    return m_geral.Abre({"GER_GRUPO", "GRUPO", "select * from GER_GRUPO order by GRUPO"});
+}
+
+std::unique_ptr<Dataset> TCadastrosGerais::AbreGrupoMenu(Dataset& cdsGrupo)
+{
+    const auto grupoAtual = [&cdsGrupo] {
+        if (!cdsGrupo.Active())
+            cdsGrupo.Open();
+        return Parameters{cdsGrupo["GRUPO"].Get()};
+    };
+    // The table holds only the group and the menu: ordered by the menu alone.
     std::unique_ptr<Dataset> menus = m_geral.Abre(
-        {"GER_GRUPO_MENU", "GRUPO;MENU", "select * from GER_GRUPO_MENU where GRUPO = ? order by MENU"}, {grupo});
+        {"GER_GRUPO_MENU", "GRUPO;MENU", "select * from GER_GRUPO_MENU where GRUPO = ? order by MENU"}, grupoAtual());
     Dataset& dataset = *menus;
-    dataset.On(DatasetEvent::AfterInsert, [&dataset, grupo] { dataset.FieldByName("GRUPO").Set(grupo); });
+    dataset.On(DatasetEvent::BeforeOpen, [&dataset, grupoAtual] { dataset.Source().parameters = grupoAtual(); });
+    cdsGrupo.On(DatasetEvent::AfterScroll, &dataset, [&dataset] {
+        dataset.Close();
+        dataset.Open();
+    });
+    dataset.On(DatasetEvent::AfterInsert,
+               [&dataset, &cdsGrupo] { dataset.FieldByName("GRUPO").Set(cdsGrupo["GRUPO"].Get()); });
     return menus;
 }
 

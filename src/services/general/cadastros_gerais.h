@@ -26,8 +26,11 @@ public:
     std::unique_ptr<Dataset> AbreRevendaAtual(int empresa, int revenda);
     std::unique_ptr<Dataset> AbreICMSSimplesNac(int empresa, int revenda);
     std::unique_ptr<Dataset> AbreImpressora(int empresa, int revenda);
-    /// A new row takes the group.
-    std::unique_ptr<Dataset> AbreGrupoMenu(int grupo);
+    /// The user groups, by `GRUPO`.
+    std::unique_ptr<Dataset> AbreGrupo();
+    /// The menus of the group on which `cdsGrupo` stands, opened first when closed, and then those of each group it
+    /// is moved to. A new row takes the current group.
+    std::unique_ptr<Dataset> AbreGrupoMenu(Dataset& cdsGrupo);
 
     /// Writes a call record's telephone back to its customer, a person ("F") or a company; an empty one clears the
     /// customer's. False, with nothing written, when either holds anything but digits (which is shown) or the

@@ -10,6 +10,7 @@
 #include "services/functions/auditoria.h"
 #include "services/general/consultas_gerais.h"
 #include "services/general/geral.h"
+#include "services/general/revendas.h"
 #include "services/general/utilidades.h"
 #include "utils/documents.h"
 
@@ -256,6 +257,7 @@ void TCatalogos::RegrasRevenda(Dataset& dataset)
         if (mudou("COEF_PADRAO_ZAVORCOMMERCE") || mudou("PRECIFICACAO_ZAVORCOMMERCE"))
             MarcaAlteracaoPrecoEcommerce();
     });
+    m_geral.Revendas().Acompanha(dataset);
 }
 
 void TCatalogos::MarcaAlteracaoPrecoEcommerce()

@@ -337,45 +337,33 @@ std::span<const char* const> TRevendas::ColunasCopiadas()
     return Colunas;
 }
 
-bool TRevendas::GravaRevenda(Dataset& cdsRevenda, const QList<int>& empresasEspelho)
+void TRevendas::Acompanha(Dataset& cdsRevenda)
 {
-    try {
-        cdsRevenda.Post();
-    } catch (const Aborted&) {
-        // The reconcile dialog has shown the refusal.
-        return false;
-    } catch (const Error& erro) {
-        Prompts::Current().Show({.kind = MessageKind::Error, .text = erro.Message()});
-        return false;
-    }
-    const int empresa = cdsRevenda["EMPRESA"].AsInteger();
-    const int revenda = cdsRevenda["REVENDA"].AsInteger();
-    try {
-        Transaction transacao(m_conexao.Banco());
-        if (cdsRevenda["EMPRESA_REVENDA_MATRIZ"].AsString() == "S")
-            MarcaMatriz(empresa, revenda);
-        for (const int espelho : empresasEspelho)
-            CopiaConfiguracoes(empresa, revenda, espelho);
-        transacao.Commit();
-        return true;
-    } catch (const Error& erro) {
-        Prompts::Current().Show(
-            {.kind = MessageKind::Error,
-             .text = "A revenda foi gravada, mas não foi possível atualizar as demais revendas.\n\n" + erro.Message()});
-        return false;
-    }
+    Dataset& dataset = cdsRevenda;
+    dataset.On(DatasetEvent::AfterPost, [this, &dataset] {
+        try {
+            AtualizaDemaisRevendas(dataset["EMPRESA"].AsInteger(), dataset["REVENDA"].AsInteger(),
+                                   dataset["EMPRESA_REVENDA_MATRIZ"].AsString() == u"S");
+        } catch (const Error& erro) {
+            Prompts::Current().Show({.kind = MessageKind::Error,
+                                     .text = "A revenda foi gravada, mas não foi possível atualizar as demais "
+                                             "revendas.\n\n"
+                                             + erro.Message()});
+        }
+    });
 }
 
-bool TRevendas::GravaRevenda(Dataset& cdsRevenda)
+void TRevendas::AtualizaDemaisRevendas(int empresa, int revenda, bool matriz)
 {
-    QList<int> espelhos;
-    try {
-        espelhos = EmpresasDuplicacao(cdsRevenda["EMPRESA"].AsInteger());
-    } catch (const Error& erro) {
-        Prompts::Current().Show({.kind = MessageKind::Error, .text = erro.Message()});
-        return false;
-    }
-    return GravaRevenda(cdsRevenda, espelhos);
+    const QList<int> espelhos = EmpresasDuplicacao(empresa);
+    if (!matriz && espelhos.isEmpty())
+        return;
+    Transaction transacao(m_conexao.Banco());
+    if (matriz)
+        MarcaMatriz(empresa, revenda);
+    for (const int espelho : espelhos)
+        CopiaConfiguracoes(empresa, revenda, espelho);
+    transacao.Commit();
 }
 
 QList<int> TRevendas::EmpresasDuplicacao(int PEmpresaOrigem)

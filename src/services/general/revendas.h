@@ -21,12 +21,12 @@ public:
     /// The columns of `GER_REVENDA` that a mirror company takes from its origin.
     static std::span<const char* const> ColunasCopiadas();
 
-    /// Posts the dealership being edited in `cdsRevenda` (a dataset over `GER_REVENDA` that writes each post at
-    /// once), then marks the head office and copies the settings to `empresasEspelho`. A failure is shown and answers
-    /// false: a refused post leaves the record in edit, a failed copy leaves every other dealership as it was.
-    bool GravaRevenda(Dataset& cdsRevenda, const QList<int>& empresasEspelho);
-    /// The same, to the companies that mirror the dealership's own.
-    bool GravaRevenda(Dataset& cdsRevenda);
+    /// Follows each post of `cdsRevenda` (a dataset over `GER_REVENDA` that writes each post at once): once the
+    /// dealership is written, marks the head office and copies the settings to the companies that mirror its own,
+    /// whichever window posted it. A failed mark or copy is shown and leaves every other dealership as it was.
+    void Acompanha(Dataset& cdsRevenda);
+    /// The steps that follow the post of dealership `revenda` of `empresa`, in one transaction. Throws on failure.
+    void AtualizaDemaisRevendas(int empresa, int revenda, bool matriz);
 
     /// The companies that mirror `PEmpresaOrigem`, as its `EMPRESAS_DESTINO` lists them when it is marked as master;
     /// an item that is not a number gives 0.

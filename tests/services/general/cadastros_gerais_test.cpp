@@ -40,13 +40,35 @@ TEST_F(GeneralRegisters, AChangeIsAuditedOnceWrittenAndARefusedOneNot)
     EXPECT_THAT(db.Rows("select IMPRESSORA from GER_IMPRESSORA"), IsEmpty());
 }
 
-TEST_F(GeneralRegisters, AGroupsNewMenuTakesTheGroup)
+TEST_F(GeneralRegisters, AGroupsMenusFollowTheGroupAndANewMenuTakesIt)
 {
-    std::unique_ptr<Dataset> menus = cadastros.AbreGrupoMenu(4);
+    db.Run("insert into GER_GRUPO (GRUPO, DES_GRUPO) values (4, 'Vendas');"
+           "insert into GER_GRUPO (GRUPO, DES_GRUPO) values (2, 'Caixa');"
+           "insert into GER_GRUPO_MENU (GRUPO, MENU) values (2, 30);"
+           "insert into GER_GRUPO_MENU (GRUPO, MENU) values (2, 10);"
+           "insert into GER_GRUPO_MENU (GRUPO, MENU) values (4, 20)");
+    const auto menusDe = [](Dataset& menus) {
+        QStringList lista;
+        for (menus.First(); !menus.Eof(); menus.Next())
+            lista << menus["GRUPO"].AsString() + "/" + menus["MENU"].AsString();
+        return lista;
+    };
+    std::unique_ptr<Dataset> grupos = cadastros.AbreGrupo();
+    grupos->Close();
+    // The groups open with their menus, which start on the first group.
+    std::unique_ptr<Dataset> menus = cadastros.AbreGrupoMenu(*grupos);
+    EXPECT_TRUE(grupos->Active());
+    EXPECT_EQ(menusDe(*menus), QStringList({"2/10", "2/30"}));
+
+    ASSERT_TRUE(grupos->Locate("GRUPO", {4}));
+    EXPECT_EQ(menusDe(*menus), QStringList{"4/20"});
     menus->Append();
     menus->FieldByName("MENU").Set(197);
     menus->Post();
-    EXPECT_EQ(db.Rows("select GRUPO, MENU from GER_GRUPO_MENU"), QStringList{"4|197"});
+    EXPECT_EQ(db.Rows("select GRUPO, MENU from GER_GRUPO_MENU where GRUPO = 4 order by MENU"),
+              QStringList({"4|20", "4|197"}));
+    grupos->First();
+    EXPECT_EQ(menusDe(*menus), QStringList({"2/10", "2/30"}));
 }
 
 TEST_F(GeneralRegisters, ACompanyDeletedIsAuditedOnceWritten)

@@ -1,5 +1,6 @@
 #include "platform/data/dataset.h"
-#include "services/general/consultas_gerais.h"
+#include "services/general/cadastros_gerais.h"
+#include "services/general/catalogos.h"
 #include "services/general/revendas.h"
 #include "services/support/test_services.h"
 #include "support/seams.h"
@@ -19,7 +20,10 @@ struct Dealerships : Test, TestServices
                " values (2, 1, 'Espelho', 1.5, 'velho@loja', 'S');"
                "insert into GER_REVENDA (EMPRESA, REVENDA, RAZAO_SOCIAL, PCT_PIS) values (2, 2, 'Outra', 9);"
                "insert into GER_REVENDA (EMPRESA, REVENDA, RAZAO_SOCIAL) values (3, 7, 'Sem par')");
-        revenda = geral.Abre(ConsultasGerais::cdsRevenda, {1});
+        // Company 1 is the master of 2 and 3, in a store.
+        db->Execute("update GER_EMPRESA set EMPRESA_MASTER = 'S', EMPRESAS_DESTINO = '2,3' where EMPRESA = 1");
+        conexao.Contexto().LojaQMV = true;
+        revenda = geral.Catalogos().Abre("cdsRevenda", {1});
         revenda->Edit();
         revenda->FieldByName("RAZAO_SOCIAL").Set("Origem");
         revenda->FieldByName("PCT_PIS").Set(0.65);
@@ -47,12 +51,12 @@ struct Dealerships : Test, TestServices
     std::unique_ptr<Dataset> revenda;
 };
 
-TEST_F(Dealerships, SavingCopiesTheSettingsToTheSameDealershipOfEachMirrorAndMarksTheOneHeadOffice)
+TEST_F(Dealerships, PostingCopiesTheSettingsToTheSameDealershipOfEachMirrorAndMarksTheOneHeadOffice)
 {
     const QStringList outra = Row(2, 2);
     const QStringList semPar = Row(3, 7);
 
-    EXPECT_TRUE(geral.Revendas().GravaRevenda(*revenda, {2, 3}));
+    revenda->Post();
 
     const QStringList origem = Row(1, 1);
     QString espelho = Row(2, 1).value(0);
@@ -73,28 +77,44 @@ TEST_F(Dealerships, SavingCopiesTheSettingsToTheSameDealershipOfEachMirrorAndMar
 
 TEST_F(Dealerships, ThePostCopiesToTheMirrorsThatTheMasterCompanyLists)
 {
-    db->Execute("update GER_EMPRESA set EMPRESA_MASTER = 'S', EMPRESAS_DESTINO = ' 2, x,3' where EMPRESA = 1");
+    db->Execute("update GER_EMPRESA set EMPRESA_MASTER = 'S', EMPRESAS_DESTINO = ' 2, x' where EMPRESA = 1");
     db->Execute("update GER_EMPRESA set EMPRESA_MASTER = 'N', EMPRESAS_DESTINO = '1' where EMPRESA = 2");
-    // Only a store copies.
-    EXPECT_THAT(geral.Revendas().EmpresasDuplicacao(1), IsEmpty());
-    conexao.Contexto().LojaQMV = true;
-    EXPECT_EQ(geral.Revendas().EmpresasDuplicacao(1), QList<int>({2, 0, 3}));
+    EXPECT_EQ(geral.Revendas().EmpresasDuplicacao(1), QList<int>({2, 0}));
     EXPECT_THAT(geral.Revendas().EmpresasDuplicacao(2), IsEmpty());
     EXPECT_THAT(geral.Revendas().EmpresasDuplicacao(3), IsEmpty());
+    // Only a store copies.
+    conexao.Contexto().LojaQMV = false;
+    EXPECT_THAT(geral.Revendas().EmpresasDuplicacao(1), IsEmpty());
+    conexao.Contexto().LojaQMV = true;
 
-    EXPECT_TRUE(geral.Revendas().GravaRevenda(*revenda));
+    // The dealerships the general registers list post the same way.
+    std::unique_ptr<Dataset> empresas = geral.Cadastros().AbreEmpresa();
+    std::unique_ptr<Dataset> revendas = geral.Cadastros().AbreRevenda(*empresas);
+    revendas->Edit();
+    revendas->FieldByName("PCT_PIS").Set(0.65);
+    revendas->FieldByName("EMAIL_AGENDA").Set("agenda@loja");
+    revendas->Post();
     EXPECT_EQ(db.Rows("select RAZAO_SOCIAL, PCT_PIS, EMAIL_AGENDA from GER_REVENDA where EMPRESA = 2 order by REVENDA"),
               QStringList({"Espelho|0,65|agenda@loja", "Outra|9|null"}));
+    EXPECT_EQ(db.Rows("select EMPRESA, REVENDA from GER_REVENDA where EMPRESA_REVENDA_MATRIZ = 'S'"),
+              QStringList{"2|1"});
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
 }
 
 TEST_F(Dealerships, AFailedCopyLeavesTheOtherDealershipsAsTheyWereAndIsShown)
 {
-    const QStringList antes = Row(2, 1) + Row(2, 2);
-    db->FailStatement(3);
+    const QStringList antes = Row(2, 1) + Row(2, 2) + Row(3, 7);
+    // The copy to the second mirror fails: the first is undone with it, and so is the head-office mark.
+    db->SetTrace([this](const QString& sql) {
+        if (sql.startsWith("merge into GER_REVENDA"))
+            db->FailStatement(1);
+    });
 
-    EXPECT_FALSE(geral.Revendas().GravaRevenda(*revenda, {2}));
+    revenda->Post();
+    db->SetTrace({});
 
-    EXPECT_EQ(Row(2, 1) + Row(2, 2), antes);
+    EXPECT_FALSE(revenda->IsEditing());
+    EXPECT_EQ(Row(2, 1) + Row(2, 2) + Row(3, 7), antes);
     EXPECT_THAT(Row(1, 1)[0].toStdString(), StartsWith("Origem|"));
     EXPECT_THAT(prompts.TakeTexts().join('\n').toStdString(), StartsWith("A revenda foi gravada, mas não"));
 }
@@ -104,11 +124,12 @@ TEST_F(Dealerships, ARefusedPostCopiesNothing)
     const QStringList antes = Row(2, 1);
     db->FailStatement(1);
 
-    EXPECT_FALSE(geral.Revendas().GravaRevenda(*revenda, {2}));
+    EXPECT_THROW(revenda->Post(), Error);
 
     EXPECT_TRUE(revenda->IsEditing());
     EXPECT_EQ(Row(2, 1), antes);
-    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Falha simulada do banco de dados."));
+    EXPECT_EQ(db.Rows("select EMPRESA, REVENDA from GER_REVENDA where EMPRESA_REVENDA_MATRIZ = 'S'"),
+              QStringList{"2|1"});
 }
 
 } // namespace
