@@ -234,6 +234,20 @@ public:
         Dataset& m_dataset;
     };
 
+    /// For a scope, each change stays in the change log, however the dataset writes, and the after-post handlers do
+    /// not run; both come back at its end, also when the scope is left by an exception.
+    class HeldPosts
+    {
+    public:
+        explicit HeldPosts(Dataset& dataset);
+        ~HeldPosts();
+        HeldPosts(const HeldPosts&) = delete;
+        HeldPosts& operator=(const HeldPosts&) = delete;
+
+    private:
+        Dataset& m_dataset;
+    };
+
 signals:
     /// Any row and any field may change between these two.
     void AboutToReset();

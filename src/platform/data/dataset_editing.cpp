@@ -53,9 +53,20 @@ void Dataset::Post()
     const bool filteredOut = PositionOf(id) < 0;
     m_parts->SetCurrent(filteredOut ? m_parts->NearestRow(position) : id);
     m_parts->notifier.StateChanged();
-    m_parts->Run(DatasetEvent::AfterPost);
+    if (m_parts->postsHeld == 0)
+        m_parts->Run(DatasetEvent::AfterPost);
     if (filteredOut)
         m_parts->Run(DatasetEvent::AfterScroll);
+}
+
+Dataset::HeldPosts::HeldPosts(Dataset& dataset) : m_dataset(dataset)
+{
+    ++m_dataset.m_parts->postsHeld;
+}
+
+Dataset::HeldPosts::~HeldPosts()
+{
+    --m_dataset.m_parts->postsHeld;
 }
 
 void Dataset::Cancel()
@@ -191,7 +202,7 @@ void Dataset::Parts::CheckRequired() const
 
 void Dataset::Parts::Store(RowId id, std::optional<Cells> cells)
 {
-    if (writeThrough) {
+    if (writeThrough && postsHeld == 0) {
         WriteNow(store.ChangeTo(id, cells));
         store.Settle(id, std::move(cells));
     } else {

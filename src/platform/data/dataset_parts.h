@@ -71,6 +71,8 @@ struct Dataset::Parts
 
     std::optional<Provider> provider;
     bool writeThrough = false;
+    /// Open `HeldPosts` scopes.
+    int postsHeld = 0;
     ReconcileHandler reconcile;
     QString lastError;
 };

@@ -120,14 +120,19 @@ bool TdmGeral::ValidaItensNotaEntrada(Dataset& dtsNota, Dataset&, Dataset& dtsNC
         passo = "05";
         const auto devolvida = opcoes.poNota;
         passo = "06";
-        dtsNota.Edit();
-        passo = "07";
-        for (auto coluna = devolvida.cbegin(); coluna != devolvida.cend(); ++coluna) {
-            Field* campo = dtsNota.FindField(coluna.key());
-            if (campo && campo->CanModify() && !ChaveNota.contains(coluna.key()))
-                campo->Set(Value::FromVariant(coluna.value()));
+        {
+            // The server has written the note, or refused it: the copy must not write it again, outside its
+            // transaction, through the caller's after-post handling.
+            const Dataset::HeldPosts semGravar(dtsNota);
+            dtsNota.Edit();
+            passo = "07";
+            for (auto coluna = devolvida.cbegin(); coluna != devolvida.cend(); ++coluna) {
+                Field* campo = dtsNota.FindField(coluna.key());
+                if (campo && campo->CanModify() && !ChaveNota.contains(coluna.key()))
+                    campo->Set(Value::FromVariant(coluna.value()));
+            }
+            dtsNota.Post();
         }
-        dtsNota.Post();
         passo = "08";
         return consolidada && !opcoes.pNotaEntradaErro;
     } catch (const std::exception& erro) {

@@ -1,4 +1,5 @@
 #include "platform/data/dataset.h"
+#include "core/conexao.h"
 #include "platform/data/provider.h"
 #include "services/general/nota_entrada/consolidacao.h"
 #include "services/general/nota_entrada/mensagens_capturadas.h"
@@ -492,6 +493,45 @@ TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd
     EXPECT_FALSE(geral.ValidaItensNotaEntrada(semNota, itens, adicoes, opcoes, front));
     ASSERT_EQ(front.TotalMsgs(), 1);
     EXPECT_THAT(front.BuscarMensagem(0).toStdString(), StartsWith("Erro ao acessar os dados da nota - "));
+}
+
+TEST_F(InboundInvoice, ARefusedNoteIsCopiedBackWithoutTheCallersAfterPostWhichComesBackAfterwards)
+{
+    std::unique_ptr<Dataset> nota =
+        conexao.AbreDataset("select * from FAT_MOVIMENTO_CAPA where NUMERO_NOTA_FISCAL = 700", {},
+                            {"FAT_MOVIMENTO_CAPA", "EMPRESA;REVENDA;NUMERO_NOTA_FISCAL;SERIE_NOTA_FISCAL;"
+                                                   "TIPO_TRANSACAO;CONTADOR"});
+    int aposGravar = 0;
+    nota->On(DatasetEvent::AfterPost, [&] {
+        ++aposGravar;
+        static_cast<void>(nota->ApplyUpdates(-1));
+    });
+    QStringList gravacoes;
+    db->SetTrace([&](const QString& sql) {
+        if (sql.startsWith("update FAT_MOVIMENTO_CAPA"))
+            gravacoes << sql;
+    });
+    Dataset itens;
+    Dataset adicoes;
+    db.Run("update FAT_MOVIMENTO_ITEM set CODFISCAL_OPERACAO = null where ORDEM = 2");
+    TDlgFrontend front;
+
+    EXPECT_FALSE(geral.ValidaItensNotaEntrada(*nota, itens, adicoes, opcoes, front));
+
+    EXPECT_THAT(front.BuscarMensagem(0).toStdString(), StartsWith("Item da Nota sem Código Fiscal da Operação."));
+    EXPECT_EQ(aposGravar, 0);
+    EXPECT_FALSE(nota->IsEditing());
+    // The refused note is not written by the copy either.
+    EXPECT_THAT(gravacoes, IsEmpty());
+    db->SetTrace({});
+
+    // The caller's own post is handled as before.
+    nota->Edit();
+    nota->FieldByName("VALDESCONTO").Set(12);
+    nota->Post();
+    EXPECT_EQ(aposGravar, 1);
+    EXPECT_EQ(db.Rows("select VALDESCONTO from FAT_MOVIMENTO_CAPA where NUMERO_NOTA_FISCAL = 700"),
+              QStringList{"12"});
 }
 
 /// Both items in addition 1 of the import declaration, under NCM 87089990, with PIS on their whole value.
