@@ -84,6 +84,8 @@ const TCatalogo Catalogos[] = {
     {"cdsMotivo1", {"GER_MOTIVO", "EMPRESA;REVENDA;MOTIVO", Motivos}, nullptr},
     {"cdsUsuarioCon", ConsultasGerais::cdsUsuarioCon, nullptr},
     {"cdsUsuario", ConsultasGerais::cdsUsuario, nullptr},
+    {"cdsUsuarioConUsuLog", ConsultasGerais::cdsUsuarioConUsuLog, nullptr},
+    {"cdsUsuarioConAlt", ConsultasGerais::cdsUsuarioConUsuLog, nullptr},
     {"cdsServidorNFe",
      {"GER_NFE_SERVIDOR", "COD_SERVIDOR",
       "select * from GER_NFE_SERVIDOR where COD_SERVIDOR is not null order by COD_SERVIDOR"},
@@ -166,7 +168,7 @@ std::unique_ptr<Dataset> TCatalogos::Abre(const QString& nome, const Parameters&
                 {.kind = MessageKind::Error, .text = "Execute o scrip complementar da versão 2.07."});
             return ReconcileAction::Skip;
         });
-    if (Eh(nome, {"cdsUsuarioCon", "cdsUsuario"})) {
+    if (Eh(nome, {"cdsUsuarioCon", "cdsUsuario", "cdsUsuarioConUsuLog", "cdsUsuarioConAlt"})) {
         // The code of a user is shown seven characters wide, at each opening.
         const auto largura = [&dataset] {
             if (Field* usuario = dataset.FindField("USUARIO"))

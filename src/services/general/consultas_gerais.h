@@ -23,6 +23,9 @@ inline constexpr TConsultaNomeada cdsRevendaCon{
 inline constexpr TConsultaNomeada cdsUsuario{"GER_USUARIO", "USUARIO", "select * from GER_USUARIO where LOGIN = ?"};
 inline constexpr TConsultaNomeada cdsUsuarioCon{"GER_USUARIO", "USUARIO",
                                                 "select * from GER_USUARIO where USUARIO >= 0 order by NOME"};
+/// The users as a list of logins.
+inline constexpr TConsultaNomeada cdsUsuarioConUsuLog{
+    "GER_USUARIO", "USUARIO", "select USUARIO, LOGIN from GER_USUARIO where USUARIO >= 0 order by NOME"};
 inline constexpr TConsultaNomeada cdsUsuarioRevendaCon{
     "GER_USUARIO_REVENDA", "USUARIO;EMPRESA;REVENDA",
     "select * from GER_USUARIO_REVENDA where USUARIO = ? order by EMPRESA, REVENDA"};

@@ -330,6 +330,13 @@ TEST_F(Catalogues, NewRecordsTakeTheirDefaults)
     usuarios->Open();
     EXPECT_EQ(usuarios->FieldByName("USUARIO").Width(), 7);
     EXPECT_EQ(catalogos.Abre("cdsUsuario", {"ANA"})->FieldByName("USUARIO").Width(), 7);
+    // The lists of logins, for messages and for the password change.
+    for (const char* lista : {"cdsUsuarioConUsuLog", "cdsUsuarioConAlt"}) {
+        std::unique_ptr<Dataset> logins = catalogos.Abre(lista);
+        EXPECT_EQ(logins->FieldByName("USUARIO").Width(), 7) << lista;
+        EXPECT_GT(logins->RecordCount(), 0) << lista;
+        EXPECT_NE(logins->FindField("LOGIN"), nullptr) << lista;
+    }
 }
 
 } // namespace

@@ -78,17 +78,17 @@ void TAnaliseCredito::GravaLimiteCredito(int piEmpresa, int piRevenda, int piCli
 
 bool TAnaliseCredito::ValorTitulosAbertoMensal(std::unique_ptr<Dataset>& pDatset, int pCliente, int pGrupo) const
 {
+    // The caller always gets a dataset of its own, open, and empty unless a month is listed.
+    pDatset = std::make_unique<Dataset>(std::vector<FieldDef>{{.name = "MES", .size = 10},
+                                                              {.name = "VALOR", .type = FieldType::Float},
+                                                              {.name = "SALDO", .type = FieldType::Float}});
+    Dataset& meses = *pDatset;
     try {
-        auto meses = std::make_unique<Dataset>(std::vector<FieldDef>{{.name = "MES", .size = 10},
-                                                                     {.name = "VALOR", .type = FieldType::Float},
-                                                                     {.name = "SALDO", .type = FieldType::Float}});
         const bool grupo = pGrupo >= 1;
         if (grupo
             && m_conexao.Escalar("select count(*) from FAT_CLIENTE where GRUPO_CLIENTE = ?", {pGrupo}).AsInteger()
-                   == 0) {
-            pDatset = std::move(meses);
+                   == 0)
             return false;
-        }
         const double limite =
             (grupo ? m_conexao.Escalar("select LIMITE_CREDITO from FAT_GRUPO_CLIENTE where GRUPO_CLIENTE = ?", {pGrupo})
                    : m_conexao.Escalar("select LIMITE_CREDITO from FAT_CLIENTE where CLIENTE = ?", {pCliente}))
@@ -111,9 +111,8 @@ bool TAnaliseCredito::ValorTitulosAbertoMensal(std::unique_ptr<Dataset>& pDatset
             somas.back().second += titulo[1].AsFloat();
         }
         for (const auto& [mes, valor] : std::views::reverse(somas))
-            meses->AppendRow({mes, valor, QELUtils::ArredondaDecimais(limite - valor, -2)});
-        meses->First();
-        pDatset = std::move(meses);
+            meses.AppendRow({mes, valor, QELUtils::ArredondaDecimais(limite - valor, -2)});
+        meses.First();
         return !somas.empty();
     } catch (const DatabaseError&) {
         return false;

@@ -36,8 +36,8 @@ public:
     /// Queues the customer's limit for sending, when the dealership sends them. Throws when the database fails.
     void GravaLimiteCredito(int piEmpresa, int piRevenda, int piCliente, bool pbVerificaUtilizaIntegracao) const;
     /// `MES`, `VALOR` and `SALDO` (the limit less `VALOR`) of each month in which the open receivables of a customer,
-    /// or of a group when `pGrupo` is 1 or more, fall due, from the earliest. True when a month was listed. A failure
-    /// of the database answers false and leaves `pDatset` alone.
+    /// or of a group when `pGrupo` is 1 or more, fall due, from the earliest, in a new dataset that replaces
+    /// `pDatset`. True when a month was listed. A failure of the database answers false with the new dataset empty.
     bool ValorTitulosAbertoMensal(std::unique_ptr<Dataset>& pDatset, int pCliente, int pGrupo) const;
 
 private:

@@ -111,6 +111,21 @@ TEST_F(CreditAnalysis, OpenReceivablesMonthByMonthAgainstTheLimit)
     EXPECT_FALSE(analise.ValorTitulosAbertoMensal(meses, 12, 0));
     EXPECT_EQ(meses->RowCount(), 0);
     EXPECT_FALSE(analise.ValorTitulosAbertoMensal(meses, 10, 4));
+
+    // A failing database still hands back a dataset of its own, open and empty, in place of the caller's.
+    for (const bool nulo : {true, false}) {
+        std::unique_ptr<Dataset> anterior;
+        ASSERT_TRUE(analise.ValorTitulosAbertoMensal(anterior, 10, 0));
+        const Dataset* doChamador = anterior.get();
+        if (nulo)
+            anterior.reset();
+        db->FailStatement(1);
+        EXPECT_FALSE(analise.ValorTitulosAbertoMensal(anterior, 10, 0));
+        ASSERT_NE(anterior, nullptr);
+        EXPECT_TRUE(nulo || anterior.get() != doChamador);
+        EXPECT_TRUE(anterior->Active());
+        EXPECT_EQ(anterior->RowCount(), 0);
+    }
 }
 
 } // namespace
