@@ -3,6 +3,7 @@
 #include "core/aplicacao.h"
 #include "core/conexao_server.h"
 #include "platform/clock.h"
+#include "utils/rounding.h"
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
@@ -176,12 +177,94 @@ int ZGGeral01::DLL_PegaCodTributacaoPeca(int itemEstoque, const QString& entrada
     return item[entradaSaida == u"E" ? "CODIGO_TRIBUTACAO_E" : "CODIGO_TRIBUTACAO_S"].AsInteger();
 }
 
-TValoresImpostoNFAjuste ZGGeral01::DLL_CalculaImpostoNFAjuste(const TImpostoNFAjuste& /*imposto*/)
+// Our rule for an item of an adjustment note. The tax code's share of the value forms the ICMS base, at the CFOP's
+// rate; what the share leaves out is exempt, or "other" for a code whose reduction counts so. Exempt and "other" codes
+// put the whole value there. A part under substitution that the dealership stocks with the tax already retained
+// pays none of its own: its value is "other", and its ICMS is shown as "other" ICMS. Substitution otherwise retains,
+// over the value grown by the profit margin, the ICMS that the operation's own does not cover. PIS and COFINS, when
+// asked for, fall on their base shares of the value. Every amount is rounded to the cent.
+TValoresImpostoNFAjuste ZGGeral01::DLL_CalculaImpostoNFAjuste(const TImpostoNFAjuste& imposto)
 {
-    throw Error("O cálculo de impostos de ajuste de nota fiscal não está disponível nesta instalação.");
+    TdmConexaoServer& conexao = Conexao();
+    const TAplicacao& aplicacao = conexao.Contexto();
+    Cursor codigo = conexao.Consulta("select coalesce(BASE_ICM, 100) BASE_ICM, OPERACAO_FISCAL, SUBSTITUICAO,"
+                                     " BCRED_ISEN_OUT from GER_CODIGO_TRIBUTACAO where EMPRESA = ?"
+                                     " and CODIGO_TRIBUTACAO = ?",
+                                     {aplicacao.Empresa, imposto.CodTributacao});
+    if (!codigo.Next())
+        throw Error(QString("O código de tributação %1 não está cadastrado.").arg(imposto.CodTributacao));
+    const double aliquota = conexao
+                                .Escalar("select ALIQUOTA_ICMS from FAT_CODFISCAL_OPERACAO where EMPRESA = ?"
+                                         " and REVENDA = ? and CODFISCAL_OPERACAO = ?",
+                                         {aplicacao.Empresa, aplicacao.Revenda, imposto.CodFiscalOperacao})
+                                .AsFloat();
+    return CalculaImpostoAjuste(imposto, {.BaseICM = codigo["BASE_ICM"].AsFloat(),
+                                          .OperacaoFiscal = codigo["OPERACAO_FISCAL"].AsString().trimmed(),
+                                          .Substituicao = codigo["SUBSTITUICAO"].AsString() == u"S",
+                                          .BCRedIsenOut = codigo["BCRED_ISEN_OUT"].AsString().trimmed(),
+                                          .AliquotaICMS = aliquota});
 }
 
-void ZGGeral01::DLL_GravaContatoPosVenda(const TContatoPosVenda& /*contato*/)
+TValoresImpostoNFAjuste CalculaImpostoAjuste(const TImpostoNFAjuste& imposto, const TTributacaoAjuste& codigo)
 {
-    FuncaoNaoDisponivel("ZGGeral01.dll", "DLL_GravaContatoPosVenda");
+    const double valor = imposto.Valor_Item;
+    TValoresImpostoNFAjuste v;
+    const double base = QELUtils::ArredondaCentavos(valor * codigo.BaseICM / 100);
+    const double icms = QELUtils::ArredondaCentavos(base * codigo.AliquotaICMS / 100);
+    if (codigo.Substituicao && imposto.EstPecas_St) {
+        v.Outros = valor;
+        v.BaseICMS_Outros = base;
+        v.AliqICMS_Outros = codigo.AliquotaICMS;
+        v.ValorICMS_Outros = icms;
+    } else if (codigo.OperacaoFiscal == u"1") {
+        v.BaseICMS = base;
+        v.AliqICMS = codigo.AliquotaICMS;
+        v.ValorICMS = icms;
+        (codigo.BCRedIsenOut == u"O" ? v.Outros : v.Isento) = QELUtils::ArredondaCentavos(valor - base);
+    } else {
+        (codigo.OperacaoFiscal == u"3" ? v.Outros : v.Isento) = valor;
+    }
+    if (codigo.Substituicao && !imposto.EstPecas_St) {
+        v.BaseICMSRet = QELUtils::ArredondaCentavos(valor * (1 + imposto.MargemLucro / 100));
+        v.ValorICMSRet =
+            std::max(0.0, QELUtils::ArredondaCentavos(v.BaseICMSRet * codigo.AliquotaICMS / 100 - v.ValorICMS));
+    }
+    if (imposto.CalculaPisCofins == u"S") {
+        v.BasePis = QELUtils::ArredondaCentavos(valor * imposto.PercentPis / 100);
+        v.ValorPis = QELUtils::ArredondaCentavos(v.BasePis * imposto.PctPis / 100);
+        v.BaseCofins = QELUtils::ArredondaCentavos(valor * imposto.PercentCofins / 100);
+        v.ValorCofins = QELUtils::ArredondaCentavos(v.BaseCofins * imposto.PctCofins / 100);
+    }
+    return v;
+}
+
+// Our rule for the post-sale contact: one open contact of the customer, numbered as every contact is, for the user
+// given, which the attendance's contact points to; an attendance that has one already gets no second.
+void ZGGeral01::DLL_GravaContatoPosVenda(const TContatoPosVenda& contato)
+{
+    Database& banco = Conexao().Banco();
+    Transaction transacao(banco);
+    Cursor atendimento = banco.Query("select coalesce(CONTATO_POSVENDA, 0) from CAC_CONTATO where EMPRESA = ?"
+                                     " and REVENDA = ? and CONTATO = ?",
+                                     {contato.Empresa, contato.Revenda, contato.Contato});
+    if (!atendimento.Next())
+        throw Error(QString("O contato %1 não existe na revenda %2.%3.")
+                        .arg(contato.Contato)
+                        .arg(contato.Empresa)
+                        .arg(contato.Revenda));
+    if (atendimento[0].AsInteger() != 0)
+        return;
+    const int numero = DLL_BuscaProximoNumeroTran(
+        banco, {.empresa = contato.Empresa, .revenda = contato.Revenda, .tabela = "CAC_CONTATO", .campo = "CONTATO"},
+        1);
+    const QString chassi = contato.pChassi.trimmed();
+    banco.Execute("insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, DTA_CONTATO, SITUACAO, DES_CONTATO,"
+                  " ATIVO_PASSIVO, USUARIO_ABRIU, USUARIO_ENCAMINHADO_ORIGINAL, USUARIO_ENCAMINHADO, CLIENTE,"
+                  " FORMA_CADASTRO, ORIGEM, CHASSI) values (?, ?, ?, ?, 'A', ?, 'A', ?, ?, ?, ?, 'A', ?, ?)",
+                  {contato.Empresa, contato.Revenda, numero, Clock::Now(),
+                   QString("Pós-venda do contato %1").arg(contato.Contato), contato.Usuario, contato.Usuario,
+                   contato.Usuario, contato.Cliente, contato.Tipo.left(1), chassi.isEmpty() ? Value() : Value(chassi)});
+    banco.Execute("update CAC_CONTATO set CONTATO_POSVENDA = ? where EMPRESA = ? and REVENDA = ? and CONTATO = ?",
+                  {numero, contato.Empresa, contato.Revenda, contato.Contato});
+    transacao.Commit();
 }

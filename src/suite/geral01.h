@@ -106,7 +106,8 @@ public:
     virtual QDateTime DLL_DataHoraBD(bool dataBanco, bool fusoHorario);
     /// Leaves an unread message for the user `destino`, its texts cut to their columns.
     virtual void DLL_GravaMensagem(int origem, int destino, const QString& assunto, const QString& texto);
-    /// Opens the post-sale contact of a sale. Not available: the suite's library keeps its rule to itself.
+    /// Opens the post-sale contact of a sale's attendance, once: a contact of the customer that the attendance's own
+    /// points to. Throws for an attendance that does not exist.
     virtual void DLL_GravaContatoPosVenda(const TContatoPosVenda& contato);
 
     // The rules of the next three are ours. `DLL_RetornaCFO` and `DLL_RetornaCodTributacao` read the billing
@@ -125,6 +126,21 @@ public:
     /// -1, leaving the bases, for an unknown part.
     virtual int DLL_PegaCodTributacaoPeca(int itemEstoque, const QString& entradaSaida, double& basePis,
                                           double& baseCofins);
-    /// No rule for it is known here: throws that the function is not available in this installation.
+    /// The taxes of an adjustment note's item, by our rule (`CalculaImpostoAjuste`) over the tax code of the current
+    /// company and the CFOP's ICMS rate of the current dealership. Throws for a tax code that does not exist.
     virtual TValoresImpostoNFAjuste DLL_CalculaImpostoNFAjuste(const TImpostoNFAjuste& imposto);
 };
+
+/// What an adjustment note's taxes take of the tax code and the CFOP. Shares and rates are percentages.
+struct TTributacaoAjuste
+{
+    double BaseICM = 100;
+    /// "1" taxed, "3" other, anything else exempt.
+    QString OperacaoFiscal;
+    bool Substituicao = false;
+    /// "O": the part that a reduced base leaves out is "other", not exempt.
+    QString BCRedIsenOut;
+    double AliquotaICMS = 0;
+};
+
+TValoresImpostoNFAjuste CalculaImpostoAjuste(const TImpostoNFAjuste& imposto, const TTributacaoAjuste& codigo);

@@ -10,7 +10,6 @@ class ZIRED01 : public TBibliotecaSuite, public Seam<ZIRED01>
 public:
     static ZIRED01& Default();
 
-    /// The user whom a rescue of customers is credited to. Not available: the suite's library keeps its rule to
-    /// itself.
+    /// The user whom a customer won back by `usuario` is credited to.
     virtual int DLL_BuscaUsuarioResgateCRM01(int empresa, int revenda, int usuario);
 };

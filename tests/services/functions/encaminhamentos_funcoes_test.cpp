@@ -286,9 +286,8 @@ TEST_F(Forwarders, EachGeneralFunctionReachesItsServerOperation)
                           .join("");
          },
          "false F Aberto contato nro. 60 na oficina."},
-        // The CRM library is not installed here, and says so.
-        {"BuscaUsuarioResgate", [&] { return QString::number(g.Ligacoes().BuscaUsuarioResgate(1, 1, 31)); },
-         "! A função DLL_BuscaUsuarioResgateCRM01 da biblioteca ZIRED01.dll não está disponível nesta instalação."},
+        // The CRM library credits a seller of the dealership with the customers they win back.
+        {"BuscaUsuarioResgate", [&] { return QString::number(g.Ligacoes().BuscaUsuarioResgate(1, 1, 31)); }, "31"},
         // 180 of ICMS less 7 % of 1000.
         {"CalculaValorCredPresumido",
          [&] {

@@ -69,13 +69,14 @@ TEST_F(Forwarders, EachTaxPartsAndMessagingOperationReachesItsServerOperation)
              return QStringList{cst.CST, cst.NatOperacaoCred, cst.NAT_REC}.join(" ");
          },
          "50 03 101"},
-        // No rule is known for the adjustment's tax, and that is told.
+        // The adjustment's taxes by our rule: tax code 51 taxes the whole value, at 18 % by CFOP 5102.
         {"CalculaImpostoNFAjuste",
          [&] {
-             g.Tributos().Tributacao().CalculaImpostoNFAjuste({.CodTributacao = 51, .Valor_Item = 100});
-             return QString("calculado");
+             const TValoresImpostoNFAjuste v = g.Tributos().Tributacao().CalculaImpostoNFAjuste(
+                 {.CodTributacao = 51, .CodFiscalOperacao = 5102, .Valor_Item = 100});
+             return QStringList{Texto(v.BaseICMS), Texto(v.AliqICMS), Texto(v.ValorICMS)}.join(" ");
          },
-         "! O cálculo de impostos de ajuste de nota fiscal não está disponível nesta instalação."},
+         "100.00 18.00 18.00"},
         // Ten bought on 5 January: the purchase's ICMS and retained ICMS per unit.
         {"BuscaUltimaNotaCompra",
          [&] {
@@ -355,13 +356,18 @@ TEST_F(Forwarders, EachTaxPartsAndMessagingOperationReachesItsServerOperation)
                           .join("|");
          },
          "true 8 31"},
-        // The general library is not installed here, and says so.
+        // The general library opens the post-sale contact of attendance 95, which points to it.
         {"GravaContatoPosVenda",
          [&] {
-             g.Contatos().GravaContatoPosVenda({.Empresa = 1, .Revenda = 1, .Cliente = 7});
-             return QString("gravado");
+             db.Run("insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, CLIENTE) values (1, 1, 95, 7)");
+             g.Contatos().GravaContatoPosVenda({.Empresa = 1, .Revenda = 1, .Cliente = 7, .Contato = 95});
+             return db
+                 .Rows("select P.CLIENTE || ' ' || P.SITUACAO from CAC_CONTATO C join CAC_CONTATO P"
+                       " on P.EMPRESA = C.EMPRESA and P.REVENDA = C.REVENDA and P.CONTATO = C.CONTATO_POSVENDA"
+                       " where C.CONTATO = 95")
+                 .join("");
          },
-         "! A função DLL_GravaContatoPosVenda da biblioteca ZGGeral01.dll não está disponível nesta instalação."},
+         "7 A"},
     };
     Confere(casos);
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());

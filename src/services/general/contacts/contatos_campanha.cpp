@@ -271,6 +271,11 @@ void TContatosCampanha::FechaContatoPosVenda(Database& banco, int Empresa, int R
                   {QDateTime(hoje, QTime(0, 0)), Empresa, Revenda, contatoPosVenda});
 }
 
+void TContatosCampanha::FechaContatoPosVenda(int Empresa, int Revenda, int Contato, int TipoPesquisa) const
+{
+    FechaContatoPosVenda(m_conexao.Banco(), Empresa, Revenda, Contato, TipoPesquisa);
+}
+
 bool TContatosCampanha::MostrarCampanhas() const
 {
     const TAplicacao& aplicacao = m_conexao.Contexto();

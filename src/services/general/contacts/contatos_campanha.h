@@ -62,10 +62,12 @@ public:
     /// has been told why. Throws for a questionnaire list that is not numbers, and when the database fails.
     std::optional<int> GravaContatoCampanha(const TContatoCampanha& contato) const;
 
-    /// Through the general library.
+    /// Through the general library, on the shared connection.
     void GravaContatoPosVenda(const TContatoPosVenda& contato) const;
     /// Closes the post-sale contact of an attendance, on `banco`, unless it belongs to a survey of another type.
     void FechaContatoPosVenda(Database& banco, int Empresa, int Revenda, int Contato, int TipoPesquisa) const;
+    /// The same on the shared connection.
+    void FechaContatoPosVenda(int Empresa, int Revenda, int Contato, int TipoPesquisa) const;
 
     bool MostrarCampanhas() const;
     void SetaNroCampanha(int NroCampanha, const QString& TipoCampanha);

@@ -86,8 +86,7 @@ bool TAnaliseCredito::ValorTitulosAbertoMensal(std::unique_ptr<Dataset>& pDatset
     try {
         const bool grupo = pGrupo >= 1;
         if (grupo
-            && m_conexao.Escalar("select count(*) from FAT_CLIENTE where GRUPO_CLIENTE = ?", {pGrupo}).AsInteger()
-                   == 0)
+            && m_conexao.Escalar("select count(*) from FAT_CLIENTE where GRUPO_CLIENTE = ?", {pGrupo}).AsInteger() == 0)
             return false;
         const double limite =
             (grupo ? m_conexao.Escalar("select LIMITE_CREDITO from FAT_GRUPO_CLIENTE where GRUPO_CLIENTE = ?", {pGrupo})

@@ -75,12 +75,13 @@ TEST_F(Tributacao, WhatATaxCodeAndAPartCarry)
     EXPECT_EQ(tributacao.PegaCodTributacaoPeca("100 or 1=1", "E", pis, cofins), -1);
     EXPECT_EQ(std::pair(pis, cofins), std::pair(-1.0, -1.0));
 
-    try {
-        tributacao.CalculaImpostoNFAjuste({.CodTributacao = 51, .Valor_Item = 100});
-        ADD_FAILURE() << "no rule is known for it";
-    } catch (const Error& erro) {
-        EXPECT_THAT(erro.what(), HasSubstr("não está disponível"));
-    }
+    // The library's rule: code 60 puts 60 % of the value under ICMS at 12 % by CFOP 5405, the rest as other, and
+    // retains over the value grown by the margin. An unknown code is told.
+    const TValoresImpostoNFAjuste ajuste = tributacao.CalculaImpostoNFAjuste(
+        {.CodTributacao = 60, .CodFiscalOperacao = 5405, .MargemLucro = 50, .Valor_Item = 100});
+    EXPECT_EQ(std::tuple(ajuste.BaseICMS, ajuste.ValorICMS, ajuste.Outros, ajuste.BaseICMSRet, ajuste.ValorICMSRet),
+              std::tuple(60.0, 7.2, 40.0, 150.0, 10.8));
+    EXPECT_THROW(tributacao.CalculaImpostoNFAjuste({.CodTributacao = 99, .Valor_Item = 100}), Error);
 }
 
 TEST_F(Tributacao, CFOPAndTaxCodeComeFromTheReferences)

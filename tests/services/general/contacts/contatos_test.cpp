@@ -191,7 +191,12 @@ TEST_F(Contacts, PostSaleContactsCloseUnlessTheSurveyDiffers)
     EXPECT_THAT(db.Rows("select CONTATO, SITUACAO, DTA_FECHAMENTO from CAC_CONTATO order by CONTATO"),
                 ElementsAre("10|A|null", "11|A|null"));
 
-    EXPECT_THROW(contatos.GravaContatoPosVenda({.Empresa = 1, .Revenda = 1, .Cliente = 70}), Error);
+    // The post-sale contact of attendance 11, which the closing then finds.
+    contatos.GravaContatoPosVenda({.Empresa = 1, .Revenda = 1, .Cliente = 70, .Contato = 11, .Usuario = 1});
+    contatos.FechaContatoPosVenda(1, 1, 11, 0);
+    EXPECT_THAT(db.Rows("select P.CLIENTE, P.SITUACAO from CAC_CONTATO C join CAC_CONTATO P on P.EMPRESA = C.EMPRESA"
+                        " and P.REVENDA = C.REVENDA and P.CONTATO = C.CONTATO_POSVENDA where C.CONTATO = 11"),
+                ElementsAre("70|F"));
     EXPECT_FALSE(contatos.MostrarCampanhas());
     db.Run("insert into CAC_PARAMETRO (EMPRESA, REVENDA, MOSTRAR_CAMPANHAS, HORA_ALERTA_INI, HORA_ALERTA_FIM)"
            " values (1, 1, 'S', 2, 4)");
@@ -435,7 +440,9 @@ TEST_F(Contacts, ATelephoneCallClosesTheNewestContactFromItsNumber)
     EXPECT_THAT(db.Rows("select CONTATO, PROVIDENCIA, FORMA_CONTATO, TIPO_PROVIDENCIA, DES_PROVIDENCIA, USUARIO"
                         " from CAC_PROVIDENCIA where TIPO_PROVIDENCIA is not null order by 1"),
                 ElementsAre("20|3|3|F|Aberto contato nro. 55 na oficina.|1", "21|1|4|F||1"));
-    EXPECT_THROW(ligacoes.BuscaUsuarioResgate(1, 1, 1), Error);
+    // Through the CRM library, which credits the dealership's return user here.
+    db.Run("update GER_REVENDA set USUARIO_RETORNO = 4 where EMPRESA = 1 and REVENDA = 1");
+    EXPECT_EQ(ligacoes.BuscaUsuarioResgate(1, 1, 1), 4);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "platform/data/dataset.h"
 #include "core/conexao.h"
+#include "platform/data/dataset.h"
 #include "platform/data/provider.h"
 #include "services/general/nota_entrada/consolidacao.h"
 #include "services/general/nota_entrada/mensagens_capturadas.h"
@@ -530,8 +530,7 @@ TEST_F(InboundInvoice, ARefusedNoteIsCopiedBackWithoutTheCallersAfterPostWhichCo
     nota->FieldByName("VALDESCONTO").Set(12);
     nota->Post();
     EXPECT_EQ(aposGravar, 1);
-    EXPECT_EQ(db.Rows("select VALDESCONTO from FAT_MOVIMENTO_CAPA where NUMERO_NOTA_FISCAL = 700"),
-              QStringList{"12"});
+    EXPECT_EQ(db.Rows("select VALDESCONTO from FAT_MOVIMENTO_CAPA where NUMERO_NOTA_FISCAL = 700"), QStringList{"12"});
 }
 
 /// Both items in addition 1 of the import declaration, under NCM 87089990, with PIS on their whole value.
