@@ -3,6 +3,7 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/data/dataset.h"
+#include "platform/data/provider.h"
 #include "services/functions/auditoria.h"
 #include "services/general/consultas_gerais.h"
 #include "services/general/geral.h"
@@ -41,6 +42,14 @@ std::unique_ptr<Dataset> TCatalogoMenus::AbreCatalogo()
 {
     std::unique_ptr<Dataset> catalogo = m_geral.Abre(ConsultasGerais::cdsMenu);
     Dataset& menus = *catalogo;
+    const auto chave = [this, &menus] {
+        Provider& destino = menus.Source();
+        destino.keys = m_semChave ? QStringList() : QStringList{"MENU"};
+        destino.mode = m_semChave ? UpdateMode::WhereAll : UpdateMode::WhereKey;
+        destino.displayOnly = m_semChave ? QStringList() : QStringList{"ICONE"};
+    };
+    chave();
+    menus.On(DatasetEvent::BeforeOpen, chave);
     const TdmConexao& conexao = m_geral.Conexao();
     menus.On(DatasetEvent::BeforePost, [&] {
         if (menus["ATIVO"].AsString() == "N" && Impede(conexao, AoDesativar, menus)) {

@@ -15,6 +15,9 @@ public:
     /// The catalogue, for maintenance; changes are audited. A menu with active sub-menus cannot be deactivated, nor one
     /// with sub-menus or grants deleted: the user is told, and the operation is `Aborted`.
     std::unique_ptr<Dataset> AbreCatalogo();
+    /// From the next opening of a catalogue on: with `pbNulo` a menu is written back found by all its old values, its
+    /// icon too; otherwise by `MENU`, and its icon is never written. The latter is the default.
+    void SetsdsMenuAfterOpen(bool pbNulo) { m_semChave = pbNulo; }
     /// Whether the catalogue has menu 56950.
     bool MenuAtivo() const;
     /// Never fails.
@@ -22,4 +25,5 @@ public:
 
 private:
     TdmGeral& m_geral;
+    bool m_semChave = false;
 };

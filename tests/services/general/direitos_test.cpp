@@ -157,4 +157,40 @@ TEST_F(Rights, AMenuInUseIsNeitherDeactivatedNorDeleted)
     EXPECT_THAT(db.Rows("select MENU from GER_LOG_ACESSO_MENU"), ElementsAre("3"));
 }
 
+TEST_F(Rights, TheMenuCatalogueFindsARowByItsMenuUnlessSwitchedToAllItsValues)
+{
+    db.Run("insert into GER_MENU (MENU, ATIVO) values (1, 'S')");
+    QStringList onde;
+    db->SetTrace([&](const QString& sql) {
+        if (sql.startsWith("update GER_MENU"))
+            onde << sql.section(" where ", 1).remove(' ');
+    });
+    const auto muda = [](Dataset& menus, const char* tipo) {
+        menus.Edit();
+        menus["TIPO_TELA"].Set(tipo);
+        menus.Post();
+    };
+    const auto porMenu = geral.Menus().AbreCatalogo();
+    muda(*porMenu, "M");
+    geral.Menus().SetsdsMenuAfterOpen(true);
+    const auto porTudo = geral.Menus().AbreCatalogo();
+    muda(*porTudo, "C");
+    // Reopened, the first catalogue takes the switch too; switched back, it is keyed again.
+    porMenu->Close();
+    porMenu->Open();
+    muda(*porMenu, "N");
+    geral.Menus().SetsdsMenuAfterOpen(false);
+    porMenu->Close();
+    porMenu->Open();
+    muda(*porMenu, "M");
+    db->SetTrace({});
+
+    ASSERT_EQ(onde.size(), 4);
+    EXPECT_EQ(onde[0], "MENU=?");
+    EXPECT_THAT(onde[1].toStdString(), AllOf(HasSubstr("MENU=?"), HasSubstr("ATIVO=?")));
+    EXPECT_THAT(onde[2].toStdString(), HasSubstr("ATIVO=?"));
+    EXPECT_EQ(onde[3], "MENU=?");
+    EXPECT_THAT(db.Rows("select MENU, TIPO_TELA from GER_MENU"), ElementsAre("1|M"));
+}
+
 } // namespace
