@@ -78,17 +78,28 @@ void MarcaAgenda(TAgenda& agenda, const TDiasAgenda& dias, const QList<QDate>& u
 
 } // namespace
 
-double TCalendario::DiasUteisA(int mes, int ano) const
+double TCalendario::DiasUteisA(int mes, int ano, const TMessageCallback& cbPfMensagem) const
 {
-    return DiasUteisEmpRev(m_conexao.Contexto().Empresa, m_conexao.Contexto().Revenda, mes, ano);
+    return DiasUteisEmpRev(m_conexao.Contexto().Empresa, m_conexao.Contexto().Revenda, mes, ano, cbPfMensagem);
+}
+
+double TCalendario::DiasUteis(int mes, int ano) const
+{
+    return DiasUteisA(mes, ano, QELUtils::MessageCallback());
 }
 
 double TCalendario::DiasUteisEmpRev(int empresa, int revenda, int mes, int ano) const
 {
+    return DiasUteisEmpRev(empresa, revenda, mes, ano, QELUtils::MessageCallback());
+}
+
+double TCalendario::DiasUteisEmpRev(int empresa, int revenda, int mes, int ano,
+                                    const TMessageCallback& cbPfMensagem) const
+{
     const QDate primeiro(ano, mes, 1);
     const std::vector<TDia> dias = LeDias(m_conexao, empresa, revenda, primeiro, QELUtils::UltimoDiaTdt(primeiro));
     if (dias.empty()) {
-        m_mensagens.Envia(MessageKind::Error,
+        cbPfMensagem.Envia(MessageKind::Error,
                           QString("[Erro 2043] Emp/Rev/Mes/Ano [%1.%2] [%3] [%4] não possui calendário definido.\r\n"
                                   "Definir em Configuração > Cadastros > Calendário.")
                               .arg(empresa)

@@ -33,14 +33,16 @@ class TCalendario
 public:
     TCalendario(TdmConexao& conexao, const TMessageCallback& mensagens) : m_conexao(conexao), m_mensagens(mensagens) {}
 
-    /// A month without a calendar is reported, and weighs 0.
-    double DiasUteisA(int mes, int ano) const;
+    /// A month without a calendar is reported through `cbPfMensagem`, and weighs 0.
+    double DiasUteisA(int mes, int ano, const TMessageCallback& cbPfMensagem) const;
+    double DiasUteisEmpRev(int empresa, int revenda, int mes, int ano, const TMessageCallback& cbPfMensagem) const;
+    /// The same, reported through the utilities' callback, as the client module has them.
     double DiasUteisEmpRev(int empresa, int revenda, int mes, int ano) const;
     /// Of the days that begin within the interval; 0 when any of its months has no calendar.
     double DiasUteisB(const QDateTime& inicio, const QDateTime& fim) const;
     double DiasUteisC(QDate data) const;
-    /// The client's names of the three above.
-    double DiasUteis(int mes, int ano) const { return DiasUteisA(mes, ano); }
+    /// The client's names of the three above; a month without a calendar is reported through the utilities' callback.
+    double DiasUteis(int mes, int ano) const;
     double DiasUteis(const QDateTime& inicio, const QDateTime& fim) const { return DiasUteisB(inicio, fim); }
     double DiasUteis(QDate data) const { return DiasUteisC(data); }
     /// The minutes of the interval's days that are not full working days. The processing date counts only as far as

@@ -3,6 +3,7 @@
 #include "services/support/test_services.h"
 #include "support/printers.h"
 #include "support/seams.h"
+#include "utils/message_callback.h"
 
 using namespace testing;
 
@@ -36,7 +37,7 @@ TEST_F(Calendar, WeighsWorkingDays)
     Register({2024, 1, 27}, "N1FD2NN");
     Register({2024, 4, 1}, "N");
 
-    EXPECT_EQ(calendar.DiasUteisA(1, 2024), 2);
+    EXPECT_EQ(calendar.DiasUteis(1, 2024), 2);
     EXPECT_EQ(calendar.DiasUteisC({2024, 1, 28}), 0.5);
     EXPECT_EQ(calendar.DiasUteisB(January(27), January(27).addDays(5)), 3);
     EXPECT_EQ(calendar.DiasUteisB(January(27, 8), January(31)), 1);
@@ -47,6 +48,20 @@ TEST_F(Calendar, WeighsWorkingDays)
     EXPECT_THAT(prompts.TakeTexts(),
                 ElementsAre("[Erro 2043] Emp/Rev/Mes/Ano [1.2] [1] [2024] não possui calendário definido.\r\n"
                             "Definir em Configuração > Cadastros > Calendário."));
+
+    // The server's forms report through the callback they are given.
+    QStringList recebidas;
+    const TMessageCallback callback([&](const IJsonNode& mensagem) {
+        recebidas << mensagem.AsString();
+        return IJsonNode(false);
+    });
+    EXPECT_EQ(calendar.DiasUteisEmpRev(1, 2, 1, 2024, callback), 0);
+    EXPECT_EQ(calendar.DiasUteisA(3, 2024, callback), 0);
+    EXPECT_EQ(calendar.DiasUteisA(1, 2024, callback), 2);
+    ASSERT_EQ(recebidas.size(), 2);
+    EXPECT_TRUE(recebidas[0].startsWith("mtError#$#[Erro 2043] Emp/Rev/Mes/Ano [1.2] [1] [2024]")) << recebidas[0].toStdString();
+    EXPECT_TRUE(recebidas[1].startsWith("mtError#$#[Erro 2043] Emp/Rev/Mes/Ano [1.1] [3] [2024]")) << recebidas[1].toStdString();
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
 }
 
 TEST_F(Calendar, CountsAndSkipsHolidays)
