@@ -2,6 +2,7 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "core/mensagens_web.h"
 #include "services/functions/parts/pecas.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/general/avisos_usuario.h"
@@ -216,4 +217,9 @@ ZGGeral01& TdmGeralServer::Biblioteca()
 {
     m_temas->geral01.DLL_AtualizaTAplicacao(m_conexao);
     return m_temas->geral01;
+}
+
+int TdmGeralServer::ShowModalZavor()
+{
+    return m_conexao.Contexto().MensagensWeb().ShowModalWeb("TdmGeralServer");
 }

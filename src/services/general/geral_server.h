@@ -110,6 +110,8 @@ public:
     void GravaMensagem(int origem, int destino, const QString& assunto, const QString& mensagem);
     /// Today, by the database server's own clock.
     QDate DataBD() const;
+    /// Hands the module to the web host under this module's own name, and answers the host's code.
+    int ShowModalZavor();
 
 private:
     struct Temas;

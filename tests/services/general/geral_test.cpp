@@ -1,3 +1,5 @@
+#include "core/mensagens_web.h"
+#include "utils/json/json.h"
 #include "platform/data/dataset.h"
 #include "platform/files.h"
 #include "services/general/consultas_gerais.h"
@@ -7,6 +9,8 @@
 #include "suite/pecas01.h"
 #include "support/printers.h"
 #include "support/seams.h"
+
+#include <thread>
 
 using namespace testing;
 
@@ -115,6 +119,27 @@ TEST(GeneralModule, NamedQueriesReadAndWriteTheirTables)
     (*user)["NOME"].Set("D'ÁVILA");
     user->Post();
     EXPECT_THAT(app.db.Rows("select NOME from GER_USUARIO"), ElementsAre("D'ÁVILA"));
+}
+
+TEST(GeneralModule, EachHalfIsShownByTheWebHostUnderItsOwnName)
+{
+    TestServices app;
+    TMensagensWeb& web = app.aplicacao.MensagensWeb();
+    // The host answers 6 for the server's name and 7 for the client's.
+    const std::jthread host([&web](std::stop_token fim) {
+        for (int respondidas = 0; respondidas < 2 && !fim.stop_requested();
+             std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+            if (const QString pergunta = web.TomaRetornoCallback(); !pergunta.isEmpty()) {
+                const auto json = JsonParse(pergunta);
+                web.SetMensagemWebConfirmacao(
+                    {.Resposta = json.GetS("nomeComponente") == u"TdmGeralServer" ? 6 : 7, .id = json.GetD("id")});
+                ++respondidas;
+            }
+        }
+    });
+    TdmGeralServer& servidor = app.geral;
+    EXPECT_EQ(servidor.ShowModalZavor(), 6);
+    EXPECT_EQ(app.geral.ShowModalZavor(), 7);
 }
 
 TEST(GeneralModule, TellsTheServersDateFromTheProcessingDate)
