@@ -769,3 +769,13 @@ alter table PEC_ITEM_REVENDA
     add NRO_DIAS integer,
     add QTD_CLIENTE_CWS numeric(15,4),
     add QTD_ESTOQUE_PADRAO numeric(15,4);
+
+-- What the parts look-up shows of the makers' own codes: the codes that superseded a part in two makers' numbering,
+-- the dealer's code of the part at one maker, and the part's DRT mark ("S").
+alter table PEC_ITEM_ESTOQUE
+    add SUBSTITUIDO_VNR_FIAT varchar(30),
+    add SUBSTITUIDO_CITROEN_PEUGEOT varchar(30),
+    add DRT_MBB varchar(1);
+
+alter table PEC_ITEM_REVENDA
+    add CODIGO_ITEM_PELGANO varchar(30);

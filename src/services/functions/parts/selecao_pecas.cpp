@@ -3,6 +3,7 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "platform/data/dataset.h"
+#include "platform/formats.h"
 #include "services/functions/parts/pecas_os.h"
 #include "services/functions/parts/precos_pecas.h"
 #include "services/functions/taxes/tributos.h"
@@ -179,7 +180,8 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreSelPeca(const TFiltroSelPeca& filtro
         " PIE.ITEM_ESTOQUE_SUBSTITUTO, PIE.CODIGO_TRIBUTACAO_S, PIE.ORIGEM_PECA, PIE.MARCA, PIE.GRUPO,"
         " PIE.GRUPO_DESCONTO, PGD.PCT_DESCONTO, PGD.PCT_DESCONTO_VENDA, PIE.PCT_PIS_IMPORTA,"
         " PIR.QTD_PERTENCE_TERCEIROS, PIR.PCT_MARGEM_LUCRO MVA, PIR.NRO_DIAS, PIR.QTD_CLIENTE_CWS,"
-        " PIR.QTD_ESTOQUE_PADRAO,"
+        " PIR.QTD_ESTOQUE_PADRAO, PIE.SUBSTITUIDO_VNR_FIAT, PIE.SUBSTITUIDO_CITROEN_PEUGEOT, NIS.QT_PEDIDO_MINIMO,"
+        " PIR.CODIGO_ITEM_PELGANO, PIE.DRT_MBB,"
         " (select ALT.ITEM_ESTOQUE_PUB from PEC_ITEM_ESTOQUE ALT where ALT.EMPRESA = PIE.EMPRESA"
         " and ALT.ITEM_ESTOQUE = (select min(PIA.ITEM_ESTOQUE_REFERENCIADO) from PEC_ITEM_ALTERNATIVO PIA"
         " where PIA.EMPRESA = PIE.EMPRESA and PIA.ITEM_ESTOQUE = PIE.ITEM_ESTOQUE)) ITEM_PUB_REFERENCIADO,"
@@ -191,6 +193,7 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreSelPeca(const TFiltroSelPeca& filtro
         " left join PEC_GRUPO_DESCONTO PGD on PGD.EMPRESA = PIE.EMPRESA and PGD.GRUPO_DESCONTO = PIE.GRUPO_DESCONTO"
         " left join PEC_ITEM_REVENDA PIR on PIR.EMPRESA = PIE.EMPRESA and PIR.REVENDA = ?"
         " and PIR.ITEM_ESTOQUE = PIE.ITEM_ESTOQUE"
+        " left join NIS_ITEM_ESTOQUE NIS on NIS.EMPRESA = PIE.EMPRESA and NIS.ITEM_ESTOQUE = PIE.ITEM_ESTOQUE"
         " where PIE.EMPRESA = ?";
     Parameters parametros{app.Revenda, app.Empresa};
     if (!filtro.ItemEstoquePub.isEmpty()) {
@@ -296,6 +299,12 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreSelPeca(const TFiltroSelPeca& filtro
             campo.SetWidth(v.largura);
         campo.SetDisplayFormat(v.formato);
     }
+    // A cost that is not above zero is shown as none.
+    pecas->FieldByName("PRC_CUSTO").SetFormatter([](const Value& custo) {
+        return FormatFloat(u"###,###,##0.00", custo.AsFloat() > 0 ? custo.AsFloat() : 0);
+    });
+    pecas->FieldByName("DRT_MBB").SetFormatter(
+        [](const Value& marca) { return marca.AsString() == u"S" ? QString("Sim") : QString("Não"); });
     return pecas;
 }
 

@@ -269,6 +269,23 @@ TEST_F(SelecaoPecas, AlternativesKitsAndTheStockRowOfAPart)
               "12 2 5");
     EXPECT_EQ(selecao.AbreSelPeca({.ItemEstoquePub = "B30"}, {})->FieldByName("ITEM_PUB_REFERENCIADO").AsString(),
               "A10");
+
+    // The makers' codes of the part, its DRT mark in words, and a cost that is not above zero shown as none.
+    db.Run("update PEC_ITEM_ESTOQUE set SUBSTITUIDO_VNR_FIAT = 'V10', SUBSTITUIDO_CITROEN_PEUGEOT = 'C10',"
+           " DRT_MBB = 'S' where ITEM_ESTOQUE = 10;"
+           "update PEC_ITEM_REVENDA set CODIGO_ITEM_PELGANO = 'P10' where REVENDA = 1 and ITEM_ESTOQUE = 10;"
+           "insert into NIS_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, QT_PEDIDO_MINIMO) values (1, 10, 2.5);"
+           "update PEC_ITEM_REVENDA set VAL_ESTOQUE = -25 where REVENDA = 1 and ITEM_ESTOQUE = 20");
+    const auto mostra = [&](const char* codigo) {
+        const std::unique_ptr<Dataset> peca = selecao.AbreSelPeca({.ItemEstoquePub = codigo}, {});
+        QStringList t;
+        for (const char* campo : {"SUBSTITUIDO_VNR_FIAT", "SUBSTITUIDO_CITROEN_PEUGEOT", "QT_PEDIDO_MINIMO",
+                                  "CODIGO_ITEM_PELGANO", "DRT_MBB", "PRC_CUSTO"})
+            t << peca->FieldByName(campo).DisplayText();
+        return t.join('|') + " " + QString::number(peca->FieldByName("PRC_CUSTO").AsFloat());
+    };
+    EXPECT_EQ(mostra("A10"), "V10|C10|2,5|P10|Sim|0,32 0.32");
+    EXPECT_EQ(mostra("A20"), "||||Não|0,00 -6.25");
 }
 
 } // namespace
