@@ -22,7 +22,7 @@ bool TAprovacoes::SolicitacaoAprovada(int iPfEmpresa, int iPfRevenda, int iPfCon
         return false;
     Cursor pedido = m_conexao.Consulta(
         "select A.APROVADO, A.VAL_SOLICITADO, A.VAL_SOLICITADO_MO, A.PER_SOLICITADO, A.PER_SOLICITADO_MO, U.NOME"
-        " from GER_APROVACAO A left join GER_USUARIO U on U.USUARIO = A.USUARIO_APROV"
+        " from GER_APROVACAO A join GER_USUARIO U on U.USUARIO = A.USUARIO_APROV"
         " where A.EMPRESA = ? and A.REVENDA = ? and A.CONTATO = ? and A.FUNCAO = ?"
         " and A.APROVACAO = (select max(B.APROVACAO) from GER_APROVACAO B where B.EMPRESA = A.EMPRESA"
         " and B.REVENDA = A.REVENDA and B.CONTATO = A.CONTATO and B.FUNCAO = A.FUNCAO)",

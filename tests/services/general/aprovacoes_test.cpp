@@ -61,6 +61,16 @@ TEST_F(Approvals, ARequestCountsWhenApprovedWithTheSameValues)
     EXPECT_TRUE(Aprovada(50, 100, 5, false));
 }
 
+TEST_F(Approvals, ARequestWhoseApproverIsNoUserIsNotFound)
+{
+    db.Run("update GER_APROVACAO set USUARIO_APROV = 77 where APROVACAO in (2, 3)");
+    // Neither the approved request nor the pending one is found: nothing is approved, and nothing is awaited.
+    EXPECT_FALSE(Aprovada(50, 0, 0));
+    EXPECT_FALSE(Aprovada(51, 0, 0));
+    EXPECT_FALSE(aguardando);
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+}
+
 TEST_F(Approvals, AnApprovalCoversUpToItsValue)
 {
     EXPECT_TRUE(aprovacoes.AutorizacaoLiberada(1, 1, 2, 0, 1500));
