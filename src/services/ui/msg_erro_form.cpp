@@ -53,6 +53,8 @@ TfrmMsgErro::TfrmMsgErro(const TRelatoErro& relato, const QDateTime& momento, QW
     memoLog->setTabChangesFocus(true);
 
     QLabel* dica = Rotulo("Panel1", "Consultar Configuração/Log de erros para maiores detalhes");
+    dica->setFrameStyle(QFrame::Box | QFrame::Plain);
+    dica->setMargin(3);
     QPalette cores = dica->palette();
     cores.setColor(QPalette::WindowText, Theme::MutedText);
     dica->setPalette(cores);
@@ -63,17 +65,22 @@ TfrmMsgErro::TfrmMsgErro(const TRelatoErro& relato, const QDateTime& momento, QW
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* rodape = new QHBoxLayout;
-    rodape->addWidget(dica, 1);
+    rodape->addStretch(1);
     rodape->addWidget(btnOk);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(10);
+    layout->setSpacing(8);
     layout->addLayout(Cabecalho(relato, momento));
     layout->addWidget(memoLog, 1);
+    layout->addWidget(dica);
     layout->addLayout(rodape);
     btnOk->setFocus();
-    resize(QSize(520, 280).expandedTo(minimumSizeHint()));
+    // A fixed border without buttons of its own: the report is closed with OK alone.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(456, 263);
 }
+
+void TfrmMsgErro::reject() {}
 
 void VisorMsgErro::Mostra(const TRelatoErro& relato, const QDateTime& momento)
 {

@@ -9,6 +9,9 @@ class TfrmMsgErro : public QDialog
 {
 public:
     TfrmMsgErro(const TRelatoErro& relato, const QDateTime& momento, QWidget* parent = nullptr);
+
+    /// Neither Escape nor the window's closing leaves the report: only OK does.
+    void reject() override;
 };
 
 /// For as long as it lives, error reports are shown in that window. Start-up holds one.

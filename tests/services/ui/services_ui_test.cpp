@@ -8,6 +8,7 @@
 #include "support/themed.h"
 
 #include <QPlainTextEdit>
+#include <QTest>
 
 using namespace testing;
 
@@ -25,6 +26,14 @@ TEST(ErrorWindow, ShowsTheWholeReportAlreadyLogged)
         EXPECT_EQ(Child<QPlainTextEdit>(form, "memoLog").toPlainText(), message);
         EXPECT_THAT(app.db.Rows("select FORMULARIO, SQL, ZAVOR_GVX from GER_LOG_ERRO"),
                     ElementsAre("udmGeralServer||N"));
+        // A fixed single border without buttons of its own, and its note framed: OK is the only way out.
+        EXPECT_EQ(std::pair(form.minimumSize(), form.maximumSize()), std::pair(QSize(456, 263), QSize(456, 263)));
+        EXPECT_FALSE(form.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
+                                           | Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+        EXPECT_EQ(Child<QLabel>(form, "Panel1").frameShape(), QFrame::Box);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        form.close();
+        EXPECT_TRUE(form.isVisible());
         Click(Child(form, "btnOk"));
         EXPECT_FALSE(form.isVisible());
     });
