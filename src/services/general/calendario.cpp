@@ -100,12 +100,12 @@ double TCalendario::DiasUteisEmpRev(int empresa, int revenda, int mes, int ano,
     const std::vector<TDia> dias = LeDias(m_conexao, empresa, revenda, primeiro, QELUtils::UltimoDiaTdt(primeiro));
     if (dias.empty()) {
         cbPfMensagem.Envia(MessageKind::Error,
-                          QString("[Erro 2043] Emp/Rev/Mes/Ano [%1.%2] [%3] [%4] não possui calendário definido.\r\n"
-                                  "Definir em Configuração > Cadastros > Calendário.")
-                              .arg(empresa)
-                              .arg(revenda)
-                              .arg(mes)
-                              .arg(ano));
+                           QString("[Erro 2043] Emp/Rev/Mes/Ano [%1.%2] [%3] [%4] não possui calendário definido.\r\n"
+                                   "Definir em Configuração > Cadastros > Calendário.")
+                               .arg(empresa)
+                               .arg(revenda)
+                               .arg(mes)
+                               .arg(ano));
     }
     return SomaPesos(dias);
 }

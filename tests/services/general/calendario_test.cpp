@@ -59,8 +59,10 @@ TEST_F(Calendar, WeighsWorkingDays)
     EXPECT_EQ(calendar.DiasUteisA(3, 2024, callback), 0);
     EXPECT_EQ(calendar.DiasUteisA(1, 2024, callback), 2);
     ASSERT_EQ(recebidas.size(), 2);
-    EXPECT_TRUE(recebidas[0].startsWith("mtError#$#[Erro 2043] Emp/Rev/Mes/Ano [1.2] [1] [2024]")) << recebidas[0].toStdString();
-    EXPECT_TRUE(recebidas[1].startsWith("mtError#$#[Erro 2043] Emp/Rev/Mes/Ano [1.1] [3] [2024]")) << recebidas[1].toStdString();
+    EXPECT_TRUE(recebidas[0].startsWith("mtError#$#[Erro 2043] Emp/Rev/Mes/Ano [1.2] [1] [2024]"))
+        << recebidas[0].toStdString();
+    EXPECT_TRUE(recebidas[1].startsWith("mtError#$#[Erro 2043] Emp/Rev/Mes/Ano [1.1] [3] [2024]"))
+        << recebidas[1].toStdString();
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
 }
 

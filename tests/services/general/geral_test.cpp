@@ -1,5 +1,4 @@
 #include "core/mensagens_web.h"
-#include "utils/json/json.h"
 #include "platform/data/dataset.h"
 #include "platform/files.h"
 #include "services/general/consultas_gerais.h"
@@ -9,6 +8,7 @@
 #include "suite/pecas01.h"
 #include "support/printers.h"
 #include "support/seams.h"
+#include "utils/json/json.h"
 
 #include <thread>
 

@@ -28,8 +28,9 @@ TEST(ErrorWindow, ShowsTheWholeReportAlreadyLogged)
                     ElementsAre("udmGeralServer||N"));
         // A fixed single border without buttons of its own, and its note framed: OK is the only way out.
         EXPECT_EQ(std::pair(form.minimumSize(), form.maximumSize()), std::pair(QSize(456, 263), QSize(456, 263)));
-        EXPECT_FALSE(form.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
-                                           | Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+        EXPECT_FALSE(form.windowFlags()
+                     & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                        | Qt::WindowContextHelpButtonHint));
         EXPECT_EQ(Child<QLabel>(form, "Panel1").frameShape(), QFrame::Box);
         QTest::keyClick(&form, Qt::Key_Escape);
         form.close();

@@ -450,7 +450,22 @@ TEST_F(InboundInvoice, TheNotesIcmsBaseIsSettledOnTheDesignatedItem)
 
 TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd)
 {
-    Dataset nota(Provider{.database = db, .sql = "select * from FAT_MOVIMENTO_CAPA where NUMERO_NOTA_FISCAL = 700"});
+    // The caller's note writes each post through its own after-post handling.
+    std::unique_ptr<Dataset> lida =
+        conexao.AbreDataset("select * from FAT_MOVIMENTO_CAPA where NUMERO_NOTA_FISCAL = 700", {},
+                            {"FAT_MOVIMENTO_CAPA", "EMPRESA;REVENDA;NUMERO_NOTA_FISCAL;SERIE_NOTA_FISCAL;"
+                                                   "TIPO_TRANSACAO;CONTADOR"});
+    Dataset& nota = *lida;
+    int aposGravar = 0;
+    nota.On(DatasetEvent::AfterPost, [&] {
+        ++aposGravar;
+        static_cast<void>(nota.ApplyUpdates(-1));
+    });
+    QStringList gravacoes;
+    db->SetTrace([&](const QString& sql) {
+        if (sql.startsWith("update FAT_MOVIMENTO_CAPA"))
+            gravacoes << sql;
+    });
     Dataset itens;
     Dataset adicoes;
     struct Caso
@@ -472,6 +487,7 @@ TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd
         Transaction desfaz(db);
         db.Run(caso.preparo);
         nota.Open();
+        gravacoes.clear();
         TDlgFrontend front;
         db->FailStatement(caso.falha);
 
@@ -482,10 +498,19 @@ TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd
         EXPECT_THAT(front.BuscarMensagem(0).toStdString(), StartsWith(caso.mensagem));
         EXPECT_EQ(front.ListaDlgMsg[0].StatusCode, TDlgMensagem::Aviso);
         EXPECT_TRUE(front.InterrupcaoExit());
-        // The note keeps its key and is left posted.
+        // The note keeps its key and is left posted, neither written again nor handed to the caller's handling.
         EXPECT_FALSE(nota.IsEditing());
         EXPECT_EQ(nota["NUMERO_NOTA_FISCAL"].AsInteger(), 700);
+        EXPECT_EQ(aposGravar, 0);
+        EXPECT_THAT(gravacoes, IsEmpty());
     }
+    db->SetTrace({});
+    // Which comes back for the caller's own posts.
+    nota.Edit();
+    nota["VALDESCONTO"].Set(12);
+    nota.Post();
+    EXPECT_EQ(aposGravar, 1);
+    EXPECT_EQ(db.Rows("select VALDESCONTO from FAT_MOVIMENTO_CAPA"), QStringList{"12"});
 
     // A note that cannot be read is told, never thrown.
     Dataset semNota;
@@ -493,44 +518,6 @@ TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd
     EXPECT_FALSE(geral.ValidaItensNotaEntrada(semNota, itens, adicoes, opcoes, front));
     ASSERT_EQ(front.TotalMsgs(), 1);
     EXPECT_THAT(front.BuscarMensagem(0).toStdString(), StartsWith("Erro ao acessar os dados da nota - "));
-}
-
-TEST_F(InboundInvoice, ARefusedNoteIsCopiedBackWithoutTheCallersAfterPostWhichComesBackAfterwards)
-{
-    std::unique_ptr<Dataset> nota =
-        conexao.AbreDataset("select * from FAT_MOVIMENTO_CAPA where NUMERO_NOTA_FISCAL = 700", {},
-                            {"FAT_MOVIMENTO_CAPA", "EMPRESA;REVENDA;NUMERO_NOTA_FISCAL;SERIE_NOTA_FISCAL;"
-                                                   "TIPO_TRANSACAO;CONTADOR"});
-    int aposGravar = 0;
-    nota->On(DatasetEvent::AfterPost, [&] {
-        ++aposGravar;
-        static_cast<void>(nota->ApplyUpdates(-1));
-    });
-    QStringList gravacoes;
-    db->SetTrace([&](const QString& sql) {
-        if (sql.startsWith("update FAT_MOVIMENTO_CAPA"))
-            gravacoes << sql;
-    });
-    Dataset itens;
-    Dataset adicoes;
-    db.Run("update FAT_MOVIMENTO_ITEM set CODFISCAL_OPERACAO = null where ORDEM = 2");
-    TDlgFrontend front;
-
-    EXPECT_FALSE(geral.ValidaItensNotaEntrada(*nota, itens, adicoes, opcoes, front));
-
-    EXPECT_THAT(front.BuscarMensagem(0).toStdString(), StartsWith("Item da Nota sem Código Fiscal da Operação."));
-    EXPECT_EQ(aposGravar, 0);
-    EXPECT_FALSE(nota->IsEditing());
-    // The refused note is not written by the copy either.
-    EXPECT_THAT(gravacoes, IsEmpty());
-    db->SetTrace({});
-
-    // The caller's own post is handled as before.
-    nota->Edit();
-    nota->FieldByName("VALDESCONTO").Set(12);
-    nota->Post();
-    EXPECT_EQ(aposGravar, 1);
-    EXPECT_EQ(db.Rows("select VALDESCONTO from FAT_MOVIMENTO_CAPA where NUMERO_NOTA_FISCAL = 700"), QStringList{"12"});
 }
 
 /// Both items in addition 1 of the import declaration, under NCM 87089990, with PIS on their whole value.
