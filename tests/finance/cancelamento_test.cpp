@@ -1,3 +1,5 @@
+#include "core/aplicacao.h"
+#include "core/conexao.h"
 #include "finance/cancelamento.h"
 #include "finance/devolucao.h"
 #include "finance/estornos.h"
@@ -5,6 +7,8 @@
 #include "finance/restauracao.h"
 #include "fixture.h"
 #include "support/printers.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -404,8 +408,15 @@ TEST_F(Cancelamento, AnAdvanceThatAnotherOperationStillHoldsStaysPartlyPaidOnThe
     db.Run("update FIN_TITULO set VAL_TITULO = 400 where TITULO = 50;"
            " insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO,"
            " VAL_PAGAMENTO, OPERACAO, DTA_PAGAMENTO) values (1, 1, 50, '00', 10, 'AD', 2, 150, 800, '2024-03-01')");
-    TdmIntegracaoFinanceiraServer daSessao{
-        TContextoFinanceiro{.empresa = 1, .revenda = 1, .usuario = 4, .dataProcessamento = QDate(2024, 4, 2)}};
+    // Asked of the module of a session whose processing date is not today.
+    const QTemporaryDir pasta;
+    TAplicacao aplicacao{pasta.path()};
+    aplicacao.Empresa = 1;
+    aplicacao.Revenda = 1;
+    aplicacao.Usuario = 4;
+    aplicacao.DataProcessamento = QDate(2024, 4, 2);
+    TdmConexao conexao{aplicacao};
+    TdmIntegracaoFinanceiraServer daSessao{conexao};
     ASSERT_TRUE(daSessao.VerificaADCR(db, 1, 1, 500, 900, mensagens.callback));
     EXPECT_EQ(db.Rows("select STATUS, DTA_ULTIMA_ALTERACAO from FIN_TITULO where TIPO = 'AD'"),
               QStringList({"PP|02/04/2024"}));
