@@ -150,10 +150,10 @@ QString MascaraSegredos(QString texto)
 {
     texto = MascaraMembrosJson(texto);
     // Address parameters, headers and what is not well-formed JSON. A name goes on to its quote or its separator,
-    // whatever it is made of ("senha-atual", "Senha.Nova"); an authorisation's scheme stays and its credential is
-    // masked.
+    // whatever it is made of ("senha-atual", "Senha.Nova") and however long; an authorisation's scheme stays and its
+    // credential is masked.
     static const QString nome =
-        Palavras + QString(R"([^"'\s:=&?,{}\\]{0,40}\\?["']?\s*[:=]\s*(?:(?:Bearer|Basic|Digest)\s+)?)");
+        Palavras + QString(R"([^"'\s:=&?,{}\\]*+\\?["']?\s*[:=]\s*(?:(?:Bearer|Basic|Digest)\s+)?)");
     // A string, a string of JSON that is itself inside a string, or a bare value.
     static const QString valor = R"("(?:[^"\\]++|\\.)*+"|'[^']*'|\\".*?(?<!\\)\\"|[^&,}\s]+)";
     static const QRegularExpression segredo("(" + nome + ")(?:" + valor + ")",

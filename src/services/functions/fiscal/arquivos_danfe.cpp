@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/launcher.h"
 #include "platform/prompts.h"
+#include "services/functions/fiscal/arquivos_cliente.h"
 #include "services/functions/fiscal/nome_de_arquivo.h"
 
 #include <QFileInfo>
@@ -34,23 +35,15 @@ bool TArquivosDanfe::GravaArquivoDanfe(const QString& arquivoOrigem, int cliente
 {
     if (!LeParametros())
         return false;
-    Cursor documento =
-        m_conexao.Consulta("select PF.CPF, PJ.CGC from FAT_CLIENTE CLI "
-                           "left join FAT_PESSOA_FISICA PF on PF.CLIENTE = CLI.CLIENTE "
-                           "left join FAT_PESSOA_JURIDICA PJ on PJ.CLIENTE = CLI.CLIENTE where CLI.CLIENTE = ?",
-                           {cliente});
-    if (!documento.Next())
+    const std::optional<TDocumentoCliente> documento = LeDocumentoCliente(m_conexao, cliente);
+    if (!documento || !documento->Tem())
         return false;
-    const qint64 numero = documento[0].AsLargeInt() + documento[1].AsLargeInt();
-    // A customer without CPF or CNPJ has no name of their own for the file: every such customer would share one.
-    if (numero <= 0)
-        return false;
-    m_cliente = QString::number(numero).rightJustified(14, u'0');
+    m_cliente = documento->digitos;
 
     const QFileInfo origem(arquivoOrigem);
     const QString extensao = origem.suffix().isEmpty() ? QString() : "." + origem.suffix();
-    const QString nome = m_cliente + m_separador + nota + m_separador + serie + m_separador + "Danfe" + extensao;
-    const QString destino = CaminhoNaPasta(m_pasta, nome);
+    const QString destino = ArquivoDoCliente(m_pasta, *documento, {nota, serie, "Danfe"}, m_separador, extensao);
+    const QString nome = QFileInfo(destino).fileName();
     if (destino.isEmpty() || !origem.isFile())
         return false;
     m_nomeArquivo = nome;

@@ -45,6 +45,7 @@ HttpRequest Pedido(const QString& url, const QByteArray& metodo, const QString& 
 {
     HttpRequest pedido{
         .method = metodo, .url = QUrl(url), .connectTimeout = std::chrono::seconds(10), .sameOriginOnly = true};
+    // No "Accept-Encoding": the HTTP layer asks for compression itself and decodes only what it asked for.
     pedido.headers = {{"Connection", "close"}, {"User-Agent", AgenteUsuario}, {"Accept-Charset", "UTF-8"}};
     if (!token.isNull()) {
         pedido.headers.append(HttpHeader{"Content-Type", "application/json"});
@@ -380,7 +381,6 @@ QString TPagamentoFenlor::EnviaCancelFenLor(const TCancelamentoFenlor& k)
     try {
         HttpRequest pedido = Pedido(url, "POST", k.Token);
         pedido.headers.append(HttpHeader{"Accept", "*/*"});
-        pedido.headers.append(HttpHeader{"Accept-Encoding", "gzip, deflate"});
         pedido.body = corpo.AsJSon({.escape = true}).toUtf8();
         const HttpResponse resposta = Http::Current().Send(pedido);
         resultado = resposta.IsSuccess() ? QString::fromUtf8(resposta.body) : TextoErroHttp(resposta);

@@ -4,8 +4,8 @@
 #include "core/conexao.h"
 #include "platform/launcher.h"
 #include "platform/prompts.h"
+#include "services/functions/fiscal/arquivos_cliente.h"
 #include "utils/process.h"
-#include "utils/text.h"
 
 #include <QFileInfo>
 
@@ -39,31 +39,23 @@ std::optional<TParametrosImagem> TVisualizadores::CarregaParametrosImagem()
     return parametros;
 }
 
-std::optional<QString> TVisualizadores::DocumentoCliente(int cliente) const
-{
-    Cursor linha =
-        m_conexao.Consulta("select coalesce(PF.CPF, 0) + coalesce(cast(PJ.CGC as numeric(14,0)), 0) from FAT_CLIENTE C"
-                           " left join FAT_PESSOA_FISICA PF on PF.CLIENTE = C.CLIENTE"
-                           " left join FAT_PESSOA_JURIDICA PJ on PJ.CLIENTE = C.CLIENTE where C.CLIENTE = ?",
-                           {cliente});
-    if (!linha.Next())
-        return std::nullopt;
-    return QELUtils::ZeroAEsquerda(QString::number(linha[0].AsLargeInt()), 14);
-}
-
-bool TVisualizadores::AbreArquivos(int cliente,
-                                   const std::function<QString(const TParametrosImagem&, const QString&)>& nome)
+bool TVisualizadores::AbreArquivos(int cliente, const QString TParametrosImagem::*pasta, const QStringList& partes)
 {
     const std::optional<TParametrosImagem> parametros = CarregaParametrosImagem();
     if (!parametros)
         return true;
-    const std::optional<QString> documento = DocumentoCliente(cliente);
+    const std::optional<TDocumentoCliente> documento = LeDocumentoCliente(m_conexao, cliente);
     if (!documento)
         return false;
+    if (!documento->Tem()) {
+        ShowInformation("O cliente não tem CPF nem CNPJ cadastrado: suas imagens não podem ser localizadas.");
+        return false;
+    }
     bool abriu = false;
     for (const QString& extensao : parametros->terminacoes) {
-        const QString arquivo = nome(*parametros, *documento) + "." + extensao;
-        if (QFileInfo::exists(arquivo) && Launcher::Current().OpenFile(arquivo))
+        const QString arquivo =
+            ArquivoDoCliente((*parametros).*pasta, *documento, partes, parametros->separador, "." + extensao);
+        if (!arquivo.isEmpty() && QFileInfo::exists(arquivo) && Launcher::Current().OpenFile(arquivo))
             abriu = true;
     }
     return abriu;
@@ -71,16 +63,12 @@ bool TVisualizadores::AbreArquivos(int cliente,
 
 bool TVisualizadores::VisualizaNota(int cliente, const QString& nota, const QString& serie)
 {
-    return AbreArquivos(cliente, [&](const TParametrosImagem& p, const QString& documento) {
-        return p.dirImagemNotaFiscal + documento + p.separador + nota + p.separador + serie;
-    });
+    return AbreArquivos(cliente, &TParametrosImagem::dirImagemNotaFiscal, {nota, serie});
 }
 
 bool TVisualizadores::VisualizaImagemCliente(int cliente, int sequencia)
 {
-    return AbreArquivos(cliente, [&](const TParametrosImagem& p, const QString& documento) {
-        return p.dirImagemCliente + documento + p.separador + QString::number(sequencia);
-    });
+    return AbreArquivos(cliente, &TParametrosImagem::dirImagemCliente, {QString::number(sequencia)});
 }
 
 bool TVisualizadores::VisualizaLink(const QString& navegador, const QString& link)

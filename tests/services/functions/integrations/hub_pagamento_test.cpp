@@ -174,6 +174,22 @@ TEST_F(HubPagamento, QueriesAndCancelsAnOrder)
     EXPECT_EQ(hub.EnviaCancelFenLor({.Empresa = 1, .Revenda = 1, .MerchantOrderId = "x"}), "pedido inexistente");
 }
 
+TEST_F(HubPagamento, ACompressedCancellationAnswerIsReadDecoded)
+{
+    // The hub compresses when the request says it accepts it, as web servers do.
+    server.Handle("/api/sales/cancel", [](const ReceivedRequest& pedido) {
+        const QByteArray corpo = R"({"status":"cancelado"})";
+        if (!pedido.headers.value("accept-encoding").contains("deflate"))
+            return std::optional<HttpResponse>(HttpResponse{.body = corpo});
+        return std::optional<HttpResponse>(
+            HttpResponse{.body = qCompress(corpo).mid(4), .headers = {{"Content-Encoding", "deflate"}}});
+    });
+    EXPECT_EQ(hub.EnviaCancelFenLor({.Empresa = 1, .Revenda = 1, .Token = "tok", .MerchantOrderId = "1_1_55_1"}),
+              R"({"status":"cancelado"})");
+    EXPECT_THAT(server.requests.at(0).headers.value("accept-encoding").toStdString(), HasSubstr("deflate"));
+    EXPECT_THAT(Log().toStdString(), HasSubstr(R"(Resposta: [{"status":"cancelado"} ])"));
+}
+
 TEST_F(HubPagamento, NoAnswerOrAnUnsignedCertificateReachesTheCaller)
 {
     const PacienciaCurta paciencia;

@@ -23,9 +23,10 @@ struct Visualizadores : testing::Test, TestServices
             insert into FAT_PESSOA_FISICA (CLIENTE, CPF) values (1, 123);
             insert into FAT_CLIENTE (CLIENTE, NOME) values (2, 'Empresa');
             insert into FAT_PESSOA_JURIDICA (CLIENTE, CGC) values (2, 11222333000181);
+            insert into FAT_CLIENTE (CLIENTE, NOME) values (3, 'Sem documento');
         )");
-        for (const char* nome :
-             {"00000000000123_55_1.pdf", "00000000000123_55_1.", "11222333000181_7.jpg", "00000000000123_7.jpg"})
+        for (const char* nome : {"00000000000123_55_1.pdf", "00000000000123_55_1.", "11222333000181_7.jpg",
+                                 "00000000000123_7.jpg", "00000000000000_55_1.pdf", "00000000000000_7.jpg"})
             SaveFile(pasta + nome, "x");
         imagens = pasta;
     }
@@ -63,6 +64,23 @@ TEST_F(Visualizadores, AnUnknownCustomerOpensNothingAfterAKnownOne)
     EXPECT_TRUE(visualizadores.VisualizaImagemCliente(1, 7));
     launcher.opened.clear();
     EXPECT_FALSE(visualizadores.VisualizaImagemCliente(99, 7));
+    EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+TEST_F(Visualizadores, ACustomerWithoutCpfOrCnpjOpensNoOneElsesScanAndIsToldWhy)
+{
+    EXPECT_FALSE(visualizadores.VisualizaNota(3, "55", "1"));
+    EXPECT_FALSE(visualizadores.VisualizaImagemCliente(3, 7));
+    EXPECT_TRUE(launcher.opened.isEmpty());
+    const QString motivo = "O cliente não tem CPF nem CNPJ cadastrado: suas imagens não podem ser localizadas.";
+    EXPECT_EQ(prompts.TakeTexts(), QStringList({motivo, motivo}));
+}
+
+TEST_F(Visualizadores, ANoteThatWouldLeaveTheFolderOpensNothing)
+{
+    CreateFolder(imagens + "00000000000123_55");
+    SaveFile(imagens + "../fora_1.pdf", "x");
+    EXPECT_FALSE(visualizadores.VisualizaNota(1, "55/../../fora", "1"));
     EXPECT_TRUE(launcher.opened.isEmpty());
 }
 
