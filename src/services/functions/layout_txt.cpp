@@ -108,7 +108,7 @@ QString TLayoutTxt::TextoLayout() const
     return texto;
 }
 
-QByteArray TLayoutTxt::Linhas(const Dataset* registros) const
+QByteArray TLayoutTxt::Linhas(Dataset* registros) const
 {
     if (!registros)
         return {};
@@ -121,10 +121,12 @@ QByteArray TLayoutTxt::Linhas(const Dataset* registros) const
         }
         linhas += valores.join(m_separador) + "\r\n";
     }
+    registros->Last();
+    registros->Next();
     return ToWindows1252(linhas);
 }
 
-bool TLayoutTxt::GeraArquivo(const Dataset* registros, QIODevice& arquivo) const
+bool TLayoutTxt::GeraArquivo(Dataset* registros, QIODevice& arquivo) const
 {
     const QByteArray linhas = Linhas(registros);
     if (arquivo.write(linhas) != linhas.size())
@@ -132,7 +134,7 @@ bool TLayoutTxt::GeraArquivo(const Dataset* registros, QIODevice& arquivo) const
     return !linhas.isEmpty();
 }
 
-bool TLayoutTxt::GeraArquivo(const Dataset* registros, const QString& arquivo) const
+bool TLayoutTxt::GeraArquivo(Dataset* registros, const QString& arquivo) const
 {
     const QFileInfo destino(arquivo);
     if (destino.suffix().trimmed().isEmpty())

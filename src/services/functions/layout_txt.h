@@ -45,14 +45,15 @@ public:
     /// The columns and their widths, for people.
     QString TextoLayout() const;
 
-    /// False when there are no records to write.
-    bool GeraArquivo(const Dataset* registros, QIODevice& arquivo) const;
+    /// False when there are no records to write. Leaves the dataset at its end, as a walk over its records does.
+    bool GeraArquivo(Dataset* registros, QIODevice& arquivo) const;
     /// Creates the file, even for no records, and its folder. The name needs an extension.
-    bool GeraArquivo(const Dataset* registros, const QString& arquivo) const;
+    bool GeraArquivo(Dataset* registros, const QString& arquivo) const;
 
 private:
     TColuna* Busca(QString TColuna::*nome, const QString& procurado);
-    QByteArray Linhas(const Dataset* registros) const;
+    /// Leaves the dataset at its end.
+    QByteArray Linhas(Dataset* registros) const;
 
     QString m_separador;
     std::vector<TColuna> m_colunas;

@@ -4,6 +4,8 @@
 #include "core/conexao.h"
 #include "platform/files.h"
 
+#include <QFile>
+
 namespace {
 
 bool Insere(TdmConexao& conexao, const TRelatoErro& relato, const QDateTime& momento, bool vazioEhNulo)
@@ -41,7 +43,13 @@ bool TLogErro::GravaRelato(const TRelatoErro& relato, const QDateTime& momento) 
     return Insere(m_conexao, relato, momento, false);
 }
 
-void EscreveLogSemData(const QString& arquivo, const QString& texto)
+QString EscreveLogSemData(const QString& arquivo, const QString& texto)
 {
-    AppendToFile(arquivo, texto.toUtf8() + '\n');
+    QByteArray linha = texto.toUtf8() + '\n';
+    if (QFile arquivoExistente(arquivo); arquivoExistente.size() > 0 && arquivoExistente.open(QIODevice::ReadOnly)
+                                         && arquivoExistente.seek(arquivoExistente.size() - 1)
+                                         && arquivoExistente.read(1) != "\n")
+        linha.prepend('\n');
+    AppendToFile(arquivo, linha);
+    return "NULL";
 }

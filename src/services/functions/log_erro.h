@@ -38,5 +38,6 @@ private:
     TdmConexao& m_conexao;
 };
 
-/// Appends a line to a text file, with no time stamp.
-void EscreveLogSemData(const QString& arquivo, const QString& texto);
+/// Appends the text as a line of its own to a text file, with no time stamp, and answers "NULL". A file error
+/// reaches the caller.
+QString EscreveLogSemData(const QString& arquivo, const QString& texto);

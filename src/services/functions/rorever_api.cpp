@@ -46,7 +46,13 @@ IJsonNode LeJson(const QString& texto)
 
 TRoreverAPI& TRoreverAPI::AddValorDefault(const QString& nome, const Value& valor)
 {
-    m_valoresDefault.insert(nome, ParaJson(valor.Type() == ValueType::DateTime ? valor.AsDate() : valor));
+    switch (valor.Type()) {
+    case ValueType::Date:
+    case ValueType::DateTime: m_valoresDefault.insert(nome, ParaJson(valor.AsDate())); break;
+    case ValueType::Integer:
+    case ValueType::Float: m_valoresDefault.insert(nome, TJsonCurrency::FromDouble(valor.AsFloat())); break;
+    default: m_valoresDefault.insert(nome, ParaJson(valor)); break;
+    }
     return *this;
 }
 

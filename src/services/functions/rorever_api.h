@@ -17,7 +17,8 @@ class TRoreverAPI
 public:
     explicit TRoreverAPI(TdmConexao& conexao) : m_conexao(conexao) {}
 
-    /// What is sent for a row that lacks the field, or has it null. A date goes without its time.
+    /// What is sent for a row that lacks the field, or has it null. A date goes without its time, a number as an
+    /// amount of four decimals.
     TRoreverAPI& AddValorDefault(const QString& nome, const Value& valor);
 
     /// Sends the rows as one process; true when all were accepted. No rows send nothing, and answer false.

@@ -40,25 +40,31 @@ bool TSelecaoRegistros::SelecionaRegistros(const TPedidoSelecao& pedido, QString
                            .Tamanho = barra < 0 ? 0 : titulo.mid(barra + 1).left(5).toInt()});
     }
     const QStringList chaves = QuebraLista(pedido.CampoChave);
+    // The answer always joins the fields named like the keys; the marks are told by the column at `SeleIndex` when
+    // there is one key.
     const auto chave = [&](const Row& linha) {
-        if (chaves.size() == 1)
-            return linha[dialogo.Coluna(pedido.SeleIndex)].AsString();
         QStringList valores;
         for (const QString& campo : chaves)
             valores << linha[TfrmFindRegistro::NomeDoCampo(campo)].AsString();
         return valores.join("<|>");
     };
+    const auto chaveMarcada = [&](const Row& linha) {
+        return chaves.size() == 1 ? linha[dialogo.Coluna(pedido.SeleIndex)].AsString() : chave(linha);
+    };
 
     selecao.sort();
     const std::unique_ptr<Dataset> linhas = m_conexao.AbreDataset(pedido.SqlString);
-    dialogo.Povoa(*linhas, colunas, [&](const Row& linha) { return selecao.contains(chave(linha)); });
+    dialogo.Povoa(*linhas, colunas, [&](const Row& linha) { return selecao.contains(chaveMarcada(linha)); });
     QStringList indice;
     for (const QString& campo : chaves)
         indice << TfrmFindRegistro::NomeDoCampo(campo);
     dialogo.cdsConsRegistro.SetIndexFieldNames(indice.join(u';'));
     dialogo.cdsConsRegistro.First();
-    if (m_apenasConfirma && multipla) {
-        dialogo.MarcaTodos(true);
+    if (m_apenasConfirma) {
+        // The user confirms every row as it stands: the marks are fixed. A single selection has none.
+        if (multipla)
+            dialogo.MarcaTodos(true);
+        dialogo.SelecaoMultipla = false;
         dialogo.setWindowTitle(m_textoJanela.isEmpty() ? "Confirme os dados" : m_textoJanela);
     }
 

@@ -66,8 +66,13 @@ TEST(LayoutTxt, DescribesItselfAndWritesFiles)
     registros.AppendRow({15, 1, "101"});
     QBuffer linha;
     linha.open(QIODevice::WriteOnly);
+    registros.AppendRow({16, 1, "102"});
+    registros.First();
     rorever.GeraArquivo(&registros, linha);
-    EXPECT_EQ(linha.data(), "0000000015;001;0000;MM;0000;000000;0101;;XXXXXXXXXXXXXXXXX;;;\r\n");
+    EXPECT_EQ(linha.data(), "0000000015;001;0000;MM;0000;000000;0101;;XXXXXXXXXXXXXXXXX;;;\r\n"
+                            "0000000016;001;0000;MM;0000;000000;0102;;XXXXXXXXXXXXXXXXX;;;\r\n");
+    EXPECT_TRUE(registros.Eof()) << "the dataset is left at its end";
+    EXPECT_EQ(registros.Position(), 1);
 
     const QTemporaryDir pasta;
     EXPECT_THROW(rorever.GeraArquivo(&registros, pasta.filePath("sem extensao")), Error);
@@ -159,16 +164,17 @@ TEST_F(RoreverAPI, SendsDefaultsAndTheSellersCpf)
 {
     cliente.AddValorDefault("DT_LANCAMENTO", QDateTime(QDate(2026, 5, 4), QTime(10, 30)))
         .AddValorDefault("COD_PGTO", "0042")
-        .AddValorDefault("CP_REFERENCIA", 0);
+        .AddValorDefault("CP_REFERENCIA", 0)
+        .AddValorDefault("COD_LOTACAO", 7.123456);
     ASSERT_TRUE(Importa(""));
     const ReceivedRequest& pedido = server.requests.last();
     EXPECT_EQ(pedido.method, "POST");
     EXPECT_EQ(pedido.headers.value("authorization"), "bearer token");
     EXPECT_EQ(pedido.body, R"({"identificacaoProcesso":"112","itensMovimento":[)"
                            R"({"codigoFolha":"0042","competencia":null,"rubrica":null,"dataLancamento":"04\/05\/2026",)"
-                           R"("lotacao":null,"centroCusto":null,"referencia":0,"valor":10.5,"cpf":"123"},)"
+                           R"("lotacao":7.1235,"centroCusto":null,"referencia":0,"valor":10.5,"cpf":"123"},)"
                            R"({"codigoFolha":"0042","competencia":null,"rubrica":null,"dataLancamento":"04\/05\/2026",)"
-                           R"("lotacao":null,"centroCusto":null,"referencia":0,"valor":2,"cpf":"12345678901"}],)"
+                           R"("lotacao":7.1235,"centroCusto":null,"referencia":0,"valor":2,"cpf":"12345678901"}],)"
                            R"("continuaProcesso":true})");
 
     const std::size_t antes = server.requests.size();

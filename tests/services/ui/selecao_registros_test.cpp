@@ -78,6 +78,58 @@ TEST_F(SelecaoRegistros, TheRowsChosenComeBackByTheirKeys)
     EXPECT_THAT(escolhidas, ElementsAre("70<|>70"));
 }
 
+TEST_F(SelecaoRegistros, OkAnswersTheKeyFieldWhateverColumnTellsTheMarks)
+{
+    TPedidoSelecao porCst = pedido;
+    porCst.SeleIndex = 1;
+    QStringList escolhidas{"70"};
+    {
+        NextDialog dialogo([](QWidget& d) {
+            EXPECT_THAT(Marcadas(d), ElementsAre("70")) << "marked by the CST column";
+            dynamic_cast<QDialog&>(d).accept();
+        });
+        EXPECT_TRUE(selecao.SelecionaRegistros(porCst, escolhidas));
+    }
+    EXPECT_THAT(escolhidas, ElementsAre("70"));
+    escolhidas = QStringList{"20"};
+    {
+        NextDialog dialogo([](QWidget& d) {
+            EXPECT_THAT(Marcadas(d), ElementsAre("61"));
+            dynamic_cast<QDialog&>(d).accept();
+        });
+        EXPECT_TRUE(selecao.SelecionaRegistros(porCst, escolhidas));
+    }
+    EXPECT_THAT(escolhidas, ElementsAre("61")) << "the ID, not the CST of column 1";
+}
+
+TEST_F(SelecaoRegistros, AConfirmationFixesEveryMarkWhateverTheCaptionsPrefix)
+{
+    QStringList escolhidas;
+    selecao.ApenasConfirmaMultiSelecaoRegistros("Confira");
+    {
+        NextDialog dialogo([](QWidget& d) {
+            EXPECT_EQ(d.windowTitle(), "Confira");
+            EXPECT_FALSE(dynamic_cast<TfrmFindRegistro&>(d).SelecaoMultipla) << "the marks cannot change";
+            EXPECT_FALSE(Child<QPushButton>(d, "btnNenhum").isVisible());
+            dynamic_cast<QDialog&>(d).accept();
+        });
+        EXPECT_TRUE(selecao.SelecionaRegistros(pedido, escolhidas));
+    }
+    EXPECT_THAT(escolhidas, ElementsAre("51", "61", "70"));
+
+    TPedidoSelecao unica = pedido;
+    unica.TituloJanela = "NOTMULTUm código";
+    selecao.ApenasConfirmaMultiSelecaoRegistros("");
+    {
+        NextDialog dialogo([](QWidget& d) {
+            EXPECT_EQ(d.windowTitle(), "Confirme os dados");
+            dynamic_cast<QDialog&>(d).accept();
+        });
+        EXPECT_TRUE(selecao.SelecionaRegistros(unica, escolhidas));
+    }
+    EXPECT_THAT(escolhidas, ElementsAre("51"));
+}
+
 TEST_F(SelecaoRegistros, ACancelledChoiceKeepsTheListAndEndsTheConfirmation)
 {
     QStringList escolhidas{"51"};
