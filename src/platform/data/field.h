@@ -35,6 +35,8 @@ struct FieldDef
     bool key = false;
     /// False for a field that is not a column of the table written to.
     bool updated = true;
+    /// A mark that reports read for themselves, such as "NAO MOSTRA" on a column kept out of text exports.
+    QString constraintErrorMessage;
 
     bool operator==(const FieldDef&) const = default;
 };
@@ -81,6 +83,11 @@ public:
     Field& SetFormatter(std::function<QString(const Value&)> formatter);
     Field& SetKey(bool key);
     Field& SetUpdated(bool updated);
+    Field& SetConstraintErrorMessage(const QString& mark)
+    {
+        m_definition.constraintErrorMessage = mark;
+        return *this;
+    }
 
     /// Of the current record; null when there is none.
     Value Get() const;

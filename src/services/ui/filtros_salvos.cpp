@@ -67,17 +67,12 @@ void RestauraConfiguracaoFiltro(const QString& config, const QWidget& container)
         const QString nome = campo->Widget().objectName();
         if (nome.isEmpty())
             continue;
-        try {
-            if (auto* lista = dynamic_cast<TCheckListBox*>(campo)) {
-                for (int i = 0; i < lista->count(); ++i)
-                    if (const auto valor = EstadoControles::Valor(config, NomeItem(*lista, i)))
-                        lista->SetChecked(i, QELUtils::StrParaBool(*valor));
-            } else if (const auto valor = EstadoControles::Valor(config, nome)) {
-                campo->Restore(*valor);
-            }
-        } catch (const ConversionError&) {
-            // A stale filter must not keep the report from running with the others.
-            // Saved screens restore their window defaults the same way (form_defaults.h).
+        if (auto* lista = dynamic_cast<TCheckListBox*>(campo)) {
+            for (int i = 0; i < lista->count(); ++i)
+                if (const auto valor = EstadoControles::Valor(config, NomeItem(*lista, i)))
+                    lista->SetChecked(i, QELUtils::StrParaBool(*valor));
+        } else if (const auto valor = EstadoControles::Valor(config, nome)) {
+            campo->Restore(*valor);
         }
     }
 }

@@ -24,7 +24,8 @@ struct TParametroRelatorio
 /// `config` followed by the entries of the container's controls, at any depth, in their order. Date and month edits
 /// that are hidden or empty write none.
 QString GravaConfiguracaoFiltro(const QString& config, const QWidget& container);
-/// Each control with an entry takes its value; the others, and those whose entry does not convert, stay as they are.
+/// Each control with an entry takes its value, in the walk's order, and the others stay as they are. An entry that
+/// does not convert stops the restore with its `ConversionError`.
 void RestauraConfiguracaoFiltro(const QString& config, const QWidget& container);
 
 /// The visible, filled filters. A check list gives one row per ticked item: the first ones under the name " ", the

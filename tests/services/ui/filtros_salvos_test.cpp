@@ -2,6 +2,7 @@
 #include "components/edits/date_picker.h"
 #include "components/edits/mes_ano_edit.h"
 #include "components/edits/radio_group.h"
+#include "platform/error.h"
 #include "services/ui/filtros_salvos.h"
 #include "support/printers.h"
 
@@ -122,11 +123,10 @@ TEST_F(PainelFiltros, TheFiltersComeBackAsTheUserLeftThem)
     EXPECT_EQ(dias->value(), 30);
     EXPECT_EQ(ordem->currentIndex(), 1);
 
-    // A value that does not convert leaves its control alone and the others restored.
+    // A value that does not convert fails the restore, its control left alone.
     dias->setValue(5);
-    RestauraConfiguracaoFiltro("speDias||muitos;;xedtCli||Outro;;", painel);
+    EXPECT_THROW(RestauraConfiguracaoFiltro("speDias||muitos;;xedtCli||Outro;;", painel), ConversionError);
     EXPECT_EQ(dias->value(), 5);
-    EXPECT_EQ(cliente->text(), "Outro");
     EXPECT_EQ(GravaConfiguracaoFiltro("antes;;", painel).left(7), "antes;;");
 }
 

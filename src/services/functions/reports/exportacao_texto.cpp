@@ -8,6 +8,7 @@
 #include "platform/windows1252.h"
 #include "services/general/campos_dataset.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -50,7 +51,8 @@ QList<TCampoArquivo> CamposArquivo(const Dataset& tabela)
     QList<TCampoArquivo> campos;
     for (int ordem = 0; ordem < tabela.FieldCount(); ++ordem) {
         const Field& campo = *tabela.Fields()[ordem];
-        if (campo.Visible() && !campo.Name().startsWith("QUEBRA", Qt::CaseInsensitive))
+        if (!campo.Definition().constraintErrorMessage.contains("NAO MOSTRA")
+            && !campo.Name().startsWith("QUEBRA", Qt::CaseInsensitive))
             campos.append({ordem, campo.Name()});
     }
     return campos;
@@ -109,9 +111,13 @@ QString TExportacaoTexto::GeraTextoRelatorios(Dataset& master, TDestinoArquivo d
         for (; !detalhe->Eof(); detalhe->Next())
             texto += Linha(*detalhe, CamposTabelaDetalhe);
     }
+    const bool existia = QFileInfo::exists(arquivo);
     try {
         SaveFile(arquivo, ToWindows1252(texto));
     } catch (const Error&) {
+        // Only the file named by the caller, or the default one, is checked for the right to create it.
+        if (destino != TDestinoArquivo::Definido || existia)
+            throw;
         ShowError(QString("[Erro 2633] Erro na verificação de Permissão de Leitura e Escrita. O usuário logado não tem "
                           "permissão para efetuar gravações em : [%1]. \r\n Verifique a permissão e tente novamente.")
                       .arg(arquivo));

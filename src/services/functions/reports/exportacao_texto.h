@@ -27,7 +27,7 @@ struct TCampoArquivo
     bool operator==(const TCampoArquivo&) const = default;
 };
 
-/// Break columns ("QUEBRA...") and hidden ones are not offered.
+/// Break columns ("QUEBRA...") and those marked "NAO MOSTRA" are not offered; a column hidden in the grid is.
 QList<TCampoArquivo> CamposArquivo(const Dataset& tabela);
 /// "'NOME','CIDADE'"; empty for none.
 QString ListaCamposSelecionados(const QStringList& nomes);
@@ -59,7 +59,8 @@ public:
 
     /// Writes from the master's first row. `carregaDetalhe`, when given, loads the detail rows of the current master
     /// row into `detalhe`, from whose current row they are written. Tells the user where the file went, or why none
-    /// was written; answers the file, or an empty text.
+    /// was written; answers the file, or an empty text. A file that cannot be written is error 2633, told to the
+    /// user, only for `Definido` and a file not there before; otherwise the write's error reaches the caller.
     QString GeraTextoRelatorios(Dataset& master, TDestinoArquivo destino, Dataset* detalhe = nullptr,
                                 const std::function<void()>& carregaDetalhe = {});
 

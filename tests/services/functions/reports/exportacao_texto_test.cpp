@@ -44,6 +44,10 @@ struct ExportacaoTexto : Test, TestServices
 TEST_F(ExportacaoTexto, BreakColumnsAreNotOffered)
 {
     EXPECT_EQ(CamposArquivo(notas), QList<TCampoArquivo>({{1, "NOTA"}, {2, "CLIENTE"}, {3, "EMISSAO"}, {4, "VALOR"}}));
+    notas.FieldByName("CLIENTE").SetVisible(false);
+    notas.FieldByName("EMISSAO").SetConstraintErrorMessage("NAO MOSTRA");
+    EXPECT_EQ(CamposArquivo(notas), QList<TCampoArquivo>({{1, "NOTA"}, {2, "CLIENTE"}, {4, "VALOR"}}))
+        << "a column hidden in the grid is offered, one marked not to show is not";
     EXPECT_EQ(ListaCamposSelecionados({"NOTA", "VALOR"}), "'NOTA','VALOR'");
     EXPECT_EQ(ListaCamposSelecionados({}), "");
 }
@@ -104,6 +108,20 @@ TEST_F(ExportacaoTexto, TheFileIsAskedForWhenThereIsNoFolderAndNothingIsWrittenW
     exportacao.CaminhoeNomeArquivo = Folder() + "/nao/existe/arquivo.txt";
     EXPECT_EQ(exportacao.GeraTextoRelatorios(notas, TDestinoArquivo::Definido), "");
     EXPECT_THAT(prompts.TakeTexts().value(0).toStdString(), StartsWith("[Erro 2633]"));
+}
+
+TEST_F(ExportacaoTexto, OnlyTheNamedFileThatIsNotThereIsError2633)
+{
+    // A folder of that name: a file that exists and cannot be written.
+    const QString existente = Folder() + "/existente.txt";
+    CreateFolder(existente);
+    exportacao.CaminhoeNomeArquivo = existente;
+    EXPECT_THROW(exportacao.GeraTextoRelatorios(notas, TDestinoArquivo::Definido), Error);
+    prompts.files = {Folder() + "/nao/existe/arquivo.txt"};
+    EXPECT_THROW(exportacao.GeraTextoRelatorios(notas, TDestinoArquivo::Pergunta), Error);
+    aplicacao.DadosRevenda.DirArquivosExportacao = Folder() + "/nao/existe/";
+    EXPECT_THROW(exportacao.GeraTextoRelatorios(notas, TDestinoArquivo::Padrao), Error);
+    EXPECT_TRUE(prompts.TakeTexts().filter("2633").isEmpty());
 }
 
 TEST(CamposChave, SplitAndJoinCompositeKeys)
