@@ -74,11 +74,19 @@ bool TVerificacoesGerais::DeveReabrirOS(int iPfFatOperacaoOri, TReaberturaOS& sa
         saida.sPfSolicitacoesOs = solicitacoes;
         return true;
     }
-    // The header processed last among those of the contact and order type decides, with service lines or not.
+    // The service lines of the header processed last among those of the contact and order type decide: a latest
+    // header without service lines is no cancelled service note.
     Cursor ultima = m_conexao.Consulta(
         m_conexao.Sql().FirstRows(
-            "select C.STATUS from FAT_MOVIMENTO_CAPA C where C.EMPRESA = ? and C.REVENDA = ? and C.CONTATO = ?"
-            " and C.TIPO_OS = ? order by C.DTA_PROCESSAMENTO desc, C.NUMERO_NOTA_FISCAL desc",
+            "select C.STATUS from FAT_MOVIMENTO_SERVICO S join FAT_MOVIMENTO_CAPA C on C.EMPRESA = S.EMPRESA"
+            " and C.REVENDA = S.REVENDA and C.NUMERO_NOTA_FISCAL = S.NUMERO_NOTA_FISCAL"
+            " and C.SERIE_NOTA_FISCAL = S.SERIE_NOTA_FISCAL and C.TIPO_TRANSACAO = S.TIPO_TRANSACAO"
+            " and C.CONTADOR = S.CONTADOR"
+            " where C.EMPRESA = ? and C.REVENDA = ? and C.CONTATO = ? and C.TIPO_OS = ?"
+            " and C.DTA_PROCESSAMENTO = (select max(U.DTA_PROCESSAMENTO) from FAT_MOVIMENTO_CAPA U"
+            " where U.EMPRESA = C.EMPRESA and U.REVENDA = C.REVENDA and U.CONTATO = C.CONTATO and U.TIPO_OS = "
+            "C.TIPO_OS)"
+            " order by C.NUMERO_NOTA_FISCAL desc",
             1),
         daOrdem);
     if (!ultima.Next())

@@ -73,11 +73,11 @@ TEST_F(VerificacoesGerais, TheHeaderProcessedLastDecides)
     EXPECT_EQ(saida.sPfTipoNFOS, "S");
     EXPECT_EQ(saida.iPfContatoOS, 50);
 
-    // A later header without service lines decides as well.
+    // A later header without service lines, even a cancelled one, is no cancelled service note.
     db.Run(R"(
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                 CONTADOR, STATUS, CONTATO, TIPO_OS, DTA_PROCESSAMENTO)
-            values (1, 1, 30, '1', 'P1', 1, 'F', 50, 'EG', '2026-01-07 09:00:00');
+            values (1, 1, 30, '1', 'P1', 1, 'C', 50, 'EG', '2026-01-07 09:00:00');
     )");
     EXPECT_FALSE(verificacoes.DeveReabrirOS(700, saida));
     EXPECT_EQ(saida.iPfContatoOS, 0);
