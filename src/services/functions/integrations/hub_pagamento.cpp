@@ -4,6 +4,7 @@
 #include "core/conexao.h"
 #include "platform/clock.h"
 #include "platform/http.h"
+#include "platform/windows1252.h"
 #include "services/functions/integrations/log_integracao.h"
 #include "services/functions/mail/conta_email.h"
 #include "services/general/geral_server.h"
@@ -58,7 +59,7 @@ HttpRequest Pedido(const QString& url, const QByteArray& metodo, const QString& 
 
 QString GeraAssinaturaFenlor(const QString& texto)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(texto.toLatin1(), QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(ToWindows1252(texto), QCryptographicHash::Sha256).toHex());
 }
 
 TPagamentoFenlor::TPagamentoFenlor(TdmGeralServer& geral) : m_geral(geral), m_conexao(geral.Conexao()) {}
@@ -424,7 +425,7 @@ QString TPagamentoFenlor::EnviaEmailFenlor(const TEmailFenlor& e)
     corpo += e.Url + "\r\n" + nome;
 
     MailMessage mensagem{.from = {.name = conta.emailEnvio, .address = conta.emailEnvio},
-                         .to = {{.address = e.Email}},
+                         .to = ParseMailAddresses(e.Email),
                          .subject = nome + assunto,
                          .body = corpo,
                          .charset = "ISO-8859-1"};

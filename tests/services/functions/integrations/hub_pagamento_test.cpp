@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -164,6 +165,9 @@ TEST_F(HubPagamento, QueriesAndCancelsAnOrder)
               R"({"ok":true})");
     const QString assinatura = GeraAssinaturaFenlor("1_1_55_16k");
     EXPECT_THAT(assinatura.toStdString(), MatchesRegex("[0-9a-f]{64}"));
+    // The secret is hashed in the suite's code page: the euro sign is byte 0x80.
+    EXPECT_EQ(GeraAssinaturaFenlor("1_1_55_16€"),
+              QString::fromLatin1(QCryptographicHash::hash("1_1_55_16\x80", QCryptographicHash::Sha256).toHex()));
     EXPECT_EQ(server.requests.at(1).body,
               R"({"signature":")" + assinatura.toUtf8()
                   + R"(","requestId":"r1","merchantOrderId":"1_1_55_1","transactionType":6})");
@@ -216,12 +220,15 @@ TEST_F(HubPagamento, MailsTheLinkOrTheConfirmationThroughTheDealershipsAccount)
     SmtpServer smtp;
     ApontaContasEmail(db, smtp, 1);
     aplicacao.DadosRevenda.NomeFantasia = "Auto Sul";
-    EXPECT_EQ(hub.EnviaEmailFenlor(
-                  {.Email = "ana@x.com", .Url = "https://pague/1", .NroOS = "55", .Tipo = "R", .Status = "Pago"}),
+    EXPECT_EQ(hub.EnviaEmailFenlor({.Email = "ana@x.com; Financeiro <fin@x.com>",
+                                    .Url = "https://pague/1",
+                                    .NroOS = "55",
+                                    .Tipo = "R",
+                                    .Status = "Pago"}),
               "");
     const QList<ReceivedMail> recebidos = smtp.Received();
     ASSERT_EQ(recebidos.size(), 1);
-    EXPECT_EQ(recebidos[0].recipients, QStringList{"ana@x.com"});
+    EXPECT_EQ(recebidos[0].recipients, QStringList({"ana@x.com", "fin@x.com"}));
     EXPECT_EQ(recebidos[0].Header("Subject"), "Auto Sul - Consulta Pagamento");
     EXPECT_THAT(recebidos[0].parts.at(0).text.toStdString(),
                 AllOf(StartsWith("Prezado(a) cliente,\r\nO pagamento, do atentimento de número 55"),
