@@ -52,6 +52,8 @@ struct ColunasDoItem
     QString icmsRetido, pisSt, cofinsSt, icmsComoDesconto, fcpSt, ipiOuZero, calculaIcms, icmsAuxOutros;
     QString itemImportados, impostosImportados;
     QString juncoes;
+    /// Goods lines are read only with their CFOP; a service line may have none.
+    QString juncaoCfop = "join";
 };
 
 QString Selecao(const ColunasDoItem& c)
@@ -114,7 +116,9 @@ QString Selecao(const ColunasDoItem& c)
              " and FMC.TIPO_TRANSACAO = L.TIPO_TRANSACAO and FMC.CONTADOR = L.CONTADOR"
              " join FAT_CLIENTE FC on FC.CLIENTE = FMC.CLIENTE"
              " join FAT_TIPO_TRANSACAO FTT on FTT.TIPO_TRANSACAO = FMC.TIPO_TRANSACAO"
-             " left join FAT_CODFISCAL_OPERACAO FCO on FCO.EMPRESA = L.EMPRESA and FCO.REVENDA = L.REVENDA"
+             " "
+           + c.juncaoCfop
+           + " FAT_CODFISCAL_OPERACAO FCO on FCO.EMPRESA = L.EMPRESA and FCO.REVENDA = L.REVENDA"
              " and FCO.CODFISCAL_OPERACAO = L.CODFISCAL_OPERACAO"
            + c.juncoes;
 }
@@ -199,7 +203,8 @@ ColunasDoItem Servicos()
             .impostosImportados = N("L.VAL_ISSQN"),
             .juncoes = " left join OFI_SERVICO OS on OS.EMPRESA = L.EMPRESA and OS.SERVICO = L.SERVICO"
                        " left join OFI_CATEGORIA_SERVICO OCS on OCS.EMPRESA = OS.EMPRESA"
-                       " and OCS.CATEGORIA_SERVICO = OS.CATEGORIA_SERVICO"};
+                       " and OCS.CATEGORIA_SERVICO = OS.CATEGORIA_SERVICO",
+            .juncaoCfop = "left join"};
 }
 
 ColunasDoItem Veiculos()

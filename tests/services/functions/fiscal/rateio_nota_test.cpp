@@ -175,8 +175,12 @@ struct ItensDaNota : Test, TestServices
             " ORDEM_DEVOLUCAO, VAL_PIS_SUBTRIBUTARIA, VAL_COFINS_SUBST_TRIBUTARIA) values (1, 1, 500, 'A''1', 'S1',"
             " 2, 1, 77, 2, 100, 10, 5, 2, 1, 18, 1.26, 1.65, 7.6, 0.5, 2, 4.5, 5102, 3, 0.2, 0.3, 1.5, 4, 0.7, 3.2);"
             "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
-            " CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, INDTOT) values (1, 1, 500, 'A''1', 'S1',"
-            " 2, 2, 999, 1, 7, 0);"
+            " CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, INDTOT, CODFISCAL_OPERACAO) values (1, 1,"
+            " 500, 'A''1', 'S1', 2, 2, 999, 1, 7, 0, 5102);"
+            // Goods lines without a CFOP are not read; a service line without one is.
+            "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+            " CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM) values (1, 1, 500, 'A''1', 'S1', 2, 3,"
+            " 77, 1, 9);"
             "insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
             " CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM) values (1, 1, 500, 'A''1', 'S1', 3, 1,"
             " 77, 1, 1000);"
@@ -184,13 +188,16 @@ struct ItensDaNota : Test, TestServices
             "insert into FAT_MOVIMENTO_DESC_LIVRE (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
             " TIPO_TRANSACAO, CONTADOR, ORDEM, CODIGO_ITEM, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, VAL_FRETE, VAL_EMBALAGEM,"
             " VAL_ICMS, VAL_ISSQN, VAL_ISS_RETIDO, VAL_PIS, VAL_ICMS_COMB_POBREZA, VAL_FCP_OUTROS, POSICAO_FISCAL,"
-            " VAL_IPI, CATEGORIA_SERVICO, INDTOT) values (1, 1, 500, 'A''1', 'S1', 2, 1, 'LIVRE', 1, 50, 1, 0.5, 9,"
-            " 2.5, 0.5, 0.83, 1, 7, '99999999', 1, 4, 0);"
+            " VAL_IPI, CATEGORIA_SERVICO, INDTOT, CODFISCAL_OPERACAO) values (1, 1, 500, 'A''1', 'S1', 2, 1, 'LIVRE',"
+            " 1, 50, 1, 0.5, 9, 2.5, 0.5, 0.83, 1, 7, '99999999', 1, 4, 0, 5102);"
             // 200 - 20; taxes 9 + 1 + 3.3 + 15.2.
             "insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
             " TIPO_TRANSACAO, CONTADOR, ORDEM, SERVICO, QUANTIDADE, VAL_NOTA_TOTAL, VAL_DESCONTO, VAL_ISSQN,"
             " VAL_ISS_RETIDO, VAL_PIS, VAL_COFINS, CODFISCAL_OPERACAO) values (1, 1, 500, 'A''1', 'S1', 2, 1, 30, 1.5,"
             " 200, 20, 9, 1, 3.3, 15.2, 5933);"
+            "insert into FAT_MOVIMENTO_SERVICO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+            " TIPO_TRANSACAO, CONTADOR, ORDEM, SERVICO, QUANTIDADE, VAL_NOTA_TOTAL) values (1, 1, 500, 'A''1', 'S1',"
+            " 2, 2, 30, 1, 10);"
             // 80000 - 1000 + 500 + 100 + 50; taxes 9600 + 1300 + 6000; imports 100 + 20 + 5.
             "insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
             " TIPO_TRANSACAO, CONTADOR, ORDEM, VEICULO, VAL_TOTAL, VAL_DESCONTO, VAL_FRETE, VAL_SEGURO,"
@@ -222,12 +229,13 @@ TEST_F(ItensDaNota, EveryKindOfLineIsReadInTheOneLayout)
         /// ORDEM_DEVOLUCAO, the seventeenth column.
         QStringList devolucoes;
     };
-    const Caso casos[] = {{"P",
-                           {"1|77|FILTRO-1|2|98|31.01|84212300|4.5|0|0|5|4.5|S|LF1|1", "2|999||1|7|0||0|0|0|0|0|||0"},
-                           {"4", "null"}},
-                          {"L", {"1|0|LIVRE|1|51.5|13.83|99999999|1|101011000|0|0|3.5|||0"}, {"0"}},
-                          {"S", {"1|0|30|1.5|180|28.5|0|0|102|0|0|9|N|LF2|1"}, {"0"}},
-                          {"V", {"3|0|V9|1|79650|16900|87032310|2000|0|300|125|2000|S|LF1|1"}, {"3"}}};
+    const Caso casos[] = {
+        {"P",
+         {"1|77|FILTRO-1|2|98|31.01|84212300|4.5|0|0|5|4.5|S|LF1|1", "2|999||1|7|0||0|0|0|0|0|S|LF1|0"},
+         {"4", "null"}},
+        {"L", {"1|0|LIVRE|1|51.5|13.83|99999999|1|101011000|0|0|3.5|S|LF1|0"}, {"0"}},
+        {"S", {"1|0|30|1.5|180|28.5|0|0|102|0|0|9|N|LF2|1", "2|0|30|1|10|0|0|0|102|0|0|0|N||1"}, {"0", "0"}},
+        {"V", {"3|0|V9|1|79650|16900|87032310|2000|0|300|125|2000|S|LF1|1"}, {"3"}}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tipo);
         const QList<Impostos::TItemNotaReforma> itens = rateio.RetornaItensDaNF({.NumeroNota = 500,
