@@ -88,7 +88,8 @@ private:
     bool m_atual = false;
 };
 
-/// The internal services done on the vehicle whose columns are given, since its entry; "0" when not `ativo`.
+/// The internal services of the workshop visits of the vehicle whose columns are given, done since its entry, by their
+/// work order's date; "0" when not `ativo`.
 QString DesconsideraServicos(bool ativo, const QString& campoEmpresa, const QString& campoRevenda,
                              const QString& campoChassi);
 

@@ -309,8 +309,10 @@ TEST_F(EstoqueVeiculos, TheBookCostTakesExpensesAndLeavesOutInternalServices)
             values (1, 1, 1, 'A', 'O', '+');
         insert into VEI_VEICULO_CUSTEIO (EMPRESA, VEICULO, FORMULA, LINHA_FORMULA) values (1, 'V2', 1, 1);
         insert into OFI_TIPO_SERVICO (EMPRESA, REVENDA, TIPO_SERVICO, TIPO_SERVICO_OS) values (1, 1, 1, 'I');
+        -- The visit names the chassis; its work order's dates count.
+        insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, CHASSI) values (1, 1, 901, 'CH1');
         insert into OFI_ORDEM_SERVICO (EMPRESA, REVENDA, NRO_OS, CONTATO, CHASSI, DTA_EMISSAO)
-            values (1, 1, 88, 901, 'CH1', '2024-02-03');
+            values (1, 1, 88, 901, 'CH2', '2024-02-03');
         insert into OFI_SERVICO_OS (EMPRESA, REVENDA, NRO_OS, CONTATO, TIPO_SERVICO, SITUACAO, TIPO_REQUISICAO,
                                     QUANTIDADE, VAL_SERVICO)
             values (1, 1, 88, 901, 1, 'N', 1, 2, 150);
