@@ -50,10 +50,9 @@ bool TConsultasNota::RetornaCMC7Dividido(const QString& pCMC7, TCMC7& campos) co
     campos.pNroCheque = int(*cheque);
     const Value digitos = m_conexao.Banco().Scalar(
         "select NRO_DIGITOS_CONTA from GER_CONFIGURACAO_CMC7 where NRO_BANCO = ?", {campos.pBanco});
-    if (!digitos.IsNull()) {
-        const int n = std::clamp(digitos.AsInteger(), 0, 10);
-        campos.pConta = pCMC7.mid(22 + (10 - n), n).trimmed();
-    }
+    // The account ends at character 32 of the line, however many digits the bank gives it.
+    if (const int n = digitos.AsInteger(); !digitos.IsNull() && n > 0)
+        campos.pConta = pCMC7.mid(std::max(0, 22 + (10 - n)), n).trimmed();
     return true;
 }
 

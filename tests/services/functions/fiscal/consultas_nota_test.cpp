@@ -79,6 +79,10 @@ TEST_F(ConsultasNota, ACMC7LineIsSplitIntoItsFields)
     outroBanco.replace(1, 3, "001");
     ASSERT_TRUE(consultas.RetornaCMC7Dividido(outroBanco, campos));
     EXPECT_EQ(campos.pConta, "");
+    // A bank of twelve digits reads them all, from character 21.
+    db.Run("insert into GER_CONFIGURACAO_CMC7 (NRO_BANCO, NRO_DIGITOS_CONTA) values (1, 12)");
+    ASSERT_TRUE(consultas.RetornaCMC7Dividido(outroBanco, campos));
+    EXPECT_EQ(campos.pConta, "500000123456");
 
     QString semBanco = linha;
     semBanco.replace(1, 3, "3A1");
