@@ -3,6 +3,7 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "services/functions/integrations/datalake_campos.h"
+#include "services/functions/parts/revenda_precos.h"
 #include "utils/json/json.h"
 #include "utils/text.h"
 
@@ -304,7 +305,7 @@ TPayloadDataLake TDataLake::MontaProductInventoriesDataLake(int empresa, int rev
         " where CAPA.STATUS = 'F' and CAPA.CANCELAR = 'C' and TRS.SUBTIPO_TRANSACAO = 'N' and NOTA.EMPRESA = ?"
         " and NOTA.REVENDA = ? and CAPA.DTA_ENTRADA_SAIDA between ? and ?"
         " order by NOTA.ITEM_ESTOQUE, CAPA.DTA_ENTRADA_SAIDA",
-        {empresa, revenda, inicio, fim});
+        {empresa, revenda, inicio, fim}, RevendaPrecosFuncoes);
     TJsonNodeArray posicoes;
     QSet<qint64> vistos;
     while (r.Next()) {

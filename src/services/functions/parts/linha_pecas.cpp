@@ -5,6 +5,7 @@
 #include "platform/data/dataset.h"
 #include "services/functions/funcoes_gerais.h"
 #include "services/functions/parts/pecas_os.h"
+#include "services/functions/parts/revenda_precos.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/general/geral_server.h"
 #include "suite/geral01.h"
@@ -74,7 +75,7 @@ double TLinhaPecas::RetornaPrecoPublico(const QString& valorizacao, bool usaPrec
 {
     Cursor c = m_conexao.Consulta("select PRECO_GARANTIA, PRECO_CUSTO, PRECO_MARKUP, PRECO_PUBLICO_ATUAL"
                                   " from PEC_ITEM_ESTOQUE where EMPRESA = ? and ITEM_ESTOQUE = ?",
-                                  {m_conexao.Contexto().Empresa, codItem});
+                                  {m_conexao.Contexto().Empresa, codItem}, RevendaPrecosFuncoes);
     if (!c.Next())
         return 0;
     if (valorizacao == u"G")
@@ -150,7 +151,7 @@ void TLinhaPecas::InsereItemSelecao(const TItemSelecao& item, Dataset& selecao, 
         " and PIR.ITEM_ESTOQUE = PIE.ITEM_ESTOQUE"
         " left join PEC_CATEGORIA PC on PC.EMPRESA = PIE.EMPRESA and PC.CATEGORIA = PIE.CATEGORIA"
         " where PIE.EMPRESA = ? and PIE.ITEM_ESTOQUE = ?",
-        {app.Revenda, app.Empresa, item.ItemEstoque});
+        {app.Revenda, app.Empresa, item.ItemEstoque}, RevendaPrecosFuncoes);
     if (!p.Next())
         throw Error(QString("A peça %1 não está cadastrada.").arg(item.ItemEstoque));
     const QString ncm = p["POSICAO_FISCAL"].AsString().trimmed();

@@ -4,6 +4,7 @@
 #include "core/conexao.h"
 #include "platform/data/dataset.h"
 #include "platform/error.h"
+#include "services/functions/parts/revenda_precos.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/general/campos_dataset.h"
 #include "services/general/direitos.h"
@@ -57,7 +58,7 @@ std::optional<TDadosFidelidade> LeFidelidade(TdmConexao& conexao, int empresa, i
         " from PEC_ITEM_ESTOQUE PIE"
         " left join PEC_GRUPO_DESCONTO PGD on PGD.EMPRESA = PIE.EMPRESA and PGD.GRUPO_DESCONTO = PIE.GRUPO_DESCONTO"
         " where PIE.EMPRESA = ? and PIE.ITEM_ESTOQUE = ?",
-        {empresa, item});
+        {empresa, item}, RevendaPrecosFuncoes);
     if (!c.Next())
         return std::nullopt;
     TDadosFidelidade dados{.Marca = c["MARCA"].AsString(),
@@ -234,12 +235,13 @@ TResultadoDesconto TPrecosPecas::Desconto_Individual(const TDescontoIndividual& 
             : peca + " PGD.PCT_DESCONTO_VENDA LIMITE, PIR.VAL_ESTOQUE, PIR.QTD_CONTABIL" + grupo
                   + " join PEC_ITEM_REVENDA PIR on PIR.EMPRESA = PIE.EMPRESA and PIR.ITEM_ESTOQUE = PIE.ITEM_ESTOQUE"
                     " and PIR.REVENDA = ? where PIE.EMPRESA = ? and PIE.ITEM_ESTOQUE = ?",
-        modoLote ? Parameters{app.Empresa, d.Item_Estoque} : Parameters{app.Revenda, app.Empresa, d.Item_Estoque});
+        modoLote ? Parameters{app.Empresa, d.Item_Estoque} : Parameters{app.Revenda, app.Empresa, d.Item_Estoque},
+        RevendaPrecosFuncoes);
     bool achou = c.Next();
     if (!achou) {
         c = m_conexao.Consulta(peca + " PGD.PCT_DESCONTO_VENDA LIMITE, 0 VAL_ESTOQUE, 0 QTD_CONTABIL" + grupo
                                    + " where PIE.EMPRESA = ? and PIE.ITEM_ESTOQUE = ?",
-                               {app.Empresa, d.Item_Estoque});
+                               {app.Empresa, d.Item_Estoque}, RevendaPrecosFuncoes);
         achou = c.Next();
     }
     const auto valor = [&](const char* coluna) { return achou ? c[coluna].AsFloat() : 0.0; };

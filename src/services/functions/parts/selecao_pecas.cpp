@@ -6,6 +6,7 @@
 #include "platform/formats.h"
 #include "services/functions/parts/pecas_os.h"
 #include "services/functions/parts/precos_pecas.h"
+#include "services/functions/parts/revenda_precos.h"
 #include "services/functions/taxes/tributos.h"
 #include "services/general/geral_server.h"
 #include "utils/rounding.h"
@@ -209,7 +210,7 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreSelPeca(const TFiltroSelPeca& filtro
         parametros.Add(filtro.Marca);
     }
     sql += " order by PIE.ITEM_ESTOQUE_PUB, PIE.ITEM_ESTOQUE";
-    std::unique_ptr<Dataset> pecas = m_conexao.AbreDataset(sql, parametros);
+    std::unique_ptr<Dataset> pecas = AbreComPrecos(m_conexao, sql, parametros);
 
     const std::vector<int> promocoes = m_precos
                                            .PromocoesVigentes(app.Empresa, app.Revenda, app.DataProcessamento,
@@ -347,7 +348,8 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreDetPeca(int empresa, int revenda, in
 
 std::unique_ptr<Dataset> TSelecaoPecas::AbreAlternativa(int empresa, int itemEstoque) const
 {
-    std::unique_ptr<Dataset> alternativas = m_conexao.AbreDataset(
+    std::unique_ptr<Dataset> alternativas = AbreComPrecos(
+        m_conexao,
         "select PIA.EMPRESA, PIA.ITEM_ESTOQUE, PIA.ITEM_ESTOQUE_REFERENCIADO, PIA.COD_REFERENCIA_MBB,"
         " PIE.ITEM_ESTOQUE_PUB, PIE.PRECO_PUBLICO_ATUAL PRECO, PIR.REVENDA, PIE.PRECO_ALTERNATIVO,"
         " cast(0 as double precision) DISPONIVEL"
@@ -362,7 +364,8 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreAlternativa(int empresa, int itemEst
 
 std::unique_ptr<Dataset> TSelecaoPecas::AbreKitCon(int empresa, int kit) const
 {
-    std::unique_ptr<Dataset> itens = m_conexao.AbreDataset(
+    std::unique_ptr<Dataset> itens = AbreComPrecos(
+        m_conexao,
         "select TBR.EMPRESA, TBR.ITEM_PUBLICO, PK.KIT PK_KIT, PK.EMPRESA PK_EMPRESA, PK.ITEM_ESTOQUE PK_ITEM_ESTOQUE,"
         " PK.QUANTIDADE, IE.ITEM_ESTOQUE IE_ITEM_ESTOQUE, IE.ITEM_ESTOQUE_PUB, IE.PRECO_PUBLICO_ATUAL PRECO,"
         " cast(0 as double precision) DISPONIVEL"
