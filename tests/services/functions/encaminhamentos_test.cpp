@@ -99,7 +99,7 @@ TEST_F(Forwarders, EachOperationOfTheGeneralModuleReachesItsServerOperation)
         {"UtilizaIntegracaoCentralTelefonica", [&] { return Texto(g.Ligacoes().UtilizaIntegracaoCentralTelefonica()); },
          "true"},
         {"MovimentaItem", [&] { return Texto(g.Pecas().OS().MovimentaItem(1, 1, 10, "PEDIDA", "E", 1)); }, "4.00"},
-        {"CalculaPrecoAcrescimo", [&] { return Texto(g.Pecas().Precos().CalculaPrecoAcrescimo("V01", 100)); },
+        {"CalculaPrecoAcrescimo", [&] { return Texto(g.Pecas().Precos().CalculaPrecoAcrescimo(1, 1, 1, "V01", 100)); },
          "100.00"},
         {"ItemEmPromocao",
          [&] {

@@ -111,16 +111,17 @@ void TPrecosPecas::CalculaCustoFidelidadeDataset(Dataset& pecas) const
     }
 }
 
-double TPrecosPecas::CalculaPrecoAcrescimo(const QString& tipoTransacao, double valor) const
+double TPrecosPecas::CalculaPrecoAcrescimo(int /*PEmpresa*/, int /*PRevenda*/, int /*PItemEstoque*/,
+                                           const QString& PTipoTransacao, double PValor) const
 {
-    if (tipoTransacao.isEmpty())
-        return valor;
+    if (PTipoTransacao.isEmpty())
+        return PValor;
     Cursor c = m_conexao.Consulta(
         "select PCT_ACRESC_CUSTO_MED, USA_PCT_ACRESC_DESC_TRAN from FAT_TIPO_TRANSACAO where TIPO_TRANSACAO = ?",
-        {tipoTransacao});
+        {PTipoTransacao});
     if (c.Next() && c["USA_PCT_ACRESC_DESC_TRAN"].AsString() == u"S")
-        return valor * (1 + c["PCT_ACRESC_CUSTO_MED"].AsFloat() / 100);
-    return valor;
+        return PValor * (1 + c["PCT_ACRESC_CUSTO_MED"].AsFloat() / 100);
+    return PValor;
 }
 
 double TPrecosPecas::CalculaPrecoCusto(int empresa, int revenda, int itemEstoque, const QString& tipoTransacao,

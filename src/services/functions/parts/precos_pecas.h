@@ -94,8 +94,10 @@ public:
     /// percentage, rounded to cents: `VAL_UNITARIO` (for the brand "FORD" only), and `CUSTO_MEDIO_CALC`,
     /// `CUSTO_TOTAL`, `PUBLICO`, `CUSTO_REPOSICAO`, `LUCRO` with `DESCONTO_1` to `DESCONTO_5`.
     void CalculaCustoFidelidadeDataset(Dataset& pecas) const;
-    /// The value surcharged by the transaction type's average-cost percentage, when the type uses it.
-    double CalculaPrecoAcrescimo(const QString& tipoTransacao, double valor) const;
+    /// The value surcharged by the transaction type's average-cost percentage, when the type uses it. Company,
+    /// dealership and item take no part.
+    double CalculaPrecoAcrescimo(int PEmpresa, int PRevenda, int PItemEstoque, const QString& PTipoTransacao,
+                                 double PValor) const;
     /// The average unit cost, surcharged as the transaction type says, rounded half to even to cents; 0 without
     /// accounting stock.
     double CalculaPrecoCusto(int empresa, int revenda, int itemEstoque, const QString& tipoTransacao,

@@ -83,9 +83,10 @@ TEST_F(PrecosPecas, CostAndSurchargedPrice)
     db->Execute("update PEC_ITEM_REVENDA set VAL_ESTOQUE = 100.1, QTD_CONTABIL = 3 where ITEM_ESTOQUE = 10");
     EXPECT_EQ(precos.CalculaPrecoCusto(1, 1, 10, "", 0), 33.37);
 
-    EXPECT_DOUBLE_EQ(precos.CalculaPrecoAcrescimo("S01", 100), 110);
-    EXPECT_EQ(precos.CalculaPrecoAcrescimo("S02", 100), 100);
-    EXPECT_EQ(precos.CalculaPrecoAcrescimo("", 100), 100);
+    EXPECT_DOUBLE_EQ(precos.CalculaPrecoAcrescimo(1, 1, 10, "S01", 100), 110);
+    EXPECT_DOUBLE_EQ(precos.CalculaPrecoAcrescimo(2, 7, 99, "S01", 100), 110) << "of any company, dealership or item";
+    EXPECT_EQ(precos.CalculaPrecoAcrescimo(1, 1, 10, "S02", 100), 100);
+    EXPECT_EQ(precos.CalculaPrecoAcrescimo(1, 1, 10, "", 100), 100);
     EXPECT_THROW(precos.CalculaCustoReposicao(1, 1, 10), Error);
 }
 
