@@ -117,9 +117,11 @@ TEST_F(Comandos, ServicesAreUpOnlyWhenTheySaySo)
 
     QString status;
     QString motivo;
-    ConsultaStatusServico({"4.00", "tipo", "integracao", 2, 35, "sefaz", "serial", "caminho", "senha"}, status, motivo);
+    ConsultaStatusServico({"4.00", "tipo", "integracao", 2, 35, "sefaz", "serial", "caminho", "senha", "1234000191"},
+                          status, motivo);
     EXPECT_THAT(conector.ultimoAcesso,
-                FieldsAre("4.00", "tipo", "integracao", 2, 35, "sefaz", "serial", "caminho", "senha"));
+                FieldsAre("4.00", "tipo", "integracao", 2, 35, "sefaz", "serial", "caminho", "senha", "00001234000191"))
+        << "the command's CNPJ, padded";
     EXPECT_THAT(std::tie(status, motivo), FieldsAre("107", "Em operação"));
 }
 

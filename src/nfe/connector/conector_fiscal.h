@@ -20,6 +20,8 @@ struct AcessoAoFisco
     QString serialCertificado;
     QString pathCertificado;
     QString passwordCertificado;
+    /// The issuer's, 14 digits. The command keeps it; the status call hands the connector none.
+    QString cnpj;
 };
 
 struct PedidoKesa

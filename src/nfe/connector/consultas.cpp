@@ -31,6 +31,7 @@ void ConsultaStatusServico(const AcessoAoFisco& acesso, QString& status, QString
     consulta.SerialCertificado = acesso.serialCertificado;
     consulta.PathCertificado = acesso.pathCertificado;
     consulta.PasswordCertificado = acesso.passwordCertificado;
+    consulta.Cnpj = acesso.cnpj;
     // The status tells the caller how it went, a failure's "9" code or an empty one included.
     static_cast<void>(consulta.Executa());
     status = consulta.Status();

@@ -116,7 +116,8 @@ AcessoAoFisco TNfeObjeto::Acesso(const QString& urlServico) const
             .urlServico = urlServico,
             .serialCertificado = SerialCertificado,
             .pathCertificado = PathCertificado,
-            .passwordCertificado = PasswordCertificado};
+            .passwordCertificado = PasswordCertificado,
+            .cnpj = Cnpj};
 }
 
 bool TNfeObjeto::InterpretaRetorno(const RespostaDoConector& resposta)

@@ -180,7 +180,8 @@ bool TParametrosNfe::VerificaServidoNFeQEL(int empresa, int revenda, TSituacaoSe
                            .urlServico = fiscal.Origem.WsNfeStatusServico,
                            .serialCertificado = fiscal.NfeCertificado,
                            .pathCertificado = fiscal.PathCertificado,
-                           .passwordCertificado = fiscal.PasswordCertificado},
+                           .passwordCertificado = fiscal.PasswordCertificado,
+                           .cnpj = m_conexao.Contexto().DadosRevenda.CNPJ},
                           situacao.status, situacao.descricao);
     return !(situacao.status == u"MC009" && fiscal.NfeTipoUtilizacao == TipoUtilizacaoNfe::Sat);
 }

@@ -79,6 +79,7 @@ TEST_F(ParametrosNfe, ServiceCheck)
 {
     ConectorOnline online;
     online.Responde({{"NfeStatus", "0000"}, {"NfeCStat", "107"}, {"NfeXMotivo", "Serviço em operação"}});
+    aplicacao.DadosRevenda.CNPJ = "1222333000181";
     TSituacaoServico situacao;
     EXPECT_TRUE(parametros.VerificaServidoNFeQEL(1, 1, situacao, false, "NFe"));
     EXPECT_EQ(situacao.status, "") << "no consultation without an emission";
@@ -86,6 +87,7 @@ TEST_F(ParametrosNfe, ServiceCheck)
     EXPECT_EQ(situacao.status, "107");
     EXPECT_EQ(situacao.descricao, "Serviço em operação");
     EXPECT_EQ(online.ultimoAcesso.urlServico, "sp/pro_nfestatusservico");
+    EXPECT_EQ(online.ultimoAcesso.cnpj, "01222333000181") << "the dealership's, padded";
 
     online.internet = "N";
     EXPECT_FALSE(parametros.VerificaServidoNFeQEL(1, 1, situacao, true, "NFe"));
