@@ -210,7 +210,7 @@ QString TMovimentoImpostosMetodos::BuscaMovimentoImpostos(const QString& jsonEnv
 void TMovimentoImpostosMetodos::Requisicao(const QString& rota, const QString& metodo, const QString& fileLog,
                                            const QString& corpo)
 {
-    const bool depura = QFile::exists("korvanFiscal.ini");
+    const bool depura = QFile::exists(m_conexao.Contexto().JuntoAoExecutavel("korvanFiscal.ini"));
     m_response.clear();
     m_error = {};
     const QString enviado = metodo == u"GET" ? rota : corpo;

@@ -81,6 +81,16 @@ TEST_F(MovimentoImpostos, SendsTheItemInTheBackEndsOrderAndAnswersItsText)
     EXPECT_THROW(lido.AssignFromJSON(QString("[1]")), Error);
 }
 
+TEST_F(MovimentoImpostos, TheDebuggingFileBesideTheProgramLogsWhatWentAndCame)
+{
+    const QString depuracao = aplicacao.JuntoAoExecutavel("korvanFiscal.ini");
+    SaveFile(depuracao, "");
+    server.Answer("/api/fiscal/tributacao", R"({"ValorCbs": 2.26})");
+    calculo.ChamaAPICalculoMovimentoImpostos(pedido);
+    QFile::remove(depuracao);
+    EXPECT_THAT(Log().toStdString(), AllOf(HasSubstr("debugando JSONEnvio:"), HasSubstr("debugando JSONRetorno:")));
+}
+
 TEST_F(MovimentoImpostos, AnErrorStatusLeavesAReadableAnswerAndALogLine)
 {
     const QString arquivo = pasta.path() + "/LogMovImposto-03022026.txt";
@@ -147,8 +157,10 @@ TEST_F(MovimentoImpostos, TheModuleStoresANotesLinesFromItsOwnItemQuery)
             CONTADOR, CLIENTE) values (1, 1, 10, '1', 'P21', 1, 900);
         insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB, POSICAO_FISCAL)
             values (1, 77, 'FILTRO-1', '84212300');
+        insert into FAT_CODFISCAL_OPERACAO (EMPRESA, REVENDA, CODFISCAL_OPERACAO) values (1, 1, 5102);
         insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
-            CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM) values (1, 1, 10, '1', 'P21', 1, 1, 77, 2, 100);
+            CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM, CODFISCAL_OPERACAO)
+            values (1, 1, 10, '1', 'P21', 1, 1, 77, 2, 100, 5102);
     )");
     server.Answer("/api/fiscal/tributacao", R"({"CstCbsIbs": 0, "CodClassifIbsCbs": 1, "BaseCbsIbs": 100,)"
                                             R"( "ValorCbs": 0.9, "EhNullGrupoIs": true, "EhNullGrupoRegular": true})");
