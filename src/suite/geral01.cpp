@@ -106,7 +106,7 @@ std::pair<int, QString> CategoriaEUF(TdmConexaoServer& conexao, int cliente, con
     const std::optional<TClienteFiscal> fiscal = BuscaClienteFiscal(conexao, cliente);
     if (!fiscal)
         return {0, uf};
-    return {fiscal->Categoria, fiscal->UFEntrega.isEmpty() ? uf : fiscal->UFEntrega};
+    return {fiscal->Categoria, fiscal->UFDestino(uf)};
 }
 
 constexpr auto FaixaNCM = " from FAT_REF_NCM_COD_TRIB where EMPRESA = ? and REVENDA = ?"

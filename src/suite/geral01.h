@@ -32,6 +32,9 @@ struct TClienteFiscal
     int Categoria = 0;
     /// Empty when it has none.
     QString UFEntrega;
+
+    /// The state the goods go to: the delivery state, else `uf`.
+    QString UFDestino(const QString& uf) const { return UFEntrega.isEmpty() ? uf : UFEntrega; }
 };
 
 /// Empty for an unknown customer.

@@ -165,10 +165,8 @@ void TLinhaPecas::InsereItemSelecao(const TItemSelecao& item, Dataset& selecao, 
     const int bonificacao = p["CODIGO_TRIBUTACAO_BONIF"].AsInteger();
     const bool usaBonificacao = indTot == 0 && bonificacao > 0;
     const int codTributacao = usaBonificacao ? bonificacao : p["CODIGO_TRIBUTACAO_S"].AsInteger();
-    int codOperacao = tributos.Tributacao().RetornaCodTributacao(app.Empresa, app.Revenda, imp.TipoTransacao,
-                                                                 codTributacao, app.Execucao.Codigo_do_Cliente, ncm, 0);
-    if (!Impostos::TTributacao::UtilizaNovaRefCTCFOP())
-        codOperacao = codTributacao;
+    const int codOperacao = tributos.Tributacao().CodigoDaOperacao(
+        app.Empresa, app.Revenda, imp.TipoTransacao, codTributacao, app.Execucao.Codigo_do_Cliente, ncm, 0);
 
     Cursor t = m_conexao.Consulta("select SUBSTITUICAO, BASE_ICM, BASE_ICMS_NORMAL, PCT_BASE_ICMS_RETIDO"
                                   " from GER_CODIGO_TRIBUTACAO where EMPRESA = ? and CODIGO_TRIBUTACAO = ?",

@@ -30,11 +30,8 @@ QString TAliquotas::RetornaAliqICMSEstadual(const QString& uf, int origem) const
 double TAliquotas::BuscaAliquotaICMS(int cfop, int empresa, int revenda) const
 {
     const TAplicacao& app = m_conexao.Contexto();
-    return m_conexao
-        .Escalar("select ALIQUOTA_ICMS from FAT_CODFISCAL_OPERACAO"
-                 " where EMPRESA = ? and REVENDA = ? and CODFISCAL_OPERACAO = ?",
-                 {empresa == -1 ? app.Empresa : empresa, revenda == -1 ? app.Revenda : revenda, cfop})
-        .AsFloat();
+    return BuscaAliquotaICMSCFOP(cfop, empresa == -1 ? app.Empresa : empresa, revenda == -1 ? app.Revenda : revenda)
+        .AliquotaICMS;
 }
 
 TAliquotaICMSCFOP TAliquotas::BuscaAliquotaICMSCFOP(int cfop, int empresa, int revenda) const
@@ -68,7 +65,7 @@ void TAliquotas::RetornaPctPisPctCofins(const TItemOperacao& item, TPisCofinsNCM
     const std::optional<TClienteFiscal> fiscal = BuscaClienteFiscal(m_conexao, cliente);
     if (!fiscal)
         return;
-    QString destino = fiscal->UFEntrega.isEmpty() ? uf : fiscal->UFEntrega;
+    QString destino = fiscal->UFDestino(uf);
     const int categoria = fiscal->Categoria;
     if (!ufForaMunicipio.isEmpty())
         destino = ufForaMunicipio;
@@ -151,7 +148,7 @@ double TAliquotas::RetornaPctAcrescimoCargaTributaria(int empresa, int revenda, 
     const std::optional<TClienteFiscal> fiscal = BuscaClienteFiscal(m_conexao, cliente);
     if (!fiscal)
         return 0;
-    const QString destino = fiscal->UFEntrega.isEmpty() ? uf : fiscal->UFEntrega;
+    const QString destino = fiscal->UFDestino(uf);
     // The dealership is part of the table's key: without it one company's dealerships would share their rates.
     return m_conexao
         .Escalar("select max(PCT_ACRES_CARGATRIB) PCT_ACRES_CARGATRIB from FAT_REF_CODIGO_FISCAL"

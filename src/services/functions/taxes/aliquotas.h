@@ -45,7 +45,8 @@ public:
     QString RetornaAliqICMSEstadual(const QString& uf, int origem) const;
     /// Company and dealership -1 are the current ones.
     double BuscaAliquotaICMS(int cfop, int empresa, int revenda) const;
-    /// The ICMS rate of a CFOP and, where it defers ICMS under the 2013 rule, its deferral rate.
+    /// The ICMS rate of a CFOP and, where it defers ICMS under the 2013 rule, its deferral rate. Company and
+    /// dealership are taken as given, -1 too.
     TAliquotaICMSCFOP BuscaAliquotaICMSCFOP(int cfop, int empresa, int revenda) const;
     double BuscaAliquotaFCPSTARecolher(int empresa, int revenda, int cfop, const QString& ufFornecedor) const;
     /// By the customer's delivery state (or `UF`, or `UFForaMunicipio` when given) and category. Without a customer,

@@ -62,8 +62,9 @@ double TDesoneracao::Calcula(const Linha& linha, const TMessageCallback& callbac
     const QString formula = RetornaICMSDESONERADO_NOVAFORMULA(cliente);
 
     const int codigoOperacao =
-        m_tributacao.RetornaCodTributacao(empresa, revenda, d.CodigoTransacao, linha.codigoTributacao, cliente, {}, 0);
-    const int codigoCFOP = TTributacao::UtilizaNovaRefCTCFOP() ? linha.codigoTributacao : codigoOperacao;
+        m_tributacao.CodigoDaOperacao(empresa, revenda, d.CodigoTransacao, linha.codigoTributacao, cliente, {}, 0);
+    // The CFOP is looked up by the item's own code either way: without the new references the operation's code is it.
+    const int codigoCFOP = linha.codigoTributacao;
 
     double pisCofins = linha.pisMaisCofins;
     if (linha.basesPisCofins) {

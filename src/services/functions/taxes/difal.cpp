@@ -286,7 +286,7 @@ double TDifal::RetornaAliqFCPST(int empresa, int revenda, int cfop, int cliente,
     const std::optional<TClienteFiscal> fiscal = BuscaClienteFiscal(m_conexao, cliente);
     if (!fiscal)
         return 0;
-    const QString uf = fiscal->UFEntrega.isEmpty() ? ufRevenda : fiscal->UFEntrega;
+    const QString uf = fiscal->UFDestino(ufRevenda);
     return TAliquotas(m_conexao).BuscaAliquotaFCPSTARecolher(empresa, revenda, cfop, uf);
 }
 

@@ -45,6 +45,16 @@ public:
     /// The CFOP references are keyed by the item's own tax code (`COD_TRIBUTACAO_ORI`).
     static constexpr bool UtilizaNovaRefCTCFOP() { return true; }
 
+    /// The tax code of the operation, what its ICMS is read by: `RetornaCodTributacao`'s while the references are
+    /// keyed by the item's own code, else the item's code itself.
+    int CodigoDaOperacao(int empresa, int revenda, const QString& tipoTransacao, int codTributacao, int codCliente,
+                         const QString& ncm, int indicadorPresenca) const
+    {
+        if (!UtilizaNovaRefCTCFOP())
+            return codTributacao;
+        return RetornaCodTributacao(empresa, revenda, tipoTransacao, codTributacao, codCliente, ncm, indicadorPresenca);
+    }
+
     /// -1 when no reference gives one.
     int RetornaCFO(const TItemOperacao& consulta) const;
     /// The tax code to use; the benefit code that comes with it is dropped.

@@ -164,6 +164,10 @@ TEST_F(Validadores, MaskingByBrand)
         {"VW", "A", tcaFoneCelular, "3333-4444", "XXXX-4444"},
         {"VW", "A", tcaPlacaVeiculo, "ABC-1D23", "***-1D23"},
         {"VW", "B", tcaChassi, "9BWZZZ377VT004251", "9BWZZZ377VT004251"},
+        {"VW", "B", tcaNomes, "Ana Maria Souza", "Ana Maria Souza"},
+        // Audi dealerships mask as the VW ones do, of whatever type.
+        {"AUDI", "", tcaNomes, "Ana Maria Souza", "Ana"},
+        {"AUDI", "B", tcaPlacaVeiculo, "ABC-1D23", "***-1D23"},
         {"LEAP", "", tcaNomes, "Ana Maria Souza", "Ana M"},
         {"LEAP", "", tcaNomes, "Ana", "Ana"},
         {"LEAP", "", tcaCPF, "123.456.789-01", "123.***.789-**"},

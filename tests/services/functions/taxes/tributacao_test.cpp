@@ -221,6 +221,7 @@ TEST_F(Tributacao, RatesOfStatesAndOperationCodes)
     EXPECT_EQ(std::pair(diferida.AliquotaICMS, diferida.AliquotaDiferimento), std::pair(18.0, 33.33));
     EXPECT_EQ(aliquotas.BuscaAliquotaICMSCFOP(5405, 1, 1).AliquotaDiferimento, 0);
     EXPECT_EQ(aliquotas.BuscaAliquotaICMSCFOP(9999, 1, 1).AliquotaICMS, 0);
+    EXPECT_EQ(aliquotas.BuscaAliquotaICMSCFOP(5102, -1, -1).AliquotaICMS, 0) << "no current company stands for -1";
     EXPECT_DOUBLE_EQ(aliquotas.BuscaAliquotaFCPSTARecolher(1, 1, 5102, "SC"), 2);
     EXPECT_DOUBLE_EQ(aliquotas.BuscaAliquotaFCPSTARecolher(1, 1, 5102, "PR"), 0);
 
