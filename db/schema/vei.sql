@@ -304,6 +304,14 @@ alter table VEI_VEICULO
     add OPCIONAIS varchar(60),
     add DTA_COMPRA_FABRICA date;
 
+-- The colours of a company's vehicles, by the code that VEI_VEICULO.COR holds.
+create table VEI_COR (
+    EMPRESA integer not null,
+    COR varchar(10) not null,
+    DES_COR varchar(60),
+    primary key (EMPRESA, COR)
+);
+
 -- LOCALIZACAO 'E' for a vehicle in stock.
 create table VEI_SITUACAO (
     SITUACAO varchar(2) not null,

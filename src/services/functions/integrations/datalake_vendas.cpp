@@ -147,6 +147,13 @@ TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, cons
                   " and R.CONTADOR_SAIDA = NOTA.CONTADOR and R.ORDEM_NOTA_SAIDA = NOTA.ORDEM and "
                 + item + " = NOTA.ITEM_ESTOQUE and R.SITUACAO_ITEM in "
                 + (marca == u"CUMI" ? "('N', 'E', 'F', 'T', 'P')" : "('E')");
+            // GM's repurchase is sent once its entry note is there.
+            if (tabela == u"GMC_RECOMPRA")
+                juncoes += " join FAT_MOVIMENTO_CAPA ENTRADA on ENTRADA.EMPRESA = R.EMPRESA"
+                           " and ENTRADA.REVENDA = R.REVENDA and ENTRADA.NUMERO_NOTA_FISCAL = R.NUMERO_NOTA_ENTRADA"
+                           " and ENTRADA.SERIE_NOTA_FISCAL = R.SERIE_NOTA_ENTRADA"
+                           " and ENTRADA.TIPO_TRANSACAO = R.TIPO_TRANSACAO_ENTRADA"
+                           " and ENTRADA.CONTADOR = R.CONTADOR_ENTRADA";
         }
         Cursor r = m_conexao.Consulta(
             QString("select distinct ") + ColunasComuns
@@ -207,6 +214,9 @@ TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, cons
                          " join VEI_VEICULO VV on VV.EMPRESA = NOTA.EMPRESA and VV.VEICULO = NOTA.VEICULO"
                          " join VEI_MODELO VM on VM.EMPRESA = VV.EMPRESA and VM.MODELO = VV.MODELO"
                          " join VEI_FAMILIA VF on VF.EMPRESA = VM.EMPRESA and VF.FAMILIA = VM.FAMILIA"
+                         " join VEI_COR COR on COR.EMPRESA = VV.EMPRESA and COR.COR = VV.COR"
+                         " join GER_CODIGO_TRIBUTACAO TRIB on TRIB.EMPRESA = NOTA.EMPRESA"
+                         " and TRIB.CODIGO_TRIBUTACAO = NOTA.CODTRIBUTACAO_VEICULO"
                          " join OFI_FICHA_SEGUIMENTO OFS on OFS.CHASSI = VV.CHASSI"
                          " join FAT_TIPO_TRANSACAO FTT on FTT.TIPO_TRANSACAO = NOTA.TIPO_TRANSACAO"),
             chave);
@@ -417,7 +427,7 @@ TAutoDataLake TDataLake::MontaAutoVeiculo(const Impostos::TChaveNota& n, const T
         " and FME.REVENDA = VVE.REVENDA_NFENTRADA and FME.NUMERO_NOTA_FISCAL = VVE.NUMERO_NOTA_NFENTRADA"
         " and FME.SERIE_NOTA_FISCAL = VVE.SERIE_NOTA_NFENTRADA and FME.TIPO_TRANSACAO = VVE.TIPO_TRANSACAO_NFENTRADA"
         " and FME.CONTADOR = VVE.CONTADOR_NFENTRADA"
-        " left join FAT_CLIENTE CLI on CLI.CLIENTE = FME.CLIENTE"
+        " join FAT_CLIENTE CLI on CLI.CLIENTE = FME.CLIENTE"
         " left join FAT_PESSOA_FISICA FPF on FPF.CLIENTE = CLI.CLIENTE"
         " left join FAT_PESSOA_JURIDICA FPJ on FPJ.CLIENTE = CLI.CLIENTE"
         " left join FAT_CEP FCC on FCC.CEP = CLI.CEP_COBRANCA left join FAT_CEP FCE on FCE.CEP = CLI.CEP_ENTREGA"

@@ -135,17 +135,25 @@ TEST_F(VendasDataLake, AVehicleOrAFreeDescriptionSaleHasLinesOfItsKind)
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                 CONTADOR, STATUS, DTA_ENTRADA_SAIDA, CLIENTE, TOT_NOTA_FISCAL)
             values (1, 1, 901, '1', 'E1', 1, 'F', '2026-01-20', 31, 60000);
+        insert into VEI_COR (EMPRESA, COR, DES_COR) values (1, 'PR', 'Preto');
         insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO, NOVO_USADO, POSICAO_FISCAL, EMPRESA_NFENTRADA,
                 REVENDA_NFENTRADA, NUMERO_NOTA_NFENTRADA, SERIE_NOTA_NFENTRADA, TIPO_TRANSACAO_NFENTRADA,
-                CONTADOR_NFENTRADA)
-            values (1, 70, '9BFZZZ1', 'KA', 'N', '87032100', 1, 1, 901, '1', 'E1', 1);
+                CONTADOR_NFENTRADA, COR)
+            values (1, 70, '9BFZZZ1', 'KA', 'N', '87032100', 1, 1, 901, '1', 'E1', 1, 'PR');
         insert into OFI_FICHA_SEGUIMENTO (CHASSI, PLACA) values ('9BFZZZ1', 'XYZ9A87');
         insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
                 CONTADOR, STATUS, CANCELAR, DTA_ENTRADA_SAIDA, DTA_PROCESSAMENTO, CLIENTE, CONTATO, TOT_NOTA_FISCAL)
             values (1, 1, 400, '1', 'V1', 1, 'F', 'C', '2026-02-13', '2026-02-13 11:00:00', 20, 88, 75000);
         insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
-                CONTADOR, ORDEM, VEICULO, VAL_TOTAL, VAL_DESCONTO, ICMS_DESONERADO, CODFISCAL_OPERACAO)
-            values (1, 1, 400, '1', 'V1', 1, 1, 70, 75000, 500, 100, 5102);
+                CONTADOR, ORDEM, VEICULO, VAL_TOTAL, VAL_DESCONTO, ICMS_DESONERADO, CODFISCAL_OPERACAO,
+                CODTRIBUTACAO_VEICULO)
+            values (1, 1, 400, '1', 'V1', 1, 1, 70, 75000, 500, 100, 5102, 1);
+        -- Of a colour not on record.
+        insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO, COR) values (1, 73, '9BFZZZ4', 'KA', 'AZ');
+        insert into OFI_FICHA_SEGUIMENTO (CHASSI, PLACA) values ('9BFZZZ4', 'XYZ9A89');
+        insert into FAT_MOVIMENTO_VEICULO (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,
+                CONTADOR, ORDEM, VEICULO, VAL_TOTAL, CODFISCAL_OPERACAO, CODTRIBUTACAO_VEICULO)
+            values (1, 1, 400, '1', 'V1', 1, 4, 73, 1000, 5102, 1);
         insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO) values (1, 71, '9BFZZZ2', 'SEM');
         insert into OFI_FICHA_SEGUIMENTO (CHASSI, PLACA) values ('9BFZZZ2', 'XYZ9A88');
         insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO) values (1, 72, '9BFZZZ3', 'KA');
@@ -164,7 +172,7 @@ TEST_F(VendasDataLake, AVehicleOrAFreeDescriptionSaleHasLinesOfItsKind)
     )");
     const TPayloadDataLake veiculo = lake.MontaSoldItemsDataLake(
         {.Empresa = 1, .Revenda = 1, .NumeroNota = 400, .Contador = 1, .SerieNota = "1", .TipoTransacao = "V1"}, 88);
-    // Without the model's family or the vehicle's record card, a vehicle is no sale to the lake.
+    // Without the model's family, its colour or the vehicle's record card, a vehicle is no sale to the lake.
     ASSERT_EQ(JsonParse(veiculo.Texto.toUtf8()).AsArray()->Length(), 1);
     const IJsonNode linha = JsonParse(veiculo.Texto.toUtf8()).AsArray()->GetO(0);
     EXPECT_EQ(linha.GetS("productCode"), "70");
@@ -177,6 +185,14 @@ TEST_F(VendasDataLake, AVehicleOrAFreeDescriptionSaleHasLinesOfItsKind)
                                  R"("Cliente":"01234567890","MunicipioCliente":""}]})");
     EXPECT_EQ(veiculo.Auto.Placa, "XYZ9A87");
     EXPECT_EQ(veiculo.Auto.Origem, "V");
+
+    // A vehicle without its entry note has no purchase side to tell: no sale, plate or chassis.
+    db.Run("update VEI_VEICULO set NUMERO_NOTA_NFENTRADA = null where VEICULO = 70");
+    const TAutoDataLake semEntrada = lake.MontaAutoVeiculo(
+        {.Empresa = 1, .Revenda = 1, .NumeroNota = 400, .Contador = 1, .SerieNota = "1", .TipoTransacao = "V1"}, {});
+    EXPECT_EQ(semEntrada.Auto, R"({"vendas":[]})");
+    EXPECT_TRUE(semEntrada.Placa.isEmpty());
+    EXPECT_TRUE(semEntrada.Chassi.isEmpty());
 
     const TPayloadDataLake livre = lake.MontaSoldItemsDataLake(
         {.Empresa = 1, .Revenda = 1, .NumeroNota = 500, .Contador = 1, .SerieNota = "1", .TipoTransacao = "V1"}, 0);
@@ -276,6 +292,18 @@ TEST_F(VendasDataLake, ARepurchasedItemIsSentOnlyInTheStateItsBrandAccepts)
     aplicacao.DadosRevenda.Marca = "MBB";
     EXPECT_TRUE(lake.MontaSoldItemsDataLake(Nota(1), 0).Texto.isEmpty());
     db.Run("update MBB_RECOMPRA set SITUACAO_ITEM = 'E'");
+    EXPECT_EQ(JsonParse(lake.MontaSoldItemsDataLake(Nota(1), 0).Texto.toUtf8()).AsArray()->Length(), 1);
+
+    // GM's is sent once its entry note is there.
+    db.Run(R"(
+        insert into GMC_RECOMPRA (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA, TIPO_TRANSACAO_SAIDA,
+                CONTADOR_SAIDA, ORDEM_NOTA_SAIDA, ITEM_ESTOQUE, SITUACAO_ITEM, NUMERO_NOTA_ENTRADA, SERIE_NOTA_ENTRADA,
+                TIPO_TRANSACAO_ENTRADA, CONTADOR_ENTRADA)
+            values (1, 1, 200, '1', 'V1', 1, 1, 5, 'E', 77, '1', 'V1', 1);
+    )");
+    aplicacao.DadosRevenda.Marca = "GM";
+    EXPECT_TRUE(lake.MontaSoldItemsDataLake(Nota(1), 0).Texto.isEmpty());
+    db.Run("update GMC_RECOMPRA set NUMERO_NOTA_ENTRADA = 200");
     EXPECT_EQ(JsonParse(lake.MontaSoldItemsDataLake(Nota(1), 0).Texto.toUtf8()).AsArray()->Length(), 1);
 }
 
