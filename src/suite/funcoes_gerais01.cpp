@@ -5,10 +5,12 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/prompts.h"
+#include "utils/json/json.h"
 #include "utils/passwords.h"
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslKey>
 
@@ -65,4 +67,29 @@ void ZGFuncoesGerais01::DLL_VerificaCertificados()
                                    : std::nullopt;
     if (const QString aviso = AvisoCertificado(arquivo, validade, Clock::Now()); !aviso.isEmpty())
         Prompts::Current().Show({.kind = MessageKind::Warning, .text = aviso});
+}
+
+QString ZGFuncoesGerais01::DLL_BuscaClienteDataLake(const QString& cpf, const QString& /*usuario*/,
+                                                    const QString& /*cgcEmpresa*/, const QString& /*enderecoWeb*/)
+{
+    QString digitos = cpf;
+    digitos.remove(QRegularExpression("[^0-9]"));
+    if (digitos.isEmpty() || digitos.size() > 11)
+        return {};
+    Cursor r = Conexao().Consulta("select C.CLIENTE, C.NOME, PF.CPF, C.E_MAIL_CASA, C.E_MAIL_TRABALHO, C.DDD_CELULAR,"
+                                  " C.CELULAR from FAT_PESSOA_FISICA PF join FAT_CLIENTE C on C.CLIENTE = PF.CLIENTE"
+                                  " where PF.CPF = ? order by C.CLIENTE",
+                                  {digitos.toLongLong()});
+    if (!r.Next())
+        return {};
+    const QString email = r["E_MAIL_CASA"].AsString().trimmed();
+    const QString celular =
+        r["CELULAR"].IsNull() ? QString() : r["DDD_CELULAR"].AsString().trimmed() + r["CELULAR"].AsString().trimmed();
+    TJsonNameTable cliente(JsonOrder::Insertion);
+    cliente.PutO("cliente", r["CLIENTE"].AsInteger());
+    cliente.PutO("nome", r["NOME"].AsString().trimmed());
+    cliente.PutO("cpf", QString::number(r["CPF"].AsLargeInt()).rightJustified(11, u'0'));
+    cliente.PutO("email", email.isEmpty() ? r["E_MAIL_TRABALHO"].AsString().trimmed() : email);
+    cliente.PutO("celular", celular);
+    return IJsonNode(cliente).AsJSon({.escape = true});
 }

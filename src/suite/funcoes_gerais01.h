@@ -30,12 +30,11 @@ public:
     /// when it cannot be read, has expired, or expires within `DiasAvisoCertificado` days. Nothing without a
     /// certificate file.
     virtual void DLL_VerificaCertificados();
-    /// A customer of the data lake, by CPF. Not available: the suite's library keeps its rule to itself.
-    virtual QString DLL_BuscaClienteDataLake(const QString& /*cpf*/, const QString& /*usuario*/,
-                                             const QString& /*cgcEmpresa*/, const QString& /*enderecoWeb*/)
-    {
-        FuncaoNaoDisponivel("ZGFuncoesGerais01.dll", "DLL_BuscaClienteDataLake");
-    }
+    /// A customer of the data lake, by CPF. Our rule: answered from our own customer row, as a JSON object of its
+    /// code, name, CPF (11 digits), e-mail and mobile; empty when no customer has that CPF. The user, the company's
+    /// CNPJ and the web address ask the lake nothing here.
+    virtual QString DLL_BuscaClienteDataLake(const QString& cpf, const QString& usuario, const QString& cgcEmpresa,
+                                             const QString& enderecoWeb);
 
     static constexpr int DiasAvisoCertificado = 30;
 

@@ -140,9 +140,7 @@ TEST_F(Forwarders, EachGeneralFunctionReachesItsServerOperation)
          },
          "true"},
         {"BuscaClienteDataLake",
-         [&] { return f.DataLake().BuscaClienteDataLake("12345678909", "ana", "11222333000181", ""); },
-         "! A função DLL_BuscaClienteDataLake da biblioteca ZGFuncoesGerais01.dll não está disponível nesta "
-         "instalação."},
+         [&] { return f.DataLake().BuscaClienteDataLake("12345678909", "ana", "11222333000181", ""); }, ""},
         // Used vehicle 78 came in on note 130 at a cost of 45,000.00.
         {"BuscaValorCompraVeicUsado",
          [&] {

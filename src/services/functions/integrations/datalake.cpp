@@ -187,18 +187,41 @@ void TDataLake::EnviaSoldItemsFullDataLake(int empresa, int revenda, const QDate
               Clock::Today());
 }
 
+/// Hands the library's payloads to this module's relay, with the company's and dealership's settings.
+class TDataLake::Relay : public TRelayDataLake
+{
+public:
+    explicit Relay(TDataLake& lake) : m_lake(lake) {}
+    void EnviaPayload(int empresa, int revenda, const QString& operacao, const QString& payload) override
+    {
+        if (!payload.isEmpty())
+            m_lake.Envia(empresa, revenda, operacao,
+                         {.Texto = payload, .Configuracao = m_lake.CarregaConfiguracaoDataLake(empresa, revenda)},
+                         Clock::Today());
+    }
+
+private:
+    TDataLake& m_lake;
+};
+
 void TDataLake::EnviaVeiculoDataLake(int pEmpresa, int pRevenda, const QString& pVeiculo)
 {
+    if (!TemRelay())
+        return;
     ZavorGvxDlkNFePdt& biblioteca = ZavorGvxDlkNFePdt::Current();
     biblioteca.DLL_AtualizaTAplicacao(m_conexao);
-    biblioteca.EnviaDLVeiculo(ModoConexao, pEmpresa, pRevenda, pVeiculo);
+    Relay relay(*this);
+    biblioteca.EnviaDLVeiculo(relay, ModoConexao, pEmpresa, pRevenda, pVeiculo);
 }
 
 void TDataLake::EnviaMaoDeObraDataLake(int pEmpresa, int pRevenda, int pServico)
 {
+    if (!TemRelay())
+        return;
     ZavorGvxDlkNFePdt& biblioteca = ZavorGvxDlkNFePdt::Current();
     biblioteca.DLL_AtualizaTAplicacao(m_conexao);
-    biblioteca.EnviaDLMaoDeObra(ModoConexao, pEmpresa, pRevenda, pServico);
+    Relay relay(*this);
+    biblioteca.EnviaDLMaoDeObra(relay, ModoConexao, pEmpresa, pRevenda, pServico);
 }
 
 QString TDataLake::BuscaClienteDataLake(const QString& pCpf, const QString& pUsuario, const QString& pCgcEmpresa,

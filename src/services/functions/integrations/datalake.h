@@ -144,10 +144,11 @@ public:
     /// The lines of every unsent sales note of the period.
     void EnviaSoldItemsFullDataLake(int empresa, int revenda, const QDateTime& inicio, const QDateTime& fim);
     void EnviaStoresDataLake(int empresa, int revenda);
-    /// These three are the suite's libraries' business; their failures reach the caller.
+    /// Through the suite's library to this module's relay, as the other sends; nothing without a relay. A failure
+    /// of the library's reaches the caller.
     void EnviaVeiculoDataLake(int pEmpresa, int pRevenda, const QString& pVeiculo);
     void EnviaMaoDeObraDataLake(int pEmpresa, int pRevenda, int pServico);
-    /// The library's answer, which the caller reads.
+    /// The library's answer, which the caller reads: the customer of that CPF as a JSON object, or empty.
     QString BuscaClienteDataLake(const QString& pCpf, const QString& pUsuario, const QString& pCgcEmpresa,
                                  const QString& pEnderecoWeb);
     void EnviaCustomersDataLake(int empresa, int revenda, qint64 cliente);
@@ -188,6 +189,7 @@ public:
 
 private:
     struct Envio;
+    class Relay;
 
     /// Starts the post of a payload that is not empty.
     void Envia(int empresa, int revenda, const QString& operacao, TPayloadDataLake payload, QDate referencia);

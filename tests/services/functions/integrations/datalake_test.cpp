@@ -29,11 +29,53 @@ TEST_F(DataLake, WithoutARelayNothingIsBuiltSentOrMarked)
     EXPECT_TRUE(lake.UtilizaDataLake(7));
 }
 
-TEST_F(DataLake, TheSuitesLibrariesSayWhatTheyDoNotHave)
+TEST_F(DataLake, AVehicleAndALabourGoThroughTheRelayAsItemsOfTheirOwn)
 {
-    EXPECT_THROW(lake.EnviaVeiculoDataLake(1, 1, "70"), Error);
-    EXPECT_THROW(lake.EnviaMaoDeObraDataLake(1, 1, 9), Error);
-    EXPECT_THROW(lake.BuscaClienteDataLake("01234567890", "ana", "11222333000181", "https://lake"), Error);
+    db.Run(R"(
+        insert into VEI_MODELO (EMPRESA, MODELO, DES_MODELO) values (1, 'KA', 'Ka SE 1.0');
+        insert into VEI_COR (EMPRESA, COR, DES_COR) values (1, 'PR', 'Preto');
+        insert into VEI_VEICULO (EMPRESA, VEICULO, CHASSI, MODELO, NOVO_USADO, COR, POSICAO_FISCAL)
+            values (1, '70', '9BFZZZ1', 'KA', 'N', 'PR', '87032100');
+        insert into OFI_FICHA_SEGUIMENTO (CHASSI, PLACA) values ('9BFZZZ1', 'XYZ9A87');
+        insert into OFI_MAODEOBRA (EMPRESA, MAODEOBRA, DES_RESUMIDA) values (1, 'MO-1', 'Troca de óleo');
+        insert into OFI_SERVICO (EMPRESA, SERVICO, CATEGORIA_SERVICO, MAODEOBRA) values (1, 9, 4, 'MO-1');
+    )");
+    server.Answer("/datalake/restregistra.php", "ok");
+    lake.EnviaVeiculoDataLake(1, 1, "70");
+    lake.EnviaMaoDeObraDataLake(1, 1, 9);
+    // Not on record: nothing to send.
+    lake.EnviaVeiculoDataLake(1, 1, "71");
+    lake.EnviaMaoDeObraDataLake(1, 1, 10);
+    ASSERT_TRUE(lake.AguardaEnvios(std::chrono::seconds(10)));
+    ASSERT_EQ(server.requests.size(), 2);
+    EXPECT_EQ(Campo(server.requests.at(0), "operacao"), "vehicles");
+    EXPECT_EQ(Campo(server.requests.at(0), "bodyJson"),
+              R"([{"company":1,"store":1,"vehicleCode":"70","chassis":"9BFZZZ1","plate":"XYZ9A87","modelCode":"KA",)"
+              R"("modelName":"Ka SE 1.0","newUsed":"N","colorCode":"PR","colorName":"Preto","NCM":"87032100",)"
+              R"("GTIN":""}])");
+    EXPECT_EQ(Campo(server.requests.at(1), "operacao"), "labours");
+    EXPECT_EQ(Campo(server.requests.at(1), "bodyJson"),
+              R"([{"company":1,"store":1,"serviceCode":9,"labourCode":"MO-1","labourName":"Troca de \u00f3leo",)"
+              R"("serviceCategory":4}])");
+    EXPECT_EQ(Campo(server.requests.at(1), "company"), "MATRIZ");
+
+    aplicacao.Instalacao.URLRelayDataLake.clear();
+    lake.EnviaVeiculoDataLake(1, 1, "70");
+    EXPECT_EQ(lake.EnviosPendentes(), 0);
+}
+
+TEST_F(DataLake, ACustomerIsLookedUpInOurOwnRowsByCpf)
+{
+    db.Run(R"(
+        insert into FAT_CLIENTE (CLIENTE, NOME, E_MAIL_TRABALHO, DDD_CELULAR, CELULAR)
+            values (20, ' Ana ', 'ana@x.com', 51, 999998888);
+        insert into FAT_PESSOA_FISICA (CLIENTE, CPF) values (20, 1234567890);
+    )");
+    EXPECT_EQ(lake.BuscaClienteDataLake("012.345.678-90", "ana", "11222333000181", "https://lake"),
+              R"({"cliente":20,"nome":"Ana","cpf":"01234567890","email":"ana@x.com","celular":"51999998888"})");
+    EXPECT_EQ(lake.BuscaClienteDataLake("98765432100", "ana", "11222333000181", ""), "");
+    EXPECT_EQ(lake.BuscaClienteDataLake("", "ana", "11222333000181", ""), "");
+    EXPECT_TRUE(server.requests.isEmpty());
 }
 
 TEST_F(DataLake, PostsTheStoresAndMarksThemOnlyOnceTheRelayHasTakenThem)
