@@ -7,9 +7,7 @@ TEST_F(Forwarders, EachOperationOfTheGeneralModuleReachesItsServerOperation)
     TdmGeral& g = geral;
     const std::vector<TEncaminhamento> casos = {
         // The general module.
-        // The parts library is not installed here, and says so.
-        {"CalculaCustoReposicao", [&] { return Texto(g.Pecas().Precos().CalculaCustoReposicao(1, 1, 10)); },
-         "! O cálculo do custo de reposição não está disponível nesta instalação."},
+        {"CalculaCustoReposicao", [&] { return Texto(g.Pecas().Precos().CalculaCustoReposicao(1, 1, 10)); }, "12.50"},
         {"ItemSubstituido", [&] { return QString::number(g.Pecas().Precos().ItemSubstituido(1, 10)); }, "13"},
         {"ItemTributaIPI", [&] { return Texto(g.Tributos().Tributacao().ItemTributaIPI(1, 10)); }, "true"},
         {"RetornaCodigoCST", [&] { return g.Tributos().Tributacao().RetornaCodigoCST(1, 60); }, "060"},

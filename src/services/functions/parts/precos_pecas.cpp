@@ -43,9 +43,18 @@ double CustoFidelidade(const TDadosFidelidade& peca, double percLote)
 
 TPrecosPecas::TPrecosPecas(TdmGeralServer& geral) : m_geral(geral), m_conexao(geral.Conexao()) {}
 
-double TPrecosPecas::CalculaCustoReposicao(int /*empresa*/, int /*revenda*/, int /*codigoInterno*/) const
+double TPrecosPecas::CalculaCustoReposicao(int empresa, int revenda, int codigoInterno) const
 {
-    throw Error("O cálculo do custo de reposição não está disponível nesta instalação.");
+    // Our rule: what the dealership last paid for one, else what one costs it on average.
+    Cursor c = m_conexao.Consulta("select CUS_ULT_COMPRA, VAL_ESTOQUE, QTD_CONTABIL from PEC_ITEM_REVENDA"
+                                  " where EMPRESA = ? and REVENDA = ? and ITEM_ESTOQUE = ?",
+                                  {empresa, revenda, codigoInterno});
+    if (!c.Next())
+        return 0;
+    if (const double ultimaCompra = c["CUS_ULT_COMPRA"].AsFloat(); ultimaCompra > 0)
+        return ultimaCompra;
+    const double quantidade = c["QTD_CONTABIL"].AsFloat();
+    return quantidade > 0 ? c["VAL_ESTOQUE"].AsFloat() / quantidade : 0;
 }
 
 namespace {

@@ -86,7 +86,8 @@ class TPrecosPecas
 public:
     explicit TPrecosPecas(TdmGeralServer& geral);
 
-    /// Computed by the general library: not available in this installation, it throws.
+    /// Our rule: the unit cost of the dealership's latest purchase of the part, else its average unit cost in stock;
+    /// 0 without either, and for a part the dealership does not stock.
     double CalculaCustoReposicao(int empresa, int revenda, int codigoInterno) const;
     /// 0 for a part that is unknown or of another brand than "FORD".
     double CalculaCustoFidelidade(int empresa, int revenda, int codigoInterno, double percLote) const;

@@ -87,7 +87,17 @@ TEST_F(PrecosPecas, CostAndSurchargedPrice)
     EXPECT_DOUBLE_EQ(precos.CalculaPrecoAcrescimo(2, 7, 99, "S01", 100), 110) << "of any company, dealership or item";
     EXPECT_EQ(precos.CalculaPrecoAcrescimo(1, 1, 10, "S02", 100), 100);
     EXPECT_EQ(precos.CalculaPrecoAcrescimo(1, 1, 10, "", 100), 100);
-    EXPECT_THROW(precos.CalculaCustoReposicao(1, 1, 10), Error);
+}
+
+TEST_F(PrecosPecas, TheReplacementCostIsTheLatestPurchaseElseTheAverageCost)
+{
+    db->Execute("update PEC_ITEM_REVENDA set VAL_ESTOQUE = 100.1, QTD_CONTABIL = 3, CUS_ULT_COMPRA = null"
+                " where ITEM_ESTOQUE = 10");
+    EXPECT_DOUBLE_EQ(precos.CalculaCustoReposicao(1, 1, 10), 100.1 / 3);
+    db->Execute("update PEC_ITEM_REVENDA set CUS_ULT_COMPRA = 31.5 where ITEM_ESTOQUE = 10");
+    EXPECT_EQ(precos.CalculaCustoReposicao(1, 1, 10), 31.5);
+    EXPECT_EQ(precos.CalculaCustoReposicao(1, 1, 20), 0) << "no stock and no purchase";
+    EXPECT_EQ(precos.CalculaCustoReposicao(1, 2, 10), 0) << "not stocked at that dealership";
 }
 
 TEST_F(PrecosPecas, TheMarkupPriceFollowsTheDepartmentsListed)
