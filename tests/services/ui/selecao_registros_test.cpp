@@ -111,6 +111,7 @@ TEST_F(SelecaoRegistros, AConfirmationFixesEveryMarkWhateverTheCaptionsPrefix)
             EXPECT_EQ(d.windowTitle(), "Confira");
             EXPECT_FALSE(dynamic_cast<TfrmFindRegistro&>(d).SelecaoMultipla) << "the marks cannot change";
             EXPECT_FALSE(Child<QPushButton>(d, "btnNenhum").isVisible());
+            SaveScreenshot(d, "confirma_registros");
             dynamic_cast<QDialog&>(d).accept();
         });
         EXPECT_TRUE(selecao.SelecionaRegistros(pedido, escolhidas));
