@@ -1,7 +1,7 @@
 #pragma once
 
-// The functions module reads parts prices through the price tables of dealership 1, whichever dealership the session
-// is in, as the second billing module does: its texts are rewritten for that dealership before they run.
+// The functions module reads parts prices through the price tables of dealership 1, whichever dealership the user works
+// in, as the second billing module does: its texts are rewritten for that dealership before they run.
 
 #include "platform/sql/database.h"
 

@@ -235,7 +235,7 @@ TEST_F(LinhaPecas, MarginAndReferencePrice)
     EXPECT_EQ(linha.RetornaPrecoPublico("", false, 99), 0);
 }
 
-TEST_F(LinhaPecas, PartsPricesComeFromTheTablesOfDealershipOneWhicheverTheSessionIsIn)
+TEST_F(LinhaPecas, PartsPricesComeFromTheTablesOfDealershipOneWhicheverTheUserWorksIn)
 {
     db.Run(R"(
         insert into PEC_PARAMETRO (EMPRESA, REVENDA, PRECO_PUBLICO_ATUAL) values (1, 1, 8);
