@@ -63,6 +63,7 @@ struct IJsonNode::TJsonNode
     }
 
     Content content;
+    void* dataPtr = nullptr;
 };
 
 namespace {
@@ -194,6 +195,17 @@ TJsonType IJsonNode::DataType() const
     return m_node ? TJsonType(m_node->content.index()) : stNull;
 }
 
+void* IJsonNode::DataPtr() const
+{
+    return m_node ? m_node->dataPtr : nullptr;
+}
+
+void IJsonNode::SetDataPtr(void* pointer) const
+{
+    if (m_node)
+        m_node->dataPtr = pointer;
+}
+
 bool IJsonNode::AsBoolean() const
 {
     if (IsNumber(*this))
@@ -316,4 +328,9 @@ TJsonCompareResult IJsonNode::Compare(const IJsonNode& other) const
     if ((IsNumber(*this) || IsType(stString)) && (IsNumber(other) || other.IsType(stString)))
         return Order(AsString(), other.AsString());
     return cpError;
+}
+
+TJsonCompareResult IJsonNode::Compare(const QString& text) const
+{
+    return Compare(JsonParse(text));
 }

@@ -98,6 +98,9 @@ public:
     bool IsSame(const IJsonNode& other) const { return m_node == other.m_node; }
     TJsonType DataType() const;
     bool IsType(TJsonType type) const { return DataType() == type; }
+    /// A pointer of the value's owner, only kept here; the copy of a value does not carry it. Null when absent.
+    void* DataPtr() const;
+    void SetDataPtr(void* pointer) const;
     /// A null value in place of an absent one.
     IJsonNode OrNull() const { return IsPresent() ? *this : IJsonNode(TJsonType::stNull); }
 
@@ -129,6 +132,10 @@ public:
     void Merge(const QString& text) const;
     /// Numbers and booleans compare as numbers, or as texts when either side is a text; other kinds do not compare.
     TJsonCompareResult Compare(const IJsonNode& other) const;
+    /// Parses the text tolerantly and compares with its value: 10 is greater than the text "9". A text value is
+    /// compared as a text through the overload above, `Compare(IJsonNode(text))`.
+    TJsonCompareResult Compare(const QString& text) const;
+    TJsonCompareResult Compare(const char* text) const { return Compare(QString::fromUtf8(text)); }
 
     // Paths: `a.b`, `list[2]`, `list[position]`, `list[]` (the last element, or a new one), `method(1, 2)`; on an
     // array, `2`. A path that reads as JSON (`true`, `-1`, `"a"`) is that value, so names from outside go through
@@ -145,6 +152,9 @@ public:
     IJsonNode ForcePath(const QString& path, TJsonType type = TJsonType::stObject) const;
     /// The result of the method at the path; any other value as it is.
     IJsonNode Call(const QString& path, const IJsonNode& params = {}) const;
+    /// Parses the parameters tolerantly first: "1" reaches the method as the integer 1.
+    IJsonNode Call(const QString& path, const QString& params) const;
+    IJsonNode Call(const QString& path, const char* params) const { return Call(path, QString::fromUtf8(params)); }
     /// Replaces each path between the separators by its text. The result stops before one that is never closed.
     QString Format(const QString& text, QChar beginSep, QChar endSep) const;
 

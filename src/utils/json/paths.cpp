@@ -252,6 +252,11 @@ IJsonNode IJsonNode::Call(const QString& path, const IJsonNode& params) const
     return PathReader(*this, path, PathAction::Call, params).Follow();
 }
 
+IJsonNode IJsonNode::Call(const QString& path, const QString& params) const
+{
+    return Call(path, JsonParse(params));
+}
+
 QString IJsonNode::Format(const QString& text, QChar beginSep, QChar endSep) const
 {
     QString result;

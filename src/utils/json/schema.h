@@ -10,6 +10,7 @@
 
 #include "utils/json/json.h"
 
+#include <concepts>
 #include <functional>
 
 enum class TJsonValidateError {
@@ -30,3 +31,15 @@ using TJsonOnValidateError = std::function<void(TJsonValidateError error, const 
 /// Reports every error and answers whether there was none. `defs`, when an array, holds rules to inherit from.
 bool Validate(const IJsonNode& value, const IJsonNode& rules, const IJsonNode& defs = {},
               const TJsonOnValidateError& onError = {});
+
+/// Rules and definitions written as JSON texts, parsed tolerantly first. Both are texts, or neither: a text beside a
+/// value would otherwise be taken as a string rule and reported as malformed.
+template <typename Rules, typename Defs = QString>
+    requires std::convertible_to<const Rules&, QString> || std::convertible_to<const Defs&, QString>
+bool Validate(const IJsonNode& value, const Rules& rules, const Defs& defs = {},
+              const TJsonOnValidateError& onError = {})
+{
+    static_assert(std::convertible_to<const Rules&, QString> && std::convertible_to<const Defs&, QString>,
+                  "Validate takes rules and definitions both as texts or both as values");
+    return Validate(value, JsonParse(QString(rules)), JsonParse(QString(defs)), onError);
+}

@@ -166,7 +166,12 @@ TEST(JsonValue, ConvertsWithoutFailing)
     EXPECT_EQ(IJsonNode("1,5").AsDouble(), 0);
 
     using enum TJsonCompareResult;
-    EXPECT_EQ(IJsonNode(10).Compare("9"), cpLess);
+    // A text is parsed first; a string value compares as a text.
+    EXPECT_EQ(IJsonNode(10).Compare(IJsonNode("9")), cpLess);
+    EXPECT_EQ(IJsonNode(10).Compare(QString("9")), cpGreat);
+    EXPECT_EQ(IJsonNode(10).Compare("9"), cpGreat);
+    EXPECT_EQ(IJsonNode(10).Compare("10.0"), cpEqu);
+    EXPECT_EQ(IJsonNode("b").Compare("a"), cpGreat);
     EXPECT_EQ(IJsonNode(true).Compare(1), cpEqu);
     EXPECT_EQ(IJsonNode(3).Compare(2.5), cpGreat);
     EXPECT_EQ(IJsonNode(stObject).Compare(1), cpError);
@@ -191,6 +196,14 @@ TEST(JsonValue, MergesSharesAndClears)
     source.Pack(true);
     EXPECT_EQ(source.GetA("a")->Length(), 1);
     source.Clear(true);
+
+    int owner = 0;
+    const IJsonNode shared = target;
+    target.SetDataPtr(&owner);
+    EXPECT_EQ(shared.DataPtr(), &owner);
+    EXPECT_EQ(target.Clone().DataPtr(), nullptr);
+    IJsonNode().SetDataPtr(&owner);
+    EXPECT_EQ(IJsonNode().DataPtr(), nullptr);
 }
 
 TEST(JsonValue, CountsTheValuesAlive)
@@ -342,8 +355,15 @@ TEST(JsonPaths, CallMethods)
             return self.GetS("n") + u':' + params.AsString();
         });
     EXPECT_EQ(root.Call("m", "p").AsString(), "5:p");
+    EXPECT_EQ(root.Call("m", QString("[1, 2]")).AsString(), "5:[1,2]");
+    EXPECT_EQ(root.Call("m", IJsonNode("[1, 2]")).AsString(), "5:[1, 2]");
+    const auto kind = +[](const IJsonNode&, const IJsonNode& params) -> IJsonNode { return int(params.DataType()); };
+    root.PutO("kind", kind);
+    EXPECT_EQ(root.Call("kind", "1").AsInteger(), int(stInt));
+    EXPECT_EQ(root.Call("kind", QString("1")).AsInteger(), int(stInt));
     EXPECT_EQ(root.GetS("m(1)"), "5:1");
     EXPECT_EQ(root.GetS("m(1, n)"), "5:[1,5]");
+    root.Delete("kind");
     EXPECT_EQ(root.AsString(), R"({"n":5})");
 }
 
@@ -375,5 +395,10 @@ TEST(JsonSchema, ReportsEveryError)
         const auto collect = [&](TJsonValidateError error, const QString& path) { errors.emplace_back(error, path); };
         EXPECT_EQ(Validate(JsonParse(value), JsonParse(rules), defs, collect), expected.empty());
         EXPECT_EQ(errors, expected) << qPrintable(rules);
+        errors.clear();
+        EXPECT_EQ(Validate(JsonParse(value), rules, defs.AsString(), collect), expected.empty());
+        EXPECT_EQ(errors, expected) << "as texts: " << qPrintable(rules);
     }
+    EXPECT_TRUE(Validate(IJsonNode(1), "{type:int}"));
+    EXPECT_FALSE(Validate(IJsonNode("x"), "{type:int}"));
 }
