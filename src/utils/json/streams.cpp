@@ -1,8 +1,9 @@
 #include "utils/json/streams.h"
 
-#include "platform/error.h"
 #include "platform/files.h"
 
+#include <QBuffer>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -30,6 +31,25 @@ QByteArray ToBytes(const IJsonNode& value, JsonStyle style)
     return bytes;
 }
 
+/// A partial text is worse than none, so a failed save leaves the stream empty where it can be emptied.
+void Empty(QIODevice& stream)
+{
+    if (auto* file = qobject_cast<QFileDevice*>(&stream)) {
+        (void)file->resize(0);
+    } else if (auto* buffer = qobject_cast<QBuffer*>(&stream)) {
+        buffer->buffer().clear();
+        buffer->seek(0);
+    }
+}
+
+bool Written(QIODevice& stream, const QByteArray& bytes)
+{
+    if (stream.write(bytes) != bytes.size())
+        return false;
+    auto* file = qobject_cast<QFileDevice*>(&stream);
+    return !file || file->flush();
+}
+
 } // namespace
 
 IJsonNode ParseStream(QIODevice& stream, JsonParseOptions options)
@@ -45,8 +65,10 @@ IJsonNode ParseFile(const QString& fileName, JsonParseOptions options)
 qsizetype SaveTo(const IJsonNode& value, QIODevice& stream, JsonStyle style)
 {
     const QByteArray bytes = ToBytes(value, style);
-    if (stream.write(bytes) != bytes.size())
-        throw Error("Não foi possível gravar o JSON: " + stream.errorString());
+    if (!Written(stream, bytes)) {
+        Empty(stream);
+        return 0;
+    }
     return stream.isSequential() ? bytes.size() : stream.size();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// JSON in files and other devices, sockets among them. A failure of the device throws.
+// JSON in files and other devices, sockets among them. A failure to read or to open a file throws.
 
 #include "utils/json/parser.h"
 
@@ -11,7 +11,8 @@ IJsonNode ParseStream(QIODevice& stream, JsonParseOptions options = {});
 IJsonNode ParseFile(const QString& fileName, JsonParseOptions options = {});
 
 /// Escaped text goes out as ASCII, any other as UTF-16LE without a byte-order mark. Answers the size of the stream
-/// afterwards, or the bytes written to a socket or another sequential device.
+/// afterwards, or the bytes written to a socket or another sequential device. A stream that refuses the text answers 0
+/// and is left empty, when it is a file or a buffer.
 qsizetype SaveTo(const IJsonNode& value, QIODevice& stream, JsonStyle style);
 qsizetype SaveTo(const IJsonNode& value, const QString& fileName, JsonStyle style);
 /// In characters.

@@ -20,6 +20,16 @@ QString Rewritten(const QString& text, bool strict)
     return value.IsPresent() ? value.AsJSon() : "absent";
 }
 
+/// A device that takes nothing, as a full disk does.
+class RefusingBuffer : public QBuffer
+{
+public:
+    using QBuffer::QBuffer;
+
+protected:
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
 IJsonNode FromStream(QByteArray bytes)
 {
     QBuffer stream(&bytes);
@@ -124,6 +134,11 @@ TEST(JsonStreams, ReadBytesOrUtf16AndWriteByStyle)
     appended.open(QIODevice::Append);
     EXPECT_EQ(SaveTo(IJsonNode(2), appended, {.escape = true}), 5);
     EXPECT_EQ(held, "[1]\n2");
+
+    RefusingBuffer refusing(&held);
+    refusing.open(QIODevice::Append);
+    EXPECT_EQ(SaveTo(IJsonNode(3), refusing, {}), 0);
+    EXPECT_EQ(held, "");
 }
 
 TEST(JsonWriter, OrdersIndentsAndEscapes)
