@@ -173,25 +173,30 @@ private:
             T::JsonFields());
     }
 
-    /// Always a new instance, never the one that the field held.
+    /// Always a new instance, never the one that the field held. A value that is neither an object nor null leaves no
+    /// instance; an object that fails part of the way leaves the instance as far as it was read.
     template <JsonNullable T>
     static bool ReadInstance(T& target, const IJsonNode& json)
     {
         using Instance = std::remove_cvref_t<decltype(*target)>;
-        T instance;
-        if (!json.IsType(TJsonType::stNull)) {
-            if constexpr (std::same_as<T, std::optional<Instance>>)
-                instance.emplace();
-            else
-                instance = std::make_unique<Instance>();
-            if (!FromJson(*instance, json))
-                return false;
-        }
-        target = std::move(instance);
-        return true;
+        target = T();
+        if (json.IsType(TJsonType::stNull))
+            return true;
+        if (!json.IsType(TJsonType::stObject) && JsonModel<Instance>)
+            return false;
+        if constexpr (std::same_as<T, std::optional<Instance>>)
+            target.emplace();
+        else
+            target = std::make_unique<Instance>();
+        if (FromJson(*target, json))
+            return true;
+        if constexpr (!JsonModel<Instance>)
+            target = T();
+        return false;
     }
 
-    /// Null is the empty list, and any other value that is no array a list of one.
+    /// Null is the empty list, and any other value that is no array a list of one. An element that fails leaves the
+    /// list empty.
     template <JsonList T>
     static bool ReadList(T& target, const IJsonNode& json)
     {
@@ -201,8 +206,10 @@ private:
         T list;
         for (const IJsonNode& element : json.AsArray() ? *json.AsArray() : single) {
             typename T::value_type item{};
-            if (!FromJson(item, element))
+            if (!FromJson(item, element)) {
+                target = T();
                 return false;
+            }
             list.push_back(std::move(item));
         }
         target = std::move(list);

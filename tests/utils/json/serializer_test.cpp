@@ -30,6 +30,17 @@ struct Pedido : TResposta
     }
 };
 
+struct Lote
+{
+    std::vector<qint64> itens;
+    std::shared_ptr<TResposta> resposta;
+
+    static constexpr auto JsonFields()
+    {
+        return std::tuple{JsonField{"itens", &Lote::itens}, JsonField{"resposta", &Lote::resposta}};
+    }
+};
+
 /// São Paulo's rules of 2018: three hours behind UTC, and two in summer.
 auto InSaoPaulo()
 {
@@ -69,6 +80,26 @@ TEST(JsonSerializer, StopsAtTheFirstFieldThatFails)
         TResposta resposta;
         EXPECT_FALSE(FromJson(resposta, texto)) << texto;
     }
+}
+
+TEST(JsonSerializer, AFieldThatFailsKeepsNothingOld)
+{
+    const auto antiga = std::make_shared<TResposta>();
+    Lote lote{{1, 2}, antiga};
+    EXPECT_FALSE(FromJson(lote, R"({"itens":[3,"x"]})"));
+    EXPECT_TRUE(lote.itens.empty());
+    EXPECT_EQ(lote.resposta, antiga);
+
+    EXPECT_FALSE(FromJson(lote, R"({"itens":[3],"resposta":"texto"})"));
+    EXPECT_EQ(lote.itens, std::vector<qint64>{3});
+    EXPECT_EQ(lote.resposta, nullptr);
+
+    // An object read part of the way is a new instance, filled up to the member that failed.
+    lote.resposta = antiga;
+    EXPECT_FALSE(FromJson(lote, R"({"resposta":{"Status":"1","Acao":9}})"));
+    ASSERT_NE(lote.resposta, nullptr);
+    EXPECT_NE(lote.resposta, antiga);
+    EXPECT_EQ(lote.resposta->Status, "1");
 }
 
 TEST(JsonConversions, ReadsIso8601)
