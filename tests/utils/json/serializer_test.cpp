@@ -116,13 +116,15 @@ TEST(JsonConversions, ReadsIso8601)
         {"2018-W20-7", "2018-05-20T03:00:00.000Z"},
         {"2018W207", "2018-05-20T03:00:00.000Z"},
         {"2018", "2018-01-01T02:00:00.000Z"},
+        {"2018-05", "2018-05-01T03:00:00.000Z"},
     };
     for (const auto& [text, utc] : cases)
         EXPECT_EQ(Iso8601ToUnixMs(text), QDateTime::fromString(utc, Qt::ISODate).toMSecsSinceEpoch())
             << qPrintable(text);
     EXPECT_EQ(Iso8601ToUnixMs("10:20"), 37'200'000 + 60'000 * LocalTimeZoneBias());
     for (const char* text :
-         {"", "2020-W20", "T10:20Z", "2021-02-29", "2020-13", "2020-05-17T102030", "2020-05-17T24:00"})
+         {"", "2020-W20", "T10:20Z", "2021-02-29", "2020-13", "2020-05-17T102030", "2020-05-17T24:00", "202005",
+          "202005T10"})
         EXPECT_EQ(Iso8601ToUnixMs(text), std::nullopt) << text;
 }
 
