@@ -18,6 +18,8 @@ int ExecutaEAguarda(const Command& comando)
 void LiberaMemoria()
 {
     malloc_trim(0);
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
 }
 
 int RetornaMemoriaUsada()

@@ -9,7 +9,7 @@ namespace QELUtils {
 /// Waits for at most an hour. Answers 0, or a system error code when the program cannot be started.
 int ExecutaEAguarda(const Command& comando);
 
-/// Hands free memory back to the system.
+/// Hands free memory back to the system, then runs the pending events, so that windows repaint after the pause.
 void LiberaMemoria();
 /// Resident kilobytes; 0 when the system does not tell.
 int RetornaMemoriaUsada();

@@ -1,6 +1,7 @@
 #include "utils/process.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace QELUtils;
 
@@ -16,4 +17,13 @@ TEST(Process, WaitsForTheProgramAndPassesArgumentsWhole)
 TEST(Process, MemoryIsInKilobytes)
 {
     EXPECT_THAT(RetornaMemoriaUsada(), testing::AllOf(testing::Gt(5'000), testing::Lt(4'000'000)));
+}
+
+TEST(Process, FreeingMemoryRunsThePendingEvents)
+{
+    bool ran = false;
+    const QObject scope;
+    QTimer::singleShot(0, &scope, [&] { ran = true; });
+    LiberaMemoria();
+    EXPECT_TRUE(ran);
 }
