@@ -108,6 +108,24 @@ std::optional<Correlacao> LeCorrelacao(QString condicao, const QString& aliasExt
     return Correlacao{nome.captured(), condicao};
 }
 
+/// A call already dealt with has the first letter of its name moved out of the alphabet, so that the next call of that
+/// name comes first and the text keeps its positions.
+constexpr char16_t Oculto = 0xE000;
+
+void OcultaNome(QString& sql, qsizetype inicio)
+{
+    sql[inicio] = QChar(Oculto + sql[inicio].unicode());
+}
+
+QString Revelado(QString sql)
+{
+    for (QChar& letra : sql) {
+        if (letra.unicode() >= Oculto && letra.unicode() < Oculto + 128)
+            letra = QChar(letra.unicode() - Oculto);
+    }
+    return sql;
+}
+
 /// The sub-select with its correlation's columns in front and, when it aggregates, grouped by them.
 QString TabelaDerivada(const SubSelect& sub, const QStringList& colunas, const QStringList& condicoes)
 {
@@ -122,7 +140,7 @@ QString TabelaDerivada(const SubSelect& sub, const QStringList& colunas, const Q
     QStringList grupos;
     if (!sub.agrupamento.isEmpty())
         grupos << sub.agrupamento;
-    if (!grupos.isEmpty() || sub.expressao.contains(ChamadaDeAgregado()))
+    if (!grupos.isEmpty() || Revelado(sub.expressao).contains(ChamadaDeAgregado()))
         texto += " Group by " + (grupos + colunas).join(", ");
     return texto.trimmed();
 }
@@ -166,13 +184,20 @@ std::optional<qsizetype> LugarDaJuncao(const QString& sql, qsizetype inicio, con
     return tabela.hasCaptured(1) ? FimDaCondicaoDeJuncao(sql, tabela.capturedEnd()) : tabela.capturedEnd();
 }
 
+/// Where the first sub-select of the argument that starts at `argumento` begins; -1 when it holds none.
+qsizetype SubSelectDoArgumento(const QString& sql, qsizetype argumento)
+{
+    static const QRegularExpression select = Padrao(R"((?<=\()\s*\KSELECT\b)");
+    const qsizetype inicio = sql.indexOf(select, argumento);
+    return inicio < FimDoNivel(sql, argumento) ? inicio : -1;
+}
+
 /// Moves the first sub-select of the aggregate whose argument starts at `argumento`.
 bool MoveSubSelect(QString& sql, qsizetype argumento, const QString& tabela)
 {
-    static const QRegularExpression select = Padrao(R"((?<=\()\s*\KSELECT\b)");
     const qsizetype fimDoArgumento = FimDoNivel(sql, argumento);
-    const qsizetype inicio = sql.indexOf(select, argumento);
-    if (inicio < 0 || inicio >= fimDoArgumento)
+    const qsizetype inicio = SubSelectDoArgumento(sql, argumento);
+    if (inicio < 0)
         return false;
 
     const qsizetype tamanho = FimDoNivel(sql, inicio) - inicio;
@@ -195,16 +220,35 @@ QString NomeLivre(const QString& sql, int& numero)
 
 } // namespace
 
+/// Turn by turn, each name's first call is looked at in the order MAX, SUM, AVG, MIN, COUNT; the last of them over a
+/// sub-select is moved, so that the derived tables are numbered in that order, and the others over a sub-select wait
+/// for a later turn.
 QString TrocaSubSelectsPorJuncoes(QString sql)
 {
+    static const QRegularExpression chamadas[] = {Padrao(R"(\bMAX\s*\()"), Padrao(R"(\bSUM\s*\()"),
+                                                  Padrao(R"(\bAVG\s*\()"), Padrao(R"(\bMIN\s*\()"),
+                                                  Padrao(R"(\bCOUNT\s*\()")};
     int numero = 1;
-    QRegularExpressionMatch chamada;
-    for (qsizetype posicao = 0; sql.indexOf(ChamadaDeAgregado(), posicao, &chamada) >= 0;) {
-        posicao = chamada.capturedEnd();
-        while (MoveSubSelect(sql, posicao, NomeLivre(sql, numero)))
+    for (bool restam = true; restam;) {
+        restam = false;
+        QRegularExpressionMatch escolhida;
+        for (const QRegularExpression& chamada : chamadas) {
+            const QRegularExpressionMatch achado = chamada.match(sql);
+            if (!achado.hasMatch())
+                continue;
+            restam = true;
+            if (SubSelectDoArgumento(sql, achado.capturedEnd()) >= 0)
+                escolhida = achado;
+            else
+                OcultaNome(sql, achado.capturedStart());
+        }
+        if (!escolhida.hasMatch())
+            continue;
+        while (MoveSubSelect(sql, escolhida.capturedEnd(), NomeLivre(sql, numero)))
             ++numero;
+        OcultaNome(sql, escolhida.capturedStart());
     }
-    return sql;
+    return Revelado(sql);
 }
 
 } // namespace TextoSql

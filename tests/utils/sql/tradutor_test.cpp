@@ -57,7 +57,7 @@ const QList<Caso> Exatos = {
      " T1.NOTA = A.NOTA)WHERE A.EMPRESA = 1 GROUP BY A.EMPRESA, A.NOTA"},
 };
 
-/// Compared without regard to runs of blanks.
+/// Compared without regard to runs of blanks. Within a turn COUNT is taken before SUM, and SUM before MAX.
 const QList<Caso> Agregados = {
     {"SELECT PIE.GRUPO, SUM(PIE.PRECO_PUBLICO_ATUAL) TOTAL FROM PEC_ITEM_ESTOQUE PIE WHERE PIE.EMPRESA = 1"
      " GROUP BY PIE.GRUPO",
@@ -68,15 +68,15 @@ const QList<Caso> Agregados = {
      " and T1.ITEM_ESTOQUE = PIE.ITEM_ESTOQUE)WHERE PIE.EMPRESA = 1 GROUP BY PIE.GRUPO"},
     {"SELECT A.SUMARIO, SUM((SELECT DISTINCT B.V FROM TB B WHERE A.K = K AND B.T = 'A.X AND')),"
      " COUNT((SELECT C.V FROM TC C WHERE C.K=A.K)) FROM TA A, TD D",
-     "SELECT A.SUMARIO, SUM((T1.VALOR)), COUNT((T2.VALOR)) FROM TA A"
-     " left outer join (select C.K, C.V VALOR FROM TC C) T2 on ( T2.K=A.K)"
-     "left outer join (select distinct K, B.V VALOR FROM TB B WHERE B.T = 'A.X AND') T1 on ( A.K = T1.K), TD D"},
+     "SELECT A.SUMARIO, SUM((T2.VALOR)), COUNT((T1.VALOR)) FROM TA A"
+     " left outer join (select distinct K, B.V VALOR FROM TB B WHERE B.T = 'A.X AND') T2 on ( A.K = T2.K)"
+     "left outer join (select C.K, C.V VALOR FROM TC C) T1 on ( T1.K=A.K), TD D"},
     {"SELECT MAX((SELECT SUM((SELECT C.V FROM TC C WHERE C.K = B.K)) FROM TB B WHERE B.K = A.K))"
      " FROM TD D INNER JOIN TA A ON A.K = D.K WHERE D.K > 0",
-     "SELECT MAX((T1.VALOR)) FROM TD D INNER JOIN TA A ON (A.K = D.K) left outer join (select B.K, SUM((T2.VALOR)) "
+     "SELECT MAX((T2.VALOR)) FROM TD D INNER JOIN TA A ON (A.K = D.K) left outer join (select B.K, SUM((T1.VALOR)) "
      "VALOR"
-     " FROM TB B left outer join (select C.K, C.V VALOR FROM TC C) T2 on ( T2.K = B.K) Group by B.K) T1"
-     " on ( T1.K = A.K)WHERE D.K > 0"},
+     " FROM TB B left outer join (select C.K, C.V VALOR FROM TC C) T1 on ( T1.K = B.K) Group by B.K) T2"
+     " on ( T2.K = A.K)WHERE D.K > 0"},
     // The query's own T1 and T2 keep their names.
     {"SELECT SUM((SELECT MAX(T2.X) FROM T2 WHERE T2.K = T1.K)) FROM T1",
      "SELECT SUM((T3.VALOR)) FROM T1 left outer join (select T2.K, MAX(T2.X) VALOR FROM T2 Group by T2.K) T3"
