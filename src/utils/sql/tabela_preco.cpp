@@ -154,8 +154,9 @@ QString MontaPrecoTabelaSQL(const QString& coluna, const QString& alias, int rev
 
 QString AjustaPrecoTabelaSQL(const QString& sql, int revenda, bool comParametros)
 {
-    // Nearly every statement leaves here.
-    if (!sql.contains(TabelaDeItens) || !sql.contains(u"PRECO_"))
+    // Nearly every statement leaves here. One that reads the items has its line breaks made blanks even when it names
+    // no price, which the translation's searches for " ON " rely on.
+    if (!sql.contains(TabelaDeItens))
         return sql;
 
     Mascara mascara;

@@ -95,6 +95,14 @@ TEST(Tradutor, TraduzParaSqlServer)
     EXPECT_THAT(TsqlErrors(traduzidos), testing::IsEmpty());
 }
 
+TEST(Tradutor, AsQuebrasDeLinhaDeQuemLeItensNaoEscondemAJuncao)
+{
+    EXPECT_EQ(Traduz("SELECT I.ITEM_ESTOQUE FROM PEC_ITEM_ESTOQUE I INNER JOIN PEC_GRUPO G ON\r\nG.GRUPO = I.GRUPO"
+                     " WHERE I.EMPRESA = 1"),
+              "SELECT I.ITEM_ESTOQUE FROM PEC_ITEM_ESTOQUE I INNER JOIN PEC_GRUPO G ON (G.GRUPO = I.GRUPO)"
+              " WHERE I.EMPRESA = 1");
+}
+
 TEST(Tradutor, NaoMoveSubSelectQueMudariaDeSentido)
 {
     for (const QString condicao :
