@@ -4,7 +4,9 @@
 #include "components/pickers/filtro_inativos.h"
 #include "components/pickers/find_registro.h"
 #include "components/pickers/propriedades_sel_registro.h"
+#include "core/aplicacao.h"
 #include "platform/prompts.h"
+#include "utils/sql/tradutor.h"
 
 #include <QRegularExpression>
 
@@ -40,6 +42,16 @@ QString SemInativos(const TSelRegistro& seletor)
     } catch (const Error&) {
         return seletor.CommandText;
     }
+}
+
+/// On SQL Server the picker's text goes through the components' own translation, before the connection's. Prices are
+/// those of the current dealership, as everywhere else.
+QString TraduzidoParaOSeletor(const TSelRegistro& seletor, const QString& sql)
+{
+    if (seletor.Connection->Sql().Kind() != DatabaseKind::SqlServer)
+        return sql;
+    return ZavorUtilsComponentes::ConverteSQLBanco(sql, "SQLSERVER", seletor.Connection->Contexto().Revenda, false)
+        .trimmed();
 }
 
 QStringList NomesDosCampos(const QString& titulos)
@@ -95,7 +107,7 @@ bool Ordenada(const QString& sql)
 QStringList Povoa(TfrmFindRegistro& dialogo, const TSelRegistro& seletor)
 {
     Dataset linhas;
-    linhas.Load(seletor.Connection->Consulta(SemInativos(seletor), seletor.Parametros));
+    linhas.Load(seletor.Connection->Consulta(TraduzidoParaOSeletor(seletor, SemInativos(seletor)), seletor.Parametros));
 
     QStringList chave = NomesDosCampos(seletor.CampoChave);
     const QSet<QString> selecionados = LeSelecionados(seletor);

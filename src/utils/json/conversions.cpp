@@ -15,8 +15,9 @@ constexpr qint64 msPerMinute = 60'000;
 QRegularExpression IsoForms(const QString& dash, const QString& colon)
 {
     const QString day = dash.isEmpty() ? R"((?<day>\d\d))" : R"((?:%1(?<day>\d\d))?)";
-    const QString date = R"((?<year>\d{4})(?:%1(?:(?<month>\d\d))" + day + R"(|(?<ordinal>\d{3}))"
-                         R"(|W(?<week>\d\d)%1(?<weekday>[1-7])))?)";
+    const QString date = R"((?<year>\d{4})(?:%1(?:(?<month>\d\d))" + day
+                         + R"(|(?<ordinal>\d{3}))"
+                           R"(|W(?<week>\d\d)%1(?<weekday>[1-7])))?)";
     const QString time = R"((?<hour>\d\d)(?:%2(?<minute>\d\d)(?:%2(?<second>\d\d))?)?(?:[.,](?<fraction>\d+))?)";
     const QString zone = R"((?<zone>Z|(?<sign>[+-])(?<zoneHour>\d\d)(?::?(?<zoneMinute>\d\d))?))";
     const QString timeStart = R"((?(<year>)[T ]|(?:T|(?=\d\d:))))";

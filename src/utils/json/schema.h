@@ -35,7 +35,7 @@ bool Validate(const IJsonNode& value, const IJsonNode& rules, const IJsonNode& d
 /// Rules and definitions written as JSON texts, parsed tolerantly first. Both are texts, or neither: a text beside a
 /// value would otherwise be taken as a string rule and reported as malformed.
 template <typename Rules, typename Defs = QString>
-    requires std::convertible_to<const Rules&, QString> || std::convertible_to<const Defs&, QString>
+requires std::convertible_to<const Rules&, QString> || std::convertible_to<const Defs&, QString>
 bool Validate(const IJsonNode& value, const Rules& rules, const Defs& defs = {},
               const TJsonOnValidateError& onError = {})
 {

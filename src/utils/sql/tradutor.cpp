@@ -7,8 +7,19 @@ using namespace TextoSql;
 
 namespace {
 
-QString ColaAgregadosAoParentese(QString sql)
+/// The record picker's copy of the translation differs from the main one in two steps, which its callers see.
+enum class Traducao { Principal, Componentes };
+
+/// The main translation takes one blank from " SUM (", the picker's every blank before the parenthesis. A name that no
+/// parenthesis follows is a column or an alias, and keeps its blanks in both.
+QString ColaAgregadosAoParentese(QString sql, Traducao traducao)
 {
+    if (traducao == Traducao::Componentes) {
+        static const QRegularExpression chamada = Padrao(R"((?<=[ ,])(SUM|COUNT|MIN|MAX|AVG) +(?=\())");
+        for (QRegularExpressionMatch achada; sql.contains(chamada, &achada);)
+            sql.replace(achada.capturedStart(), achada.capturedLength(), achada.captured(1).toUpper());
+        return sql;
+    }
     for (const QString nome : {"SUM", "COUNT", "MIN", "MAX", "AVG"}) {
         for (const QChar antes : {u' ', u','})
             sql.replace(antes + nome + " (", antes + nome + '(', Qt::CaseInsensitive);
@@ -16,15 +27,15 @@ QString ColaAgregadosAoParentese(QString sql)
     return sql;
 }
 
-/// A condition that no further join or WHERE follows stays as it is.
-QString PoeJuncoesEntreParenteses(QString sql)
+/// In the main translation a condition that no further join or WHERE follows stays as it is; the picker's wraps it too.
+QString PoeJuncoesEntreParenteses(QString sql, Traducao traducao)
 {
     static const QRegularExpression condicaoSolta = Padrao(R"( ON(?= \s*+[^(]))");
     static const QRegularExpression continuacao = Padrao("(LEFT|RIGHT|INNER|FULL|WHERE) ");
     QRegularExpressionMatch achado;
     for (qsizetype inicio = 0; sql.indexOf(condicaoSolta, inicio, &achado) >= 0;) {
         inicio = achado.capturedEnd();
-        if (sql.indexOf(continuacao, inicio) < 0)
+        if (traducao == Traducao::Principal && sql.indexOf(continuacao, inicio) < 0)
             break;
         const qsizetype tamanho = FimDaCondicaoDeJuncao(sql, inicio) - inicio;
         sql.replace(inicio, tamanho, " (" + sql.sliced(inicio, tamanho).trimmed() + ") ");
@@ -44,19 +55,31 @@ QString TrocaPalavrasChave(QString sql)
     return sql;
 }
 
-QString ParaSqlServer(const QString& original)
+QString ParaSqlServer(const QString& original, Traducao traducao)
 {
     Mascara mascara;
-    QString sql = ColaAgregadosAoParentese(mascara.Oculta(original));
-    sql = TrocaSubSelectsPorJuncoes(PoeJuncoesEntreParenteses(sql));
+    QString sql = ColaAgregadosAoParentese(mascara.Oculta(original), traducao);
+    sql = TrocaSubSelectsPorJuncoes(PoeJuncoesEntreParenteses(sql, traducao));
     sql = TrocaConcatenacoes(sql.replace(u'\n', u' '), mascara);
     return mascara.Revela(TrocaPalavrasChave(sql).trimmed());
+}
+
+QString Converte(const QString& sql, const QString& bancoDados, int revenda, bool precoComParametros, Traducao traducao)
+{
+    const QString comPrecos = QELUtils::AjustaPrecoTabelaSQL(sql, revenda, precoComParametros);
+    const bool sqlServer = bancoDados.compare(u"SQLSERVER", Qt::CaseInsensitive) == 0;
+    return sqlServer ? ParaSqlServer(comPrecos, traducao) : comPrecos;
 }
 
 } // namespace
 
 QString QELUtils::ConverteSQLBanco(const QString& sql, const QString& bancoDados, int revenda, bool precoComParametros)
 {
-    const QString comPrecos = AjustaPrecoTabelaSQL(sql, revenda, precoComParametros);
-    return bancoDados.compare(u"SQLSERVER", Qt::CaseInsensitive) == 0 ? ParaSqlServer(comPrecos) : comPrecos;
+    return Converte(sql, bancoDados, revenda, precoComParametros, Traducao::Principal);
+}
+
+QString ZavorUtilsComponentes::ConverteSQLBanco(const QString& sql, const QString& bancoDados, int revenda,
+                                                bool precoComParametros)
+{
+    return Converte(sql, bancoDados, revenda, precoComParametros, Traducao::Componentes);
 }

@@ -16,7 +16,10 @@ QString ConverteSQLBanco(const QString& sql, const QString& bancoDados, int reve
 namespace ZavorUtilsComponentes {
 
 using QELUtils::AjustaPrecoTabelaSQL;
-using QELUtils::ConverteSQLBanco;
 using QELUtils::MontaPrecoTabelaSQL;
+
+/// The record picker's translation. On SQL Server it removes every blank between an aggregate's name and its
+/// parenthesis, and puts every join condition in parentheses, also one that no further join or WHERE follows.
+QString ConverteSQLBanco(const QString& sql, const QString& bancoDados, int revenda, bool precoComParametros);
 
 } // namespace ZavorUtilsComponentes

@@ -122,9 +122,8 @@ TEST(JsonConversions, ReadsIso8601)
         EXPECT_EQ(Iso8601ToUnixMs(text), QDateTime::fromString(utc, Qt::ISODate).toMSecsSinceEpoch())
             << qPrintable(text);
     EXPECT_EQ(Iso8601ToUnixMs("10:20"), 37'200'000 + 60'000 * LocalTimeZoneBias());
-    for (const char* text :
-         {"", "2020-W20", "T10:20Z", "2021-02-29", "2020-13", "2020-05-17T102030", "2020-05-17T24:00", "202005",
-          "202005T10"})
+    for (const char* text : {"", "2020-W20", "T10:20Z", "2021-02-29", "2020-13", "2020-05-17T102030",
+                             "2020-05-17T24:00", "202005", "202005T10"})
         EXPECT_EQ(Iso8601ToUnixMs(text), std::nullopt) << text;
 }
 

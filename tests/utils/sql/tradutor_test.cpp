@@ -103,6 +103,35 @@ TEST(Tradutor, AsQuebrasDeLinhaDeQuemLeItensNaoEscondemAJuncao)
               " WHERE I.EMPRESA = 1");
 }
 
+TEST(Tradutor, ACopiaDoSeletorColaOsAgregadosEEnvolveTodaCondicao)
+{
+    const struct
+    {
+        QString oracle, principal, copia;
+    } casos[] = {
+        {"SELECT MAX  (A.V), count   (*), A.V MAX FROM A", "SELECT MAX  (A.V), count   (*), A.V MAX FROM A",
+         "SELECT MAX(A.V), COUNT(*), A.V MAX FROM A"},
+        {"SELECT 1 FROM A INNER JOIN B ON B.K = A.K ORDER BY 1", "SELECT 1 FROM A INNER JOIN B ON B.K = A.K ORDER BY 1",
+         "SELECT 1 FROM A INNER JOIN B ON (B.K = A.K) ORDER BY 1"},
+        {"SELECT B.K FROM A INNER JOIN B ON B.K = A.K GROUP BY B.K",
+         "SELECT B.K FROM A INNER JOIN B ON B.K = A.K GROUP BY B.K",
+         "SELECT B.K FROM A INNER JOIN B ON (B.K = A.K) GROUP BY B.K"},
+        {"SELECT 1 FROM A INNER JOIN B ON B.K = A.K", "SELECT 1 FROM A INNER JOIN B ON B.K = A.K",
+         "SELECT 1 FROM A INNER JOIN B ON (B.K = A.K)"},
+        {"SELECT 1 FROM A INNER JOIN B ON B.K = A.K WHERE A.K = 1",
+         "SELECT 1 FROM A INNER JOIN B ON (B.K = A.K) WHERE A.K = 1",
+         "SELECT 1 FROM A INNER JOIN B ON (B.K = A.K) WHERE A.K = 1"},
+    };
+    QStringList traduzidos;
+    for (const auto& [oracle, principal, copia] : casos) {
+        EXPECT_EQ(traduzidos.emplaceBack(Traduz(oracle)), principal);
+        EXPECT_EQ(traduzidos.emplaceBack(ZavorUtilsComponentes::ConverteSQLBanco(oracle, "SQLSERVER", 1, false)),
+                  copia);
+        EXPECT_EQ(ZavorUtilsComponentes::ConverteSQLBanco(oracle, "ORACLE", 1, false), oracle);
+    }
+    EXPECT_THAT(TsqlErrors(traduzidos), testing::IsEmpty());
+}
+
 TEST(Tradutor, NaoMoveSubSelectQueMudariaDeSentido)
 {
     for (const QString condicao :
