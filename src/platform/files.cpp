@@ -20,11 +20,16 @@ bool Write(QFileDevice& file, QByteArrayView content)
 
 } // namespace
 
+void OpenForReading(QFile& file)
+{
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure("abrir", file);
+}
+
 QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure("abrir", file);
+    OpenForReading(file);
     QByteArray content = file.readAll();
     if (file.error() != QFile::NoError)
         throw Failure("ler", file);

@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 QByteArray ReadFile(const QString& path);
+void OpenForReading(QFile& file);
 /// All or nothing: a failure leaves what the file held before.
 void SaveFile(const QString& path, QByteArrayView content);
 /// Creates the file when it does not exist.

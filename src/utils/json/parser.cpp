@@ -58,12 +58,12 @@ JsonParseResult TJsonTokenizer::Parse()
 {
     try {
         SkipBlanks();
-        IJsonNode value = ReadValue(Place::Top);
+        m_value = ReadValue(Place::Top);
         m_complete = true;
         SkipBlanks();
-        return {.value = std::move(value), .charOffset = m_at};
+        return {.value = m_value, .charOffset = m_at};
     } catch (TJsonTokenizerError error) {
-        return {.err = m_options.openEnded && m_at == m_text.size() ? teContinue : error, .charOffset = m_at};
+        return {.err = error, .charOffset = m_at};
     }
 }
 
@@ -82,13 +82,6 @@ char16_t TJsonTokenizer::Take(TJsonTokenizerError errorAtEnd)
     return m_text[m_at++].unicode();
 }
 
-/// For tokens whose end only the next character shows.
-void TJsonTokenizer::RequireEndOfToken() const
-{
-    if (m_options.openEnded && m_at == m_text.size())
-        Fail(teContinue);
-}
-
 void TJsonTokenizer::SkipBlanks()
 {
     for (;;) {
@@ -103,10 +96,10 @@ void TJsonTokenizer::SkipBlanks()
 
 void TJsonTokenizer::SkipComment()
 {
+    m_inComment = true;
     if (Accept(u'/')) {
         while (Peek() != 0 && Peek() != u'\n')
             ++m_at;
-        RequireEndOfToken();
         if (Peek() == 0 && !m_complete)
             Fail(teParseEof);
     } else if (Accept(u'*')) {
@@ -116,6 +109,7 @@ void TJsonTokenizer::SkipComment()
     } else {
         Fail(teParseComment);
     }
+    m_inComment = false;
 }
 
 IJsonNode TJsonTokenizer::ReadValue(Place place)
@@ -201,7 +195,6 @@ QString TJsonTokenizer::ReadQuoted()
 IJsonNode TJsonTokenizer::ReadUnquoted(Place place)
 {
     QString text = ReadUntil(place == Place::Element ? u",]" : place == Place::Member ? u",}" : u"");
-    RequireEndOfToken();
     if (m_options.strict)
         Fail(teParseString);
     while (text.endsWith(u' ') || text.endsWith(u'\r') || text.endsWith(u'\n'))
@@ -211,12 +204,14 @@ IJsonNode TJsonTokenizer::ReadUnquoted(Place place)
 
 std::optional<IJsonNode> TJsonTokenizer::ReadLiteral()
 {
-    const QStringView rest = m_text.sliced(m_at);
     for (const QStringView word : {u"true", u"false", u"null"}) {
+        // The character after the word tells whether it goes on.
+        while (m_text.size() - m_at <= word.size() && word.startsWith(m_text.sliced(m_at)) && More()) {
+        }
+        const QStringView rest = m_text.sliced(m_at);
         if (!rest.startsWith(word) || (rest.size() > word.size() && ContinuesWord(rest[word.size()])))
             continue;
         m_at += word.size();
-        RequireEndOfToken();
         return word == u"null" ? IJsonNode(TJsonType::stNull) : IJsonNode(word == u"true");
     }
     return {};
@@ -227,7 +222,6 @@ IJsonNode TJsonTokenizer::ReadNumber()
     const qsizetype start = m_at;
     while (IsAtDigit() || IsAt(u".-+eE"))
         ++m_at;
-    RequireEndOfToken();
     return NumberValue(m_text.sliced(start, m_at - start));
 }
 

@@ -9,6 +9,8 @@
 
 #include "utils/json/json.h"
 
+#include <memory>
+
 enum class TJsonTokenizerError {
     teSuccess,
     /// The text may go on, and what there is so far is not a whole value.
@@ -33,8 +35,6 @@ struct JsonParseOptions
     /// Ignores whatever follows the value.
     bool partial = false;
     JsonOrder order = JsonOrder::Hash;
-    /// More text may follow, so its end completes nothing: `123` could yet become `1234`.
-    bool openEnded = false;
 };
 
 struct JsonParseResult
@@ -48,3 +48,21 @@ struct JsonParseResult
 /// Reads the first value and the blanks and comments after it.
 JsonParseResult ParseEx(QStringView text, JsonParseOptions options = {});
 IJsonNode ParseString(QStringView text, JsonParseOptions options = {});
+
+/// Reads one value from a text given in pieces, each call going on where the last one stopped, inside a token too.
+/// The end of a piece completes nothing: `123` could yet become `1234`, so until a value is whole and followed by a
+/// character that ends it, a call answers `teContinue`. `charOffset` counts within the piece.
+class TJsonIncrementalParser
+{
+public:
+    explicit TJsonIncrementalParser(JsonParseOptions options = {});
+    ~TJsonIncrementalParser();
+    TJsonIncrementalParser(const TJsonIncrementalParser&) = delete;
+    TJsonIncrementalParser& operator=(const TJsonIncrementalParser&) = delete;
+
+    JsonParseResult ParseEx(QStringView piece);
+
+private:
+    class Reader;
+    std::unique_ptr<Reader> m_reader;
+};

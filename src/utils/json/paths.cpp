@@ -196,8 +196,8 @@ private:
     /// A path inside brackets or parentheses is only read.
     bool Does(PathAction action) const { return m_action == action && m_argumentDepth == 0; }
     bool Creates() const { return m_action == PathAction::Put || m_action == PathAction::Force; }
-    bool IsLastStep() const { return !IsAt(u".[("); }
-    IJsonNode NewContainer() const { return IJsonNode(Peek() == u'[' ? stArray : stObject); }
+    bool IsLastStep() { return !IsAt(u".[("); }
+    IJsonNode NewContainer() { return IJsonNode(Peek() == u'[' ? stArray : stObject); }
 
     static IJsonNode Invoke(const Position& at, const IJsonNode& params)
     {

@@ -3,22 +3,47 @@
 #include "platform/files.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileDevice>
 #include <QIODevice>
 #include <QtEndian>
 
 namespace {
 
-IJsonNode ParseBytes(const QByteArray& bytes, JsonParseOptions options)
-{
-    options.openEnded = true;
-    if (!bytes.startsWith("\xFF\xFE"))
-        return ParseString(QString::fromLatin1(bytes), options);
+constexpr qsizetype charactersPerChunk = 1'024;
 
-    QString text(bytes.size() / 2 - 1, Qt::Uninitialized);
-    qFromLittleEndian<quint16>(bytes.data() + 2, text.size(), text.data());
-    return ParseString(text, options);
-}
+/// UTF-16LE after the bytes FF FE, else one character per byte, in chunks of 1,024 characters.
+class Chunks
+{
+public:
+    explicit Chunks(QIODevice& stream) : m_stream(stream), m_pending(stream.read(2))
+    {
+        m_utf16 = m_pending == "\xFF\xFE";
+        if (m_utf16)
+            m_pending.clear();
+    }
+
+    /// Empty at the end of the stream.
+    QString Next()
+    {
+        const qsizetype bytes = m_utf16 ? 2 * charactersPerChunk : charactersPerChunk;
+        QByteArray chunk = std::exchange(m_pending, {});
+        chunk += m_stream.read(bytes - chunk.size());
+        if (!m_utf16)
+            return QString::fromLatin1(chunk);
+        // Half a character waits for the next chunk.
+        if (chunk.size() % 2 != 0)
+            m_pending = chunk.sliced(chunk.size() - 1);
+        QString text(chunk.size() / 2, Qt::Uninitialized);
+        qFromLittleEndian<quint16>(chunk.data(), text.size(), text.data());
+        return text;
+    }
+
+private:
+    QIODevice& m_stream;
+    QByteArray m_pending;
+    bool m_utf16 = false;
+};
 
 QByteArray ToBytes(const IJsonNode& value, JsonStyle style)
 {
@@ -54,12 +79,24 @@ bool Written(QIODevice& stream, const QByteArray& bytes)
 
 IJsonNode ParseStream(QIODevice& stream, JsonParseOptions options)
 {
-    return ParseBytes(stream.readAll(), options);
+    Chunks chunks(stream);
+    TJsonIncrementalParser parser(options);
+    JsonParseResult result{.err = TJsonTokenizerError::teContinue};
+    qsizetype chunkSize = 0;
+    for (QString chunk; result.err == TJsonTokenizerError::teContinue && !(chunk = chunks.Next()).isEmpty();) {
+        result = parser.ParseEx(chunk);
+        chunkSize = chunk.size();
+    }
+    if (result.err != TJsonTokenizerError::teSuccess || (!options.partial && result.charOffset != chunkSize))
+        return {};
+    return result.value;
 }
 
 IJsonNode ParseFile(const QString& fileName, JsonParseOptions options)
 {
-    return ParseBytes(ReadFile(fileName), options);
+    QFile file(fileName);
+    OpenForReading(file);
+    return ParseStream(file, options);
 }
 
 qsizetype SaveTo(const IJsonNode& value, QIODevice& stream, JsonStyle style)

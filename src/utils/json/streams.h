@@ -1,12 +1,13 @@
 #pragma once
 
-// JSON in files and other devices, sockets among them. A failure to read or to open a file throws.
+// JSON in files and other devices, sockets among them. A file that cannot be opened throws.
 
 #include "utils/json/parser.h"
 
 class QIODevice;
 
-/// UTF-16LE after the bytes FF FE, else one character per byte. The text is open-ended (see `JsonParseOptions`).
+/// UTF-16LE after the bytes FF FE, else one character per byte. The stream is read in chunks of 1,024 characters up to
+/// the end of the value, which only a character after it shows: a stream that ends with `123` gives nothing.
 IJsonNode ParseStream(QIODevice& stream, JsonParseOptions options = {});
 IJsonNode ParseFile(const QString& fileName, JsonParseOptions options = {});
 

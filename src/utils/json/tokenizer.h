@@ -16,6 +16,16 @@ public:
     JsonParseResult Parse();
 
 protected:
+    /// Asked when the text given runs out: whether it has grown, so that the parse goes on. A text given whole has no
+    /// more.
+    virtual bool More() { return false; }
+    void GoOnIn(QStringView text) { m_text = text; }
+
+    /// The top value, once it is whole; what follows it is still being read.
+    const IJsonNode& Value() const { return m_value; }
+    bool IsComplete() const { return m_complete; }
+    bool IsInComment() const { return m_inComment; }
+
     /// Where a value stands, which decides what ends an unquoted text.
     enum class Place { Top, Element, Member };
 
@@ -30,9 +40,9 @@ protected:
     void SkipBlanks();
 
     /// NUL at the end of the text.
-    char16_t Peek() const { return m_at < m_text.size() ? m_text[m_at].unicode() : u'\0'; }
-    bool IsAt(std::u16string_view units) const { return units.find(Peek()) != units.npos; }
-    bool IsAtDigit() const { return Peek() >= u'0' && Peek() <= u'9'; }
+    char16_t Peek() { return m_at < m_text.size() || More() ? m_text[m_at].unicode() : u'\0'; }
+    bool IsAt(std::u16string_view units) { return units.find(Peek()) != units.npos; }
+    bool IsAtDigit() { return Peek() >= u'0' && Peek() <= u'9'; }
     bool Accept(char16_t unit);
     /// Ends the parse, by an exception that only `Parse` catches.
     [[noreturn]] static void Fail(TJsonTokenizerError error) { throw error; }
@@ -42,7 +52,6 @@ protected:
 
 private:
     char16_t Take(TJsonTokenizerError errorAtEnd);
-    void RequireEndOfToken() const;
     void SkipComment();
     QChar ReadEscape();
     QChar ReadHexadecimal(int digits);
@@ -56,6 +65,8 @@ private:
     JsonParseOptions m_options;
     qsizetype m_at = 0;
     int m_depth = 0;
+    IJsonNode m_value;
     /// The top value has been read.
     bool m_complete = false;
+    bool m_inComment = false;
 };

@@ -90,6 +90,39 @@ TEST(JsonParser, NamesTheFault)
         EXPECT_EQ(ParseEx(text).err, error) << qPrintable(text.left(40));
 }
 
+TEST(JsonParser, GoesOnWithTheNextPiece)
+{
+    const struct
+    {
+        QStringList pieces;
+        TJsonTokenizerError error;
+        QString value;
+        qsizetype offset;
+    } cases[] = {
+        {{"{\"a\":[1", "2,tr", "ue],'x\\u00", "e9':nu", "ll} "}, teSuccess, R"({"a":[12,true],"xé":null})", 4},
+        {{"123", "4\n"}, teSuccess, "1234", 2},
+        {{"5 /", "* c *", "/"}, teSuccess, "5", 1},
+        {{"5 // c", "\n"}, teSuccess, "5", 1},
+        {{"[5", "] x"}, teSuccess, "[5]", 2},
+        {{"[1 ", "2]"}, teParseArray, "absent", 0},
+        {{"'ab", "c"}, teContinue, "absent", 1},
+        {{"nul", "lx"}, teContinue, "absent", 2},
+    };
+    for (const auto& [pieces, error, value, offset] : cases) {
+        TJsonIncrementalParser parser;
+        JsonParseResult result;
+        for (const QString& piece : pieces) {
+            result = parser.ParseEx(piece);
+            if (&piece != &pieces.back()) {
+                EXPECT_EQ(result.err, teContinue) << qPrintable(pieces.join('|'));
+            }
+        }
+        EXPECT_EQ(result.err, error) << qPrintable(pieces.join('|'));
+        EXPECT_EQ(result.value.IsPresent() ? result.value.AsJSon() : "absent", value) << qPrintable(pieces.join('|'));
+        EXPECT_EQ(result.charOffset, offset) << qPrintable(pieces.join('|'));
+    }
+}
+
 TEST(JsonParser, SurvivesMutatedTexts)
 {
     const QString seed = R"({"a":[1,-2.5,3e10,true,null,{"b":'x\u00e9\x41\n'}],/* c */ list:[[0],[a b]],"":{}} // end)";
@@ -106,6 +139,18 @@ TEST(JsonParser, SurvivesMutatedTexts)
     for (int round = 0; round < 100'000; ++round) {
         const QString text = mutated(seed);
         const IJsonNode value = ParseString(text, {.strict = round % 8 == 0, .partial = true});
+        if (round % 25 == 3) {
+            // In pieces, with a NUL for the end, as in one text.
+            const JsonParseResult whole = ParseEx(text, {.strict = round % 8 == 0});
+            TJsonIncrementalParser parser({.strict = round % 8 == 0});
+            for (qsizetype at = 0, size = 0; at < text.size(); at += size) {
+                size = std::min<qsizetype>(1 + random() % 9, text.size() - at);
+                parser.ParseEx(QStringView(text).sliced(at, size));
+            }
+            const JsonParseResult pieces = parser.ParseEx(QString(QChar(0)));
+            ASSERT_EQ(pieces.err, whole.err) << qPrintable(text);
+            ASSERT_EQ(pieces.value.AsJSon(), whole.value.AsJSon()) << qPrintable(text);
+        }
         if (round % 10 != 1 || !value.IsPresent())
             continue;
         const QString written = value.AsJSon({.escape = true});
@@ -117,6 +162,16 @@ TEST(JsonParser, SurvivesMutatedTexts)
 
 TEST(JsonStreams, ReadBytesOrUtf16AndWriteByStyle)
 {
+    // A value across chunks, and nothing read past the chunk where it ends.
+    const QByteArray longText(3'000, 'x');
+    EXPECT_EQ(FromStream("['" + longText + "']").GetS("0"), longText);
+    QByteArray twoValues = "[1]\n" + QByteArray(5'000, ' ') + "[2]";
+    QBuffer chunked(&twoValues);
+    chunked.open(QIODevice::ReadOnly);
+    EXPECT_EQ(ParseStream(chunked, {.partial = true}).AsJSon(), "[1]");
+    EXPECT_EQ(chunked.pos(), 1'024);
+    EXPECT_FALSE(FromStream("[1] 2").IsPresent());
+
     EXPECT_FALSE(FromStream("123").IsPresent());
     EXPECT_EQ(FromStream("123\n").AsInteger(), 123);
     EXPECT_EQ(FromStream("'\xE9'").AsString(), "é");
