@@ -22,6 +22,7 @@
 #include "shell/atualizacao.h"
 #include "shell/local_servidor_form.h"
 #include "shell/menu/menu_form.h"
+#include "shell/termino_sinal.h"
 #include "utils/cipher.h"
 
 #include <QApplication>
@@ -123,7 +124,8 @@ struct TPrograma::TModulos
 };
 
 TPrograma::TPrograma(TInvocacao invocacao, TFuncoesMenu funcoes)
-    : m_invocacao(std::move(invocacao)),
+    : m_termino(std::make_unique<TTerminoPorSinal>()),
+      m_invocacao(std::move(invocacao)),
       m_funcoes(std::move(funcoes)),
       m_contexto(std::make_unique<TContexto>(QFileInfo(m_invocacao.executavel).absolutePath()))
 {
@@ -144,7 +146,8 @@ TPrograma::~TPrograma() = default;
 int TPrograma::Executa()
 {
     const std::optional<int> saida = Inicia();
-    return saida ? *saida : QApplication::exec();
+    const int status = saida ? *saida : QApplication::exec();
+    return m_termino->Recebido() ? EXIT_SUCCESS : status;
 }
 
 std::optional<int> TPrograma::Inicia()

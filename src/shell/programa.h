@@ -9,6 +9,7 @@
 #include <memory>
 
 class TfrmMenu;
+class TTerminoPorSinal;
 
 class TPrograma
 {
@@ -33,6 +34,7 @@ private:
     bool LeConfiguracao();
     bool AbreBanco();
 
+    std::unique_ptr<TTerminoPorSinal> m_termino;
     TInvocacao m_invocacao;
     TFuncoesMenu m_funcoes;
     std::unique_ptr<TContexto> m_contexto;

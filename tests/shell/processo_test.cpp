@@ -7,8 +7,13 @@
 #include "support/programs.h"
 #include "support/test_database.h"
 
+#include <QProcess>
+
+#include <csignal>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 namespace {
 
@@ -22,13 +27,23 @@ protected:
         ASSERT_TRUE(QFile::copy(BuildPath("bin/comissoes"), demo->Executable()));
     }
 
+    /// `env`'s arguments that start the program with a user who closes every window but `kept`.
+    QStringList Command(const QStringList& parameters, const QString& kept = {}) const
+    {
+        return QStringList{"--chdir",
+                           QFileInfo(demo->Executable()).path(),
+                           "QT_QPA_PLATFORM=offscreen",
+                           "QT_PLUGIN_PATH=" + BuildPath("plugins"),
+                           "QT_QPA_GENERIC_PLUGINS=robot",
+                           "ROBOT_KEEPS=" + kept,
+                           demo->Executable()}
+               + parameters;
+    }
+
     /// Its output has a line for each message and window that the program showed.
     ProgramResult Run(const QStringList& parameters = {"demo", "demo"}) const
     {
-        return RunProgram("env", QStringList{"--chdir", QFileInfo(demo->Executable()).path(),
-                                             "QT_QPA_PLATFORM=offscreen", "QT_PLUGIN_PATH=" + BuildPath("plugins"),
-                                             "QT_QPA_GENERIC_PLUGINS=robot", demo->Executable()}
-                                     + parameters);
+        return RunProgram("env", Command(parameters));
     }
 
     void ExpectMainWindow() const
@@ -50,6 +65,36 @@ TEST_F(Processo, EndsWithZeroAndLeavesNothingBehind)
     EXPECT_THAT(RowTexts(database, "select ID from GER_SESSAO_USUARIO"), IsEmpty());
     EXPECT_THAT(RowTexts(database, "select EMESSAGE from GER_LOG_ERRO"), IsEmpty());
     EXPECT_THAT(RowTexts(database, "select IP from GER_USUARIO where LOGIN = 'DEMO'"), ElementsAre("null"));
+}
+
+TEST_F(Processo, ASignalToEndItEndsItAsSairDoes)
+{
+    Install();
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QProcess program;
+        program.start("env", Command({"demo", "demo"}, "frmMenu"));
+        ASSERT_TRUE(program.waitForStarted());
+        QByteArray shown;
+        while (!shown.contains('\n') && program.waitForReadyRead(60'000))
+            shown += program.readAllStandardOutput();
+        ASSERT_EQ(shown, "frmMenu\n") << program.readAllStandardError().toStdString();
+        Database database(demo->Settings());
+        ASSERT_THAT(RowTexts(database, "select IP from GER_USUARIO where LOGIN = 'DEMO'"), Not(ElementsAre("null")));
+
+        // What `env` starts is the program itself, under the same process id.
+        ASSERT_EQ(kill(pid_t(program.processId()), signal), 0);
+        const bool ended = program.waitForFinished(30'000);
+        if (!ended)
+            program.kill();
+        ASSERT_TRUE(ended) << "still running";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        EXPECT_EQ(program.readAllStandardOutput(), "");
+        EXPECT_THAT(RowTexts(database, "select ID from GER_SESSAO_USUARIO"), IsEmpty());
+        EXPECT_THAT(RowTexts(database, "select EMESSAGE from GER_LOG_ERRO"), IsEmpty());
+        EXPECT_THAT(RowTexts(database, "select IP from GER_USUARIO where LOGIN = 'DEMO'"), ElementsAre("null"));
+    }
 }
 
 TEST_F(Processo, FailsWithoutALogin)

@@ -5,9 +5,12 @@
 
 #include <QFileInfo>
 
+#include <ibase.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -43,7 +46,30 @@ void SetUnlessSet(const char* variable, const QString& path)
         qputenv(variable, QFile::encodeName(path));
 }
 
+std::atomic<void (*)()> NotifyOnSignal = nullptr;
+
+/// A nonzero answer to the confirmation cancels the shutdown.
+int ConfirmShutdown(int reason, int, void*)
+{
+    if (reason != fb_shutrsn_signal)
+        return 0;
+    NotifyOnSignal.load()();
+    return 1;
+}
+
 } // namespace
+
+void KeepConnectionsOnSignal(void (*notify)())
+{
+    static std::once_flag once;
+    std::call_once(once, [notify] {
+        SetUpEmbeddedFirebird();
+        NotifyOnSignal = notify;
+        ISC_STATUS_ARRAY status;
+        if (fb_shutdown_callback(status, ConfirmShutdown, fb_shut_confirmation, nullptr) != 0)
+            throw DatabaseError("A biblioteca do Firebird recusou o aviso de encerramento.", {});
+    });
+}
 
 void SetUpEmbeddedFirebird()
 {

@@ -11,3 +11,8 @@ void SetUpEmbeddedFirebird();
 
 /// Throws when `database` is a local file of another user.
 void CheckEmbeddedFileOwner(const QString& database);
+
+/// The client library answers SIGINT and SIGTERM by closing every connection of the process, which would leave the
+/// program running without its database. From this call on it calls `notify` instead, on a thread of its own, and
+/// keeps the connections for the program to end in its own time. Once per process; later calls change nothing.
+void KeepConnectionsOnSignal(void (*notify)());

@@ -1,9 +1,11 @@
 // The user of a program that runs in a process of its own, where Qt loads this as a generic plug-in. Prints each
-// message, and the name of each other window, and closes it.
+// message, and the name of each other window, and closes it; a window named in ROBOT_KEEPS is left open, as a user who
+// goes on working in it.
 
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -12,12 +14,18 @@ namespace {
 
 void CloseWhatIsShown()
 {
+    static const QString kept = qEnvironmentVariable("ROBOT_KEEPS");
+    static QList<QPointer<QWidget>> seen;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible())
+        if (!window->isVisible() || seen.contains(window))
             continue;
         const auto* box = qobject_cast<QMessageBox*>(window);
         std::puts(qUtf8Printable(box ? box->text().simplified() : window->objectName()));
-        window->close();
+        std::fflush(stdout);
+        if (!kept.isEmpty() && window->objectName() == kept)
+            seen << window;
+        else
+            window->close();
     }
 }
 
