@@ -229,11 +229,11 @@ void TCargaContexto::VersaoBDValida()
 {
     m_aplicacao.AutenticacaoFederada = {};
     std::unique_ptr<Dataset> empresa;
+    // A database without these columns predates the federated sign-in: it stays off and start-up goes on.
     if (!m_aplicacao.Conexao().RetornaDataset(
             empresa, "select AUTENTICACAO_FEDERADA, TENANT_ID, APPLICATION_ID, URL_CALLBACK_WEB, URL_CALLBACK_DESKTOP,"
-                     " ESCOPO_AUTH_FEDERADA from GER_EMPRESA where EMPRESA = 1"))
-        throw Error(m_aplicacao.Conexao().GetMensagemErro());
-    if (empresa->IsEmpty())
+                     " ESCOPO_AUTH_FEDERADA from GER_EMPRESA where EMPRESA = 1")
+        || empresa->IsEmpty())
         return;
     const Row linha = empresa->Current();
     m_aplicacao.AutenticacaoFederada = {.UtilizaAutenticacaoFederada = linha["AUTENTICACAO_FEDERADA"].AsBoolean(),

@@ -111,10 +111,14 @@ std::unique_ptr<Dataset> TdmConexao::AbreDataset(const QString& sql, const Param
     Provider provedor = Provedor(sql, parametros);
     Direciona(provedor, destino.tabela, destino.chave);
     auto dataset = std::make_unique<Dataset>(provedor);
-    dataset->SetWriteThrough(!destino.tabela.isEmpty());
-    dataset->OnReconcileError([this](RefusedChange& recusa) {
+    const bool gravaNaHora = !destino.tabela.isEmpty();
+    dataset->SetWriteThrough(gravaNaHora);
+    dataset->OnReconcileError([this, gravaNaHora](RefusedChange& recusa) {
         SetMensagemErro(recusa.message);
-        return ReconcileError::HandleReconcileError(recusa);
+        const ReconcileAction escolhida = ReconcileError::HandleReconcileError(recusa);
+        // Applying a change log the engine's own proposal stands: every refused row is asked about, is skipped and
+        // stays pending. A change written at once ends as the user chose.
+        return gravaNaHora ? escolhida : ReconcileAction::Skip;
     });
     dataset->Open();
     return dataset;

@@ -154,6 +154,62 @@ TEST_F(Conexao, DatasetWithATableWritesThroughAndOneWithoutDoesNot)
     EXPECT_NE(conexao.GetMensagemErro(), "");
 }
 
+/// Answers the reconcile dialog with one action, and counts the questions.
+struct ReconciliadorRoteirizado : Reconciler
+{
+    explicit ReconciliadorRoteirizado(ReconcileAction resposta) : resposta(resposta) {}
+    ReconcileAction Ask(RefusedChange& recusa) override
+    {
+        perguntas << recusa.message;
+        return resposta;
+    }
+    ReconcileAction resposta;
+    QStringList perguntas;
+    Override emUso{*this};
+};
+
+TEST_F(Conexao, ApplyingAChangeLogAsksAboutEveryRefusalAndKeepsThemPending)
+{
+    // "Cancelar" in the dialog is an abort, which the connection module does not pass on.
+    ReconciliadorRoteirizado dialogo(ReconcileAction::Abort);
+    const auto grupos = conexao.AbreDataset("select * from GER_GRUPO order by GRUPO");
+    grupos->AppendRecord({1, "REPETIDO"});
+    grupos->AppendRecord({2, "REPETIDO"});
+    grupos->AppendRecord({3, "TRÊS"});
+
+    EXPECT_EQ(grupos->ApplyUpdates(-1), 2);
+    EXPECT_EQ(dialogo.perguntas.size(), 2);
+    EXPECT_EQ(grupos->ChangeCount(), 2);
+    EXPECT_EQ(Grupos(), originais + QStringList{"3|TRÊS"});
+}
+
+TEST_F(Conexao, AChangeWrittenAtOnceEndsAsTheDialogSays)
+{
+    const struct
+    {
+        ReconcileAction resposta;
+        bool editando;
+        QString mostrado;
+    } casos[] = {
+        {ReconcileAction::Skip, true, "REPETIDO"},
+        {ReconcileAction::Abort, true, "REPETIDO"},
+        {ReconcileAction::Cancel, false, "UM"},
+    };
+    for (const auto& [resposta, editando, mostrado] : casos) {
+        SCOPED_TRACE(int(resposta));
+        ReconciliadorRoteirizado dialogo(resposta);
+        const auto grupos = conexao.AbreDataset("select * from GER_GRUPO order by GRUPO", {}, {"GER_GRUPO", "GRUPO"});
+        grupos->Edit();
+        (*grupos)["GRUPO"].Set(2);
+        (*grupos)["DES_GRUPO"].Set("REPETIDO");
+        EXPECT_THROW(grupos->Post(), Aborted);
+        EXPECT_EQ(dialogo.perguntas.size(), 1);
+        EXPECT_EQ(grupos->IsEditing(), editando);
+        EXPECT_EQ((*grupos)["DES_GRUPO"].AsString(), mostrado);
+        EXPECT_EQ(Grupos(), originais);
+    }
+}
+
 TEST_F(Conexao, FailedRetornaDatasetLeavesNoDataset)
 {
     std::unique_ptr<Dataset> grupos;

@@ -210,9 +210,10 @@ public:
     /// The database's message for the first change refused by the last write.
     QString LastError() const;
     void OnReconcileError(ReconcileHandler handler);
-    /// Each `Post` and `Delete` goes to the database at once. When that refuses, the record stays as it was (in edit or
-    /// insert state, or undeleted) and the call throws: `Aborted` after showing the refusal to the reconcile handler,
-    /// whose answer is not used, or the database's message when there is no handler.
+    /// Each `Post` and `Delete` goes to the database at once. When that refuses, the call throws: the database's message
+    /// when there is no reconcile handler, otherwise `Aborted` once the handler has answered. On `Cancel` the record is
+    /// given back as it was before the edit, on `Refresh` as the database now has it; on any other answer the change
+    /// stays pending (in edit or insert state, or undeleted) with what was typed.
     void SetWriteThrough(bool writeThrough);
 
     // Hooks and views

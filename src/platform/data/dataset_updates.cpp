@@ -173,6 +173,12 @@ void Dataset::Parts::WriteNow(const Change& change)
     if (!reconcile)
         throw Error(lastError);
     RefusedChange refused = writer.Describe(change, lastError);
-    reconcile(refused);
+    const ReconcileAction action = reconcile(refused);
+    if (action == ReconcileAction::Cancel || action == ReconcileAction::Refresh)
+        dataset.Cancel();
+    if (action == ReconcileAction::Refresh && change.before) {
+        const std::optional<Cells> inDatabase = InDatabase(change, refused);
+        Rearrange([&] { store.Settle(change.row, inDatabase); });
+    }
     throw Aborted();
 }

@@ -184,6 +184,37 @@ TEST_F(ProviderTest, ARefusedWriteThroughPostCanBeRetriedOrCancelled)
     EXPECT_EQ(people.ChangeCount(), 0);
 }
 
+TEST_F(ProviderTest, ARefusedWriteThroughPostEndsAsTheHandlerSays)
+{
+    const struct
+    {
+        ReconcileAction action;
+        DatasetState state;
+        QString shown;
+    } cases[] = {
+        {ReconcileAction::Skip, DatasetState::Edit, "Alice 0,1"},
+        {ReconcileAction::Abort, DatasetState::Edit, "Alice 0,1"},
+        {ReconcileAction::Cancel, DatasetState::Browse, "Ana 0,1"},
+        {ReconcileAction::Refresh, DatasetState::Browse, "Ana 9"},
+    };
+    people.Source().mode = UpdateMode::WhereAll;
+    people.SetWriteThrough(true);
+    for (const auto& [action, state, shown] : cases) {
+        SCOPED_TRACE(int(action));
+        database.Run("update PESSOA set SALDO = 0.1 where ID = 1");
+        people.Open();
+        database.Run("update PESSOA set SALDO = 9 where ID = 1");
+        ReconcileWith(action);
+
+        EXPECT_THROW(Alter(people, "NOME", "Alice"), Aborted);
+        EXPECT_EQ(people.State(), state);
+        EXPECT_EQ(people["NOME"].AsString() + ' ' + people["SALDO"].AsString(), shown);
+        EXPECT_EQ(people.ChangeCount(), 0);
+        EXPECT_EQ(Stored(), "1|Ana|9 2|Bia|null");
+        people.Cancel();
+    }
+}
+
 TEST_F(ProviderTest, ARefusedWriteThroughDeleteKeepsTheRow)
 {
     people.SetWriteThrough(true);
