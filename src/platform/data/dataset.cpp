@@ -54,6 +54,17 @@ Field& Dataset::AddLookupField(const FieldDef& definition, const LookupDef& look
     return m_parts->Declare(definition, FieldKind::Lookup, LookupCalculation(*this, lookup));
 }
 
+Field& Dataset::AddNestedDatasetField(const FieldDef& definition)
+{
+    FieldDef nested = definition;
+    nested.type = FieldType::Blob;
+    nested.readOnly = true;
+    nested.updated = false;
+    Field& field = m_parts->Declare(nested, FieldKind::Data, {});
+    field.m_nested = std::make_unique<Dataset>();
+    return field;
+}
+
 void Dataset::ClearFields()
 {
     Close();

@@ -85,6 +85,9 @@ public:
     Field& AddField(const FieldDef& definition);
     Field& AddCalculatedField(const FieldDef& definition, Field::Calculation calculation);
     Field& AddLookupField(const FieldDef& definition, const LookupDef& lookup);
+    /// A data field that holds a child dataset of its own, given fields by its user; it is no column of a table, and
+    /// its value stays null.
+    Field& AddNestedDatasetField(const FieldDef& definition);
     /// Closes the dataset too.
     void ClearFields();
     int FieldCount() const;

@@ -38,6 +38,8 @@ QString Field::Label() const
     return m_definition.label.isEmpty() ? Name() : m_definition.label;
 }
 
+Field::~Field() = default;
+
 int Field::Width() const
 {
     if (m_definition.width > 0)

@@ -6,6 +6,8 @@
 #include "platform/data/hooks.h"
 #include "platform/data/row.h"
 
+#include <memory>
+
 enum class FieldType { Text, Memo, Integer, Float, Currency, Date, Time, DateTime, Boolean, Blob };
 enum class FieldKind { Data, Calculated, Lookup };
 
@@ -47,6 +49,7 @@ public:
     using Calculation = std::function<Value(const Row&)>;
 
     Field(Dataset& dataset, FieldDef definition, FieldKind kind = FieldKind::Data, Calculation calculation = {});
+    ~Field();
     Field(const Field&) = delete;
     Field& operator=(const Field&) = delete;
 
@@ -59,6 +62,8 @@ public:
     bool IsData() const { return m_kind == FieldKind::Data; }
     /// The position among the dataset's fields.
     int Index() const { return m_index; }
+    /// The child dataset of a nested-dataset field (`Dataset::AddNestedDatasetField`); null for any other field.
+    Dataset* NestedDataset() const { return m_nested.get(); }
 
     QString Label() const;
     int Width() const;
@@ -122,6 +127,7 @@ public:
     QString Format(const Value& value) const;
 
 private:
+    friend class Dataset;
     friend class FieldList;
     friend class Row;
 
@@ -133,4 +139,5 @@ private:
     Hooks<const Value&> m_validate;
     Hooks<> m_change;
     int m_index = 0;
+    std::unique_ptr<Dataset> m_nested;
 };

@@ -95,3 +95,8 @@ Field& IncluiCampoStringLookUp(Dataset& MDataSet, const Dataset& LkMDataSet, con
                                     .sourceKeyFields = LkCampoChave,
                                     .resultField = LkCampoResultado});
 }
+
+Field& IncluiCampoDataSet(Dataset& MDataSet, const QString& Nome, const QString& Rotulo)
+{
+    return MDataSet.AddNestedDatasetField({.name = Nome, .label = Rotulo});
+}

@@ -32,6 +32,9 @@ Field& IncluiCampoStringLookUp(Dataset& MDataSet, const Dataset& LkMDataSet, con
                                const QString& CampoChave, const QString& LkCampoChave, const QString& LkCampoResultado,
                                int Tamanho);
 
+/// A data field that holds a child dataset (`Field::NestedDataset`).
+Field& IncluiCampoDataSet(Dataset& MDataSet, const QString& Nome, const QString& Rotulo);
+
 /// Gives `destino` one field, of the same type and size, per field of `origem`, in order. A type that the suite's
 /// report datasets do not hold (time of day, Boolean) is reported and stops the copy there; the fields before it stay.
 /// False when the copy stopped.

@@ -106,4 +106,33 @@ TEST_F(CamposDataset, TheFieldHelpersAddNamedCalculatedAndLookupFields)
     EXPECT_EQ(vendas.FieldAt(vendas.FieldCount() - 1).Name(), "NOME_CIDADE");
 }
 
+TEST_F(CamposDataset, ANestedDatasetFieldHoldsAChildAndIsNoColumn)
+{
+    db.Run("create table PAI (CODIGO integer not null primary key, NOME varchar(12));"
+           "insert into PAI values (1, 'UM')");
+    Dataset pai(conexao.Provedor("select * from PAI"));
+    pai.Source().keys = {"CODIGO"};
+    ::Field& itens = IncluiCampoDataSet(pai, "ITENS", "Itens");
+    pai.Open();
+
+    EXPECT_EQ(pai.FieldAt(pai.FieldCount() - 1).Name(), "ITENS");
+    EXPECT_TRUE(itens.IsData());
+    EXPECT_EQ(itens.Label(), "Itens");
+    ASSERT_NE(itens.NestedDataset(), nullptr);
+    EXPECT_EQ(pai["NOME"].NestedDataset(), nullptr);
+
+    Dataset& filho = *itens.NestedDataset();
+    filho.AddField({.name = "ITEM", .type = FieldType::Integer});
+    filho.Open();
+    filho.AppendRecord({7});
+    EXPECT_EQ(filho.RowCount(), 1);
+
+    pai.Edit();
+    pai["NOME"].Set("NOVO");
+    pai.Post();
+    EXPECT_EQ(pai.ApplyUpdates(), 0);
+    EXPECT_EQ(db.Rows("select CODIGO, NOME from PAI"), QStringList{"1|NOVO"});
+    EXPECT_TRUE(itens.IsNull());
+}
+
 } // namespace
