@@ -62,6 +62,8 @@ public:
     bool MonitorAtivo() const { return m_monitor != nullptr; }
     /// Adds a line while the monitor is on. Keep passwords and tokens out of it.
     void RegistraNoMonitor(const QString& texto);
+    /// The database scripts still to run on this installation: a two-tier workstation runs none.
+    static QString RetornaScriptsPendentes() { return {}; }
 
 private:
     std::unique_ptr<Database> m_bancoProprio;

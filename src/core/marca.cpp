@@ -1,25 +1,11 @@
 #include "core/marca.h"
 
+#include "core/apara.h"
+
 #include <QHash>
 
 using enum TMarca;
 using enum TTipoMarca;
-
-namespace {
-
-/// The brand columns are compared without what pads them: the characters below the code 33 at both ends, no more.
-QString SemControlesNasPontas(const QString& texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && texto[inicio].unicode() < 33)
-        ++inicio;
-    while (fim > inicio && texto[fim - 1].unicode() < 33)
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
-
-} // namespace
 
 TMarca Get_Marca(const TDadosRevenda& revenda)
 {
@@ -28,7 +14,7 @@ TMarca Get_Marca(const TDadosRevenda& revenda)
         {"NISS", tmNissan},   {"NIS", tmNissan},    {"ZUDI", tmToyota},  {"AUDI", tmAudi}, {"JEEP", tmJeep},
         {"CHRY", tmChrysler}, {"VW", tmVolkswagen}, {"BYD", tmBYD},      {"CHER", tmCHER}, {"CH", tmCH},
         {"CAOA", tmCAOA},     {"CHE", tmCHE}};
-    return marcas.value(SemControlesNasPontas(revenda.Marca).toUpper(), tmNone);
+    return marcas.value(AparaControles(revenda.Marca).toUpper(), tmNone);
 }
 
 bool Get_Marca(const TDadosRevenda& revenda, TMarca marca, TTipoMarca tipo)
@@ -40,7 +26,7 @@ TTipoMarca Get_TipoMarca(const TDadosRevenda& revenda)
 {
     static const QHash<QString, TTipoMarca> tipos{{"Q", ttmMaquinas}, {"A", ttmAutomoveis}, {"C", ttmCaminhoes},
                                                   {"M", ttmMotos},    {"T", ttmTratores},   {"P", ttmPostos}};
-    return tipos.value(SemControlesNasPontas(revenda.TipoMarca).toUpper(), ttmNone);
+    return tipos.value(AparaControles(revenda.TipoMarca).toUpper(), ttmNone);
 }
 
 bool Get_TipoMarca(const TDadosRevenda& revenda, TTipoMarca tipo)

@@ -1,5 +1,7 @@
 #include "core/monitor_sql.h"
 
+#include "core/apara.h"
+
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -7,7 +9,11 @@
 
 void TMonitorSQL::Registra(const QString& texto)
 {
-    const QString linha = FormatDateTime(u"dd/mm/yyyy hh:nn:ss", Clock::Now()) + " -  " + texto.simplified() + u'\n';
+    // Runs of blanks become one; line breaks stay, so that a statement reads as it was written.
+    QString junto = texto;
+    while (junto.contains(QStringLiteral("  ")))
+        junto.replace(QStringLiteral("  "), QStringLiteral(" "));
+    const QString linha = FormatDateTime(u"dd/mm/yyyy hh:nn:ss", Clock::Now()) + " -  " + AparaControles(junto) + u'\n';
     try {
         (m_iniciado ? AppendToFile : SaveFile)(m_arquivo, linha.toUtf8());
         m_iniciado = true;

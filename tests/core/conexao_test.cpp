@@ -255,13 +255,15 @@ TEST_F(Conexao, MonitorRecordsStatementsButNotTheirValues)
     SaveFile(arquivo, "gravação anterior\n");
 
     conexao.HabilitaMonitor(true);
-    EXPECT_TRUE(conexao.ExecutaDML("update  GER_USUARIO\n set SENHA = ?", {"segredo"}));
-    conexao.RegistraNoMonitor("nota");
+    EXPECT_TRUE(conexao.ExecutaDML("\t update   GER_USUARIO\n set SENHA = ? \n", {"segredo"}));
+    conexao.RegistraNoMonitor("nota\u00a0");
     conexao.HabilitaMonitor(false);
     EXPECT_TRUE(conexao.ExecutaDML("delete from GER_GRUPO"));
 
-    EXPECT_EQ(QString(ReadFile(arquivo)), "10/03/2025 14:30:00 -  update GER_USUARIO set SENHA = ?\n"
-                                          "10/03/2025 14:30:00 -  nota\n");
+    // Runs of blanks become one, the ends are trimmed, and the line breaks stay.
+    EXPECT_EQ(QString(ReadFile(arquivo)), "10/03/2025 14:30:00 -  update GER_USUARIO\n set SENHA = ?\n"
+                                          "10/03/2025 14:30:00 -  nota\u00a0\n");
+    EXPECT_EQ(TdmConexao::RetornaScriptsPendentes(), "");
 }
 
 TEST_F(Conexao, SQLDataSetZavorRunsStatementsAndQueries)
