@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
+#include <thread>
+
 using enum TTiposMensagemPerguntas;
 
 int TMensagensWeb::ShowModalWeb(const QString& nomeComponente, Prazo prazo)
@@ -23,8 +25,11 @@ QString TMensagensWeb::ExecutaSelRegistro(const IJsonNode& parametros, Prazo pra
 
 void TMensagensWeb::VerificaCallBack(Prazo prazo)
 {
+    // The host polls about once a second: the first look comes only after that second, even when nothing is pending.
+    const Prazo primeira = std::min<Prazo>(std::chrono::seconds(1), prazo);
+    std::this_thread::sleep_for(primeira);
     std::unique_lock trava(m_mutex);
-    m_mudou.wait_for(trava, prazo, [this] { return m_retornoCallback.isEmpty(); });
+    m_mudou.wait_for(trava, prazo - primeira, [this] { return m_retornoCallback.isEmpty(); });
 }
 
 QString TMensagensWeb::TomaRetornoCallback()

@@ -99,7 +99,7 @@ public:
     int ShowModalWeb(const QString& nomeComponente, Prazo prazo = std::chrono::seconds(90));
     /// Has the host run a record search, and answers the JSON of its `TResultadoSelRegistro`.
     QString ExecutaSelRegistro(const IJsonNode& parametros, Prazo prazo = std::chrono::minutes(15));
-    /// Waits until the host has taken the question.
+    /// Waits a second, then until the host has taken the question, `prazo` in all.
     void VerificaCallBack(Prazo prazo = std::chrono::seconds(30));
 
     // The host's side

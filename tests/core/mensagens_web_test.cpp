@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QElapsedTimer>
+
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -66,4 +68,13 @@ TEST(MensagensWeb, AQuestionWithoutItsOwnAnswerIsCancelled)
 
     const auto host = Host(web, [](const IJsonNode&) { return TMensagemWebConfirmacao{.Resposta = 1, .id = -1}; });
     EXPECT_EQ(web.ShowModalWeb("TdmGeral", 50ms), TMensagemWebConfirmacao::Cancelada);
+}
+
+TEST(MensagensWeb, TheCallbackCheckWaitsASecondEvenWithNothingPending)
+{
+    TMensagensWeb web;
+    QElapsedTimer relogio;
+    relogio.start();
+    web.VerificaCallBack();
+    EXPECT_GE(relogio.elapsed(), 1000);
 }
