@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace {
@@ -35,9 +36,10 @@ TfrmSelUsuario::TfrmSelUsuario(QWidget* parent)
     grade->setRowStretch(1, 1);
 
     ListaGrupos();
-    ListaRevendas();
     PreencheUsuarios();
 
+    // The dealerships are listed afresh at every choice of the option, the context's one chosen again.
+    connect(radRevenda, &QRadioButton::clicked, this, [this] { Guarded([this] { ListaRevendas(); }); });
     const auto atualiza = [this] { Guarded([this] { PreencheUsuarios(); }); };
     for (QRadioButton* opcao : findChildren<QRadioButton*>())
         connect(opcao, &QRadioButton::clicked, this, atualiza);
@@ -90,6 +92,8 @@ void TfrmSelUsuario::ListaGrupos()
 
 void TfrmSelUsuario::ListaRevendas()
 {
+    const QSignalBlocker quieto(cbxRevenda);
+    cbxRevenda->clear();
     const auto revendas = dmGeral->Abre(ConsultasGerais::cdsRevendaCon);
     for (const Row revenda : revendas->Rows()) {
         const int item = cbxRevenda->count();

@@ -1,4 +1,6 @@
 #include "shell/sel_usuario_form.h"
+
+#include "core/aplicacao.h"
 #include "shell/support/test_program.h"
 #include "support/printers.h"
 
@@ -29,8 +31,16 @@ TEST(SelUsuario, ListsTheUsersOfEachOption)
     EXPECT_EQ(allAfter("radGrupo"), "ADMIN DEMO");
     EXPECT_EQ(allAfter("chkInativos"), "ADMIN BIA DEMO");
     EXPECT_EQ(allAfter("radRevenda"), "ADMIN CONSULTA DEMO");
-    Child<QComboBox>(dialog, "cbxRevenda").setCurrentIndex(2);
-    EXPECT_EQ(allAfter("radRevenda"), "ZECA");
+    auto& revendas = Child<QComboBox>(dialog, "cbxRevenda");
+    const int listadas = revendas.count();
+    revendas.setCurrentIndex(2);
+    EXPECT_EQ(allAfter("btnMarcaTodos"), "ZECA");
+
+    // Choosing the option again lists the dealerships afresh and goes back to the context's.
+    program.Sql("insert into GER_REVENDA (EMPRESA, REVENDA, NOME_FANTASIA) values (2, 2, 'Ipê Dourado Filial')");
+    EXPECT_EQ(allAfter("radRevenda"), "ADMIN CONSULTA DEMO");
+    EXPECT_EQ(revendas.count(), listadas + 1);
+    EXPECT_EQ(revendas.currentText(), revendas.itemText(revendas.findData(Aplicacao->Revenda)));
 
     Click(Child(dialog, "btnDesmarcaTodos"));
     Click(Child(dialog, "btnOk"));
