@@ -105,3 +105,8 @@ void TAplicacao::AvisaFalha(const QString& texto, MessageKind tipo) const
     else
         QELUtils::MensagemDlg(texto, tipo);
 }
+
+int ShowModalWeb(const QString& nomeModulo)
+{
+    return Aplicacao ? Aplicacao->MensagensWeb().ShowModalWeb(nomeModulo) : TMensagemWebConfirmacao::Cancelada;
+}

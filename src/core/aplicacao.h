@@ -97,3 +97,7 @@ private:
 
 /// For windows and start-up, which sets it. Logic takes the context through its constructor.
 inline TAplicacao* Aplicacao = nullptr;
+
+/// Has the web host show the data module `nomeModulo` (`TMensagensWeb::ShowModalWeb`) through the running program's
+/// context; cancelled when there is none. For the modules that are made without one.
+int ShowModalWeb(const QString& nomeModulo);

@@ -1,6 +1,7 @@
 #include "core/conexao_server.h"
 
 #include "core/aplicacao.h"
+#include "core/mensagens_web.h"
 #include "core/grava_banco.h"
 #include "core/sessao_usuario.h"
 #include "platform/data/dataset.h"
@@ -13,6 +14,11 @@ TdmConexaoServer::TdmConexaoServer(TAplicacao& aplicacao)
 {}
 
 TdmConexaoServer::~TdmConexaoServer() = default;
+
+int TdmConexaoServer::ShowModalZavor() const
+{
+    return m_aplicacao.MensagensWeb().ShowModalWeb("TdmConexaoServer");
+}
 
 Database& TdmConexaoServer::Banco() const
 {

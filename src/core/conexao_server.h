@@ -23,6 +23,8 @@ public:
     TdmConexaoServer& operator=(const TdmConexaoServer&) = delete;
 
     TAplicacao& Contexto() const { return m_aplicacao; }
+    /// Has the web host show this module; answers the host's code.
+    int ShowModalZavor() const;
     bool Conectado() const { return m_banco != nullptr; }
     /// For statements and `Transaction`. Throws when not connected.
     Database& Banco() const;

@@ -1,9 +1,15 @@
+#include "billing/faturamento/faturamento.h"
+#include "core/conexao.h"
+#include "core/mensagens_web.h"
 #include "finance/integracao_financeira_geral.h"
 #include "finance/registro_nota_entrada.h"
 #include "platform/files.h"
 #include "services/general/geral.h"
+#include "services/general/geral_bd.h"
 #include "shell/support/test_program.h"
 #include "support/printers.h"
+
+#include <thread>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -52,6 +58,28 @@ TEST_F(Programa, StartUpPutsTheFinancialModulesBehindTheGeneralModule)
     ASSERT_NE(dmGeral, nullptr);
     EXPECT_NE(dynamic_cast<TIntegracaoFinanceiraModulo*>(&dmGeral->IntegracaoFinanceira()), nullptr);
     EXPECT_NE(dynamic_cast<TRegistroNotaEntradaModulos*>(&TRegistroNotaEntrada::Current()), nullptr);
+}
+
+TEST_F(Programa, EachDataModuleIsShownByTheWebHostUnderItsOwnName)
+{
+    ASSERT_EQ(Start(credentials), std::nullopt);
+    TMensagensWeb& web = Aplicacao->MensagensWeb();
+    QStringList pedidos;
+    const std::jthread host([&web, &pedidos](std::stop_token fim) {
+        for (; !fim.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+            if (const QString pergunta = web.TomaRetornoCallback(); !pergunta.isEmpty()) {
+                const auto json = JsonParse(pergunta);
+                pedidos << json.GetS("nomeComponente");
+                web.SetMensagemWebConfirmacao({.Resposta = int(pedidos.size()), .id = json.GetD("id")});
+            }
+        }
+    });
+    TdmFaturamento faturamento;
+    EXPECT_EQ(dmGeralBD->ShowModalZavor(), 1);
+    EXPECT_EQ(faturamento.ShowModalZavor(), 2);
+    EXPECT_EQ(faturamento.Server().ShowModalZavor(), 3);
+    EXPECT_EQ(dmConexao->ShowModalZavor(), 4);
+    EXPECT_THAT(pedidos, ElementsAre("TdmGeralBD", "TdmFaturamento", "TdmFaturamentoServer", "TdmConexaoServer"));
 }
 
 TEST_F(Programa, HandsOverToTheUpdaterOnlyForANewerExecutable)

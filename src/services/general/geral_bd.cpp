@@ -1,6 +1,8 @@
 #include "services/general/geral_bd.h"
 
+#include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "core/mensagens_web.h"
 #include "platform/data/dataset.h"
 #include "platform/data/provider.h"
 #include "services/functions/auditoria.h"
@@ -32,6 +34,11 @@ struct TdmGeralBD::TCaixa
 TdmGeralBD::TdmGeralBD(TdmConexao& conexao, const TAuditoria& auditoria) : m_conexao(conexao), m_auditoria(auditoria) {}
 
 TdmGeralBD::~TdmGeralBD() = default;
+
+int TdmGeralBD::ShowModalZavor() const
+{
+    return m_conexao.Contexto().MensagensWeb().ShowModalWeb("TdmGeralBD");
+}
 
 void TdmGeralBD::PreparaCampos()
 {

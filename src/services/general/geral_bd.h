@@ -21,6 +21,9 @@ public:
     TdmGeralBD(TdmConexao& conexao, const TAuditoria& auditoria);
     ~TdmGeralBD();
 
+    /// Has the web host show this module; answers the host's code.
+    int ShowModalZavor() const;
+
     /// Gives the message datasets their fields and look-ups, once. The connection must be open.
     void PreparaCampos();
 
