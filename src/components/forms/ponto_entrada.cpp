@@ -1,5 +1,7 @@
 #include "components/forms/ponto_entrada.h"
 
+#include "components/edits/combo_boxes.h"
+#include "components/edits/edit_numero.h"
 #include "components/edits/field_binding.h"
 #include "components/edits/radio_group.h"
 #include "components/pickers/edit_sel_registro.h"
@@ -8,12 +10,17 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QDir>
 #include <QLibrary>
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include <typeinfo>
+
 namespace {
+
+constexpr auto PropriedadeSaidaPropria = "saidaPropria";
 
 /// Empty when there is none.
 QString ArquivoDaCustomizacao(const TAplicacao& aplicacao)
@@ -60,8 +67,22 @@ const TEditSelRegistro* ComoEditDeCodigo(const FormField& campo)
 
 QString ValorEnviado(const FormField& campo)
 {
-    const TEditSelRegistro* codigo = ComoEditDeCodigo(campo);
-    return codigo ? codigo->Text() + " - " + codigo->LabelCaption() : campo.Text();
+    if (const TEditSelRegistro* codigo = ComoEditDeCodigo(campo))
+        return codigo->Text() + " - " + codigo->LabelCaption();
+    // A bound check box sends what its field holds, which may be neither "S" nor "N".
+    if (const Field* ligado = campo.Binding() ? campo.Binding()->BoundField() : nullptr;
+        ligado && qobject_cast<const QCheckBox*>(&campo.Widget()))
+        return ligado->AsString();
+    return campo.Text();
+}
+
+/// The suite's data-aware edit and combo: a bound plain edit or number edit, or the in-house combo.
+bool EditOuComboLigado(const FormField& campo)
+{
+    const QWidget& controle = campo.Widget();
+    return campo.Binding()
+           && (typeid(controle) == typeid(QLineEdit) || dynamic_cast<const TDBEditNumero*>(&controle)
+               || dynamic_cast<const TDBComboBoxQEL*>(&controle));
 }
 
 void Aplica(FormField& campo, const QString& valor)
@@ -85,6 +106,11 @@ TPontoEntrada::TPontoEntrada(QWidget& form) : QDialog(&form), m_form(form)
     setMinimumWidth(240);
 }
 
+void TPontoEntrada::SaidaPropria(QWidget& controle)
+{
+    controle.setProperty(PropriedadeSaidaPropria, true);
+}
+
 void TPontoEntrada::DLLPontoEntrada(const TAplicacao& aplicacao)
 {
     m_aplicacao = &aplicacao;
@@ -105,7 +131,7 @@ void TPontoEntrada::DLLPontoEntrada(const TAplicacao& aplicacao)
 void TPontoEntrada::MostraNomesDosCampos() const
 {
     for (const FormField* campo : FormField::Under(m_form))
-        if (QWidget& controle = campo->Widget(); campo->Binding())
+        if (QWidget& controle = campo->Widget(); EditOuComboLigado(*campo))
             controle.setToolTip(QString("Campo de ponto de entrada: (%1)").arg(controle.objectName()));
 }
 
@@ -117,7 +143,8 @@ void TPontoEntrada::IncluiEventosCampos(const IJsonNode& lista)
 
     for (const FormField* campo : FormField::Under(m_form)) {
         QWidget* controle = &campo->Widget();
-        if (!nomes.contains(controle->objectName()) || ComoEditDeCodigo(*campo))
+        if (!nomes.contains(controle->objectName()) || ComoEditDeCodigo(*campo)
+            || controle->property(PropriedadeSaidaPropria).toBool())
             continue;
         // Unlike the focus event, this comes after a bound control has written its field.
         connect(qApp, &QApplication::focusChanged, this, [this, controle](QWidget* de, QWidget* para) {

@@ -23,6 +23,9 @@ public:
     /// The host window, which owns this one.
     explicit TPontoEntrada(QWidget& form);
 
+    /// Marks a control that handles its own leaving: the library is not called when it is left, even when listed.
+    static void SaidaPropria(QWidget& controle);
+
     /// Does nothing without a library for the last menu called. With one, even one that does not load, marks the host's
     /// title and shows its "btnPontoEntrada".
     void DLLPontoEntrada(const TAplicacao& aplicacao);

@@ -4,6 +4,7 @@
 #include "components/forms/ponto_entrada.h"
 #include "core/support/test_context.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -75,6 +76,36 @@ TEST_F(PontoEntrada, LeavingAListedFieldOrPressingAButtonAsksTheLibrary)
     Leave();
     EXPECT_EQ(edtPedido.text(), "");
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+}
+
+TEST_F(PontoEntrada, AFieldWithItsOwnExitAndTheBoundControlsAreSentAsTheirKindsSay)
+{
+    Dataset cliente{{{"ATIVO", FieldType::Text, 1}, {"APELIDO"}, {"NASCIMENTO", FieldType::Date}}};
+    cliente.AppendRecord({Value(), "Zé", QDate(2000, 1, 2)});
+    auto& chkAtivo = Add<QCheckBox>("chkAtivo");
+    Bind(&chkAtivo, cliente, "ATIVO");
+    auto& edtApelido = Add<QLineEdit>("edtApelido");
+    Bind(&edtApelido, cliente, "APELIDO");
+    auto& dtpNascimento = Add<TDatePicker>("dtpNascimento");
+    Bind(&dtpNascimento, cliente, "NASCIMENTO");
+    TPontoEntrada::SaidaPropria(edtNome);
+    aplicacao.Instalacao.Desenvolvimento = "S";
+    aplicacao.DadosUsuario.GrupoUsu = 0;
+    Instala(CUSTOMIZACAO_TESTE);
+
+    // The development hint names only the bound edits and combos.
+    EXPECT_EQ(edtApelido.toolTip(), "Campo de ponto de entrada: (edtApelido)");
+    EXPECT_EQ(chkAtivo.toolTip(), "");
+    EXPECT_EQ(dtpNascimento.toolTip(), "");
+    EXPECT_EQ(edtCodigo.toolTip(), "");
+
+    Type(edtNome, "joão");
+    Leave();
+    EXPECT_EQ(edtNome.text(), "joão");
+    EXPECT_EQ(edtPedido.text(), "");
+
+    Click(Child<QPushButton>(ponto, "btnCopia"));
+    EXPECT_TRUE(edtPedido.text().contains(R"("chkAtivo":"","edtApelido":"Z\u00e9")")) << edtPedido.text().toStdString();
 }
 
 TEST_F(PontoEntrada, ALibraryWithoutBothExportsOffersNothing)
