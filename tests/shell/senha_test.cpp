@@ -1,8 +1,11 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "services/general/geral.h"
+#include "shell/login/senha.h"
 #include "shell/login/senha_form.h"
 #include "shell/support/test_program.h"
 #include "support/printers.h"
+#include "utils/json/serializer.h"
 #include "utils/passwords.h"
 
 using testing::ElementsAre;
@@ -61,6 +64,20 @@ TEST_F(Senha, FollowsThePolicy)
     EXPECT_EQ(Change("b", "a"), "A nova senha não pode ser igual a uma das últimas [2] senhas já utilizadas.");
     Sql("update GER_REVENDA set USA_CONTROLE_SENHAS = 'N'");
     EXPECT_EQ(Change("b", "a"), Changed);
+}
+
+TEST_F(Senha, TheAnswersWriteTheirOwnFieldsAfterTheCommonOnes)
+{
+    Sql("update GER_REVENDA set CRITERIO_SEGURANCA_SENHA = 2, USA_CONTROLE_SENHAS = 'S', NRO_SENHAS_UTILIZADAS = 3,"
+        " LIMITE_SENHAS_DIGITADAS = 5");
+    const TPreparaSenhaResposta politica = TdmSenhaFrm(*dmGeral).PreparaSenha();
+    EXPECT_EQ(ToJson(politica, JsonOrder::Insertion).AsJSon(),
+              R"({"Status":"00000","Acao":0,"MensagemErro":"","ForcaSenha":2,"UsaControleSenhas":"S",)"
+              R"("NroSenhas":3,"LimiteSenhas":5})");
+
+    const TTrocaSenhaResposta troca{{.Acao = TAcaoResposta::arRetry}, true};
+    EXPECT_EQ(ToJson(troca, JsonOrder::Insertion).AsJSon(),
+              R"({"Status":"00000","Acao":2,"MensagemErro":"","Ok":true})");
 }
 
 TEST_F(Senha, ADatabaseFailureIsShownAndChangesNothing)

@@ -35,12 +35,13 @@ TPreparaSenhaResposta TdmSenhaFrm::PreparaSenha() const
     TPreparaSenhaResposta resposta;
     try {
         Cursor politica =
-            m_geral.Conexao().Consulta("select CRITERIO_SEGURANCA_SENHA, USA_CONTROLE_SENHAS, NRO_SENHAS_UTILIZADAS"
-                                       " from GER_REVENDA where EMPRESA = 1 and REVENDA = 1");
+            m_geral.Conexao().Consulta("select CRITERIO_SEGURANCA_SENHA, USA_CONTROLE_SENHAS, NRO_SENHAS_UTILIZADAS,"
+                                       " LIMITE_SENHAS_DIGITADAS from GER_REVENDA where EMPRESA = 1 and REVENDA = 1");
         if (politica.Next()) {
             resposta.ForcaSenha = politica["CRITERIO_SEGURANCA_SENHA"].AsInteger();
-            resposta.UsaControleSenhas = politica["USA_CONTROLE_SENHAS"].AsBoolean();
+            resposta.UsaControleSenhas = politica["USA_CONTROLE_SENHAS"].AsString();
             resposta.NroSenhas = politica["NRO_SENHAS_UTILIZADAS"].AsInteger();
+            resposta.LimiteSenhas = politica["LIMITE_SENHAS_DIGITADAS"].AsInteger();
         }
     } catch (const Error& erro) {
         resposta.MensagemErro = erro.Message();
@@ -76,7 +77,7 @@ QString TdmSenhaFrm::MotivoDaRecusa(const TTrocaSenha& troca) const
         return QString("Nível mínimo de segurança da senha exigido deve ser igual ou superior a [%1]")
             .arg(troca.ForcaSenha == ForcaMedia ? "Média" : "Forte");
     }
-    if (troca.UsaControleSenhas && troca.NroSenhas > 0
+    if (troca.UsaControleSenhas == u"S" && troca.NroSenhas > 0
         && !m_geral.Senhas().VerificaUltimasSenhas(usuario, troca.NroSenhas, QELUtils::Criptografa(troca.SenhaNova))) {
         return QString("A nova senha não pode ser igual a uma das últimas [%1] senhas já utilizadas.")
             .arg(troca.NroSenhas);

@@ -10,14 +10,29 @@ struct TPoliticaSenha
 {
     /// The least strength: 1 medium, 2 strong, anything else none. 0 also makes the case of the letters irrelevant.
     int ForcaSenha = 0;
-    bool UsaControleSenhas = false;
+    /// "S" turns the history check on.
+    QString UsaControleSenhas = "N";
     /// How many of the latest passwords may not be used again.
     int NroSenhas = 0;
 };
 
+// The answers write the common fields first, then their own.
+
 /// Has a `MensagemErro` when the policy could not be read.
 struct TPreparaSenhaResposta : TResposta, TPoliticaSenha
-{};
+{
+    int LimiteSenhas = 0;
+
+    static constexpr auto JsonFields()
+    {
+        using T = TPreparaSenhaResposta;
+        return std::tuple_cat(TResposta::JsonFields(),
+                              std::tuple{JsonField{"ForcaSenha", &T::ForcaSenha},
+                                         JsonField{"UsaControleSenhas", &T::UsaControleSenhas},
+                                         JsonField{"NroSenhas", &T::NroSenhas},
+                                         JsonField{"LimiteSenhas", &T::LimiteSenhas}});
+    }
+};
 
 struct TTrocaSenha : TPoliticaSenha
 {
@@ -29,6 +44,11 @@ struct TTrocaSenha : TPoliticaSenha
 struct TTrocaSenhaResposta : TResposta
 {
     bool Ok = false;
+
+    static constexpr auto JsonFields()
+    {
+        return std::tuple_cat(TResposta::JsonFields(), std::tuple{JsonField{"Ok", &TTrocaSenhaResposta::Ok}});
+    }
 };
 
 class TdmSenhaFrm
