@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 using namespace std::chrono_literals;
 
@@ -25,9 +26,10 @@ TSessaoUsuario::TSessaoUsuario(TdmConexaoServer& conexao) : m_conexao(conexao)
 
 void TSessaoUsuario::IncluiSessaoUsuario(int usuario, const QString& aplicativo)
 {
+    // Whatever happens below, the renewal runs exactly while a session is registered.
+    const auto atualiza = qScopeGuard([this] { AtualizaTimerSessoes(); });
     RemoveSessaoAtiva();
     m_id = (RetornaIDBD() + "000" + QString::number(QRandomGenerator::global()->bounded(10'000))).toLongLong();
-    m_tmrSessoes.start(IntervaloRenovacao);
     // Session numbers are reused, so a program that crashed may have left this very id.
     RemoveSessaoAtiva();
 
@@ -37,6 +39,14 @@ void TSessaoUsuario::IncluiSessaoUsuario(int usuario, const QString& aplicativo)
           {m_id, usuario, m_conexao.Relogio().addDuration(Validade),
            aplicativo.isEmpty() ? QFileInfo(QELUtils::RetornaNomeModulo()).fileName() : aplicativo, aplicacao.Empresa,
            aplicacao.Revenda, RetornaIDGeralBD()});
+}
+
+void TSessaoUsuario::AtualizaTimerSessoes()
+{
+    if (m_id > 0)
+        m_tmrSessoes.start(IntervaloRenovacao);
+    else
+        m_tmrSessoes.stop();
 }
 
 void TSessaoUsuario::RemoveSessaoAtiva()

@@ -23,12 +23,15 @@ public:
     qint64 RetornaIDSessaoUsuario() const { return m_id; }
     /// What the timer does. Every 20 minutes one workstation also purges the expired rows of all.
     void RenovaSessao();
+    /// Whether the timer runs: only once a session is registered.
+    bool RenovacaoLigada() const { return m_tmrSessoes.isActive(); }
 
     /// The database's own numbers for this connection; they differ only on Oracle.
     QString RetornaIDBD();
     qint64 RetornaIDGeralBD();
 
 private:
+    void AtualizaTimerSessoes();
     void RemoveSessoesExpiradas(const QDateTime& agora);
     /// Logged and passed over, as every statement of the session.
     void Grava(const QString& sql, const Parameters& parametros);

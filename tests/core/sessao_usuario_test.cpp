@@ -27,7 +27,9 @@ protected:
 TEST_F(Sessao, NewSessionReplacesTheEarlierOneAndEndsWithTheConnection)
 {
     EXPECT_EQ(sessao.RetornaIDSessaoUsuario(), -1);
+    EXPECT_FALSE(sessao.RenovacaoLigada());
     sessao.IncluiSessaoUsuario(5);
+    EXPECT_TRUE(sessao.RenovacaoLigada());
     sessao.IncluiSessaoUsuario(7);
 
     const QString id = QString::number(sessao.RetornaIDSessaoUsuario());
