@@ -85,12 +85,10 @@ void TfrmBuscaUmRegistro::CriaDataSet()
 
 void TfrmBuscaUmRegistro::CriaIndice(const QString& indice)
 {
-    if (!cdsConsRegistro.Active())
-        CriaDataSet();
-    for (Dataset* lista : {&cdsConsRegistro, &cdsConsDetalhe, &cdsSelecionado})
+    TfrmFindRegistro::CriaIndice(indice);
+    for (Dataset* lista : {&cdsConsDetalhe, &cdsSelecionado})
         if (lista->Active())
             lista->SetIndexFieldNames(indice);
-    vIndice = indice;
 }
 
 QString TfrmBuscaUmRegistro::SQL_Busca() const

@@ -38,7 +38,7 @@ public:
     Field& CriaCamposDetalhe(const QString& nome, FieldType tipo, int tamanho = 0, const QString& campoSQL = {});
     void CriaDataSet() override;
     /// Orders the lists by these fields, which also tell one chosen row from another.
-    void CriaIndice(const QString& indice);
+    void CriaIndice(const QString& indice) override;
     /// The typed text is bound to its "?".
     QString SQL_Busca() const;
 
@@ -61,6 +61,5 @@ private:
     TdmConexao* m_conexao;
     TOrigens LstCampos;
     TOrigens LstCamposDetalhe;
-    QString vIndice;
     QLineEdit* edtBusca = nullptr;
 };

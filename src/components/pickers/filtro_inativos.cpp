@@ -70,7 +70,7 @@ QString FiltraSelect(Database& banco, QString select)
 
 bool VerificaTipoTelaManutencao(const TdmConexao& conexao)
 {
-    return MenuAtual != 0 && conexao.Escalar("select TIPO_TELA from GER_MENU where MENU = ?", {MenuAtual}) == "M";
+    return conexao.Escalar("select TIPO_TELA from GER_MENU where MENU = ?", {MenuAtual}) == "M";
 }
 
 QString VerificaColunaInativo(const TdmConexao& conexao, const QString& sql)

@@ -156,6 +156,7 @@ void TfrmFindRegistro::MarcaTodos(bool marca)
         std::ranges::transform(cdsConsRegistro.Rows(), std::back_inserter(registros), &Row::Id);
     }
     Marca(registros, marca);
+    cdsConsRegistro.First();
 }
 
 void TfrmFindRegistro::Marca(const std::vector<RowId>& registros, bool marca)
@@ -169,6 +170,14 @@ void TfrmFindRegistro::Marca(const std::vector<RowId>& registros, bool marca)
         cdsConsRegistro.Post();
     }
     cdsConsRegistro.GotoBookmark(atual);
+}
+
+void TfrmFindRegistro::CriaIndice(const QString& indice)
+{
+    if (!cdsConsRegistro.Active())
+        CriaDataSet();
+    cdsConsRegistro.SetIndexFieldNames(indice);
+    vIndice = indice;
 }
 
 std::vector<Row> TfrmFindRegistro::Marcados() const

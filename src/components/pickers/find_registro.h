@@ -39,9 +39,15 @@ public:
     /// The field of the query's column at that position.
     Field& Coluna(int posicao) const;
 
+    /// Orders the rows by these fields (separated by ";"), which tell one row from another; opens the dataset when it
+    /// is closed.
+    virtual void CriaIndice(const QString& indice);
+    /// The fields of the last `CriaIndice`.
+    QString vIndice;
+
     /// Ticks the rows whose keys are in a text such as "1.2,3.4". "-1" stands for the last such text.
     void SelecionaRegistros(const QString& selecionados);
-    /// Of the rows that pass the find box.
+    /// Of the rows that pass the find box; then stands on the first row.
     void MarcaTodos(bool marca);
     std::vector<Row> Marcados() const;
     /// The row in sight that the user stands on, unless he has ticked or unticked rows since the dialog showed.

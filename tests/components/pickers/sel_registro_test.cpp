@@ -1,6 +1,7 @@
 #include "components/edits/form_defaults.h"
 #include "components/pickers/campo_selecao.h"
 #include "components/pickers/filtro_inativos.h"
+#include "components/pickers/find_registro.h"
 #include "components/pickers/propriedades_sel_registro.h"
 #include "picker_test.h"
 
@@ -205,6 +206,35 @@ TEST_F(SelRegistro, MaintenanceScreensLeaveInactiveRecordsOut)
         EXPECT_EQ(db.Rows(VerificaColunaInativo(conexao, sql)), rows) << sql.toStdString();
     Confirma([](QWidget& dialog) { Push(dialog, "btnTodos"); });
     EXPECT_EQ(lojas.Selecionados, "1.1,1.12,2.1");
+
+    // Menu 0 is looked up like any other.
+    const QScopedValueRollback semMenu(MenuAtual, 0);
+    EXPECT_EQ(VerificaColunaInativo(conexao, cases[0].first), cases[0].first);
+    db.Run("insert into GER_MENU (MENU, TIPO_TELA) values (0, 'M')");
+    EXPECT_EQ(db.Rows(VerificaColunaInativo(conexao, cases[0].first)), cases[0].second);
+}
+
+TEST_F(SelRegistro, TickingAllEndsOnTheFirstRowAndTheIndexOrdersTheRows)
+{
+    TfrmFindRegistro dialogo;
+    dialogo.SelecaoMultipla = true;
+    dialogo.CriaCampos("CODIGO", FieldType::Integer);
+    dialogo.CriaCampos("NOME", FieldType::Text, 10);
+    dialogo.CriaIndice("NOME;CODIGO");
+    EXPECT_EQ(dialogo.vIndice, "NOME;CODIGO");
+    for (const auto& [codigo, nome] : {std::pair{1, "Norte"}, {2, "Centro"}, {3, "Sul"}, {4, "Centro"}})
+        dialogo.cdsConsRegistro.AppendRecord({false, codigo, nome});
+    QStringList ordem;
+    for (const Row linha : dialogo.cdsConsRegistro.Rows())
+        ordem << linha["CODIGO"].AsString();
+    EXPECT_THAT(ordem, ElementsAre("2", "4", "1", "3"));
+
+    for (const bool marca : {true, false}) {
+        dialogo.cdsConsRegistro.Last();
+        dialogo.MarcaTodos(marca);
+        EXPECT_EQ(dialogo.cdsConsRegistro.Position(), 0);
+        EXPECT_EQ(dialogo.Marcados().size(), marca ? 4 : 0);
+    }
 }
 
 } // namespace
