@@ -90,7 +90,10 @@ void TEditSelRegistro::CopiaPropriedades(const TEditSelRegistro& origem)
     m_consulta.Parametros = outra.Parametros;
     m_consulta.FieldIndex = outra.FieldIndex;
     m_consulta.FieldLabel = outra.FieldLabel;
-    m_consulta.Columns = outra.Columns;
+    // Titles, widths and the key; each window formats its own columns.
+    m_consulta.Columns.clear();
+    for (const TCamposColumn& coluna : outra.Columns)
+        m_consulta.Columns.push_back({.Titulo = coluna.Titulo, .Tamanho = coluna.Tamanho, .CampoChave = coluna.CampoChave});
 }
 
 void TEditSelRegistro::Close()
@@ -198,7 +201,8 @@ void TEditSelRegistro::CarregaDados()
     m_carregada = pedida;
     m_registros.ClearFields();
     const TdmConexao& conexao = *m_consulta.Connection;
-    Cursor linhas = conexao.Consulta(VerificaColunaInativo(conexao, m_consulta.CommandText), m_consulta.Parametros);
+    // The text is the window's own, written for the database in use: it runs untranslated.
+    Cursor linhas = conexao.Banco().Query(VerificaColunaInativo(conexao, m_consulta.CommandText), m_consulta.Parametros);
     linhas.IndexOf(m_consulta.FieldIndex);
     m_registros.Load(std::move(linhas));
 }

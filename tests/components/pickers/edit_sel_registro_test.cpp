@@ -35,7 +35,36 @@ TEST_F(EditSelRegistro, DescribesWhatIsTypedFromOneQuery)
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Registro não encontrado!"));
     EXPECT_EQ(edit.Text(), "");
     EXPECT_TRUE(edit.hasFocus());
-    EXPECT_EQ(db->StatementCount() - before, 1);
+    // The look-up of the current menu's kind of screen, and the one query.
+    EXPECT_EQ(db->StatementCount() - before, 2);
+}
+
+TEST_F(EditSelRegistro, RunsItsQueryAsWrittenAndACopyTakesTheColumnsWithoutTheirFormat)
+{
+    // The price rewrite would read dealership 2's table, 80.
+    db.Run(R"(insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, PRECO_PUBLICO_ATUAL) values (1, 5, 100);
+              insert into PEC_PARAMETRO (EMPRESA, REVENDA, PRECO_PUBLICO_ATUAL) values (1, 2, 9);
+              insert into PEC_TABELA_PRECO_ITEM (EMPRESA, TABELA, ITEM_ESTOQUE, PRECO) values (1, 9, 5, 80))");
+    aplicacao.Revenda = 2;
+    auto& edit = Add<TEditSelRegistro>(
+        "selItem", TConsultaCodigo{.CommandText = "select PIE.ITEM_ESTOQUE, PIE.PRECO_PUBLICO_ATUAL"
+                                                  " from PEC_ITEM_ESTOQUE PIE where PIE.EMPRESA = 1",
+                                   .FieldIndex = "ITEM_ESTOQUE",
+                                   .FieldLabel = "PRECO_PUBLICO_ATUAL",
+                                   .Columns = {{"Item", 6, "", true}, {"Preço", 12, "#,##0.00"}}});
+    Type(edit, "5");
+    EXPECT_EQ(edit.LabelCaption(), "100");
+
+    auto& copia = Add<TEditSelRegistro>("selCopia", TConsultaCodigo{});
+    copia.CopiaPropriedades(edit);
+    for (const auto& [controle, linha] : {std::pair{&edit, "5 | 100,00"}, {&copia, "5 | 100"}}) {
+        const NextDialog next([&](QWidget& dialog) {
+            EXPECT_THAT(Grid(dialog).HeaderTexts(), ElementsAre("Item", "Preço"));
+            EXPECT_THAT(Grid(dialog).LineTexts(), ElementsAre(linha));
+            Push(dialog, "btnCancelar");
+        });
+        Push(*controle, "btnBusca");
+    }
 }
 
 TEST_F(EditSelRegistro, TakesTextCodesAndMayLetUnknownOnesStay)
