@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QEnterEvent>
 #include <QToolButton>
 
 #include <gmock/gmock.h>
@@ -248,6 +249,22 @@ TEST_F(GridLayouts, BarLayoutItemsSayWhatFailed)
     Click(Child(*bar, "btnRestaurarConf"));
     EXPECT_THAT(prompts.TakeTexts(),
                 ElementsAre("Não foi possível gravar a configuração!", "Não foi possível restaurar a configuração!"));
+}
+
+TEST_F(GridLayouts, TheMouseOverABarWithoutAGridSaysSo)
+{
+    ShowActive(window);
+    QEnterEvent entra({1, 1}, {1, 1}, {1, 1});
+    QApplication::sendEvent(bar, &entra);
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre());
+
+    TcxDBGridPanelQEL solta(&window);
+    solta.move(300, 200);
+    solta.show();
+    QApplication::processEvents();
+    prompts.TakeTexts();
+    QApplication::sendEvent(&solta, &entra);
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Grade não associada!"));
 }
 
 TEST_F(GridLayouts, LayoutWindowWritesLayoutZeroFirstAndKeepsItsName)

@@ -230,6 +230,8 @@ void TcxDBGridPanelQEL::enterEvent(QEnterEvent* event)
 {
     Atualiza();
     QWidget::enterEvent(event);
+    if (!m_grade)
+        ShowError(SemGrade.In(Idioma()));
 }
 
 void TcxDBGridPanelQEL::CriaBotoes()
