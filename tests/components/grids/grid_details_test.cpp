@@ -168,7 +168,8 @@ TEST_F(GridDetails, SingleLineExportRepeatsTheMasterOnEachDetail)
     ASSERT_EQ(sheet.size(), 15);
     EXPECT_EQ(sheet[1], "Código|Valor|Nome|Regra|Cliente|Valor|Comprador|Valor");
     EXPECT_EQ(sheet[2], "1.0|1500.5|João da Silva|Veículos novos||1500.5||1500.5");
-    EXPECT_EQ(sheet[8], "1.0|0.2|João da Silva|Acessórios|Padaria Central|0.2|Padaria Central|0.2");
+    // A third-level record goes with the root record's fields, not with those of the rule between them.
+    EXPECT_EQ(sheet[8], "1.0|0.2|João da Silva||Padaria Central|0.2|Padaria Central|0.2");
     EXPECT_EQ(sheet[9], "2.0|200.0|Álvaro D'Ávila|||200.0||200.0");
     EXPECT_EQ(sheet[14], "5.0|1000.0|Zélia Costa|||1000.0||1000.0");
 }

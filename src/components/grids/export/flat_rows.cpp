@@ -11,9 +11,10 @@ FlatRows::FlatRows(const std::vector<GridView*>& views)
         GatherDetails(root, master, details);
         if (details.isEmpty())
             m_rows.push_back(master);
+        // A detail record's row holds the root record's fields and its own, whatever level lies between.
         for (const GridView* view : views)
             for (const Chain& detail : details.value(view))
-                m_rows.push_back(detail);
+                m_rows.push_back({detail.front(), detail.back()});
     }
     for (const GridView* view : views)
         AddFields(*view);

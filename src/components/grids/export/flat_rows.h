@@ -1,8 +1,8 @@
 #pragma once
 
-// A master-detail grid as one flat table: a row for each detail record, which repeats the fields of its masters, and
-// one for each root row without details. A field that several levels have is the innermost one's. The filters of the
-// views do not apply.
+// A master-detail grid as one flat table: a row for each detail record, at any level, which repeats the fields of the
+// root record and leaves those of the levels between empty, and one for each root row without details. A field that
+// both have is the detail record's. The filters of the views do not apply.
 
 #include "components/grids/grid_view.h"
 
@@ -22,7 +22,7 @@ public:
     Value Cell(int row, int field) const override;
 
 private:
-    /// A row and its masters, the root's first.
+    /// A row and its masters, the root's first. A flat row keeps only the root's and the detail record's.
     using Chain = std::vector<GridRow>;
     using DetailsByView = QHash<const GridView*, std::vector<Chain>>;
 
