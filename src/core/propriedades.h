@@ -289,8 +289,11 @@ struct TExecucao
 /// Which makers' panels and icons the windows show.
 struct TExibicao
 {
-    /// The offset of cascading windows.
+    /// The offset of cascading windows, whatever was recorded.
     static constexpr int PosicaoForm = 20;
+    /// What the windows record: the top of a maintenance window as it closed, the offset raised by 30 for each
+    /// multi-select search dialog. Nothing reads it back.
+    int PosicaoFormGravada = PosicaoForm;
 
     bool MostrarParametrosVW = false;
     bool MostrarParametrosHPE = false;

@@ -114,9 +114,7 @@ void TFormManutencao::dtsCadastroStateChange()
         for (const auto& [campo, valor] : {std::pair("EMPRESA", Aplicacao->Empresa), {"REVENDA", Aplicacao->Revenda}})
             if (cadastro.FindField(campo) && RecebeDoContexto(campo))
                 cadastro[campo].Set(valor);
-        // Typing into an empty dataset inserts too, and must go on where it began.
-        if (!pnlCentral->isAncestorOf(focusWidget()))
-            FocaPrimeiroCampo();
+        FocaPrimeiroCampo();
     }
     AjustaCampoIndeterminado(*this);
 }
@@ -220,6 +218,7 @@ void TFormManutencao::closeEvent(QCloseEvent* event)
         return;
     }
     Guarded([this] { FormClose(); });
+    Aplicacao->Exibicao.PosicaoFormGravada = isWindow() ? y() : parentWidget()->y();
 }
 
 bool TFormManutencao::EncerraEdicao(const QString& pergunta)

@@ -1,5 +1,7 @@
 #include "components/pickers/busca_um_registro.h"
 
+#include "core/aplicacao.h"
+
 #include "components/forms/icons.h"
 #include "components/grids/grid_view.h"
 #include "components/grids/grid_widget.h"
@@ -52,6 +54,8 @@ TfrmBuscaUmRegistro::TfrmBuscaUmRegistro(QWidget* parent, TdmConexao* conexao)
 {
     setObjectName("frmBuscaUmRegistro");
     resize(631, 480);
+    if (Aplicacao)
+        Aplicacao->Exibicao.PosicaoFormGravada = TExibicao::PosicaoForm + 30;
 }
 
 Field& TfrmBuscaUmRegistro::CriaCampos(const QString& nome, FieldType tipo, int tamanho, const QString& campoSQL)

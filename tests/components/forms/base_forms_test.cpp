@@ -65,6 +65,7 @@ protected:
 
         // The database refuses a second shop 1; the record stays, to be mended or cancelled.
         Press(nome, Qt::Key_F3);
+        EXPECT_TRUE(chave.hasFocus()) << "an insert begins at the key, wherever the focus was";
         Type(chave, "1");
         Type(nome, "Repetida");
         Press(nome, Qt::Key_F2);
@@ -103,8 +104,11 @@ protected:
         EXPECT_TRUE(primeiro.hasFocus());
 
         prompts.answers << Button::No;
+        form.move(form.x(), 77);
         EXPECT_TRUE(form.close());
         EXPECT_THAT(Gravadas(), ElementsAre("2 Norte", "3 Sul Novo"));
+        EXPECT_EQ(aplicacao.Exibicao.PosicaoFormGravada, form.y());
+        EXPECT_EQ(aplicacao.Exibicao.PosicaoForm, 20);
     }
 
     ScriptedPrompts prompts;

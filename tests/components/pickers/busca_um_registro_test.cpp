@@ -33,6 +33,8 @@ TEST_F(BuscaUmRegistro, TicksWholeItemsOfTheGivenLists)
     busca.SelecionaRegistros(",1.2,'2.1',");
     EXPECT_EQ(busca.SelecaoString, "1.2,'2.1'");
     EXPECT_THAT(Grid(busca).ColumnTexts("Sel"), ElementsAre("Não", "Sim", "Sim", "Sim"));
+    // Made, it raised the cascade offset that the windows record.
+    EXPECT_EQ(aplicacao.Exibicao.PosicaoFormGravada, 50);
 }
 
 TEST_F(BuscaUmRegistro, SearchesForWhatIsTypedAndChoosesEachRowOnce)
