@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -158,6 +159,18 @@ TEST_F(BaseForms, SimpleFormKeepsItsRecordsByKeys)
     EXPECT_EQ(QApplication::focusWidget(), form.cxGrdMntPadrao->FilterEdit("CODIGO"));
 
     FechaComRegistroPendente(form, *form.edtChave, *form.edtChave);
+}
+
+TEST_F(BaseForms, TypingIntoAnEmptyListInsertsFromTheKey)
+{
+    db.Run("delete from MNT_LOJA where EMPRESA = 1");
+    TfrmMntLoja form(lojas);
+    ShowActive(form);
+    form.edtNome->setFocus();
+    QTest::keyClicks(form.edtNome, "S");
+    EXPECT_EQ(lojas.State(), DatasetState::Insert);
+    EXPECT_TRUE(form.edtChave->hasFocus());
+    prompts.answers << Button::No;
 }
 
 TEST_F(BaseForms, SimpleFormListSortsOnlyAsTheDatasetCan)
