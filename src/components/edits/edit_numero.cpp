@@ -52,6 +52,7 @@ TCustomEditNumero::TCustomEditNumero(QWidget* parent) : QLineEdit(parent), LineE
 
 void TCustomEditNumero::SetMascaraEdicao(const QString& mask)
 {
+    m_mascaraEscrita = mask;
     m_mask = NumberMask(mask);
     if (Binding())
         Binding()->Show();
@@ -107,9 +108,11 @@ void TCustomEditNumero::keyPressEvent(QKeyEvent* event)
     const bool ctrl = event->key() == Qt::Key_Control && !event->isAutoRepeat();
     const bool secondCtrl = ctrl && m_ctrlWasLastKey;
     m_ctrlWasLastKey = ctrl && !secondCtrl;
+    const bool longo = m_limiteDigitado > 0 && !event->text().isEmpty() && event->text()[0].isPrint()
+                       && text().size() - selectedText().size() + event->text().size() > m_limiteDigitado;
     if (secondCtrl && !isReadOnly())
         Guarded([this] { RunCalculator(); });
-    else
+    else if (!longo)
         QLineEdit::keyPressEvent(event);
 }
 
@@ -155,6 +158,11 @@ void TCustomEditNumero::Display(const QString& number)
 
 void TCustomEditNumero::Reformat()
 {
+    // A mask of a time of day, or none at all, leaves the text as it was typed.
+    if (m_mascaraEscrita.isEmpty() || m_mascaraEscrita.contains(u':')) {
+        m_value = ValorFloat();
+        return;
+    }
     if (const auto number = TryParseFloat(RemovePontos(text())))
         Quietly([&] { SetValue(*number); });
     else if (!Binding())
@@ -173,6 +181,19 @@ void TCustomEditNumero::RunCalculator()
     if (result)
         ShowError("Número inválido!");
     Clear();
+}
+
+void TDBEditNumero::focusInEvent(QFocusEvent* event)
+{
+    m_limiteDigitado = int(MascaraEscrita().size());
+    TCustomEditNumero::focusInEvent(event);
+}
+
+void TDBEditNumero::focusOutEvent(QFocusEvent* event)
+{
+    if (LeavesControl(*event))
+        m_limiteDigitado = 0;
+    TCustomEditNumero::focusOutEvent(event);
 }
 
 bool TDBEditNumero::ShowsThousands() const

@@ -40,12 +40,17 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     virtual bool ShowsThousands() const;
+    /// The mask as it was given, before a short form such as ",0.##" became its digits.
+    const QString& MascaraEscrita() const { return m_mascaraEscrita; }
+    /// The most characters that typing may bring the text to; 0 for no limit. What code writes is never cut.
+    int m_limiteDigitado = 0;
 
 private:
     void Display(const QString& number);
     void Reformat();
     void RunCalculator();
 
+    QString m_mascaraEscrita;
     NumberMask m_mask;
     double m_value = 0;
     bool m_editing = false;
@@ -62,13 +67,18 @@ public:
     explicit TEditNumero(QWidget* parent = nullptr) : TCustomEditNumero(parent) {}
 };
 
-/// For `Bind`. While its record is being edited, it shows no thousands separators.
+/// For `Bind`. While its record is being edited, it shows no thousands separators. While it has the focus, typing goes
+/// no longer than the mask as it was written.
 class TDBEditNumero : public TCustomEditNumero
 {
     Q_OBJECT
 
 public:
     explicit TDBEditNumero(QWidget* parent = nullptr) : TCustomEditNumero(parent) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool ShowsThousands() const override;

@@ -38,7 +38,8 @@ TEST_F(EditNumero, RefusesKeysThatDoNotFitAndFormatsOnLeaving)
         {"#,##0.00", ",5", ",5", "0,50"},
         {"#,##0.00", "-", "-", ""},
         {",0.##", "123456,7", "1234567", "1234567"},
-        {"", "0012", "0012", "12"},
+        {"", "0012", "0012", "0012"},
+        {"#0:00", "07", "07", "07"},
     };
     for (const auto& [mask, typed, accepted, formatted] : cases) {
         edit.SetMascaraEdicao(mask);
@@ -105,6 +106,21 @@ TEST_F(EditNumero, BoundItWritesOnlyWhatWasTyped)
     movimentos.Post();
     EXPECT_EQ(bound.text(), "4.321,00");
     EXPECT_EQ(movimentos["VALOR"].AsFloat(), 4321);
+
+    // Typing stops at the mask's length as written, five for ",0.##"; a longer value shown stays whole.
+    bound.SetMascaraEdicao(",0.##");
+    movimentos.Edit();
+    movimentos["VALOR"].Set(1234567);
+    bound.setFocus();
+    EXPECT_EQ(bound.text(), "1234567");
+    Leave();
+    Type(bound, "987654321");
+    EXPECT_EQ(bound.text(), "98765");
+    Leave();
+    movimentos.Post();
+    EXPECT_EQ(movimentos["VALOR"].AsFloat(), 98765);
+    bound.SetValue(123456789);
+    EXPECT_EQ(bound.text(), "123456789");
 }
 
 TEST(Calculator, WorksFromLeftToRight)
