@@ -8,12 +8,22 @@
 
 TDBComboBoxQEL::TDBComboBoxQEL(QWidget* parent) : QComboBox(parent), ComboBoxField(static_cast<QComboBox&>(*this)) {}
 
+namespace {
+
+/// The entry of the values list, which may be empty; none where the list is shorter than the items.
+constexpr int PapelValor = Qt::UserRole + 1;
+
+} // namespace
+
 void TDBComboBoxQEL::SetItems(const QStringList& items, const QStringList& values)
 {
     Quietly([&] {
         clear();
-        for (int i = 0; i < items.size(); ++i)
+        for (int i = 0; i < items.size(); ++i) {
             addItem(items[i], values.value(i).isEmpty() ? items[i] : values[i]);
+            if (i < values.size())
+                setItemData(i, values[i], PapelValor);
+        }
         setCurrentIndex(-1);
     });
     if (Binding())
@@ -22,11 +32,16 @@ void TDBComboBoxQEL::SetItems(const QStringList& items, const QStringList& value
 
 QString TDBComboBoxQEL::Value() const
 {
-    return currentData().toString();
+    if (currentIndex() < 0)
+        return {};
+    const QVariant valor = currentData(PapelValor);
+    return valor.isValid() ? valor.toString() : currentText();
 }
 
 void TDBComboBoxQEL::SetValue(const QString& value)
 {
+    if (const QVariant escolhido = currentData(PapelValor); escolhido.isValid() && escolhido.toString() == value)
+        return;
     setCurrentIndex(findData(value));
 }
 

@@ -17,10 +17,11 @@ class TDBComboBoxQEL : public QComboBox, public ComboBoxField
 public:
     explicit TDBComboBoxQEL(QWidget* parent = nullptr);
 
-    /// An item whose value is missing or empty stands for its own text. None is chosen.
+    /// An item whose value is missing or empty is found by its own text. None is chosen.
     void SetItems(const QStringList& items, const QStringList& values = {});
-    /// Empty for none; an unknown value chooses none.
+    /// Empty for none; the chosen item's entry of the values, even an empty one, or its text beyond them.
     QString Value() const;
+    /// An unknown value chooses none.
     void SetValue(const QString& value);
 
     bool ClearsWithForm() const override { return false; }

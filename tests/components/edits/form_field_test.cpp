@@ -111,10 +111,17 @@ TEST_F(FormFields, AComboWithValuesFallsBackOnItsTexts)
     combo.SetItems({"A", "B", "C"}, {"1", ""});
     int changes = 0;
     combo.OnChange(&form, [&] { ++changes; });
-    for (const auto& [value, index] : {std::pair{"1", 0}, {"1", 0}, {"b", -1}, {"B", 1}, {"C", 2}}) {
+    // B is found by its text, yet answers its empty value; C, beyond the values, answers its text.
+    const struct
+    {
+        const char* value;
+        int index;
+        const char* read;
+    } cases[] = {{"1", 0, "1"}, {"1", 0, "1"}, {"b", -1, ""}, {"B", 1, ""}, {"", 1, ""}, {"C", 2, "C"}};
+    for (const auto& [value, index, read] : cases) {
         combo.SetValue(value);
         EXPECT_EQ(combo.currentIndex(), index) << value;
-        EXPECT_EQ(combo.Value(), index < 0 ? "" : value);
+        EXPECT_EQ(combo.Value(), read) << value;
     }
     EXPECT_EQ(changes, 4);
     QELUtils::LimpaCampos(form);
