@@ -5,9 +5,11 @@
 #include "support/paths.h"
 #include "support/printers.h"
 #include "support/programs.h"
+#include "support/served_database.h"
 #include "support/test_database.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <csignal>
 
@@ -46,6 +48,34 @@ protected:
         return RunProgram("env", Command(parameters));
     }
 
+    /// Logs in, stays on the main window, and gets `signal` there.
+    void EndsAsSairOn(int signal, const ConnectionSettings& banco) const
+    {
+        SCOPED_TRACE(signal);
+        QProcess program;
+        program.start("env", Command({"demo", "demo"}, "frmMenu"));
+        ASSERT_TRUE(program.waitForStarted());
+        QByteArray shown;
+        while (!shown.contains('\n') && program.waitForReadyRead(60'000))
+            shown += program.readAllStandardOutput();
+        ASSERT_EQ(shown, "frmMenu\n") << program.readAllStandardError().toStdString();
+        Database database(banco);
+        ASSERT_THAT(RowTexts(database, "select IP from GER_USUARIO where LOGIN = 'DEMO'"), Not(ElementsAre("null")));
+
+        // What `env` starts is the program itself, under the same process id.
+        ASSERT_EQ(kill(pid_t(program.processId()), signal), 0);
+        const bool ended = program.waitForFinished(30'000);
+        if (!ended)
+            program.kill();
+        ASSERT_TRUE(ended) << "still running";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        EXPECT_EQ(program.readAllStandardOutput(), "");
+        EXPECT_THAT(RowTexts(database, "select ID from GER_SESSAO_USUARIO"), IsEmpty());
+        EXPECT_THAT(RowTexts(database, "select EMESSAGE from GER_LOG_ERRO"), IsEmpty());
+        EXPECT_THAT(RowTexts(database, "select IP from GER_USUARIO where LOGIN = 'DEMO'"), ElementsAre("null"));
+    }
+
     void ExpectMainWindow() const
     {
         const ProgramResult result = Run();
@@ -70,31 +100,26 @@ TEST_F(Processo, EndsWithZeroAndLeavesNothingBehind)
 TEST_F(Processo, ASignalToEndItEndsItAsSairDoes)
 {
     Install();
-    for (const int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signal);
-        QProcess program;
-        program.start("env", Command({"demo", "demo"}, "frmMenu"));
-        ASSERT_TRUE(program.waitForStarted());
-        QByteArray shown;
-        while (!shown.contains('\n') && program.waitForReadyRead(60'000))
-            shown += program.readAllStandardOutput();
-        ASSERT_EQ(shown, "frmMenu\n") << program.readAllStandardError().toStdString();
-        Database database(demo->Settings());
-        ASSERT_THAT(RowTexts(database, "select IP from GER_USUARIO where LOGIN = 'DEMO'"), Not(ElementsAre("null")));
+    for (const int signal : {SIGTERM, SIGINT})
+        EndsAsSairOn(signal, demo->Settings());
+}
 
-        // What `env` starts is the program itself, under the same process id.
-        ASSERT_EQ(kill(pid_t(program.processId()), signal), 0);
-        const bool ended = program.waitForFinished(30'000);
-        if (!ended)
-            program.kill();
-        ASSERT_TRUE(ended) << "still running";
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-        EXPECT_EQ(program.readAllStandardOutput(), "");
-        EXPECT_THAT(RowTexts(database, "select ID from GER_SESSAO_USUARIO"), IsEmpty());
-        EXPECT_THAT(RowTexts(database, "select EMESSAGE from GER_LOG_ERRO"), IsEmpty());
-        EXPECT_THAT(RowTexts(database, "select IP from GER_USUARIO where LOGIN = 'DEMO'"), ElementsAre("null"));
-    }
+TEST_F(Processo, ASignalEndsItAsSairDoesOnAServerToo)
+{
+    if (!ServidorFirebird::Disponivel())
+        GTEST_SKIP() << "no Firebird server on this machine";
+    Install();
+    const ServidorFirebird servidor;
+    const ConnectionSettings banco = servidor.Banco(demo->Settings().database);
+    const QString conexao = demo->ServerFile("conexao.dat");
+    SaveFile(conexao, QString::fromUtf8(ReadFile(conexao))
+                          .replace("[DATABASE]=", "[DATABASE]=" + banco.database.section(u':', 0, 0) + u':')
+                          .toUtf8());
+    const QString credenciais = demo->ServerFile("credenciais.dat");
+    QString logins = QString::fromUtf8(ReadFile(credenciais));
+    logins.replace(QRegularExpression(R"(\[SENHA_PADRAO_FIREBIRD\]=.*)"), "[SENHA_PADRAO_FIREBIRD]=" + banco.password);
+    SaveFile(credenciais, logins.toUtf8());
+    EndsAsSairOn(SIGTERM, banco);
 }
 
 TEST_F(Processo, FailsWithoutALogin)
