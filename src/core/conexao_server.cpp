@@ -1,8 +1,8 @@
 #include "core/conexao_server.h"
 
 #include "core/aplicacao.h"
-#include "core/mensagens_web.h"
 #include "core/grava_banco.h"
+#include "core/mensagens_web.h"
 #include "core/sessao_usuario.h"
 #include "platform/data/dataset.h"
 #include "platform/data/provider.h"

@@ -53,7 +53,10 @@ TEST(Marca, IgnoresOnlyTheCharactersBelow33AtBothEnds)
         TMarca esperada;
         TTipoMarca tipoEsperado;
     } casos[] = {
-        {u" vw\t", u"\x01" u"a\r\n", TMarca::tmVolkswagen, TTipoMarca::ttmAutomoveis},
+        {u" vw\t",
+         u"\x01"
+         u"a\r\n",
+         TMarca::tmVolkswagen, TTipoMarca::ttmAutomoveis},
         {u"\u00a0VW", u"A\u00a0", TMarca::tmNone, TTipoMarca::ttmNone},
         {u"\u2003GM", u"\u3000M", TMarca::tmNone, TTipoMarca::ttmNone},
         {u"V W", u"", TMarca::tmNone, TTipoMarca::ttmNone},

@@ -93,7 +93,8 @@ void TEditSelRegistro::CopiaPropriedades(const TEditSelRegistro& origem)
     // Titles, widths and the key; each window formats its own columns.
     m_consulta.Columns.clear();
     for (const TCamposColumn& coluna : outra.Columns)
-        m_consulta.Columns.push_back({.Titulo = coluna.Titulo, .Tamanho = coluna.Tamanho, .CampoChave = coluna.CampoChave});
+        m_consulta.Columns.push_back(
+            {.Titulo = coluna.Titulo, .Tamanho = coluna.Tamanho, .CampoChave = coluna.CampoChave});
 }
 
 void TEditSelRegistro::Close()
@@ -202,7 +203,8 @@ void TEditSelRegistro::CarregaDados()
     m_registros.ClearFields();
     const TdmConexao& conexao = *m_consulta.Connection;
     // The text is the window's own, written for the database in use: it runs untranslated.
-    Cursor linhas = conexao.Banco().Query(VerificaColunaInativo(conexao, m_consulta.CommandText), m_consulta.Parametros);
+    Cursor linhas =
+        conexao.Banco().Query(VerificaColunaInativo(conexao, m_consulta.CommandText), m_consulta.Parametros);
     linhas.IndexOf(m_consulta.FieldIndex);
     m_registros.Load(std::move(linhas));
 }

@@ -213,10 +213,10 @@ public:
     /// The database's message for the first change refused by the last write.
     QString LastError() const;
     void OnReconcileError(ReconcileHandler handler);
-    /// Each `Post` and `Delete` goes to the database at once. When that refuses, the call throws: the database's message
-    /// when there is no reconcile handler, otherwise `Aborted` once the handler has answered. On `Cancel` the record is
-    /// given back as it was before the edit, on `Refresh` as the database now has it; on any other answer the change
-    /// stays pending (in edit or insert state, or undeleted) with what was typed.
+    /// Each `Post` and `Delete` goes to the database at once. When that refuses, the call throws: the database's
+    /// message when there is no reconcile handler, otherwise `Aborted` once the handler has answered. On `Cancel` the
+    /// record is given back as it was before the edit, on `Refresh` as the database now has it; on any other answer the
+    /// change stays pending (in edit or insert state, or undeleted) with what was typed.
     void SetWriteThrough(bool writeThrough);
 
     // Hooks and views

@@ -26,11 +26,10 @@ struct TPreparaSenhaResposta : TResposta, TPoliticaSenha
     static constexpr auto JsonFields()
     {
         using T = TPreparaSenhaResposta;
-        return std::tuple_cat(TResposta::JsonFields(),
-                              std::tuple{JsonField{"ForcaSenha", &T::ForcaSenha},
-                                         JsonField{"UsaControleSenhas", &T::UsaControleSenhas},
-                                         JsonField{"NroSenhas", &T::NroSenhas},
-                                         JsonField{"LimiteSenhas", &T::LimiteSenhas}});
+        return std::tuple_cat(TResposta::JsonFields(), std::tuple{JsonField{"ForcaSenha", &T::ForcaSenha},
+                                                                  JsonField{"UsaControleSenhas", &T::UsaControleSenhas},
+                                                                  JsonField{"NroSenhas", &T::NroSenhas},
+                                                                  JsonField{"LimiteSenhas", &T::LimiteSenhas}});
     }
 };
 

@@ -16,11 +16,11 @@
 #include <QBoxLayout>
 #include <QBuffer>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QEnterEvent>
 #include <QToolButton>
 
 #include <gmock/gmock.h>
