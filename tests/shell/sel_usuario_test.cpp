@@ -40,6 +40,9 @@ TEST(SelUsuario, ListsTheUsersOfEachOption)
     program.Sql("insert into GER_REVENDA (EMPRESA, REVENDA, NOME_FANTASIA) values (2, 2, 'Ipê Dourado Filial')");
     EXPECT_EQ(allAfter("radRevenda"), "ADMIN CONSULTA DEMO");
     EXPECT_EQ(revendas.count(), listadas + 1);
+    dialog.show();
+    SaveScreenshot(dialog, "sel_usuario");
+    dialog.hide();
     EXPECT_EQ(revendas.currentText(), revendas.itemText(revendas.findData(Aplicacao->Revenda)));
 
     Click(Child(dialog, "btnDesmarcaTodos"));
