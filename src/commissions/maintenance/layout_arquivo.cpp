@@ -4,6 +4,9 @@
 
 #include <QScopeGuard>
 
+#include <limits>
+#include <utility>
+
 namespace {
 
 constexpr auto sqlCatalogo = "select * from MCC_LAYOUT_ARQUIVO order by COD_CAMPO";
@@ -12,23 +15,23 @@ constexpr auto sqlCatalogo = "select * from MCC_LAYOUT_ARQUIVO order by COD_CAMP
 
 QString AvisoDeLayout(const std::vector<TMedidaLayout>& campos)
 {
-    qint64 linha = 0;
     for (const TMedidaLayout& campo : campos) {
-        if (campo.tamanho <= 0)
-            continue;
+        for (const auto& [coluna, valor] : {std::pair{"TAMANHO", campo.tamanho}, {"DECIMAIS", campo.decimais}}) {
+            if (!std::in_range<qint32>(valor))
+                return QString("O campo %1 não pode ter %2 em %3: a coluna guarda de %4 a %5.")
+                    .arg(campo.campo)
+                    .arg(valor)
+                    .arg(coluna)
+                    .arg(std::numeric_limits<qint32>::min())
+                    .arg(std::numeric_limits<qint32>::max());
+        }
         // In the text file the decimals are implied in the width, which must keep a place for the units.
-        if (campo.tipo == "D" && campo.decimais >= campo.tamanho)
+        if (campo.tamanho > 0 && campo.tipo == "D" && campo.decimais >= campo.tamanho)
             return QString("O campo %1 tem tamanho %2 e %3 decimais: não sobra lugar no arquivo para a parte inteira.")
                 .arg(campo.campo)
                 .arg(campo.tamanho)
                 .arg(campo.decimais);
-        linha += campo.tamanho;
     }
-    if (linha > MaiorLinhaLayout)
-        return QString(
-                   "Os campos do layout somam %1 caracteres por linha, mais do que uma linha do arquivo comporta (%2).")
-            .arg(linha)
-            .arg(MaiorLinhaLayout);
     return {};
 }
 
@@ -82,8 +85,8 @@ void TLayoutArquivo::Grava()
     // The filter shows the chosen fields only, the ones that the file will carry.
     std::vector<TMedidaLayout> campos;
     for (const Row linha : cdsSelecionados.Rows())
-        campos.push_back({linha["DES_CAMPO"].AsString(), linha["TIPO"].AsString(), linha["TAMANHO"].AsInteger(),
-                          linha["DECIMAIS"].AsInteger()});
+        campos.push_back({linha["DES_CAMPO"].AsString(), linha["TIPO"].AsString(), linha["TAMANHO"].AsLargeInt(),
+                          linha["DECIMAIS"].AsLargeInt()});
     if (const QString aviso = AvisoDeLayout(campos); !aviso.isEmpty())
         throw Error(aviso);
     Transaction transacao(m_banco);

@@ -10,20 +10,17 @@ class Database;
 
 #include <vector>
 
-/// The width and decimals are written as typed; only what the file cannot hold is refused. A line of the file is built
-/// whole in memory, and a text of the 32-bit program holds at most this many characters.
-inline constexpr qint64 MaiorLinhaLayout = (qint64(1) << 30) - 32;
-
-/// A field as the file takes it: one of width 0 or less is left out of the file, and negative decimals count as 0.
+/// A field as typed: one of width 0 or less is left out of the file, and negative decimals count as 0.
 struct TMedidaLayout
 {
     QString campo;
     QString tipo;
-    int tamanho = 0;
-    int decimais = 0;
+    qint64 tamanho = 0;
+    qint64 decimais = 0;
 };
 
-/// Why the file cannot hold the layout's fields; empty when it can.
+/// The width and decimals are written as typed; this tells why the stored columns or the file cannot hold a field,
+/// and is empty when they can.
 QString AvisoDeLayout(const std::vector<TMedidaLayout>& campos);
 
 class TLayoutArquivo

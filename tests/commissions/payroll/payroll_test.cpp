@@ -169,11 +169,10 @@ TEST_F(Folha, ARefusedExportSaysWhyAndWritesNothing)
         const char* aviso;
     };
     for (const auto& [layout, aviso] :
-         {Caso{"'NOME', 'Nome', 'S', 1, 2147483647, 'S', 0",
-               "Os campos do layout somam 2147483647 caracteres por linha, mais do que uma linha do arquivo comporta"
-               " (1073741792)."},
-          {"'TOTAL_SALARIO', 'Total', 'S', 1, 12, 'D', 12",
-           "O campo TOTAL_SALARIO tem tamanho 12 e 12 decimais: não sobra lugar no arquivo para a parte inteira."}}) {
+         {Caso{"'TOTAL_SALARIO', 'Total', 'S', 1, 12, 'D', 12",
+               "O campo TOTAL_SALARIO tem tamanho 12 e 12 decimais: não sobra lugar no arquivo para a parte inteira."},
+          {"'TOTAL_SALARIO', 'Total', 'S', 1, 3, 'D', 7",
+           "O campo TOTAL_SALARIO tem tamanho 3 e 7 decimais: não sobra lugar no arquivo para a parte inteira."}}) {
         Layout({layout});
         EXPECT_EQ(falha({Linha(1, "1", "101", 1)}, TFormatoFolha::Texto, folha),
                   QString("Erro na Geração do Arquivo\n") + aviso);

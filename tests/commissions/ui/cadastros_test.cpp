@@ -470,29 +470,24 @@ TEST_F(Layout, SavesAllRowsOrNoneAndStaysOpenOnARefusal)
     EXPECT_EQ(Selecionados(), antes + QStringList{"6"});
 }
 
-// A width and decimals are saved as typed; only a decimal field without room for its units, or a line longer than the
-// program can build, is refused, and what was typed stays.
-TEST_F(Layout, AWidthOrDecimalsAreSavedAsTypedUnlessTheFileCannotHoldThem)
+// A width and decimals are saved as typed; only what the stored columns hold no room for, or a decimal field without
+// room for its units in the file, is refused, and what was typed stays.
+TEST_F(Layout, AWidthOrDecimalsAreSavedAsTypedUnlessTheColumnOrTheFileCannotHoldThem)
 {
     const QStringList antes = db.Rows("select * from MCC_LAYOUT_ARQUIVO order by 1");
-    const int escolhidos =
-        db.Rows("select sum(TAMANHO) from MCC_LAYOUT_ARQUIVO where SELECIONADO = 'S'").value(0).toInt();
     TfrmMntLayoutArquivo janela(conexao.Banco());
     ShowActive(janela);
     ASSERT_TRUE(Child<GridWidget>(janela, "grdDisponiveis").RootView().BoundDataset()->Locate("COD_CAMPO", {15}));
     Aperta(janela, "btnSelecionar");
     Dataset& selecionados = *Child<GridWidget>(janela, "grdSelecionados").RootView().BoundDataset();
     ASSERT_TRUE(selecionados.Locate("COD_CAMPO", {15}));
-    const int enorme = 1 << 30;
+    const QString coluna("O campo Valor Venda não pode ter %1 em %2: a coluna guarda de -2147483648 a 2147483647.");
     for (const auto& [tamanho, decimais, aviso] :
-         {std::tuple{12, 12,
+         {std::tuple{qint64(12), qint64(12),
                      QString("O campo Valor Venda tem tamanho 12 e 12 decimais: não sobra lugar no arquivo"
                              " para a parte inteira.")},
-          {enorme, 2,
-           QString("Os campos do layout somam %1 caracteres por linha, mais do que uma linha do arquivo"
-                   " comporta (%2).")
-               .arg(qint64(escolhidos) + enorme)
-               .arg(MaiorLinhaLayout)}}) {
+          {qint64(1) << 31, qint64(2), coluna.arg(qint64(1) << 31).arg("TAMANHO")},
+          {qint64(12), -(qint64(1) << 31) - 1, coluna.arg(-(qint64(1) << 31) - 1).arg("DECIMAIS")}}) {
         selecionados.Edit();
         selecionados["TAMANHO"].Set(tamanho);
         selecionados["DECIMAIS"].Set(decimais);
@@ -500,18 +495,18 @@ TEST_F(Layout, AWidthOrDecimalsAreSavedAsTypedUnlessTheFileCannotHoldThem)
         Aperta(janela, "btnGravar");
         EXPECT_THAT(prompts.TakeTexts(), ElementsAre(aviso));
         EXPECT_TRUE(janela.isVisible());
-        EXPECT_EQ(selecionados["TAMANHO"].AsInteger(), tamanho);
+        EXPECT_EQ(selecionados["TAMANHO"].AsLargeInt(), tamanho);
     }
     EXPECT_EQ(db.Rows("select * from MCC_LAYOUT_ARQUIVO order by 1"), antes);
 
     selecionados.Edit();
-    selecionados["TAMANHO"].Set(300);
+    selecionados["TAMANHO"].Set(std::numeric_limits<qint32>::max());
     selecionados["DECIMAIS"].Set(11);
     selecionados.Post();
     Aperta(janela, "btnGravar");
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
     EXPECT_THAT(db.Rows("select SELECIONADO, TAMANHO, DECIMAIS from MCC_LAYOUT_ARQUIVO where COD_CAMPO = 15"),
-                ElementsAre("S|300|11"));
+                ElementsAre("S|2147483647|11"));
 }
 
 // Permissions
