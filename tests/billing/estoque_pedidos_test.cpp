@@ -186,6 +186,19 @@ TEST_F(EstoqueNota, PendenciasAlocadasEDesfeitas)
     EXPECT_EQ(db.Rows(Balcao).value(0).section('|', 0, 1), "N|0");
 }
 
+// A workshop request whose request line is gone has no price, seller or service kind for a part line: the arrival
+// closes it, as for a closed work order, and puts nothing on the order; the counter attendance is served as ever.
+TEST_F(EstoqueNota, PendenciaSemALinhaDaSolicitacaoEConcluida)
+{
+    PendenciasDeOficinaEBalcao();
+    db.Run("delete from OFI_PECA_SOLICITADA");
+    ASSERT_EQ(Movimenta("N", "C01", 985, "1"), 0) << estoque.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select CONTATO, STATUS_PROVIDENCIA, DTA_CONCLUSAO is null from OFI_PECA_PENDENTE"
+                      " order by CONTATO"),
+              QStringList({"90|8|N", "91|6|S"}));
+    EXPECT_EQ(db.Rows("select count(*) from OFI_PECA_OS"), QStringList({"0"}));
+}
+
 // The same entry under the code of item 2, for which item 1 stands: the requests of item 1 that its arrival marks
 // are the ones allocated, to the work order and the counter attendance alike.
 TEST_F(EstoqueNota, ChegadaSobOCodigoSubstituidoAlocaAsPendencias)
