@@ -1,6 +1,7 @@
 #include "utils/json/streams.h"
 
 #include "platform/files.h"
+#include "utils/json/tokenizer.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -75,19 +76,41 @@ bool Written(QIODevice& stream, const QByteArray& bytes)
     return !file || file->flush();
 }
 
+/// Takes the next chunk of the stream whenever the text read so far runs out, on the caller's thread: the stream is
+/// at hand, so nothing needs to wait for a piece given later.
+class StreamReader : public TJsonTokenizer
+{
+public:
+    StreamReader(QIODevice& stream, JsonParseOptions options) : TJsonTokenizer({}, options), m_chunks(stream) {}
+
+    bool EndsAChunk(qsizetype offset) const { return offset == m_read.size(); }
+
+private:
+    bool More() override
+    {
+        // A whole value followed by blanks so far: what the next chunk holds can only end the parse.
+        if (IsComplete() && !IsInComment())
+            return false;
+        const QString chunk = m_chunks.Next();
+        // The end of the stream completes nothing: `123` could yet have become `1234`.
+        if (chunk.isEmpty())
+            Fail(TJsonTokenizerError::teContinue);
+        m_read += chunk;
+        GoOnIn(m_read);
+        return true;
+    }
+
+    Chunks m_chunks;
+    QString m_read;
+};
+
 } // namespace
 
 IJsonNode ParseStream(QIODevice& stream, JsonParseOptions options)
 {
-    Chunks chunks(stream);
-    TJsonIncrementalParser parser(options);
-    JsonParseResult result{.err = TJsonTokenizerError::teContinue};
-    qsizetype chunkSize = 0;
-    for (QString chunk; result.err == TJsonTokenizerError::teContinue && !(chunk = chunks.Next()).isEmpty();) {
-        result = parser.ParseEx(chunk);
-        chunkSize = chunk.size();
-    }
-    if (result.err != TJsonTokenizerError::teSuccess || (!options.partial && result.charOffset != chunkSize))
+    StreamReader reader(stream, options);
+    const JsonParseResult result = reader.Parse();
+    if (result.err != TJsonTokenizerError::teSuccess || (!options.partial && !reader.EndsAChunk(result.charOffset)))
         return {};
     return result.value;
 }
