@@ -2,6 +2,8 @@
 
 #include "components/pickers/find_registro.h"
 #include "core/conexao.h"
+#include "platform/data/dataset.h"
+#include "services/functions/parts/revenda_precos.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -53,7 +55,8 @@ bool TSelecaoRegistros::SelecionaRegistros(const TPedidoSelecao& pedido, QString
     };
 
     selecao.sort();
-    const std::unique_ptr<Dataset> linhas = m_conexao.AbreDataset(pedido.SqlString);
+    // A caller's text that reads parts prices reads them as every text of this module does.
+    const std::unique_ptr<Dataset> linhas = AbreComPrecos(m_conexao, pedido.SqlString, {});
     dialogo.Povoa(*linhas, colunas, [&](const Row& linha) { return selecao.contains(chaveMarcada(linha)); });
     QStringList indice;
     for (const QString& campo : chaves)
