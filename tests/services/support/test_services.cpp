@@ -15,6 +15,16 @@ void TestServices::LogIn(std::initializer_list<int> functions)
     aplicacao.JaLogou = true;
 }
 
+void TestServices::TabelasDePreco(int item, double precoRevenda1, double precoRevenda2)
+{
+    db->Execute("insert into PEC_PARAMETRO (EMPRESA, REVENDA, PRECO_PUBLICO_ATUAL) values (1, 1, 8)");
+    db->Execute("insert into PEC_PARAMETRO (EMPRESA, REVENDA, PRECO_PUBLICO_ATUAL) values (1, 2, 9)");
+    db->Execute("insert into PEC_TABELA_PRECO_ITEM (EMPRESA, TABELA, ITEM_ESTOQUE, PRECO) values (1, 8, ?, ?)",
+                {item, precoRevenda1});
+    db->Execute("insert into PEC_TABELA_PRECO_ITEM (EMPRESA, TABELA, ITEM_ESTOQUE, PRECO) values (1, 9, ?, ?)",
+                {item, precoRevenda2});
+}
+
 QStringList TestServices::AuditTrail()
 {
     return db.Rows("select TABELA, TIPO_ALTERACAO, CONTEUDO_CHAVE from GER_LOG_CADASTROS C"

@@ -17,6 +17,9 @@ public:
     void Grant(int user, std::initializer_list<int> functions);
     /// Seeds the tables and puts the seeded user, with those rights, in the context as a login would.
     void LogIn(std::initializer_list<int> functions = {});
+    /// Company 1's item `item` costs `precoRevenda1` in dealership 1's price table and `precoRevenda2` in
+    /// dealership 2's, for the public price.
+    void TabelasDePreco(int item, double precoRevenda1, double precoRevenda2);
     /// "table|kind|key" of each change audited so far, in order.
     QStringList AuditTrail();
 

@@ -133,13 +133,8 @@ TEST_F(SelecaoRegistros, AConfirmationFixesEveryMarkWhateverTheCaptionsPrefix)
 
 TEST_F(SelecaoRegistros, PartsPricesAreShownFromTheTablesOfDealershipOne)
 {
-    db.Run(R"(
-        insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, PRECO_PUBLICO_ATUAL) values (1, 10, 50);
-        insert into PEC_PARAMETRO (EMPRESA, REVENDA, PRECO_PUBLICO_ATUAL) values (1, 1, 8);
-        insert into PEC_PARAMETRO (EMPRESA, REVENDA, PRECO_PUBLICO_ATUAL) values (1, 2, 9);
-        insert into PEC_TABELA_PRECO_ITEM (EMPRESA, TABELA, ITEM_ESTOQUE, PRECO) values (1, 8, 10, 90);
-        insert into PEC_TABELA_PRECO_ITEM (EMPRESA, TABELA, ITEM_ESTOQUE, PRECO) values (1, 9, 10, 70);
-    )");
+    db.Run("insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, PRECO_PUBLICO_ATUAL) values (1, 10, 50)");
+    TabelasDePreco(10, 90, 70);
     aplicacao.Revenda = 2;
     const TPedidoSelecao pecas{
         .SqlString = "select PIE.ITEM_ESTOQUE, PIE.PRECO_PUBLICO_ATUAL from PEC_ITEM_ESTOQUE PIE where PIE.EMPRESA = 1",

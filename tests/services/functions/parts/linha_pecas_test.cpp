@@ -237,12 +237,7 @@ TEST_F(LinhaPecas, MarginAndReferencePrice)
 
 TEST_F(LinhaPecas, PartsPricesComeFromTheTablesOfDealershipOneWhicheverTheUserWorksIn)
 {
-    db.Run(R"(
-        insert into PEC_PARAMETRO (EMPRESA, REVENDA, PRECO_PUBLICO_ATUAL) values (1, 1, 8);
-        insert into PEC_PARAMETRO (EMPRESA, REVENDA, PRECO_PUBLICO_ATUAL) values (1, 2, 9);
-        insert into PEC_TABELA_PRECO_ITEM (EMPRESA, TABELA, ITEM_ESTOQUE, PRECO) values (1, 8, 10, 90);
-        insert into PEC_TABELA_PRECO_ITEM (EMPRESA, TABELA, ITEM_ESTOQUE, PRECO) values (1, 9, 10, 70);
-    )");
+    TabelasDePreco(10, 90, 70);
     aplicacao.Revenda = 2;
     EXPECT_EQ(linha.RetornaPrecoPublico("", false, 10), 90);
 }
