@@ -326,6 +326,13 @@ alter table GMC_RECOMPRA
     add ITEM_ESTOQUE integer,
     add ITEM_SUBSTITUTO integer;
 
+-- The entry note by which GM's repurchased item came back in.
+alter table GMC_RECOMPRA
+    add NUMERO_NOTA_ENTRADA integer,
+    add SERIE_NOTA_ENTRADA varchar(3),
+    add TIPO_TRANSACAO_ENTRADA varchar(3),
+    add CONTADOR_ENTRADA integer;
+
 alter table MBB_RECOMPRA
     add ITEM_ESTOQUE integer,
     add ITEM_SUBSTITUTO integer;

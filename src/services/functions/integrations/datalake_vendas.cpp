@@ -147,7 +147,13 @@ TJsonNodeArray TDataLake::MontaJsonSoldItems(const Impostos::TChaveNota& n, cons
                   " and R.CONTADOR_SAIDA = NOTA.CONTADOR and R.ORDEM_NOTA_SAIDA = NOTA.ORDEM and "
                 + item + " = NOTA.ITEM_ESTOQUE and R.SITUACAO_ITEM in "
                 + (marca == u"CUMI" ? "('N', 'E', 'F', 'T', 'P')" : "('E')");
-            // GM's repurchase is read by its sale note alone, as the others: its row records no entry note to join.
+            // GM's repurchase is sent once its entry note is there.
+            if (tabela == u"GMC_RECOMPRA")
+                juncoes += " join FAT_MOVIMENTO_CAPA ENTRADA on ENTRADA.EMPRESA = R.EMPRESA"
+                           " and ENTRADA.REVENDA = R.REVENDA and ENTRADA.NUMERO_NOTA_FISCAL = R.NUMERO_NOTA_ENTRADA"
+                           " and ENTRADA.SERIE_NOTA_FISCAL = R.SERIE_NOTA_ENTRADA"
+                           " and ENTRADA.TIPO_TRANSACAO = R.TIPO_TRANSACAO_ENTRADA"
+                           " and ENTRADA.CONTADOR = R.CONTADOR_ENTRADA";
         }
         Cursor r = m_conexao.Consulta(
             QString("select distinct ") + ColunasComuns

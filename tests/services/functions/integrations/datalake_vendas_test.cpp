@@ -294,18 +294,17 @@ TEST_F(VendasDataLake, ARepurchasedItemIsSentOnlyInTheStateItsBrandAccepts)
     db.Run("update MBB_RECOMPRA set SITUACAO_ITEM = 'E'");
     EXPECT_EQ(JsonParse(lake.MontaSoldItemsDataLake(Nota(1), 0).Texto.toUtf8()).AsArray()->Length(), 1);
 
-    // GM's is read by its sale note, in state "E", as the others.
+    // GM's is sent once its entry note is there.
     db.Run(R"(
         insert into GMC_RECOMPRA (EMPRESA, REVENDA, NUMERO_NOTA_SAIDA, SERIE_NOTA_SAIDA, TIPO_TRANSACAO_SAIDA,
-                CONTADOR_SAIDA, ORDEM_NOTA_SAIDA, ITEM_ESTOQUE, SITUACAO_ITEM)
-            values (1, 1, 200, '1', 'V1', 1, 1, 5, 'T');
+                CONTADOR_SAIDA, ORDEM_NOTA_SAIDA, ITEM_ESTOQUE, SITUACAO_ITEM, NUMERO_NOTA_ENTRADA, SERIE_NOTA_ENTRADA,
+                TIPO_TRANSACAO_ENTRADA, CONTADOR_ENTRADA)
+            values (1, 1, 200, '1', 'V1', 1, 1, 5, 'E', 77, '1', 'V1', 1);
     )");
     aplicacao.DadosRevenda.Marca = "GM";
     EXPECT_TRUE(lake.MontaSoldItemsDataLake(Nota(1), 0).Texto.isEmpty());
-    db.Run("update GMC_RECOMPRA set SITUACAO_ITEM = 'E'");
-    const QString gm = lake.MontaSoldItemsDataLake(Nota(1), 0).Texto;
-    ASSERT_FALSE(gm.isEmpty()) << "no entry note is looked for";
-    EXPECT_EQ(JsonParse(gm.toUtf8()).AsArray()->Length(), 1);
+    db.Run("update GMC_RECOMPRA set NUMERO_NOTA_ENTRADA = 200");
+    EXPECT_EQ(JsonParse(lake.MontaSoldItemsDataLake(Nota(1), 0).Texto.toUtf8()).AsArray()->Length(), 1);
 }
 
 } // namespace
