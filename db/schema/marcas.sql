@@ -329,7 +329,7 @@ alter table GMC_RECOMPRA
 -- The entry note by which GM's repurchased item came back in.
 alter table GMC_RECOMPRA
     add NUMERO_NOTA_ENTRADA integer,
-    add SERIE_NOTA_ENTRADA varchar(3),
+    add SERIE_NOTA_ENTRADA varchar(5),
     add TIPO_TRANSACAO_ENTRADA varchar(3),
     add CONTADOR_ENTRADA integer;
 
