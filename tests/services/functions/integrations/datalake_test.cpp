@@ -48,16 +48,20 @@ TEST_F(DataLake, AVehicleAndALabourGoThroughTheRelayAsItemsOfTheirOwn)
     lake.EnviaMaoDeObraDataLake(1, 1, 10);
     ASSERT_TRUE(lake.AguardaEnvios(std::chrono::seconds(10)));
     ASSERT_EQ(server.requests.size(), 2);
-    EXPECT_EQ(Campo(server.requests.at(0), "operacao"), "vehicles");
-    EXPECT_EQ(Campo(server.requests.at(0), "bodyJson"),
+    // Each send posts from a worker of its own, so the relay may take them in either order.
+    QList<ReceivedRequest> pedidos = server.requests;
+    if (Campo(pedidos.at(0), "operacao") != u"vehicles")
+        pedidos.swapItemsAt(0, 1);
+    EXPECT_EQ(Campo(pedidos.at(0), "operacao"), "vehicles");
+    EXPECT_EQ(Campo(pedidos.at(0), "bodyJson"),
               R"([{"company":1,"store":1,"vehicleCode":"70","chassis":"9BFZZZ1","plate":"XYZ9A87","modelCode":"KA",)"
               R"("modelName":"Ka SE 1.0","newUsed":"N","colorCode":"PR","colorName":"Preto","NCM":"87032100",)"
               R"("GTIN":""}])");
-    EXPECT_EQ(Campo(server.requests.at(1), "operacao"), "labours");
-    EXPECT_EQ(Campo(server.requests.at(1), "bodyJson"),
+    EXPECT_EQ(Campo(pedidos.at(1), "operacao"), "labours");
+    EXPECT_EQ(Campo(pedidos.at(1), "bodyJson"),
               R"([{"company":1,"store":1,"serviceCode":9,"labourCode":"MO-1","labourName":"Troca de \u00f3leo",)"
               R"("serviceCategory":4}])");
-    EXPECT_EQ(Campo(server.requests.at(1), "company"), "MATRIZ");
+    EXPECT_EQ(Campo(pedidos.at(1), "company"), "MATRIZ");
 
     aplicacao.Instalacao.URLRelayDataLake.clear();
     lake.EnviaVeiculoDataLake(1, 1, "70");
