@@ -146,7 +146,9 @@ TPrograma::~TPrograma() = default;
 int TPrograma::Executa()
 {
     const std::optional<int> saida = Inicia();
-    const int status = saida ? *saida : QApplication::exec();
+    // A signal taken while a start-up question was open ended only the loops that ran then: the program ends as soon
+    // as it has started, and does not go on working.
+    const int status = saida || m_termino->Recebido() ? saida.value_or(EXIT_SUCCESS) : QApplication::exec();
     return m_termino->Recebido() ? EXIT_SUCCESS : status;
 }
 

@@ -9,6 +9,10 @@
 #include "shell/support/test_program.h"
 #include "support/printers.h"
 
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
 #include <thread>
 
 using testing::ElementsAre;
@@ -50,6 +54,33 @@ TEST_F(Programa, AsksForTheServerDirectoryUntilItIsGiven)
     EXPECT_EQ(Start(credentials), std::nullopt);
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Caminho inválido. Arquivo [conexao.dat] não foi encontrado."));
     EXPECT_EQ(Start(credentials), std::nullopt);
+}
+
+TEST_F(Programa, ASignalTakenWhileStartingEndsItOnceStarted)
+{
+    // The signal comes while the user answers the question for the server directory; start-up then goes on.
+    QFile::remove(folder.filePath("korvan.ini"));
+    const NextDialog answered([&](QWidget& dialog) {
+        ASSERT_EQ(raise(SIGTERM), 0);
+        QTest::qWait(300);
+        Type(Child(dialog, "edtLocalServidor"), folder.filePath("servidor"));
+        Click(Child(dialog, "btnOk"));
+    });
+    // Ends a program that went on running, so that the test can tell.
+    bool ficou = false;
+    QTimer ainda;
+    ainda.setSingleShot(true);
+    ainda.callOnTimeout([&] {
+        ficou = true;
+        QCoreApplication::quit();
+    });
+    ainda.start(std::chrono::seconds(10));
+
+    EXPECT_EQ(Executa(credentials), EXIT_SUCCESS);
+    EXPECT_FALSE(ficou) << "the program went on running after the signal";
+    Stop();
+    EXPECT_THAT(Rows("select ID from GER_SESSAO_USUARIO"), IsEmpty());
+    EXPECT_THAT(Rows("select IP from GER_USUARIO where LOGIN = 'DEMO'"), ElementsAre("null"));
 }
 
 TEST_F(Programa, StartUpPutsTheFinancialModulesBehindTheGeneralModule)

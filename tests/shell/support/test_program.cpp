@@ -15,6 +15,11 @@ std::optional<int> TestProgram::Start(const QStringList& parameters)
     return m_program.emplace(TInvocacao{demo.Executable(), parameters}, functions).Inicia();
 }
 
+int TestProgram::Executa(const QStringList& parameters)
+{
+    return m_program.emplace(TInvocacao{demo.Executable(), parameters}, functions).Executa();
+}
+
 TfrmMenu& TestProgram::LogIn(const QString& user)
 {
     if (Start({user, DemoInstallation::Password}).has_value())

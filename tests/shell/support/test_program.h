@@ -26,6 +26,8 @@ public:
 
     /// Ends the previous run, and starts with those command-line parameters. Answers as `TPrograma::Inicia` does.
     std::optional<int> Start(const QStringList& parameters = {});
+    /// Ends the previous run, and runs the program as its `main` does, message loop included; answers the exit status.
+    int Executa(const QStringList& parameters = {});
     /// Starts as that user, with the main window active and as large as on a screen of 1366 x 768.
     TfrmMenu& LogIn(const QString& user = DemoInstallation::User);
     /// As when the process ends.
