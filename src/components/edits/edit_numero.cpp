@@ -6,6 +6,8 @@
 #include "platform/formats.h"
 #include "platform/prompts.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QValidator>
@@ -108,8 +110,11 @@ void TCustomEditNumero::keyPressEvent(QKeyEvent* event)
     const bool ctrl = event->key() == Qt::Key_Control && !event->isAutoRepeat();
     const bool secondCtrl = ctrl && m_ctrlWasLastKey;
     m_ctrlWasLastKey = ctrl && !secondCtrl;
-    const bool longo = m_limiteDigitado > 0 && !event->text().isEmpty() && event->text()[0].isPrint()
-                       && text().size() - selectedText().size() + event->text().size() > m_limiteDigitado;
+    // A paste is held to the limit too, whole or not at all, as the mask holds it.
+    const bool cola = event->matches(QKeySequence::Paste);
+    const QString entra = cola ? QGuiApplication::clipboard()->text() : event->text();
+    const bool longo = m_limiteDigitado > 0 && !entra.isEmpty() && (cola || entra[0].isPrint())
+                       && text().size() - selectedText().size() + entra.size() > m_limiteDigitado;
     if (secondCtrl && !isReadOnly())
         Guarded([this] { RunCalculator(); });
     else if (!longo)

@@ -42,7 +42,7 @@ protected:
     virtual bool ShowsThousands() const;
     /// The mask as it was given, before a short form such as ",0.##" became its digits.
     const QString& MascaraEscrita() const { return m_mascaraEscrita; }
-    /// The most characters that typing may bring the text to; 0 for no limit. What code writes is never cut.
+    /// The most characters that typing or pasting may bring the text to; 0 for no limit. What code writes is never cut.
     int m_limiteDigitado = 0;
 
 private:

@@ -116,6 +116,10 @@ TEST_F(EditNumero, BoundItWritesOnlyWhatWasTyped)
     Leave();
     Type(bound, "987654321");
     EXPECT_EQ(bound.text(), "98765");
+    // A paste is held to the same length, whole or not at all.
+    bound.selectAll();
+    Paste(bound, "123456");
+    EXPECT_EQ(bound.text(), "98765");
     Leave();
     movimentos.Post();
     EXPECT_EQ(movimentos["VALOR"].AsFloat(), 98765);
