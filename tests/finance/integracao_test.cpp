@@ -1,4 +1,5 @@
 #include "core/mensagens_web.h"
+#include "core/support/host_web.h"
 #include "core/support/test_context.h"
 #include "finance/caixa.h"
 #include "finance/nota.h"
@@ -309,16 +310,8 @@ TEST_F(Integracao, ConditionsOfKindsNotAvailableFailTheRun)
 TEST(IntegracaoWeb, TheModuleOfASessionIsShownByItsWebHostAndOneWithoutASessionIsCancelled)
 {
     TestContext sessao;
-    TMensagensWeb& web = sessao.aplicacao.MensagensWeb();
-    const std::jthread host([&web](std::stop_token fim) {
-        for (; !fim.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
-            if (const QString pergunta = web.TomaRetornoCallback(); !pergunta.isEmpty()) {
-                const auto json = JsonParse(pergunta);
-                return web.SetMensagemWebConfirmacao(
-                    {.Resposta = json.GetS("nomeComponente") == u"TdmIntegracaoFinanceiraServer" ? 6 : 7,
-                     .id = json.GetD("id")});
-            }
-        }
+    const std::jthread host = HostWeb(sessao.aplicacao.MensagensWeb(), [](const IJsonNode& pergunta) {
+        return pergunta.GetS("nomeComponente") == u"TdmIntegracaoFinanceiraServer" ? 6 : 7;
     });
     TdmIntegracaoFinanceiraServer daSessao{sessao.conexao};
     EXPECT_EQ(daSessao.ShowModalZavor(), 6);

@@ -1,6 +1,7 @@
 #include "billing/faturamento/faturamento.h"
 #include "core/conexao.h"
 #include "core/mensagens_web.h"
+#include "core/support/host_web.h"
 #include "finance/integracao_financeira_geral.h"
 #include "finance/registro_nota_entrada.h"
 #include "platform/files.h"
@@ -94,16 +95,10 @@ TEST_F(Programa, StartUpPutsTheFinancialModulesBehindTheGeneralModule)
 TEST_F(Programa, EachDataModuleIsShownByTheWebHostUnderItsOwnName)
 {
     ASSERT_EQ(Start(credentials), std::nullopt);
-    TMensagensWeb& web = Aplicacao->MensagensWeb();
     QStringList pedidos;
-    const std::jthread host([&web, &pedidos](std::stop_token fim) {
-        for (; !fim.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
-            if (const QString pergunta = web.TomaRetornoCallback(); !pergunta.isEmpty()) {
-                const auto json = JsonParse(pergunta);
-                pedidos << json.GetS("nomeComponente");
-                web.SetMensagemWebConfirmacao({.Resposta = int(pedidos.size()), .id = json.GetD("id")});
-            }
-        }
+    const std::jthread host = HostWeb(Aplicacao->MensagensWeb(), [&pedidos](const IJsonNode& pergunta) {
+        pedidos << pergunta.GetS("nomeComponente");
+        return int(pedidos.size());
     });
     TdmFaturamento faturamento;
     EXPECT_EQ(dmGeralBD->ShowModalZavor(), 1);

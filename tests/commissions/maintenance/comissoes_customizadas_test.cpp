@@ -1,6 +1,7 @@
 #include "commissions/maintenance/comissoes_customizadas.h"
 
 #include "core/mensagens_web.h"
+#include "core/support/host_web.h"
 #include "core/support/test_context.h"
 #include "support/printers.h"
 #include "support/seams.h"
@@ -43,16 +44,8 @@ TEST_F(ComissoesCustomizadas, NewRecordsTakeKeysThatNothingRefersTo)
 // The web host is handed the module by its name, and its answer is the module's.
 TEST_F(ComissoesCustomizadas, TheModuleIsShownByTheWebHost)
 {
-    TMensagensWeb& web = aplicacao.MensagensWeb();
-    const std::jthread host([&web](std::stop_token fim) {
-        for (; !fim.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
-            if (const QString pergunta = web.TomaRetornoCallback(); !pergunta.isEmpty()) {
-                const auto json = JsonParse(pergunta);
-                return web.SetMensagemWebConfirmacao(
-                    {.Resposta = json.GetS("nomeComponente") == u"TdmComissoesCustomizadas" ? 6 : 7,
-                     .id = json.GetD("id")});
-            }
-        }
+    const std::jthread host = HostWeb(aplicacao.MensagensWeb(), [](const IJsonNode& pergunta) {
+        return pergunta.GetS("nomeComponente") == u"TdmComissoesCustomizadas" ? 6 : 7;
     });
     EXPECT_EQ(modulo.ShowModalZavor(), 6);
 }

@@ -1,4 +1,5 @@
 #include "core/mensagens_web.h"
+#include "core/support/host_web.h"
 #include "platform/data/dataset.h"
 #include "platform/files.h"
 #include "services/general/consultas_gerais.h"
@@ -124,18 +125,9 @@ TEST(GeneralModule, NamedQueriesReadAndWriteTheirTables)
 TEST(GeneralModule, EachHalfIsShownByTheWebHostUnderItsOwnName)
 {
     TestServices app;
-    TMensagensWeb& web = app.aplicacao.MensagensWeb();
     // The host answers 6 for the server's name and 7 for the client's.
-    const std::jthread host([&web](std::stop_token fim) {
-        for (int respondidas = 0; respondidas < 2 && !fim.stop_requested();
-             std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
-            if (const QString pergunta = web.TomaRetornoCallback(); !pergunta.isEmpty()) {
-                const auto json = JsonParse(pergunta);
-                web.SetMensagemWebConfirmacao(
-                    {.Resposta = json.GetS("nomeComponente") == u"TdmGeralServer" ? 6 : 7, .id = json.GetD("id")});
-                ++respondidas;
-            }
-        }
+    const std::jthread host = HostWeb(app.aplicacao.MensagensWeb(), [](const IJsonNode& pergunta) {
+        return pergunta.GetS("nomeComponente") == u"TdmGeralServer" ? 6 : 7;
     });
     TdmGeralServer& servidor = app.geral;
     EXPECT_EQ(servidor.ShowModalZavor(), 6);
