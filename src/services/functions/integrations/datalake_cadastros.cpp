@@ -287,7 +287,8 @@ TPayloadDataLake TDataLake::MontaProductInventoriesDataLake(int empresa, int rev
 {
     TPayloadDataLake payload{.Configuracao = CarregaConfiguracaoDataLake(empresa, revenda)};
     const TConfiguracaoDataLake& c = payload.Configuracao;
-    Cursor r = m_conexao.Consulta(
+    Cursor r = ConsultaComPrecos(
+        m_conexao,
         "select distinct ITEM.ITEM_ESTOQUE_PUB PROD_CODIGO, CAPA.DTA_ENTRADA_SAIDA,"
         " ITEM.DES_ITEM_ESTOQUE PROD_DESCRICAO, ITEM.UNIDADE_MEDIDA PROD_UNIDADE, ITEM.POSICAO_FISCAL PROD_CODIGO_NCM,"
         " ITEM.COD_EAN_GTIN, ITEM.PRECO_PUBLICO_ATUAL, NOTA.ITEM_ESTOQUE,"
@@ -305,7 +306,7 @@ TPayloadDataLake TDataLake::MontaProductInventoriesDataLake(int empresa, int rev
         " where CAPA.STATUS = 'F' and CAPA.CANCELAR = 'C' and TRS.SUBTIPO_TRANSACAO = 'N' and NOTA.EMPRESA = ?"
         " and NOTA.REVENDA = ? and CAPA.DTA_ENTRADA_SAIDA between ? and ?"
         " order by NOTA.ITEM_ESTOQUE, CAPA.DTA_ENTRADA_SAIDA",
-        {empresa, revenda, inicio, fim}, RevendaPrecosFuncoes);
+        {empresa, revenda, inicio, fim});
     TJsonNodeArray posicoes;
     QSet<qint64> vistos;
     while (r.Next()) {

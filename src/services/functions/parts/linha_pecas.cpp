@@ -73,9 +73,10 @@ void TLinhaPecas::InsereSelecao(const TdmFuncoesGeraisServer& funcoes, Dataset& 
 
 double TLinhaPecas::RetornaPrecoPublico(const QString& valorizacao, bool usaPrecoMarkUp, int codItem) const
 {
-    Cursor c = m_conexao.Consulta("select PRECO_GARANTIA, PRECO_CUSTO, PRECO_MARKUP, PRECO_PUBLICO_ATUAL"
-                                  " from PEC_ITEM_ESTOQUE where EMPRESA = ? and ITEM_ESTOQUE = ?",
-                                  {m_conexao.Contexto().Empresa, codItem}, RevendaPrecosFuncoes);
+    Cursor c = ConsultaComPrecos(m_conexao,
+                                 "select PRECO_GARANTIA, PRECO_CUSTO, PRECO_MARKUP, PRECO_PUBLICO_ATUAL"
+                                 " from PEC_ITEM_ESTOQUE where EMPRESA = ? and ITEM_ESTOQUE = ?",
+                                 {m_conexao.Contexto().Empresa, codItem});
     if (!c.Next())
         return 0;
     if (valorizacao == u"G")
@@ -139,7 +140,8 @@ void TLinhaPecas::InsereItemSelecao(const TItemSelecao& item, Dataset& selecao, 
     const QString tipoPessoa = imp.Fisjur.left(1);
     const int indTot = imp.Fisjur.size() >= 3 && imp.Fisjur.at(2).isDigit() ? imp.Fisjur.at(2).digitValue() : 1;
 
-    Cursor p = m_conexao.Consulta(
+    Cursor p = ConsultaComPrecos(
+        m_conexao,
         "select PIE.ITEM_ESTOQUE_PUB, PIE.ALIQUOTA_IPI, PIE.IPI_VENDA, PIE.PRECO_PUBLICO_ATUAL,"
         " PIE.CODIGO_TRIBUTACAO_S, PIE.CODIGO_TRIBUTACAO_BONIF, PIE.DES_ITEM_ESTOQUE, PIE.CATEGORIA,"
         " PIE.LOTE_ECONOMICO, PIE.FORNECEDOR, PIE.POSICAO_FISCAL, PIE.ITEM_DE_FABRICA, PIE.PCT_PIS_IMPORTA,"
@@ -151,7 +153,7 @@ void TLinhaPecas::InsereItemSelecao(const TItemSelecao& item, Dataset& selecao, 
         " and PIR.ITEM_ESTOQUE = PIE.ITEM_ESTOQUE"
         " left join PEC_CATEGORIA PC on PC.EMPRESA = PIE.EMPRESA and PC.CATEGORIA = PIE.CATEGORIA"
         " where PIE.EMPRESA = ? and PIE.ITEM_ESTOQUE = ?",
-        {app.Revenda, app.Empresa, item.ItemEstoque}, RevendaPrecosFuncoes);
+        {app.Revenda, app.Empresa, item.ItemEstoque});
     if (!p.Next())
         throw Error(QString("A peça %1 não está cadastrada.").arg(item.ItemEstoque));
     const QString ncm = p["POSICAO_FISCAL"].AsString().trimmed();

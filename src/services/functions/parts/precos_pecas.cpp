@@ -61,13 +61,14 @@ namespace {
 
 std::optional<TDadosFidelidade> LeFidelidade(TdmConexao& conexao, int empresa, int revenda, int item)
 {
-    Cursor c = conexao.Consulta(
+    Cursor c = ConsultaComPrecos(
+        conexao,
         "select PIE.MARCA, PIE.PRECO_A_VISTA, PIE.ALIQUOTA_IPI, PIE.BASE_PIS, PIE.BASE_COFINS, PGD.GRUPO_DESCONTO,"
         " PGD.PCT_DESCONTO, PGD.PCT_DESC_MONOFASICAS"
         " from PEC_ITEM_ESTOQUE PIE"
         " left join PEC_GRUPO_DESCONTO PGD on PGD.EMPRESA = PIE.EMPRESA and PGD.GRUPO_DESCONTO = PIE.GRUPO_DESCONTO"
         " where PIE.EMPRESA = ? and PIE.ITEM_ESTOQUE = ?",
-        {empresa, item}, RevendaPrecosFuncoes);
+        {empresa, item});
     if (!c.Next())
         return std::nullopt;
     TDadosFidelidade dados{.Marca = c["MARCA"].AsString(),
@@ -236,7 +237,8 @@ TResultadoDesconto TPrecosPecas::Desconto_Individual(const TDescontoIndividual& 
     const QString peca = "select PIE.PRECO_PUBLICO_ATUAL, PIE.PRECO_MARKUP, PIE.ACRESCIMO_DESCONTO,";
     const QString grupo = " from PEC_ITEM_ESTOQUE PIE left join PEC_GRUPO_DESCONTO PGD"
                           " on PGD.EMPRESA = PIE.EMPRESA and PGD.GRUPO_DESCONTO = PIE.GRUPO_DESCONTO";
-    Cursor c = m_conexao.Consulta(
+    Cursor c = ConsultaComPrecos(
+        m_conexao,
         modoLote
             ? peca
                   + " PLE.DESCONTO_MAXIMO LIMITE, 0 VAL_ESTOQUE, 0 QTD_CONTABIL from PEC_ITEM_ESTOQUE PIE"
@@ -245,13 +247,13 @@ TResultadoDesconto TPrecosPecas::Desconto_Individual(const TDescontoIndividual& 
             : peca + " PGD.PCT_DESCONTO_VENDA LIMITE, PIR.VAL_ESTOQUE, PIR.QTD_CONTABIL" + grupo
                   + " join PEC_ITEM_REVENDA PIR on PIR.EMPRESA = PIE.EMPRESA and PIR.ITEM_ESTOQUE = PIE.ITEM_ESTOQUE"
                     " and PIR.REVENDA = ? where PIE.EMPRESA = ? and PIE.ITEM_ESTOQUE = ?",
-        modoLote ? Parameters{app.Empresa, d.Item_Estoque} : Parameters{app.Revenda, app.Empresa, d.Item_Estoque},
-        RevendaPrecosFuncoes);
+        modoLote ? Parameters{app.Empresa, d.Item_Estoque} : Parameters{app.Revenda, app.Empresa, d.Item_Estoque});
     bool achou = c.Next();
     if (!achou) {
-        c = m_conexao.Consulta(peca + " PGD.PCT_DESCONTO_VENDA LIMITE, 0 VAL_ESTOQUE, 0 QTD_CONTABIL" + grupo
-                                   + " where PIE.EMPRESA = ? and PIE.ITEM_ESTOQUE = ?",
-                               {app.Empresa, d.Item_Estoque}, RevendaPrecosFuncoes);
+        c = ConsultaComPrecos(m_conexao,
+                              peca + " PGD.PCT_DESCONTO_VENDA LIMITE, 0 VAL_ESTOQUE, 0 QTD_CONTABIL" + grupo
+                                  + " where PIE.EMPRESA = ? and PIE.ITEM_ESTOQUE = ?",
+                              {app.Empresa, d.Item_Estoque});
         achou = c.Next();
     }
     const auto valor = [&](const char* coluna) { return achou ? c[coluna].AsFloat() : 0.0; };

@@ -9,8 +9,10 @@
 
 class Dataset;
 class TdmConexao;
+class TdmConexaoServer;
 
-inline constexpr int RevendaPrecosFuncoes = 1;
+/// The rows of a text that reads parts prices.
+Cursor ConsultaComPrecos(const TdmConexaoServer& conexao, const QString& sql, const Parameters& parametros);
 
 /// The rows of a text that reads parts prices, in memory and written nowhere.
 std::unique_ptr<Dataset> AbreComPrecos(const TdmConexao& conexao, const QString& sql, const Parameters& parametros);
