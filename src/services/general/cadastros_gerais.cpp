@@ -94,10 +94,7 @@ std::unique_ptr<Dataset> TCadastrosGerais::AbreGrupoMenu(Dataset& cdsGrupo)
         {"GER_GRUPO_MENU", "GRUPO;MENU", "select * from GER_GRUPO_MENU where GRUPO = ? order by MENU"}, grupoAtual());
     Dataset& dataset = *menus;
     dataset.On(DatasetEvent::BeforeOpen, [&dataset, grupoAtual] { dataset.Source().parameters = grupoAtual(); });
-    cdsGrupo.On(DatasetEvent::AfterScroll, &dataset, [&dataset] {
-        dataset.Close();
-        dataset.Open();
-    });
+    cdsGrupo.On(DatasetEvent::AfterScroll, &dataset, [&dataset] { dataset.Open(); });
     dataset.On(DatasetEvent::AfterInsert,
                [&dataset, &cdsGrupo] { dataset.FieldByName("GRUPO").Set(cdsGrupo["GRUPO"].Get()); });
     return menus;
