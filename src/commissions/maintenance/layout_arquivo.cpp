@@ -13,25 +13,23 @@ constexpr auto sqlCatalogo = "select * from MCC_LAYOUT_ARQUIVO order by COD_CAMP
 
 } // namespace
 
-QString AvisoDeLayout(const std::vector<TMedidaLayout>& campos)
+QString AvisoDeCampoLayout(const TMedidaLayout& campo)
 {
-    for (const TMedidaLayout& campo : campos) {
-        for (const auto& [coluna, valor] : {std::pair{"TAMANHO", campo.tamanho}, {"DECIMAIS", campo.decimais}}) {
-            if (!std::in_range<qint32>(valor))
-                return QString("O campo %1 não pode ter %2 em %3: a coluna guarda de %4 a %5.")
-                    .arg(campo.campo)
-                    .arg(valor)
-                    .arg(coluna)
-                    .arg(std::numeric_limits<qint32>::min())
-                    .arg(std::numeric_limits<qint32>::max());
-        }
-        // In the text file the decimals are implied in the width, which must keep a place for the units.
-        if (campo.tamanho > 0 && campo.tipo == "D" && campo.decimais >= campo.tamanho)
-            return QString("O campo %1 tem tamanho %2 e %3 decimais: não sobra lugar no arquivo para a parte inteira.")
+    for (const auto& [coluna, valor] : {std::pair{"TAMANHO", campo.tamanho}, {"DECIMAIS", campo.decimais}}) {
+        if (!std::in_range<qint32>(valor))
+            return QString("O campo %1 não pode ter %2 em %3: a coluna guarda de %4 a %5.")
                 .arg(campo.campo)
-                .arg(campo.tamanho)
-                .arg(campo.decimais);
+                .arg(valor)
+                .arg(coluna)
+                .arg(std::numeric_limits<qint32>::min())
+                .arg(std::numeric_limits<qint32>::max());
     }
+    // In the text file the decimals are implied in the width, which must keep a place for the units.
+    if (campo.tamanho > 0 && campo.tipo == "D" && campo.decimais >= campo.tamanho)
+        return QString("O campo %1 tem tamanho %2 e %3 decimais: não sobra lugar no arquivo para a parte inteira.")
+            .arg(campo.campo)
+            .arg(campo.tamanho)
+            .arg(campo.decimais);
     return {};
 }
 
@@ -83,12 +81,12 @@ void TLayoutArquivo::Grava()
 {
     cdsSelecionados.CheckBrowseMode();
     // The filter shows the chosen fields only, the ones that the file will carry.
-    std::vector<TMedidaLayout> campos;
-    for (const Row linha : cdsSelecionados.Rows())
-        campos.push_back({linha["DES_CAMPO"].AsString(), linha["TIPO"].AsString(), linha["TAMANHO"].AsLargeInt(),
-                          linha["DECIMAIS"].AsLargeInt()});
-    if (const QString aviso = AvisoDeLayout(campos); !aviso.isEmpty())
-        throw Error(aviso);
+    for (const Row linha : cdsSelecionados.Rows()) {
+        if (const QString aviso = AvisoDeCampoLayout({linha["DES_CAMPO"].AsString(), linha["TIPO"].AsString(),
+                                                      linha["TAMANHO"].AsLargeInt(), linha["DECIMAIS"].AsLargeInt()});
+            !aviso.isEmpty())
+            throw Error(aviso);
+    }
     Transaction transacao(m_banco);
     Statement gravacao = m_banco.Prepare(
         "update MCC_LAYOUT_ARQUIVO set SELECIONADO = ?, TAMANHO = ?, DECIMAIS = ?, ORDEM = ? where COD_CAMPO = ?");

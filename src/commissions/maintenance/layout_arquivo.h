@@ -8,8 +8,6 @@
 
 class Database;
 
-#include <vector>
-
 /// A field as typed: one of width 0 or less is left out of the file, and negative decimals count as 0.
 struct TMedidaLayout
 {
@@ -19,9 +17,9 @@ struct TMedidaLayout
     qint64 decimais = 0;
 };
 
-/// The width and decimals are written as typed; this tells why the stored columns or the file cannot hold a field,
+/// The width and decimals are written as typed; this tells why the stored columns or the file cannot hold the field,
 /// and is empty when they can.
-QString AvisoDeLayout(const std::vector<TMedidaLayout>& campos);
+QString AvisoDeCampoLayout(const TMedidaLayout& campo);
 
 class TLayoutArquivo
 {

@@ -27,7 +27,6 @@ struct TCampoLayout
 std::vector<TCampoLayout> LeLayout(Database& banco)
 {
     std::vector<TCampoLayout> layout;
-    std::vector<TMedidaLayout> medidas;
     Cursor campo = banco.Query("select * from MCC_LAYOUT_ARQUIVO where SELECIONADO = 'S' order by ORDEM, COD_CAMPO");
     while (campo.Next()) {
         const QString tipo = campo["TIPO"].AsString();
@@ -39,11 +38,10 @@ std::vector<TCampoLayout> LeLayout(Database& banco)
         if (!coluna)
             throw Error(QString("O campo %1 do layout não existe.").arg(nome));
         const int decimais = std::max(campo["DECIMAIS"].AsInteger(), 0);
-        medidas.push_back({nome, tipo, tamanho, decimais});
+        if (const QString aviso = AvisoDeCampoLayout({nome, tipo, tamanho, decimais}); !aviso.isEmpty())
+            throw Error(aviso);
         layout.push_back({*coluna, tipo, tamanho, decimais});
     }
-    if (const QString aviso = AvisoDeLayout(medidas); !aviso.isEmpty())
-        throw Error(aviso);
     return layout;
 }
 
