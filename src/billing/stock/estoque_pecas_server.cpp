@@ -304,10 +304,11 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
     const QString origem = x.argumentos.origem;
     if (x.Faturamento() && (origem.isEmpty() || origem == "null" || origem == "ST" || origem == "ATENDIMENTOBALCAO"))
         FechaAtendimentoBalcao(x);
-    // The lines as they now stand: an exclusion deleted them, and has its items adjusted once, below.
-    RecalculaReservas(x, LeLinhasNota(x), [&](int item) {
-        AcertaEstoqueItem(x.banco, x.argumentos.empresa, x.argumentos.revenda, item, x.capa.dtaEntradaSaida);
-    });
+    // An exclusion deleted the lines, so it has none to work out: its items are adjusted once, below.
+    if (!x.Exclusao())
+        RecalculaReservas(x, linhas, [&](int item) {
+            AcertaEstoqueItem(x.banco, x.argumentos.empresa, x.argumentos.revenda, item, x.capa.dtaEntradaSaida);
+        });
     if (x.pertenceTerceiros) {
         x.banco.Execute("update FAT_MOVIMENTO_ITEM set VAL_CUSTO_MEDIO = 0" + filtro, nota);
         if (x.banco.Scalar("select count(*) from FAT_MOVIMENTO_ITEM" + filtro, nota).AsInteger() > 0)
