@@ -17,9 +17,12 @@ Parameters Chave(const TLinha& titulo)
 
 } // namespace
 
-QString StatusAdiantamentoRestante(double restante)
+QString StatusAdiantamentoRestante(Database& banco, const Parameters& adiantamento)
 {
     // Unrounded: the tolerance, not the cents, decides whether an advance is still partly paid.
+    const double restante =
+        banco.Scalar(QString("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO") + ChaveTitulo, adiantamento)
+            .AsFloat();
     return restante > Tolerancia ? "PP" : "EM";
 }
 
@@ -102,12 +105,7 @@ void TEstornos::EstornaAdiantamentosCondicao(int operacao)
         Executa(QString("delete from FIN_TITULO_PAGAMENTO") + ChaveTitulo
                     + " and OPERACAO = ? and VAL_PAGAMENTO = ? and DTA_PAGAMENTO = ?",
                 pagamentos);
-        const double restante =
-            banco
-                .Scalar(QString("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO") + ChaveTitulo,
-                        Chave(adiantamento))
-                .AsFloat();
-        AtualizaStatus(adiantamento, StatusAdiantamentoRestante(restante));
+        AtualizaStatus(adiantamento, StatusAdiantamentoRestante(banco, Chave(adiantamento)));
     }
 }
 

@@ -11,9 +11,9 @@
 
 #include <vector>
 
-/// An advance whose payment was taken away: partly paid while other payments (`restante`, their unrounded sum) still
-/// hold part of it, otherwise open.
-QString StatusAdiantamentoRestante(double restante);
+/// An advance whose payment was taken away (its key bound as `ChaveTitulo` asks): partly paid while other payments
+/// still hold part of it, otherwise open.
+QString StatusAdiantamentoRestante(Database& banco, const class Parameters& adiantamento);
 
 class TEstornos
 {

@@ -65,16 +65,13 @@ void TRestauracaoAdiantamentos::VerificaADCR(int fatOperacao, int operacao)
             banco.Execute(QString("delete from FIN_RECIBO") + filtro + " and NRO_PAGAMENTO = ?", chave);
             banco.Execute(QString("delete from FIN_TITULO_PAGAMENTO") + filtro + " and NRO_PAGAMENTO = ?", chave);
             // Another operation's payment may still hold part of the advance.
-            const Parameters adiantamento{achado["EMPRESA"], achado["REVENDA"], titulo, achado["DUPLICATA"],
-                                          achado["CLIENTE"]};
-            const double restante =
-                banco.Scalar(QString("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO") + filtro, adiantamento)
-                    .AsFloat();
+            const QString status = StatusAdiantamentoRestante(
+                banco, {achado["EMPRESA"], achado["REVENDA"], titulo, achado["DUPLICATA"], achado["CLIENTE"], "AD"});
             banco.Execute(QString("update FIN_TITULO set STATUS = ?, OPERACAO = ?, HISTORICO = ?,"
                                   " DTA_ULTIMA_ALTERACAO = ?")
                               + filtro,
-                          {StatusAdiantamentoRestante(restante), nova, historico, m_nota.dataAtual, achado["EMPRESA"],
-                           achado["REVENDA"], titulo, achado["DUPLICATA"], achado["CLIENTE"]});
+                          {status, nova, historico, m_nota.dataAtual, achado["EMPRESA"], achado["REVENDA"], titulo,
+                           achado["DUPLICATA"], achado["CLIENTE"]});
             const Parameters lancamento{achado["EMPRESA"], achado["REVENDA"], titulo, operacao, valor};
             const char* const doLancamento = " where EMPRESA = ? and REVENDA_OPERACAO = ? and DOCUMENTO = ?"
                                              " and ORIGEM = 'T' and OPERACAO = ? and VAL_LANCAMENTO = ?";
