@@ -45,8 +45,7 @@ public:
             std::rethrow_exception(std::exchange(m_failure, {}));
         if (m_finished)
             return {.value = m_result.value, .err = m_result.err, .charOffset = m_result.charOffset - start};
-        // A whole value followed by blanks so far: what comes next can only end the parse.
-        if (IsComplete() && !IsInComment())
+        if (IsValueWhole())
             return {.value = Value(), .charOffset = piece.size()};
         return {.err = teContinue, .charOffset = piece.size()};
     }

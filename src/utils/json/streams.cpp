@@ -88,8 +88,8 @@ public:
 private:
     bool More() override
     {
-        // A whole value followed by blanks so far: what the next chunk holds can only end the parse.
-        if (IsComplete() && !IsInComment())
+        // The value is whole: the stream is read no further than the chunk where it ends.
+        if (IsValueWhole())
             return false;
         const QString chunk = m_chunks.Next();
         // The end of the stream completes nothing: `123` could yet have become `1234`.

@@ -23,8 +23,8 @@ protected:
 
     /// The top value, once it is whole; what follows it is still being read.
     const IJsonNode& Value() const { return m_value; }
-    bool IsComplete() const { return m_complete; }
-    bool IsInComment() const { return m_inComment; }
+    /// The top value is whole and only blanks follow it so far: what comes next can only end the parse.
+    bool IsValueWhole() const { return m_complete && !m_inComment; }
 
     /// Where a value stands, which decides what ends an unquoted text.
     enum class Place { Top, Element, Member };
