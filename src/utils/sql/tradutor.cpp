@@ -14,16 +14,12 @@ enum class Traducao { Principal, Componentes };
 /// parenthesis follows is a column or an alias, and keeps its blanks in both.
 QString ColaAgregadosAoParentese(QString sql, Traducao traducao)
 {
-    if (traducao == Traducao::Componentes) {
-        static const QRegularExpression chamada = Padrao(R"((?<=[ ,])(SUM|COUNT|MIN|MAX|AVG) +(?=\())");
-        for (QRegularExpressionMatch achada; sql.contains(chamada, &achada);)
-            sql.replace(achada.capturedStart(), achada.capturedLength(), achada.captured(1).toUpper());
-        return sql;
-    }
-    for (const QString nome : {"SUM", "COUNT", "MIN", "MAX", "AVG"}) {
-        for (const QChar antes : {u' ', u','})
-            sql.replace(antes + nome + " (", antes + nome + '(', Qt::CaseInsensitive);
-    }
+    static const QRegularExpression umBranco = Padrao(R"((?<=[ ,])(SUM|COUNT|MIN|MAX|AVG) (?=\())");
+    static const QRegularExpression brancos = Padrao(R"((?<=[ ,])(SUM|COUNT|MIN|MAX|AVG) +(?=\())");
+    const QRegularExpression& chamada = traducao == Traducao::Principal ? umBranco : brancos;
+    QRegularExpressionMatch achada;
+    for (qsizetype inicio = 0; sql.indexOf(chamada, inicio, &achada) >= 0; inicio = achada.capturedEnd(1))
+        sql.replace(achada.capturedStart(), achada.capturedLength(), achada.captured(1).toUpper());
     return sql;
 }
 
