@@ -168,8 +168,11 @@ QString AjustaPrecoTabelaSQL(const QString& sql, int revenda, bool comParametros
         return sql;
 
     corpo.replace("\n\r", " ").replace("\r\n", " ");
-    for (const ColunaDePreco& coluna : ColunasDePreco())
-        corpo = TrocaColuna(corpo, coluna, revenda);
+    // Most texts that read the items name no price, and the rewrites below would each search them in vain.
+    if (corpo.contains(u"PRECO_")) {
+        for (const ColunaDePreco& coluna : ColunasDePreco())
+            corpo = TrocaColuna(corpo, coluna, revenda);
+    }
     return mascara.Revela(corpo + oculto.sliced(corte));
 }
 
