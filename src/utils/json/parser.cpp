@@ -268,8 +268,7 @@ JsonParseResult ParseEx(QStringView text, JsonParseOptions options)
 IJsonNode ParseString(QStringView text, JsonParseOptions options)
 {
     const JsonParseResult result = ParseEx(text, options);
-    const bool atEnd = result.charOffset == text.size() || text[result.charOffset].isNull();
-    return options.partial || atEnd ? result.value : IJsonNode();
+    return options.partial || EndsTheText(text, result.charOffset) ? result.value : IJsonNode();
 }
 
 IJsonNode JsonParse(const QString& text)

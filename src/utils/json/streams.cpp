@@ -83,7 +83,7 @@ class StreamReader : public TJsonTokenizer
 public:
     StreamReader(QIODevice& stream, JsonParseOptions options) : TJsonTokenizer({}, options), m_chunks(stream) {}
 
-    bool EndsAChunk(qsizetype offset) const { return offset == m_read.size(); }
+    bool EndsAChunk(qsizetype offset) const { return EndsTheText(m_read, offset); }
 
 private:
     bool More() override

@@ -7,6 +7,12 @@
 
 #include <optional>
 
+/// Whether a value that stops at `offset` ends its text: at the text's end, or at a NUL, as a C string ends.
+inline bool EndsTheText(QStringView text, qsizetype offset)
+{
+    return offset == text.size() || text[offset].isNull();
+}
+
 class TJsonTokenizer
 {
 public:

@@ -171,6 +171,8 @@ TEST(JsonStreams, ReadBytesOrUtf16AndWriteByStyle)
     EXPECT_EQ(ParseStream(chunked, {.partial = true}).AsJSon(), "[1]");
     EXPECT_EQ(chunked.pos(), 1'024);
     EXPECT_FALSE(FromStream("[1] 2").IsPresent());
+    // A NUL ends the text, in a stream as in a string.
+    EXPECT_EQ(FromStream(QByteArray("[1]\0 2", 6)).AsJSon(), "[1]");
 
     EXPECT_FALSE(FromStream("123").IsPresent());
     EXPECT_EQ(FromStream("123\n").AsInteger(), 123);
