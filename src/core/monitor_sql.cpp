@@ -6,14 +6,13 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/formats.h"
+#include "utils/text.h"
 
 void TMonitorSQL::Registra(const QString& texto)
 {
     // Runs of blanks become one; line breaks stay, so that a statement reads as it was written.
-    QString junto = texto;
-    while (junto.contains(QStringLiteral("  ")))
-        junto.replace(QStringLiteral("  "), QStringLiteral(" "));
-    const QString linha = FormatDateTime(u"dd/mm/yyyy hh:nn:ss", Clock::Now()) + " -  " + AparaControles(junto) + u'\n';
+    const QString linha = FormatDateTime(u"dd/mm/yyyy hh:nn:ss", Clock::Now()) + " -  "
+                          + AparaControles(QELUtils::RetiraEspacosDuplos(texto, false)) + u'\n';
     try {
         (m_iniciado ? AppendToFile : SaveFile)(m_arquivo, linha.toUtf8());
         m_iniciado = true;
