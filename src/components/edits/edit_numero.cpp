@@ -113,8 +113,9 @@ void TCustomEditNumero::keyPressEvent(QKeyEvent* event)
     // A paste is held to the limit too, whole or not at all, as the mask holds it.
     const bool cola = event->matches(QKeySequence::Paste);
     const QString entra = cola ? QGuiApplication::clipboard()->text() : event->text();
-    const bool longo = m_limiteDigitado > 0 && !entra.isEmpty() && (cola || entra[0].isPrint())
-                       && text().size() - selectedText().size() + entra.size() > m_limiteDigitado;
+    const qsizetype limite = m_editing ? LimiteDigitado() : 0;
+    const bool longo = limite > 0 && !entra.isEmpty() && (cola || entra[0].isPrint())
+                       && text().size() - selectedText().size() + entra.size() > limite;
     if (secondCtrl && !isReadOnly())
         Guarded([this] { RunCalculator(); });
     else if (!longo)
@@ -186,19 +187,6 @@ void TCustomEditNumero::RunCalculator()
     if (result)
         ShowError("Número inválido!");
     Clear();
-}
-
-void TDBEditNumero::focusInEvent(QFocusEvent* event)
-{
-    m_limiteDigitado = int(MascaraEscrita().size());
-    TCustomEditNumero::focusInEvent(event);
-}
-
-void TDBEditNumero::focusOutEvent(QFocusEvent* event)
-{
-    if (LeavesControl(*event))
-        m_limiteDigitado = 0;
-    TCustomEditNumero::focusOutEvent(event);
 }
 
 bool TDBEditNumero::ShowsThousands() const

@@ -42,8 +42,9 @@ protected:
     virtual bool ShowsThousands() const;
     /// The mask as it was given, before a short form such as ",0.##" became its digits.
     const QString& MascaraEscrita() const { return m_mascaraEscrita; }
-    /// The most characters that typing or pasting may bring the text to; 0 for no limit. What code writes is never cut.
-    int m_limiteDigitado = 0;
+    /// The most characters that typing or pasting may bring the text to while editing; 0 for no limit. What code
+    /// writes is never cut.
+    virtual qsizetype LimiteDigitado() const { return 0; }
 
 private:
     void Display(const QString& number);
@@ -77,8 +78,7 @@ public:
     explicit TDBEditNumero(QWidget* parent = nullptr) : TCustomEditNumero(parent) {}
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    qsizetype LimiteDigitado() const override { return MascaraEscrita().size(); }
 
 private:
     bool ShowsThousands() const override;
