@@ -6,15 +6,15 @@ FlatRows::FlatRows(const std::vector<GridView*>& views)
 {
     const GridView& root = *views.front();
     for (int row = 0; row < root.Source()->RowCount(); ++row) {
-        const Chain master{{root.Source().get(), row}};
+        const GridRow master{root.Source().get(), row};
         DetailsByView details;
         GatherDetails(root, master, details);
         if (details.isEmpty())
-            m_rows.push_back(master);
+            m_rows.push_back({master});
         // A detail record's row holds the root record's fields and its own, whatever level lies between.
         for (const GridView* view : views)
-            for (const Chain& detail : details.value(view))
-                m_rows.push_back({detail.front(), detail.back()});
+            for (const GridRow& detail : details.value(view))
+                m_rows.push_back({master, detail});
     }
     for (const GridView* view : views)
         AddFields(*view);
@@ -37,15 +37,14 @@ Value FlatRows::Cell(int row, int field) const
     return {};
 }
 
-void FlatRows::GatherDetails(const GridView& view, const Chain& row, DetailsByView& details)
+void FlatRows::GatherDetails(const GridView& view, const GridRow& row, DetailsByView& details)
 {
-    const GridDetail detail = view.RowHooks().details ? view.RowHooks().details(row.back()) : GridDetail();
+    const GridDetail detail = view.RowHooks().details ? view.RowHooks().details(row) : GridDetail();
     if (!detail.view || !detail.rows)
         return;
     m_sources[detail.view].push_back(detail.rows);
     for (int index = 0; index < detail.rows->RowCount(); ++index) {
-        Chain found = row;
-        found.push_back({detail.rows.get(), index});
+        const GridRow found{detail.rows.get(), index};
         details[detail.view].push_back(found);
         GatherDetails(*detail.view, found, details);
     }

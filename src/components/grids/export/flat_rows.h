@@ -22,14 +22,15 @@ public:
     Value Cell(int row, int field) const override;
 
 private:
-    /// A row and its masters, the root's first. A flat row keeps only the root's and the detail record's.
-    using Chain = std::vector<GridRow>;
-    using DetailsByView = QHash<const GridView*, std::vector<Chain>>;
+    /// The root record's row, then the detail record's when there is one.
+    using FlatRow = std::vector<GridRow>;
+    /// The detail records below one root row, at any depth.
+    using DetailsByView = QHash<const GridView*, std::vector<GridRow>>;
 
-    void GatherDetails(const GridView& view, const Chain& row, DetailsByView& details);
+    void GatherDetails(const GridView& view, const GridRow& row, DetailsByView& details);
     void AddFields(const GridView& view);
 
-    std::vector<Chain> m_rows;
+    std::vector<FlatRow> m_rows;
     std::vector<SourceField> m_fields;
     /// Keeps the rows alive that a view makes for each master.
     QHash<const GridView*, std::vector<std::shared_ptr<RowSource>>> m_sources;
