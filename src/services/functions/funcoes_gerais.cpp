@@ -82,6 +82,11 @@ void TdmFuncoesGeraisServer::PovoaUsa4CasasDecimais()
     m_utiliza4DecimaisPecas = usa.AsBoolean();
 }
 
+int TdmFuncoesGeraisServer::ShowModalZavor()
+{
+    return m_conexao.Contexto().MensagensWeb().ShowModalWeb("TdmFuncoesGeraisServer");
+}
+
 struct TdmFuncoesGerais::Temas
 {
     TdmGeralServer& geral;

@@ -71,6 +71,9 @@ public:
     void PovoaUsa4CasasDecimais();
     bool Utiliza4DecimaisPecas() const { return m_utiliza4DecimaisPecas; }
 
+    /// Hands the server half to the web host and answers the host's code.
+    int ShowModalZavor();
+
     /// Tax rules, rates and calculations: taxes/tributos.h.
     const Impostos::TTributos& Tributos() const { return *m_tributos; }
 

@@ -4,13 +4,17 @@
 #include "core/conexao.h"
 #include "platform/data/dataset.h"
 #include "services/functions/parts/revenda_precos.h"
+#include "services/functions/textos_gerais.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 QStringList QuebraLista(const QString& texto)
 {
@@ -90,29 +94,52 @@ bool InputComboBox(const QString& caption, const QString& prompt, const QStringL
     QDialog dialogo(pai);
     dialogo.setObjectName("frmInputComboBox");
     dialogo.setWindowTitle(caption);
+    // Dialogue units, which follow the font: a quarter of its average character across, an eighth of its height down.
+    const QSize media = TextosGerais::LarguraMediaCaractere(dialogo.font());
+    const auto x = [&](int unidades) { return int(std::lround(unidades * media.width() / 4.0)); };
+    const auto y = [&](int unidades) { return int(std::lround(unidades * media.height() / 8.0)); };
+
     auto* layout = new QVBoxLayout(&dialogo);
+    layout->setSpacing(0);
+    layout->setContentsMargins(x(8), y(8), x(180) - x(8) - x(164), 13);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* rotulo = new QLabel(prompt, &dialogo);
     rotulo->setObjectName("lblPrompt");
     rotulo->setWordWrap(true);
+    rotulo->setFixedWidth(x(164));
     auto* combo = new QComboBox(&dialogo);
     combo->setObjectName("cbxLista");
     combo->addItems(lista);
     combo->setCurrentIndex(lista.indexOf(selecao));
-    combo->setMinimumContentsLength(30);
+    combo->setFixedWidth(x(164));
     rotulo->setBuddy(combo);
-    auto* botoes = new QDialogButtonBox(&dialogo);
-    QPushButton* ok = botoes->addButton("OK", QDialogButtonBox::AcceptRole);
-    ok->setObjectName("btnOK");
+    const auto botao = [&](const QString& texto, const char* nome) {
+        auto* b = new QPushButton(texto, &dialogo);
+        b->setObjectName(nome);
+        b->setFixedSize(x(50), y(14));
+        return b;
+    };
+    QPushButton* ok = botao("OK", "btnOK");
     ok->setDefault(true);
-    botoes->addButton("Cancelar", QDialogButtonBox::RejectRole)->setObjectName("btnCancelar");
-    botoes->setCenterButtons(true);
-    QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
-    QObject::connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    QPushButton* cancelar = botao("Cancelar", "btnCancelar");
+    QObject::connect(ok, &QPushButton::clicked, &dialogo, &QDialog::accept);
+    QObject::connect(cancelar, &QPushButton::clicked, &dialogo, &QDialog::reject);
+    auto* botoes = new QHBoxLayout;
+    botoes->setSpacing(0);
+    botoes->addSpacing(x(38) - x(8));
+    botoes->addWidget(ok);
+    botoes->addSpacing(x(92) - x(38) - x(50));
+    botoes->addWidget(cancelar);
+    botoes->addStretch();
     layout->addWidget(rotulo);
+    layout->addSpacing(5);
     layout->addWidget(combo);
-    layout->addSpacing(10);
-    layout->addWidget(botoes);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addSpacing(15);
+    layout->addLayout(botoes);
+
+    dialogo.adjustSize();
+    if (const QScreen* tela = dialogo.screen())
+        dialogo.move(tela->availableGeometry().center() - dialogo.rect().center());
     if (dialogo.exec() != QDialog::Accepted)
         return false;
     selecao = combo->currentText();

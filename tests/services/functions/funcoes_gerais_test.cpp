@@ -1,3 +1,5 @@
+#include "core/mensagens_web.h"
+#include "core/support/host_web.h"
 #include "services/functions/contrato_sms.h"
 #include "services/functions/escopo_usuario.h"
 #include "services/support/test_services.h"
@@ -5,6 +7,8 @@
 #include "support/seams.h"
 
 #include <QScopeGuard>
+
+#include <thread>
 
 using namespace testing;
 
@@ -108,6 +112,18 @@ TEST(GeneralFunctions, DayBoundsAndTheFourDecimalsFlag)
     EXPECT_FALSE(app.funcoes.ExecutaDML(app.db, "update NADA set A = 1"));
     app.funcoes.PovoaUsa4CasasDecimais();
     EXPECT_TRUE(app.funcoes.Utiliza4DecimaisPecas());
+}
+
+TEST(GeneralFunctions, EachHalfIsShownByTheWebHostUnderItsOwnName)
+{
+    TestServices app;
+    // The host answers 6 for the server's name and 7 for the client's.
+    const std::jthread host = HostWeb(app.aplicacao.MensagensWeb(), [](const IJsonNode& pergunta) {
+        return pergunta.GetS("nomeComponente") == u"TdmFuncoesGeraisServer" ? 6 : 7;
+    });
+    TdmFuncoesGeraisServer& servidor = app.funcoes;
+    EXPECT_EQ(servidor.ShowModalZavor(), 6);
+    EXPECT_EQ(app.funcoes.ShowModalZavor(), 7);
 }
 
 TEST(SmsContract, NamesOnTheWire)

@@ -1,12 +1,16 @@
 // Choosing rows of a query, or a value of a list, in real dialogs.
 
 #include "components/pickers/find_registro.h"
+#include "services/functions/textos_gerais.h"
 #include "services/support/test_services.h"
 #include "services/ui/selecao_registros.h"
 #include "support/gui.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+
+#include <cmath>
 
 using namespace testing;
 
@@ -182,6 +186,20 @@ TEST(InputComboBox, OneValueOfAList)
         NextDialog dialogo([](QWidget& d) {
             auto& combo = Child<QComboBox>(d, "cbxLista");
             EXPECT_EQ(combo.currentText(), "Prazo");
+            // Laid out in dialogue units of the dialogue's font.
+            const QSize media = TextosGerais::LarguraMediaCaractere(d.font());
+            const auto x = [&](int unidades) { return int(std::lround(unidades * media.width() / 4.0)); };
+            const auto y = [&](int unidades) { return int(std::lround(unidades * media.height() / 8.0)); };
+            const QRect rotulo = Child<QLabel>(d, "lblPrompt").geometry();
+            const QRect ok = Child<QPushButton>(d, "btnOK").geometry();
+            const QRect cancelar = Child<QPushButton>(d, "btnCancelar").geometry();
+            EXPECT_EQ(d.width(), x(180));
+            EXPECT_EQ(rotulo.topLeft(), QPoint(x(8), y(8)));
+            EXPECT_EQ(rotulo.width(), x(164));
+            EXPECT_EQ(combo.geometry(), QRect(x(8), rotulo.bottom() + 1 + 5, x(164), combo.height()));
+            EXPECT_EQ(ok, QRect(x(38), combo.geometry().bottom() + 1 + 15, x(50), y(14)));
+            EXPECT_EQ(cancelar, QRect(x(92), ok.top(), x(50), y(14)));
+            EXPECT_EQ(d.height(), ok.bottom() + 1 + 13);
             SaveScreenshot(d, "input_combo_box");
             combo.setCurrentIndex(0);
             Click(Child<QPushButton>(d, "btnOK"));

@@ -2,6 +2,7 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "platform/data/dataset.h"
 #include "platform/formats.h"
 #include "services/functions/aftersales/visitas.h"
 #include "services/general/geral_server.h"
@@ -95,6 +96,14 @@ QString TMensagensSMS::SetSQLsdsEnviaSMS()
            + metade("PR", "CAC_PROVIDENCIA PR", "DTA_PROVIDENCIA", "PR.PROVIDENCIA", "P", "Providência",
                     " join CAC_CONTATO CP on CP.EMPRESA = PR.EMPRESA and CP.REVENDA = PR.REVENDA"
                     " and CP.CONTATO = PR.CONTATO join FAT_CLIENTE FC on FC.CLIENTE = CP.CLIENTE");
+}
+
+std::unique_ptr<Dataset> TMensagensSMS::cdsEnviaSMS(int empresa, int revenda) const
+{
+    auto lista = m_geral.Conexao().AbreDataset(SetSQLsdsEnviaSMS(), {empresa, revenda, empresa, revenda},
+                                               {"CAC_CONTATO", "EMPRESA;REVENDA;CONTATO"});
+    lista->Source().displayOnly = QStringList{"NOME", "GRAVA"};
+    return lista;
 }
 
 bool TMensagensSMS::SMSCliente(int iPfCliente, int& iPfCodPais, int& iPfDDD, qint64& iPfCelular) const

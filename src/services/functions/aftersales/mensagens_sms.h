@@ -8,6 +8,9 @@
 
 #include <QDateTime>
 
+#include <memory>
+
+class Dataset;
 class TdmGeralServer;
 
 /// One message to compose and record. The kind is one letter (see `SMSConfigurado`); `textoTAG` fills the kind's tag,
@@ -64,6 +67,9 @@ public:
     /// The contacts and follow-ups of a dealership whose message waits for the gateway. Bind company and dealership
     /// twice, once per half.
     static QString SetSQLsdsEnviaSMS();
+    /// That list, open, its changes going to the contact of each row, found by company, dealership and contact. The
+    /// customer's name and the marker `GRAVA` are only shown.
+    std::unique_ptr<Dataset> cdsEnviaSMS(int empresa, int revenda) const;
     /// The customer's mobile number, when the current dealership sends SMS and the customer accepts them; the outputs
     /// are left alone otherwise.
     bool SMSCliente(int iPfCliente, int& iPfCodPais, int& iPfDDD, qint64& iPfCelular) const;

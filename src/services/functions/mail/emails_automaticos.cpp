@@ -204,6 +204,19 @@ bool TEmailsAutomaticos::EnviaEmails(const QString& anexo, const QString& padrao
     return !envio.falha;
 }
 
+bool TEmailsAutomaticos::EnviaEmailPagar(int cliente, const QString& empresa, const QString& revenda,
+                                         const QString& nroTitulo, const QString& nroDuplicata, double valor,
+                                         const QDateTime& dataPagto)
+{
+    return EnviaEmailPagar(cliente, empresa, revenda, nroTitulo, nroDuplicata, valor, FormatDateTime(dataPagto));
+}
+
+bool TEmailsAutomaticos::EnviaEmailsLocacao(TReciboLocacao recibo, const QDateTime& dataEmissao, QString& retorno)
+{
+    recibo.dataEmissao = FormatDateTime(dataEmissao);
+    return EnviaEmailsLocacao(recibo, retorno);
+}
+
 bool TEmailsAutomaticos::EnviaEmailsLocacao(const TReciboLocacao& recibo, QString& retorno)
 {
     retorno.clear();

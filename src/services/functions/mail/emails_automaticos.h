@@ -6,6 +6,7 @@
 // `USUARIO_RETORNO` is also told through the internal messages.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -38,12 +39,17 @@ public:
     /// To the supplier's addresses that receive payment notices; false, and nothing sent, when there is none.
     bool EnviaEmailPagar(int cliente, const QString& empresa, const QString& revenda, const QString& nroTitulo,
                          const QString& nroDuplicata, double valor, const QString& dataPagto);
+    /// The payment date written in the program's date and time format.
+    bool EnviaEmailPagar(int cliente, const QString& empresa, const QString& revenda, const QString& nroTitulo,
+                         const QString& nroDuplicata, double valor, const QDateTime& dataPagto);
     bool EnviaEmailGenerico(const QString& destinatario, const QString& assunto, const QString& corpo,
                             const QString& anexo);
     /// The scheduled report of the automatic login's menu and process, to the schedule's recipients.
     bool EnviaEmails(const QString& anexo, const QString& padrao);
     /// `retorno` is empty after a send, else it says what failed.
     bool EnviaEmailsLocacao(const TReciboLocacao& recibo, QString& retorno);
+    /// The issue date, in place of the receipt's, written in the program's date and time format.
+    bool EnviaEmailsLocacao(TReciboLocacao recibo, const QDateTime& dataEmissao, QString& retorno);
     bool EnviaEmailsNFSe(const QStringList& mensagem);
     /// `conteudo` is HTML of the dealership's own.
     bool EnviaEmailsarmazenagem(const QString& assunto, const QString& conteudo, const QString& emailUsuario,

@@ -387,6 +387,11 @@ bool TPrecosPecas::GravaPrecoHistorico(int empresa, int itemEstoque, double prec
     }
 }
 
+bool TPrecosPecas::GravaPrecoHistorico(int empresa, int itemEstoque, double preco, bool silencioso) const
+{
+    return GravaPrecoHistorico(empresa, itemEstoque, preco, m_geral.MessageCallback(), silencioso);
+}
+
 int TPrecosPecas::ItemEmPromocao(int empresa, int revenda, int codigoInterno, double& precoPromocao, QDate data) const
 {
     TPromocoesVigentes vigentes;

@@ -122,6 +122,8 @@ public:
     /// false and, unless `silencioso`, is told through `callback`.
     [[nodiscard]] bool GravaPrecoHistorico(int empresa, int itemEstoque, double preco, const TMessageCallback& callback,
                                            bool silencioso) const;
+    /// Told through the general module's message callback.
+    [[nodiscard]] bool GravaPrecoHistorico(int empresa, int itemEstoque, double preco, bool silencioso) const;
     /// 0 when the part has not been superseded.
     int ItemSubstituido(int empresa, int codigoItem) const;
 

@@ -8,8 +8,12 @@
 #include "platform/windows1252.h"
 #include "services/general/campos_dataset.h"
 
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
@@ -20,7 +24,7 @@ QString Linha(const Dataset& tabela, const QString& campos)
     QStringList valores;
     for (const Field* campo : tabela.Fields())
         if (EncontrouCampo(campos, campo->Name()))
-            valores << campo->DisplayText();
+            valores << campo->AsString();
     return LinhaTexto(valores);
 }
 
@@ -32,6 +36,27 @@ QString Cabecalho(const Dataset& tabela, const QString& campos, bool separadorAn
             nomes << campo->Name();
     return LinhaTexto(nomes, separadorAntes);
 }
+
+/// The hourglass for as long as it lives, where the program has windows.
+class Ampulheta
+{
+public:
+    explicit Ampulheta(bool mostra) : m_mostra(mostra && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    {
+        if (m_mostra)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~Ampulheta()
+    {
+        if (m_mostra)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    Ampulheta(const Ampulheta&) = delete;
+    Ampulheta& operator=(const Ampulheta&) = delete;
+
+private:
+    bool m_mostra;
+};
 
 } // namespace
 
@@ -97,6 +122,7 @@ QString TExportacaoTexto::GeraTextoRelatorios(Dataset& master, TDestinoArquivo d
         return {};
     }
     const bool comDetalhe = detalhe && carregaDetalhe;
+    std::optional<Ampulheta> ampulheta(std::in_place, destino != TDestinoArquivo::Definido && !comDetalhe);
     master.First();
     QString texto = Cabecalho(master, CamposTabelaMaster, false);
     if (comDetalhe) {
@@ -114,7 +140,9 @@ QString TExportacaoTexto::GeraTextoRelatorios(Dataset& master, TDestinoArquivo d
     const bool existia = QFileInfo::exists(arquivo);
     try {
         SaveFile(arquivo, ToWindows1252(texto));
+        ampulheta.reset();
     } catch (const Error&) {
+        ampulheta.reset();
         // Only the file named by the caller, or the default one, is checked for the right to create it.
         if (destino != TDestinoArquivo::Definido || existia)
             throw;

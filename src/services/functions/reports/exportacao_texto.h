@@ -4,7 +4,8 @@
 // detail rows of each master row under it. The file is Windows-1252 with CR LF line ends. Lines: the master columns'
 // names, each followed by ";"; the detail columns' names, each preceded by ";" (master/detail only); then per master
 // row its values, each followed by ";", and its detail rows the same way. Columns keep the dataset's order; a value is
-// the text that the grid shows, without ";" and with its line breaks as blanks.
+// the field's text in the program's formats (1234,5 and not the grid's 1.234,50), without ";" and with its line
+// breaks as blanks.
 
 #include <QString>
 #include <QStringList>
@@ -60,7 +61,8 @@ public:
     /// Writes from the master's first row. `carregaDetalhe`, when given, loads the detail rows of the current master
     /// row into `detalhe`, from whose current row they are written. Tells the user where the file went, or why none
     /// was written; answers the file, or an empty text. A file that cannot be written is error 2633, told to the
-    /// user, only for `Definido` and a file not there before; otherwise the write's error reaches the caller.
+    /// user, only for `Definido` and a file not there before; otherwise the write's error reaches the caller. Without
+    /// a detail, a file that is not `Definido` is written under the hourglass.
     QString GeraTextoRelatorios(Dataset& master, TDestinoArquivo destino, Dataset* detalhe = nullptr,
                                 const std::function<void()>& carregaDetalhe = {});
 

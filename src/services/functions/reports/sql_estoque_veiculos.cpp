@@ -331,7 +331,8 @@ QString TSQLEstoqueVeiculos::MontaSQLQtdVeicTerceiros(const TFiltroVeiculosTerce
                + ".OPERACAO AS VARCHAR(10)) ";
     };
     const QString ordem = m_ordem.isEmpty() ? "VV.NOVO_USADO, VV.VEICULO, VV.CHASSI, VV.POSICAO_FISCAL" : m_ordem;
-    const QString dados = m_atual && !m_dados.isEmpty() ? " MAX" + m_dados : QString();
+    // The entry document of the last build of today's stock, also when a build at a past date came after it.
+    const QString dados = m_dados.isEmpty() ? QString() : " MAX" + m_dados;
     const QString tipo = m_tipo.isEmpty() && m_tipo1.isEmpty() ? "        TT.TIPO " : m_tipo;
     const QString custo =
         "MAX(" + CustoContabilNaData(data) + ") VAL_CUSTO_CONTABIL, MAX(" + CfopEntrada() + ") CFOP_ENTRADA, ";

@@ -1,6 +1,7 @@
 #include "services/functions/aftersales/mensagens_sms.h"
 
 #include "core/aplicacao.h"
+#include "platform/data/dataset.h"
 #include "platform/formats.h"
 #include "services/support/test_services.h"
 #include "support/printers.h"
@@ -234,6 +235,28 @@ TEST_F(Sms, RecordsFollowUpsAndListsWhatWaitsForTheGateway)
     EXPECT_THROW(sms.EnviaSMS(1, 1, 1, "HUMAN"), Error);
     EXPECT_THROW(sms.EnviaSMSProvidencia(1, 1, 7, 3, "HUMAN"), Error);
     EXPECT_THAT(RowTexts(db.Db(), TMensagensSMS::SetSQLsdsEnviaSMS(), {1, 1, 1, 1}), SizeIs(2));
+}
+
+TEST_F(Sms, TheWaitingListWritesBackToItsContactOnly)
+{
+    EXPECT_TRUE(sms.GeraContatoSMS(ToMaria("R", "revisão")));
+    EXPECT_TRUE(sms.GeraContatoSMS(ToMaria("M", "Feirão")));
+    const auto lista = sms.cdsEnviaSMS(1, 1);
+    ASSERT_EQ(lista->RowCount(), 2);
+    EXPECT_EQ(sms.cdsEnviaSMS(1, 2)->RowCount(), 0);
+
+    lista->First();
+    const QString contato = (*lista)["CONTATO"].AsString();
+    lista->Edit();
+    (*lista)["STATUS_SMS"].Set("ENVIADO");
+    (*lista)["NOME"].Set("OUTRA");
+    (*lista)["GRAVA"].Set(::Value());
+    lista->Post();
+    EXPECT_EQ(lista->ApplyUpdates(), 0);
+
+    EXPECT_THAT(RowTexts(db.Db(), "select CONTATO, STATUS_SMS from CAC_CONTATO where STATUS_SMS is not null"),
+                ElementsAre(contato + "|ENVIADO"));
+    EXPECT_THAT(RowTexts(db.Db(), "select NOME from FAT_CLIENTE where CLIENTE = 40"), ElementsAre("MARIA DA SILVA"));
 }
 
 } // namespace

@@ -108,6 +108,20 @@ TEST_F(EmailsAutomaticos, ARentalReceiptFillsTheDealershipsTemplate)
     EXPECT_EQ(smtp.Received().size(), 1);
 }
 
+TEST_F(EmailsAutomaticos, TheDateFormsWriteTheirMomentInTheProgramsFormat)
+{
+    db.Run("update GER_REVENDA set NFE_ASSUNTO_EMAIL = 'Recibo', NFE_MENSAGEM_EMAIL = 'Emitido em @DATA_EMISSAO@'");
+    QString retorno;
+    // Midnight is a date alone, any other moment the date and the time.
+    EXPECT_TRUE(emails.EnviaEmailsLocacao({.numeroNota = "77"}, QDateTime({2024, 4, 1}, {9, 5, 7}), retorno));
+    EXPECT_EQ(Ultimo().parts.value(0).text, "Emitido em 01/04/2024 09:05:07");
+    EXPECT_TRUE(emails.EnviaEmailsLocacao({.dataEmissao = "antes"}, QDateTime({2024, 4, 2}, {}), retorno));
+    EXPECT_EQ(Ultimo().parts.value(0).text, "Emitido em 02/04/2024");
+
+    EXPECT_TRUE(emails.EnviaEmailPagar(10, "1", "2", "5001", "01", 10, QDateTime({2024, 3, 5}, {14, 30})));
+    EXPECT_THAT(Ultimo().parts.value(0).text.toStdString(), HasSubstr(" Pago em 05/03/2024 14:30:00\n\r"));
+}
+
 TEST_F(EmailsAutomaticos, TitleMailsCarryTheBoletosFromMemoryUnderTheirOwnNamesOnly)
 {
     EXPECT_TRUE(

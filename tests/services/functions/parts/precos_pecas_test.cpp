@@ -5,6 +5,7 @@
 #include "services/functions/parts/pecas.h"
 #include "services/general/geral_server.h"
 #include "services/support/test_services.h"
+#include "support/seams.h"
 #include "utils/message_callback.h"
 
 #include <gmock/gmock.h>
@@ -269,6 +270,17 @@ TEST_F(PrecosPecas, PriceHistory)
     EXPECT_FALSE(precos.GravaPrecoHistorico(1, 10, 1, callback, false));
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_TRUE(avisos[0].startsWith("mtError#$#"));
+
+    // The client's form tells the user through the general module.
+    ScriptedPrompts prompts;
+    EXPECT_FALSE(precos.GravaPrecoHistorico(1, 10, 1, true));
+    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+    EXPECT_FALSE(precos.GravaPrecoHistorico(1, 10, 1, false));
+    EXPECT_THAT(prompts.TakeTexts(), SizeIs(1));
+    aplicacao.DataProcessamento = QDate(2026, 12, 30);
+    EXPECT_TRUE(precos.GravaPrecoHistorico(1, 10, 103, false));
+    EXPECT_THAT(db.Rows("select PRECO_PUBLICO from PEC_PRECO_HISTORICO where DTA_PRECO = '2026-12-30'"),
+                ElementsAre("103"));
 }
 
 TEST_F(PrecosPecas, TheBudgetThatStillHasEnough)

@@ -6,6 +6,9 @@
 #include "support/printers.h"
 #include "support/seams.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -52,12 +55,12 @@ TEST_F(ExportacaoTexto, BreakColumnsAreNotOffered)
     EXPECT_EQ(ListaCamposSelecionados({}), "");
 }
 
-TEST_F(ExportacaoTexto, TheChosenColumnsGoToTheDefaultFileAsTheGridShowsThem)
+TEST_F(ExportacaoTexto, TheChosenColumnsGoToTheDefaultFileInTheProgramsFormatsNotTheGrids)
 {
     const QString arquivo = exportacao.GeraTextoRelatorios(notas, TDestinoArquivo::Padrao);
 
     EXPECT_EQ(arquivo, Folder() + "/0503202412.txt");
-    EXPECT_EQ(Lido(arquivo), "NOTA;CLIENTE;VALOR;\r\n1001;Peças Cia;1.234,50;\r\n1002;José;10,00;\r\n");
+    EXPECT_EQ(Lido(arquivo), "NOTA;CLIENTE;VALOR;\r\n1001;Peças Cia;1234,5;\r\n1002;José;10;\r\n");
     EXPECT_EQ(ReadFile(arquivo).count('\xe7'), 1);
     EXPECT_EQ(prompts.TakeTexts(), QStringList{"Arquivo Texto [" + arquivo + "] gerado."});
 
@@ -108,6 +111,26 @@ TEST_F(ExportacaoTexto, TheFileIsAskedForWhenThereIsNoFolderAndNothingIsWrittenW
     exportacao.CaminhoeNomeArquivo = Folder() + "/nao/existe/arquivo.txt";
     EXPECT_EQ(exportacao.GeraTextoRelatorios(notas, TDestinoArquivo::Definido), "");
     EXPECT_THAT(prompts.TakeTexts().value(0).toStdString(), StartsWith("[Erro 2633]"));
+}
+
+TEST_F(ExportacaoTexto, AFileNotNamedByTheCallerIsWrittenUnderTheHourglass)
+{
+    QList<bool> ampulheta;
+    notas.On(DatasetEvent::AfterScroll, [&] {
+        ampulheta << (QGuiApplication::overrideCursor()
+                      && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
+    prompts.files = {Folder() + "/escolhido.txt"};
+    for (const TDestinoArquivo destino : {TDestinoArquivo::Pergunta, TDestinoArquivo::Padrao}) {
+        ASSERT_FALSE(exportacao.GeraTextoRelatorios(notas, destino).isEmpty());
+        EXPECT_THAT(ampulheta, Each(true));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        ampulheta.clear();
+    }
+    exportacao.CaminhoeNomeArquivo = Folder() + "/definido.txt";
+    ASSERT_FALSE(exportacao.GeraTextoRelatorios(notas, TDestinoArquivo::Definido).isEmpty());
+    EXPECT_THAT(ampulheta, Each(false));
+    EXPECT_THAT(ampulheta, Not(IsEmpty()));
 }
 
 TEST_F(ExportacaoTexto, OnlyTheNamedFileThatIsNotThereIsError2633)

@@ -212,6 +212,17 @@ TEST_F(EstoqueVeiculos, VehiclesWithOutsidePartiesAtTheDate)
                   QStringList{passado ? "2024-02-10S300" : "2024-01-20E102|2024-02-10S300"})
             << passado;
     }
+    // The document of today's stock stays with the report after a build at a past date.
+    TSQLEstoqueVeiculos relatorio{DatabaseKind::Firebird};
+    TFiltroEstoqueVeiculos filtro = noPassado;
+    filtro.datasPassadas = false;
+    relatorio.MontaSQL(filtro);
+    relatorio.MontaSQL(noPassado);
+    EXPECT_EQ(
+        Linhas(relatorio.MontaSQLQtdVeicTerceiros(
+                   {.empresa = 1, .revendas = "1", .transacoesPoderTerceiros = "P01", .dataInventario = {2024, 2, 28}}),
+               "DADOS, DADOS_1"),
+        QStringList{"2024-01-20E102|2024-02-10S300"});
     EXPECT_TRUE(
         Linhas(estoque.MontaSQLQtdVeicTerceiros(
                    {.empresa = 1, .revendas = "1", .transacoesPoderTerceiros = "P01", .dataInventario = {2024, 2, 5}}),
