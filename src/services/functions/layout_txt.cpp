@@ -39,21 +39,32 @@ QString TextoDaColuna(const Value& valor, const TLayoutTxt::TColuna& coluna)
 
 } // namespace
 
-IJsonNode TLayoutTxt::TColuna::AsJSONObject() const
+IJsonNode TLayoutTxt::TColuna::AsJSONObject(bool universalTime) const
 {
-    // Of a default, only its text and whether it is an amount decide what is written.
+    // Of a default, only its text and whether it is an amount or a date decide what is written; a date goes as its
+    // moment, so that it reads back the same from either time.
+    const ValueType tipo = ValorDefault.Type();
+    const QString data = tipo == ValueType::Date ? "D" : tipo == ValueType::DateTime ? "DH" : "";
+    QString padrao = ValorDefault.AsString();
+    if (!data.isEmpty()) {
+        const QDateTime momento =
+            tipo == ValueType::Date ? LocalMoment(ValorDefault.AsDate()) : ValorDefault.AsDateTime();
+        padrao = universalTime ? momento.toUTC().toString("yyyy-MM-ddTHH:mm:ss.zzzZ")
+                               : momento.toLocalTime().toString("yyyy-MM-ddTHH:mm:ss.zzz");
+    }
     return TJsonNameTable({{"NomeColuna", NomeColuna},
                            {"FieldName", FieldName},
                            {"Tamanho", Tamanho},
                            {"strPad", strPad},
-                           {"ValorDefault", ValorDefault.AsString()},
-                           {"DefaultDecimal", ValorDefault.Type() == ValueType::Float}},
+                           {"ValorDefault", padrao},
+                           {"DefaultDecimal", tipo == ValueType::Float},
+                           {"DefaultData", data}},
                           JsonOrder::Insertion);
 }
 
-QString TLayoutTxt::TColuna::AsJSON(bool ident) const
+QString TLayoutTxt::TColuna::AsJSON(bool ident, bool universalTime) const
 {
-    return AsJSONObject().AsJSon({.indent = ident, .escape = true});
+    return AsJSONObject(universalTime).AsJSon({.indent = ident, .escape = true});
 }
 
 void TLayoutTxt::TColuna::AssignFromJSON(const QString& json)
@@ -63,9 +74,16 @@ void TLayoutTxt::TColuna::AssignFromJSON(const QString& json)
 
 void TLayoutTxt::TColuna::AssignFromJSON(const IJsonNode& json)
 {
-    const Value padrao = json.GetS("ValorDefault");
-    *this = {json.GetS("NomeColuna"), json.GetS("FieldName"), int(json.GetI("Tamanho")), json.GetS("strPad"),
-             json.GetB("DefaultDecimal") ? padrao.AsFloat() : padrao};
+    const QString texto = json.GetS("ValorDefault");
+    const QString data = json.GetS("DefaultData");
+    Value padrao = texto;
+    if (json.GetB("DefaultDecimal")) {
+        padrao = padrao.AsFloat();
+    } else if (!data.isEmpty()) {
+        const QDateTime momento = QDateTime::fromString(texto, Qt::ISODateWithMs).toLocalTime();
+        padrao = data == u"D" ? Value(momento.date()) : Value(momento);
+    }
+    *this = {json.GetS("NomeColuna"), json.GetS("FieldName"), int(json.GetI("Tamanho")), json.GetS("strPad"), padrao};
 }
 
 TLayoutTxt& TLayoutTxt::AddColuna(const QString& coluna, const QString& fieldName, int tamanho, const QString& strPad,

@@ -24,8 +24,9 @@ public:
         QString strPad;
         Value ValorDefault;
 
-        IJsonNode AsJSONObject() const;
-        QString AsJSON(bool ident = false) const;
+        /// With `universalTime` a date default is written as a moment in universal time, else in local time.
+        IJsonNode AsJSONObject(bool universalTime = false) const;
+        QString AsJSON(bool ident = false, bool universalTime = false) const;
         void AssignFromJSON(const IJsonNode& json);
         void AssignFromJSON(const QString& json);
     };

@@ -110,6 +110,26 @@ TEST(LayoutTxt, AColumnReadBackFromJsonWritesAsBefore)
     }
 }
 
+TEST(LayoutTxt, ADateDefaultGoesAsItsMomentInLocalOrUniversalTime)
+{
+    // Ten in the morning three hours behind universal time, whatever this machine's zone.
+    const QDateTime momento(QDate(2026, 2, 3), QTime(10, 0), Qt::OffsetFromUTC, -3 * 3600);
+    const TLayoutTxt::TColuna colunas[] = {{"Emissão", "DTA_EMISSAO", 19, "", momento},
+                                           {"Dia", "DIA", 10, "", QDate(2026, 2, 3)}};
+    EXPECT_EQ(JsonParse(colunas[0].AsJSON(false, true)).GetS("ValorDefault"), "2026-02-03T13:00:00.000Z");
+    EXPECT_EQ(JsonParse(colunas[0].AsJSON()).GetS("ValorDefault"),
+              momento.toLocalTime().toString("yyyy-MM-ddTHH:mm:ss.zzz"));
+    for (const TLayoutTxt::TColuna& coluna : colunas) {
+        for (const bool universal : {false, true}) {
+            TLayoutTxt::TColuna lida;
+            lida.AssignFromJSON(coluna.AsJSON(true, universal));
+            EXPECT_EQ(lida.ValorDefault.Type(), coluna.ValorDefault.Type()) << coluna.NomeColuna.toStdString();
+            EXPECT_EQ(lida.ValorDefault.AsDateTime(), coluna.ValorDefault.AsDateTime())
+                << coluna.NomeColuna.toStdString() << universal;
+        }
+    }
+}
+
 struct RoreverAPI : Test, TestServices
 {
     RoreverAPI()

@@ -43,10 +43,12 @@ bool TArquivosDanfe::GravaArquivoDanfe(const QString& arquivoOrigem, int cliente
     const QFileInfo origem(arquivoOrigem);
     const QString extensao = origem.suffix().isEmpty() ? QString() : "." + origem.suffix();
     const QString destino = ArquivoDoCliente(m_pasta, *documento, {nota, serie, "Danfe"}, m_separador, extensao);
-    const QString nome = QFileInfo(destino).fileName();
-    if (destino.isEmpty() || !origem.isFile())
+    if (destino.isEmpty())
         return false;
-    m_nomeArquivo = nome;
+    // The name is the note's even when its source is missing, so that no caller reads the last call's.
+    m_nomeArquivo = QFileInfo(destino).fileName();
+    if (!origem.isFile())
+        return false;
     if (origem.canonicalFilePath() == QFileInfo(destino).canonicalFilePath())
         return true;
     try {

@@ -266,7 +266,8 @@ double TValidadores::SnapOn_ObtemValorContaNegativa(const QString* textoEdit, Da
 QString TValidadores::RetornaAnonimizado(const QString& informacao, TTipoCampoAnonimizacao tipo) const
 {
     const TDadosRevenda& revenda = m_conexao.Contexto().DadosRevenda;
-    const bool vwA = revenda.KorvanVW();
+    // The group is brand VW with type "A" alone: an Audi dealership masks as any other brand.
+    const bool vwA = revenda.Marca == u"VW" && revenda.TipoMarca == u"A";
     const bool leap = revenda.Marca == u"LEAP";
     const bool mss = revenda.Marca == u"MITS" || revenda.Marca == u"SUZU" || revenda.Marca == u"SUZ";
 

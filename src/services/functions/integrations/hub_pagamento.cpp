@@ -47,7 +47,10 @@ HttpRequest Pedido(const QString& url, const QByteArray& metodo, const QString& 
     HttpRequest pedido{
         .method = metodo, .url = QUrl(url), .connectTimeout = std::chrono::seconds(10), .sameOriginOnly = true};
     // No "Accept-Encoding": the HTTP layer asks for compression itself and decodes only what it asked for.
-    pedido.headers = {{"Connection", "close"}, {"User-Agent", AgenteUsuario}, {"Accept-Charset", "UTF-8"}};
+    pedido.headers = {{"Connection", "close"},
+                      {"User-Agent", AgenteUsuario},
+                      {"Content-Encoding", "raw"},
+                      {"Accept-Charset", "UTF-8"}};
     if (!token.isNull()) {
         pedido.headers.append(HttpHeader{"Content-Type", "application/json"});
         pedido.headers.append(HttpHeader{"Authorization", "Bearer " + token.toUtf8()});

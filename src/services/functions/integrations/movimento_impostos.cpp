@@ -245,14 +245,13 @@ void TMovimentoImpostosMetodos::Requisicao(const QString& rota, const QString& m
             if (!mensagem.startsWith(u'{')) {
                 guardado = "[Mensagem: " + mensagem + "] [Erro: " + m_error.error.code + "]";
             } else {
-                try {
-                    const IJsonNode lido = JsonParse(mensagem);
-                    const TJsonNameTable* objeto = lido.AsObject();
-                    if (objeto && objeto->GetO("MensagemDeErro").IsPresent())
-                        guardado = objeto->GetO("MensagemDeErro").AsString() + ". [Erro: " + m_error.error.code + "]";
-                } catch (const ::Error&) {
-                    // An error body that is not JSON after all has been logged as it came.
-                }
+                // An error body that opens as JSON but is none fails the request, as any other failure does.
+                const IJsonNode lido = JsonParse(mensagem);
+                if (!lido.IsPresent())
+                    throw ::Error("O retorno de erro não é um JSON válido.");
+                const TJsonNameTable* objeto = lido.AsObject();
+                if (objeto && objeto->GetO("MensagemDeErro").IsPresent())
+                    guardado = objeto->GetO("MensagemDeErro").AsString() + ". [Erro: " + m_error.error.code + "]";
             }
         } catch (const Aborted&) {
             throw;

@@ -144,17 +144,18 @@ void TPecasOS::MoveSaldo(const TLinhaEntradaPeca& linha, double quantidade, cons
     const QString sql = "update PEC_PECA_DUAS_TRIBUTACOES set QTDE_SALDO = QTDE_SALDO + ?"
                         " where EMPRESA = ? and REVENDA = ? and NUMERO_NOTA_FISCAL = ? and SERIE_NOTA_FISCAL = ?"
                         " and TIPO_TRANSACAO = ? and CONTADOR = ? and ITEM_ESTOQUE = ? and ORDEM_ITEM_NF = ?";
-    QELUtils::GravaLogTexto(LogBitributacao(m_conexao), QString("SQL TdmGeralServer.%1  %2 [%3 %4-%5 %6/%7/%8 %9]")
-                                                            .arg(rotina, sql)
-                                                            .arg(quantidade, 0, 'f', 4)
-                                                            .arg(linha.Empresa)
-                                                            .arg(linha.Revenda)
-                                                            .arg(linha.NumeroNotaFiscal)
-                                                            .arg(linha.SerieNotaFiscal, linha.TipoTransacao)
-                                                            .arg(linha.ItemEstoque));
-    m_conexao.Banco().Execute(sql,
-                              {quantidade, linha.Empresa, linha.Revenda, linha.NumeroNotaFiscal, linha.SerieNotaFiscal,
-                               linha.TipoTransacao, linha.Contador, linha.ItemEstoque, linha.OrdemItemNf});
+    const Parameters valores{
+        quantidade,          linha.Empresa,  linha.Revenda,     linha.NumeroNotaFiscal, linha.SerieNotaFiscal,
+        linha.TipoTransacao, linha.Contador, linha.ItemEstoque, linha.OrdemItemNf};
+    // Every value bound, in the statement's order, so that the log names the entry line it moved.
+    QStringList textos;
+    for (const Value& valor : valores.Positional())
+        textos << (valor.Type() == ValueType::Float  ? QString::number(valor.AsFloat(), 'g', 15)
+                   : valor.Type() == ValueType::Text ? "'" + valor.AsString() + "'"
+                                                     : valor.AsString());
+    QELUtils::GravaLogTexto(LogBitributacao(m_conexao),
+                            QString("SQL TdmGeralServer.%1  %2 [%3]").arg(rotina, sql, textos.join(", ")));
+    m_conexao.Banco().Execute(sql, valores);
 }
 
 void TPecasOS::SomaQuantidadePecPecaDuasTributacoes(const TLinhaEntradaPeca& linha, double quantidadeDevolvida)

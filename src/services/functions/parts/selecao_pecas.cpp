@@ -28,7 +28,7 @@ bool MenuSemCustoMedio(int menu)
     return menu == 83100 || menu == 81000;
 }
 
-/// What is available of a part, wherever the look-up shows it.
+/// What is available of a part in the stock, alternatives and kit look-ups; the selection shows it with two decimals.
 constexpr auto FormatoDisponivel = "###,###,##0.000";
 
 } // namespace
@@ -278,7 +278,7 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreSelPeca(const TFiltroSelPeca& filtro
         {"PRECO", "Preço", 15, "###,###,##0.00"},
         {"PRECO_REAL", "Preço", 15, "###,###,##0.00"},
         {"PRC_CUSTO", "Preço Custo", 0, "###,###,##0.00"},
-        {"DISPONIVEL", "Disponível", 0, FormatoDisponivel},
+        {"DISPONIVEL", "Disponível", 0, "###,###,##0.00"},
         {"GIRO_IDEAL", "Giro", 0, "###,##0.00"},
         {"PRAZO_ENTREGA", "Prazo", 0, "#####0"},
         {"CL_ABC123", "CL", 2, ""},
@@ -351,7 +351,7 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreAlternativa(int empresa, int itemEst
     std::unique_ptr<Dataset> alternativas = AbreComPrecos(
         m_conexao,
         "select PIA.EMPRESA, PIA.ITEM_ESTOQUE, PIA.ITEM_ESTOQUE_REFERENCIADO, PIA.COD_REFERENCIA_MBB,"
-        " PIE.ITEM_ESTOQUE_PUB, PIE.PRECO_PUBLICO_ATUAL PRECO, PIR.REVENDA, PIE.PRECO_ALTERNATIVO,"
+        " PIE.ITEM_ESTOQUE_PUB, PIE.PRECO_PUBLICO_ATUAL PRECO, PIR.ITEM_ESTOQUE, PIR.REVENDA, PIE.PRECO_ALTERNATIVO,"
         " cast(0 as double precision) DISPONIVEL"
         " from PEC_ITEM_ALTERNATIVO PIA"
         " join PEC_ITEM_ESTOQUE PIE on PIE.EMPRESA = PIA.EMPRESA and PIE.ITEM_ESTOQUE = PIA.ITEM_ESTOQUE_REFERENCIADO"
@@ -359,6 +359,7 @@ std::unique_ptr<Dataset> TSelecaoPecas::AbreAlternativa(int empresa, int itemEst
         " where PIA.EMPRESA = ? and PIA.ITEM_ESTOQUE = ? order by PIE.ITEM_ESTOQUE_PUB, PIR.REVENDA",
         {empresa, itemEstoque});
     PoeDisponivel(*alternativas, "EMPRESA", "REVENDA", "ITEM_ESTOQUE_REFERENCIADO");
+    alternativas->FieldByName("DISPONIVEL").SetLabel("Disponível");
     return alternativas;
 }
 

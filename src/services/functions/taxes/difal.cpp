@@ -146,6 +146,8 @@ TICMSOperInter TDifal::VeSeCalcICMSOperInter(const TOperacaoInter& op) const
 {
     const TAplicacao& app = m_conexao.Contexto();
     TICMSOperInter resultado;
+    // The caller's FCP base is in and out: it stays unless a sale to another state or the calculation replaces it.
+    resultado.valores.BCFCP = op.BCFCP;
     const QString origem = op.TipoOS.isEmpty() ? op.Origem : op.TipoOS;
     const std::optional<int> cliente = Codigo(op.Cliente);
     if (!cliente)
@@ -216,9 +218,8 @@ TICMSOperInter TDifal::VeSeCalcICMSOperInter(const TOperacaoInter& op) const
         forma = "F";
     resultado.Forma = forma;
 
-    double bcFCP = op.BCFCP;
     if (destino != app.DadosRevenda.UFRevenda)
-        bcFCP = 0;
+        resultado.valores.BCFCP = 0;
 
     const QString ie = perfil["INSCRICAO_ESTADUAL"].AsString().trimmed();
     const bool naoContribuinte = ie == u"ISENTO" || ie.isEmpty()
@@ -232,8 +233,11 @@ TICMSOperInter TDifal::VeSeCalcICMSOperInter(const TOperacaoInter& op) const
         resultado.CalcICMSOperInter = true;
         if (entregaPropria)
             destino = ufEntrega;
-        TEntradaDifal entrada{
-            .Forma = forma, .ValorLiq = op.ValorLiq, .ValIPI = op.ValIPI, .PctPartilha = partilha, .BCFCP = bcFCP};
+        TEntradaDifal entrada{.Forma = forma,
+                              .ValorLiq = op.ValorLiq,
+                              .ValIPI = op.ValIPI,
+                              .PctPartilha = partilha,
+                              .BCFCP = resultado.valores.BCFCP};
         Cursor aliquotas = m_conexao.Consulta(
             "select U.ALIQ_ICMS_UF_DESTINO, U.ALIQ_ICMS_UF_ENVOLVI, U.ALIQ_ICMS_COMB_POBRE, U.PCT_BASE,"
             " O.ALIQ_DIFERIMENTO_ICMS"

@@ -74,7 +74,7 @@ public:
     /// -1 for an unknown part, whose bases stay as passed.
     int PegaCodTributacaoPeca(const QString& itemEstoque, const QString& entradaSaida, double& basePis,
                               double& baseCofins) const;
-    /// Not available in this installation: throws.
+    /// The general library's rule for an adjustment note's item; throws for a tax code that does not exist.
     TValoresImpostoNFAjuste CalculaImpostoNFAjuste(const TImpostoNFAjuste& imposto) const;
 
     /// Empty when the tax code has no row.

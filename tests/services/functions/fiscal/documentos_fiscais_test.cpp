@@ -204,6 +204,7 @@ TEST_F(DocumentosFiscais, DanfeImages)
               QStringList({"00000000000123_456_1_Danfe.pdf", "11222333000181_9_2_Danfe.pdf"}));
     EXPECT_FALSE(danfes.GravaArquivoDanfe(origem, 7, "../../fora", "1"));
     EXPECT_FALSE(danfes.GravaArquivoDanfe(pasta.filePath("nenhum.pdf"), 7, "456", "1"));
+    EXPECT_EQ(danfes.sPbNomeArquivo(), "00000000000123_456_1_Danfe.pdf") << "a missing source still names the note";
 
     EXPECT_TRUE(danfes.VisualizaArquivoDanfe("00000000000123_456_1_Danfe.pdf"));
     EXPECT_EQ(launcher.opened, QList<QUrl>{QUrl::fromLocalFile(destino)});

@@ -165,9 +165,12 @@ TEST_F(Validadores, MaskingByBrand)
         {"VW", "A", tcaPlacaVeiculo, "ABC-1D23", "***-1D23"},
         {"VW", "B", tcaChassi, "9BWZZZ377VT004251", "9BWZZZ377VT004251"},
         {"VW", "B", tcaNomes, "Ana Maria Souza", "Ana Maria Souza"},
-        // Audi dealerships mask as the VW ones do, of whatever type.
-        {"AUDI", "", tcaNomes, "Ana Maria Souza", "Ana"},
-        {"AUDI", "B", tcaPlacaVeiculo, "ABC-1D23", "***-1D23"},
+        // Audi dealerships, of whatever type, mask as any other brand.
+        {"AUDI", "", tcaNomes, "Ana Maria Souza", "Ana Maria Souza"},
+        {"AUDI", "A", tcaEndereco, "Rua Um, 1", "Rua Um, 1"},
+        {"AUDI", "A", tcaCPF, "123.456.789-01", "123.456.789-01"},
+        {"AUDI", "B", tcaPlacaVeiculo, "ABC-1D23", "ABC-1D23"},
+        {"AUDI", "A", tcaChassi, "9BWZZZ377VT004251", ""},
         {"LEAP", "", tcaNomes, "Ana Maria Souza", "Ana M"},
         {"LEAP", "", tcaNomes, "Ana", "Ana"},
         {"LEAP", "", tcaCPF, "123.456.789-01", "123.***.789-**"},

@@ -178,6 +178,22 @@ TEST_F(HubPagamento, QueriesAndCancelsAnOrder)
     EXPECT_EQ(hub.EnviaCancelFenLor({.Empresa = 1, .Revenda = 1, .MerchantOrderId = "x"}), "pedido inexistente");
 }
 
+TEST_F(HubPagamento, EveryCallSpeaksTheHubsHeaders)
+{
+    for (const char* rota : {"/token", "/orders", "/api/orders/checkout/1", "/api/sales/cancel"})
+        server.Answer(rota, "{}");
+    hub.AutenticacaoFenlor();
+    hub.PreCheckoutFenlor(Pedido());
+    hub.BuscaPagamentoFenLor(1, 1, "tok", "1");
+    hub.EnviaCancelFenLor({.Empresa = 1, .Revenda = 1, .Token = "tok", .MerchantOrderId = "1_1_55_1"});
+    ASSERT_EQ(server.requests.size(), 4);
+    for (const ReceivedRequest& pedido : server.requests)
+        EXPECT_EQ(std::tuple(pedido.headers.value("content-encoding"), pedido.headers.value("connection"),
+                             pedido.headers.value("accept-charset")),
+                  std::tuple(QByteArray("raw"), QByteArray("close"), QByteArray("UTF-8")))
+            << pedido.path.constData();
+}
+
 TEST_F(HubPagamento, ACompressedCancellationAnswerIsReadDecoded)
 {
     // The hub compresses when the request says it accepts it, as web servers do.

@@ -125,6 +125,18 @@ TEST_F(MovimentoImpostos, AnErrorStatusLeavesAReadableAnswerAndALogLine)
     EXPECT_EQ(erro.RetornaMensagemErro(), "geral");
 }
 
+TEST_F(MovimentoImpostos, AnErrorBodyThatOpensAsJsonButIsNoneAbortsTheCaller)
+{
+    server.Answer("/api/fiscal/tributacao", R"({"MensagemDeErro": "NCM sem)", 400);
+    EXPECT_THROW(calculo.ChamaAPICalculoMovimentoImpostos(pedido), Aborted);
+    const QStringList textos = prompts.TakeTexts();
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0].startsWith("[Erro 3802]") && !textos[0].contains("[Erro 3801]")
+                && textos[0].endsWith(calculo.RetornaFileLogImpostos()))
+        << textos[0].toStdString();
+    EXPECT_THAT(Log().toStdString(), HasSubstr(R"(Erro.: {"MensagemDeErro": "NCM sem)"));
+}
+
 TEST_F(MovimentoImpostos, NoAnswerAbortsTheCallerAfterTellingTheUser)
 {
     const PacienciaCurta paciencia;

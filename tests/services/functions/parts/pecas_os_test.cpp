@@ -1,5 +1,6 @@
 // Work-order parts and their stock step, the budget postings and the two-taxation balances, on Firebird.
 
+#include "platform/files.h"
 #include "services/functions/parts/pecas.h"
 #include "services/general/geral_server.h"
 #include "services/support/test_services.h"
@@ -144,6 +145,25 @@ TEST_F(PecasOS, BudgetPostingsMoveTheAllocatedQuantityAsItIs)
     aplicacao.Parametros.Bitributacao = false;
     EXPECT_TRUE(os.Orcamento_OperacoesNaPecPecaDuasTrib(peca, 77, 10, "S"));
     EXPECT_EQ(Saldo(101), 3);
+}
+
+TEST_F(PecasOS, TheBalanceLogNamesTheEntryLineWithEveryValueBound)
+{
+    os.SomaQuantidadePecPecaDuasTributacoes({.Empresa = 1,
+                                             .Revenda = 1,
+                                             .NumeroNotaFiscal = 100,
+                                             .SerieNotaFiscal = "1",
+                                             .TipoTransacao = "E01",
+                                             .Contador = 7,
+                                             .ItemEstoque = 10,
+                                             .OrdemItemNf = 3},
+                                            1.25);
+    const QStringList linhas = QString::fromLatin1(ReadFile(LogBitributacao(conexao))).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_THAT(linhas.last().trimmed().toStdString(),
+                AllOf(HasSubstr("SQL TdmGeralServer.SomaQuantidadePecPecaDuasTributacoes  update PEC_PECA_DUAS_"),
+                      EndsWith("[1.25, 1, 1, 100, '1', 'E01', 7, 10, 3]")));
+    EXPECT_EQ(Saldo(100), 5) << "no entry line has that counter";
 }
 
 TEST_F(PecasOS, WithoutTwoTaxationsNothingMoves)

@@ -158,7 +158,7 @@ TEST_F(SelecaoPecas, PricesCostsAndAvailabilityByDepartmentAndDealership)
 
     const std::unique_ptr<Dataset> vista = selecao.AbreSelPeca({.ItemEstoquePub = "A10"}, {});
     EXPECT_EQ(vista->FieldByName("PRECO_REAL").Label(), "Preço");
-    EXPECT_EQ(vista->FieldByName("DISPONIVEL").DisplayText(), "7,000");
+    EXPECT_EQ(vista->FieldByName("DISPONIVEL").DisplayText(), "7,00");
 
     aplicacao.Revenda = 2;
     EXPECT_THAT(Pecas({.DeptoPromo = "O", .Valorizacao = "V", .UtilizaPoliticaItem = true, .Departamento = 6},
@@ -240,8 +240,15 @@ TEST_F(SelecaoPecas, AlternativesKitsAndTheStockRowOfAPart)
     EXPECT_THAT(disponiveis(*selecao.AbreKitCon(1, 5), "ITEM_ESTOQUE_PUB"), ElementsAre("A10 7", "A20 0"))
         << "what is short is nothing available";
     EXPECT_EQ(selecao.AbreDetPeca(1, 2, 10)->FieldByName("QTD_CONTABIL").AsFloat(), 3);
-    // The selection itself shows what is short as it stands, so that the counter sees how much is owed.
-    EXPECT_EQ(selecao.AbreSelPeca({.ItemEstoquePub = "A20"}, {})->FieldByName("DISPONIVEL").DisplayText(), "-5,000");
+    // The selection itself shows what is short as it stands, so that the counter sees how much is owed, with the
+    // two decimals of its prices.
+    EXPECT_EQ(selecao.AbreSelPeca({.ItemEstoquePub = "A20"}, {})->FieldByName("DISPONIVEL").DisplayText(), "-5,00");
+    // An alternative carries the stock row's item beside its own, and its availability is labelled.
+    const std::unique_ptr<Dataset> alternativas = selecao.AbreAlternativa(1, 30);
+    EXPECT_EQ(std::tuple(alternativas->FieldByName("ITEM_ESTOQUE").AsInteger(),
+                         alternativas->FieldByName("ITEM_ESTOQUE_1").AsInteger(),
+                         alternativas->FieldByName("DISPONIVEL").Label()),
+              std::tuple(30, 10, QString("Disponível")));
 
     // What is available shows three decimals and thousands, the stock row's quantities two.
     db.Run("update PEC_ITEM_REVENDA set QTD_CONTABIL = 1235.5, QTD_PERTENCE_TERCEIROS = 1234.5,"

@@ -104,6 +104,14 @@ TEST_F(DifalVenda, WhenTheRegimeDoesNotApply)
     // Form "S" for a non-contributor final consumer who is present in the shop.
     EXPECT_FALSE(Venda("603", 72).CalcICMSOperInter);
     EXPECT_TRUE(Venda("603").CalcICMSOperInter);
+
+    // The caller's FCP base comes back as it went for a sale inside the state, and as none for another state.
+    const auto comBase = [](TOperacaoInter& op) { op.BCFCP = 500; };
+    EXPECT_EQ(Venda("601", 0, comBase).valores.BCFCP, 0);
+    db.Run("update FAT_CLIENTE set UF_ENTREGA = 'RS' where CLIENTE = 601");
+    const TICMSOperInter dentro = Venda("601", 0, comBase);
+    EXPECT_EQ(std::tuple(dentro.UFCliente, dentro.CalcICMSOperInter), std::tuple(QString("RS"), false));
+    EXPECT_EQ(dentro.valores.BCFCP, 500);
 }
 
 TEST_F(DifalVenda, ADeliveryPlaceOfThisDealershipTakesItsStatesRates)
