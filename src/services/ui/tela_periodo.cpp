@@ -8,6 +8,7 @@
 #include "platform/data/dataset.h"
 #include "platform/error.h"
 #include "platform/prompts.h"
+#include "services/ui/centro_da_tela.h"
 #include "utils/json/dataset_json.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -49,8 +49,7 @@ public:
         layout->addWidget(rotulo);
         m_janela->setMinimumSize(500, 200);
         m_janela->adjustSize();
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        m_janela->move(area.center() - m_janela->rect().center());
+        CentraNaTela(*m_janela);
         m_janela->show();
         m_janela->repaint();
         QApplication::processEvents();
