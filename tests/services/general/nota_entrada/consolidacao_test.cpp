@@ -5,6 +5,7 @@
 #include "services/general/nota_entrada/mensagens_capturadas.h"
 #include "services/general/notas/notas_fiscais.h"
 #include "services/support/test_services.h"
+#include "support/seams.h"
 #include "utils/rest/dlg_frontend.h"
 
 using namespace testing;
@@ -448,8 +449,9 @@ TEST_F(InboundInvoice, TheNotesIcmsBaseIsSettledOnTheDesignatedItem)
     EXPECT_DOUBLE_EQ(estado.somas.BaseICMS, 200.04);
 }
 
-TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd)
+TEST_F(InboundInvoice, TheClientsCallReportsRefusalsAndErrorsToTheFrontEndAndTheServersBlocksToTheUser)
 {
+    ScriptedPrompts prompts;
     // The caller's note writes each post through its own after-post handling.
     std::unique_ptr<Dataset> lida =
         conexao.AbreDataset("select * from FAT_MOVIMENTO_CAPA where NUMERO_NOTA_FISCAL = 700", {},
@@ -478,8 +480,6 @@ TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd
     const Caso casos[] = {
         {"a consolidated note", "update FAT_MOVIMENTO_CAPA set STATUS = 'F'", 0,
          "NF já consolidada, não permite alteração!"},
-        {"a block", "update FAT_MOVIMENTO_ITEM set CODFISCAL_OPERACAO = null where ORDEM = 2", 0,
-         "Item da Nota sem Código Fiscal da Operação."},
         {"an error", "", 1, "Erro ao executar a rotina ValidaItensNotaEntrada passo[04] - "},
     };
     for (const Caso& caso : casos) {
@@ -503,6 +503,20 @@ TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd
         EXPECT_EQ(nota["NUMERO_NOTA_FISCAL"].AsInteger(), 700);
         EXPECT_EQ(aposGravar, 0);
         EXPECT_THAT(gravacoes, IsEmpty());
+    }
+
+    // A block is the server's: told to the user through the module's callback, and left in the module's flag.
+    {
+        Transaction desfaz(db);
+        db.Run("update FAT_MOVIMENTO_ITEM set CODFISCAL_OPERACAO = null where ORDEM = 2");
+        nota.Open();
+        TDlgFrontend front;
+        EXPECT_FALSE(geral.ValidaItensNotaEntrada(nota, itens, adicoes, opcoes, front));
+        EXPECT_EQ(front.TotalMsgs(), 0);
+        EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Item da Nota sem Código Fiscal da Operação."));
+        EXPECT_TRUE(geral.bPbNotaEntradaERRO);
+        EXPECT_FALSE(nota.IsEditing());
+        EXPECT_EQ(aposGravar, 0);
     }
     db->SetTrace({});
     // Which comes back for the caller's own posts.
