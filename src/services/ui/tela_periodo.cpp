@@ -5,6 +5,8 @@
 #include "components/edits/form_defaults.h"
 #include "components/edits/form_field.h"
 #include "components/edits/radio_group.h"
+#include "components/grids/grid_view.h"
+#include "components/grids/plain/db_grid_qel.h"
 #include "platform/data/dataset.h"
 #include "platform/error.h"
 #include "platform/prompts.h"
@@ -109,6 +111,23 @@ QList<Dataset*> DatasetsDaJanela(const QWidget& janela)
     return datasets;
 }
 
+/// The open datasets that the window's grids show, one for each grid, in the window's order. A dataset without a
+/// name is left out: its row could be restored into none, and its empty name is the one of the controls' row.
+QList<const Dataset*> DatasetsDasGrades(const QWidget& janela)
+{
+    QList<const Dataset*> datasets;
+    for (const QObject* objeto : janela.findChildren<QObject*>()) {
+        const Dataset* dataset = nullptr;
+        if (const auto* grade = qobject_cast<const TDBGridQEL*>(objeto))
+            dataset = grade->BoundDataset();
+        else if (const auto* vista = qobject_cast<const GridView*>(objeto))
+            dataset = vista->BoundDataset();
+        if (dataset && dataset->Active() && !dataset->objectName().isEmpty())
+            datasets << dataset;
+    }
+    return datasets;
+}
+
 /// A text that is no JSON array leaves the rows as they were.
 void CarregaDataset(Dataset& dataset, const QString& json)
 {
@@ -154,10 +173,8 @@ TTelaSalva CapturaTela(const QWidget& janela)
     TTelaSalva tela;
     for (const TValorControle& valor : ValoresControles(janela))
         tela.entradas << EntradaDoLog(valor);
-    for (const Dataset* dataset : DatasetsDaJanela(janela)) {
-        if (dataset->Active())
-            tela.dados.append({dataset->objectName(), DataSetToJsonString(*dataset)});
-    }
+    for (const Dataset* dataset : DatasetsDasGrades(janela))
+        tela.dados.append({dataset->objectName(), DataSetToJsonString(*dataset)});
     return tela;
 }
 

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace TelaPeriodo {
 
+/// The controls' entries, and the rows that each grid of the window shows, under the name of its dataset.
 TTelaSalva CapturaTela(const QWidget& janela);
 
 /// With `exibeTela`, a wait window is shown meanwhile. Database errors reach the caller.
