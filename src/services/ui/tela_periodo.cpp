@@ -245,10 +245,10 @@ QString CarregaConfTelaPeriodo(TPeriodos& periodos, const TChavePeriodo& periodo
         auto* lista = qobject_cast<QListWidget*>(valor->controle);
         if (lista && !qobject_cast<TCheckListBox*>(lista))
             lista->clear();
+        ultimo = valor->controle->objectName();
         const std::optional<QString> salvo = EstadoControles::Valor(tela->texto, valor->entrada.nome);
         if (!salvo)
             continue;
-        ultimo = valor->controle->objectName();
         try {
             valor->restaura(*salvo);
         } catch (const ConversionError& erro) {

@@ -296,6 +296,11 @@ TEST_F(SavedScreens, ARadioGroupThatCannotTakeItsValueStopsTheRestoreAndIsNamed)
     TelaPeriodo::CarregaConfTelaPeriodoExt(periodos, periodo, janela);
     EXPECT_EQ(janela.dias->value(), 5);
     EXPECT_EQ(janela.xedtCli->text(), "");
+
+    // The name answered is the last control's handled, whether or not the screen held it.
+    db.Run("update GER_PERIODO_MOV_CONFTELA set CONFIGURACAO = 'edtCli||78;;' where TIPO = 'T'");
+    EXPECT_EQ(TelaPeriodo::CarregaConfTelaPeriodo(periodos, periodo, janela), "jlkVendedor");
+    EXPECT_EQ(janela.edtCli->text(), "78");
 }
 
 TEST_F(SavedScreens, AnEmptyValueResetsOnlyWhatHasAnEmptyState)
