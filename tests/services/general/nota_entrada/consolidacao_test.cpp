@@ -129,6 +129,10 @@ TEST_F(InboundInvoice, TheNoteIsRejectedAtTheFirstItemThatCannotBeConsolidated)
          "mtError#$#Item da Nota sem Código Fiscal da Operação."},
         {"an unknown tax code", "update FAT_MOVIMENTO_ITEM set CODTRIBUTACAO_ITEM = 11 where ORDEM = 2",
          "mtError#$#Erro Código Tributação!"},
+        // Going on would tax the items on a base of nothing.
+        {"a reduced base whose dealership code is unknown",
+         "update FAT_MOVIMENTO_CAPA set BASE_CALCULO_REDUZIDA = 'S'; update GER_REVENDA set COD_TRIBUT_BCRED = 77",
+         "mtError#$#Erro Código Tributação!"},
         {"a part blocked for purchase", "update PEC_ITEM_ESTOQUE set BLOQUEAR_COMPRA = 'S'",
          "mtError#$#O item [ABC-1] não pode ser movimentado, pois encontra-se em processo de Bloqueio para "
          "Entrada. \r\n\r\nConforme marcação do parâmetro em: [Peças - Cadastros - Itens - Aba Manutenção] o campo "
