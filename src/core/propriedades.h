@@ -208,13 +208,14 @@ struct TParametros
     int ClienteOSGarantiaFabrica = 0;
 };
 
-/// The workshop's agenda, in working days after the processing date, and the scheduled job being run.
+/// The workshop's agenda, in working days after the processing date, and the scheduled job being run. A date
+/// that counts no working day is the moment it was worked out.
 struct TAgenda
 {
-    QDate DataLembrar;
-    QDate DataPreAgendado;
-    QDate DataToleranciaPre;
-    QDate DataToleranciaLem;
+    QDateTime DataLembrar;
+    QDateTime DataPreAgendado;
+    QDateTime DataToleranciaPre;
+    QDateTime DataToleranciaLem;
     int ProcessoAgenda = 0;
     QString AgendDest;
 };

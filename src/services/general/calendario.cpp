@@ -61,13 +61,13 @@ QList<QDate> ProximosDiasUteis(const TdmConexao& conexao)
     return datas;
 }
 
-/// A count that is not positive repeats the date before it, or today's.
+/// A count that is not positive repeats the date before it, or the present moment for the first.
 void MarcaAgenda(TAgenda& agenda, const TDiasAgenda& dias, const QList<QDate>& uteis)
 {
-    QDate data = Clock::Today();
+    QDateTime data = Clock::Now();
     const auto apos = [&](qsizetype quantos) {
         if (quantos > 0)
-            data = uteis[std::min(quantos, uteis.size()) - 1];
+            data = LocalMoment(uteis[std::min(quantos, uteis.size()) - 1]);
         return data;
     };
     agenda.DataLembrar = apos(dias.lembrar);

@@ -192,16 +192,6 @@ std::unique_ptr<Dataset> TCatalogos::Abre(const QString& nome, const Parameters&
 
 void TCatalogos::RegrasRevenda(Dataset& dataset)
 {
-    // The CNPJ is kept as its digits; the blocking times keep their colons, on the whole minute.
-    const auto mascaras = [&dataset] {
-        for (const auto& [campo, mascara] : {std::pair{"CNPJ", R"(99\.999\.999\.0000\-00;0;_)"},
-                                             {"HORARIO_BLOQUEIO_INI", R"(!90:00:\0\0;1;_)"},
-                                             {"HORARIO_BLOQUEIO_FIM", R"(!90:00:\0\0;1;_)"}})
-            if (Field* field = dataset.FindField(campo))
-                field->SetEditMask(mascara);
-    };
-    mascaras();
-    dataset.On(DatasetEvent::AfterOpen, mascaras);
     TdmConexao& conexao = m_geral.Conexao();
     dataset.On(DatasetEvent::AfterInsert, [&dataset, &conexao] {
         const std::vector<Value>& parametros = dataset.Source().parameters.Positional();

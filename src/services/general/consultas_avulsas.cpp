@@ -2,7 +2,6 @@
 
 #include "core/aplicacao.h"
 #include "core/conexao.h"
-#include "platform/prompts.h"
 #include "utils/sql_filters.h"
 
 QString TConsultasAvulsas::ObterDirFotoVei(int empresa)
@@ -32,10 +31,11 @@ bool TConsultasAvulsas::ValidaClienteBloqueadoParaDesconto(int cliente)
 bool TConsultasAvulsas::ValidaClienteBloqueadoParaDescontoAviso(int cliente)
 {
     const bool bloqueado = ValidaClienteBloqueadoParaDesconto(cliente);
+    // Through the application's dialog, which keeps the text for the web host.
     if (bloqueado)
-        Prompts::Current().Show({.kind = MessageKind::Warning,
-                                 .text = "Cliente Bloqueado Para Desconto!\nFaturamento > Manutenção de Clientes > "
-                                         "Cadastro de Clientes, aba Crédito"});
+        m_conexao.Contexto().MensagemDlg("Cliente Bloqueado Para Desconto!\nFaturamento > Manutenção de Clientes > "
+                                         "Cadastro de Clientes, aba Crédito",
+                                         MessageKind::Warning);
     return bloqueado;
 }
 

@@ -60,13 +60,12 @@ bool PermiteManutencao(const TManutencao& manutencao, const TAlteracaoTitulo& al
 
 bool TDireitos::PermissaoFuncao(int usuario, int funcao)
 {
-    if (usuario == 0)
-        return true;
+    // The cache follows the user asked about, user 0 too, who then holds every right.
     if (usuario != m_usuarioFuncao || m_funcoes.empty()) {
         m_funcoes = PermissaoFuncaoA(usuario);
         m_usuarioFuncao = usuario;
     }
-    return m_funcoes.contains(funcao);
+    return usuario == 0 || m_funcoes.contains(funcao);
 }
 
 bool TDireitos::PermissaoFuncaoAtual(int usuario, int funcao) const
@@ -76,12 +75,15 @@ bool TDireitos::PermissaoFuncaoAtual(int usuario, int funcao) const
 
 bool TDireitos::PermissaoMenu(int menu)
 {
-    return MenuLivre(menu) || MenusDoUsuario().contains(menu);
+    // The user's menus are loaded even when the answer does not need them.
+    const TMenus& menus = MenusDoUsuario();
+    return MenuLivre(menu) || menus.contains(menu);
 }
 
 bool TDireitos::PermissaoMenu(int menu, int empresa, int revenda)
 {
-    return MenuLivre(menu) || MenusDoUsuario().contains(menu, {empresa, revenda});
+    const TMenus& menus = MenusDoUsuario();
+    return MenuLivre(menu) || menus.contains(menu, {empresa, revenda});
 }
 
 bool TDireitos::ValidaFuncao(int usuario, int funcao) const

@@ -32,8 +32,10 @@ void LeVersaoDoServidor(TdmConexao& conexao)
         if (versao.contains(u'.'))
             servidor.VersaoSQLServer = ParseInteger(versao.section(u'.', 0, 0));
     } else if (conexao.Sql().Kind() == DatabaseKind::Oracle) {
+        // Compared with a tolerance, so that a reading of 0.005 or less counts as none.
+        constexpr double Tolerancia = 0.005;
         if (const double versao = conexao.ExecutaSQLFloat("select substr(VERSION,1,2) VERSAO from v$instance");
-            versao > 0)
+            versao > Tolerancia)
             servidor.VersaoOracle = versao;
     }
 }

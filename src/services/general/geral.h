@@ -75,11 +75,14 @@ public:
     using TdmGeralServer::ValidaItensNotaEntrada;
     /// Consolidates the note of the current row of `dtsNota`, with the import declaration's rows of `dtsNCMsDaDI`
     /// (`NUMERO_ADICAO`, `POSICAO_FISCAL`, `VAL_BASE_PIS_COFINS`, `VAL_PIS`, `VAL_COFINS`), and writes the note as
-    /// consolidated back into that row, its key as it was. `opcoes` gives the switches; its packets, callback and
-    /// error flag are this call's own. A consolidated or cancelled note, a block and an error are warnings of
-    /// `MsgFront` that stop the process; each answers false.
+    /// the server answered it back into that row, its key as it was. `opcoes` gives the switches; its packets are
+    /// this call's own. The server tells the user through the module's `MessageCallback` and sets
+    /// `bPbNotaEntradaERRO` on an error; the answer is its own. A consolidated or cancelled note and a failure of the
+    /// call are warnings of `MsgFront` that stop the process, and answer false.
     bool ValidaItensNotaEntrada(Dataset& dtsNota, Dataset& dtsItens, Dataset& dtsNCMsDaDI, TOpcoesNotaEntrada opcoes,
                                 TDlgFrontend& MsgFront);
+    /// Set by the consolidation of an inbound note that met an error, and never cleared by it.
+    bool bPbNotaEntradaERRO = false;
 
     /// Hands the module to the web host and answers the host's code.
     int ShowModalZavor();

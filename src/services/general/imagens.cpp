@@ -140,9 +140,10 @@ bool ResizeImage(QIODevice& origem, QIODevice& destino, int largura, int altura,
     tela.fill(preenchimento);
     const bool reduz = largura < imagem.width() || altura < imagem.height();
     const QSize tamanho = reduz ? QSize(largura, altura) : imagem.size();
+    // Drawn opaque: the picture's pixels replace the background's, whatever their transparency.
     QPainter pintor(&tela);
     pintor.drawImage(QPoint((largura - tamanho.width()) / 2, (altura - tamanho.height()) / 2),
-                     Redimensiona(imagem, tamanho.width(), tamanho.height()));
+                     Redimensiona(imagem, tamanho.width(), tamanho.height()).convertToFormat(QImage::Format_RGB32));
     pintor.end();
 
     QBuffer jpeg;

@@ -18,9 +18,9 @@ struct TCondicoes
     Parameters parametros;
 };
 
-/// Nothing for a kind that is neither a counter sale nor a work order. `nroOS` 0: the contact's order.
-std::optional<TCondicoes> Condicoes(int empresa, int revenda, int contato, const QString& tipoAtendimento, int nroOS,
-                                    const std::optional<QString>& tipoServicoOS)
+/// Nothing for a kind that is neither a counter sale nor a work order. Without `nroOS`, the contact's order.
+std::optional<TCondicoes> Condicoes(int empresa, int revenda, int contato, const QString& tipoAtendimento,
+                                    std::optional<int> nroOS, const std::optional<QString>& tipoServicoOS)
 {
     const QChar tipo = tipoAtendimento.isEmpty() ? QChar() : tipoAtendimento.at(0);
     if (tipo == u'B')
@@ -32,9 +32,9 @@ std::optional<TCondicoes> Condicoes(int empresa, int revenda, int contato, const
     TCondicoes c{.tabela = "OFI_FORMA_PAGAMENTO_OS",
                  .filtro = " FP.EMPRESA = ? and FP.REVENDA = ? and FP.ORIGEM = 'G'"};
     std::vector<Value> valores{empresa, revenda};
-    if (nroOS > 0) {
+    if (nroOS) {
         c.filtro += " and FP.NRO_OS = ?";
-        valores.push_back(nroOS);
+        valores.push_back(*nroOS);
     } else {
         c.filtro += " and FP.NRO_OS in (select NRO_OS from OFI_ORDEM_SERVICO where EMPRESA = ? and REVENDA = ?"
                     " and CONTATO = ?)";
@@ -167,7 +167,8 @@ double TPagamentoOnline::ValorCondicoesNaoSaoCondicoesVelpar(int pEmpresa, int p
                                                              const QString& pTiposervicoOS) const
 {
     Q_UNUSED(pTiposervicoOS);
-    const std::optional<TCondicoes> c = Condicoes(pEmpresa, pRevenda, pContato, pTipoAtendimento, 0, std::nullopt);
+    const std::optional<TCondicoes> c =
+        Condicoes(pEmpresa, pRevenda, pContato, pTipoAtendimento, std::nullopt, std::nullopt);
     if (!c)
         return 0;
     // The terminal's two conditions are left out even where the terminal is not in use.
@@ -210,7 +211,8 @@ bool TPagamentoOnline::CondicoesVelparPagamentoCompleto(int pEmpresa, int pReven
                                                         const QString& pTipoAtendimento,
                                                         const QString& pTipoServicoOS) const
 {
-    const std::optional<TCondicoes> c = Condicoes(pEmpresa, pRevenda, pContato, pTipoAtendimento, 0, pTipoServicoOS);
+    const std::optional<TCondicoes> c =
+        Condicoes(pEmpresa, pRevenda, pContato, pTipoAtendimento, std::nullopt, pTipoServicoOS);
     if (!c)
         return false;
     const bool balcao = c->tabela == u"OFI_FORMA_PAGAMENTO";

@@ -42,6 +42,7 @@ public:
 
     double ValorCondicoesNaoSaoCondicoesVelpar(int pEmpresa, int pRevenda, int pContato,
                                                const QString& pTipoAtendimento, const QString& pTiposervicoOS) const;
+    /// A work order's conditions are those of order `pNroOS` as passed, whatever the contact's order.
     double ValorCondicoesVelpar(int pEmpresa, int pRevenda, int pContato, double pValTorTotal,
                                 const QString& pTipoAtendimento, int pNroOS, const QString& pTipoServicoOS) const;
     /// False also when the look-up fails.

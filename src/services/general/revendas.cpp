@@ -340,6 +340,16 @@ std::span<const char* const> TRevendas::ColunasCopiadas()
 void TRevendas::Acompanha(Dataset& cdsRevenda)
 {
     Dataset& dataset = cdsRevenda;
+    // The CNPJ is kept as its digits; the blocking times keep their colons, on the whole minute.
+    const auto mascaras = [&dataset] {
+        for (const auto& [campo, mascara] : {std::pair{"CNPJ", R"(99\.999\.999\.0000\-00;0;_)"},
+                                             {"HORARIO_BLOQUEIO_INI", R"(!90:00:\0\0;1;_)"},
+                                             {"HORARIO_BLOQUEIO_FIM", R"(!90:00:\0\0;1;_)"}})
+            if (Field* field = dataset.FindField(campo))
+                field->SetEditMask(mascara);
+    };
+    mascaras();
+    dataset.On(DatasetEvent::AfterOpen, mascaras);
     dataset.On(DatasetEvent::AfterPost, [this, &dataset] {
         try {
             AtualizaDemaisRevendas(dataset["EMPRESA"].AsInteger(), dataset["REVENDA"].AsInteger(),

@@ -21,9 +21,10 @@ public:
     /// The columns of `GER_REVENDA` that a mirror company takes from its origin.
     static std::span<const char* const> ColunasCopiadas();
 
-    /// Follows each post of `cdsRevenda` (a dataset over `GER_REVENDA` that writes each post at once): once the
-    /// dealership is written, marks the head office and copies the settings to the companies that mirror its own,
-    /// whichever window posted it. A failed mark or copy is shown and leaves every other dealership as it was.
+    /// Follows `cdsRevenda` (a dataset over `GER_REVENDA` that writes each post at once): each open gives the CNPJ
+    /// and the blocking times their edit masks, and once a post has written the dealership, marks the head office
+    /// and copies the settings to the companies that mirror its own, whichever window posted it. A failed mark or
+    /// copy is shown and leaves every other dealership as it was.
     void Acompanha(Dataset& cdsRevenda);
     /// The steps that follow the post of dealership `revenda` of `empresa`, in one transaction. Throws on failure.
     void AtualizaDemaisRevendas(int empresa, int revenda, bool matriz);

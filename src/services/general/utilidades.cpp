@@ -50,7 +50,7 @@ QString TUtilidades::ListaDLL() const
     const QDir pasta(m_conexao.Contexto().PastaExecutavel());
     QString lista = "DLL pasta Client " + pasta.path() + "/\n";
     for (const QFileInfo& arquivo : pasta.entryInfoList({"*.dll", "*.bpl"}, QDir::Files))
-        lista += arquivo.fileName() + "|" + FormatDateTime(arquivo.lastModified().toLocalTime()) + "\n";
+        lista += arquivo.fileName() + "|" + FormatDateTime(arquivo.lastModified().toUTC()) + "\n";
     return lista;
 }
 

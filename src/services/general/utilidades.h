@@ -18,7 +18,8 @@ public:
     QString SelQueryStr(const QString& comando) const;
     int SelQueryInt(const QString& comando) const;
 
-    /// The libraries beside the executable, a line each, with their last-write dates in local time.
+    /// The libraries beside the executable, a line each, with their last-write times as the file system stores
+    /// them, not turned into local time.
     QString ListaDLL() const;
     /// Opens an address or a file in the application that the desktop chooses; a failure is not reported.
     static void ExecutaShell(const QString& comando);

@@ -14,6 +14,7 @@
 #include "platform/launcher.h"
 #include "platform/prompts.h"
 #include "services/general/direitos.h"
+#include "services/ui/centro_da_tela.h"
 #include "utils/sql_filters.h"
 
 #include <QDialog>
@@ -145,19 +146,18 @@ void AbreFormLegenda(const QString& caption, QWidget& painel)
 {
     QWidget* pai = painel.parentWidget();
     const QRect geometria = painel.geometry();
-    const bool visivel = painel.isVisibleTo(pai);
     QDialog dialogo(FrontWindow());
     dialogo.setWindowTitle(caption);
     auto* layout = new QVBoxLayout(&dialogo);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(&painel);
     painel.show();
+    CentraNaTela(dialogo);
     RunModal(dialogo);
     layout->removeWidget(&painel);
     painel.hide();
     painel.setParent(pai);
     painel.setGeometry(geometria);
-    painel.setVisible(visivel);
 }
 
 void ConfiguraGrafico(GridChart& grafico, int item)

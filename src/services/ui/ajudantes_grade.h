@@ -55,7 +55,8 @@ void GravaDatasetPlanilhaExcel(Dataset& planilha, const TCelulaPlanilha& celula)
 /// Black below 16 days, grey to 30, teal to 60, blue to 90, red from 91.
 QColor CorDiasEstoque(double dias);
 
-/// Shows the panel alone in a dialog, then gives it back to where it was.
+/// Shows the panel alone in a dialog in the middle of the screen, then gives it back to its parent, hidden: the
+/// legend is a window's own only while that dialog is open.
 void AbreFormLegenda(const QString& caption, QWidget& painel);
 
 /// 0 the amounts, 1 the quantities, 2 the percentages, 3 every series; another kind changes nothing.

@@ -2,11 +2,11 @@
 
 #include "services/functions/customers/parametros_venda.h"
 #include "services/functions/funcoes_gerais.h"
+#include "services/ui/centro_da_tela.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,8 +38,7 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(painel);
         m_janela.adjustSize();
-        if (const QScreen* tela = QGuiApplication::primaryScreen())
-            m_janela.move(tela->availableGeometry().center() - m_janela.rect().center());
+        CentraNaTela(m_janela);
         m_janela.show();
         QApplication::processEvents();
     }

@@ -8,6 +8,12 @@
 
 #include <algorithm>
 
+namespace {
+
+const char* const MensagemApaga = "Erro ao apagar configuração da grade.";
+
+} // namespace
+
 TGradesUsuario::TGradesUsuario(TdmGeralServer& geral) : m_geral(geral) {}
 
 void TGradesUsuario::LeGrid(const QString& NomeUnit, TDBGridQEL& XGrid)
@@ -48,13 +54,24 @@ bool TGradesUsuario::SalvaGrid(const QString& NomeUnit, const TDBGridQEL& XGrid)
     m_cache.reset();
     if (NomeUnit.trimmed().isEmpty())
         return true;
-    ColunasDaGrade estado = XGrid.Estado();
-    for (ColunaDaGrade& coluna : estado.colunas)
+    ColunasDaGrade colunas = XGrid.Estado();
+    for (ColunaDaGrade& coluna : colunas.colunas)
         coluna.titulo.remove("[*]");
+    // All or none: a layout saved in part would come back as an arrangement that the user never made. The failure
+    // is reported once the save is undone, so that its report stays written.
+    const EstadoDasColunas estado = Estado(NomeUnit, XGrid);
+    const char* mensagem = MensagemApaga;
+    QString sql = estado.TextoApaga();
     try {
-        Estado(NomeUnit, XGrid).Grava(estado);
+        Transaction transacao(m_geral.Conexao().Banco());
+        estado.Apaga();
+        mensagem = "Erro ao gravar configuração da grade.";
+        sql = EstadoDasColunas::TextoInclui();
+        estado.Inclui(colunas);
+        transacao.Commit();
         return true;
-    } catch (const DatabaseError&) {
+    } catch (const Error& erro) {
+        Relata(mensagem, sql, erro);
         return false;
     }
 }
@@ -66,16 +83,21 @@ void TGradesUsuario::RemoveGrid(const QString& NomeUnit, const TDBGridQEL& XGrid
     try {
         estado.Apaga();
     } catch (const Error& erro) {
-        const TAplicacao& contexto = m_geral.Conexao().Contexto();
-        m_geral.Erros().MensagemErro({.formulario = "udmGeral",
-                                      .mensagem = "Erro ao apagar configuração da grade.",
-                                      .sql = estado.TextoApaga(),
-                                      .eMessage = erro.Message(),
-                                      .usuario = contexto.Usuario,
-                                      .empresa = contexto.Empresa,
-                                      .revenda = contexto.Revenda},
-                                     contexto.DataHora(false, true));
+        Relata(MensagemApaga, estado.TextoApaga(), erro);
     }
+}
+
+void TGradesUsuario::Relata(const QString& mensagem, const QString& sql, const Error& erro)
+{
+    const TAplicacao& contexto = m_geral.Conexao().Contexto();
+    m_geral.Erros().MensagemErro({.formulario = "udmGeral",
+                                  .mensagem = mensagem,
+                                  .sql = sql,
+                                  .eMessage = erro.Message(),
+                                  .usuario = contexto.Usuario,
+                                  .empresa = contexto.Empresa,
+                                  .revenda = contexto.Revenda},
+                                 contexto.DataHora(false, true));
 }
 
 EstadoDasColunas TGradesUsuario::Estado(const QString& NomeUnit, const TDBGridQEL& XGrid) const

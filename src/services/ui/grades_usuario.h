@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class Error;
 class TdmGeralServer;
 class TDBGridQEL;
 
@@ -21,7 +22,7 @@ public:
     /// found or not.
     void LeGrid(const QString& NomeUnit, TDBGridQEL& XGrid);
     /// Replaces the saved layout with the grid's current one; a blank unit saves nothing. False, with the former
-    /// layout kept, when the database refuses.
+    /// layout kept and the failure reported as `RemoveGrid` reports its own, when the database refuses.
     bool SalvaGrid(const QString& NomeUnit, const TDBGridQEL& XGrid);
     /// A failure is reported through the general module's error reports, not raised.
     void RemoveGrid(const QString& NomeUnit, const TDBGridQEL& XGrid);
@@ -35,6 +36,7 @@ private:
     };
 
     EstadoDasColunas Estado(const QString& NomeUnit, const TDBGridQEL& XGrid) const;
+    void Relata(const QString& mensagem, const QString& sql, const Error& erro);
 
     TdmGeralServer& m_geral;
     std::optional<Cache> m_cache;

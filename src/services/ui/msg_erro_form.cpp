@@ -4,6 +4,7 @@
 #include "components/forms/modal.h"
 #include "components/forms/theme.h"
 #include "platform/formats.h"
+#include "services/ui/centro_da_tela.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -78,6 +79,7 @@ TfrmMsgErro::TfrmMsgErro(const TRelatoErro& relato, const QDateTime& momento, QW
     // A fixed border without buttons of its own: the report is closed with OK alone.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(456, 263);
+    CentraNaTela(*this);
 }
 
 void TfrmMsgErro::reject() {}

@@ -5,9 +5,12 @@
 #include "components/edits/form_defaults.h"
 #include "components/edits/form_field.h"
 #include "components/edits/radio_group.h"
+#include "components/grids/grid_view.h"
+#include "components/grids/plain/db_grid_qel.h"
 #include "platform/data/dataset.h"
 #include "platform/error.h"
 #include "platform/prompts.h"
+#include "services/ui/centro_da_tela.h"
 #include "utils/json/dataset_json.h"
 
 #include <QApplication>
@@ -16,7 +19,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -49,8 +51,7 @@ public:
         layout->addWidget(rotulo);
         m_janela->setMinimumSize(500, 200);
         m_janela->adjustSize();
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        m_janela->move(area.center() - m_janela->rect().center());
+        CentraNaTela(*m_janela);
         m_janela->show();
         m_janela->repaint();
         QApplication::processEvents();
@@ -110,6 +111,23 @@ QList<Dataset*> DatasetsDaJanela(const QWidget& janela)
     return datasets;
 }
 
+/// The open datasets that the window's grids show, one for each grid, in the window's order. A dataset without a
+/// name is left out: its row could be restored into none, and its empty name is the one of the controls' row.
+QList<const Dataset*> DatasetsDasGrades(const QWidget& janela)
+{
+    QList<const Dataset*> datasets;
+    for (const QObject* objeto : janela.findChildren<QObject*>()) {
+        const Dataset* dataset = nullptr;
+        if (const auto* grade = qobject_cast<const TDBGridQEL*>(objeto))
+            dataset = grade->BoundDataset();
+        else if (const auto* vista = qobject_cast<const GridView*>(objeto))
+            dataset = vista->BoundDataset();
+        if (dataset && dataset->Active() && !dataset->objectName().isEmpty())
+            datasets << dataset;
+    }
+    return datasets;
+}
+
 /// A text that is no JSON array leaves the rows as they were.
 void CarregaDataset(Dataset& dataset, const QString& json)
 {
@@ -155,10 +173,8 @@ TTelaSalva CapturaTela(const QWidget& janela)
     TTelaSalva tela;
     for (const TValorControle& valor : ValoresControles(janela))
         tela.entradas << EntradaDoLog(valor);
-    for (const Dataset* dataset : DatasetsDaJanela(janela)) {
-        if (dataset->Active())
-            tela.dados.append({dataset->objectName(), DataSetToJsonString(*dataset)});
-    }
+    for (const Dataset* dataset : DatasetsDasGrades(janela))
+        tela.dados.append({dataset->objectName(), DataSetToJsonString(*dataset)});
     return tela;
 }
 
@@ -229,10 +245,10 @@ QString CarregaConfTelaPeriodo(TPeriodos& periodos, const TChavePeriodo& periodo
         auto* lista = qobject_cast<QListWidget*>(valor->controle);
         if (lista && !qobject_cast<TCheckListBox*>(lista))
             lista->clear();
+        ultimo = valor->controle->objectName();
         const std::optional<QString> salvo = EstadoControles::Valor(tela->texto, valor->entrada.nome);
         if (!salvo)
             continue;
-        ultimo = valor->controle->objectName();
         try {
             valor->restaura(*salvo);
         } catch (const ConversionError& erro) {

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace TelaPeriodo {
 
+/// The controls' entries, and the rows that each grid of the window shows, under the name of its dataset.
 TTelaSalva CapturaTela(const QWidget& janela);
 
 /// With `exibeTela`, a wait window is shown meanwhile. Database errors reach the caller.
@@ -19,7 +20,8 @@ void SalvaPeriodo(TPeriodos& periodos, const TChavePeriodo& periodo, const QStri
                   const QString& arquivo = {}, bool exibeTela = false);
 
 /// Puts back the controls and datasets that the saved screen has an entry for; the others stay as they are, but for
-/// lists, which are emptied. Answers the name of the last control handled. A value that a radio group or a spin box
+/// lists, which are emptied. Answers the name of the last control handled, with an entry or not, or of the last
+/// dataset restored, whichever comes later in the window. A value that a radio group or a spin box
 /// cannot take throws a `ConversionError` whose message begins with that control's name and ": "; the controls
 /// before it keep their new values.
 QString CarregaConfTelaPeriodo(TPeriodos& periodos, const TChavePeriodo& periodo, QWidget& janela);

@@ -110,6 +110,11 @@ TEST_F(GeneralRegisters, TheDealershipsFollowTheCompanyAndTheCurrentCompanyStays
     ASSERT_TRUE(empresas->Locate("EMPRESA", {5}));
     EXPECT_EQ(names(*revendas), QStringList({"Norte", "Sul"}));
     EXPECT_EQ(aplicacao.Empresa, 1);
+
+    // Each reopening keeps the masks that the maintenance windows type through.
+    EXPECT_THAT((QStringList{(*revendas)["CNPJ"].EditMask(), (*revendas)["HORARIO_BLOQUEIO_INI"].EditMask(),
+                             (*revendas)["HORARIO_BLOQUEIO_FIM"].EditMask()}),
+                ElementsAre(R"(99\.999\.999\.0000\-00;0;_)", R"(!90:00:\0\0;1;_)", R"(!90:00:\0\0;1;_)"));
 }
 
 TEST_F(GeneralRegisters, ACallRecordsTelephoneGoesBackAsDigitsOnly)

@@ -93,9 +93,15 @@ TEST_F(Calendar, TheAgendaNeedsFifteenWorkingDaysAhead)
 
     Register({2024, 1, 20}, "N");
     EXPECT_TRUE(calendar.AtualizaParametros(true).datasCalculadas);
-    EXPECT_THAT((QList{agenda.DataLembrar.day(), agenda.DataPreAgendado.day(), agenda.DataToleranciaPre.day(),
-                       agenda.DataToleranciaLem.day()}),
-                ElementsAre(4, 4, 20, 2));
+    EXPECT_THAT((QList{agenda.DataLembrar, agenda.DataPreAgendado, agenda.DataToleranciaPre, agenda.DataToleranciaLem}),
+                ElementsAre(January(4), January(4), January(20), January(2)));
+
+    // A count of none keeps the moment of the run, time and all, and so does the count after it.
+    const FixedClock clock{QDateTime(QDate(2023, 12, 31), QTime(15, 42, 7))};
+    db.Run("update OFI_PARAMETRO set AGENDA_DIAS_LEMBRAR = 0, AGENDA_DIAS_PREAGENDA = -1");
+    EXPECT_TRUE(calendar.AtualizaParametros(true).datasCalculadas);
+    EXPECT_THAT((QList{agenda.DataLembrar, agenda.DataPreAgendado, agenda.DataToleranciaPre, agenda.DataToleranciaLem}),
+                ElementsAre(clock.now, clock.now, January(20), January(2)));
 }
 
 /// Friday 5 January 2024 to Wednesday 10 January: a working Friday, a half-day Saturday, Sunday off, Monday, a

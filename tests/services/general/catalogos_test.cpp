@@ -49,6 +49,7 @@ TEST_F(Catalogues, ARecordPostedChangedAndDeletedIsAuditedOnceWrittenWithSecrets
     EXPECT_THAT(AuditTrail(), Contains("GER_CODIGO_TRIBUTACAO|I|900"));
 
     std::unique_ptr<Dataset> revendas = catalogos.Abre("cdsRevenda", {1});
+    EXPECT_EQ((*revendas)["HORARIO_BLOQUEIO_FIM"].EditMask(), R"(!90:00:\0\0;1;_)");
     revendas->Edit();
     revendas->FieldByName("SENHA_EMAIL").Set("segredo");
     revendas->Post();

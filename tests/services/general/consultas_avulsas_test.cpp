@@ -44,8 +44,10 @@ TEST_F(SmallLookUps, AnswerFromTheirOneQuery)
     EXPECT_FALSE(consultas.ValidaClienteBloqueadoParaDescontoAviso(11));
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
     EXPECT_TRUE(consultas.ValidaClienteBloqueadoParaDescontoAviso(10));
-    EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Cliente Bloqueado Para Desconto!\nFaturamento > Manutenção de "
-                                                 "Clientes > Cadastro de Clientes, aba Crédito"));
+    const QString bloqueado =
+        "Cliente Bloqueado Para Desconto!\nFaturamento > Manutenção de Clientes > Cadastro de Clientes, aba Crédito";
+    EXPECT_THAT(prompts.TakeTexts(), ElementsAre(bloqueado));
+    EXPECT_EQ(aplicacao.MensagemWebService(), bloqueado);
 
     // Only Oracle has the function.
     EXPECT_FALSE(consultas.UsaListag());

@@ -19,15 +19,19 @@ struct Rights : Test, TestServices
 
 TEST_F(Rights, FunctionsAreReadOncePerUser)
 {
+    Grant(0, {1});
     Grant(5, {197});
     Grant(7, {339});
     const qint64 before = db->StatementCount();
 
+    // User 0 holds every right once the cache is theirs, so asking about another user reads again.
     EXPECT_TRUE(rights.PermissaoFuncao(0, 197));
+    EXPECT_TRUE(rights.PermissaoFuncao(0, 339));
     EXPECT_TRUE(rights.PermissaoFuncao(5, 197));
     EXPECT_FALSE(rights.PermissaoFuncao(5, 339));
+    EXPECT_TRUE(rights.PermissaoFuncao(0, 197));
     EXPECT_FALSE(rights.PermissaoFuncao(7, 197));
-    EXPECT_EQ(db->StatementCount() - before, 2);
+    EXPECT_EQ(db->StatementCount() - before, 4);
 
     Grant(7, {197});
     EXPECT_FALSE(rights.PermissaoFuncao(7, 197));
@@ -48,7 +52,10 @@ TEST_F(Rights, BothMenuQuestionsFollowTheCurrentUser)
     db.Run("insert into GER_USUARIO_MENU (USUARIO, MENU, EMPRESA, REVENDA) values (5, 100, 1, 2);"
            "insert into GER_USUARIO_MENU (USUARIO, MENU, EMPRESA, REVENDA) values (7, 200, 1, 1)");
     aplicacao.Usuario = 5;
+    // Read even while the user has no group and may open every menu.
+    const qint64 before = db->StatementCount();
     EXPECT_TRUE(rights.PermissaoMenu(200));
+    EXPECT_EQ(db->StatementCount() - before, 1);
 
     aplicacao.DadosUsuario.GrupoUsu = 3;
     EXPECT_FALSE(rights.PermissaoMenu(200));

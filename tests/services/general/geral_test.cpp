@@ -189,7 +189,7 @@ TEST(SmallServices, LookUps)
     ASSERT_TRUE(library.open(QIODevice::ReadWrite));
     ASSERT_TRUE(
         library.setFileTime(QDateTime(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC), QFileDevice::FileModificationTime));
-    // In the workstation's own time.
+    // The time that the file system stores, wherever the workstation is.
     const std::optional<QByteArray> zone =
         qEnvironmentVariableIsSet("TZ") ? std::optional(qgetenv("TZ")) : std::nullopt;
     qputenv("TZ", "America/Sao_Paulo");
@@ -199,7 +199,7 @@ TEST(SmallServices, LookUps)
     else
         qunsetenv("TZ");
     EXPECT_THAT(list.toStdString(),
-                AllOf(HasSubstr("\na.dll|15/01/2024 09:00:00\n"), HasSubstr("\nB.BPL|"), Not(HasSubstr("c.exe"))));
+                AllOf(HasSubstr("\na.dll|15/01/2024 12:00:00\n"), HasSubstr("\nB.BPL|"), Not(HasSubstr("c.exe"))));
 }
 
 } // namespace

@@ -74,6 +74,18 @@ TEST(ImageResizer, StretchesAWidePictureAndCentresASmallOne)
     EXPECT_TRUE(Perto(centrada.pixel(30, 22), Qt::red));
 }
 
+TEST(ImageResizer, DrawsAPictureOpaqueOverTheBackground)
+{
+    QImage translucida(30, 20, QImage::Format_ARGB32);
+    translucida.fill(QColor(255, 0, 0, 128));
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(translucida.save(&png, "PNG"));
+    const QImage centrada = Reduz(png.data(), 80, 60);
+    EXPECT_TRUE(Perto(centrada.pixel(40, 30), Qt::red)) << qRed(centrada.pixel(40, 30));
+    EXPECT_TRUE(Perto(centrada.pixel(5, 5), Qt::black));
+}
+
 TEST(ImageResizer, WritesNothingForDataItCannotTellOrDecode)
 {
     bool escreveu = true;

@@ -209,6 +209,8 @@ TEST_F(PagamentoOnline, TheConditionsSplitByTheCardTerminal)
     EXPECT_EQ(pagamento.ValorCondicoesNaoSaoCondicoesVelpar(1, 1, 55, "B", ""), 25.5);
     EXPECT_EQ(pagamento.ValorCondicoesVelpar(1, 1, 56, 999, "O", 4001, "E"), 80);
     EXPECT_EQ(pagamento.ValorCondicoesVelpar(1, 1, 56, 999, "O", 4001, "G"), 999);
+    // The order is the one passed, never the contact's: order 0 has no conditions.
+    EXPECT_EQ(pagamento.ValorCondicoesVelpar(1, 1, 56, 999, "O", 0, "E"), 999);
     EXPECT_EQ(pagamento.ValorCondicoesNaoSaoCondicoesVelpar(1, 1, 56, "O", ""), 40);
     EXPECT_EQ(pagamento.ValorCondicoesVelpar(1, 1, 55, 999, "V", 0, ""), 999);
     EXPECT_EQ(pagamento.ValorCondicoesNaoSaoCondicoesVelpar(1, 1, 55, "V", ""), 0);

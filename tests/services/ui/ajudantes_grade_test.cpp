@@ -8,6 +8,7 @@
 #include "support/printers.h"
 #include "support/seams.h"
 
+#include <QScreen>
 #include <QTemporaryDir>
 
 using namespace testing;
@@ -197,14 +198,22 @@ TEST_F(AjudantesGrade, TheFunctionsOfAListAndALegendShowInDialogs)
     }
     EXPECT_THROW(MostraGrigFuncoes(conexao, "197) or (1=1", "x"), ConversionError);
 
+    // A window in a corner of the screen, whose legend shows in its middle and then no longer in the window.
     QWidget janela;
-    auto* painel = new QLabel("Legenda", &janela);
+    janela.setGeometry(0, 0, 320, 200);
+    auto* painel = new QLabel("Até 15 dias: preto\nDe 16 a 30 dias: cinza\nDe 31 a 60 dias: verde-azulado", &janela);
     painel->setObjectName("pnlLegenda");
-    painel->hide();
+    painel->setMargin(8);
+    ShowActive(janela);
+    ASSERT_TRUE(painel->isVisible());
     {
         NextDialog dialogo([](QWidget& legenda) {
+            SaveScreenshot(legenda, "legenda");
             EXPECT_EQ(legenda.windowTitle(), "Cores");
             EXPECT_TRUE(Child<QLabel>(legenda, "pnlLegenda").isVisible());
+            const QPoint meio = legenda.screen()->availableGeometry().center();
+            EXPECT_LE((legenda.geometry().center() - meio).manhattanLength(), 4)
+                << legenda.geometry().x() << "," << legenda.geometry().y();
         });
         AbreFormLegenda("Cores", *painel);
     }

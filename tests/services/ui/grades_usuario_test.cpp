@@ -131,4 +131,21 @@ TEST_F(UserGridLayouts, AFailedRemovalIsReportedAndNotRaised)
     EXPECT_EQ(db.Rows("select count(*) from GER_USUARIO_GRID"), QStringList{"1"});
 }
 
+TEST_F(UserGridLayouts, AFailedSaveKeepsTheFormerLayoutAndIsReported)
+{
+    Store("FRMVENDAS", "GRDVENDAS", "NOME", 0, 70, "N", "Nome");
+    db->FailStatement(1);
+    EXPECT_FALSE(layouts.SalvaGrid("frmVendas", grid));
+    // The second column's insert.
+    db->FailStatement(3);
+    EXPECT_FALSE(layouts.SalvaGrid("frmVendas", grid));
+    EXPECT_THAT(prompts.TakeTexts(),
+                ElementsAre("Erro ao apagar configuração da grade.", "Erro ao gravar configuração da grade."));
+    EXPECT_THAT(db.Rows("select MENSAGEM, SQL from GER_LOG_ERRO order by MENSAGEM"),
+                ElementsAre("Erro ao apagar configuração da grade.|delete from GER_USUARIO_GRID where USUARIO = 3"
+                            " and NOME_UNIT = 'FRMVENDAS' and NOME_GRID = 'GRDVENDAS'",
+                            "Erro ao gravar configuração da grade.|" + EstadoDasColunas::TextoInclui()));
+    EXPECT_EQ(db.Rows("select NOME_CAMPO, LARGURA from GER_USUARIO_GRID"), QStringList{"NOME|70"});
+}
+
 } // namespace

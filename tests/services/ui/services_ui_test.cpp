@@ -8,6 +8,7 @@
 #include "support/themed.h"
 
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 
 using namespace testing;
@@ -18,9 +19,17 @@ TEST(ErrorWindow, ShowsTheWholeReportAlreadyLogged)
 {
     TestServices app;
     VisorMsgErro viewer;
+    // In the middle of the screen, not over the window in front.
+    QWidget front;
+    front.setGeometry(0, 0, 320, 200);
+    ShowActive(front);
     const QString message = "Não foi possível gravar a nota <b>123</b>.\nVerifique o cadastro do cliente.";
     NextDialog window([&](QWidget& form) {
         SaveScreenshot(form, "msg_erro");
+        EXPECT_EQ(form.parentWidget(), &front);
+        const QPoint middle = form.screen()->availableGeometry().center();
+        EXPECT_LE((form.geometry().center() - middle).manhattanLength(), 4)
+            << form.geometry().x() << "," << form.geometry().y();
         EXPECT_EQ(Child<QLabel>(form, "labFormulario").text(), "udmGeralServer");
         EXPECT_EQ(Child<QLabel>(form, "labDataErro").text(), "01/03/2024 14:05:09");
         EXPECT_EQ(Child<QPlainTextEdit>(form, "memoLog").toPlainText(), message);

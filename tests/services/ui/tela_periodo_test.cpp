@@ -3,6 +3,9 @@
 #include "components/edits/date_picker.h"
 #include "components/edits/form_field.h"
 #include "components/edits/radio_group.h"
+#include "components/grids/grid_view.h"
+#include "components/grids/grid_widget.h"
+#include "components/grids/plain/db_grid_qel.h"
 #include "components/pickers/edit_sel_registro.h"
 #include "platform/data/dataset.h"
 #include "platform/error.h"
@@ -25,15 +28,17 @@ using namespace testing;
 
 namespace {
 
-/// An export window with one control of each kind that a saved screen keeps, and a dataset.
+/// An export window with one control of each kind that a saved screen keeps, and datasets: two shown by grids of
+/// either kind, one shown by none.
 struct JanelaExportacao : QWidget
 {
     JanelaExportacao()
     {
         setObjectName("frmExportaFolha");
         auto* layout = new QVBoxLayout(this);
-        for (QWidget* controle : std::initializer_list<QWidget*>{edtCli, xedtCli, memo, tipo, ordem, ativo, lojas, dias,
-                                                                 inicio, arquivos, lookup, empresa, vendedor})
+        for (QWidget* controle :
+             std::initializer_list<QWidget*>{grdItens, grdResumo, edtCli, xedtCli, memo, tipo, ordem, ativo, lojas,
+                                             dias, inicio, arquivos, lookup, empresa, vendedor})
             layout->addWidget(controle);
         edtCli->setObjectName("edtCli");
         edtCli->setAccessibleName("Cliente");
@@ -52,7 +57,14 @@ struct JanelaExportacao : QWidget
         vendedor->setObjectName("jlkVendedor");
         itens.setObjectName("cdsItens");
         itens.Open();
+        grdItens->SetDataset(itens);
+        resumo.setObjectName("cdsResumo");
+        resumo.Open();
+        grdResumo->AddView({.name = "tvResumo", .columns = {{.field = "TOTAL"}}}).SetDataset(&resumo);
+        avulso.setObjectName("cdsAvulso");
+        avulso.Open();
     }
+    ~JanelaExportacao() override { delete grdResumo; }
 
     void Preenche()
     {
@@ -71,6 +83,8 @@ struct JanelaExportacao : QWidget
         vendedor->SetText("1");
         itens.AppendRecord({1, "Pneu"});
         itens.AppendRecord({2, "Óleo"});
+        resumo.AppendRecord({150.0});
+        avulso.AppendRecord({3});
     }
 
     void Limpa()
@@ -122,6 +136,10 @@ struct JanelaExportacao : QWidget
     TEditSelRegistro* vendedor = new TEditSelRegistro(
         {.CommandText = "select USUARIO, NOME from GER_USUARIO", .FieldIndex = "USUARIO", .FieldLabel = "NOME"});
     Dataset itens{{{"ITEM", FieldType::Integer}, {"DESCRICAO"}}, this};
+    Dataset resumo{{{"TOTAL", FieldType::Float}}, this};
+    Dataset avulso{{{"CODIGO", FieldType::Integer}}, this};
+    TDBGridQEL* grdItens = new TDBGridQEL;
+    GridWidget* grdResumo = new GridWidget;
 };
 
 const QStringList Preenchidos = {"12", "99", "linha 1\nlinha 2", "1", "Data", "marcado", "010", "30", "25/12/2025", "3",
@@ -155,7 +173,7 @@ TEST_F(SavedScreens, EveryKindOfControlAndTheDatasetsComeBack)
     janela.Limpa();
     ASSERT_NE(janela.Valores(), Preenchidos);
 
-    // The dataset is the window's first component, so the last one restored is the last control.
+    // The last dataset restored is the window's first component, so the last one handled is the last control.
     EXPECT_EQ(TelaPeriodo::CarregaConfTelaPeriodo(periodos, periodo, janela), "jlkVendedor");
     EXPECT_EQ(janela.Valores(), Preenchidos);
     EXPECT_EQ(janela.itens.FieldByName("DESCRICAO").AsString(), "Óleo");
@@ -180,8 +198,9 @@ TEST_F(SavedScreens, ASecondSaveKeepsOnlyItsScreenAndLogsTheControlsThatChanged)
     janela.memo->setPlainText(QString(3000, u'x'));
     TelaPeriodo::SalvaPeriodo(periodos, periodo, "G", janela);
 
+    // The rows of what the grids show, and of nothing else.
     EXPECT_THAT(db.Rows("select ID_PERIODO_MOVIMENTACAO, TIPO, CAMPO from GER_PERIODO_MOV_CONFTELA order by ID"),
-                ElementsAre("2|C|cdsItens", "2|T|"));
+                ElementsAre("2|C|cdsItens", "2|C|cdsResumo", "2|T|"));
     EXPECT_THAT(
         db.Rows("select ID_PERIODO_MOVIMENTACAO, TIPO, CAMPO, VALOR_ANTERIOR, VALOR_ATUAL from GER_PERIODO_MOV_LOG"
                 " order by ID"),
@@ -203,7 +222,7 @@ TEST_F(SavedScreens, AConfigurationFileCarriesTheScreenAndCanClearTheStoredOnes)
     const QByteArray conteudo = ReadFile(arquivo);
     EXPECT_TRUE(conteudo.startsWith("[frmExportaFolha]\r\ncdsItens=[{"));
     EXPECT_TRUE(conteudo.contains("mmoObs||linha 1$|#linha 2;;"));
-    EXPECT_EQ(conteudo.count("\r\n"), 3);
+    EXPECT_EQ(conteudo.count("\r\n"), 4);
     EXPECT_FALSE(periodos.TelaGravada(periodo));
     EXPECT_TRUE(periodos.TelaGravada(outro));
 
@@ -277,6 +296,11 @@ TEST_F(SavedScreens, ARadioGroupThatCannotTakeItsValueStopsTheRestoreAndIsNamed)
     TelaPeriodo::CarregaConfTelaPeriodoExt(periodos, periodo, janela);
     EXPECT_EQ(janela.dias->value(), 5);
     EXPECT_EQ(janela.xedtCli->text(), "");
+
+    // The name answered is the last control's handled, whether or not the screen held it.
+    db.Run("update GER_PERIODO_MOV_CONFTELA set CONFIGURACAO = 'edtCli||78;;' where TIPO = 'T'");
+    EXPECT_EQ(TelaPeriodo::CarregaConfTelaPeriodo(periodos, periodo, janela), "jlkVendedor");
+    EXPECT_EQ(janela.edtCli->text(), "78");
 }
 
 TEST_F(SavedScreens, AnEmptyValueResetsOnlyWhatHasAnEmptyState)

@@ -105,6 +105,11 @@ void TDBGridQEL::SetDataset(Dataset& dataset)
     SegueRegistro();
 }
 
+Dataset* TDBGridQEL::BoundDataset() const
+{
+    return m_dataset;
+}
+
 void TDBGridQEL::SetFixedCols(int colunas)
 {
     m_estado.congeladas = std::max(0, colunas - 1);

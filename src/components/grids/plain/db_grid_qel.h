@@ -35,6 +35,8 @@ public:
 
     /// Its current record and the grid's current row are kept the same.
     void SetDataset(Dataset& dataset);
+    /// Null before `SetDataset`.
+    Dataset* BoundDataset() const;
     const QList<ColunaDaGrade>& Colunas() const { return m_estado.colunas; }
     /// The indicator counts as the first.
     int FixedCols() const { return m_estado.congeladas + 1; }

@@ -81,15 +81,24 @@ void EstadoDasColunas::Grava(const ColunasDaGrade& estado) const
 {
     Transaction transacao(m_banco);
     Apaga();
-    Statement inclusao = m_banco.Prepare(
-        "insert into GER_USUARIO_GRID (USUARIO, NOME_UNIT, NOME_GRID, NOME_CAMPO, POSICAO, LARGURA, FIXO, TITULO_CAMPO)"
-        " values (?, ?, ?, ?, ?, ?, ?, ?)");
+    Inclui(estado);
+    transacao.Commit();
+}
+
+void EstadoDasColunas::Inclui(const ColunasDaGrade& estado) const
+{
+    Statement inclusao = m_banco.Prepare(TextoInclui());
     for (int posicao = 0; posicao < estado.colunas.size(); ++posicao) {
         const auto& [campo, titulo, largura] = estado.colunas[posicao];
         const char* fixo = posicao < estado.congeladas ? "S" : "N";
         inclusao.Execute(Parameters(m_chave).Add(campo.toUpper()).Add(posicao).Add(largura).Add(fixo).Add(titulo));
     }
-    transacao.Commit();
+}
+
+QString EstadoDasColunas::TextoInclui()
+{
+    return "insert into GER_USUARIO_GRID (USUARIO, NOME_UNIT, NOME_GRID, NOME_CAMPO, POSICAO, LARGURA, FIXO,"
+           " TITULO_CAMPO) values (?, ?, ?, ?, ?, ?, ?, ?)";
 }
 
 void EstadoDasColunas::Apaga() const

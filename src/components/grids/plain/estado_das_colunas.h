@@ -50,8 +50,12 @@ public:
     /// All or nothing.
     void Grava(const ColunasDaGrade& estado) const;
     void Apaga() const;
+    /// The rows of `estado` over none: the second step of `Grava`, in the caller's transaction.
+    void Inclui(const ColunasDaGrade& estado) const;
     /// What `Apaga` runs, its values written in, for an error report.
     QString TextoApaga() const;
+    /// What `Inclui` runs for each column.
+    static QString TextoInclui();
 
 private:
     Database& m_banco;

@@ -10,6 +10,8 @@
 #include "utils/message_callback.h"
 #include "utils/rest/dlg_frontend.h"
 
+#include <QScopeGuard>
+
 #include <exception>
 
 namespace {
@@ -103,19 +105,13 @@ bool TdmGeral::ValidaItensNotaEntrada(Dataset& dtsNota, Dataset&, Dataset& dtsNC
                                          .VAL_PIS = dtsNCMsDaDI["VAL_PIS"].AsFloat(),
                                          .VAL_COFINS = dtsNCMsDaDI["VAL_COFINS"].AsFloat()});
         passo = "03.1";
-        TMessageCallback avisos([&MsgFront, usuario](const IJsonNode& mensagem) {
-            const QString texto = mensagem.AsString();
-            const qsizetype corte = texto.indexOf(TMessageCallback::Separador);
-            MsgFront.DialogoAviso(corte < 0 ? texto : texto.sliced(corte + TMessageCallback::Separador.size()), usuario,
-                                  TDlgFrontend::itSemInterrupcao);
-            return IJsonNode(false);
-        });
-        opcoes.cbPfMensagem = &avisos;
-        opcoes.pNotaEntradaErro = false;
+        // The server's messages go to the user through the module's own callback; its error flag is the module's,
+        // set by the server and left for the caller to read.
+        opcoes.cbPfMensagem = &MessageCallback();
+        opcoes.pNotaEntradaErro = bPbNotaEntradaERRO;
+        const auto devolveErro = qScopeGuard([&] { bPbNotaEntradaERRO = opcoes.pNotaEntradaErro; });
         passo = "04";
         const bool consolidada = TdmGeralServer::ValidaItensNotaEntrada(opcoes);
-        if (!consolidada || opcoes.pNotaEntradaErro)
-            MsgFront.AtualizarInterrupcao(TDlgFrontend::itExit);
         // The note the server answered comes back whatever the answer, its key left as it is.
         passo = "05";
         const auto devolvida = opcoes.poNota;
@@ -134,7 +130,7 @@ bool TdmGeral::ValidaItensNotaEntrada(Dataset& dtsNota, Dataset&, Dataset& dtsNC
             dtsNota.Post();
         }
         passo = "08";
-        return consolidada && !opcoes.pNotaEntradaErro;
+        return consolidada;
     } catch (const std::exception& erro) {
         if (dtsNota.IsEditing())
             dtsNota.Cancel();

@@ -1,71 +1,10 @@
-#include "core/conexao.h"
 #include "platform/data/dataset.h"
-#include "platform/data/provider.h"
-#include "services/general/nota_entrada/consolidacao.h"
-#include "services/general/nota_entrada/mensagens_capturadas.h"
+#include "services/general/nota_entrada/nota_700.h"
 #include "services/general/notas/notas_fiscais.h"
-#include "services/support/test_services.h"
-#include "utils/rest/dlg_frontend.h"
 
 using namespace testing;
 
 namespace {
-
-/// Inbound note 700/"1"/"E01"/1 of dealership 1.1: merchandise 300.00, discount 30.00, a natural-person freight of
-/// 10.01 with 1.21 of ICMS, two items of part 500 (keyed as its public code 900) at 100.00 and 200.00, taxed at 18 %
-/// by operation code 1102 and tax code 10.
-struct InboundInvoice : Test, TestServices, MensagensCapturadas
-{
-    InboundInvoice()
-    {
-        LogIn();
-        db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO, CALCULA_PIS_COFINS)"
-               " values ('E01', 'E', 'P', 'N');"
-               "insert into FAT_CODFISCAL_OPERACAO (EMPRESA, REVENDA, CODFISCAL_OPERACAO, ALIQUOTA_ICMS,"
-               " ARREDONDA_ICMS) values (1, 1, 1102, 18, 'S');"
-               "insert into GER_CODIGO_TRIBUTACAO (EMPRESA, CODIGO_TRIBUTACAO, BASE_ICM, OPERACAO_FISCAL,"
-               " SUBSTITUICAO, BCRED_ISEN_OUT) values (1, 10, 100, '1', 'N', 'I');"
-               "insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, ITEM_ESTOQUE_PUB, CODIGO_TRIBUTACAO_E)"
-               " values (1, 500, 'ABC-1', 10);"
-               "insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 900, 500);"
-               "insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 500, 500);"
-               "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-               " TIPO_TRANSACAO, CONTADOR, TOT_MERCADORIA, VALDESCONTO, VAL_FRETE_PF, VAL_ICMS_FRETE_PF,"
-               " TOT_QUANTIDADES) values (1, 1, 700, '1', 'E01', 1, 300, 30, 10.01, 1.21, 3);"
-               "insert into FAT_TOLERANCIA (EMPRESA, REVENDA, TOLERA_ENTRADA) values (1, 1, 0.05);"
-               "insert into FAT_PARAMETROS_IMPORTACAO_XML (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-               " TIPO_TRANSACAO, CONTADOR, IMPORTA_MVA, IMPORTA_CST) values (1, 1, 700, '1', 'E01', 1, 'R', 'T');"
-               "insert into FAT_MOVIMENTO_IMPOSTOS (ID_MOV_IMP, EMPRESA, REVENDA, NUMERO_NOTA_FISCAL,"
-               " SERIE_NOTA_FISCAL, TIPO_TRANSACAO, CONTADOR, ORDEM_ITEM, VAL_CBS, VAL_VITEM_REF_TRIB)"
-               " values (1, 1, 1, 700, '1', 'E01', 1, 2, 1.8, 200)");
-        Item(1, 1, 100);
-        Item(2, 2, 200);
-        opcoes.poNota = {{"EMPRESA", 1},
-                         {"REVENDA", 1},
-                         {"NUMERO_NOTA_FISCAL", 700},
-                         {"SERIE_NOTA_FISCAL", "1"},
-                         {"TIPO_TRANSACAO", "E01"},
-                         {"CONTADOR", 1}};
-        opcoes.cbPfMensagem = &callback;
-        opcoes.PAjustarDiferencas = true;
-    }
-
-    void Item(int ordem, double quantidade, double valor)
-    {
-        db->Execute("insert into FAT_MOVIMENTO_ITEM (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
-                    " TIPO_TRANSACAO, CONTADOR, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_TOTAL_NOTA_ITEM,"
-                    " CODFISCAL_OPERACAO, CODTRIBUTACAO_ITEM, INDTOT) values (1, 1, 700, '1', 'E01', 1, ?, 900, ?, ?,"
-                    " 1102, 10, 1)",
-                    {ordem, quantidade, valor});
-    }
-
-    /// The note parameters and the gathering, as the consolidation runs them.
-    bool Reune() { return LeParametrosNotaEntrada(estado, recursos) && ReuneItensNotaEntrada(estado, recursos); }
-
-    TOpcoesNotaEntrada opcoes;
-    TEstadoNotaEntrada estado{.opcoes = opcoes};
-    TRecursosNotaEntrada recursos{.geral = geral, .conexao = conexao, .datasets = geral.Notas()};
-};
 
 TEST_F(InboundInvoice, EachItemBecomesARecordWithItsShareAndItsFreightInCents)
 {
@@ -127,6 +66,10 @@ TEST_F(InboundInvoice, TheNoteIsRejectedAtTheFirstItemThatCannotBeConsolidated)
         {"no operation code", "update FAT_MOVIMENTO_ITEM set CODFISCAL_OPERACAO = 0 where ORDEM = 2",
          "mtError#$#Item da Nota sem Código Fiscal da Operação."},
         {"an unknown tax code", "update FAT_MOVIMENTO_ITEM set CODTRIBUTACAO_ITEM = 11 where ORDEM = 2",
+         "mtError#$#Erro Código Tributação!"},
+        // Going on would tax the items on a base of nothing.
+        {"a reduced base whose dealership code is unknown",
+         "update FAT_MOVIMENTO_CAPA set BASE_CALCULO_REDUZIDA = 'S'; update GER_REVENDA set COD_TRIBUT_BCRED = 77",
          "mtError#$#Erro Código Tributação!"},
         {"a part blocked for purchase", "update PEC_ITEM_ESTOQUE set BLOQUEAR_COMPRA = 'S'",
          "mtError#$#O item [ABC-1] não pode ser movimentado, pois encontra-se em processo de Bloqueio para "
@@ -446,78 +389,6 @@ TEST_F(InboundInvoice, TheNotesIcmsBaseIsSettledOnTheDesignatedItem)
     EXPECT_DOUBLE_EQ(estado.itens[1].Vlr_Base_ICMS, 100.04);
     EXPECT_DOUBLE_EQ(estado.somas.ICMS, 36.02);
     EXPECT_DOUBLE_EQ(estado.somas.BaseICMS, 200.04);
-}
-
-TEST_F(InboundInvoice, TheClientsCallReportsRefusalsBlocksAndErrorsToTheFrontEnd)
-{
-    // The caller's note writes each post through its own after-post handling.
-    std::unique_ptr<Dataset> lida =
-        conexao.AbreDataset("select * from FAT_MOVIMENTO_CAPA where NUMERO_NOTA_FISCAL = 700", {},
-                            {"FAT_MOVIMENTO_CAPA", "EMPRESA;REVENDA;NUMERO_NOTA_FISCAL;SERIE_NOTA_FISCAL;"
-                                                   "TIPO_TRANSACAO;CONTADOR"});
-    Dataset& nota = *lida;
-    int aposGravar = 0;
-    nota.On(DatasetEvent::AfterPost, [&] {
-        ++aposGravar;
-        static_cast<void>(nota.ApplyUpdates(-1));
-    });
-    QStringList gravacoes;
-    db->SetTrace([&](const QString& sql) {
-        if (sql.startsWith("update FAT_MOVIMENTO_CAPA"))
-            gravacoes << sql;
-    });
-    Dataset itens;
-    Dataset adicoes;
-    struct Caso
-    {
-        const char* nome;
-        const char* preparo;
-        int falha;
-        const char* mensagem;
-    };
-    const Caso casos[] = {
-        {"a consolidated note", "update FAT_MOVIMENTO_CAPA set STATUS = 'F'", 0,
-         "NF já consolidada, não permite alteração!"},
-        {"a block", "update FAT_MOVIMENTO_ITEM set CODFISCAL_OPERACAO = null where ORDEM = 2", 0,
-         "Item da Nota sem Código Fiscal da Operação."},
-        {"an error", "", 1, "Erro ao executar a rotina ValidaItensNotaEntrada passo[04] - "},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        Transaction desfaz(db);
-        db.Run(caso.preparo);
-        nota.Open();
-        gravacoes.clear();
-        TDlgFrontend front;
-        db->FailStatement(caso.falha);
-
-        EXPECT_FALSE(geral.ValidaItensNotaEntrada(nota, itens, adicoes, opcoes, front));
-
-        db->FailStatement(0);
-        ASSERT_EQ(front.TotalMsgs(), 1);
-        EXPECT_THAT(front.BuscarMensagem(0).toStdString(), StartsWith(caso.mensagem));
-        EXPECT_EQ(front.ListaDlgMsg[0].StatusCode, TDlgMensagem::Aviso);
-        EXPECT_TRUE(front.InterrupcaoExit());
-        // The note keeps its key and is left posted, neither written again nor handed to the caller's handling.
-        EXPECT_FALSE(nota.IsEditing());
-        EXPECT_EQ(nota["NUMERO_NOTA_FISCAL"].AsInteger(), 700);
-        EXPECT_EQ(aposGravar, 0);
-        EXPECT_THAT(gravacoes, IsEmpty());
-    }
-    db->SetTrace({});
-    // Which comes back for the caller's own posts.
-    nota.Edit();
-    nota["VALDESCONTO"].Set(12);
-    nota.Post();
-    EXPECT_EQ(aposGravar, 1);
-    EXPECT_EQ(db.Rows("select VALDESCONTO from FAT_MOVIMENTO_CAPA"), QStringList{"12"});
-
-    // A note that cannot be read is told, never thrown.
-    Dataset semNota;
-    TDlgFrontend front;
-    EXPECT_FALSE(geral.ValidaItensNotaEntrada(semNota, itens, adicoes, opcoes, front));
-    ASSERT_EQ(front.TotalMsgs(), 1);
-    EXPECT_THAT(front.BuscarMensagem(0).toStdString(), StartsWith("Erro ao acessar os dados da nota - "));
 }
 
 /// Both items in addition 1 of the import declaration, under NCM 87089990, with PIS on their whole value.
