@@ -41,6 +41,26 @@ struct Lote
     }
 };
 
+struct Filho
+{
+    QString nome;
+
+    static constexpr auto JsonFields() { return std::tuple{JsonField{"nome", &Filho::nome}}; }
+};
+
+struct Pai
+{
+    std::shared_ptr<Filho> filho;
+    std::shared_ptr<Filho> outro;
+    Filho reg;
+
+    static constexpr auto JsonFields()
+    {
+        return std::tuple{JsonField{"filho", &Pai::filho}, JsonField{"outro", &Pai::outro},
+                          JsonField{"reg", &Pai::reg}};
+    }
+};
+
 /// São Paulo's rules of 2018: three hours behind UTC, and two in summer.
 auto InSaoPaulo()
 {
@@ -67,6 +87,32 @@ TEST(JsonSerializer, WritesAndReadsAModel)
     Pedido pedido;
     ASSERT_TRUE(FromJson(pedido, texto + R"(,"MensagemErro":"NaoGerarJson"})"));
     EXPECT_EQ(ToJson(pedido, JsonOrder::Insertion).AsString(), texto + "}");
+}
+
+TEST(JsonSerializer, AnInstanceIsWrittenOncePerWrite)
+{
+    TJsonRttiContext contexto(JsonOrder::Insertion);
+    Pai pai{std::make_shared<Filho>("primeiro"), nullptr, {"registro"}};
+    pai.outro = pai.filho;
+    const IJsonNode primeiro = contexto.ToJson(pai);
+    EXPECT_EQ(primeiro.AsString(),
+              R"({"filho":{"nome":"primeiro"},"outro":{"nome":"primeiro"},"reg":{"nome":"registro"}})");
+    EXPECT_EQ(primeiro.GetO("filho").AsObject(), primeiro.GetO("outro").AsObject());
+
+    // The next write on the same context meets the instance afresh.
+    pai.filho->nome = "segundo";
+    const IJsonNode segundo = contexto.ToJson(pai);
+    EXPECT_EQ(segundo.GetS("filho.nome"), "segundo");
+    EXPECT_EQ(primeiro.GetS("filho.nome"), "primeiro");
+    EXPECT_NE(segundo.GetO("filho").AsObject(), primeiro.GetO("filho").AsObject());
+}
+
+TEST(JsonSerializer, OnlyAnInstanceWithholdsItsTexts)
+{
+    Pai pai{std::make_shared<Filho>("NaoGerarJson"), nullptr, {"NaoGerarJson"}};
+    EXPECT_EQ(ToJson(pai, JsonOrder::Insertion).AsString(),
+              R"({"filho":{},"outro":null,"reg":{"nome":"NaoGerarJson"}})");
+    EXPECT_EQ(ToJson(Filho{"NaoGerarJson"}).AsString(), "{}");
 }
 
 TEST(JsonSerializer, StopsAtTheFirstFieldThatFails)
