@@ -90,6 +90,39 @@ TEST(JsonParser, NamesTheFault)
         EXPECT_EQ(ParseEx(text).err, error) << qPrintable(text.left(40));
 }
 
+TEST(JsonParser, TellsTheLineAndColumnWhereItStopped)
+{
+    const struct
+    {
+        QString text;
+        TJsonTokenizerError error;
+        qsizetype offset;
+        int line, col;
+    } cases[] = {
+        {"[1,\n\t2 3]", teParseArray, 7, 2, 6},
+        {"{\n 'a':1}\n", teSuccess, 10, 3, 0},
+        {"\t\t5", teSuccess, 3, 1, 9},
+        {"", teSuccess, 0, 1, 0},
+    };
+    for (const auto& [text, error, offset, line, col] : cases) {
+        const JsonParseResult result = ParseEx(text);
+        EXPECT_EQ(result.err, error) << qPrintable(text);
+        EXPECT_EQ(result.charOffset, offset) << qPrintable(text);
+        EXPECT_EQ(std::pair(result.line, result.col), std::pair(line, col)) << qPrintable(text);
+    }
+
+    // In pieces the counting goes on from one piece to the next.
+    TJsonIncrementalParser parser;
+    JsonParseResult result = parser.ParseEx(u"[1,\n");
+    EXPECT_EQ(std::pair(result.line, result.col), std::pair(2, 0));
+    result = parser.ParseEx(u"\t2");
+    EXPECT_EQ(result.err, teContinue);
+    EXPECT_EQ(std::pair(result.line, result.col), std::pair(2, 5));
+    result = parser.ParseEx(u" 3]");
+    EXPECT_EQ(result.err, teParseArray);
+    EXPECT_EQ(std::pair(result.line, result.col), std::pair(2, 6));
+}
+
 TEST(JsonParser, GoesOnWithTheNextPiece)
 {
     const struct
