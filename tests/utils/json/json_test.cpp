@@ -1,13 +1,20 @@
+#include "platform/error.h"
+#include "platform/files.h"
 #include "support/printers.h"
 #include "utils/json/schema.h"
 #include "utils/json/streams.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
 #include <random>
 #include <thread>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using enum TJsonType;
 using enum TJsonTokenizerError;
@@ -29,6 +36,42 @@ public:
 protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 };
+
+/// Keeps what it is given, and the largest piece it was given at once.
+class MeasuringBuffer : public QBuffer
+{
+public:
+    qint64 largestWrite = 0;
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        largestWrite = std::max(largestWrite, size);
+        return QBuffer::writeData(data, size);
+    }
+};
+
+long PeakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+/// Files written while it lives cannot grow past `bytes`.
+auto LimitFileSize(rlim_t bytes)
+{
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const auto handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = previous;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    return qScopeGuard([previous, handler] {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        signal(SIGXFSZ, handler);
+    });
+}
 
 IJsonNode FromStream(QByteArray bytes)
 {
@@ -229,6 +272,56 @@ TEST(JsonStreams, ReadBytesOrUtf16AndWriteByStyle)
     refusing.open(QIODevice::Append);
     EXPECT_EQ(SaveTo(IJsonNode(3), refusing, {}), 0);
     EXPECT_EQ(held, "");
+}
+
+TEST(JsonStreams, TheTextGoesOutInSmallPieces)
+{
+    const IJsonNode value = JsonParse("[]");
+    for (int i = 0; i < 2'000; ++i)
+        value.AsArray()->Add(QString(100, u'é'));
+    const QString text = value.AsJSon();
+    for (const bool escape : {true, false}) {
+        MeasuringBuffer stream;
+        stream.open(QIODevice::WriteOnly);
+        const qsizetype size = SaveTo(value, stream, {.escape = escape});
+        EXPECT_EQ(size, escape ? value.AsJSon({.escape = true}).size() : 2 * text.size());
+        EXPECT_EQ(stream.size(), size);
+        EXPECT_LE(stream.largestWrite, 1'024);
+    }
+    EXPECT_EQ(CalcSize(value, {}), text.size());
+    EXPECT_EQ(CalcSize(value, {.indent = true, .escape = true}), value.AsJSon({true, true}).size());
+
+    // Counting builds nothing: a text of 400 million characters takes no memory to measure.
+    const IJsonNode large = JsonParse("[]");
+    const IJsonNode part = QString(10'000'000, u'x');
+    for (int i = 0; i < 40; ++i)
+        large.AsArray()->Add(part);
+    const long before = PeakKilobytes();
+    EXPECT_EQ(CalcSize(large, {}), 40 * 10'000'002 + 41);
+    EXPECT_LT(PeakKilobytes() - before, 100'000);
+}
+
+TEST(JsonStreams, AFileThatCannotBeWrittenKeepsWhatItHeld)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("valor.json");
+    ASSERT_EQ(SaveTo(JsonParse("[1]"), path, {}), 6);
+    EXPECT_EQ(ReadFile(path), QByteArray("[\0"
+                                         "1\0]\0",
+                                         6));
+
+    const IJsonNode large = JsonParse("[]");
+    for (int i = 0; i < 10'000; ++i)
+        large.AsArray()->Add(i);
+    {
+        // Beyond 4 KB the system refuses every write, as a full disk does.
+        const auto limit = LimitFileSize(4'096);
+        EXPECT_EQ(SaveTo(large, path, {.escape = true}), 0);
+    }
+    EXPECT_EQ(ReadFile(path), QByteArray("[\0"
+                                         "1\0]\0",
+                                         6));
+    EXPECT_THROW(SaveTo(large, folder.filePath("nao/existe.json"), {}), Error);
 }
 
 TEST(JsonWriter, OrdersIndentsAndEscapes)
