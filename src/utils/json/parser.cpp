@@ -157,12 +157,13 @@ IJsonNode TJsonTokenizer::ReadNested(Place place)
     return value;
 }
 
-QString TJsonTokenizer::ReadUntil(std::u16string_view terminators)
+QString TJsonTokenizer::ReadUntil(std::u16string_view terminators, bool escapes)
 {
     QString text;
     for (;;) {
         const qsizetype start = m_at;
-        while (Peek() != 0 && Peek() != u'\\' && std::ranges::find(terminators, Peek()) == terminators.end())
+        while (Peek() != 0 && (!escapes || Peek() != u'\\')
+               && std::ranges::find(terminators, Peek()) == terminators.end())
             ++m_at;
         const QStringView run = m_text.sliced(start, m_at - start);
         if (text.isEmpty())

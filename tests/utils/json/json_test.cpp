@@ -536,13 +536,33 @@ TEST(JsonPaths, ReadPutAndDelete)
     built.ForcePath("x.y", stArray).AsArray()->Add(5);
     EXPECT_EQ(built.AsString(), R"({"x":{"y":[5]},"m":4,"l":[null,{"k":2},3],"a":{"b":{"c":1}}})");
 
-    // A far index is refused rather than grown to, as a value or as a container on the way.
-    for (const char* longe : {"l[209042904]", "l[5]", "l[6].k", "x.y[3]"})
+    // An index that no document reaches is refused rather than grown to, as a value or as a container on the way;
+    // any nearer one grows the array.
+    for (const char* longe : {"l[209042904]", "l[1000000]", "l[2000000].k", "x.y[1000000]"})
         built.PutO(longe, 9);
-    EXPECT_FALSE(built.ForcePath("l[7].k", stInt).IsPresent());
+    EXPECT_FALSE(built.ForcePath("l[1000001].k", stInt).IsPresent());
     EXPECT_EQ(built.AsString(), R"({"x":{"y":[5]},"m":4,"l":[null,{"k":2},3],"a":{"b":{"c":1}}})");
-    built.PutO("l[4]", 5);
-    EXPECT_EQ(built.GetS("l"), R"([null,{"k":2},3,null,5])");
+    built.PutO("l[5]", 5);
+    built.PutO("x.y[2].k", 6);
+    EXPECT_EQ(built.GetS("l"), R"([null,{"k":2},3,null,null,5])");
+    EXPECT_EQ(built.GetS("x.y"), R"([5,null,{"k":6}])");
+    built.PutO("vazia", JsonParse("[]"));
+    built.PutO("vazia[2]", 7);
+    EXPECT_EQ(built.GetS("vazia"), "[null,null,7]");
+    built.PutO("vazia[999999]", 8);
+    EXPECT_EQ(built.GetA("vazia")->Length(), 1'000'000);
+}
+
+TEST(JsonPaths, ABackslashIsPartOfAName)
+{
+    const IJsonNode root(stObject);
+    root.AsObject()->PutO("a\\b", 1);
+    root.AsObject()->PutO("ab", 2);
+    EXPECT_EQ(root.GetI("a\\b"), 1);
+    EXPECT_EQ(root.GetI("ab"), 2);
+    root.PutO("x\\.y", 3);
+    EXPECT_EQ(root.AsObject()->GetO("x.y").IsPresent(), false);
+    EXPECT_EQ(root.AsObject()->GetO("x\\").GetI("y"), 3);
 }
 
 TEST(JsonPaths, CallMethods)
