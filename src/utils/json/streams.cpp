@@ -50,11 +50,21 @@ private:
     bool m_utf16 = false;
 };
 
-/// Hands the text to the device in pieces of at most 1,024 bytes: the low byte of each character, or UTF-16LE.
+/// Hands the text to the device in pieces of at most 1,024 bytes: escaped text, which is pure ASCII, one byte a
+/// character, and any other as UTF-16LE.
 class TJsonWriterStream : public TJsonWriter
 {
 public:
-    TJsonWriterStream(QIODevice& stream, bool ansi) : m_stream(stream), m_ansi(ansi) {}
+    TJsonWriterStream(QIODevice& stream, JsonStyle style) : m_stream(stream), m_style(style), m_ansi(style.escape) {}
+
+    /// The whole text, flushed when the device is a file.
+    bool Save(const IJsonNode& value)
+    {
+        if (!value.WriteTo(*this, m_style))
+            return false;
+        auto* file = qobject_cast<QFileDevice*>(&m_stream);
+        return !file || file->flush();
+    }
 
     bool Append(QStringView text) override
     {
@@ -82,6 +92,7 @@ private:
     static constexpr qsizetype bufferBytes = 1'024;
 
     QIODevice& m_stream;
+    JsonStyle m_style;
     bool m_ansi;
     qsizetype m_written = 0;
 };
@@ -95,15 +106,6 @@ void Empty(QIODevice& stream)
         buffer->buffer().clear();
         buffer->seek(0);
     }
-}
-
-/// Escaped text is pure ASCII, one byte a character.
-bool Written(const IJsonNode& value, QIODevice& stream, JsonStyle style, TJsonWriterStream& sink)
-{
-    if (!value.WriteTo(sink, style))
-        return false;
-    auto* file = qobject_cast<QFileDevice*>(&stream);
-    return !file || file->flush();
 }
 
 /// Takes the next chunk of the stream whenever the text read so far runs out, on the caller's thread: the stream is
@@ -154,8 +156,8 @@ IJsonNode ParseFile(const QString& fileName, JsonParseOptions options)
 
 qsizetype SaveTo(const IJsonNode& value, QIODevice& stream, JsonStyle style)
 {
-    TJsonWriterStream sink(stream, style.escape);
-    if (!Written(value, stream, style, sink)) {
+    TJsonWriterStream sink(stream, style);
+    if (!sink.Save(value)) {
         Empty(stream);
         return 0;
     }
@@ -166,9 +168,9 @@ qsizetype SaveTo(const IJsonNode& value, const QString& fileName, JsonStyle styl
 {
     QSaveFile file(fileName);
     OpenForWriting(file);
-    TJsonWriterStream sink(file, style.escape);
+    TJsonWriterStream sink(file, style);
     // Uncommitted, the new text is dropped and the file keeps what it held.
-    if (!Written(value, file, style, sink) || !file.commit())
+    if (!sink.Save(value) || !file.commit())
         return 0;
     return sink.Written();
 }
