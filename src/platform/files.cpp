@@ -26,6 +26,12 @@ void OpenForReading(QFile& file)
         throw Failure("abrir", file);
 }
 
+void OpenForWriting(QSaveFile& file)
+{
+    if (!file.open(QIODevice::WriteOnly))
+        throw Failure("gravar", file);
+}
+
 QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
@@ -39,7 +45,8 @@ QByteArray ReadFile(const QString& path)
 void SaveFile(const QString& path, QByteArrayView content)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !Write(file, content) || !file.commit())
+    OpenForWriting(file);
+    if (!Write(file, content) || !file.commit())
         throw Failure("gravar", file);
 }
 

@@ -6,9 +6,12 @@
 #include <QString>
 
 class QFile;
+class QSaveFile;
 
 QByteArray ReadFile(const QString& path);
 void OpenForReading(QFile& file);
+/// What is written reaches the file only at `commit`.
+void OpenForWriting(QSaveFile& file);
 /// All or nothing: a failure leaves what the file held before.
 void SaveFile(const QString& path, QByteArrayView content);
 /// Creates the file when it does not exist.

@@ -1,11 +1,21 @@
 #include "platform/launcher.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 
+#include <cerrno>
+
 #include <memory>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,20 +33,38 @@ class SystemLauncher : public Launcher
         return process.startDetached();
     }
 
-    bool Run(const Command& command, std::chrono::milliseconds limit) override
+    bool Run(const Command& command, std::chrono::milliseconds limit) override { return Execute(command, limit) == 0; }
+
+    // Spawned directly rather than through QProcess, which keeps the system's reason for a failed start to itself.
+    int Execute(const Command& command, std::chrono::milliseconds limit) override
     {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-        process->setStandardInputFile(QProcess::nullDevice());
-        process->start(command.program, command.arguments);
-        if (!process->waitForStarted())
-            return false;
-        if (!process->waitForFinished(int(limit.count())) && process->state() == QProcess::Running) {
-            // Destroying a QProcess kills its program.
-            QProcess* running = process.release();
-            QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+        std::vector<QByteArray> texts{QFile::encodeName(command.program)};
+        for (const QString& argument : command.arguments)
+            texts.push_back(argument.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& text : texts)
+            argv.push_back(text.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        pid_t pid = 0;
+        const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (error != 0)
+            return error;
+
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (waitpid(pid, nullptr, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                // Left running, and reaped whenever it ends.
+                std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        return true;
+        return 0;
     }
 
     std::function<bool()> Follow(const Command& command) override
@@ -96,6 +124,11 @@ std::function<bool()> Launcher::Follow(const Command& command)
     if (!Start(command))
         return {};
     return [] { return false; };
+}
+
+int Launcher::Execute(const Command& command, std::chrono::milliseconds limit)
+{
+    return Run(command, limit) ? 0 : ENOENT;
 }
 
 Command Launcher::Opener(const QUrl& url)

@@ -28,6 +28,9 @@ public:
     [[nodiscard]] virtual bool Start(const Command& command) = 0;
     /// Waits for the program's end; one that takes longer than `limit` is left running.
     [[nodiscard]] virtual bool Run(const Command& command, std::chrono::milliseconds limit) = 0;
+    /// As `Run`, answering 0, or the system's error code when the program could not be started (ENOENT for a program
+    /// that is not there, EACCES for one that may not be run). Unless overridden: ENOENT for any failure of `Run`.
+    [[nodiscard]] virtual int Execute(const Command& command, std::chrono::milliseconds limit);
     /// Starts the program and answers a probe of whether it still runs, for the event loop to ask; nothing when it
     /// could not start. The program is left running when the probe is dropped. Unless overridden: started as by
     /// `Start`, and seen as ended at once.

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include <cerrno>
 #include <fstream>
 
 #include <malloc.h>
@@ -12,7 +11,7 @@ namespace QELUtils {
 
 int ExecutaEAguarda(const Command& comando)
 {
-    return Launcher::Current().Run(comando, std::chrono::hours(1)) ? 0 : ENOENT;
+    return Launcher::Current().Execute(comando, std::chrono::hours(1));
 }
 
 void LiberaMemoria()

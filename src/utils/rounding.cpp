@@ -59,7 +59,12 @@ double CalculaDiferenca(double total, double valorParcela, int parcelas, const Q
 {
     if (total == 0 || valorParcela == 0 || parcelas == 0)
         return 0;
-    return EmCentavos(total - parcelas * valorParcela, modo, Rounding::HalfAwayFromZero);
+    // In the third mode the remainder is first written with 12 significant digits, which clears the noise of the
+    // subtraction: 0.105 less 0.1 is 0.00499999999999999, and 0.005 with 12 digits.
+    const double diferenca = total - parcelas * valorParcela;
+    const bool emDozeDigitos = modo != u"A" && modo != u"P";
+    return EmCentavos(emDozeDigitos ? QString::number(diferenca, 'g', 12).toDouble() : diferenca, modo,
+                      Rounding::HalfAwayFromZero);
 }
 
 } // namespace QELUtils

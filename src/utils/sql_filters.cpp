@@ -68,6 +68,33 @@ QStringList Registros(const QString& lista, QChar separador)
     return registros.isEmpty() ? QStringList{QString()} : registros;
 }
 
+/// The items of a comma text: commas and blanks separate them, and a double-quoted item keeps its blanks and commas,
+/// two double quotes in it standing for one. Never none.
+QStringList ItensVirgulados(QStringView lista)
+{
+    QStringList itens;
+    for (qsizetype at = 0; at < lista.size();) {
+        if (lista[at] <= u' ' || lista[at] == u',') {
+            ++at;
+            continue;
+        }
+        QString item;
+        if (lista[at] == u'"') {
+            for (++at; at < lista.size(); ++at) {
+                if (lista[at] == u'"' && (++at >= lista.size() || lista[at] != u'"'))
+                    break;
+                item += lista[at];
+            }
+        } else {
+            for (; at < lista.size() && lista[at] > u' ' && lista[at] != u','; ++at)
+                item += lista[at];
+        }
+        if (!item.isEmpty())
+            itens << item;
+    }
+    return itens.isEmpty() ? QStringList{QString()} : itens;
+}
+
 QString Igualdades(const QStringList& campos, const Chave& chave)
 {
     QStringList partes;
@@ -212,15 +239,13 @@ QString SQLEmpresaRevenda(const QString& lista, const QString& campoEmpresa, con
 
 QString MontaSQLChaves(const QStringList& campos, const QString& lista)
 {
-    static const QRegularExpression separadores(R"([,\s]+)");
-    const QString registros = RetiraVirgulas(RetiraStrings("\"", lista)).replace(separadores, ",");
     const auto condicao = [&](const QString& registro) {
         Chave chave = Cada(registro.split(u'.'), NumeroOuTexto);
         while (chave.size() < campos.size())
             chave << chave.last();
         return Igualdades(campos, chave);
     };
-    return "((" + Cada(Registros(registros, u','), condicao).join(" ) or ( ") + "))";
+    return "((" + Cada(ItensVirgulados(lista), condicao).join(" ) or ( ") + "))";
 }
 
 } // namespace QELUtils

@@ -57,6 +57,9 @@ TEST(Rounding, InstalmentsAddUpToTheTotal)
     EXPECT_EQ(CalculaDivisao(200, 3, "T"), 66.66);
     EXPECT_EQ(CalculaDiferenca(200, 66.66, 3, "T"), 0.02);
     EXPECT_EQ(CalculaDiferenca(1235.567, 1, 1, "T"), 1234.57);
+    // The remainder of 0.105 less 0.1 is a half cent once written with 12 digits.
+    EXPECT_EQ(CalculaDiferenca(0.105, 0.05, 2, "T"), 0.01);
+    EXPECT_EQ(CalculaDiferenca(-0.105, -0.05, 2, "T"), -0.01);
     EXPECT_EQ(CalculaDivisao(100, 0, "A"), 0);
     EXPECT_EQ(CalculaDiferenca(100, 0, 3, "A"), 0);
 }

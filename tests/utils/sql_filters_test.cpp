@@ -50,6 +50,9 @@ TEST(SqlFilters, CompositeKeys)
     EXPECT_EQ(SQLChaveComposta(Repete("1.2", 952), "E;C"),
               "(E = 1 and C in (" + Repete("2", 951) + ") or E = 1 and C in (2))");
     EXPECT_EQ(MontaSQLChaves({"E", "R"}, "1.2, \"3\""), "((E = 1 and R = 2 ) or ( E = 3 and R = 3))");
+    // A comma text: a double-quoted item keeps its blanks.
+    EXPECT_EQ(MontaSQLChaves({"E", "R"}, "\"1.'A B'\",2.'C' 3"),
+              "((E = 1 and R = 'A B' ) or ( E = 2 and R = 'C' ) or ( E = 3 and R = 3))");
 }
 
 TEST(SqlFilters, CompanyAndDealershipPairs)

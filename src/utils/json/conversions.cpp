@@ -9,6 +9,7 @@
 namespace {
 
 constexpr qint64 msPerMinute = 60'000;
+constexpr qint64 msPerDay = 86'400'000;
 
 /// The ISO 8601 forms in one style: with separators or without. Without them a month needs its day, since "202005"
 /// is no date.
@@ -37,22 +38,31 @@ public:
             m_match = basic.match(text);
     }
 
-    bool IsValid() const { return m_match.hasMatch() && Time().isValid() && (!Has(u"year") || Date().isValid()); }
+    bool IsValid() const { return m_match.hasMatch() && Time().isValid() && (!Has(u"year") || Days()); }
     bool Has(QStringView field) const { return m_match.hasCaptured(field); }
 
-    /// Day 0 is let through, as the day before the first.
-    QDate Date() const
+    /// Days from 1970-01-01 by the Gregorian count, which goes on before the year 1 to a year 0. Day 0 is let
+    /// through, as the day before the first.
+    std::optional<qint64> Days() const
     {
-        const int year = Number(u"year");
+        const qint64 year = Number(u"year");
         if (Has(u"week")) {
-            const QDate inFirstWeek(year, 1, 4);
-            const int days = 7 * (Number(u"week") - 1) + Number(u"weekday") - inFirstWeek.dayOfWeek();
-            return Number(u"week") <= 53 ? inFirstWeek.addDays(days) : QDate();
+            if (Number(u"week") > 53)
+                return {};
+            const qint64 firstWeekday = DaysBefore(year) % 7 + 1;
+            const qint64 ordinal = Number(u"weekday") + 7 * Number(u"week") - firstWeekday + 1;
+            return DaysBefore(year) + ordinal - (firstWeekday <= 4 ? 7 : 0) - unixEpoch;
         }
         if (Has(u"ordinal"))
-            return QDate(year, 1, 1).addDays(Number(u"ordinal") - 1);
-        const QDate first(year, Number(u"month", 1), 1);
-        return Number(u"day", 1) <= first.daysInMonth() ? first.addDays(Number(u"day", 1) - 1) : QDate();
+            return DaysBefore(year) + Number(u"ordinal") - unixEpoch;
+        const int month = Number(u"month", 1);
+        const int day = Number(u"day", 1);
+        if (month < 1 || month > 12 || day > DaysInMonth(year, month))
+            return {};
+        qint64 days = DaysBefore(year) + day - unixEpoch;
+        for (int before = 1; before < month; ++before)
+            days += DaysInMonth(year, before);
+        return days;
     }
 
     QTime Time() const
@@ -67,6 +77,23 @@ public:
     }
 
 private:
+    /// The days of the years before `year`, the divisions cut towards zero.
+    static qint64 DaysBefore(qint64 year)
+    {
+        const qint64 years = year - 1;
+        return years * 365 + years / 4 - years / 100 + years / 400;
+    }
+
+    static int DaysInMonth(qint64 year, int month)
+    {
+        static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+        return days[month - 1] + (month == 2 && leap ? 1 : 0);
+    }
+
+    /// The count of 1970-01-01.
+    static constexpr qint64 unixEpoch = 719'163;
+
     int Number(QStringView field, int missing = 0) const
     {
         return Has(field) ? m_match.capturedView(field).toInt() : missing;
@@ -99,9 +126,10 @@ std::optional<qint64> Iso8601ToUnixMs(const QString& text)
         return {};
     if (!fields.Has(u"year"))
         return fields.Time().msecsSinceStartOfDay() + LocalTimeZoneBias() * msPerMinute;
+    const qint64 days = *fields.Days();
     if (!fields.Has(u"zone"))
-        return LocalMoment(fields.Date(), fields.Time()).toMSecsSinceEpoch();
-    return QDateTime(fields.Date(), fields.Time(), Qt::UTC).toMSecsSinceEpoch() - fields.OffsetMinutes() * msPerMinute;
+        return LocalMoment(QDate(1970, 1, 1).addDays(days), fields.Time()).toMSecsSinceEpoch();
+    return days * msPerDay + fields.Time().msecsSinceStartOfDay() - fields.OffsetMinutes() * msPerMinute;
 }
 
 std::optional<QUuid> ParseGuidText(const QString& text)

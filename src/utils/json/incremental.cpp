@@ -30,7 +30,7 @@ public:
     {
         std::unique_lock lock(m_mutex);
         if (m_finished)
-            return {.value = m_result.value, .err = m_result.err};
+            return {.value = m_result.value, .err = m_result.err, .line = m_result.line, .col = m_result.col};
         const qsizetype start = m_given.size();
         m_given += piece;
         if (m_thread.joinable()) {
@@ -43,11 +43,22 @@ public:
 
         if (m_failure)
             std::rethrow_exception(std::exchange(m_failure, {}));
-        if (m_finished)
-            return {.value = m_result.value, .err = m_result.err, .charOffset = m_result.charOffset - start};
+        if (m_finished) {
+            JsonParseResult result = m_result;
+            result.charOffset -= start;
+            return result;
+        }
+        // Every character given so far has been read.
+        JsonParseResult result = m_read;
+        result.Count(QStringView(m_given).sliced(m_counted));
+        m_read = result;
+        m_counted = m_given.size();
+        result.charOffset = piece.size();
         if (IsValueWhole())
-            return {.value = Value(), .charOffset = piece.size()};
-        return {.err = teContinue, .charOffset = piece.size()};
+            result.value = Value();
+        else
+            result.err = teContinue;
+        return result;
     }
 
 private:
@@ -89,6 +100,9 @@ private:
     bool m_abandoned = false;
     bool m_finished = false;
     JsonParseResult m_result;
+    /// The place reached in what was given, and how much of it that counts.
+    JsonParseResult m_read;
+    qsizetype m_counted = 0;
     std::exception_ptr m_failure;
     std::thread m_thread;
 };

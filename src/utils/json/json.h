@@ -18,6 +18,7 @@
 class IJsonNode;
 class TJsonNameTable;
 class TJsonNodeArray;
+class TJsonWriter;
 
 enum class TJsonType { stNull, stBoolean, stDouble, stCurrency, stInt, stObject, stArray, stString, stMethod };
 enum class TJsonCompareResult { cpLess, cpEqu, cpGreat, cpError };
@@ -118,6 +119,8 @@ public:
     TJsonMethod AsMethod() const;
     /// Methods are left out, and so is a value inside itself. NaN and infinity are written as null.
     QString AsJSon(JsonStyle style = {}) const;
+    /// The same text, handed to the sink piece by piece (see `sinks.h`). False when the sink failed.
+    bool WriteTo(TJsonWriter& writer, JsonStyle style = {}) const;
 
     /// Empties the value in place; with `all`, whatever it holds too.
     void Clear(bool all = false) const;

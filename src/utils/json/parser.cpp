@@ -54,17 +54,33 @@ bool ContinuesWord(QChar unit)
 
 } // namespace
 
+void JsonParseResult::Count(QStringView text)
+{
+    for (const QChar unit : text) {
+        if (unit == u'\n') {
+            ++line;
+            col = 0;
+        } else {
+            col += unit == u'\t' ? 4 : 1;
+        }
+    }
+}
+
 JsonParseResult TJsonTokenizer::Parse()
 {
+    JsonParseResult result;
     try {
         SkipBlanks();
         m_value = ReadValue(Place::Top);
         m_complete = true;
         SkipBlanks();
-        return {.value = m_value, .charOffset = m_at};
+        result.value = m_value;
     } catch (TJsonTokenizerError error) {
-        return {.err = error, .charOffset = m_at};
+        result.err = error;
     }
+    result.charOffset = m_at;
+    result.Count(m_text.first(m_at));
+    return result;
 }
 
 bool TJsonTokenizer::Accept(char16_t unit)
@@ -141,12 +157,13 @@ IJsonNode TJsonTokenizer::ReadNested(Place place)
     return value;
 }
 
-QString TJsonTokenizer::ReadUntil(std::u16string_view terminators)
+QString TJsonTokenizer::ReadUntil(std::u16string_view terminators, bool escapes)
 {
     QString text;
     for (;;) {
         const qsizetype start = m_at;
-        while (Peek() != 0 && Peek() != u'\\' && std::ranges::find(terminators, Peek()) == terminators.end())
+        while (Peek() != 0 && (!escapes || Peek() != u'\\')
+               && std::ranges::find(terminators, Peek()) == terminators.end())
             ++m_at;
         const QStringView run = m_text.sliced(start, m_at - start);
         if (text.isEmpty())

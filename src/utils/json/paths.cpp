@@ -56,7 +56,8 @@ private:
     IJsonNode ReadSteps(Position at)
     {
         for (;;) {
-            const QString name = ReadUntil(Punctuation);
+            // A name holds no escape: a backslash is part of it, and nothing brings a dot in.
+            const QString name = ReadUntil(Punctuation, false);
             at = {.current = Step(at, name), .parent = at.current};
             if (Accept(u'.')) {
                 Require(at.current, stObject, teEvalObject);
@@ -134,11 +135,12 @@ private:
         return container.GetO(key);
     }
 
-    /// A path may add an element at the end, or leave one gap before it, but not grow an array by a far index,
-    /// which would allocate every element before it.
+    /// Growing an array allocates every element up to the index. No document of the suite holds a million elements
+    /// in one array, so an index past both that and the array's end is refused rather than grown to.
     static void RequireReachable(const TJsonNodeArray& elements, qsizetype index)
     {
-        if (index > elements.Length() + 1)
+        constexpr qsizetype farthestGrowth = 1'000'000;
+        if (index > elements.Length() && index >= farthestGrowth)
             Fail(teEvalArray);
     }
 

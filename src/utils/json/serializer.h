@@ -9,14 +9,16 @@
 //
 // A field is one of the scalars below, an enumeration (its ordinal), a model, a `std::vector`, `QList` or `std::array`,
 // a `Dataset` (the text of its rows), or a `std::optional` or smart pointer to one of them (null when empty).
-// A text field that holds "NaoGerarJson" is not written. To be read, an enumeration names its last value in a function
-// beside it: `constexpr TCor JsonLastValue(TCor)`.
+// A text field of a model reached as an instance (the value written, or one behind a reference) that holds
+// "NaoGerarJson" is not written; a model held by value is a record, written whole. To be read, an enumeration names its
+// last value in a function beside it: `constexpr TCor JsonLastValue(TCor)`.
 
 #include "utils/json/conversions.h"
 
 #include <QList>
 
 #include <array>
+#include <map>
 #include <tuple>
 #include <typeindex>
 #include <utility>
@@ -56,19 +58,16 @@ class TJsonRttiContext
 public:
     explicit TJsonRttiContext(JsonOrder order = JsonOrder::Hash) : m_order(order) {}
 
+    /// One write from the top: the value passed is the instance itself, and the index of the instances written
+    /// starts empty and ends with the write.
     template <typename T>
-    IJsonNode ToJson(const T& value)
+    IJsonNode ToJson(const T& value) const
     {
+        Index index;
         if constexpr (JsonModel<T>)
-            return WriteFields(value, TJsonNameTable(m_order));
-        else if constexpr (JsonNullable<T>)
-            return value ? WriteInstance(*value) : IJsonNode();
-        else if constexpr (std::is_enum_v<T> || (std::integral<T> && !std::same_as<T, bool>))
-            return qint64(value);
-        else if constexpr (std::ranges::range<T> && !std::same_as<T, QString>)
-            return WriteElements(value);
+            return WriteInstance(value, index);
         else
-            return Write(value);
+            return WriteValue(value, index);
     }
 
     /// A model stops at the first field that fails; those before it keep their new values, the others their old ones.
@@ -134,34 +133,54 @@ private:
             return false;
     }
 
+    /// The JSON object made for each instance already written in this write.
+    using Index = std::map<std::pair<const void*, std::type_index>, IJsonNode>;
+
+    /// A model held by value is a record: it is written whole, and never found in the index.
+    template <typename T>
+    IJsonNode WriteValue(const T& value, Index& index) const
+    {
+        if constexpr (JsonModel<T>)
+            return WriteFields(value, TJsonNameTable(m_order), false, index);
+        else if constexpr (JsonNullable<T>)
+            return value ? WriteInstance(*value, index) : IJsonNode();
+        else if constexpr (std::is_enum_v<T> || (std::integral<T> && !std::same_as<T, bool>))
+            return qint64(value);
+        else if constexpr (std::ranges::range<T> && !std::same_as<T, QString>)
+            return WriteElements(value, index);
+        else
+            return Write(value);
+    }
+
     template <JsonModel T>
-    IJsonNode WriteFields(const T& model, const IJsonNode& object)
+    IJsonNode WriteFields(const T& model, const IJsonNode& object, bool withholds, Index& index) const
     {
         [[maybe_unused]] const auto write = [&](const auto& field) {
-            if (!IsWithheld(model.*field.member))
-                object.AsObject()->PutO(field.name, ToJson(model.*field.member));
+            if (!withholds || !IsWithheld(model.*field.member))
+                object.AsObject()->PutO(field.name, WriteValue(model.*field.member, index));
         };
         std::apply([&](const auto&... fields) { (write(fields), ...); }, T::JsonFields());
         return object;
     }
 
-    /// A model that is pointed to twice is written once, so that a cycle ends.
+    /// An instance met twice in one write is written once, so that a cycle ends. Its text fields that hold
+    /// "NaoGerarJson" are left out.
     template <typename T>
-    IJsonNode WriteInstance(const T& instance)
+    IJsonNode WriteInstance(const T& instance, Index& index) const
     {
         if constexpr (JsonModel<T>) {
-            const auto [written, isNew] = m_index.try_emplace({&instance, typeid(T)}, TJsonNameTable(m_order));
-            return isNew ? WriteFields(instance, written->second) : written->second;
+            const auto [written, isNew] = index.try_emplace({&instance, typeid(T)}, TJsonNameTable(m_order));
+            return isNew ? WriteFields(instance, written->second, true, index) : written->second;
         } else {
-            return ToJson(instance);
+            return WriteValue(instance, index);
         }
     }
 
-    IJsonNode WriteElements(const auto& range)
+    IJsonNode WriteElements(const auto& range, Index& index) const
     {
         TJsonNodeArray elements;
         for (const auto& element : range)
-            elements.Add(ToJson(element));
+            elements.Add(WriteValue(element, index));
         return elements;
     }
 
@@ -237,7 +256,6 @@ private:
     }
 
     JsonOrder m_order;
-    std::map<std::pair<const void*, std::type_index>, IJsonNode> m_index;
 };
 
 /// `ToJson(model).AsString()` is the body that the suite's back end receives.

@@ -1,13 +1,17 @@
 #include "utils/json/streams.h"
 
 #include "platform/files.h"
+#include "utils/json/sinks.h"
 #include "utils/json/tokenizer.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileDevice>
 #include <QIODevice>
+#include <QSaveFile>
 #include <QtEndian>
+
+#include <array>
 
 namespace {
 
@@ -46,16 +50,52 @@ private:
     bool m_utf16 = false;
 };
 
-QByteArray ToBytes(const IJsonNode& value, JsonStyle style)
+/// Hands the text to the device in pieces of at most 1,024 bytes: escaped text, which is pure ASCII, one byte a
+/// character, and any other as UTF-16LE.
+class TJsonWriterStream : public TJsonWriter
 {
-    const QString text = value.AsJSon(style);
-    if (style.escape)
-        return text.toLatin1();
+public:
+    TJsonWriterStream(QIODevice& stream, JsonStyle style) : m_stream(stream), m_style(style), m_ansi(style.escape) {}
 
-    QByteArray bytes(2 * text.size(), Qt::Uninitialized);
-    qToLittleEndian<quint16>(text.data(), text.size(), bytes.data());
-    return bytes;
-}
+    /// The whole text, flushed when the device is a file.
+    bool Save(const IJsonNode& value)
+    {
+        if (!value.WriteTo(*this, m_style))
+            return false;
+        auto* file = qobject_cast<QFileDevice*>(&m_stream);
+        return !file || file->flush();
+    }
+
+    bool Append(QStringView text) override
+    {
+        std::array<char, bufferBytes> buffer;
+        while (!text.isEmpty()) {
+            const qsizetype units = std::min(text.size(), m_ansi ? bufferBytes : bufferBytes / 2);
+            if (m_ansi) {
+                for (qsizetype at = 0; at < units; ++at)
+                    buffer[at] = char(text[at].unicode() & 0xFF);
+            } else {
+                qToLittleEndian<quint16>(text.data(), units, buffer.data());
+            }
+            const qsizetype bytes = m_ansi ? units : 2 * units;
+            if (m_stream.write(buffer.data(), bytes) != bytes)
+                return false;
+            m_written += bytes;
+            text = text.sliced(units);
+        }
+        return true;
+    }
+
+    qsizetype Written() const { return m_written; }
+
+private:
+    static constexpr qsizetype bufferBytes = 1'024;
+
+    QIODevice& m_stream;
+    JsonStyle m_style;
+    bool m_ansi;
+    qsizetype m_written = 0;
+};
 
 /// A partial text is worse than none, so a failed save leaves the stream empty where it can be emptied.
 void Empty(QIODevice& stream)
@@ -66,14 +106,6 @@ void Empty(QIODevice& stream)
         buffer->buffer().clear();
         buffer->seek(0);
     }
-}
-
-bool Written(QIODevice& stream, const QByteArray& bytes)
-{
-    if (stream.write(bytes) != bytes.size())
-        return false;
-    auto* file = qobject_cast<QFileDevice*>(&stream);
-    return !file || file->flush();
 }
 
 /// Takes the next chunk of the stream whenever the text read so far runs out, on the caller's thread: the stream is
@@ -124,22 +156,27 @@ IJsonNode ParseFile(const QString& fileName, JsonParseOptions options)
 
 qsizetype SaveTo(const IJsonNode& value, QIODevice& stream, JsonStyle style)
 {
-    const QByteArray bytes = ToBytes(value, style);
-    if (!Written(stream, bytes)) {
+    TJsonWriterStream sink(stream, style);
+    if (!sink.Save(value)) {
         Empty(stream);
         return 0;
     }
-    return stream.isSequential() ? bytes.size() : stream.size();
+    return stream.isSequential() ? sink.Written() : stream.size();
 }
 
 qsizetype SaveTo(const IJsonNode& value, const QString& fileName, JsonStyle style)
 {
-    const QByteArray bytes = ToBytes(value, style);
-    SaveFile(fileName, bytes);
-    return bytes.size();
+    QSaveFile file(fileName);
+    OpenForWriting(file);
+    TJsonWriterStream sink(file, style);
+    // Uncommitted, the new text is dropped and the file keeps what it held.
+    if (!sink.Save(value) || !file.commit())
+        return 0;
+    return sink.Written();
 }
 
 qsizetype CalcSize(const IJsonNode& value, JsonStyle style)
 {
-    return value.AsJSon(style).size();
+    TJsonWriterFake counter;
+    return value.WriteTo(counter, style) ? counter.Size() : 0;
 }

@@ -41,8 +41,9 @@ protected:
 
     /// A value one level down, with the blanks around it.
     IJsonNode ReadNested(Place place);
-    /// Characters and escapes up to the end of the text or one of `terminators`, which stays unread.
-    QString ReadUntil(std::u16string_view terminators);
+    /// Characters and escapes up to the end of the text or one of `terminators`, which stays unread. Without
+    /// `escapes` a backslash is a character like any other.
+    QString ReadUntil(std::u16string_view terminators, bool escapes = true);
     void SkipBlanks();
 
     /// NUL at the end of the text.

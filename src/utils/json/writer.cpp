@@ -1,5 +1,5 @@
 #include "platform/formats.h"
-#include "utils/json/json.h"
+#include "utils/json/sinks.h"
 #include "utils/json/walk.h"
 
 #include <cmath>
@@ -42,21 +42,23 @@ QString EscapeSequence(char16_t unit)
     }
 }
 
-class TJsonWriter
+/// Walks a value and hands its text to the sink piece by piece, so that a sink that only counts, or passes bytes on,
+/// never holds the whole text. A sink that fails is given nothing more.
+class TextWriter
 {
 public:
-    explicit TJsonWriter(JsonStyle style) : m_style(style) {}
+    TextWriter(TJsonWriter& sink, JsonStyle style) : m_sink(sink), m_style(style) {}
 
-    QString Take() { return std::move(m_text); }
+    bool Ok() const { return m_ok; }
 
     void Write(const IJsonNode& value)
     {
         switch (value.DataType()) {
-        case stNull: m_text += QLatin1String("null"); break;
-        case stBoolean: m_text += QLatin1String(value.AsBoolean() ? "true" : "false"); break;
-        case stDouble: m_text += JsonFloatText(value.AsDouble()); break;
-        case stCurrency: m_text += JsonCurrencyText(value.AsCurrency()); break;
-        case stInt: m_text += QString::number(value.AsInteger()); break;
+        case stNull: Put(u"null"); break;
+        case stBoolean: Put(value.AsBoolean() ? u"true" : u"false"); break;
+        case stDouble: Put(JsonFloatText(value.AsDouble())); break;
+        case stCurrency: Put(JsonCurrencyText(value.AsCurrency())); break;
+        case stInt: Put(QString::number(value.AsInteger())); break;
         case stObject: m_walk.Enter(value, [&] { WriteObject(*value.AsObject()); }); break;
         case stArray: m_walk.Enter(value, [&] { WriteArray(*value.AsArray()); }); break;
         case stString: WriteText(value.AsString()); break;
@@ -65,52 +67,58 @@ public:
     }
 
 private:
+    void Put(QStringView text) { m_ok = m_ok && m_sink.Append(text); }
+
     bool IsLeftOut(const IJsonNode& value) const { return value.IsType(stMethod) || m_walk.IsInside(value); }
 
     void WriteObject(const TJsonNameTable& members)
     {
-        m_text += u'{';
+        Put(u"{");
         ++m_level;
         bool first = true;
         for (const auto& [name, value] : members.Members()) {
+            if (!m_ok)
+                return;
             if (IsLeftOut(value))
                 continue;
             if (!std::exchange(first, false))
-                m_text += u',';
+                Put(u",");
             BreakLine();
             WriteText(name);
-            m_text += QLatin1String(m_style.indent ? ": " : ":");
+            Put(m_style.indent ? u": " : u":");
             Write(value);
         }
         --m_level;
         if (!members.IsEmpty())
             BreakLine();
-        m_text += u'}';
+        Put(u"}");
     }
 
     /// The elements share one line, which the closing bracket ends.
     void WriteArray(const TJsonNodeArray& elements)
     {
-        m_text += u'[';
+        Put(u"[");
         ++m_level;
         if (elements.Length() > 0)
             BreakLine();
         bool first = true;
         for (const IJsonNode& element : elements) {
+            if (!m_ok)
+                return;
             if (IsLeftOut(element))
                 continue;
             if (!std::exchange(first, false))
-                m_text += u',';
+                Put(u",");
             Write(element);
         }
         --m_level;
-        m_text += u']';
+        Put(u"]");
     }
 
     void BreakLine()
     {
         if (m_style.indent)
-            m_text += "\r\n" + QString(2 * m_level, u' ');
+            Put(QStringLiteral("\r\n") + QString(2 * m_level, u' '));
     }
 
     bool NeedsEscape(char16_t unit) const
@@ -121,30 +129,50 @@ private:
 
     void WriteText(QStringView text)
     {
-        m_text += u'"';
+        Put(u"\"");
         qsizetype written = 0;
         for (qsizetype at = 0; at < text.size(); ++at) {
             if (!NeedsEscape(text[at].unicode()))
                 continue;
-            m_text += text.sliced(written, at - written);
-            m_text += EscapeSequence(text[at].unicode());
+            Put(text.sliced(written, at - written));
+            Put(EscapeSequence(text[at].unicode()));
             written = at + 1;
         }
-        m_text += text.sliced(written);
-        m_text += u'"';
+        Put(text.sliced(written));
+        Put(u"\"");
     }
 
+    TJsonWriter& m_sink;
     JsonStyle m_style;
     JsonWalk m_walk;
-    QString m_text;
     int m_level = 0;
+    bool m_ok = true;
 };
 
 } // namespace
 
+bool TJsonWriterString::Append(QStringView text)
+{
+    m_data += text;
+    return true;
+}
+
+bool TJsonWriterFake::Append(QStringView text)
+{
+    m_size += text.size();
+    return true;
+}
+
+bool IJsonNode::WriteTo(TJsonWriter& writer, JsonStyle style) const
+{
+    TextWriter walk(writer, style);
+    walk.Write(*this);
+    return walk.Ok();
+}
+
 QString IJsonNode::AsJSon(JsonStyle style) const
 {
-    TJsonWriter writer(style);
-    writer.Write(*this);
+    TJsonWriterString writer;
+    WriteTo(writer, style);
     return writer.Take();
 }

@@ -220,35 +220,41 @@ QString NomeLivre(const QString& sql, int& numero)
 
 } // namespace
 
-/// Turn by turn, each name's first call is looked at in the order MAX, SUM, AVG, MIN, COUNT; the last of them over a
-/// sub-select is moved, so that the derived tables are numbered in that order, and the others over a sub-select wait
-/// for a later turn.
+/// Pass by pass, and in a pass turn by turn, each name's first call is looked at in the order MAX, SUM, AVG, MIN,
+/// COUNT. A turn moves one sub-select, the first, of the last of them over a sub-select, and then sets that call
+/// aside for the rest of the pass; the others over a sub-select wait for a later turn, and the call's further
+/// sub-selects for a later pass. So the derived tables are numbered in the order in which the turns move them.
 QString TrocaSubSelectsPorJuncoes(QString sql)
 {
     static const QRegularExpression chamadas[] = {Padrao(R"(\bMAX\s*\()"), Padrao(R"(\bSUM\s*\()"),
                                                   Padrao(R"(\bAVG\s*\()"), Padrao(R"(\bMIN\s*\()"),
                                                   Padrao(R"(\bCOUNT\s*\()")};
     int numero = 1;
-    for (bool restam = true; restam;) {
-        restam = false;
-        QRegularExpressionMatch escolhida;
-        for (const QRegularExpression& chamada : chamadas) {
-            const QRegularExpressionMatch achado = chamada.match(sql);
-            if (!achado.hasMatch())
+    for (bool produtiva = true; produtiva; sql = Revelado(sql)) {
+        produtiva = false;
+        for (bool restam = true; restam;) {
+            restam = false;
+            QRegularExpressionMatch escolhida;
+            for (const QRegularExpression& chamada : chamadas) {
+                const QRegularExpressionMatch achado = chamada.match(sql);
+                if (!achado.hasMatch())
+                    continue;
+                restam = true;
+                if (SubSelectDoArgumento(sql, achado.capturedEnd()) >= 0)
+                    escolhida = achado;
+                else
+                    OcultaNome(sql, achado.capturedStart());
+            }
+            if (!escolhida.hasMatch())
                 continue;
-            restam = true;
-            if (SubSelectDoArgumento(sql, achado.capturedEnd()) >= 0)
-                escolhida = achado;
-            else
-                OcultaNome(sql, achado.capturedStart());
+            if (MoveSubSelect(sql, escolhida.capturedEnd(), NomeLivre(sql, numero))) {
+                ++numero;
+                produtiva = true;
+            }
+            OcultaNome(sql, escolhida.capturedStart());
         }
-        if (!escolhida.hasMatch())
-            continue;
-        while (MoveSubSelect(sql, escolhida.capturedEnd(), NomeLivre(sql, numero)))
-            ++numero;
-        OcultaNome(sql, escolhida.capturedStart());
     }
-    return Revelado(sql);
+    return sql;
 }
 
 } // namespace TextoSql

@@ -1,8 +1,6 @@
 #include "support/printers.h"
+#include "utils/json/parser.h"
 #include "utils/json/schema.h"
-#include "utils/json/streams.h"
-
-#include <QBuffer>
 
 #include <gmock/gmock.h>
 
@@ -18,23 +16,6 @@ QString Rewritten(const QString& text, bool strict)
 {
     const IJsonNode value = ParseString(text, {.strict = strict});
     return value.IsPresent() ? value.AsJSon() : "absent";
-}
-
-/// A device that takes nothing, as a full disk does.
-class RefusingBuffer : public QBuffer
-{
-public:
-    using QBuffer::QBuffer;
-
-protected:
-    qint64 writeData(const char*, qint64) override { return -1; }
-};
-
-IJsonNode FromStream(QByteArray bytes)
-{
-    QBuffer stream(&bytes);
-    stream.open(QIODevice::ReadOnly);
-    return ParseStream(stream);
 }
 
 } // namespace
@@ -88,6 +69,39 @@ TEST(JsonParser, NamesTheFault)
     };
     for (const auto& [text, error] : cases)
         EXPECT_EQ(ParseEx(text).err, error) << qPrintable(text.left(40));
+}
+
+TEST(JsonParser, TellsTheLineAndColumnWhereItStopped)
+{
+    const struct
+    {
+        QString text;
+        TJsonTokenizerError error;
+        qsizetype offset;
+        int line, col;
+    } cases[] = {
+        {"[1,\n\t2 3]", teParseArray, 7, 2, 6},
+        {"{\n 'a':1}\n", teSuccess, 10, 3, 0},
+        {"\t\t5", teSuccess, 3, 1, 9},
+        {"", teSuccess, 0, 1, 0},
+    };
+    for (const auto& [text, error, offset, line, col] : cases) {
+        const JsonParseResult result = ParseEx(text);
+        EXPECT_EQ(result.err, error) << qPrintable(text);
+        EXPECT_EQ(result.charOffset, offset) << qPrintable(text);
+        EXPECT_EQ(std::pair(result.line, result.col), std::pair(line, col)) << qPrintable(text);
+    }
+
+    // In pieces the counting goes on from one piece to the next.
+    TJsonIncrementalParser parser;
+    JsonParseResult result = parser.ParseEx(u"[1,\n");
+    EXPECT_EQ(std::pair(result.line, result.col), std::pair(2, 0));
+    result = parser.ParseEx(u"\t2");
+    EXPECT_EQ(result.err, teContinue);
+    EXPECT_EQ(std::pair(result.line, result.col), std::pair(2, 5));
+    result = parser.ParseEx(u" 3]");
+    EXPECT_EQ(result.err, teParseArray);
+    EXPECT_EQ(std::pair(result.line, result.col), std::pair(2, 6));
 }
 
 TEST(JsonParser, GoesOnWithTheNextPiece)
@@ -158,44 +172,6 @@ TEST(JsonParser, SurvivesMutatedTexts)
         value.PutO(mutated(paths.mid(random() % 8)), round);
         value.Delete(mutated(paths));
     }
-}
-
-TEST(JsonStreams, ReadBytesOrUtf16AndWriteByStyle)
-{
-    // A value across chunks, and nothing read past the chunk where it ends.
-    const QByteArray longText(3'000, 'x');
-    EXPECT_EQ(FromStream("['" + longText + "']").GetS("0"), longText);
-    QByteArray twoValues = "[1]\n" + QByteArray(5'000, ' ') + "[2]";
-    QBuffer chunked(&twoValues);
-    chunked.open(QIODevice::ReadOnly);
-    EXPECT_EQ(ParseStream(chunked, {.partial = true}).AsJSon(), "[1]");
-    EXPECT_EQ(chunked.pos(), 1'024);
-    EXPECT_FALSE(FromStream("[1] 2").IsPresent());
-    // A NUL ends the text, in a stream as in a string.
-    EXPECT_EQ(FromStream(QByteArray("[1]\0 2", 6)).AsJSon(), "[1]");
-
-    EXPECT_FALSE(FromStream("123").IsPresent());
-    EXPECT_EQ(FromStream("123\n").AsInteger(), 123);
-    EXPECT_EQ(FromStream("'\xE9'").AsString(), "é");
-
-    for (const bool escape : {true, false}) {
-        QBuffer stream;
-        stream.open(QIODevice::WriteOnly);
-        EXPECT_EQ(SaveTo("€", stream, {.escape = escape}), escape ? 8 : 6);
-        EXPECT_EQ(FromStream((escape ? "" : "\xFF\xFE") + stream.data()).AsString(), "€");
-    }
-
-    // What the stream holds afterwards, not what this call wrote.
-    QByteArray held = "[1]\n";
-    QBuffer appended(&held);
-    appended.open(QIODevice::Append);
-    EXPECT_EQ(SaveTo(IJsonNode(2), appended, {.escape = true}), 5);
-    EXPECT_EQ(held, "[1]\n2");
-
-    RefusingBuffer refusing(&held);
-    refusing.open(QIODevice::Append);
-    EXPECT_EQ(SaveTo(IJsonNode(3), refusing, {}), 0);
-    EXPECT_EQ(held, "");
 }
 
 TEST(JsonWriter, OrdersIndentsAndEscapes)
@@ -410,13 +386,33 @@ TEST(JsonPaths, ReadPutAndDelete)
     built.ForcePath("x.y", stArray).AsArray()->Add(5);
     EXPECT_EQ(built.AsString(), R"({"x":{"y":[5]},"m":4,"l":[null,{"k":2},3],"a":{"b":{"c":1}}})");
 
-    // A far index is refused rather than grown to, as a value or as a container on the way.
-    for (const char* longe : {"l[209042904]", "l[5]", "l[6].k", "x.y[3]"})
+    // An index that no document reaches is refused rather than grown to, as a value or as a container on the way;
+    // any nearer one grows the array.
+    for (const char* longe : {"l[209042904]", "l[1000000]", "l[2000000].k", "x.y[1000000]"})
         built.PutO(longe, 9);
-    EXPECT_FALSE(built.ForcePath("l[7].k", stInt).IsPresent());
+    EXPECT_FALSE(built.ForcePath("l[1000001].k", stInt).IsPresent());
     EXPECT_EQ(built.AsString(), R"({"x":{"y":[5]},"m":4,"l":[null,{"k":2},3],"a":{"b":{"c":1}}})");
-    built.PutO("l[4]", 5);
-    EXPECT_EQ(built.GetS("l"), R"([null,{"k":2},3,null,5])");
+    built.PutO("l[5]", 5);
+    built.PutO("x.y[2].k", 6);
+    EXPECT_EQ(built.GetS("l"), R"([null,{"k":2},3,null,null,5])");
+    EXPECT_EQ(built.GetS("x.y"), R"([5,null,{"k":6}])");
+    built.PutO("vazia", JsonParse("[]"));
+    built.PutO("vazia[2]", 7);
+    EXPECT_EQ(built.GetS("vazia"), "[null,null,7]");
+    built.PutO("vazia[999999]", 8);
+    EXPECT_EQ(built.GetA("vazia")->Length(), 1'000'000);
+}
+
+TEST(JsonPaths, ABackslashIsPartOfAName)
+{
+    const IJsonNode root(stObject);
+    root.AsObject()->PutO("a\\b", 1);
+    root.AsObject()->PutO("ab", 2);
+    EXPECT_EQ(root.GetI("a\\b"), 1);
+    EXPECT_EQ(root.GetI("ab"), 2);
+    root.PutO("x\\.y", 3);
+    EXPECT_EQ(root.AsObject()->GetO("x.y").IsPresent(), false);
+    EXPECT_EQ(root.AsObject()->GetO("x\\").GetI("y"), 3);
 }
 
 TEST(JsonPaths, CallMethods)

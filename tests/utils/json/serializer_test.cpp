@@ -41,6 +41,26 @@ struct Lote
     }
 };
 
+struct Filho
+{
+    QString nome;
+
+    static constexpr auto JsonFields() { return std::tuple{JsonField{"nome", &Filho::nome}}; }
+};
+
+struct Pai
+{
+    std::shared_ptr<Filho> filho;
+    std::shared_ptr<Filho> outro;
+    Filho reg;
+
+    static constexpr auto JsonFields()
+    {
+        return std::tuple{JsonField{"filho", &Pai::filho}, JsonField{"outro", &Pai::outro},
+                          JsonField{"reg", &Pai::reg}};
+    }
+};
+
 /// São Paulo's rules of 2018: three hours behind UTC, and two in summer.
 auto InSaoPaulo()
 {
@@ -67,6 +87,32 @@ TEST(JsonSerializer, WritesAndReadsAModel)
     Pedido pedido;
     ASSERT_TRUE(FromJson(pedido, texto + R"(,"MensagemErro":"NaoGerarJson"})"));
     EXPECT_EQ(ToJson(pedido, JsonOrder::Insertion).AsString(), texto + "}");
+}
+
+TEST(JsonSerializer, AnInstanceIsWrittenOncePerWrite)
+{
+    TJsonRttiContext contexto(JsonOrder::Insertion);
+    Pai pai{std::make_shared<Filho>("primeiro"), nullptr, {"registro"}};
+    pai.outro = pai.filho;
+    const IJsonNode primeiro = contexto.ToJson(pai);
+    EXPECT_EQ(primeiro.AsString(),
+              R"({"filho":{"nome":"primeiro"},"outro":{"nome":"primeiro"},"reg":{"nome":"registro"}})");
+    EXPECT_EQ(primeiro.GetO("filho").AsObject(), primeiro.GetO("outro").AsObject());
+
+    // The next write on the same context meets the instance afresh.
+    pai.filho->nome = "segundo";
+    const IJsonNode segundo = contexto.ToJson(pai);
+    EXPECT_EQ(segundo.GetS("filho.nome"), "segundo");
+    EXPECT_EQ(primeiro.GetS("filho.nome"), "primeiro");
+    EXPECT_NE(segundo.GetO("filho").AsObject(), primeiro.GetO("filho").AsObject());
+}
+
+TEST(JsonSerializer, OnlyAnInstanceWithholdsItsTexts)
+{
+    Pai pai{std::make_shared<Filho>("NaoGerarJson"), nullptr, {"NaoGerarJson"}};
+    EXPECT_EQ(ToJson(pai, JsonOrder::Insertion).AsString(),
+              R"({"filho":{},"outro":null,"reg":{"nome":"NaoGerarJson"}})");
+    EXPECT_EQ(ToJson(Filho{"NaoGerarJson"}).AsString(), "{}");
 }
 
 TEST(JsonSerializer, StopsAtTheFirstFieldThatFails)
@@ -122,6 +168,11 @@ TEST(JsonConversions, ReadsIso8601)
         EXPECT_EQ(Iso8601ToUnixMs(text), QDateTime::fromString(utc, Qt::ISODate).toMSecsSinceEpoch())
             << qPrintable(text);
     EXPECT_EQ(Iso8601ToUnixMs("10:20"), 37'200'000 + 60'000 * LocalTimeZoneBias());
+    // The day count goes on before the year 1, to a year 0 that is a leap year.
+    EXPECT_EQ(Iso8601ToUnixMs("0001-01-01T00:00:00Z"), -62'135'596'800'000);
+    EXPECT_EQ(Iso8601ToUnixMs("0000-01-01T00:00:00Z"), -62'135'596'800'000 - 365 * 86'400'000LL);
+    EXPECT_EQ(Iso8601ToUnixMs("0000-03-01T00:00Z"), Iso8601ToUnixMs("0000-01-01T00:00Z").value() + 60 * 86'400'000LL);
+    EXPECT_TRUE(Iso8601ToUnixMs("0000-W01-1"));
     for (const char* text : {"", "2020-W20", "T10:20Z", "2021-02-29", "2020-13", "2020-05-17T102030",
                              "2020-05-17T24:00", "202005", "202005T10"})
         EXPECT_EQ(Iso8601ToUnixMs(text), std::nullopt) << text;

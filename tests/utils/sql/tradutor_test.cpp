@@ -77,6 +77,13 @@ const QList<Caso> Agregados = {
      "VALOR"
      " FROM TB B left outer join (select C.K, C.V VALOR FROM TC C) T1 on ( T1.K = B.K) Group by B.K) T2"
      " on ( T2.K = A.K)WHERE D.K > 0"},
+    // One sub-select a turn: SUM's first goes before MAX's, and its second waits for the next pass.
+    {"SELECT MAX((SELECT B.V FROM TB B WHERE B.K = A.K)), SUM((SELECT C.V FROM TC C WHERE C.K = A.K)"
+     " + (SELECT D.V FROM TD D WHERE D.K = A.K)) FROM TA A",
+     "SELECT MAX((T2.VALOR)), SUM((T1.VALOR) + (T3.VALOR)) FROM TA A"
+     " left outer join (select D.K, D.V VALOR FROM TD D) T3 on ( T3.K = A.K)"
+     " left outer join (select B.K, B.V VALOR FROM TB B) T2 on ( T2.K = A.K)"
+     "left outer join (select C.K, C.V VALOR FROM TC C) T1 on ( T1.K = A.K)"},
     // The query's own T1 and T2 keep their names.
     {"SELECT SUM((SELECT MAX(T2.X) FROM T2 WHERE T2.K = T1.K)) FROM T1",
      "SELECT SUM((T3.VALOR)) FROM T1 left outer join (select T2.K, MAX(T2.X) VALOR FROM T2 Group by T2.K) T3"
