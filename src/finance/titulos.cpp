@@ -108,7 +108,7 @@ void TArmazemTitulos::InsereTitulo(const TTitulo& titulo)
 {
     TInsercao("FIN_TITULO")
         .Chave(titulo.chave)
-        .Texto("TIPO_COBRANCA", titulo.tipoCobranca)
+        .Coluna("TIPO_COBRANCA", titulo.tipoCobranca)
         .Texto("AUTORIZACAO", titulo.autorizacao)
         .Texto("STATUS", titulo.status)
         .Coluna("OPERACAO", titulo.operacao)
