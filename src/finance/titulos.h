@@ -71,6 +71,8 @@ struct TTitulo
 struct TPagamentoTitulo
 {
     TChaveTitulo chave;
+    /// The number a writer's own rule gives; else the next after the title's highest.
+    std::optional<int> nroPagamento;
     QDate dtaPagamento;
     double valPagamento = 0;
     double valDesconto = 0;
