@@ -78,7 +78,7 @@ TEST_F(Integracao, AStepThatThisInstallationLacksFailsTheNoteItWouldWriteFor)
 TEST_F(Integracao, TheModuleStartsTheFinancialLibraryForTheSession)
 {
     QString versao;
-    EXPECT_TRUE(modulo.CriadmServer("3.0", versao, true));
+    EXPECT_TRUE(modulo.CriadmServer(versao, true));
     EXPECT_EQ(versao, "1.01");
     EXPECT_TRUE(modulo.Contexto().ehFrenteCaixa);
     // What the library has no rule for is refused, and said so.
