@@ -61,8 +61,10 @@ struct TRegraTributo
     const char* sufixo = nullptr;
     TCredor credor = TCredor::Revenda;
     /// Only titles to a client of another state than the session's dealership; for exit notes only with
-    /// `ufSoNaSaida`. Without it, the dealership state's creditor is the session dealership's state's.
+    /// `ufSoNaSaida`.
     bool outraUf = true;
+    /// The dealership state's creditor is that of the session dealership's state, not the note dealership's.
+    bool credorDaSessao = false;
     bool ufSoNaSaida = false;
     /// Always the entry notes' condition and origin.
     bool sempreEntrada = false;
@@ -93,6 +95,7 @@ const TRegraTributo& Regra(TTributo tributo)
         .transferencia = "GERA_TITULO_TRANSF_ICMS_ST",
         .credor = TCredor::ClienteNaSaida,
         .outraUf = false,
+        .credorDaSessao = true,
         .bancoZeroNulo = true};
     static const TRegraTributo difal{
         .ligado = {"GERA_TITULO_PAGAR_DIFAL"},
@@ -261,13 +264,11 @@ std::vector<TLinha> TEscritaTributo::Carrega()
         sql += QString(", FIN.ORIGEM_%1 as ORIGEM_TRIBUTO, FIN.BANCO_%1 as BANCO_TRIBUTO,"
                        " FIN.TRANSACAO_%1 as TRANSACAO_TRIBUTO, FIN.GRUPO_%1 as GRUPO_TRIBUTO")
                    .arg(m_regra.sufixo);
-    // The states are told apart by the session's dealership, not the note's: a note billed for another dealership
-    // still pays the taxes of a sale out of the state the session works in.
     const TArgumentosIntegracao& argumentos = m_nota.argumentos;
     const TContextoFinanceiro& sessao = m_nota.contexto;
     Parameters parametros;
     QString revenda = "CAPA.EMPRESA and REV.REVENDA = CAPA.REVENDA";
-    if (!m_regra.outraUf) {
+    if (m_regra.credorDaSessao) {
         revenda = "? and REV.REVENDA = ?";
         parametros.Add(sessao.empresa);
         parametros.Add(sessao.revenda);
