@@ -4,10 +4,12 @@
 #include "platform/sql/database.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
-/// An advance's own columns, beside those every advance has.
+/// An advance to write: its client, value, date and history, and the columns that its source gives.
 struct TAdiantamento
 {
     int empresa = 0;
@@ -44,34 +46,33 @@ TAdiantamentoCriado GravaAdiantamento(Database& banco, const TAdiantamento& adia
                                           {adiantamento.empresa, adiantamento.revenda, adiantamento.cliente})
                                   .AsLargeInt();
         const bool devido = adiantamento.valor < 0;
-        QStringList colunas{
-            "EMPRESA",       "REVENDA",   "TIPO",       "TIPO_COBRANCA", "AUTORIZACAO",         "STATUS",
-            "TITULO",        "DUPLICATA", "CLIENTE",    "DTA_EMISSAO",   "DTA_CONTABIL",        "DTA_VENCIMENTO",
-            "PAGAR_RECEBER", "HISTORICO", "VAL_TITULO", "PREVISAO",      "DTA_ULTIMA_ALTERACAO"};
-        Parameters valores{adiantamento.empresa,
-                           adiantamento.revenda,
-                           "AD",
-                           devido ? "P" : "C",
-                           "S",
-                           "EM",
-                           titulo,
-                           "00",
-                           adiantamento.cliente,
-                           adiantamento.data,
-                           adiantamento.data,
-                           adiantamento.data,
-                           devido ? "P" : "R",
-                           adiantamento.historico.isEmpty() ? Value() : Value(adiantamento.historico),
-                           RoundDecimal(std::abs(adiantamento.valor), 2),
-                           "N",
-                           adiantamento.data};
-        QStringList marcadores(colunas.size(), "?");
-        for (const auto& [coluna, valor] : adiantamento.colunas) {
-            colunas << coluna;
+        std::vector<std::pair<QString, Value>> colunas{
+            {"EMPRESA", adiantamento.empresa},
+            {"REVENDA", adiantamento.revenda},
+            {"TIPO", "AD"},
+            {"TIPO_COBRANCA", devido ? "P" : "C"},
+            {"AUTORIZACAO", "S"},
+            {"STATUS", "EM"},
+            {"TITULO", titulo},
+            {"DUPLICATA", "00"},
+            {"CLIENTE", adiantamento.cliente},
+            {"DTA_EMISSAO", adiantamento.data},
+            {"DTA_CONTABIL", adiantamento.data},
+            {"DTA_VENCIMENTO", adiantamento.data},
+            {"PAGAR_RECEBER", devido ? "P" : "R"},
+            {"HISTORICO", adiantamento.historico.isEmpty() ? Value() : Value(adiantamento.historico)},
+            {"VAL_TITULO", RoundDecimal(std::abs(adiantamento.valor), 2)},
+            {"PREVISAO", "N"},
+            {"DTA_ULTIMA_ALTERACAO", adiantamento.data}};
+        colunas.insert(colunas.end(), adiantamento.colunas.begin(), adiantamento.colunas.end());
+        QStringList nomes, marcadores;
+        Parameters valores;
+        for (const auto& [nome, valor] : colunas) {
+            nomes << nome;
             marcadores << "?";
             valores.Add(valor);
         }
-        banco.Execute(QString("insert into FIN_TITULO (%1) values (%2)").arg(colunas.join(", "), marcadores.join(", ")),
+        banco.Execute(QString("insert into FIN_TITULO (%1) values (%2)").arg(nomes.join(", "), marcadores.join(", ")),
                       valores);
         criado.sucesso = true;
         criado.titulo = titulo;
