@@ -563,3 +563,22 @@ create table FIN_REF_PAGTO_CARTAO (
     CONDICAO integer not null,
     primary key (EMPRESA, REVENDA, CONDICAO)
 );
+
+-- Cash and bank movements that the financial library was asked to record, waiting for the cash module to take them.
+-- A movement names the payment it comes from; SITUACAO "P" pending.
+create table FIN_LANCAMENTO_CAIXA_BANCOS (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    REVENDA_TITULO integer,
+    OPERACAO integer,
+    OPERACAO_PAGAMENTO integer,
+    NRO_PAGAMENTO integer,
+    TIPO_INTEGRACAO varchar(2),
+    DTA_LANCAMENTO date,
+    USUARIO integer,
+    TITULO bigint,
+    DUPLICATA varchar(2),
+    TIPO varchar(2),
+    SITUACAO varchar(1)
+);
+create index FIN_LANCAMENTO_CAIXA_BANCOS_OP on FIN_LANCAMENTO_CAIXA_BANCOS (EMPRESA, REVENDA, OPERACAO);

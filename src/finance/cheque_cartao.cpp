@@ -11,6 +11,7 @@
 
 using Escrita::Inteiro;
 using Escrita::NumeroOuNulo;
+using Escrita::TextoNaoVazioOuNulo;
 using Escrita::TextoOuNulo;
 
 namespace {
@@ -72,8 +73,8 @@ void TTituloCheque::Grava()
                                  {"PROPRIETARIO_CHEQUE", NumeroOuNulo(condicao, "PROPRIETARIO_CHEQUE")},
                                  {"BANCO_FAVORECIDO", NumeroOuNulo(condicao, "NRO_BANCO_CHEQUE")},
                                  {"AGENCIA_FAVORECIDO", NumeroOuNulo(condicao, "AGENCIA_CHEQUE")},
-                                 {"CONTA_FAVORECIDO", TextoOuNulo(condicao, "CONTA_CORRENTE_CHEQUE")},
-                                 {"CODIGO_CMC7_CHEQUE", TextoOuNulo(condicao, "CODIGO_CMC7_CHEQUE")},
+                                 {"CONTA_FAVORECIDO", TextoNaoVazioOuNulo(condicao, "CONTA_CORRENTE_CHEQUE")},
+                                 {"CODIGO_CMC7_CHEQUE", TextoNaoVazioOuNulo(condicao, "CODIGO_CMC7_CHEQUE")},
                                  {"UF_COMPENSACAO", TextoOuNulo(condicao, "UF_COMPENSACAO")},
                                  {"PRACA_COMPENSACAO", TextoOuNulo(condicao, "PRACA_COMPENSACAO")}};
     titulo.outrasColunas.insert(titulo.outrasColunas.end(), cheques.begin(), cheques.end());

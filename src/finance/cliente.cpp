@@ -7,6 +7,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 
 void TBaixaTituloReceberUsado::Baixa()
@@ -47,8 +48,11 @@ void TBaixaTituloReceberUsado::Baixa()
     const TLinha& titulo = achados.front();
     const TChaveTitulo chave = Escrita::ChaveDe(titulo, "");
     try {
-        m_titulos.InserePagamento(
-            Escrita::PagamentoDaNota(nota, chave, valor, titulo["DEPARTAMENTO"].AsInteger(), revenda));
+        TPagamentoTitulo pagamento =
+            Escrita::PagamentoDaNota(nota, chave, valor, titulo["DEPARTAMENTO"].AsInteger(), revenda);
+        // A highest number below 1 counts as none, so that the payment is numbered from 1 on.
+        pagamento.nroPagamento = std::max(m_titulos.ProximoPagamento(chave), 1);
+        m_titulos.InserePagamento(pagamento);
     } catch (const DatabaseError& recusa) {
         m_erro.Falha(recusa);
         return;

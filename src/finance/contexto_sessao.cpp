@@ -13,6 +13,7 @@ TContextoFinanceiro ContextoDaSessao(TdmConexao& conexao, TContextoFinanceiro pe
     pedido.revenda = aplicacao.Revenda;
     pedido.usuario = aplicacao.Usuario;
     pedido.dataProcessamento = aplicacao.DataProcessamento;
+    pedido.versaoBD = aplicacao.Servidor.VersaoBD;
     if (pedido.marca.isEmpty())
         pedido.marca = aplicacao.DadosRevenda.Marca;
     if (!pedido.permissaoFuncao) {

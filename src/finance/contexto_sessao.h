@@ -6,7 +6,7 @@
 
 class TdmConexao;
 
-/// The session's company, dealership, user and processing date; the brand that `pedido` gives, or else the
-/// dealership's; and the rights that `pedido` answers, or else the session's rights store, asked afresh at each
-/// question. `conexao` must outlive what is returned.
+/// The session's company, dealership, user, processing date and database version; the brand that `pedido` gives, or
+/// else the dealership's; and the rights that `pedido` answers, or else the session's rights store, asked afresh at
+/// each question. `conexao` must outlive what is returned.
 TContextoFinanceiro ContextoDaSessao(TdmConexao& conexao, TContextoFinanceiro pedido = {});

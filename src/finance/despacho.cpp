@@ -122,7 +122,8 @@ struct TDespacho
                 excessoAdiantamento = QELUtils::TruncaDecimais(valor - saldo, 2);
                 condicao.Define("VAL_OPERACAO_CONDICAO", valor - excessoAdiantamento);
             } else {
-                execucao.Falha(SaldoMenorAdiantamento);
+                // The run fails without a message of its own.
+                execucao.Falha();
             }
         }
     }

@@ -22,8 +22,19 @@ std::optional<int> Inteiro(const Value& valor)
 
 Value TextoOuNulo(const TLinha& linha, const QString& coluna)
 {
+    const Value valor = linha[coluna];
+    return valor.IsNull() ? Value() : Value(valor.AsString());
+}
+
+Value TextoNaoVazioOuNulo(const TLinha& linha, const QString& coluna)
+{
     const QString texto = linha.Texto(coluna);
     return texto.isEmpty() ? Value() : Value(texto);
+}
+
+QString TextoOuVazio(const TLinha& linha, const QString& coluna)
+{
+    return linha[coluna].AsString();
 }
 
 Value NumeroOuNulo(const TLinha& linha, const QString& coluna)

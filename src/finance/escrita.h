@@ -17,8 +17,12 @@ namespace Escrita {
 
 /// A whole number, or none for null, an empty text or a text that is not one.
 std::optional<int> Inteiro(const Value& valor);
-/// A trimmed text, or null when it is empty.
+/// The text as the row holds it; null only when it is null, so that an empty text is written as one.
 Value TextoOuNulo(const TLinha& linha, const QString& coluna);
+/// The trimmed text, or null when it is null or empty.
+Value TextoNaoVazioOuNulo(const TLinha& linha, const QString& coluna);
+/// The text as the row holds it, null read as the empty text: a column that is always written quoted.
+QString TextoOuVazio(const TLinha& linha, const QString& coluna);
 /// A number, or null when it is null or 0.
 Value NumeroOuNulo(const TLinha& linha, const QString& coluna);
 

@@ -37,6 +37,8 @@ struct TContextoFinanceiro
     int usuario = 0;
     /// The session's processing date, which dates what the module is asked outside a run.
     QDate dataProcessamento;
+    /// The database's version, which the financial library is started with.
+    QString versaoBD;
     QString marca;
     /// Whether a user holds a function. User 0 holds every function; without this, no other user holds any (a
     /// session's context asks its rights store: contexto_sessao.h).

@@ -217,8 +217,8 @@ void TEscritaFormula::Grava(double valor, const QString& comunicados)
     titulo.valTitulo = valor;
     titulo.outrasColunas = {{"FATOPERACAO", m_vendaDireta ? Value() : Value(fatOperacao)},
                             {"REVENDA_COMPROMISSO", linha["REVENDA_COMPROMISSO"]},
-                            {"EXCLUI_TITULO_NA_DEVOLUCAO", Escrita::TextoOuNulo(linha, "EXCLUI_TITULO_NA_DEVOLUCAO")},
-                            {"ORIGEM_FORMULA_CUSTEIO", Escrita::TextoOuNulo(linha, "INCIDENCIA")},
+                            {"EXCLUI_TITULO_NA_DEVOLUCAO", Escrita::TextoOuVazio(linha, "EXCLUI_TITULO_NA_DEVOLUCAO")},
+                            {"ORIGEM_FORMULA_CUSTEIO", Escrita::TextoOuVazio(linha, "INCIDENCIA")},
                             {"TIPO_ITEM", tipoItem},
                             {"CATEGORIA", categoria}};
     if (pagar) {

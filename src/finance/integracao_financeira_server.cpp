@@ -43,10 +43,10 @@ TdmIntegracaoFinanceiraServer::~TdmIntegracaoFinanceiraServer()
     }
 }
 
-bool TdmIntegracaoFinanceiraServer::CriadmServer(const QString& versaoBD, QString& versaoDll, bool ehFrenteCaixa)
+bool TdmIntegracaoFinanceiraServer::CriadmServer(QString& versaoDll, bool ehFrenteCaixa)
 {
     ZGFinanceiro01& biblioteca = ZGFinanceiro01::Current();
-    m_iniciada = biblioteca.DLL_Inicializa(versaoBD);
+    m_iniciada = biblioteca.DLL_Inicializa(m_contexto.versaoBD);
     versaoDll = biblioteca.DLL_Versao();
     m_contexto.ehFrenteCaixa = ehFrenteCaixa;
     return m_iniciada;

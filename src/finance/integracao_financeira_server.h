@@ -37,9 +37,9 @@ public:
     TdmIntegracaoFinanceiraServer(const TdmIntegracaoFinanceiraServer&) = delete;
     TdmIntegracaoFinanceiraServer& operator=(const TdmIntegracaoFinanceiraServer&) = delete;
 
-    /// Starts the financial library for the session; false when it refuses the database's version. `versaoDll`
-    /// receives the library's version.
-    bool CriadmServer(const QString& versaoBD, QString& versaoDll, bool ehFrenteCaixa);
+    /// Starts the financial library for the session, with the context's database version; false when it refuses
+    /// that version. `versaoDll` receives the library's version.
+    bool CriadmServer(QString& versaoDll, bool ehFrenteCaixa);
 
     /// True when the run ended without error: the note not found, without conditions or without titles to write
     /// included.

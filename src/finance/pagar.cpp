@@ -154,7 +154,7 @@ void TTituloPagar::Grava(double valor, bool integraContabil)
     titulo.basePcc = m_contadores.basePccTitulo;
     titulo.outrasColunas = {{"FATOPERACAO", fatOperacao},
                             {"REVENDA_COMPROMISSO", nota["REVENDA_COMPROMISSO"]},
-                            {"SIGLA_IDENTIFICADORA", Escrita::TextoOuNulo(condicao, "SIGLA_IDENTIFICADORA")},
+                            {"SIGLA_IDENTIFICADORA", Escrita::TextoOuVazio(condicao, "SIGLA_IDENTIFICADORA")},
                             {"PREVISAO", previsao}};
 
     if (integraContabil) {

@@ -244,7 +244,7 @@ void TTituloReceber::Grava(double valor)
                                             .cliente = cliente,
                                             .tipo = "CR"},
                                            "R");
-    titulo.tipoCobranca = nota.Texto("TIPO_COBRANCA").isEmpty() ? "S" : nota.Texto("TIPO_COBRANCA");
+    titulo.tipoCobranca = nota["TIPO_COBRANCA"].IsNull() ? Value("S") : TextoOuNulo(nota, "TIPO_COBRANCA");
     titulo.banco = Inteiro(condicao["BANCO"]);
     titulo.origem = VerificaOrigem(m_banco, empresa, revenda, condicao.Texto("ORIGEM"));
     titulo.condicao = Inteiro(condicao["CONDICAO"]);

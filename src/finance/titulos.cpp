@@ -108,7 +108,7 @@ void TArmazemTitulos::InsereTitulo(const TTitulo& titulo)
 {
     TInsercao("FIN_TITULO")
         .Chave(titulo.chave)
-        .Texto("TIPO_COBRANCA", titulo.tipoCobranca)
+        .Coluna("TIPO_COBRANCA", titulo.tipoCobranca)
         .Texto("AUTORIZACAO", titulo.autorizacao)
         .Texto("STATUS", titulo.status)
         .Coluna("OPERACAO", titulo.operacao)
@@ -133,7 +133,7 @@ void TArmazemTitulos::InsereTitulo(const TTitulo& titulo)
 
 int TArmazemTitulos::InserePagamento(const TPagamentoTitulo& pagamento)
 {
-    const int numero = ProximoDoTitulo(m_banco, "FIN_TITULO_PAGAMENTO", "NRO_PAGAMENTO", pagamento.chave);
+    const int numero = pagamento.nroPagamento ? *pagamento.nroPagamento : ProximoPagamento(pagamento.chave);
     TInsercao("FIN_TITULO_PAGAMENTO")
         .Chave(pagamento.chave)
         .Coluna("NRO_PAGAMENTO", numero)

@@ -47,7 +47,8 @@ struct TTitulo
     QString pagarReceber;
     /// "EM" open, "PP" partly paid, "PT" paid in full, "CA" cancelled, "DE" returned.
     QString status = "EM";
-    QString tipoCobranca;
+    /// Null for none; an empty text is written as one.
+    Value tipoCobranca;
     QString autorizacao;
     std::optional<int> operacao;
     std::optional<int> departamento;
@@ -70,6 +71,8 @@ struct TTitulo
 struct TPagamentoTitulo
 {
     TChaveTitulo chave;
+    /// The number a writer's own rule gives; else the next after the title's highest.
+    std::optional<int> nroPagamento;
     QDate dtaPagamento;
     double valPagamento = 0;
     double valDesconto = 0;

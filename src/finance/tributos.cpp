@@ -60,8 +60,11 @@ struct TRegraTributo
     /// The ending of the tax's own origin, bank, transaction and group parameters; none for none.
     const char* sufixo = nullptr;
     TCredor credor = TCredor::Revenda;
-    /// Only titles to a client of another state; for exit notes only with `ufSoNaSaida`.
+    /// Only titles to a client of another state than the session's dealership; for exit notes only with
+    /// `ufSoNaSaida`.
     bool outraUf = true;
+    /// The dealership state's creditor is that of the session dealership's state, not the note dealership's.
+    bool credorDaSessao = false;
     bool ufSoNaSaida = false;
     /// Always the entry notes' condition and origin.
     bool sempreEntrada = false;
@@ -69,6 +72,8 @@ struct TRegraTributo
     bool confereEscritos = false;
     /// The bank is the condition's and must be set.
     bool exigeBanco = false;
+    /// A bank of 0 is none: written as null and asked for as -1.
+    bool bancoZeroNulo = false;
     /// The field named by the message of a forecast title without the note's forecast.
     const char* campoPrevisao = "[Origem ICMS ST / NF Saída], da aba [Geração de Títulos de ICMS ST]";
     /// The message of a missing creditor, with the state in place of %1; none for an error without asking.
@@ -89,7 +94,9 @@ const TRegraTributo& Regra(TTributo tributo)
                      "LANCAMENTO REF. A DIF. DE VALOR DE ICMS ST DA(S) NOTA(S) FISCAL(IS) : "}},
         .transferencia = "GERA_TITULO_TRANSF_ICMS_ST",
         .credor = TCredor::ClienteNaSaida,
-        .outraUf = false};
+        .outraUf = false,
+        .credorDaSessao = true,
+        .bancoZeroNulo = true};
     static const TRegraTributo difal{
         .ligado = {"GERA_TITULO_PAGAR_DIFAL"},
         .valores = {{"coalesce(CAPA.VAL_ICMS_PARTIL_UF_REM, 0)",
@@ -257,18 +264,32 @@ std::vector<TLinha> TEscritaTributo::Carrega()
         sql += QString(", FIN.ORIGEM_%1 as ORIGEM_TRIBUTO, FIN.BANCO_%1 as BANCO_TRIBUTO,"
                        " FIN.TRANSACAO_%1 as TRANSACAO_TRIBUTO, FIN.GRUPO_%1 as GRUPO_TRIBUTO")
                    .arg(m_regra.sufixo);
+    const TArgumentosIntegracao& argumentos = m_nota.argumentos;
+    const TContextoFinanceiro& sessao = m_nota.contexto;
+    Parameters parametros;
+    QString revenda = "CAPA.EMPRESA and REV.REVENDA = CAPA.REVENDA";
+    if (m_regra.credorDaSessao) {
+        revenda = "? and REV.REVENDA = ?";
+        parametros.Add(sessao.empresa);
+        parametros.Add(sessao.revenda);
+    }
     sql += " from FIN_PARAMETRO FIN join FAT_MOVIMENTO_CAPA CAPA on CAPA.EMPRESA = FIN.EMPRESA"
            " and CAPA.REVENDA = FIN.REVENDA join FAT_CONDICAO_PAGAMENTO PAG on PAG.EMPRESA = FIN.EMPRESA"
            " and PAG.CONDICAO = "
-           + condicao
-           + " left join GER_REVENDA REV on REV.EMPRESA = CAPA.EMPRESA and REV.REVENDA = CAPA.REVENDA"
-             " left join GER_ESTADO EST_REV on EST_REV.UF = REV.UF"
+           + condicao + " left join GER_REVENDA REV on REV.EMPRESA = " + revenda
+           + " left join GER_ESTADO EST_REV on EST_REV.UF = REV.UF"
              " left join GER_ESTADO EST_CLI on EST_CLI.UF = CAPA.UF_CLIENTE"
              " where CAPA.EMPRESA = ? and CAPA.REVENDA = ? and CAPA.FATOPERACAO = ? and ("
            + positivo.join(" or ") + ")";
-    if (m_regra.outraUf && (!m_regra.ufSoNaSaida || m_tipo == 'S'))
-        sql += " and CAPA.UF_CLIENTE <> REV.UF";
-    const TArgumentosIntegracao& argumentos = m_nota.argumentos;
+    parametros.Add(argumentos.empresa);
+    parametros.Add(argumentos.revenda);
+    parametros.Add(argumentos.fatOperacao);
+    if (m_regra.outraUf && (!m_regra.ufSoNaSaida || m_tipo == 'S')) {
+        sql += " and CAPA.UF_CLIENTE <> coalesce((select SES.UF from GER_REVENDA SES where SES.EMPRESA = ?"
+               " and SES.REVENDA = ?), '')";
+        parametros.Add(sessao.empresa);
+        parametros.Add(sessao.revenda);
+    }
     if (m_regra.confereEscritos) {
         Cursor escritos = m_banco.Query("select CLIENTE, VAL_TITULO from FIN_TITULO where EMPRESA = ? and REVENDA = ?"
                                         " and FATOPERACAO = ? and STATUS <> 'CA' and HISTORICO like ?",
@@ -277,7 +298,7 @@ std::vector<TLinha> TEscritaTributo::Carrega()
         while (escritos.Next())
             m_escritos.emplace_back(escritos["CLIENTE"].AsInteger(), escritos["VAL_TITULO"].AsFloat());
     }
-    Cursor cursor = m_banco.Query(sql, {argumentos.empresa, argumentos.revenda, argumentos.fatOperacao});
+    Cursor cursor = m_banco.Query(sql, parametros);
     return CarregaLinhas(cursor);
 }
 
@@ -426,7 +447,8 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
                                             .tipo = "CP"},
                                            "P");
     titulo.tipoCobranca = "S";
-    if (bancoTributo || numeroBanco > 0)
+    const bool semBanco = !bancoTributo && numeroBanco == 0 && m_regra.bancoZeroNulo;
+    if (!semBanco)
         titulo.banco = numeroBanco;
     titulo.origem = numeroOrigem;
     titulo.dtaVencimento =
@@ -447,7 +469,7 @@ void TEscritaTributo::Grava(const TLinha& linha, double valor, int credor, const
     titulo.refCruzada = Escrita::RefCruzada(banco, m_erro,
                                             {.empresa = empresa,
                                              .revenda = revenda,
-                                             .banco = bancoTributo || numeroBanco > 0 ? numeroBanco : -1,
+                                             .banco = semBanco ? -1 : numeroBanco,
                                              .origem = numeroOrigem.value_or(-1),
                                              .tipoTitulo = "CP",
                                              .tipoMovimento = "LC",

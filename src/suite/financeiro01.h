@@ -1,8 +1,10 @@
 #pragma once
 
 // The financial library. Starting, its version and ending are our own and trivial. Its cash-and-bank posting and its
-// two ways of creating advances have no caller in this system and no rule that says what they record, so this
-// installation answers that they are not available.
+// two ways of creating advances follow a rule of our own, each on the caller's connection and inside the caller's
+// transaction: a cash-and-bank movement is a row of a table of its own (FIN_LANCAMENTO_CAIXA_BANCOS), pending for the
+// cash module; an advance is a title of kind "AD", instalment "00", numbered after the client's highest advance, shaped
+// as the integration shapes the advances it writes itself. A refusal answers why and writes nothing.
 
 #include "platform/seam.h"
 #include "suite/biblioteca.h"
@@ -18,6 +20,7 @@ struct TRespostaFinanceiro
     QString mensagem;
 };
 
+/// A movement of the payment `nroPagamento` of title `titulo`, `duplicata`, `tipo`.
 struct TLancamentoCaixaBancos
 {
     int empresa = 0;
@@ -34,6 +37,7 @@ struct TLancamentoCaixaBancos
     QString tipo;
 };
 
+/// An advance paid through a payment terminal: `valor` for `cliente`; a negative value is one the dealership owes.
 struct TAdiantamentoTEF
 {
     int empresa = 0;
@@ -57,6 +61,8 @@ struct TAdiantamentoTEF
     double taxaAdmin = 0;
 };
 
+/// An advance made of a payment: the payment `nroPagamento` of financial operation `operacaoPagamento` on a title of
+/// kind `tipo`, whose client and amount the advance takes.
 struct TAdiantamentoTitulo
 {
     int empresa = 0;

@@ -53,6 +53,10 @@ TEST_F(Cliente, AClientsReceivablePaysForAUsedVehicle)
          " insert into FIN_TITULO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, VAL_TITULO, STATUS,"
          " DEPARTAMENTO) values (1, 1, 63, '01', 30, 'CR', 200, 'EM', 6)",
          {"63|PT|1|200|6|900"}},
+        {"after a payment numbered below 1, numbered 1",
+         "insert into FIN_TITULO_PAGAMENTO (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO, NRO_PAGAMENTO,"
+         " VAL_PAGAMENTO) values (1, 1, 62, '01', 10, 'CR', -1, 0)",
+         {"62|PT|-1|0|null|null", "62|PT|1|200|6|900"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -62,7 +66,8 @@ TEST_F(Cliente, AClientsReceivablePaysForAUsedVehicle)
         EXPECT_EQ(db.Rows("select FT.TITULO, FT.STATUS, FP.NRO_PAGAMENTO, FP.VAL_PAGAMENTO, FP.DEPARTAMENTO,"
                           " FP.OPERACAO from FIN_TITULO FT inner join FIN_TITULO_PAGAMENTO FP"
                           " on FP.EMPRESA = FT.EMPRESA and FP.REVENDA = FT.REVENDA and FP.TITULO = FT.TITULO"
-                          " and FP.DUPLICATA = FT.DUPLICATA and FP.CLIENTE = FT.CLIENTE and FP.TIPO = FT.TIPO"),
+                          " and FP.DUPLICATA = FT.DUPLICATA and FP.CLIENTE = FT.CLIENTE and FP.TIPO = FT.TIPO"
+                          " order by FP.NRO_PAGAMENTO"),
                   caso.pagos);
     }
 }

@@ -244,13 +244,12 @@ TEST_F(Despacho, AnAdvanceShortOfItsConditionPassesTheExcessToTheNextOnce)
     EXPECT_EQ(db.Rows("select TITULO, TIPO, VAL_PAGAMENTO from GER_PORTARIA order by CONTADOR"),
               QStringList({"71|AD|100", "72|AD|130", "73|AD|60"}));
 
-    // Without another advance to take the excess, the run fails.
+    // Without another advance to take the excess, the run fails, with no message of its own.
     passos->chamadas.clear();
     db.Run("delete from OFI_FORMA_PAGAMENTO; delete from GER_PORTARIA");
     mensagens.recebidas.clear();
     EXPECT_EQ(Integra(false), QStringList({"usa adiantamento 1"}));
-    EXPECT_EQ(mensagens.recebidas,
-              QStringList({"mtError#$#[Erro 2639] Adiantamento possui saldo menor que o valor do pagamento."}));
+    EXPECT_EQ(mensagens.recebidas, QStringList());
 }
 
 TEST_F(Despacho, ANegativeAdvanceGivesTheClientATitleAndStillLooksForItsAdvance)

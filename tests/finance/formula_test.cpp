@@ -108,9 +108,13 @@ TEST_F(TitulosFormula, AVehicleNoteWritesTheTitlesOfItsFormulaLinesAndBonusGroup
 {
     ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
     EXPECT_EQ(db.Rows(Formulas),
-              QStringList({"CP|70|01|350,5|10/04/2024|N|null|S|V|44", "CR|80|02|1200|26/03/2024|null|null|null|V|44",
-                           "CP|70|03|45,25|11/03/2024|S|null|null|V|44", "CR|80|04|150|11/03/2024|null|U|null|V|44",
-                           "CR|80|05|30|11/03/2024|null|U|null|V|44", "CP|90|06|80|11/03/2024|N|(|null|V|44"}));
+              QStringList({"CP|70|01|350,5|10/04/2024|N||S|V|44", "CR|80|02|1200|26/03/2024|null|||V|44",
+                           "CP|70|03|45,25|11/03/2024|S|||V|44", "CR|80|04|150|11/03/2024|null|U||V|44",
+                           "CR|80|05|30|11/03/2024|null|U||V|44", "CP|90|06|80|11/03/2024|N|(||V|44"}));
+    // A line without incidence writes its title as a formula's all the same: the return finds them by that column.
+    EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO where TIPO in ('CP', 'CR')"
+                      " and ORIGEM_FORMULA_CUSTEIO is not null"),
+              QStringList({"6"}));
     EXPECT_EQ(veiculos.pedidos, QStringList({"V1|9BW1|7"}));
     EXPECT_EQ(db.Rows("select HISTORICO from FIN_TITULO where DUPLICATA in ('01', '04') order by DUPLICATA"),
               QStringList({"LANCAMENTO REF. NOTA(S) FISCAL(IS) : 1001 OPERACAO: 500  CLIENTE: 123.456.789-09-JOSE DA"

@@ -78,13 +78,20 @@ TEST_F(Integracao, AStepThatThisInstallationLacksFailsTheNoteItWouldWriteFor)
 TEST_F(Integracao, TheModuleStartsTheFinancialLibraryForTheSession)
 {
     QString versao;
-    EXPECT_TRUE(modulo.CriadmServer("3.0", versao, true));
+    EXPECT_TRUE(modulo.CriadmServer(versao, true));
     EXPECT_EQ(versao, "1.01");
     EXPECT_TRUE(modulo.Contexto().ehFrenteCaixa);
-    // What the library has no rule for is refused, and said so.
+    // What names nothing to record is refused, and said so; the rest is the library's answer.
     EXPECT_FALSE(modulo.LancaCaixaBancos(db, {}, mensagens.callback));
     EXPECT_EQ(modulo.CriaAdiantamentoTEF(db, {}, mensagens.callback), std::nullopt);
     EXPECT_EQ(modulo.CriaAdiantamentoTitulo(db, {}, mensagens.callback), std::nullopt);
+    EXPECT_EQ(mensagens.recebidas.size(), 3);
+    EXPECT_TRUE(
+        modulo.LancaCaixaBancos(db, {.empresa = 1, .revenda = 1, .titulo = 1001, .tipo = "CR"}, mensagens.callback));
+    const std::optional<TAdiantamentoCriado> criado =
+        modulo.CriaAdiantamentoTEF(db, {.empresa = 1, .revenda = 1, .cliente = 10, .valor = 50}, mensagens.callback);
+    ASSERT_TRUE(criado.has_value());
+    EXPECT_EQ(criado->titulo, 1);
     EXPECT_EQ(mensagens.recebidas.size(), 3);
 }
 

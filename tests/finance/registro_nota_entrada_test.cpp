@@ -5,6 +5,7 @@
 #include "services/general/nota_entrada/consolidacao.h"
 #include "services/support/compra_nota_entrada.h"
 #include "services/support/test_services.h"
+#include "suite/financeiro01.h"
 #include "suite/pecas01.h"
 #include "support/http_server.h"
 #include "support/served_database.h"
@@ -101,6 +102,38 @@ TEST_F(RegistroNotaEntradaModulos, EntraNoEstoqueEIntegra)
     EXPECT_EQ(db.Rows("select QTD_CONTABIL, VAL_ESTOQUE from PEC_ITEM_REVENDA"), QStringList({"12|160"}));
     EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"F"}));
     EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO"), QStringList({"0"}));
+}
+
+/// The financial library, which records the database versions it is started with.
+struct TFinanceiroIniciado : ZGFinanceiro01
+{
+    bool DLL_Inicializa(const QString& versaoBD) override
+    {
+        versoes << versaoBD;
+        return aceita;
+    }
+    QStringList versoes;
+    bool aceita = true;
+};
+
+// The financial library is started once for the session, with the session's database version, before the first
+// integration; one that refuses the version fails the recording, and is asked again by the next one.
+TEST_F(RegistroNotaEntradaModulos, IniciaABibliotecaFinanceiraUmaVezPelaSessao)
+{
+    TFinanceiroIniciado financeiro;
+    const ZGFinanceiro01::Override financeiroEmUso{financeiro};
+    aplicacao.Servidor.VersaoBD = "3.57";
+    financeiro.aceita = false;
+    EXPECT_FALSE(Registra());
+    EXPECT_TRUE(recebidas.contains("mtError#$#A biblioteca financeira não aceita a versão 3.57 do banco de dados."))
+        << recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"A"}));
+
+    financeiro.aceita = true;
+    ASSERT_TRUE(Registra()) << recebidas.join("\n").toStdString();
+    db.Run("update FAT_MOVIMENTO_CAPA set STATUS = 'A'");
+    ASSERT_TRUE(Registra()) << recebidas.join("\n").toStdString();
+    EXPECT_EQ(financeiro.versoes, QStringList({"3.57", "3.57"}));
 }
 
 // A refused statement leaves the stock and the note as they were, every statement in turn, the commit included.

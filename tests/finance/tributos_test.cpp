@@ -34,6 +34,8 @@ const QString Pagar = "select CLIENTE, DUPLICATA, VAL_TITULO, DTA_VENCIMENTO, BA
 struct Tributos : TNotaCarregada
 {
     TdmIntegracaoFinanceiraServer modulo{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
+    /// The session that `Gera` writes for.
+    TContextoFinanceiro sessao = modulo.Contexto();
 
     void SetUp() override
     {
@@ -45,7 +47,7 @@ struct Tributos : TNotaCarregada
     bool Gera(TTributo tributo) { return Gera(tributo, mensagens.callback); }
     bool Gera(TTributo tributo, const TMessageCallback& respostas)
     {
-        TExecucaoIntegracao execucao(db, modulo.Contexto(), respostas, nota);
+        TExecucaoIntegracao execucao(db, sessao, respostas, nota);
         execucao.dataAtual = nota.dataProcessamento;
         EXPECT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
         execucao.contadores.parcelasProcessadas = 1;
@@ -167,6 +169,35 @@ TEST_F(Tributos, ABankOrAGroupOfZeroIsWrittenAsZero)
            " update FAT_MOVIMENTO_CAPA set VAL_ICMS_PARTIL_UF_DEST = 7");
     EXPECT_TRUE(Gera(TTributo::Difal)) << mensagens.recebidas.join("\n").toStdString();
     EXPECT_EQ(db.Rows("select CLIENTE, VAL_TITULO, BANCO, GRUPO from FIN_TITULO"), QStringList({"60|7|0|0"}));
+
+    // The condition's bank of 0 as well, and 0 is the bank whose cross reference is asked; ICMS ST takes a bank of
+    // 0 for none.
+    db.Run("delete from FIN_TITULO; update FIN_PARAMETRO set BANCO_DIFAL = null, CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S';"
+           " update FAT_REF_CONDICAO_BANCO set BANCO = 0; update FAT_MOVIMENTO_CAPA set VAL_ICMS_RETIDO = 3;"
+           " insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, BANCO, TIPO_TITULO, REVENDA_REFCRUZADA,"
+           " REFCRUZADA) values (1, 1, 0, 'CP', 1, 44)");
+    EXPECT_TRUE(Gera(TTributo::Difal)) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_TRUE(Gera(TTributo::IcmsST)) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select VAL_TITULO, BANCO, REFCRUZADA from FIN_TITULO order by VAL_TITULO"),
+              QStringList({"3|null|33", "7|0|44"}));
+}
+
+TEST_F(Tributos, TheStatesAreThoseOfTheSessionsDealership)
+{
+    // The session works in dealership 2, in RJ; the note is dealership 1's, in SP, and its client is in RJ.
+    db.Run("insert into GER_REVENDA (EMPRESA, REVENDA, UF, CLIENTE) values (1, 2, 'RJ', 60);"
+           " update FIN_PARAMETRO set CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S', GERA_TITULO_PAGAR_DIFAL = 'S',"
+           " GERA_TITULO_PAGAR_FCP = 'S'; update FAT_MOVIMENTO_CAPA set VAL_ICMS_PARTIL_UF_DEST = 5, VAL_FCP_ST = 2,"
+           " VALORST_NAO_DESTACADO = 150.75");
+    sessao.revenda = 2;
+    // A sale to a client of the session's state pays no DIFAL nor FCP.
+    for (TTributo tributo : {TTributo::Difal, TTributo::Fcp})
+        EXPECT_TRUE(Gera(tributo)) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows(Pagar), QStringList());
+    // A purchase pays its ST to the creditor of the session's state.
+    db.Run("update FAT_TIPO_TRANSACAO set TIPO = 'E'");
+    EXPECT_TRUE(Gera(TTributo::IcmsST)) << mensagens.recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select CLIENTE, VAL_TITULO from FIN_TITULO"), QStringList({"60|150,75"}));
 }
 
 TEST_F(Tributos, AForecastTitleNeedsTheNotesForecastAndTakesTheFixedInstalment)

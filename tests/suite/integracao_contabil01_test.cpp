@@ -1,4 +1,3 @@
-#include "suite/financeiro01.h"
 #include "suite/integracao_contabil01.h"
 #include "support/printers.h"
 #include "support/test_database.h"
@@ -46,22 +45,6 @@ TEST(IntegracaoContabil, APostingBelongsToTheCallersTransaction)
               QStringList({"L|900|900|3|null|7|null|0|P"}));
     db->FailStatement(1);
     EXPECT_FALSE(biblioteca.DLL_LancaContabilidade(db, lancamento));
-}
-
-TEST(Financeiro, CallsWithoutARuleAreNotAvailable)
-{
-    TestDatabase db;
-    ZGFinanceiro01 biblioteca;
-    EXPECT_TRUE(biblioteca.DLL_Inicializa("1.0"));
-    const TRespostaFinanceiro caixa = biblioteca.DLL_LancaCaixaBancos(db, {});
-    const TAdiantamentoCriado tef = biblioteca.DLL_CriaAdiantamentoTEF(db, {});
-    const TAdiantamentoCriado titulo = biblioteca.DLL_CriaAdiantamentoTitulo(db, {});
-    for (const TRespostaFinanceiro* resposta :
-         {&caixa, static_cast<const TRespostaFinanceiro*>(&tef), static_cast<const TRespostaFinanceiro*>(&titulo)}) {
-        EXPECT_FALSE(resposta->sucesso);
-        EXPECT_TRUE(resposta->mensagem.contains("não está disponível")) << resposta->mensagem.toStdString();
-    }
-    EXPECT_EQ(tef.titulo, 0);
 }
 
 } // namespace

@@ -70,7 +70,8 @@ void EscritorNFe::InformacoesAdicionais()
         if (!n.RegDpec.isEmpty())
             observacoes.append({ObsRegistroDpec, n.RegDpec});
     }
-    const bool regDpecNoFisco = V200() && !n.RegDpec.isEmpty();
+    // Layout 2.00 writes no text of a blank registration, and so no observation for it.
+    const bool regDpecNoFisco = V200() && !BrancoV200(n.RegDpec);
     const bool comFisco = V400() && !n.ObsFisco.isEmpty();
     const bool comProcesso = V400() && !n.NProc.isEmpty();
 

@@ -172,7 +172,7 @@ QString EscritorNFe::DataHoraFuso(const QDateTime& momento) const
 
 void EscritorNFe::Texto(const char* nome, const QString& valor)
 {
-    if (V200() && valor.trimmed().isEmpty())
+    if (BrancoV200(valor))
         return;
     Sempre(nome, valor);
 }
@@ -216,7 +216,14 @@ void EscritorNFe::Data(const char* nome, QDate data)
 
 void EscritorNFe::Inteiro(const char* nome, qint64 valor, int digitos)
 {
-    Sempre(nome, QString::number(valor).rightJustified(digitos, u'0'));
+    Sempre(nome, ComDigitos(valor, digitos));
+}
+
+QString ComDigitos(qint64 valor, int digitos)
+{
+    const QString algarismos =
+        QString::number(valor < 0 ? 0 - quint64(valor) : quint64(valor)).rightJustified(digitos, u'0');
+    return valor < 0 ? u'-' + algarismos : algarismos;
 }
 
 void EscritorNFe::Documento(const QString& documento)

@@ -53,6 +53,8 @@ private:
     void Fecha() { m_xml.writeEndElement(); }
     /// Layout 2.00 writes no element for a blank value.
     void Texto(const char* nome, const QString& valor);
+    /// A value that layout 2.00 writes no element for: blank after trimming.
+    bool BrancoV200(const QString& valor) const { return V200() && valor.trimmed().isEmpty(); }
     /// An element even for an empty value.
     void Sempre(const char* nome, const QString& valor);
     void TextoSePreenchido(const char* nome, const QString& valor);
@@ -147,6 +149,9 @@ private:
 QString Limpo(const QString& texto);
 /// More than a thousandth either way; anything less counts as zero.
 bool NaoZero(double valor);
+/// The number with at least `digitos` digits, as a digit format writes it: a negative one keeps its sign in front of
+/// the padded digits (-5 in seven digits is "-0000005").
+QString ComDigitos(qint64 valor, int digitos);
 
 /// The hash of the technical responsible's secret with the key, as `hashCSRT` carries it; a value that already is one
 /// (the Base64 of 20 bytes) passes unchanged.

@@ -107,8 +107,9 @@ void EscritorNFe::Referencias()
         Sempre(nome, valor);
         Fecha();
     };
+    // In layout 2.00 a blank key refers to nothing.
     for (const TNFref& ref : m_nota.Identificacao.NFref) {
-        if (!ref.refNFe.isEmpty())
+        if (!ref.refNFe.isEmpty() && !BrancoV200(ref.refNFe))
             referencia("refNFe", ref.refNFe);
         if (ref.RefNF.cUF != 0) {
             Abre("NFref");
@@ -135,7 +136,7 @@ void EscritorNFe::Referencias()
             Fecha();
             Fecha();
         }
-        if (!ref.refCTe.isEmpty())
+        if (!ref.refCTe.isEmpty() && !BrancoV200(ref.refCTe))
             referencia("refCTe", ref.refCTe);
         if (!ref.RefECF.modelo.isEmpty()) {
             Abre("NFref");

@@ -1,5 +1,6 @@
 // The item's IPI, II, PIS and COFINS, the service tax ISSQN and the destination state's ICMS.
 
+#include "nfe/nfe_util.h"
 #include "nfe/writer/escritor.h"
 
 #include <QStringList>
@@ -133,7 +134,8 @@ void EscritorNFe::PisCofins(const TProduto& produto)
 
     for (const Contribuicao& c : {pis, cofins}) {
         const QString nome = QLatin1String(c.grupo);
-        if (!c.cst.trimmed().isEmpty()) {
+        // A code of blanks and control characters is none.
+        if (!NFeUtil::SemBrancosNasPontas(c.cst).isEmpty()) {
             const auto [variante, cst] = VarianteDe(c.cst, c.vBC);
             m_xml.writeStartElement(nome);
             const QString sufixo = variante == Variante::Aliquota       ? "Aliq"

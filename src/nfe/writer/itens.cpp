@@ -55,7 +55,8 @@ void EscritorNFe::Prod(const TProduto& produto)
     const bool geraCBarra = V400() && m_nota.GeraCBarra;
     Abre("prod");
     Texto("cProd", produto.cProd);
-    Sempre("cEAN", produto.cEAN);
+    // The code is always there: empty when there is none, and in layout 2.00 when it is blank.
+    Sempre("cEAN", BrancoV200(produto.cEAN) ? QString() : produto.cEAN);
     if (geraCBarra && !produto.cBarra.trimmed().isEmpty())
         Sempre("cBarra", produto.cBarra.trimmed());
     Texto("xProd", produto.xProd);
@@ -87,7 +88,7 @@ void EscritorNFe::Prod(const TProduto& produto)
     Valor("qCom", produto.qCom, 4);
     Valor("vUnCom", produto.vUnCom, casasUnitario);
     Valor("vProd", produto.vProd);
-    Sempre("cEANTrib", produto.cEANTrib);
+    Sempre("cEANTrib", BrancoV200(produto.cEANTrib) ? QString() : produto.cEANTrib);
     if (geraCBarra && !produto.cBarraTrib.trimmed().isEmpty())
         Sempre("cBarraTrib", produto.cBarraTrib.trimmed());
     Texto("uTrib", V200() ? produto.uTrib : BuscaCodigoNT2016(m_nt2016001, produto.CFOP, produto.NCM, produto.uTrib));

@@ -6,14 +6,10 @@
 
 namespace {
 
-/// A code that the schemas want as a fixed number of digits; a text that is no number counts as 0. A negative
-/// number keeps its sign in front of the padded digits, as a digit format writes it.
+/// A code that the schemas want as a fixed number of digits; a text that is no number counts as 0.
 QString CodigoNumerico(const QString& texto, int digitos)
 {
-    const qint64 numero = TryParseLargeInt(texto.trimmed()).value_or(0);
-    const QString digitosDoNumero =
-        QString::number(numero < 0 ? 0 - quint64(numero) : quint64(numero)).rightJustified(digitos, u'0');
-    return numero < 0 ? u'-' + digitosDoNumero : digitosDoNumero;
+    return ComDigitos(TryParseLargeInt(texto.trimmed()).value_or(0), digitos);
 }
 
 } // namespace

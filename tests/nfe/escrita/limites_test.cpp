@@ -241,6 +241,23 @@ TEST(EscritaDaNota, LeavesOutWhatTheSchemasRefuse)
          },
          {{"infAdic/obsCont[1]/@xCampo", "PAG0"}, {"infAdic/obsCont[1]/xTexto", "A"}}},
         {tv200,
+         "blank bar codes, references and contingency registration",
+         [](auto& n) {
+             n.Produtos[0].cEAN = "  ";
+             n.Produtos[0].cEANTrib = " ";
+             TNFref nota, conhecimento;
+             nota.refNFe = "  ";
+             conhecimento.refCTe = " ";
+             n.Identificacao.NFref = {nota, conhecimento};
+             n.RegDpec = "  ";
+             n.infCpl = "Obs";
+         },
+         {{"det/prod/cEAN", ""},
+          {"det/prod/cEANTrib", ""},
+          {"ide/NFref", Ausente},
+          {"infAdic/infCpl", "Obs"},
+          {"infAdic/obsFisco", Ausente}}},
+        {tv200,
          "only a contingency registration",
          [](auto& n) { n.RegDpec = "123456789012345"; },
          {{"infAdic/obsFisco/xTexto", "123456789012345"}, {"infAdic/obsCont", Ausente}}},

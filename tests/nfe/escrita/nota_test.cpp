@@ -167,6 +167,25 @@ TEST(EscritaDaNota, FormatsNumbersAndTimesOneWay)
     const QString reforma = Escreve(nota).xml;
     EXPECT_EQ(Em(reforma, "det/imposto/IS/CSTIS"), "-005");
     EXPECT_EQ(Em(reforma, "det/imposto/IS/cClassTribIS"), "000042");
+
+    // So is a number of a fixed count of digits.
+    nota.GeraTagsReforma = false;
+    p.Imposto.ISSQN = {.vBC = 100, .vAliq = 5, .vISSQN = 5, .cMunFG = -5, .cListServ = "14.01"};
+    EXPECT_EQ(Em(Escreve(nota).xml, "det/imposto/ISSQN/cMunFG"), "-0000005");
+}
+
+TEST(EscritaDaNota, TakesAContributionCodeOfBlanksAndControlCharactersForNone)
+{
+    for (TVersao versao : Todas) {
+        SCOPED_TRACE(CodigoXml(versao).toStdString());
+        TNotaFiscalEletronica nota = Nota(versao);
+        TProduto& p = nota.Produtos[0];
+        p.Imposto.Pis.CST = QString(QChar(1));
+        p.Imposto.Cofins.CST = QString(QChar(0x1F)) + " ";
+        const QString xml = Escreve(nota).xml;
+        EXPECT_EQ(Em(xml, "det/imposto/PIS"), Ausente);
+        EXPECT_EQ(Em(xml, "det/imposto/COFINS"), Ausente);
+    }
 }
 
 TEST(EscritaDaNota, SuppliesWhatAContingencyLacks)
