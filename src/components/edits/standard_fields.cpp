@@ -260,8 +260,8 @@ FormField* AdaptStandardWidget(QWidget& widget)
 
 int IndexOfName(const QStringList& items, const QString& name)
 {
-    const auto found =
-        std::ranges::find_if(items, [&](const QString& item) { return item == name || item.startsWith(name + u'='); });
+    // An item without "=" has no name, so no answer selects it.
+    const auto found = std::ranges::find_if(items, [&](const QString& item) { return item.startsWith(name + u'='); });
     return found == items.end() ? -1 : int(found - items.begin());
 }
 
