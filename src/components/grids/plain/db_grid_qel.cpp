@@ -142,8 +142,8 @@ void TDBGridQEL::ExportToTxt()
     if (!m_dataset || m_dataset->IsEmpty())
         return;
     TBuscaDirExp dialogo(this);
-    dialogo.ForcarCSV = true;
-    dialogo.Idioma = Idioma;
+    dialogo.bPbForcarCSV = true;
+    dialogo.iPbIdioma = Idioma;
     if (RunModal(dialogo) != QDialog::Accepted)
         return;
     if (dialogo.Arquivo().isEmpty())
