@@ -47,7 +47,34 @@ TEST_F(EditNumero, RefusesKeysThatDoNotFitAndFormatsOnLeaving)
         EXPECT_EQ(edit.text(), accepted) << typed;
         Leave();
         EXPECT_EQ(edit.text(), formatted) << typed;
-        EXPECT_EQ(edit.Value(), edit.ValorFloat()) << typed;
+        if (!QString(mask).isEmpty() && !QString(mask).contains(u':')) {
+            EXPECT_EQ(edit.Value(), edit.ValorFloat()) << typed;
+        }
+    }
+}
+
+TEST_F(EditNumero, LeavingKeepsTheValueWhereTheMaskDoesNotFormat)
+{
+    int changes = 0;
+    edit.OnChange(&form, [&] { ++changes; });
+    // A text that is no number goes, quietly.
+    Retype(edit, "-");
+    const int typed = changes;
+    Leave();
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_EQ(edit.Value(), 0);
+    EXPECT_EQ(changes, typed);
+
+    for (const char* mask : {"", "#0:00"}) {
+        edit.SetMascaraEdicao(mask);
+        edit.SetText("1");
+        edit.setFocus();
+        EXPECT_EQ(edit.Value(), 1) << mask;
+        edit.end(false);
+        Type(edit, "2");
+        Leave();
+        EXPECT_EQ(edit.text(), "12") << mask;
+        EXPECT_EQ(edit.Value(), 1) << mask;
     }
 }
 
@@ -70,11 +97,15 @@ TEST_F(EditNumero, CodeWritesThroughTheMask)
     edit.SetValue(123456.005);
     EXPECT_EQ(edit.Text(), "123.456,01");
     EXPECT_EQ(edit.Value(), 123456.01);
+    // A text keeps its number whole.
+    edit.SetText("1.234,005");
+    EXPECT_EQ(edit.Text(), "1.234,01");
+    EXPECT_EQ(edit.Value(), 1234.005);
     EXPECT_THROW(edit.SetText("1-2"), ConversionError);
     edit.SetText("abc");
     EXPECT_EQ(edit.Text(), "");
     EXPECT_EQ(edit.Value(), 0);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes, 2);
 }
 
 TEST_F(EditNumero, TakesTheCalculatorsResultWhenItFits)
@@ -99,6 +130,7 @@ TEST_F(EditNumero, BoundItWritesOnlyWhatWasTyped)
     EXPECT_EQ(bound.selectedText(), "1234,57");
     Leave();
     EXPECT_FALSE(movimentos.IsEditing());
+    EXPECT_EQ(bound.text(), "1234,57") << "left, it shows no thousands, editing or not";
 
     Type(bound, "4321");
     Leave();
