@@ -210,6 +210,7 @@ TEST_F(MesAnoEdit, TheCalendarCompletesATwoDigitYear)
     calendario.show();
     auto& ano = Child<QLabel>(calendario, "LblAno");
     EXPECT_EQ(ano.text(), "2049");
+    SaveScreenshot(calendario, "calendario_mes_ano_curto");
     Click(Child(calendario, "BtnProxAno"));
     EXPECT_EQ(ano.text(), "1950");
     Click(Child(calendario, "BtnAnoAnt"));
