@@ -198,6 +198,36 @@ TEST_F(MoedaEdit, TypesLikeACashRegister)
     EXPECT_NE(edit.palette().color(QPalette::Text), Theme::Danger);
 }
 
+TEST_F(MoedaEdit, WithoutADisplayFormatShowsTheGeneralOrScientificText)
+{
+    auto& edit = Add<TcxMoedaEdit>("valor");
+    EXPECT_EQ(edit.DisplayFormat(), ",0.00;-,0.00");
+    edit.SetValue(-1234.5);
+    EXPECT_EQ(edit.text(), "-1.234,50");
+    edit.SetDisplayFormat("");
+    const struct
+    {
+        int precision;
+        bool scientific, thousands;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {0, false, false, 1234.5, "1234,5"},  {0, false, true, -1234567.25, "-1.234.567,25"},
+        {3, false, true, 1234.5, "1,23E3"},   {0, false, false, 1e20, "1E20"},
+        {0, true, true, 1234.5, "1,2345E+3"}, {4, true, false, -0.00012, "-1,2E-4"},
+        {0, true, false, 2000, "2E+3"},       {0, false, false, 0.1 + 0.2, "0,3"},
+    };
+    for (const auto& [precision, scientific, thousands, value, shown] : cases) {
+        edit.Precision = precision;
+        edit.ScientificFormat = scientific;
+        edit.UseThousandSeparator = thousands;
+        edit.SetValue(value);
+        EXPECT_EQ(edit.text(), shown) << value;
+    }
+    EXPECT_EQ(AparaZerosMantissa("1,500"), "1,5");
+    EXPECT_EQ(AparaZerosMantissa("100"), "100");
+}
+
 TEST_F(MoedaEdit, AnArithmeticKeyStartsASum)
 {
     auto& edit = Add<TcxMoedaEdit>("valor");
