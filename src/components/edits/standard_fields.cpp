@@ -209,7 +209,7 @@ void ComboBoxField::SetText(const QString& text)
     QStringList items;
     for (int i = 0; i < m_combo.count(); ++i)
         items << m_combo.itemText(i);
-    const int index = IndexOfName(items, text);
+    const int index = IndexOfItem(items, text);
     m_combo.setCurrentIndex(index);
     if (index < 0)
         m_combo.setEditText(text);
@@ -256,6 +256,13 @@ FormField* AdaptStandardWidget(QWidget& widget)
     if (auto* list = qobject_cast<QListWidget*>(&widget))
         return new Adapter<ListBoxField>(*list);
     return nullptr;
+}
+
+int IndexOfItem(const QStringList& items, const QString& text)
+{
+    const auto found =
+        std::ranges::find_if(items, [&](const QString& item) { return item == text || item.startsWith(text + u'='); });
+    return found == items.end() ? -1 : int(found - items.begin());
 }
 
 int IndexOfName(const QStringList& items, const QString& name)

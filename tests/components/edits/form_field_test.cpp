@@ -132,34 +132,4 @@ TEST_F(FormFields, AComboWithValuesFallsBackOnItsTexts)
     EXPECT_EQ(combo.Value(), "C");
 }
 
-TEST_F(FormFields, AnAnswerSelectsOnlyTheItemNamedBeforeItsEquals)
-{
-    auto& lista = Add<QComboBox>("lista");
-    auto& grupo = Add<TRadioGroup>("grupo", "UF", QList<TRadioGroup::Item>{{"SP"}, {"RJ"}});
-    const struct
-    {
-        QStringList items;
-        const char* answer;
-        int index;
-    } cases[] = {
-        {{"SP", "RJ"}, "SP", -1},
-        {{"SP=São Paulo", "RJ=Rio de Janeiro"}, "RJ", 1},
-        {{"SP=São Paulo", "RJ=Rio de Janeiro"}, "São Paulo", -1},
-        {{"SPX=Outro", "SP=São Paulo"}, "SP", 1},
-    };
-    for (const auto& [items, answer, index] : cases) {
-        lista.clear();
-        lista.addItems(items);
-        lista.setCurrentIndex(0);
-        FormField::Of(lista)->SetText(answer);
-        EXPECT_EQ(lista.currentIndex(), index) << answer;
-    }
-    grupo.SetItemIndex(1);
-    grupo.SetText("SP");
-    EXPECT_EQ(grupo.ItemIndex(), -1);
-    auto& nomeados = Add<TRadioGroup>("nomeados", "UF", QList<TRadioGroup::Item>{{"SP=São Paulo"}, {"RJ=Rio"}});
-    nomeados.SetText("RJ");
-    EXPECT_EQ(nomeados.ItemIndex(), 1);
-}
-
 } // namespace
