@@ -74,7 +74,7 @@ TEditSelRegistro::TEditSelRegistro(TConsultaCodigo consulta, QWidget* parent)
     m_edit->setValidator(new Validador(*this));
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
-        Guarded([this] { MostraDescricao(); });
+        Guarded([this] { EditCampoChange(); });
         NotifyChange();
     });
 }
@@ -105,9 +105,22 @@ void TEditSelRegistro::Close()
 void TEditSelRegistro::MostraDescricao()
 {
     m_descricao->clear();
-    CarregaDados();
     if (!HasValue())
         return;
+    CarregaDados();
+    Descreve();
+}
+
+/// Every change, to an empty code too, brings the query up to date.
+void TEditSelRegistro::EditCampoChange()
+{
+    m_descricao->clear();
+    CarregaDados();
+    Descreve();
+}
+
+void TEditSelRegistro::Descreve()
+{
     if (const std::optional<Row> linha = Procura(); linha && !m_consulta.FieldLabel.isEmpty())
         m_descricao->setText((*linha)[m_consulta.FieldLabel].AsString());
 }

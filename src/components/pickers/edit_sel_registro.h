@@ -89,6 +89,8 @@ private:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void CarregaDados();
+    void EditCampoChange();
+    void Descreve();
     bool ChaveTipoString() const;
     std::optional<Row> Procura() const;
     void RecusaDesconhecido();
