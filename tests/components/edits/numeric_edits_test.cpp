@@ -224,6 +224,7 @@ TEST_F(MoedaEdit, WithoutADisplayFormatShowsTheGeneralOrScientificText)
         edit.SetValue(value);
         EXPECT_EQ(edit.text(), shown) << value;
     }
+    SaveScreenshot(form, "moeda_cientifica");
     EXPECT_EQ(AparaZerosMantissa("1,500"), "1,5");
     EXPECT_EQ(AparaZerosMantissa("100"), "100");
 }
