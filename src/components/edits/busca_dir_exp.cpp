@@ -47,7 +47,7 @@ void TBuscaDirExp::SetArquivo(const QString& arquivo)
 
 void TBuscaDirExp::showEvent(QShowEvent* event)
 {
-    const bool espanhol = Idioma == 2;
+    const bool espanhol = iPbIdioma == 2;
     setWindowTitle(espanhol ? "Seleccionar el Directorio de exportación" : "Seleciona Diretório de exportação");
     m_grupo->setTitle(espanhol ? "Directorio/Nombre del Archivo " : "Diretório/Nome do Arquivo ");
     QDialog::showEvent(event);
@@ -58,8 +58,8 @@ void TBuscaDirExp::Explora()
     const auto arquivo = Prompts::Current().AskFile({.mode = FilePrompt::Save,
                                                      .caption = "Save",
                                                      .path = Arquivo(),
-                                                     .filter = ForcarCSV ? "*.csv (*.csv);;*.* (*)" : "*.* (*)",
-                                                     .defaultSuffix = ForcarCSV ? "csv" : ""});
+                                                     .filter = bPbForcarCSV ? "*.csv (*.csv);;*.* (*)" : "*.* (*)",
+                                                     .defaultSuffix = bPbForcarCSV ? "csv" : ""});
     if (arquivo)
         SetArquivo(*arquivo);
 }

@@ -18,9 +18,9 @@ public:
     QString Arquivo() const;
     void SetArquivo(const QString& arquivo);
 
-    bool ForcarCSV = false;
+    bool bPbForcarCSV = false;
     /// 2 is Spanish.
-    int Idioma = 1;
+    int iPbIdioma = 1;
 
 protected:
     void showEvent(QShowEvent* event) override;

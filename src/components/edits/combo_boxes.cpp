@@ -40,14 +40,23 @@ QString TDBComboBoxQEL::Value() const
 
 void TDBComboBoxQEL::SetValue(const QString& value)
 {
-    if (const QVariant escolhido = currentData(PapelValor); escolhido.isValid() && escolhido.toString() == value)
+    if (Escolhido(value))
         return;
-    setCurrentIndex(findData(value));
+    // Once, whether or not the selection moves.
+    Quietly([&] { setCurrentIndex(findData(value)); });
+    NotifyChange();
+}
+
+bool TDBComboBoxQEL::Escolhido(const QString& value) const
+{
+    const QVariant escolhido = currentData(PapelValor);
+    return escolhido.isValid() && escolhido.toString() == value;
 }
 
 void TDBComboBoxQEL::ShowField(Field& field)
 {
-    SetValue(field.AsString());
+    if (!Escolhido(field.AsString()))
+        setCurrentIndex(findData(field.AsString()));
 }
 
 void TDBComboBoxQEL::WriteField(Field& field)

@@ -21,12 +21,17 @@ public:
     void SetItems(const QStringList& items, const QStringList& values = {});
     /// Empty for none; the chosen item's entry of the values, even an empty one, or its text beyond them.
     QString Value() const;
-    /// An unknown value chooses none.
+    /// An unknown value chooses none. Unless the value is the chosen item's entry of the values, the change is
+    /// handled as the user's choice, even when the selection stays.
     void SetValue(const QString& value);
 
     bool ClearsWithForm() const override { return false; }
     void ShowField(Field& field) override;
     void WriteField(Field& field) override;
+
+private:
+    /// The chosen item has the value as its entry of the values.
+    bool Escolhido(const QString& value) const;
 };
 
 /// Over the rows of a dataset, which it follows and never moves. Delete clears the choice.

@@ -58,11 +58,6 @@ TCustomDatePicker::TCustomDatePicker(BadText badText, QWidget* parent)
     SetDateTime(Clock::Now());
 }
 
-QDateTime TCustomDatePicker::DateTime() const
-{
-    return Parse(text()).value_or(m_value);
-}
-
 void TCustomDatePicker::SetDateTime(const QDateTime& moment)
 {
     Store(moment);
@@ -229,3 +224,10 @@ void TCustomDatePicker::FechaPopup(QDate date)
 TDatePicker::TDatePicker(QWidget* parent) : TCustomDatePicker(BadText::Revert, parent) {}
 
 TDBDatePicker::TDBDatePicker(QWidget* parent) : TCustomDatePicker(BadText::Raise, parent) {}
+
+void TDBDatePicker::keyReleaseEvent(QKeyEvent* event)
+{
+    if (Binding() && !isReadOnly())
+        Binding()->BeginEdit();
+    TCustomDatePicker::keyReleaseEvent(event);
+}

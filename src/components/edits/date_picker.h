@@ -25,8 +25,8 @@ class TCustomDatePicker : public QLineEdit, public LineEditField
     Q_OBJECT
 
 public:
-    /// What is typed, as soon as it is a date; otherwise the last value.
-    QDateTime DateTime() const;
+    /// The value last taken: what is typed counts once the user leaves the box or presses Enter.
+    QDateTime DateTime() const { return m_value; }
     QDate Date() const { return DateTime().date(); }
     void SetDateTime(const QDateTime& moment);
     void SetDate(QDate date);
@@ -88,7 +88,8 @@ public:
     explicit TDatePicker(QWidget* parent = nullptr);
 };
 
-/// For `Bind`, to a date, date-and-time or time field. A text that is no date is an error.
+/// For `Bind`, to a date, date-and-time or time field. A text that is no date is an error. Any key released in the box,
+/// an arrow too, starts the edit of the record.
 class TDBDatePicker : public TCustomDatePicker
 {
     Q_OBJECT
@@ -100,4 +101,7 @@ public:
     using TCustomDatePicker::TimeFormat;
     void SetKind(TDisplayKind kind) { SetFormat(kind, TimeFormat()); }
     void SetTimeFormat(TTimeFormat timeFormat) { SetFormat(Kind(), timeFormat); }
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
 };

@@ -67,16 +67,17 @@ double TCustomEditNumero::ValorFloat() const
 
 void TCustomEditNumero::SetValue(double value)
 {
-    const QString formatted = m_mask.Format(value);
-    m_value = TryParseFloat(RemovePontos(formatted)).value_or(0);
-    Display(ShowsThousands() ? formatted : RemovePontos(formatted));
+    Mostra(value, ShowsThousands());
 }
 
+/// The number as written, not as the mask rounds it.
 void TCustomEditNumero::SetText(const QString& text)
 {
-    if (EhNumero(text))
-        SetValue(ParseFloat(RemovePontos(text)));
-    else if (Binding())
+    if (EhNumero(text)) {
+        const double number = ParseFloat(RemovePontos(text));
+        m_value = number;
+        Display(Formatado(number, ShowsThousands()));
+    } else if (Binding())
         Clear();
     else
         Quietly([this] { Clear(); });
@@ -125,6 +126,8 @@ void TCustomEditNumero::keyPressEvent(QKeyEvent* event)
 void TCustomEditNumero::focusInEvent(QFocusEvent* event)
 {
     if (!std::exchange(m_editing, true)) {
+        // The text is written again, which makes its number the value.
+        m_value = TryParseFloat(RemovePontos(text())).value_or(0);
         Quietly([this] { Display(RemovePontos(text())); });
         m_selectOnClick = event->reason() == Qt::MouseFocusReason;
         selectAll();
@@ -153,6 +156,19 @@ bool TCustomEditNumero::ShowsThousands() const
     return !m_editing;
 }
 
+QString TCustomEditNumero::Formatado(double value, bool milhares) const
+{
+    const QString formatted = m_mask.Format(value);
+    return milhares ? formatted : RemovePontos(formatted);
+}
+
+/// The value becomes the number as shown.
+void TCustomEditNumero::Mostra(double value, bool milhares)
+{
+    m_value = TryParseFloat(RemovePontos(m_mask.Format(value))).value_or(0);
+    Display(Formatado(value, milhares));
+}
+
 /// What code writes need not fit the mask.
 void TCustomEditNumero::Display(const QString& number)
 {
@@ -164,15 +180,13 @@ void TCustomEditNumero::Display(const QString& number)
 
 void TCustomEditNumero::Reformat()
 {
-    // A mask of a time of day, or none at all, leaves the text as it was typed.
-    if (m_mascaraEscrita.isEmpty() || m_mascaraEscrita.contains(u':')) {
-        m_value = ValorFloat();
+    // A mask of a time of day, or none at all, leaves the text as it was typed and the value as it was on entering.
+    if (m_mascaraEscrita.isEmpty() || m_mascaraEscrita.contains(u':'))
         return;
-    }
     if (const auto number = TryParseFloat(RemovePontos(text())))
-        Quietly([&] { SetValue(*number); });
+        Quietly([&] { Mostra(*number, MilharesAoSair()); });
     else if (!Binding())
-        Clear();
+        Quietly([this] { Clear(); });
 }
 
 void TCustomEditNumero::RunCalculator()
@@ -187,6 +201,11 @@ void TCustomEditNumero::RunCalculator()
     if (result)
         ShowError("Número inválido!");
     Clear();
+}
+
+bool TDBEditNumero::MilharesAoSair() const
+{
+    return false;
 }
 
 bool TDBEditNumero::ShowsThousands() const

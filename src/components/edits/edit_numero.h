@@ -20,7 +20,8 @@ public:
 
     /// The number in the box; 0 when there is none.
     double ValorFloat() const;
-    /// The number last written or left in the box, as the mask rounds it. Typing alone does not change it.
+    /// The number last written or left in the box: as the mask rounds it, but for a `Text` write, which keeps it
+    /// whole. Typing alone does not change it; with no mask, or one of a time of day, leaving does not either.
     double Value() const { return m_value; }
     void SetValue(double value);
 
@@ -40,6 +41,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     virtual bool ShowsThousands() const;
+    /// Whether leaving the box shows the number with its thousands separators.
+    virtual bool MilharesAoSair() const { return true; }
     /// The mask as it was given, before a short form such as ",0.##" became its digits.
     const QString& MascaraEscrita() const { return m_mascaraEscrita; }
     /// The most characters that typing or pasting may bring the text to while editing; 0 for no limit. What code
@@ -47,6 +50,8 @@ protected:
     virtual qsizetype LimiteDigitado() const { return 0; }
 
 private:
+    QString Formatado(double value, bool milhares) const;
+    void Mostra(double value, bool milhares);
     void Display(const QString& number);
     void Reformat();
     void RunCalculator();
@@ -68,8 +73,8 @@ public:
     explicit TEditNumero(QWidget* parent = nullptr) : TCustomEditNumero(parent) {}
 };
 
-/// For `Bind`. While its record is being edited, it shows no thousands separators. While it has the focus, typing goes
-/// no longer than the mask as it was written.
+/// For `Bind`. While its record is being edited, and once the user has left it, it shows no thousands separators.
+/// While it has the focus, typing goes no longer than the mask as it was written.
 class TDBEditNumero : public TCustomEditNumero
 {
     Q_OBJECT
@@ -82,4 +87,5 @@ protected:
 
 private:
     bool ShowsThousands() const override;
+    bool MilharesAoSair() const override;
 };

@@ -27,6 +27,8 @@ public:
     void Write();
     /// Shows the field again, dropping what is only typed.
     void Show();
+    /// Puts the dataset into edit mode when the field may be modified; false when it is not editing then.
+    bool BeginEdit();
 
 private:
     friend class FormField;
@@ -35,7 +37,6 @@ private:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void ControlChanged();
-    bool BeginEdit();
     bool HoldsDraft() const;
     void RecordChanged();
     void ValueChanged(int changed);

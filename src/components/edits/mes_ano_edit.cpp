@@ -138,5 +138,5 @@ QLayout* TFCalMes::CriaMeses()
 void TFCalMes::MudaAno(int anos)
 {
     m_data = ZavorUtilsComponentes::SomaAnos(anos, m_data);
-    m_lblAno->setNum(m_data.year());
+    m_lblAno->setNum(ZavorUtilsComponentes::AnoDaData(m_data));
 }

@@ -30,6 +30,30 @@ double ParseAmount(QString text)
     return ParseFloat(WithoutThousands(text.remove(Symbol.trimmed()).trimmed()));
 }
 
+/// "1234567,5" becomes "1.234.567,5".
+QString ComMilhares(QString texto)
+{
+    const qsizetype inicio = texto.startsWith(u'-') ? 1 : 0;
+    qsizetype fim = texto.indexOf(u',');
+    for (fim = fim < 0 ? texto.size() : fim; fim - inicio > 3; fim -= 3)
+        texto.insert(fim - 3, u'.');
+    return texto;
+}
+
+/// The number with `digitos` significant digits, with a decimal comma and "E" before an exponent that has no zeros
+/// in front: "1,5E-7", "1E20", or in scientific text "1,50000000000000E+3".
+QString TextoSemMascara(double valor, int digitos, bool cientifico)
+{
+    QString texto = QString::number(valor, cientifico ? 'e' : 'g', cientifico ? digitos - 1 : digitos);
+    texto.replace(u'.', u',');
+    const qsizetype e = texto.indexOf(u'e');
+    if (e < 0)
+        return texto;
+    const int expoente = texto.mid(e + 1).toInt();
+    const QString sinal = expoente < 0 ? "-" : cientifico ? "+" : "";
+    return texto.left(e) + u'E' + sinal + QString::number(std::abs(expoente));
+}
+
 } // namespace
 
 TcxMoedaEdit::TcxMoedaEdit(QWidget* parent) : QLineEdit(parent), LineEditField(static_cast<QLineEdit&>(*this))
@@ -39,7 +63,7 @@ TcxMoedaEdit::TcxMoedaEdit(QWidget* parent) : QLineEdit(parent), LineEditField(s
     // The text only ever shows the amount: whatever else changes it, such as a drop, is undone.
     connect(this, &QLineEdit::textEdited, this, [this] { setText(Formatted()); });
     AddDropDownButton(*this, "calculator", "Calculadora", [this] { DropCalculator({}); });
-    SetValue(0);
+    SetSimboloMoeda(false);
 }
 
 void TcxMoedaEdit::SetValue(double value)
@@ -56,6 +80,12 @@ void TcxMoedaEdit::SetValue(double value)
 void TcxMoedaEdit::SetSimboloMoeda(bool mostrar)
 {
     m_mostrarSimboloMoeda = mostrar;
+    SetDisplayFormat(mostrar ? "R$ ,0.00;R$ -,0.00" : ",0.00;-,0.00");
+}
+
+void TcxMoedaEdit::SetDisplayFormat(const QString& format)
+{
+    m_displayFormat = format;
     Quietly([this] { SetValue(m_value); });
 }
 
@@ -127,5 +157,23 @@ void TcxMoedaEdit::DropCalculator(QChar firstKey)
 
 QString TcxMoedaEdit::Formatted() const
 {
-    return (m_mostrarSimboloMoeda ? Symbol : QString()) + FormatMoney(m_value);
+    if (!m_displayFormat.isEmpty())
+        return FormatFloat(m_displayFormat, m_value);
+    const QString texto = TextoSemMascara(m_value, Precision > 0 ? Precision : 15, ScientificFormat);
+    if (ScientificFormat)
+        return AparaZerosMantissa(texto);
+    return UseThousandSeparator && !texto.contains(u'E') ? ComMilhares(texto) : texto;
+}
+
+QString AparaZerosMantissa(const QString& texto)
+{
+    if (!texto.contains(u','))
+        return texto;
+    const qsizetype e = texto.indexOf(u'E', 0, Qt::CaseInsensitive);
+    QString mantissa = e < 0 ? texto : texto.left(e);
+    while (mantissa.endsWith(u'0'))
+        mantissa.chop(1);
+    if (mantissa.endsWith(u','))
+        mantissa.chop(1);
+    return mantissa + (e < 0 ? QString() : texto.mid(e));
 }

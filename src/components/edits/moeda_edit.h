@@ -19,7 +19,16 @@ public:
     void SetValue(double value);
 
     bool MostrarSimboloMoeda() const { return m_mostrarSimboloMoeda; }
+    /// Also sets the display format: "R$ ,0.00;R$ -,0.00" with the symbol, ",0.00;-,0.00" without.
     void SetSimboloMoeda(bool mostrar);
+    const QString& DisplayFormat() const { return m_displayFormat; }
+    /// Empty: the amount's general or scientific text, as the three settings below make it.
+    void SetDisplayFormat(const QString& format);
+    /// Significant digits of the text with no display format; 0 is 15.
+    int Precision = 0;
+    bool ScientificFormat = false;
+    /// Not in scientific text.
+    bool UseThousandSeparator = false;
     bool NegativoVermelho = true;
     bool AceitaNegativo = false;
 
@@ -41,4 +50,8 @@ private:
 
     double m_value = 0;
     bool m_mostrarSimboloMoeda = false;
+    QString m_displayFormat;
 };
+
+/// A scientific text without the zeros that end its mantissa: "1,2300E+3" is "1,23E+3".
+QString AparaZerosMantissa(const QString& texto);

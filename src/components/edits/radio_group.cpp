@@ -69,7 +69,7 @@ QString TRadioGroup::Text() const
 
 void TRadioGroup::SetText(const QString& text)
 {
-    SetItemIndex(IndexOfName(m_captions, text));
+    SetItemIndex(IndexOfItem(m_captions, text));
 }
 
 QString TRadioGroup::SavedText() const

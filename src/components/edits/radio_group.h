@@ -30,6 +30,7 @@ public:
     QString Value() const;
     void SetValue(const QString& value);
     QAbstractButton* Button(int index) const;
+    const QStringList& Captions() const { return m_captions; }
 
     QString Text() const override;
     void SetText(const QString& text) override;

@@ -209,7 +209,7 @@ void ComboBoxField::SetText(const QString& text)
     QStringList items;
     for (int i = 0; i < m_combo.count(); ++i)
         items << m_combo.itemText(i);
-    const int index = IndexOfName(items, text);
+    const int index = IndexOfItem(items, text);
     m_combo.setCurrentIndex(index);
     if (index < 0)
         m_combo.setEditText(text);
@@ -258,10 +258,17 @@ FormField* AdaptStandardWidget(QWidget& widget)
     return nullptr;
 }
 
-int IndexOfName(const QStringList& items, const QString& name)
+int IndexOfItem(const QStringList& items, const QString& text)
 {
     const auto found =
-        std::ranges::find_if(items, [&](const QString& item) { return item == name || item.startsWith(name + u'='); });
+        std::ranges::find_if(items, [&](const QString& item) { return item == text || item.startsWith(text + u'='); });
+    return found == items.end() ? -1 : int(found - items.begin());
+}
+
+int IndexOfName(const QStringList& items, const QString& name)
+{
+    // An item without "=" has no name, so no answer selects it.
+    const auto found = std::ranges::find_if(items, [&](const QString& item) { return item.startsWith(name + u'='); });
     return found == items.end() ? -1 : int(found - items.begin());
 }
 

@@ -44,7 +44,9 @@ private:
 /// A new adapter, owned by the widget; null pointer for a kind of widget that has none. Use `FormField::Of`.
 FormField* AdaptStandardWidget(QWidget& widget);
 
-/// The first item that is `name`, or that begins with it and "="; -1 when there is none.
+/// The first item that is `text`, or that begins with it and "="; -1 when there is none.
+int IndexOfItem(const QStringList& items, const QString& text);
+/// The first item that begins with `name` and "=", as the customer's libraries name the items; -1 when there is none.
 int IndexOfName(const QStringList& items, const QString& name);
 
 /// Whatever is typed or pasted turns to upper case.

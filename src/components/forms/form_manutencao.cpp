@@ -3,6 +3,7 @@
 #include "components/edits/field_binding.h"
 #include "components/edits/radio_group.h"
 #include "components/forms/icons.h"
+#include "components/grids/grid_widget.h"
 #include "core/aplicacao.h"
 #include "platform/error.h"
 
@@ -98,7 +99,7 @@ void TFormManutencao::LigaCadastro(Dataset& cadastro)
 
 void TFormManutencao::FormShow()
 {
-    AtribuiTeclas(*pnlCentral);
+    AtribuiTeclas(*this);
 }
 
 void TFormManutencao::dtsCadastroStateChange()
@@ -146,10 +147,16 @@ QWidget* TFormManutencao::PrimeiroControle(const QString& trechoDoNome) const
 
 void TFormManutencao::AtribuiTeclas(const QWidget& pai)
 {
+    const auto naGrade = [&pai](const QWidget& controle) {
+        for (const QWidget* acima = controle.parentWidget(); acima && acima != &pai; acima = acima->parentWidget())
+            if (qobject_cast<const GridWidget*>(acima))
+                return true;
+        return false;
+    };
     for (const FormField* campo : FormField::Under(pai)) {
         QWidget& controle = campo->Widget();
-        // The arrows are a radio group's only keys.
-        if (!qobject_cast<TRadioGroup*>(&controle))
+        // The arrows are a radio group's only keys; a grid's own edits keep theirs.
+        if (!qobject_cast<TRadioGroup*>(&controle) && !naGrade(controle))
             (controle.focusProxy() ? controle.focusProxy() : &controle)->installEventFilter(this);
     }
 }

@@ -34,7 +34,8 @@ protected:
     /// Refuses, with "Campo requerido não informado. [nome]", a control that holds no value.
     static void ExigeCampo(QWidget* controle, const QString& nome);
 
-    /// Gives the controls in a container the keys that move and delete. Done for `pnlCentral` on showing.
+    /// Gives the controls in a container, but those of a grid, the keys that move and delete. Done for the whole
+    /// window on showing, so that the filter controls of a consult tab move through the records too.
     void AtribuiTeclas(const QWidget& pai);
 
     /// Has no layout: the subclass gives it one, with the record's controls.

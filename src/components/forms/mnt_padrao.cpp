@@ -131,6 +131,14 @@ void TfrmMntPadrao::FormShow()
     FocaPrimeiroCampo();
 }
 
+void TfrmMntPadrao::dtsCadastroStateChange()
+{
+    const bool inserindo = Cadastro().State() == DatasetState::Insert;
+    TFormManutencao::dtsCadastroStateChange();
+    if (inserindo && Cadastro().State() != DatasetState::Insert)
+        Cadastro().Insert();
+}
+
 void TfrmMntPadrao::FormClose()
 {
     Cadastro().SetFilter({});

@@ -30,6 +30,9 @@ protected:
     void FormCreate(Dataset& cadastro, std::vector<GridColumn> colunas);
     void FormShow() override;
     void FormClose() override;
+    /// A new record that moving the focus to the key gave up, such as through the exit check of the control that
+    /// had it, is begun again.
+    void dtsCadastroStateChange() override;
 
     /// In `pnlCentral`, for the subclass to bind and lay out, or else to hide.
     QLineEdit* const edtChave;

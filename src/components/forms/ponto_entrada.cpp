@@ -89,9 +89,18 @@ void Aplica(FormField& campo, const QString& valor)
 {
     if (ComoEditDeCodigo(campo) || campo.Text() == valor)
         return;
-    // An option is answered by its caption; any other bound control, by what its field stores.
+    // An option, and an item of a plain drop-down list, is answered by its name before "=": a plain item has none.
+    if (auto* grupo = dynamic_cast<TRadioGroup*>(&campo))
+        return grupo->SetItemIndex(IndexOfName(grupo->Captions(), valor));
+    if (auto* lista = qobject_cast<QComboBox*>(&campo.Widget()); lista && typeid(*lista) == typeid(QComboBox)) {
+        QStringList itens;
+        for (int i = 0; i < lista->count(); ++i)
+            itens << lista->itemText(i);
+        return lista->setCurrentIndex(IndexOfName(itens, valor));
+    }
+    // Any other bound control, by what its field stores.
     Field* ligado = campo.Binding() ? campo.Binding()->BoundField() : nullptr;
-    if (!ligado || dynamic_cast<TRadioGroup*>(&campo))
+    if (!ligado)
         return campo.SetText(valor);
     ligado->Owner().Edit();
     ligado->SetText(valor);

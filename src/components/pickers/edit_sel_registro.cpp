@@ -2,7 +2,6 @@
 
 #include "components/edits/field_binding.h"
 #include "components/forms/modal.h"
-#include "components/forms/theme.h"
 #include "components/pickers/botao_busca.h"
 #include "components/pickers/filtro_inativos.h"
 #include "components/pickers/find_registro.h"
@@ -33,8 +32,7 @@ QLabel* CriaDescricao(QWidget* pai)
     auto* descricao = new QLabel(pai);
     descricao->setObjectName("lblDescricao");
     descricao->setTextFormat(Qt::PlainText);
-    descricao->setStyleSheet(
-        QString("QLabel { background: %1; border-radius: 4px; padding: 0 4px; }").arg(Theme::Header.name()));
+    descricao->setIndent(4);
     // A long description must not widen the window.
     descricao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     descricao->setMinimumWidth(160);
@@ -72,10 +70,11 @@ TEditSelRegistro::TEditSelRegistro(TConsultaCodigo consulta, QWidget* parent)
     linha->addWidget(m_descricao, 1);
     linha->addStretch();
     SetEditWidth(fontMetrics().horizontalAdvance("000000000"));
+    SetLabelBorderStyle(TStaticBorderStyle::sbsSunken);
     m_edit->setValidator(new Validador(*this));
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
-        Guarded([this] { MostraDescricao(); });
+        Guarded([this] { EditCampoChange(); });
         NotifyChange();
     });
 }
@@ -109,6 +108,19 @@ void TEditSelRegistro::MostraDescricao()
     if (!HasValue())
         return;
     CarregaDados();
+    Descreve();
+}
+
+/// Every change, to an empty code too, brings the query up to date.
+void TEditSelRegistro::EditCampoChange()
+{
+    m_descricao->clear();
+    CarregaDados();
+    Descreve();
+}
+
+void TEditSelRegistro::Descreve()
+{
     if (const std::optional<Row> linha = Procura(); linha && !m_consulta.FieldLabel.isEmpty())
         m_descricao->setText((*linha)[m_consulta.FieldLabel].AsString());
 }
@@ -121,6 +133,25 @@ QString TEditSelRegistro::LabelCaption() const
 void TEditSelRegistro::SetLabelVisible(bool visible)
 {
     m_descricao->setVisible(visible);
+}
+
+QFont TEditSelRegistro::LabelFont() const
+{
+    return m_descricao->font();
+}
+
+void TEditSelRegistro::SetLabelFont(const QFont& font)
+{
+    m_descricao->setFont(font);
+}
+
+void TEditSelRegistro::SetLabelBorderStyle(TStaticBorderStyle estilo)
+{
+    switch (estilo) {
+    case TStaticBorderStyle::sbsNone: return m_descricao->setFrameStyle(QFrame::NoFrame);
+    case TStaticBorderStyle::sbsSingle: return m_descricao->setFrameStyle(QFrame::Box | QFrame::Plain);
+    case TStaticBorderStyle::sbsSunken: return m_descricao->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    }
 }
 
 void TEditSelRegistro::SetEditWidth(int width)
@@ -203,8 +234,9 @@ void TEditSelRegistro::CarregaDados()
     m_registros.ClearFields();
     const TdmConexao& conexao = *m_consulta.Connection;
     // The text is the window's own, written for the database in use: it runs untranslated.
-    Cursor linhas =
-        conexao.Banco().Query(VerificaColunaInativo(conexao, m_consulta.CommandText), m_consulta.Parametros);
+    Cursor linhas = conexao.Banco().Query(
+        VerificaColunaInativo(conexao, m_consulta.CommandText, VerificaTipoTelaManutencaoLembrada(conexao)),
+        m_consulta.Parametros);
     linhas.IndexOf(m_consulta.FieldIndex);
     m_registros.Load(std::move(linhas));
 }
@@ -271,6 +303,8 @@ void TEditSelRegistro::ExecutaBusca()
     if (RunModal(dialogo) != QDialog::Accepted)
         return;
 
+    Selecionados = ChaveTipoString() ? QString("'%1'").arg(chave.AsString()) : chave.AsString();
+    DescSelecionados.clear();
     SetText(chave.AsString());
     if (Binding())
         Binding()->Write();

@@ -38,12 +38,15 @@ struct TConsultaCodigo
     TdmConexao* Connection = dmConexao;
 };
 
+enum class TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
+
 class TEditSelRegistro : public QWidget, public FormField
 {
 public:
     explicit TEditSelRegistro(TConsultaCodigo consulta, QWidget* parent = nullptr);
 
-    /// Runs before every look-up, to bring the query up to date with other controls.
+    /// Runs on entering the code, at every change of its text (to empty too) and before the search, to bring the
+    /// query up to date with other controls.
     void OnBeforeFind(std::function<void(TConsultaCodigo&)> handler) { m_antesDeProcurar = std::move(handler); }
     /// Runs when the user leaves, or picks, a code that exists.
     void OnAfterFind(std::function<void()> handler) { m_aoEncontrar = std::move(handler); }
@@ -57,6 +60,11 @@ public:
     /// The description of the code; empty when it is unknown.
     QString LabelCaption() const;
     void SetLabelVisible(bool visible);
+    /// The control's own, until one is given.
+    QFont LabelFont() const;
+    void SetLabelFont(const QFont& font);
+    /// Sunken at first.
+    void SetLabelBorderStyle(TStaticBorderStyle estilo);
     /// In pixels.
     void SetEditWidth(int width);
     void SetEditMaxLength(int length);
@@ -71,11 +79,18 @@ public:
     bool IsReadOnly() const override;
     void SetReadOnly(bool readOnly) override;
 
+    /// The key picked in the last search, between quotes when it is a text.
+    QString Selecionados;
+    /// Empty after a search.
+    QString DescSelecionados;
+
 private:
     class Validador;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void CarregaDados();
+    void EditCampoChange();
+    void Descreve();
     bool ChaveTipoString() const;
     std::optional<Row> Procura() const;
     void RecusaDesconhecido();

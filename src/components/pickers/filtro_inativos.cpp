@@ -73,9 +73,26 @@ bool VerificaTipoTelaManutencao(const TdmConexao& conexao)
     return conexao.Escalar("select TIPO_TELA from GER_MENU where MENU = ?", {MenuAtual}) == "M";
 }
 
+bool VerificaTipoTelaManutencaoLembrada(const TdmConexao& conexao)
+{
+    if (MenuAtual == 0)
+        return false;
+    if (MenuAtual != ComponentesUltimoMenu) {
+        // Asked first, so that a failed query leaves nothing remembered for the new entry.
+        ComponentesUltimoTipoTelaM = VerificaTipoTelaManutencao(conexao);
+        ComponentesUltimoMenu = MenuAtual;
+    }
+    return ComponentesUltimoTipoTelaM;
+}
+
 QString VerificaColunaInativo(const TdmConexao& conexao, const QString& sql)
 {
-    if (!VerificaTipoTelaManutencao(conexao))
+    return VerificaColunaInativo(conexao, sql, VerificaTipoTelaManutencao(conexao));
+}
+
+QString VerificaColunaInativo(const TdmConexao& conexao, const QString& sql, bool telaManutencao)
+{
+    if (!telaManutencao)
         return sql;
 
     Mascara mascara;

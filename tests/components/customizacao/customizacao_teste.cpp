@@ -32,8 +32,12 @@ extern "C" Q_DECL_EXPORT const char* DLLCustomizado(const char* pedido)
     QJsonObject retorno{{"edtPedido", QString::fromUtf8(pedido)}, {"edtInexistente", "x"}};
     if (objeto["CAMPOCHAMADADLL"].toString() == "edtNome")
         retorno["edtNome"] = valores["edtNome"].toString().toUpper() + " – revisado";
-    else
+    else {
         retorno["edtObs"] = "Código " + valores["edtCodigo"].toString();
+        // Lists and options are answered by the names before their "=".
+        for (const char* lista : {"cboSigla", "cboEstado", "rdgSigla", "rdgEstado"})
+            retorno[lista] = "SP";
+    }
     return Responde({{"CAMPORETORNO", QJsonArray{retorno}}});
 }
 #endif

@@ -10,8 +10,8 @@ TEST(BuscaDirExp, TakesTheFileThatWasChosenAndKeepsItOnCancel)
     ScriptedPrompts prompts;
     prompts.files = {"/dados/vendas.csv", std::nullopt};
     TBuscaDirExp chooser;
-    chooser.ForcarCSV = true;
-    chooser.Idioma = 2;
+    chooser.bPbForcarCSV = true;
+    chooser.iPbIdioma = 2;
     ShowActive(chooser);
 
     Click(Child(chooser, "btnExplora"));

@@ -46,6 +46,17 @@ TEST_F(DatePicker, PastesChecksOnEnterAndSetsTodayOnDoubleClick)
     EXPECT_EQ(picker.Date(), QDate(2025, 5, 15));
 }
 
+TEST_F(DatePicker, AnswersTheDateLastTakenUntilTheUserLeaves)
+{
+    auto& picker = Add<TDatePicker>("data");
+    Retype(picker, "01022024");
+    EXPECT_EQ(picker.Date(), QDate(2025, 5, 15));
+    EXPECT_EQ(picker.Text(), "15/05/2025");
+    Leave();
+    EXPECT_EQ(picker.Date(), QDate(2024, 2, 1));
+    EXPECT_EQ(picker.Text(), "01/02/2024");
+}
+
 TEST_F(DatePicker, AHandlerMaySupplyAnotherDateOrRaise)
 {
     auto& picker = Add<TDatePicker>("data");
@@ -122,6 +133,17 @@ TEST_F(DatePicker, BoundItRefusesToPostATextThatIsNoDate)
     EXPECT_EQ(ferias["INICIO"].AsDate(), QDate(2024, 3, 1));
 }
 
+TEST_F(DatePicker, BoundAnyKeyReleasedStartsTheEdit)
+{
+    Dataset ferias({{"INICIO", FieldType::Date}});
+    ferias.AppendRecord({QDate(2024, 1, 10)});
+    auto& picker = AddBound<TDBDatePicker>(ferias, "INICIO");
+    picker.setFocus();
+    QTest::keyClick(&picker, Qt::Key_Right);
+    EXPECT_TRUE(ferias.IsEditing());
+    EXPECT_EQ(ferias["INICIO"].AsDate(), QDate(2024, 1, 10));
+}
+
 TEST_F(DatePicker, BoundItHoldsTimesToo)
 {
     Dataset agenda({{"MOMENTO", FieldType::DateTime}, {"HORA", FieldType::Time}});
@@ -180,6 +202,20 @@ TEST_F(MesAnoEdit, PicksFromTheMonthCalendar)
     Press(edit, Qt::Key_F4);
     EXPECT_EQ(edit.Text(), "");
     EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(MesAnoEdit, TheCalendarCompletesATwoDigitYear)
+{
+    TFCalMes calendario(QDate(49, 6, 1), &form);
+    calendario.show();
+    auto& ano = Child<QLabel>(calendario, "LblAno");
+    EXPECT_EQ(ano.text(), "2049");
+    SaveScreenshot(calendario, "calendario_mes_ano_curto");
+    Click(Child(calendario, "BtnProxAno"));
+    EXPECT_EQ(ano.text(), "1950");
+    Click(Child(calendario, "BtnAnoAnt"));
+    Click(Child(calendario, "BtnAnoAnt"));
+    EXPECT_EQ(ano.text(), "2048");
 }
 
 } // namespace

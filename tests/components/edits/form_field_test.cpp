@@ -117,13 +117,17 @@ TEST_F(FormFields, AComboWithValuesFallsBackOnItsTexts)
         const char* value;
         int index;
         const char* read;
-    } cases[] = {{"1", 0, "1"}, {"1", 0, "1"}, {"b", -1, ""}, {"B", 1, ""}, {"", 1, ""}, {"C", 2, "C"}};
-    for (const auto& [value, index, read] : cases) {
+        int changes;
+    } cases[] = {{"1", 0, "1", 1}, {"1", 0, "1", 0}, {"b", -1, "", 1}, {"x", -1, "", 1},
+                 {"B", 1, "", 1},  {"", 1, "", 0},   {"C", 2, "C", 1}, {"C", 2, "C", 1}};
+    // Only a value that is the chosen entry of the values is left without a change.
+    for (const auto& [value, index, read, changed] : cases) {
+        const int before = changes;
         combo.SetValue(value);
         EXPECT_EQ(combo.currentIndex(), index) << value;
         EXPECT_EQ(combo.Value(), read) << value;
+        EXPECT_EQ(changes - before, changed) << value;
     }
-    EXPECT_EQ(changes, 4);
     QELUtils::LimpaCampos(form);
     EXPECT_EQ(combo.Value(), "C");
 }

@@ -47,7 +47,34 @@ TEST_F(EditNumero, RefusesKeysThatDoNotFitAndFormatsOnLeaving)
         EXPECT_EQ(edit.text(), accepted) << typed;
         Leave();
         EXPECT_EQ(edit.text(), formatted) << typed;
-        EXPECT_EQ(edit.Value(), edit.ValorFloat()) << typed;
+        if (!QString(mask).isEmpty() && !QString(mask).contains(u':')) {
+            EXPECT_EQ(edit.Value(), edit.ValorFloat()) << typed;
+        }
+    }
+}
+
+TEST_F(EditNumero, LeavingKeepsTheValueWhereTheMaskDoesNotFormat)
+{
+    int changes = 0;
+    edit.OnChange(&form, [&] { ++changes; });
+    // A text that is no number goes, quietly.
+    Retype(edit, "-");
+    const int typed = changes;
+    Leave();
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_EQ(edit.Value(), 0);
+    EXPECT_EQ(changes, typed);
+
+    for (const char* mask : {"", "#0:00"}) {
+        edit.SetMascaraEdicao(mask);
+        edit.SetText("1");
+        edit.setFocus();
+        EXPECT_EQ(edit.Value(), 1) << mask;
+        edit.end(false);
+        Type(edit, "2");
+        Leave();
+        EXPECT_EQ(edit.text(), "12") << mask;
+        EXPECT_EQ(edit.Value(), 1) << mask;
     }
 }
 
@@ -70,11 +97,15 @@ TEST_F(EditNumero, CodeWritesThroughTheMask)
     edit.SetValue(123456.005);
     EXPECT_EQ(edit.Text(), "123.456,01");
     EXPECT_EQ(edit.Value(), 123456.01);
+    // A text keeps its number whole.
+    edit.SetText("1.234,005");
+    EXPECT_EQ(edit.Text(), "1.234,01");
+    EXPECT_EQ(edit.Value(), 1234.005);
     EXPECT_THROW(edit.SetText("1-2"), ConversionError);
     edit.SetText("abc");
     EXPECT_EQ(edit.Text(), "");
     EXPECT_EQ(edit.Value(), 0);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes, 2);
 }
 
 TEST_F(EditNumero, TakesTheCalculatorsResultWhenItFits)
@@ -99,6 +130,7 @@ TEST_F(EditNumero, BoundItWritesOnlyWhatWasTyped)
     EXPECT_EQ(bound.selectedText(), "1234,57");
     Leave();
     EXPECT_FALSE(movimentos.IsEditing());
+    EXPECT_EQ(bound.text(), "1234,57") << "left, it shows no thousands, editing or not";
 
     Type(bound, "4321");
     Leave();
@@ -164,6 +196,37 @@ TEST_F(MoedaEdit, TypesLikeACashRegister)
     EXPECT_EQ(edit.palette().color(QPalette::Text), Theme::Danger);
     Type(edit, ".");
     EXPECT_NE(edit.palette().color(QPalette::Text), Theme::Danger);
+}
+
+TEST_F(MoedaEdit, WithoutADisplayFormatShowsTheGeneralOrScientificText)
+{
+    auto& edit = Add<TcxMoedaEdit>("valor");
+    EXPECT_EQ(edit.DisplayFormat(), ",0.00;-,0.00");
+    edit.SetValue(-1234.5);
+    EXPECT_EQ(edit.text(), "-1.234,50");
+    edit.SetDisplayFormat("");
+    const struct
+    {
+        int precision;
+        bool scientific, thousands;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {0, false, false, 1234.5, "1234,5"},  {0, false, true, -1234567.25, "-1.234.567,25"},
+        {3, false, true, 1234.5, "1,23E3"},   {0, false, false, 1e20, "1E20"},
+        {0, true, true, 1234.5, "1,2345E+3"}, {4, true, false, -0.00012, "-1,2E-4"},
+        {0, true, false, 2000, "2E+3"},       {0, false, false, 0.1 + 0.2, "0,3"},
+    };
+    for (const auto& [precision, scientific, thousands, value, shown] : cases) {
+        edit.Precision = precision;
+        edit.ScientificFormat = scientific;
+        edit.UseThousandSeparator = thousands;
+        edit.SetValue(value);
+        EXPECT_EQ(edit.text(), shown) << value;
+    }
+    SaveScreenshot(form, "moeda_cientifica");
+    EXPECT_EQ(AparaZerosMantissa("1,500"), "1,5");
+    EXPECT_EQ(AparaZerosMantissa("100"), "100");
 }
 
 TEST_F(MoedaEdit, AnArithmeticKeyStartsASum)

@@ -173,6 +173,31 @@ TEST_F(BaseForms, TypingIntoAnEmptyListInsertsFromTheKey)
     prompts.answers << Button::No;
 }
 
+TEST_F(BaseForms, SimpleFormBeginsTheRecordAgainWhenTheKeysFocusEndedIt)
+{
+    /// An exit check of a window's own that gives the new record up.
+    struct DesisteAoSair : QObject
+    {
+        explicit DesisteAoSair(Dataset& lojas) : lojas(lojas) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::FocusOut && lojas.State() == DatasetState::Insert)
+                lojas.Cancel();
+            return false;
+        }
+        Dataset& lojas;
+    } desiste(lojas);
+    TfrmMntLoja form(lojas);
+    ShowActive(form);
+    form.edtNome->setFocus();
+    form.edtNome->installEventFilter(&desiste);
+    Press(*form.edtNome, Qt::Key_F3);
+    EXPECT_EQ(lojas.State(), DatasetState::Insert);
+    EXPECT_TRUE(form.edtChave->hasFocus());
+    EXPECT_EQ(Child<QStatusBar>(form, "barMsg").currentMessage(), "INSERINDO");
+    prompts.answers << Button::No;
+}
+
 TEST_F(BaseForms, SimpleFormListSortsOnlyAsTheDatasetCan)
 {
     lojas.AddCalculatedField({.name = "ROTULO", .type = FieldType::Text, .size = 30},
@@ -321,6 +346,24 @@ TEST_F(BaseForms, ConsultFormSearchesThenKeepsItsRecordsByKeys)
 
     MantemPeloTeclado(form, *form.edtChave, *form.edtNome);
     FechaComRegistroPendente(form, *form.edtChave, *form.edtChave);
+}
+
+TEST_F(BaseForms, ConsultFormMovesThroughTheRecordsFromTheFilterToo)
+{
+    TfrmMntLojaAva form(lojas);
+    ShowActive(form);
+    form.lstTipos->SetChecked(0, true);
+    Click(*form.btnProcurar);
+    form.pgeConsulta->setCurrentWidget(form.tabFiltro);
+    form.edtNomeCon->setFocus();
+    Press(*form.edtNomeCon, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(lojas["NOME"].AsString(), "Norte");
+    Press(*form.edtNomeCon, Qt::Key_Up);
+    EXPECT_EQ(lojas["NOME"].AsString(), "Centro");
+    Press(*form.edtNomeCon, Qt::Key_Down);
+    EXPECT_EQ(lojas["NOME"].AsString(), "Norte");
+    Press(*form.edtNomeCon, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(lojas["NOME"].AsString(), "Centro");
 }
 
 TEST_F(BaseForms, ConsultFormEscapeInTheResultCloses)

@@ -108,6 +108,28 @@ TEST_F(PontoEntrada, AFieldWithItsOwnExitAndTheBoundControlsAreSentAsTheirKindsS
     EXPECT_TRUE(edtPedido.text().contains(R"("chkAtivo":"","edtApelido":"Z\u00e9")")) << edtPedido.text().toStdString();
 }
 
+TEST_F(PontoEntrada, AnAnswerChoosesOnlyTheItemNamedBeforeItsEquals)
+{
+    auto& cboSigla = Add<QComboBox>("cboSigla");
+    cboSigla.addItems({"RJ", "SP"});
+    auto& cboEstado = Add<QComboBox>("cboEstado");
+    cboEstado.addItems({"RJ=Rio de Janeiro", "SPX=Outro", "SP=São Paulo"});
+    TRadioGroup rdgSigla{"Sigla", {{"RJ"}, {"SP"}}};
+    rdgSigla.setObjectName("rdgSigla");
+    rdgSigla.SetItemIndex(0);
+    layout.addRow(&rdgSigla);
+    TRadioGroup rdgEstado{"Estado", {{"RJ=Rio de Janeiro"}, {"SP=São Paulo"}}};
+    rdgEstado.setObjectName("rdgEstado");
+    layout.addRow(&rdgEstado);
+    Instala(CUSTOMIZACAO_TESTE);
+
+    Click(Child<QPushButton>(ponto, "btnCopia"));
+    EXPECT_EQ(cboSigla.currentIndex(), -1) << "a plain item has no name";
+    EXPECT_EQ(cboEstado.currentIndex(), 2);
+    EXPECT_EQ(rdgEstado.ItemIndex(), 1);
+    EXPECT_EQ(rdgSigla.ItemIndex(), -1);
+}
+
 TEST_F(PontoEntrada, ALibraryWithoutBothExportsOffersNothing)
 {
     Instala(CUSTOMIZACAO_SEM_EXPORT);

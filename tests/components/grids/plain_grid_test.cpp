@@ -74,8 +74,11 @@ protected:
 TEST_F(PlainGrid, ColumnsAreStoredWholeAndComeBack)
 {
     ShowActive(window);
+    EXPECT_TRUE(grid.estado_gravado);
+    EXPECT_FALSE(grid.nao_ordena);
     prompts.texts = {"Cliente \"D'Ávila\""};
     RightClickTitle("NOME");
+    EXPECT_TRUE(grid.nao_ordena);
     RightClickTitle("NOME", Qt::ControlModifier);
     EXPECT_EQ(grid.FixedCols(), 4);
     EXPECT_THAT(database.Rows("select NOME_UNIT, NOME_GRID, NOME_CAMPO, POSICAO, FIXO, TITULO_CAMPO"
@@ -92,10 +95,15 @@ TEST_F(PlainGrid, ColumnsAreStoredWholeAndComeBack)
 
     TDBGridQEL again;
     Open(again);
+    EXPECT_FALSE(again.estado_gravado);
     grid.hide();
     again.show();
+    EXPECT_TRUE(again.estado_gravado);
     EXPECT_THAT(Titles(again), ElementsAre("SEL", "Código", "Cliente \"D'Ávila\"", "Valor"));
     EXPECT_EQ(again.FixedCols(), 4);
+    EXPECT_FALSE(again.nao_ordena);
+    again.horizontalHeader()->resizeSection(sales["VALOR"].Index(), 90);
+    EXPECT_TRUE(again.nao_ordena);
 }
 
 TEST_F(PlainGrid, SortsMarksAndExportsThroughItsModel)

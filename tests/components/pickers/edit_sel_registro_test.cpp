@@ -1,4 +1,5 @@
 #include "components/pickers/edit_sel_registro.h"
+#include "components/pickers/filtro_inativos.h"
 #include "picker_test.h"
 
 using testing::ElementsAre;
@@ -35,8 +36,72 @@ TEST_F(EditSelRegistro, DescribesWhatIsTypedFromOneQuery)
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre("Registro não encontrado!"));
     EXPECT_EQ(edit.Text(), "");
     EXPECT_TRUE(edit.hasFocus());
-    // The look-up of the current menu's kind of screen, and the one query.
-    EXPECT_EQ(db->StatementCount() - before, 2);
+    // The one query: with no current menu, the kind of screen is not looked up.
+    EXPECT_EQ(db->StatementCount() - before, 1);
+}
+
+TEST_F(EditSelRegistro, AsksForItsQueryAtEveryChangeOfTheCodeEvenToEmpty)
+{
+    auto& edit = Add<TEditSelRegistro>("selLoja", lojas);
+    int perguntas = 0;
+    edit.OnBeforeFind([&](TConsultaCodigo&) { ++perguntas; });
+    Type(edit, "1");
+    const int antes = perguntas;
+    Press(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.Text(), "");
+    EXPECT_EQ(perguntas, antes + 1);
+}
+
+TEST_F(EditSelRegistro, TellsTheKeyPickedAndItsDescriptionIsSunkenInTheControlsFont)
+{
+    auto& edit = Add<TEditSelRegistro>("selLoja", lojas);
+    auto& rotulo = Child<QLabel>(edit, "lblDescricao");
+    EXPECT_EQ(rotulo.frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(edit.LabelFont(), edit.font());
+    for (const auto& [campo, escolhido] : {std::pair("LOJA", "12"), {"SIGLA", "'NO'"}}) {
+        lojas.FieldIndex = campo;
+        auto& outra = Add<TEditSelRegistro>(QString("sel") + campo, lojas);
+        outra.DescSelecionados = "antiga";
+        const NextDialog next([](QWidget& dialog) {
+            Type(*Grid(dialog).FindEdit(), "norte");
+            Press(*Grid(dialog).FindEdit(), Qt::Key_Return);
+        });
+        Push(outra, "btnBusca");
+        EXPECT_EQ(outra.Selecionados, escolhido);
+        EXPECT_EQ(outra.DescSelecionados, "");
+        EXPECT_EQ(outra.LabelCaption(), "Norte");
+    }
+
+    QFont negrito = edit.font();
+    negrito.setBold(true);
+    edit.SetLabelFont(negrito);
+    Type(edit, "1");
+    EXPECT_TRUE(rotulo.font().bold());
+    SaveScreenshot(form, "edit_sel_registro");
+    edit.SetLabelBorderStyle(TStaticBorderStyle::sbsSingle);
+    EXPECT_EQ(rotulo.frameShape(), QFrame::Box);
+    edit.SetLabelBorderStyle(TStaticBorderStyle::sbsNone);
+    EXPECT_EQ(rotulo.frameShape(), QFrame::NoFrame);
+}
+
+TEST_F(EditSelRegistro, RemembersTheKindOfScreenOfTheCurrentMenu)
+{
+    const QScopedValueRollback ultimo(ComponentesUltimoMenu, 0);
+    const QScopedValueRollback tipo(ComponentesUltimoTipoTelaM, false);
+    db.Run("insert into GER_MENU (MENU, TIPO_TELA) values (0, 'M');"
+           "insert into GER_MENU (MENU, TIPO_TELA) values (7, 'M')");
+    // With no current menu nothing is left out, whatever the table says of menu 0; São José is inactive.
+    const auto descreve = [this](const QString& nome) {
+        auto& edit = Add<TEditSelRegistro>(nome, lojas);
+        Type(edit, "2");
+        return edit.LabelCaption();
+    };
+    EXPECT_EQ(descreve("selSemMenu"), "São José");
+
+    const QScopedValueRollback menu(MenuAtual, 7);
+    EXPECT_EQ(descreve("selManutencao"), "");
+    db.Run("update GER_MENU set TIPO_TELA = 'N' where MENU = 7");
+    EXPECT_EQ(descreve("selLembrada"), "") << "the same menu is not asked again";
 }
 
 TEST_F(EditSelRegistro, RunsItsQueryAsWrittenAndACopyTakesTheColumnsWithoutTheirFormat)

@@ -130,8 +130,10 @@ bool TDBGridQEL::GravaEstado()
 void TDBGridQEL::LeEstado()
 {
     m_estadoLido = true;
-    if (const auto gravado = EstadoGravado())
+    if (const auto gravado = EstadoGravado()) {
         gravado->Le(m_estado);
+        estado_gravado = true;
+    }
     MostraColunas();
 }
 
@@ -139,6 +141,7 @@ void TDBGridQEL::AplicaEstado(const QList<ColunaGravada>& linhas)
 {
     m_estadoLido = true;
     EstadoDasColunas::Aplica(linhas, objectName(), m_estado);
+    estado_gravado = true;
     MostraColunas();
 }
 
@@ -147,8 +150,8 @@ void TDBGridQEL::ExportToTxt()
     if (!m_dataset || m_dataset->IsEmpty())
         return;
     TBuscaDirExp dialogo(this);
-    dialogo.ForcarCSV = true;
-    dialogo.Idioma = Idioma;
+    dialogo.bPbForcarCSV = true;
+    dialogo.iPbIdioma = Idioma;
     if (RunModal(dialogo) != QDialog::Accepted)
         return;
     if (dialogo.Arquivo().isEmpty())
@@ -184,6 +187,8 @@ bool TDBGridQEL::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const auto* titulos = qobject_cast<QHeaderView*>(watched->parent());
+        if (mouse->button() == Qt::RightButton)
+            nao_ordena = true;
         if (mouse->button() == Qt::RightButton && (titulos || qobject_cast<QAbstractButton*>(watched)))
             CliqueDireitoNoTitulo(titulos ? ColunaDe(titulos->logicalIndexAt(mouse->pos())) : -1, mouse->modifiers());
         // After the header has ended the drag that this may be the end of.
@@ -222,12 +227,14 @@ void TDBGridQEL::PreparaPainel(QTableView& painel)
     connect(titulos, &QHeaderView::sectionResized, this, [this](int campo, int, int largura) {
         if (m_mostrando || largura == 0 || ColunaDe(campo) < 0)
             return;
+        nao_ordena = true;
         m_estado.colunas[ColunaDe(campo)].largura = largura;
         MostraColunas();
     });
     connect(titulos, &QHeaderView::sectionMoved, this, [this](int, int de, int para) {
         if (m_mostrando || std::max(de, para) >= Colunas().size())
             return;
+        nao_ordena = true;
         m_estado.colunas.move(de, para);
         MostraColunas();
     });

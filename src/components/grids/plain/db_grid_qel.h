@@ -32,6 +32,10 @@ public:
     Database* SQLConnection = nullptr;
     int Usuario = 0;
     int Idioma = Portuguese;
+    /// Set once the user has moved or resized a column, or clicked with the right button.
+    bool nao_ordena = false;
+    /// Set once the stored columns were read.
+    bool estado_gravado = false;
 
     /// Its current record and the grid's current row are kept the same.
     void SetDataset(Dataset& dataset);
