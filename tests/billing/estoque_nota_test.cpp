@@ -524,3 +524,39 @@ TEST_F(EstoqueNota, OrigemDecideOFechamentoDoBalcao)
         ASSERT_EQ(Movimenta("C", "V21", 700, "1", caso.origem), 0) << estoque.UltimoErro().toStdString();
     }
 }
+
+// An invoice of goods held for others numbers the item's movement only when the caller lets it touch the quantity
+// held for others, whether that quantity then moves (an entry) or not (a sale that is not the counter's).
+TEST_F(EstoqueNota, PertenceTerceirosNumeraOMovimentoComAPermissao)
+{
+    db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO)"
+           " values ('E22', 'ENTRADA DE TERCEIROS', 'E', 'P');"
+           "insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO)"
+           " values ('S22', 'REMESSA DE TERCEIROS', 'S', 'R');"
+           "update PEC_ITEM_REVENDA set QTD_PERTENCE_TERCEIROS = 0");
+    const struct
+    {
+        QString tipo;
+        bool permite;
+        QString esperado;
+    } casos[] = {{"E22", false, "0|0"}, {"E22", true, "1|2"}, {"S22", false, "0|0"}, {"S22", true, "1|0"}};
+    int numero = 800;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE((caso.tipo + (caso.permite ? " permite" : " sem permissão")).toStdString());
+        db.Run("update PEC_ITEM_REVENDA set ORDEM_TRANSACAO = 0, QTD_PERTENCE_TERCEIROS = 0");
+        Nota(++numero, caso.tipo, 2);
+        ASSERT_EQ(estoque.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                         .revenda = 1,
+                                                         .numeroNota = double(numero),
+                                                         .serie = "1",
+                                                         .tipoTransacao = caso.tipo,
+                                                         .contador = 1,
+                                                         .dataHora = QDateTime::currentDateTime(),
+                                                         .atualizaPertenceTerceiros = caso.permite}),
+                  0)
+            << estoque.UltimoErro().toStdString();
+        EXPECT_EQ(
+            db.Rows("select ORDEM_TRANSACAO, QTD_PERTENCE_TERCEIROS from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+            QStringList({caso.esperado}));
+    }
+}
