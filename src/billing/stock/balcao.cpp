@@ -50,15 +50,15 @@ void ArquivaAtendimentoBalcao(TExecucaoEstoque& x, int empresa, int revenda, int
 {
     Parameters chave =
         Parameters::Named({{"EMPRESA", empresa}, {"REVENDA", revenda}, {"CONTATO", contato}, {"ITEM", item}});
-    const QString linhas = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and ATENDE_BALCAO = :CONTATO"
-                           + QString(item == -1 ? "" : " and ITEM_ESTOQUE = :ITEM");
+    const QString atendimento = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and ATENDE_BALCAO = :CONTATO";
+    const QString linhas = atendimento + (item == -1 ? "" : " and ITEM_ESTOQUE = :ITEM");
     const bool guarda =
         x.banco.Scalar("select CANCEL_NF_RET_PECAS_E_CONTATO from PEC_PARAMETRO where EMPRESA = :EMPRESA and"
                        " REVENDA = :REVENDA",
                        chave)
                 .AsString()
             == "S"
-        && x.banco.Scalar("select count(*) from PEC_PECA_BALCAO" + linhas, chave).AsInteger() > 0;
+        && x.banco.Scalar("select count(*) from PEC_PECA_BALCAO" + atendimento, chave).AsInteger() > 0;
     if (!guarda)
         return;
     // Both tables have the same columns; naming them keeps the copy right whatever their order.
