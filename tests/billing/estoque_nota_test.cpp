@@ -560,3 +560,19 @@ TEST_F(EstoqueNota, PertenceTerceirosNumeraOMovimentoComAPermissao)
             QStringList({caso.esperado}));
     }
 }
+
+// At the "ZUDI" brand a cancelled sale takes its lines out of the week's demand under the item their stock moved
+// under: item 2 sold as item 1 lowers item 1's week, and item 2's stays as it was.
+TEST_F(EstoqueNota, EstornoDaDemandaSemanalPeloItemSubstituto)
+{
+    db.Run("insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 2, 1);"
+           "update FAT_TIPO_TRANSACAO set ATUALIZA_DEMANDA = 'S' where TIPO_TRANSACAO = 'V21';"
+           "insert into TOY_DATA_SEMANA (DATA, SEMANA) values (current_date, 10);"
+           "insert into TOY_DEMANDA_SEMANA (EMPRESA, REVENDA, ITEM_ESTOQUE, ANO_SEMANA, DEMANDA, FREQUENCIA)"
+           " select 1, 1, ITEM_ESTOQUE, extract(year from current_date) * 100 + 10, 20, 5 from PEC_ITEM_ESTOQUE");
+    TdmEstoquePecasServer zudi{Contexto("ZUDI"), funcoes.Tributos().MediaImpostos()};
+    ASSERT_EQ(Movimenta(zudi, 700, "N", "V21"), 0) << zudi.UltimoErro().toStdString();
+    ASSERT_EQ(Movimenta(zudi, 700, "C", "V21"), 0) << zudi.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, DEMANDA, FREQUENCIA from TOY_DEMANDA_SEMANA order by ITEM_ESTOQUE"),
+              QStringList({"1|16|3", "2|20|5", "3|18|4"}));
+}
