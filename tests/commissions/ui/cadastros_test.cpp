@@ -394,6 +394,63 @@ TEST_F(Formulas, CopyingLinksOnlyTheRulesThatAreMissingAndDeletingUnlinksOne)
     EXPECT_THAT(db.Rows("select COD_REGRA from MCC_COMISSAO_REGRA where COD_COMISSAO = 3"), ElementsAre("2"));
 }
 
+// "&Excluir" follows the rule list alone, while the formula is edited too; a link or an unlink that the database
+// refuses is a warning with its message, and the list stays as it was.
+TEST_F(Formulas, ARefusedLinkOrUnlinkIsAWarningAndTheListStays)
+{
+    db.Run(R"(
+        insert into MCC_REGRA (COD_REGRA, DES_REGRA, TIPO_REGRA, ATIVA) values (1, 'UM', 'P', 'S');
+        insert into MCC_REGRA (COD_REGRA, DES_REGRA, TIPO_REGRA, ATIVA) values (2, 'DOIS', 'V', 'S');
+        insert into MCC_COMISSAO_REGRA values (1, 1, 1, 1);
+        insert into MCC_COMISSAO_REGRA values (1, 1, 3, 2);)");
+    Preenche(janela, "edtFormulaCon", "1.1.3");
+    Aperta(janela, "btnProcurar");
+    ASSERT_EQ(modulo.cdsComissao["COD_COMISSAO"].AsInteger(), 3);
+    auto& excluir = Child<QPushButton>(janela, "btnExcluir");
+    Aciona(janela, nbEdit);
+    EXPECT_TRUE(excluir.isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(janela, "btnIncluir").isEnabled());
+    Aciona(janela, nbCancel);
+
+    const auto regras = [this] {
+        QStringList codigos;
+        for (const Row linha : modulo.cdsComissaoRegra.Rows())
+            codigos << linha["COD_REGRA"].AsString();
+        return codigos;
+    };
+    const auto avisos = [this] {
+        QStringList textos;
+        for (const Prompt& aviso : prompts.shown)
+            if (aviso.kind == MessageKind::Warning)
+                textos << aviso.text;
+        prompts.shown.clear();
+        return textos;
+    };
+    prompts.shown.clear();
+    prompts.answers = {Button::Yes};
+    db->FailStatement(1);
+    Aperta(janela, "btnExcluir");
+    db->FailStatement(0);
+    EXPECT_THAT(avisos(), ElementsAre("Falha simulada do banco de dados."));
+    EXPECT_THAT(regras(), ElementsAre("2"));
+
+    db->Execute("create exception VINCULO_RECUSADO 'Vinculo recusado.'");
+    db->Execute("create trigger RECUSA_VINCULO for MCC_COMISSAO_REGRA before insert as begin"
+                " exception VINCULO_RECUSADO; end");
+    {
+        const NextDialog escolha([](QWidget& dialogo) {
+            Oferecidos(dialogo).Locate("Cod.", {1});
+            Press(Child<GridWidget>(dialogo, "grdConsulta"), Qt::Key_Return);
+        });
+        Aperta(janela, "btnCopiar");
+    }
+    const QStringList recusa = avisos();
+    ASSERT_EQ(recusa.size(), 1);
+    EXPECT_TRUE(recusa[0].contains("Vinculo recusado.")) << recusa[0].toStdString();
+    EXPECT_THAT(regras(), ElementsAre("2"));
+    EXPECT_THAT(db.Rows("select COD_REGRA from MCC_COMISSAO_REGRA where COD_COMISSAO = 3"), ElementsAre("2"));
+}
+
 // Extra movements
 
 TEST_F(Cadastros, TheMovementsSellerFilterListsTheUsersByLogin)
