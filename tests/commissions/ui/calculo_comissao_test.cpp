@@ -325,6 +325,30 @@ TEST_F(CalculoComissao, CalculatesPaysReloadsReopensAndExportsInEveryWay)
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
 }
 
+// Each run prints without a page per seller until the user asks again; the sellers' totals are sums alone, the
+// words "TOTAL GERAL" and "TOTAL " naming the client column of the document views only.
+TEST_F(CalculoComissao, ARunPrintsWithoutPageBreaksAndTheSellersTotalsAreSumsAlone)
+{
+    EscolhePeriodo("2");
+    auto& quebra = Child<QCheckBox>(*janela, "chkQuebraPagina");
+    auto& barra = Child<TcxDBGridPanelQEL>(*janela, "pnlComissao");
+    Click(quebra);
+    ASSERT_TRUE(barra.ImprimirUmGrupoPorPagina);
+    Calcula();
+    EXPECT_FALSE(barra.ImprimirUmGrupoPorPagina);
+    EXPECT_FALSE(quebra.isChecked());
+    Click(quebra);
+    EXPECT_TRUE(barra.ImprimirUmGrupoPorPagina);
+
+    auto& grade = Child<TcxDBGridQEL>(*janela, "grdComissao");
+    EXPECT_FALSE(grade.FooterTexts().join('|').contains("TOTAL")) << grade.FooterTexts().join('|').toStdString();
+    for (const QString& linha : grade.LineTexts())
+        EXPECT_FALSE(linha.contains("TOTAL ")) << linha.toStdString();
+    grade.ExpandDetails(true);
+    const QStringList linhas = grade.LineTexts();
+    EXPECT_TRUE(std::ranges::any_of(linhas, [](const QString& linha) { return linha.contains("TOTAL GERAL"); }));
+}
+
 TEST_F(CalculoComissao, AFailedPaymentIsShownAndLeavesTheFormulaToCalculate)
 {
     EscolhePeriodo("2");
