@@ -233,6 +233,14 @@ TEST_F(Ferias, ASearchListsEveryAbsenceThatSharesADayAndLeavesTheClipboardAlone)
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
 }
 
+TEST_F(Ferias, TheSearchRunsUnderTheHourglass)
+{
+    Click(Child(janela, "chkTodos"));
+    EXPECT_THAT(SobAmpulheta(db, "from MCC_FERIAS", [&] { Aperta(janela, "btnProcurar"); }), ElementsAre(true));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Encontradas().size(), 4);
+}
+
 TEST_F(Ferias, RefuseADayOfAnotherAbsenceOfTheSameUser)
 {
     EXPECT_EQ(Inclui("5", "10/03/2026", "12/03/2026"), inicioOcupado);
@@ -459,6 +467,18 @@ TEST_F(Cadastros, TheMovementsSellerFilterListsTheUsersByLogin)
     TfrmMntMovimento janela(modulo);
     ShowActive(janela);
     EXPECT_THAT(UsuariosOferecidos(janela, "edtVendedorCon", "Usuário"), ElementsAre("102", "103", "101"));
+}
+
+TEST_F(Cadastros, TheMovementsSearchRunsUnderTheHourglass)
+{
+    db.Run("insert into MCC_PERIODO values (1, '2026-01-01', '2026-01-31');"
+           "insert into MCC_MOVIMENTO_EXTRA (NRO_OPERACAO, COD_PERIODO, VAL_COMISSAO, TIPO_OPERACAO)"
+           " values (1, 1, 10, 'BON')");
+    TfrmMntMovimento janela(modulo);
+    ShowActive(janela);
+    EXPECT_THAT(SobAmpulheta(db, "from MCC_MOVIMENTO_EXTRA MME", [&] { Aperta(janela, "btnProcurar"); }),
+                ElementsAre(true));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Cadastros, AMovementNeedsAPeriodAKindADealershipAndForObjectivesASeller)
