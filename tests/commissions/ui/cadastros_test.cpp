@@ -522,6 +522,20 @@ protected:
     QStringList Selecionados() { return db.Rows("select COD_CAMPO from MCC_LAYOUT_ARQUIVO where SELECIONADO = 'S'"); }
 };
 
+// "Campos Disponíveis" lists the columns marked "N"; one whose mark is missing is in neither list.
+TEST_F(Layout, TheAvailableColumnsAreThoseMarkedN)
+{
+    db.Run("update MCC_LAYOUT_ARQUIVO set SELECIONADO = null where COD_CAMPO = 6");
+    TfrmMntLayoutArquivo janela(conexao.Banco());
+    ShowActive(janela);
+    const QStringList disponiveis = Child<GridWidget>(janela, "grdDisponiveis").ColumnTexts("DES_CAMPO");
+    const QStringList marcados = db.Rows("select DES_CAMPO from MCC_LAYOUT_ARQUIVO where SELECIONADO = 'N'");
+    EXPECT_FALSE(marcados.isEmpty());
+    EXPECT_THAT(disponiveis, testing::UnorderedElementsAreArray(marcados));
+    const QString semMarca = db.Rows("select DES_CAMPO from MCC_LAYOUT_ARQUIVO where COD_CAMPO = 6").value(0);
+    EXPECT_FALSE(Child<GridWidget>(janela, "grdSelecionados").ColumnTexts("DES_CAMPO").contains(semMarca));
+}
+
 TEST_F(Layout, SavesAllRowsOrNoneAndStaysOpenOnARefusal)
 {
     const QStringList antes = Selecionados();
