@@ -9,6 +9,8 @@
 #include "core/conexao.h"
 #include "core/mensagens_web.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 struct TCadastro
@@ -194,6 +196,23 @@ QString TdmComissoesCustomizadas::ExcluiComissaoRegra(int empresa, int revenda, 
             "delete from MCC_COMISSAO_REGRA where EMPRESA = ? and REVENDA = ? and COD_COMISSAO = ? and COD_REGRA = ?",
             {empresa, revenda, comissao, regra});
     } catch (const DatabaseError& erro) {
+        return erro.Message();
+    }
+    return {};
+}
+
+QString TdmComissoesCustomizadas::GravaComissaoPaga(const Dataset&, const QString& tabela)
+{
+    // The name goes into the text, so it is held to a plain identifier.
+    static const QRegularExpression identificador("^[A-Za-z][A-Za-z0-9_$]*$");
+    if (!identificador.match(tabela).hasMatch())
+        return QString("Nome de tabela inválido: \"%1\".").arg(tabela);
+    try {
+        Dataset vazio(ProvedorComissoes(m_conexao, "select * from " + tabela + " where COD_COMISSAO = -1"));
+        vazio.Open();
+        if (!m_conexao.ApplyUpdatesMem(vazio, tabela))
+            return m_conexao.GetMensagemErro();
+    } catch (const Error& erro) {
         return erro.Message();
     }
     return {};

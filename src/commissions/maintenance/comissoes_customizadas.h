@@ -23,6 +23,10 @@ public:
     /// refuses, and an empty text otherwise.
     QString IncluiComissaoRegra(int empresa, int revenda, int comissao, const QString& regras);
     QString ExcluiComissaoRegra(int empresa, int revenda, int comissao, int regra);
+    /// Applies to `tabela` an empty row set of its columns: nothing is written, but a table that cannot be read or
+    /// written answers its error's message; empty otherwise. `dataset` is not used. No window of this program calls
+    /// it. `tabela` must be a plain table name.
+    QString GravaComissaoPaga(const Dataset& dataset, const QString& tabela);
     /// Hands the module to the web host and answers the host's code.
     int ShowModalZavor();
 

@@ -122,6 +122,20 @@ TEST_F(ComissoesCustomizadas, RulesAreLinkedAllOrNone)
     EXPECT_EQ(regras["DES_REGRA"].AsString(), "DOIS");
 }
 
+// Saving a paid commission through the module applies an empty row set: it writes nothing, and it tells why a table
+// cannot take it.
+TEST_F(ComissoesCustomizadas, SavingAPaidCommissionWritesNothingAndTellsWhyATableCannot)
+{
+    db.Run("insert into MCC_COMISSAO_PERIODO values (2, 1, 1, 7, 'VENDAS', '2026-02-01')");
+    const Dataset nenhum;
+    EXPECT_EQ(modulo.GravaComissaoPaga(nenhum, "MCC_COMISSAO_PERIODO"), "");
+    EXPECT_THAT(db.Rows("select COD_COMISSAO from MCC_COMISSAO_PERIODO"), ElementsAre("7"));
+    EXPECT_FALSE(modulo.GravaComissaoPaga(nenhum, "MCC_NAO_EXISTE").isEmpty());
+    EXPECT_EQ(modulo.GravaComissaoPaga(nenhum, "MCC_COMISSAO_PERIODO; delete from MCC_COMISSAO_PERIODO"),
+              "Nome de tabela inválido: \"MCC_COMISSAO_PERIODO; delete from MCC_COMISSAO_PERIODO\".");
+    EXPECT_THAT(db.Rows("select COD_COMISSAO from MCC_COMISSAO_PERIODO"), ElementsAre("7"));
+}
+
 // The module's texts are translated before each open with dealership 1 and the price tables left out, whichever is
 // the session's dealership.
 TEST_F(ComissoesCustomizadas, TextsOpenTranslatedForDealershipOne)

@@ -349,6 +349,46 @@ TEST_F(CalculoComissao, ARunPrintsWithoutPageBreaksAndTheSellersTotalsAreSumsAlo
     EXPECT_TRUE(std::ranges::any_of(linhas, [](const QString& linha) { return linha.contains("TOTAL GERAL"); }));
 }
 
+/// What the formula list says, and whether the hourglass shows, when the outcome of a payment or reopening is told.
+struct TAoEncerrar : ScriptedPrompts
+{
+    explicit TAoEncerrar(QWidget& janela) : janela(janela) {}
+
+    Button Show(const Prompt& prompt) override
+    {
+        if (prompt.text == "Execução encerrada com sucesso!") {
+            tipos = Child<TcxDBGridQEL>(janela, "grdFormulas").ColumnTexts("DES_TIPO_CALCULO");
+            ampulheta = QApplication::overrideCursor() != nullptr;
+        }
+        return ScriptedPrompts::Show(prompt);
+    }
+
+    QWidget& janela;
+    QStringList tipos;
+    bool ampulheta = true;
+};
+
+TEST_F(CalculoComissao, TheOutcomeIsToldOnceTheListShowsWhatIsPaid)
+{
+    EscolhePeriodo("2");
+    Calcula();
+    TAoEncerrar encerramento(*janela);
+    const int formulas = int(janela->Resultados().size());
+    encerramento.answers << Button::Yes;
+    MarcaTodas();
+    Click(Botao("btnGravar"));
+    EXPECT_EQ(encerramento.tipos, QStringList(formulas, "Comissão Paga"));
+    EXPECT_FALSE(encerramento.ampulheta);
+
+    encerramento.tipos.clear();
+    encerramento.ampulheta = true;
+    encerramento.answers << Button::Yes;
+    MarcaTodas();
+    Click(Botao("btnReabrir"));
+    EXPECT_EQ(encerramento.tipos, QStringList(formulas, "Calcular Período"));
+    EXPECT_FALSE(encerramento.ampulheta);
+}
+
 TEST_F(CalculoComissao, AFailedPaymentIsShownAndLeavesTheFormulaToCalculate)
 {
     EscolhePeriodo("2");
