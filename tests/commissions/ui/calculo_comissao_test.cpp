@@ -349,6 +349,33 @@ TEST_F(CalculoComissao, ARunPrintsWithoutPageBreaksAndTheSellersTotalsAreSumsAlo
     EXPECT_TRUE(std::ranges::any_of(linhas, [](const QString& linha) { return linha.contains("TOTAL GERAL"); }));
 }
 
+// A file export leaves the rule rows filtered by "Mostrar Vendedores com Comissão Zerada", whatever the run showed by
+// "Mostrar Regras com Comissão Zerada".
+TEST_F(CalculoComissao, AnExportFiltersTheRuleRowsByTheZeroSellersBox)
+{
+    // The mechanics' labour also by a rule that pays nothing.
+    Sql(R"(
+        insert into MCC_REGRA (COD_REGRA, DES_REGRA, TIPO_REGRA, ATIVA, VERBA) values (20, 'Sem comissão', 'O', 'S', '1399');
+        insert into MCC_REGRA_OFICINA (COD_REGRA, EMPRESA_REVENDA, TIPO_OS, TIPO_COMISSAO, INCIDENCIA,
+            CONSIDERAR_PECA_SERVICO, APLICAR_SOBRE, NAO_SUBTRAIR_FRANQUIA, PER_COMISSAO_SERVICO)
+            select 20, EMPRESA_REVENDA, TIPO_OS, TIPO_COMISSAO, INCIDENCIA, CONSIDERAR_PECA_SERVICO, APLICAR_SOBRE,
+                   NAO_SUBTRAIR_FRANQUIA, 0 from MCC_REGRA_OFICINA where COD_REGRA = 7;
+        insert into MCC_COMISSAO_REGRA values (1, 1, 3, 20);)");
+    EscolhePeriodo("2");
+    auto& grade = Child<TcxDBGridQEL>(*janela, "grdComissao");
+    const auto linhas = [&] {
+        grade.ExpandDetails(true);
+        return grade.LineTexts();
+    };
+    Calcula();
+    const QStringList semZeradas = linhas();
+    Click(Child<QCheckBox>(*janela, "chkMostrarRegrasZeradas"));
+    Calcula();
+    ASSERT_GT(linhas().size(), semZeradas.size());
+    ExportaArquivo("btnArquivoTexto", "folha.txt");
+    EXPECT_EQ(linhas(), semZeradas);
+}
+
 /// What the formula list says, and whether the hourglass shows, when the outcome of a payment or reopening is told.
 struct TAoEncerrar : ScriptedPrompts
 {

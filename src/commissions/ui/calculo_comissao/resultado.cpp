@@ -76,6 +76,13 @@ void TfrmCalculoComissao::MostraResultado(const TListaFormulas& marcadas)
         moldura->showMaximized();
 }
 
+void TfrmCalculoComissao::FiltraRegrasExportadas()
+{
+    const bool zerados = chkMostrarZerados->isChecked();
+    m_grade->Mostra(m_estado.resultados, {.vendedoresZerados = zerados, .regrasZeradas = zerados});
+    grdComissao->ExpandGroups(true);
+}
+
 void TfrmCalculoComissao::DescartaResultados()
 {
     m_estado.resultados.clear();
