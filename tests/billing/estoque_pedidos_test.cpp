@@ -335,7 +335,8 @@ TEST_F(EstoqueNota, ChegadaBaixaOPedidoDaIntegracao)
 }
 
 // A Renault warranty order: a request marked without stock books the part onto the work order at once, in stock and
-// budgeted, and its cancellation takes both back; order type 480 moves the manufacturing quantity instead of the
+// budgeted, as factory warranty ("GF") since the request names no kind of service, and its cancellation takes both
+// back; order type 480 moves the manufacturing quantity instead of the
 // accounting one and is not refused for lack of stock.
 TEST_F(EstoqueNota, GarantiaRenaultSegueASolicitacao)
 {
@@ -363,7 +364,7 @@ TEST_F(EstoqueNota, GarantiaRenaultSegueASolicitacao)
                       " NUMERO_NOTA_FISCAL = 986"),
               QStringList({"100|S"}));
     EXPECT_EQ(db.Rows(Solicitada), QStringList({"2|2"}));
-    EXPECT_EQ(db.Rows(PecasOs), QStringList({"12|1|90|1|2|20|8|null|1|A"}));
+    EXPECT_EQ(db.Rows(PecasOs), QStringList({"12|1|90|1|2|20|8|GF|1|A"}));
 
     ASSERT_EQ(movimenta("C"), 0) << renault.UltimoErro().toStdString();
     EXPECT_EQ(db.Rows(Item), QStringList({"10|0|0|3|100"}));
