@@ -95,4 +95,20 @@ TEST_F(CalculoComissao, TheOutcomeIsToldOnceTheListShowsWhatIsPaid)
     EXPECT_FALSE(encerramento.ampulheta);
 }
 
+// In the demonstration the rule for new vehicles pays on new ones alone and the rule for used vehicles on used ones,
+// and each kind of the month's sales reaches its rule.
+TEST_F(CalculoComissao, TheDemonstrationsVehicleRulesPayEachOnItsKind)
+{
+    EscolhePeriodo("2");
+    Calcula();
+    std::map<int, std::set<QString>> tiposDaRegra;
+    for (const TResultadoFormula& resultado : janela->Resultados())
+        for (const TRegraComissao& regra : resultado.regras)
+            if (const auto* veiculos = std::get_if<std::vector<TAnaliticoVeiculo>>(&regra.analiticos))
+                for (const TAnaliticoVeiculo& veiculo : *veiculos)
+                    tiposDaRegra[regra.codRegra].insert(veiculo.novoUsado);
+    EXPECT_EQ(tiposDaRegra[1], std::set<QString>{"N"});
+    EXPECT_EQ(tiposDaRegra[2], std::set<QString>{"U"});
+}
+
 } // namespace
