@@ -184,14 +184,16 @@ insert into MCC_COMISSAO_REGRA values (1, 1, 3, 7);
 
 -- Every rule holds a value in each of its option groups (seller type, date, incidence, sale type, what it applies on),
 -- the one the calculation takes, so that the rule window shows it.
+-- Rule 1 pays on new vehicles alone and rule 2 on used ones ("Tipo Veículo": new, then used), on their sale value.
 insert into MCC_REGRA_VEICULO (
     COD_REGRA, EMPRESA_REVENDA, TIPO_COMISSAO, TIPO_DATA_SELECAO, INCIDENCIA, TIPO_VENDA, TIPO_CALCULO, TIPO_FAIXA,
     APLICAR_SOBRE, LUCRO_APLICAR_SOBRE, COMISSAO_VENDA_DIRETA, FAIXA1_INI, FAIXA1_FIM, PER_FAIXA1, FAIXA2_INI,
-    FAIXA2_FIM, PER_FAIXA2)
-values (1, '1.1', 'N', 'V', 'I', '11', 'V', 'P', 'L', 'G', 'P', 0, 8, 3, 8.01, 100, 4);
+    FAIXA2_FIM, PER_FAIXA2, NOVO_USADO)
+values (1, '1.1', 'N', 'V', 'I', '11', 'V', 'P', 'L', 'G', 'P', 0, 8, 3, 8.01, 100, 4, '10');
 insert into MCC_REGRA_VEICULO (
-    COD_REGRA, EMPRESA_REVENDA, TIPO_COMISSAO, TIPO_DATA_SELECAO, INCIDENCIA, TIPO_VENDA, APLICAR_SOBRE, PER_COMISSAO)
-values (2, '1.1', 'N', 'V', 'I', '11', 'P', 0.4);
+    COD_REGRA, EMPRESA_REVENDA, TIPO_COMISSAO, TIPO_DATA_SELECAO, INCIDENCIA, TIPO_VENDA, APLICAR_SOBRE, PER_COMISSAO,
+    NOVO_USADO)
+values (2, '1.1', 'N', 'V', 'I', '11', 'V', 0.4, '01');
 insert into MCC_REGRA_VEICULO (
     COD_REGRA, EMPRESA_REVENDA, TIPO_COMISSAO, TIPO_DATA_SELECAO, INCIDENCIA, TIPO_VENDA, APLICAR_SOBRE,
     TRANSACAO_COMPRA, VAL_COMISSAO)

@@ -233,6 +233,16 @@ create table FAT_COMISSAO (
     primary key (EMPRESA, REVENDA, COD_COMISSAO)
 );
 
+-- The billing's formulas of differentiated commission, one kind of formula each.
+create table FAT_COMISSAO_DIFERENCIADA (
+    EMPRESA integer not null,
+    REVENDA integer not null,
+    COD_COMISSAO integer not null,
+    TIPO varchar(1),
+    DES_COMISSAO varchar(60),
+    primary key (EMPRESA, REVENDA, COD_COMISSAO)
+);
+
 create table FAT_COMISSAO_VARIAVEL (
     EMPRESA integer not null,
     REVENDA integer not null,

@@ -36,11 +36,12 @@ create table OFI_SERVICO (
     primary key (EMPRESA, SERVICO)
 );
 
+-- TIPO_SERVICO is the dealership's code of a kind of service, a text such as "GF" for factory warranty;
 -- TIPO_SERVICO_OS: "E" external, "I" internal, "G" warranty, "R" service review.
 create table OFI_TIPO_SERVICO (
     EMPRESA integer not null,
     REVENDA integer not null,
-    TIPO_SERVICO integer not null,
+    TIPO_SERVICO varchar(5) not null,
     TIPO_SERVICO_OS varchar(1),
     primary key (EMPRESA, REVENDA, TIPO_SERVICO)
 );

@@ -56,7 +56,7 @@ create table OFI_PECA_SOLICITADA (
 create index OFI_PECA_SOLICITADA_PEDIDO on OFI_PECA_SOLICITADA (EMPRESA, REVENDA, CONTATO, NRO_SOLICITACAO);
 
 alter table OFI_SOLICITACAO
-    add TIPO_SERVICO integer;
+    add TIPO_SERVICO varchar(5);
 
 alter table OFI_PECA_SOLICITADA
     add KIT integer,

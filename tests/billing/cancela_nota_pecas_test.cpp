@@ -200,8 +200,9 @@ TEST_F(CancelaNotaPecas, NotaSemContatoNaoTocaNoAtendimento)
     EXPECT_EQ(db.Rows(Balcao), QStringList({"55", "56"}));
 }
 
-// Whatever write of a return or of a cancellation fails, nothing is changed and the answer is false; a failed
-// request release says so.
+// Whatever write of a return or of a cancellation fails, nothing is changed and the answer is false; only a failed
+// request release says why. A failed read, the contact's and its last provision's too, reaches the caller, and
+// nothing is changed either.
 TEST_F(CancelaNotaPecas, CadaComandoFalhandoNadaMuda)
 {
     ASSERT_TRUE(Aplica("D")) << mensagem.toStdString();
@@ -219,23 +220,28 @@ TEST_F(CancelaNotaPecas, CadaComandoFalhandoNadaMuda)
         ASSERT_GT(comandos.size(), 10);
         // Without the caller's transaction the routine commits its own: one statement more.
         comandos << "commit";
-        int escritas = 0;
+        int escritas = 0, leituras = 0;
         for (int n = 1; n <= comandos.size(); ++n) {
             const QString comando = comandos[n - 1].trimmed().toLower();
-            if (comando.startsWith("select"))
-                continue;
-            ++escritas;
             SCOPED_TRACE(comando.toStdString());
             db->FailStatement(n);
+            if (comando.startsWith("select")) {
+                ++leituras;
+                EXPECT_THROW(Aplica(tipo), DatabaseError);
+                db->FailStatement(0);
+                EXPECT_EQ(Tudo(), antes);
+                continue;
+            }
+            ++escritas;
             EXPECT_FALSE(Aplica(tipo));
             db->FailStatement(0);
-            EXPECT_FALSE(mensagem.isEmpty());
-            if (comando.contains("situacao = 5")) {
-                EXPECT_EQ(mensagem, "Nota fiscal de atendimento de campo que foi feito a devolução de item na O.S.");
-            }
+            EXPECT_EQ(mensagem, comando.contains("situacao = 5")
+                                    ? "Nota fiscal de atendimento de campo que foi feito a devolução de item na O.S."
+                                    : "");
             EXPECT_EQ(Tudo(), antes);
         }
         EXPECT_GE(escritas, 8);
+        EXPECT_GE(leituras, 2);
     }
 }
 

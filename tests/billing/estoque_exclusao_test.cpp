@@ -22,7 +22,7 @@ TEST_F(EstoqueNota, ExcluiDevolvendoOEstoqueEApagandoANota)
 
 // An excluded sale has the second parts library adjust each item as of the sale's day, and then the day's moving
 // average of taxes is rebuilt from what the day still holds. The attendance's vehicle keeps the invoice in its
-// history while it exists.
+// history while it exists, and only this invoice's history goes.
 TEST_F(EstoqueNota, ExclusaoAcertaOsItensEAsMedias)
 {
     db.Run("insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO) values (1, 1, 77);"
@@ -33,6 +33,9 @@ TEST_F(EstoqueNota, ExclusaoAcertaOsItensEAsMedias)
     ASSERT_EQ(Movimenta("N"), 0) << estoque.UltimoErro().toStdString();
     EXPECT_EQ(db.Rows("select CHASSI, NUMERO_NOTA_FISCAL, NRO_OS from OFI_FICHA_MOVIMENTO"),
               QStringList({"9BW123|700|12"}));
+    // Another invoice of the same work order and vehicle, at another dealership, keeps its history.
+    db.Run("insert into OFI_FICHA_MOVIMENTO (CHASSI, EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,"
+           " TIPO_TRANSACAO, CONTADOR, NRO_OS) values ('9BW123', 1, 2, 701, '1', 'V21', 1, 12)");
     ASSERT_EQ(Movimenta("E"), 0) << estoque.UltimoErro().toStdString();
     EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, cast(DTA_ACERTO as date) - current_date, SITUACAO from PEC_ACERTO_ESTOQUE"
                       " order by ITEM_ESTOQUE"),
@@ -40,7 +43,7 @@ TEST_F(EstoqueNota, ExclusaoAcertaOsItensEAsMedias)
     EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, DTA_OPERACAO - current_date, VL_UNIT_ICMS_OP_ESTOQUE"
                       " from EFD_MEDIA_MOVEL_PONDERADA"),
               QStringList({"1|0|7"}));
-    EXPECT_EQ(db.Rows("select count(*) from OFI_FICHA_MOVIMENTO"), QStringList({"0"}));
+    EXPECT_EQ(db.Rows("select REVENDA, NUMERO_NOTA_FISCAL from OFI_FICHA_MOVIMENTO"), QStringList({"2|701"}));
 }
 
 // Excluding a sale of two lines gives their stock back and has each item adjusted once as of the sale's day; the

@@ -524,3 +524,55 @@ TEST_F(EstoqueNota, OrigemDecideOFechamentoDoBalcao)
         ASSERT_EQ(Movimenta("C", "V21", 700, "1", caso.origem), 0) << estoque.UltimoErro().toStdString();
     }
 }
+
+// An invoice of goods held for others numbers the item's movement only when the caller lets it touch the quantity
+// held for others, whether that quantity then moves (an entry) or not (a sale that is not the counter's).
+TEST_F(EstoqueNota, PertenceTerceirosNumeraOMovimentoComAPermissao)
+{
+    db.Run("insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO)"
+           " values ('E22', 'ENTRADA DE TERCEIROS', 'E', 'P');"
+           "insert into FAT_TIPO_TRANSACAO (TIPO_TRANSACAO, DES_TIPO_TRANSACAO, TIPO, SUBTIPO_TRANSACAO)"
+           " values ('S22', 'REMESSA DE TERCEIROS', 'S', 'R');"
+           "update PEC_ITEM_REVENDA set QTD_PERTENCE_TERCEIROS = 0");
+    const struct
+    {
+        QString tipo;
+        bool permite;
+        QString esperado;
+    } casos[] = {{"E22", false, "0|0"}, {"E22", true, "1|2"}, {"S22", false, "0|0"}, {"S22", true, "1|0"}};
+    int numero = 800;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE((caso.tipo + (caso.permite ? " permite" : " sem permissão")).toStdString());
+        db.Run("update PEC_ITEM_REVENDA set ORDEM_TRANSACAO = 0, QTD_PERTENCE_TERCEIROS = 0");
+        Nota(++numero, caso.tipo, 2);
+        ASSERT_EQ(estoque.AtualizaEstoqueNotaFiscal(db, {.empresa = 1,
+                                                         .revenda = 1,
+                                                         .numeroNota = double(numero),
+                                                         .serie = "1",
+                                                         .tipoTransacao = caso.tipo,
+                                                         .contador = 1,
+                                                         .dataHora = QDateTime::currentDateTime(),
+                                                         .atualizaPertenceTerceiros = caso.permite}),
+                  0)
+            << estoque.UltimoErro().toStdString();
+        EXPECT_EQ(
+            db.Rows("select ORDEM_TRANSACAO, QTD_PERTENCE_TERCEIROS from PEC_ITEM_REVENDA where ITEM_ESTOQUE = 1"),
+            QStringList({caso.esperado}));
+    }
+}
+
+// At the "ZUDI" brand a cancelled sale takes its lines out of the week's demand under the item their stock moved
+// under: item 2 sold as item 1 lowers item 1's week, and item 2's stays as it was.
+TEST_F(EstoqueNota, EstornoDaDemandaSemanalPeloItemSubstituto)
+{
+    db.Run("insert into PEC_ITEM_RELACAO (EMPRESA, ITEM_PUBLICO, ITEM_ESTOQUE) values (1, 2, 1);"
+           "update FAT_TIPO_TRANSACAO set ATUALIZA_DEMANDA = 'S' where TIPO_TRANSACAO = 'V21';"
+           "insert into TOY_DATA_SEMANA (DATA, SEMANA) values (current_date, 10);"
+           "insert into TOY_DEMANDA_SEMANA (EMPRESA, REVENDA, ITEM_ESTOQUE, ANO_SEMANA, DEMANDA, FREQUENCIA)"
+           " select 1, 1, ITEM_ESTOQUE, extract(year from current_date) * 100 + 10, 20, 5 from PEC_ITEM_ESTOQUE");
+    TdmEstoquePecasServer zudi{Contexto("ZUDI"), funcoes.Tributos().MediaImpostos()};
+    ASSERT_EQ(Movimenta(zudi, 700, "N", "V21"), 0) << zudi.UltimoErro().toStdString();
+    ASSERT_EQ(Movimenta(zudi, 700, "C", "V21"), 0) << zudi.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE, DEMANDA, FREQUENCIA from TOY_DEMANDA_SEMANA order by ITEM_ESTOQUE"),
+              QStringList({"1|16|3", "2|20|5", "3|18|4"}));
+}

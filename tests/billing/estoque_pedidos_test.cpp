@@ -335,7 +335,8 @@ TEST_F(EstoqueNota, ChegadaBaixaOPedidoDaIntegracao)
 }
 
 // A Renault warranty order: a request marked without stock books the part onto the work order at once, in stock and
-// budgeted, and its cancellation takes both back; order type 480 moves the manufacturing quantity instead of the
+// budgeted, as factory warranty ("GF") since the request names no kind of service, and its cancellation takes both
+// back; order type 480 moves the manufacturing quantity instead of the
 // accounting one and is not refused for lack of stock.
 TEST_F(EstoqueNota, GarantiaRenaultSegueASolicitacao)
 {
@@ -363,7 +364,7 @@ TEST_F(EstoqueNota, GarantiaRenaultSegueASolicitacao)
                       " NUMERO_NOTA_FISCAL = 986"),
               QStringList({"100|S"}));
     EXPECT_EQ(db.Rows(Solicitada), QStringList({"2|2"}));
-    EXPECT_EQ(db.Rows(PecasOs), QStringList({"12|1|90|1|2|20|8|null|1|A"}));
+    EXPECT_EQ(db.Rows(PecasOs), QStringList({"12|1|90|1|2|20|8|GF|1|A"}));
 
     ASSERT_EQ(movimenta("C"), 0) << renault.UltimoErro().toStdString();
     EXPECT_EQ(db.Rows(Item), QStringList({"10|0|0|3|100"}));
@@ -429,3 +430,33 @@ TEST_F(EstoqueNota, ChegadaSemPedidoSoDaRevenda)
 }
 
 } // namespace
+
+// Serving a maker's order archives the counter attendance while it still has lines of any item, so the old archive
+// is purged even when the served item has no line of its own there.
+TEST_F(EstoqueNota, PedidoDaIntegracaoPurgaOArquivoSemLinhaDoItem)
+{
+    db.Run(
+        "insert into OFI_PARAMETRO (EMPRESA, REVENDA, ATUALIZAR_ITEM_PENDENTE) values (1, 1, 'S');"
+        "insert into PEC_PARAMETRO (EMPRESA, REVENDA, CANCEL_NF_RET_PECAS_E_CONTATO) values (1, 1, 'S');"
+        "insert into PEC_ITEM_PEDIDO (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE, ORDEM, QTDE_PEDIDA, QTDE_BAIXADA)"
+        " values (1, 1, 40, 1, 1, 10, 0);"
+        "insert into CAC_CONTATO (EMPRESA, REVENDA, CONTATO, ORIGEM) values (1, 1, 91, 'P');"
+        "insert into OFI_ATENDIMENTO (EMPRESA, REVENDA, CONTATO, PEDIDO_DRAVEL, SITUACAO) values (1, 1, 91, 'DR-7', 1);"
+        "insert into PEC_PECA_BALCAO (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, QUANTIDADE, VAL_UNITARIO)"
+        " values (1, 1, 91, 1, 2, 2, 15);"
+        "insert into OFI_PECA_PENDENTE (EMPRESA, REVENDA, CONTATO, CONTADOR, ITEM_ESTOQUE, PEDIDO, REVENDA_PEDIDO,"
+        " QUANTIDADE, STATUS_PROVIDENCIA, NRO_LANCAMENTO, DTA_INCLUSAO)"
+        " values (1, 1, 91, 1, 1, 40, 1, 2, '3', 1, '2026-02-01');"
+        "insert into CUM_DRAVEL_PEDIDO_ITENS (EMPRESA, REVENDA, PEDIDO, ITEM_ESTOQUE_CUMMINS, QUANTIDADE_BO,"
+        " QTD_ATENDIDA, QTD_SELECAO, SITUACAO_ITEM) values (1, 1, 'DR-7', 1, 5, 0, 0, 'B');"
+        "insert into PEC_PECA_BALCAO_NFEMITIDA (EMPRESA, REVENDA, ATENDE_BALCAO, ORDEM, ITEM_ESTOQUE, VAL_TOTAL)"
+        " values (1, 1, 56, 1, 1, 10);"
+        "insert into FAT_MOVIMENTO_CAPA (EMPRESA, REVENDA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, TIPO_TRANSACAO,"
+        " CONTADOR, STATUS, DTA_DOCUMENTO, CONTATO) values (1, 1, 656, '1', 'V21', 1, 'F', '2001-06-01', 56)");
+    Nota(985, "C01", 2, {}, "PEDIDO = 40, REVENDA_PEDIDO = 1, CONFERENCIA = 'N'");
+    TdmEstoquePecasServer cummins{Contexto("CUMI"), funcoes.Tributos().MediaImpostos()};
+    ASSERT_EQ(Movimenta(cummins, 985), 0) << cummins.UltimoErro().toStdString();
+    EXPECT_EQ(db.Rows("select QUANTIDADE_BO from CUM_DRAVEL_PEDIDO_ITENS"), QStringList({"3"}));
+    EXPECT_EQ(db.Rows("select count(*) from PEC_PECA_BALCAO_NFEMITIDA"), QStringList({"0"}));
+    EXPECT_EQ(db.Rows("select ITEM_ESTOQUE from PEC_PECA_BALCAO"), QStringList({"2"}));
+}

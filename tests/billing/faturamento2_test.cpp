@@ -1,12 +1,16 @@
 #include "billing/faturamento/consultas_faturamento2.h"
 #include "billing/faturamento/faturamento2.h"
 #include "billing/faturamento/politica_origem.h"
+#include "core/mensagens_web.h"
+#include "core/support/host_web.h"
 #include "faturamento2_fixture.h"
 #include "platform/data/dataset.h"
 #include "support/printers.h"
+#include "utils/json/json.h"
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -17,6 +21,14 @@ TEST_F(Faturamento2, EveryQueryOpensWithRowsThroughTheClientDataset)
         if (!*consulta.sql)
             continue;
         SCOPED_TRACE(consulta.nome);
+        if (QString(consulta.nome) == "sdsCalcComisVendasLoc") {
+            // It serves only the formula evaluator: the client cannot bind to it.
+            EXPECT_THROW(modulo.Cds("cdsCalcComisVendasLoc"), Error);
+            Provider provedor = modulo.Server().Consulta(consulta.nome);
+            provedor.parameters = Valores();
+            EXPECT_TRUE(provedor.Query().Next());
+            continue;
+        }
         Dataset& dataset = modulo.Cds("cds" + QString(consulta.nome).mid(3));
         dataset.Source().parameters = Valores();
         dataset.Open();
@@ -164,6 +176,10 @@ TEST_F(Faturamento2, TheClientGivesTheTextOfTheDatasetsThatHaveNone)
     }
     EXPECT_EQ(modulo.Server().Provedor("dspAuxSped").keys, modulo.Server().Provedor("dspAprovacoes").keys);
     EXPECT_THROW(modulo.Server().Provedor("dspAuxSpedOutro"), Error);
+    // The queries of the server operations have no provider.
+    for (const char* nome : {"dspCalcComisVendasLoc", "sdsCalcComisVendasLoc", "dspAux", "dspBux", "dspCon",
+                             "dspConNota", "dspConsultaLoc", "dspConsultaLoc1", "dspCux", "dspExecLoc"})
+        EXPECT_THROW(modulo.Server().Provedor(nome), Error) << nome;
 
     // Closing by name; a name that has no open dataset does nothing.
     modulo.FechaSds("sdsAprovacoes");
@@ -287,6 +303,37 @@ TEST_F(Faturamento2, FormulasFoldTheirLinesInSequence)
         contexto.db.Run("delete from FAT_LINHA_FORMULA_COMIS" + (caso.linhas.isEmpty() ? "" : ";" + caso.linhas));
         EXPECT_NEAR(caso.calcula(), caso.esperado, 1e-9);
     }
+}
+
+// A text the client gives is kept as given and only translated before each open, as every text of the module is:
+// with dealership 1 and its markers kept, so the session's price tables do not reach it.
+TEST_F(Faturamento2, AGivenTextIsTranslatedOnlyBeforeItOpens)
+{
+    contexto.db.Run("insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, PRECO_PUBLICO_ATUAL) values (1, 7, 10)");
+    contexto.aplicacao.Revenda = 2;
+    const QString texto = "select I.ITEM_ESTOQUE, I.PRECO_PUBLICO_ATUAL from PEC_ITEM_ESTOQUE I"
+                          " where I.EMPRESA = :EMPRESA";
+    TdmFaturamento2 cliente{contexto.conexao};
+    cliente.DefineTexto("cdsAprovacoes", texto);
+    Dataset& dataset = cliente.Cds("cdsAprovacoes");
+    EXPECT_EQ(dataset.Source().sql, texto);
+    EXPECT_FALSE(dataset.Source().translate(texto).contains("PEC_TABELA_PRECO_ITEM"));
+    dataset.Source().parameters = Parameters::Named({{"EMPRESA", 1}});
+    dataset.Open();
+    EXPECT_GT(dataset.RecordCount(), 0);
+}
+
+// The web host is handed each half of the module by its own name.
+TEST_F(Faturamento2, EachHalfIsShownByTheWebHostUnderItsName)
+{
+    QStringList pedidos;
+    const std::jthread host = HostWeb(contexto.aplicacao.MensagensWeb(), [&pedidos](const IJsonNode& pergunta) {
+        pedidos << QString(pergunta.GetS("nomeComponente"));
+        return int(pedidos.size());
+    });
+    EXPECT_EQ(modulo.ShowModalZavor(), 1);
+    EXPECT_EQ(modulo.Server().ShowModalZavor(), 2);
+    EXPECT_EQ(pedidos, QStringList({"TdmFaturamento2", "TdmFaturamento2Server"}));
 }
 
 TEST_F(Faturamento2, FormulaLinesGoThroughTheModulesRewritingAndValuesRunAsDesigned)

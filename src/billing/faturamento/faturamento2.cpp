@@ -1,7 +1,9 @@
 #include "billing/faturamento/faturamento2.h"
 
 #include "billing/stock/auxiliares_estoque.h"
+#include "core/aplicacao.h"
 #include "core/conexao.h"
+#include "core/mensagens_web.h"
 #include "platform/data/dataset.h"
 
 TdmFaturamento2::TdmFaturamento2(TdmConexao& conexao)
@@ -29,7 +31,8 @@ Dataset& TdmFaturamento2::Cds(const QString& nome)
 
 void TdmFaturamento2::DefineTexto(const QString& nome, const QString& sql)
 {
-    Cds(nome).Source().sql = dmFaturamento2Server->TextoPreparado(sql);
+    // Only the designed texts get the set-up translation; a given one is translated before each open.
+    Cds(nome).Source().sql = sql;
 }
 
 void TdmFaturamento2::FechaSds(const QString& nome)
@@ -37,6 +40,11 @@ void TdmFaturamento2::FechaSds(const QString& nome)
     const auto dataset = m_datasets.find(nome.mid(3).toUpper());
     if (dataset != m_datasets.end())
         dataset->second->Close();
+}
+
+int TdmFaturamento2::ShowModalZavor()
+{
+    return dmFaturamento2Server->Conexao().Contexto().MensagensWeb().ShowModalWeb("TdmFaturamento2");
 }
 
 bool TdmFaturamento2::BuscaPoliticaOrigem(int empresa, int revenda, double& percentual, const QString& origem) const

@@ -21,8 +21,9 @@ public:
 
     /// The client dataset of that name, closed the first time. Throws for a name the twin has no query for.
     Dataset& Cds(const QString& nome);
-    /// Gives the dataset of that name the text it runs from now on, prepared as set-up prepares the designed texts;
-    /// its values stay bound. For the datasets whose text the caller writes, as `cdsRemessaBanco`.
+    /// Gives the dataset of that name the text it runs from now on, as given: like every text of the module it is
+    /// translated before each open, and its values stay bound. For the datasets whose text the caller writes, as
+    /// `cdsRemessaBanco`.
     void DefineTexto(const QString& nome, const QString& sql);
     /// Closes the dataset of that name; a name that has none open does nothing.
     void FechaSds(const QString& nome);
@@ -30,6 +31,9 @@ public:
     /// Whether the dealership prices parts by their origin, and its percentage for `origem` ("I" imported,
     /// anything else national); `percentual` is 0 when it does not.
     bool BuscaPoliticaOrigem(int empresa, int revenda, double& percentual, const QString& origem) const;
+
+    /// Hands the module to the web host and answers the host's code.
+    int ShowModalZavor();
 
 private:
     std::unique_ptr<TdmFaturamento2Server> dmFaturamento2Server;

@@ -57,10 +57,19 @@ QString TdmFaturamento2Server::TextoParaAbrir(const QString& sql) const
 
 Provider TdmFaturamento2Server::Provedor(const QString& nome) const
 {
-    const QString consulta = NomeDaConsulta(nome);
+    // These serve only the server operations: no client dataset binds to them.
+    static const QStringList SemProvedor = Lista("Aux;Bux;CalcComisVendasLoc;Con;ConNota;ConsultaLoc;ConsultaLoc1;"
+                                                 "Cux;ExecLoc");
+    if (SemProvedor.contains(nome.mid(3), Qt::CaseInsensitive))
+        throw Error(QString("O módulo de faturamento não tem a consulta \"%1\".").arg(nome));
+    return Consulta(NomeDaConsulta(nome));
+}
+
+Provider TdmFaturamento2Server::Consulta(const QString& consulta) const
+{
     const TConsultaFaturamento2* definicao = ConsultaFaturamento2(consulta);
     if (!definicao)
-        throw Error(QString("O módulo de faturamento não tem a consulta \"%1\".").arg(nome));
+        throw Error(QString("O módulo de faturamento não tem a consulta \"%1\".").arg(consulta));
     return {.database = Banco(),
             .sql = m_textos.value(consulta.toUpper()),
             .keys = Lista(definicao->chaves),

@@ -27,8 +27,12 @@ public:
     void CriadmServer() {}
 
     /// The provider of a query, by its name with "dsp" (or the dataset's "sds" or "cds"). `dspAuxSped` serves the
-    /// query of `dspAprovacoes`. Throws for a name the module does not have.
+    /// query of `dspAprovacoes`. Throws for a name the module does not have, and for the queries that serve only
+    /// the server operations.
     Provider Provedor(const QString& nome) const;
+    /// A query as a server operation runs it, by its dataset's name ("sdsX"), those without a provider included.
+    /// Throws for a name the module does not have.
+    Provider Consulta(const QString& sds) const;
     /// A text as set-up leaves it: one with markers is translated once, with the session's dealership and its prices.
     QString TextoPreparado(const QString& sql) const;
     /// The text as it runs on this database kind, before each open.

@@ -79,7 +79,7 @@ TFonteOperandos OperandosDosValores(const TValores& valores, bool ordemServico)
 TFonteLinhas LinhasDe(const TdmFaturamento2Server& modulo, int empresa, int revenda)
 {
     return [&modulo, empresa, revenda](int formula) {
-        Provider consulta = modulo.Provedor("sdsCalcComisVendasLoc");
+        Provider consulta = modulo.Consulta("sdsCalcComisVendasLoc");
         consulta.parameters = Parameters::Named({{"Empresa", empresa}, {"Revenda", revenda}, {"Formula", formula}});
         Cursor linha = consulta.Query();
         std::vector<TLinhaFormula> linhas;

@@ -50,15 +50,15 @@ void ArquivaAtendimentoBalcao(TExecucaoEstoque& x, int empresa, int revenda, int
 {
     Parameters chave =
         Parameters::Named({{"EMPRESA", empresa}, {"REVENDA", revenda}, {"CONTATO", contato}, {"ITEM", item}});
-    const QString linhas = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and ATENDE_BALCAO = :CONTATO"
-                           + QString(item == -1 ? "" : " and ITEM_ESTOQUE = :ITEM");
+    const QString atendimento = " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and ATENDE_BALCAO = :CONTATO";
+    const QString linhas = atendimento + (item == -1 ? "" : " and ITEM_ESTOQUE = :ITEM");
     const bool guarda =
         x.banco.Scalar("select CANCEL_NF_RET_PECAS_E_CONTATO from PEC_PARAMETRO where EMPRESA = :EMPRESA and"
                        " REVENDA = :REVENDA",
                        chave)
                 .AsString()
             == "S"
-        && x.banco.Scalar("select count(*) from PEC_PECA_BALCAO" + linhas, chave).AsInteger() > 0;
+        && x.banco.Scalar("select count(*) from PEC_PECA_BALCAO" + atendimento, chave).AsInteger() > 0;
     if (!guarda)
         return;
     // Both tables have the same columns; naming them keeps the copy right whatever their order.
@@ -95,16 +95,19 @@ void FechaAtendimentoBalcao(TExecucaoEstoque& x)
 }
 
 void FechaContatoVendaExecutada(Database& banco, int empresa, int revenda, int contato, const QString& origem,
-                                const QDateTime& data)
+                                const QDateTime& data, const TEscrita& escreve)
 {
+    const TEscrita executa = escreve ? escreve : [&banco](const QString& sql, const Parameters& parametros) {
+        banco.Execute(sql, parametros);
+    };
     const Parameters chave = Parameters::Named(
         {{"EMPRESA", empresa}, {"REVENDA", revenda}, {"CONTATO", contato}, {"ORIGEM", origem}, {"DATA", data}});
-    banco.Execute("update CAC_CONTATO set SITUACAO = 'F', RESULTADO = 'R', DTA_FECHAMENTO = :DATA where"
-                  " EMPRESA = :EMPRESA and REVENDA = :REVENDA and CONTATO = :CONTATO and ORIGEM = :ORIGEM",
-                  chave);
-    banco.Execute("update OFI_ATENDIMENTO set SITUACAO = 9 where EMPRESA = :EMPRESA and REVENDA = :REVENDA and"
-                  " CONTATO = :CONTATO and ORIGEM = 'P'",
-                  chave);
+    executa("update CAC_CONTATO set SITUACAO = 'F', RESULTADO = 'R', DTA_FECHAMENTO = :DATA where"
+            " EMPRESA = :EMPRESA and REVENDA = :REVENDA and CONTATO = :CONTATO and ORIGEM = :ORIGEM",
+            chave);
+    executa("update OFI_ATENDIMENTO set SITUACAO = 9 where EMPRESA = :EMPRESA and REVENDA = :REVENDA and"
+            " CONTATO = :CONTATO and ORIGEM = 'P'",
+            chave);
     Cursor dono = banco.Query("select USUARIO_ABRIU, FORMA_CONTATO from CAC_CONTATO where EMPRESA = :EMPRESA and"
                               " REVENDA = :REVENDA and CONTATO = :CONTATO and ORIGEM = :ORIGEM",
                               chave);
@@ -115,14 +118,14 @@ void FechaContatoVendaExecutada(Database& banco, int empresa, int revenda, int c
                                         " EMPRESA = :EMPRESA and REVENDA = :REVENDA and CONTATO = :CONTATO",
                                         chave)
                                 .AsInteger();
-    banco.Execute("insert into CAC_PROVIDENCIA (EMPRESA, REVENDA, CONTATO, PROVIDENCIA, USUARIO, FORMA_CONTATO,"
-                  " TIPO_PROVIDENCIA, SUB_TIPO_PROVIDENCIA, DTA_PROVIDENCIA, DES_PROVIDENCIA, ATIVO_PASSIVO,"
-                  " USUARIO_ENCAMINHADO) values (:EMPRESA, :REVENDA, :CONTATO, :PROVIDENCIA, :USUARIO, :FORMA,"
-                  " 'F', 'N', :DATA, 'VENDA EXECUTADA', 'P', :USUARIO)",
-                  Parameters(chave)
-                      .Set("PROVIDENCIA", providencia)
-                      .Set("USUARIO", dono["USUARIO_ABRIU"])
-                      .Set("FORMA", dono["FORMA_CONTATO"]));
+    executa("insert into CAC_PROVIDENCIA (EMPRESA, REVENDA, CONTATO, PROVIDENCIA, USUARIO, FORMA_CONTATO,"
+            " TIPO_PROVIDENCIA, SUB_TIPO_PROVIDENCIA, DTA_PROVIDENCIA, DES_PROVIDENCIA, ATIVO_PASSIVO,"
+            " USUARIO_ENCAMINHADO) values (:EMPRESA, :REVENDA, :CONTATO, :PROVIDENCIA, :USUARIO, :FORMA,"
+            " 'F', 'N', :DATA, 'VENDA EXECUTADA', 'P', :USUARIO)",
+            Parameters(chave)
+                .Set("PROVIDENCIA", providencia)
+                .Set("USUARIO", dono["USUARIO_ABRIU"])
+                .Set("FORMA", dono["FORMA_CONTATO"]));
 }
 
 void RecalculaReservas(TExecucaoEstoque& x, const std::vector<TLinhaNota>& linhas,

@@ -8,7 +8,8 @@
 
 namespace {
 
-/// A write statement that failed: the whole call is undone and answers false with this text.
+/// A write statement that failed: the whole call is undone and answers false, with this text when the statement
+/// has one for the user (only a request release does).
 struct TFalhaEscrita
 {
     QString mensagem;
@@ -43,13 +44,13 @@ private:
         return parametros;
     }
 
-    /// Runs a write statement; a failure ends the call with `mensagem` (the error's text when empty).
+    /// Runs a write statement; a failure ends the call, telling the user `mensagem` when there is one.
     void Escreve(const QString& sql, const Parameters& parametros, const QString& mensagem = {}) const
     {
         try {
             banco.Execute(sql, parametros);
-        } catch (const Error& erro) {
-            throw TFalhaEscrita{mensagem.isEmpty() ? erro.Message() : mensagem};
+        } catch (const Error&) {
+            throw TFalhaEscrita{mensagem};
         }
     }
 
@@ -216,13 +217,10 @@ void TCancelamento::Executa(int contatoInformado, const QDateTime& dataHora, con
                 " ATENDE_BALCAO = :CONTATO",
                 Parameters::Named({{"EMPRESA", nota.empresa}, {"REVENDA", nota.revenda}, {"CONTATO", contatoNota}}));
     const QString origem = tipo == "D" ? "E" : tipo == "S" ? "P" : "";
-    try {
-        // The contact is closed, and its provision dated, on the operation's day, without its time.
-        FechaContatoVendaExecutada(banco, nota.empresa, nota.revenda, contatoNota, origem,
-                                   dataHora.date().startOfDay());
-    } catch (const DatabaseError& erro) {
-        throw TFalhaEscrita{erro.Message()};
-    }
+    // The contact is closed, and its provision dated, on the operation's day, without its time; its reads are not
+    // writes, and their errors reach the caller.
+    FechaContatoVendaExecutada(banco, nota.empresa, nota.revenda, contatoNota, origem, dataHora.date().startOfDay(),
+                               [this](const QString& sql, const Parameters& parametros) { Escreve(sql, parametros); });
 }
 
 } // namespace
@@ -239,13 +237,13 @@ bool TdmCancelaNotaPecasServer::CancelaNotaFiscalPecas(Database& conexao, int em
         TCancelamento(conexao, m_contexto, nota, tipo).Executa(contato, dataHora, opcao);
     } catch (const TFalhaEscrita& falha) {
         // The transaction's scope undoes whatever the call had written.
-        mensagem = falha.mensagem;
+        if (!falha.mensagem.isEmpty())
+            mensagem = falha.mensagem;
         return false;
     }
     try {
         transacao.Commit();
-    } catch (const DatabaseError& erro) {
-        mensagem = erro.Message();
+    } catch (const DatabaseError&) {
         return false;
     }
     return true;

@@ -293,8 +293,9 @@ void TdmEstoquePecasServer::Executa(TExecucaoEstoque& x)
             x.banco.Execute("delete from FAT_MOVIMENTO_SERVICO" + filtro, nota);
             x.banco.Execute("delete from FAT_NOTAS_VENDEDOR" + filtro, nota);
             if (!x.chassi.isEmpty())
-                x.banco.Execute("delete from OFI_FICHA_MOVIMENTO where CHASSI = :CHASSI and NRO_OS = :NRO_OS",
-                                Parameters::Named({{"CHASSI", x.chassi}, {"NRO_OS", x.nroOs}}));
+                x.banco.Execute("delete from OFI_FICHA_MOVIMENTO" + filtro
+                                    + " and CHASSI = :CHASSI and NRO_OS = :NRO_OS",
+                                Parameters(nota).Set("CHASSI", x.chassi).Set("NRO_OS", x.nroOs));
         }
         x.banco.Execute("delete from FAT_MOVIMENTO_NFE" + filtro, nota);
         x.banco.Execute("delete from FAT_MOVIMENTO_CAPA" + filtro, nota);

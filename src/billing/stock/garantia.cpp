@@ -53,12 +53,11 @@ TGarantiaRenault LeGarantiaRenault(const TExecucaoEstoque& x, int revendaPedido,
                              " REVENDA = :REVENDA and CONTATO = :CONTATO",
                              contato)
                      .AsInteger();
-    // The service kind is the integer code of `OFI_TIPO_SERVICO` that the workshop's commission rules join the part
-    // line on: a request without one leaves it null, which no code can be and which no rule credits, as the text
-    // "GF" would neither be stored nor match a service kind.
-    g.tipoServico = x.banco.Scalar("select max(TIPO_SERVICO) from OFI_SOLICITACAO where EMPRESA = :EMPRESA and"
-                                   " REVENDA = :REVENDA and CONTATO = :CONTATO and NRO_SOLICITACAO = :SOLICITACAO",
-                                   contato);
+    // A request without a kind of service of its own books the part as factory warranty.
+    const Value tipo = x.banco.Scalar("select max(TIPO_SERVICO) from OFI_SOLICITACAO where EMPRESA = :EMPRESA and"
+                                      " REVENDA = :REVENDA and CONTATO = :CONTATO and NRO_SOLICITACAO = :SOLICITACAO",
+                                      contato);
+    g.tipoServico = tipo.IsNull() ? Value(QString("GF")) : tipo;
     return g;
 }
 

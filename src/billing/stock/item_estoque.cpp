@@ -94,7 +94,7 @@ void TMovimentoLinha::Executa()
                           && (capa.tipo == 'E' || (capa.tipo == 'S' && x.argumentos.origem == "ATENDIMENTOBALCAO"));
         if (move)
             Move("QTD_PERTENCE_TERCEIROS", x.sinalEstoque, false);
-        else
+        else if (x.argumentos.atualizaPertenceTerceiros)
             x.banco.Execute("update PEC_ITEM_REVENDA set ORDEM_TRANSACAO = coalesce(ORDEM_TRANSACAO, 0) + 1"
                                 + ChaveItemSql,
                             ParametrosItem(v.chave));

@@ -77,18 +77,24 @@ void EstornaDemandaSemanal(TExecucaoEstoque& execucao, const std::vector<TLinhaN
                                                Parameters::Named({{"DATA", data}}));
     if (semana.IsNull() || semana.AsInteger() < 0)
         return;
-    std::vector<const TLinhaNota*> ordenadas;
+    // The demand goes back under the item whose stock the line moved.
+    struct TEstorno
+    {
+        int item;
+        double quantidade;
+    };
+    std::vector<TEstorno> estornos;
     for (const TLinhaNota& linha : linhas)
-        ordenadas.push_back(&linha);
-    std::ranges::stable_sort(ordenadas, {}, &TLinhaNota::item);
-    for (const TLinhaNota* linha : ordenadas)
+        estornos.push_back({ItemSubstituto(execucao, linha.item), linha.quantidade});
+    std::ranges::stable_sort(estornos, {}, &TEstorno::item);
+    for (const TEstorno& estorno : estornos)
         execucao.banco.Execute(
             "update TOY_DEMANDA_SEMANA set DEMANDA = DEMANDA - cast(:Q as numeric(15,2)), FREQUENCIA = FREQUENCIA - 1"
             " where EMPRESA = :EMPRESA and REVENDA = :REVENDA and ITEM_ESTOQUE = :ITEM and ANO_SEMANA = :SEMANA",
-            Parameters::Named({{"Q", std::round(linha->quantidade * 100) / 100},
+            Parameters::Named({{"Q", std::round(estorno.quantidade * 100) / 100},
                                {"EMPRESA", execucao.argumentos.empresa},
                                {"REVENDA", execucao.argumentos.revenda},
-                               {"ITEM", linha->item},
+                               {"ITEM", estorno.item},
                                {"SEMANA", data.year() * 100 + semana.AsInteger()}}));
 }
 

@@ -35,6 +35,11 @@ std::optional<int> InteiroOuNulo(const Value& valor)
     return valor.IsNull() ? std::nullopt : std::optional(valor.AsInteger());
 }
 
+std::optional<QString> TextoOuNulo(const Value& valor)
+{
+    return valor.IsNull() ? std::nullopt : std::optional(valor.AsString());
+}
+
 std::optional<int> TRegistro::InteiroOuNulo(const char* coluna) const
 {
     return ::InteiroOuNulo((*this)[coluna]);

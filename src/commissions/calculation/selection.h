@@ -63,6 +63,8 @@ private:
 
 /// A value as a number; null stays null.
 std::optional<int> InteiroOuNulo(const Value& valor);
+/// A value as a text; null stays null.
+std::optional<QString> TextoOuNulo(const Value& valor);
 
 /// Something that one dealership numbers: a billing operation, a work order, a mechanic.
 struct TNumeroNaRevenda

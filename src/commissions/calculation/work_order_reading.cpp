@@ -334,7 +334,7 @@ const TLinhasDaOficina& LinhasDaOficina(const TSelecao& selecao, TLinhasOS tipo)
                         {.contato = InteiroOuNulo(linha.NaPosicao(3)),
                          .item = InteiroOuNulo(linha.NaPosicao(4)),
                          .mecanico = servicos ? InteiroOuNulo(linha.NaPosicao(5)) : std::nullopt,
-                         .tipoServico = InteiroOuNulo(linha.NaPosicao(5 + depoisDoItem)),
+                         .tipoServico = TextoOuNulo(linha.NaPosicao(5 + depoisDoItem)),
                          .quantidade = Unidades(linha.NaPosicao(6 + depoisDoItem)),
                          .valor = Unidades(linha.NaPosicao(7 + depoisDoItem)),
                          .desconto = Unidades(linha.NaPosicao(8 + depoisDoItem)),

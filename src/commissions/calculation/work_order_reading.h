@@ -72,7 +72,8 @@ struct TLinhaOS
     std::optional<int> contato;
     std::optional<int> item;
     std::optional<int> mecanico;
-    std::optional<int> tipoServico;
+    /// The dealership's code of the kind of service, a text.
+    std::optional<QString> tipoServico;
     TUnidades quantidade;
     TUnidades valor;
     TUnidades desconto;

@@ -227,12 +227,15 @@ struct TLinhaDaRegra
     const Value* desCategoria;
 };
 
+/// A dealership's code of a kind of service.
+using TTipoNaRevenda = std::tuple<int, int, QString>;
+
 /// The dealerships' kinds of service of a line that are of one kind of the order's; they are never null.
-std::set<TNumeroNaRevenda> TiposDaLinha(const TChaves& chaves)
+std::set<TTipoNaRevenda> TiposDaLinha(const TChaves& chaves)
 {
-    std::set<TNumeroNaRevenda> tipos;
+    std::set<TTipoNaRevenda> tipos;
     for (const TChave& chave : chaves)
-        tipos.insert({chave[0].AsInteger(), chave[1].AsInteger(), chave[2].AsInteger()});
+        tipos.insert({chave[0].AsInteger(), chave[1].AsInteger(), chave[2].AsString()});
     return tipos;
 }
 
@@ -256,7 +259,7 @@ std::vector<TLinhaAgrupada> AgrupaLinhas(const TSelecao& selecao, const TRegraOS
         if (!regra.tiposServico.contains(doTipo->letra))
             continue;
         const char letra = doTipo->letra;
-        const std::set<TNumeroNaRevenda> tiposDaLinha =
+        const std::set<TTipoNaRevenda> tiposDaLinha =
             TiposDaLinha(selecao.chaves(QString("select TS.EMPRESA, TS.REVENDA, TS.TIPO_SERVICO from "
                                                 "OFI_TIPO_SERVICO TS where TS.TIPO_SERVICO_OS = '%1'")
                                             .arg(tipoServico)));

@@ -1,5 +1,7 @@
 #include "commissions/maintenance/cadastro_regras.h"
 
+#include "commissions/maintenance/provedor_comissoes.h"
+
 #include "commissions/maintenance/tipos_regra.h"
 #include "commissions/rules/codes.h"
 #include "commissions/rules/lists.h"
@@ -144,7 +146,7 @@ int TCadastroRegras::DuplicaRegra(const QString& descricao)
 
 void TCadastroRegras::LigaRegra()
 {
-    Prepara(cdsRegra, "cdsRegra", m_conexao.Provedor("select * from MCC_REGRA"), {"COD_REGRA"});
+    Prepara(cdsRegra, "cdsRegra", ProvedorComissoes(m_conexao, "select * from MCC_REGRA"), {"COD_REGRA"});
     cdsRegra.AddField({.name = "TIPO_REGRA", .size = 1}).OnChange(nullptr, [this] { AbreDetalhe(); });
     cdsRegra.AddCalculatedField({.name = "DES_TIPO"}, [](const Row& regra) {
         const QString letra = regra["TIPO_REGRA"].AsString();
@@ -171,7 +173,7 @@ void TCadastroRegras::LigaDetalhes()
     for (const TTipoMantido& tipo : tiposMantidos) {
         Dataset& detalhe = m_detalhes[tipo.letra];
         const QString sql = QString("select * from %1 where COD_REGRA = :COD_REGRA").arg(tipo.tabela);
-        Prepara(detalhe, tipo.dataset, m_conexao.Provedor(sql), {"COD_REGRA"});
+        Prepara(detalhe, tipo.dataset, ProvedorComissoes(m_conexao, sql), {"COD_REGRA"});
         Subordina(detalhe);
     }
     Detalhe("V").On(DatasetEvent::NewRecord, [this] {
@@ -183,7 +185,8 @@ void TCadastroRegras::LigaDetalhes()
 
 void TCadastroRegras::LigaFormulaCusteio()
 {
-    Prepara(cdsFormulaCusteio, "cdsFormulaCusteio", m_conexao.Provedor(sqlFormulaCusteio), {"COD_REGRA", "ORDEM"});
+    Prepara(cdsFormulaCusteio, "cdsFormulaCusteio", ProvedorComissoes(m_conexao, sqlFormulaCusteio),
+            {"COD_REGRA", "ORDEM"});
     cdsFormulaCusteio.Source().displayOnly = QStringList{"DESCRICAO"};
     Subordina(cdsFormulaCusteio);
     cdsFormulaCusteio.On(DatasetEvent::NewRecord, [this] { cdsFormulaCusteio["ORDEM"].Set(ProximaOrdem()); });

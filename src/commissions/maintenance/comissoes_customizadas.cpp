@@ -1,5 +1,6 @@
 #include "commissions/maintenance/comissoes_customizadas.h"
 
+#include "commissions/maintenance/provedor_comissoes.h"
 #include "commissions/maintenance/tipos_regra.h"
 
 #include "commissions/rules/codes.h"
@@ -7,6 +8,8 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "core/mensagens_web.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -53,6 +56,7 @@ const TCadastro cadastros[] = {
          order by MPE.TIPO_FORMULA, MPE.USUARIO)",
      {"USUARIO", "TIPO_FORMULA"},
      {"NOME_USUARIO", "DESCRICAO"}},
+    {&TdmComissoesCustomizadas::cdsRevendas, "cdsRevendas", "select * from MCC_REVENDAS", {"EMPRESA", "REVENDA"}},
 };
 
 constexpr auto sqlRegrasDaFormula = R"(
@@ -61,6 +65,12 @@ constexpr auto sqlRegrasDaFormula = R"(
      inner join MCC_REGRA MRE on (MRE.COD_REGRA = MCR.COD_REGRA)
      where MCR.EMPRESA = :EMPRESA and MCR.REVENDA = :REVENDA and MCR.COD_COMISSAO = :COD_COMISSAO
      order by MCR.COD_REGRA)";
+
+constexpr auto sqlFormulasDiferenciadas = R"(
+    select EMPRESA, REVENDA, TIPO, DES_COMISSAO, COD_COMISSAO
+      from FAT_COMISSAO_DIFERENCIADA
+     where EMPRESA = :EMPRESA and REVENDA = :REVENDA
+     order by TIPO)";
 
 bool Referido(Database& banco, const char* tabela, const QString& condicao, const Parameters& chave)
 {
@@ -78,7 +88,7 @@ bool Mudou(const Dataset& dataset, std::initializer_list<const char*> campos)
 TdmComissoesCustomizadas::TdmComissoesCustomizadas(TdmConexao& conexao) : Regras(conexao), m_conexao(conexao)
 {
     for (const TCadastro& cadastro : cadastros) {
-        Provider provedor = conexao.Provedor(cadastro.sql);
+        Provider provedor = ProvedorComissoes(conexao, cadastro.sql);
         provedor.keys = cadastro.chave;
         provedor.displayOnly = cadastro.soExibidos;
 
@@ -93,7 +103,14 @@ TdmComissoesCustomizadas::TdmComissoesCustomizadas(TdmConexao& conexao) : Regras
                     field->SetLabel(rotulo);
         });
     }
-    cdsComissaoRegra.SetProvider(conexao.Provedor(sqlRegrasDaFormula));
+    cdsComissaoRegra.SetProvider(ProvedorComissoes(conexao, sqlRegrasDaFormula));
+    Provider formulas = ProvedorComissoes(conexao, sqlFormulasDiferenciadas);
+    formulas.keys = QStringList{"EMPRESA", "REVENDA", "COD_COMISSAO"};
+    cdsFormula.setObjectName("cdsFormula");
+    cdsFormula.SetProvider(formulas);
+    sdsParametroVeiculo.setObjectName("sdsParametroVeiculo");
+    sdsParametroVeiculo.SetProvider(
+        ProvedorComissoes(conexao, "select * from VEI_PARAMETRO where EMPRESA = :EMPRESA and REVENDA = :REVENDA"));
     cdsComissaoRegra.SetReadOnly(true);
     cdsComissaoRegra.AddCalculatedField(
         {.name = "DES_TIPO"}, [](const Row& regra) { return NomeDoTipo(regra["TIPO_REGRA"].AsString()).toUpper(); });
@@ -156,22 +173,49 @@ void TdmComissoesCustomizadas::ProtegePagos()
     });
 }
 
-void TdmComissoesCustomizadas::IncluiComissaoRegra(int empresa, int revenda, int comissao, const QString& regras)
+QString TdmComissoesCustomizadas::IncluiComissaoRegra(int empresa, int revenda, int comissao, const QString& regras)
 {
-    Database& banco = m_conexao.Banco();
-    Transaction transacao(banco);
-    Statement inclusao = banco.Prepare("insert into MCC_COMISSAO_REGRA (EMPRESA, REVENDA, COD_COMISSAO, COD_REGRA) "
-                                       "select ?, ?, ?, COD_REGRA from MCC_REGRA where COD_REGRA = ?");
-    for (const TChave& regra : LeChaves(regras, u"N"))
-        inclusao.Execute({empresa, revenda, comissao, regra.first()});
-    transacao.Commit();
+    try {
+        Database& banco = m_conexao.Banco();
+        Transaction transacao(banco);
+        Statement inclusao = banco.Prepare("insert into MCC_COMISSAO_REGRA (EMPRESA, REVENDA, COD_COMISSAO, COD_REGRA) "
+                                           "select ?, ?, ?, COD_REGRA from MCC_REGRA where COD_REGRA = ?");
+        for (const TChave& regra : LeChaves(regras, u"N"))
+            inclusao.Execute({empresa, revenda, comissao, regra.first()});
+        transacao.Commit();
+    } catch (const DatabaseError& erro) {
+        return erro.Message();
+    }
+    return {};
 }
 
-void TdmComissoesCustomizadas::ExcluiComissaoRegra(int empresa, int revenda, int comissao, int regra)
+QString TdmComissoesCustomizadas::ExcluiComissaoRegra(int empresa, int revenda, int comissao, int regra)
 {
-    m_conexao.Banco().Execute(
-        "delete from MCC_COMISSAO_REGRA where EMPRESA = ? and REVENDA = ? and COD_COMISSAO = ? and COD_REGRA = ?",
-        {empresa, revenda, comissao, regra});
+    try {
+        m_conexao.Banco().Execute(
+            "delete from MCC_COMISSAO_REGRA where EMPRESA = ? and REVENDA = ? and COD_COMISSAO = ? and COD_REGRA = ?",
+            {empresa, revenda, comissao, regra});
+    } catch (const DatabaseError& erro) {
+        return erro.Message();
+    }
+    return {};
+}
+
+QString TdmComissoesCustomizadas::GravaComissaoPaga(const Dataset&, const QString& tabela)
+{
+    // The name goes into the text, so it is held to a plain identifier.
+    static const QRegularExpression identificador("^[A-Za-z][A-Za-z0-9_$]*$");
+    if (!identificador.match(tabela).hasMatch())
+        return QString("Nome de tabela inválido: \"%1\".").arg(tabela);
+    try {
+        Dataset vazio(ProvedorComissoes(m_conexao, "select * from " + tabela + " where COD_COMISSAO = -1"));
+        vazio.Open();
+        if (!m_conexao.ApplyUpdatesMem(vazio, tabela))
+            return m_conexao.GetMensagemErro();
+    } catch (const Error& erro) {
+        return erro.Message();
+    }
+    return {};
 }
 
 void TdmComissoesCustomizadas::DefinePadroes()

@@ -19,9 +19,14 @@ public:
     /// The connection must be open, and outlive the module.
     explicit TdmComissoesCustomizadas(TdmConexao& conexao);
 
-    /// Links a formula to the rules of a comma list, all or none. These two throw when the database refuses.
-    void IncluiComissaoRegra(int empresa, int revenda, int comissao, const QString& regras);
-    void ExcluiComissaoRegra(int empresa, int revenda, int comissao, int regra);
+    /// Links a formula to the rules of a comma list, all or none. These two answer the database's message when it
+    /// refuses, and an empty text otherwise.
+    QString IncluiComissaoRegra(int empresa, int revenda, int comissao, const QString& regras);
+    QString ExcluiComissaoRegra(int empresa, int revenda, int comissao, int regra);
+    /// Applies to `tabela` an empty row set of its columns: nothing is written, but a table that cannot be read or
+    /// written answers its error's message; empty otherwise. `dataset` is not used. No window of this program calls
+    /// it. `tabela` must be a plain table name.
+    QString GravaComissaoPaga(const Dataset& dataset, const QString& tabela);
     /// Hands the module to the web host and answers the host's code.
     int ShowModalZavor();
 
@@ -35,6 +40,12 @@ public:
     Dataset cdsMovimento;
     /// Read again after each post, for the user's name and the type's description.
     Dataset cdsPermissoes;
+    /// The commission module's dealerships.
+    Dataset cdsRevendas;
+    /// Read-only use: the billing's differentiated-commission formulas of ":EMPRESA", ":REVENDA", by kind.
+    Dataset cdsFormula;
+    /// The vehicle parameters of ":EMPRESA", ":REVENDA".
+    Dataset sdsParametroVeiculo;
     TCadastroRegras Regras;
 
 private:

@@ -47,7 +47,7 @@ void TLayoutArquivo::Abre()
     cdsSelecionados.CopyFrom(cdsDisponiveis);
     cdsDisponiveis.SetIndexFieldNames("COD_CAMPO");
     cdsSelecionados.SetIndexFieldNames("ORDEM;COD_CAMPO");
-    cdsDisponiveis.SetFilter("SELECIONADO <> 'S'");
+    cdsDisponiveis.SetFilter("SELECIONADO = 'N'");
     cdsSelecionados.SetFilter("SELECIONADO = 'S'");
 }
 

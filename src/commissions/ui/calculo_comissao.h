@@ -66,6 +66,8 @@ private:
     void PagaComissao();
     void ReabreComissao();
     void Exporta();
+    /// After a file or table export: the rule rows follow "Mostrar Vendedores com Comissão Zerada".
+    void FiltraRegrasExportadas();
     void ExportaRorever(const std::vector<TChaveFormula>& marcadas);
     void DescartaResultados();
     /// A double click on a rule code shows that rule in the rule window.

@@ -148,7 +148,7 @@ TGradeResultado::TGradeResultado(TcxDBGridQEL& grade)
                                    {"TOTAL_EXTRA", "Comissão Extra", "Totais"},
                                    {"TOTAL_SALARIO", "Comissão Total", "Totais"},
                                    {"TOTAL_DSR", "Valor DSR", "Totais"}},
-                                  "NOME", semNomes);
+                                  {}, semNomes);
     resumo.grouping = {{"DES_COMISSAO"}};
     resumo.options.findPanel = true;
     resumo.options.groupByBox = true;

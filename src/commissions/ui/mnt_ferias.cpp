@@ -6,6 +6,7 @@
 #include "commissions/ui/comuns.h"
 #include "components/edits/date_picker.h"
 #include "components/edits/field_binding.h"
+#include "components/forms/widgets.h"
 #include "components/pickers/campo_selecao.h"
 #include "components/pickers/edit_sel_registro.h"
 #include "core/aplicacao.h"
@@ -116,7 +117,10 @@ void TfrmMntFerias::btnProcurarClick()
         if (edtInicioCon->DateTime().isValid() && edtFimCon->DateTime().isValid())
             filtro = {.usuarios = filtro.usuarios, .inicio = edtInicioCon->Date(), .fim = edtFimCon->Date()};
     }
-    ProcuraFerias(Cadastro(), filtro, Aplicacao->Empresa, Aplicacao->Revenda);
+    {
+        const WaitCursor espera;
+        ProcuraFerias(Cadastro(), filtro, Aplicacao->Empresa, Aplicacao->Revenda);
+    }
     MostraResultado();
 }
 

@@ -272,13 +272,16 @@ void TfrmMntFormulaComissao::HabilitaBotoes()
     const bool navegando = Formula() && Cadastro().State() == DatasetState::Browse;
     btnIncluir->setEnabled(navegando);
     btnCopiar->setEnabled(navegando);
-    btnExcluir->setEnabled(navegando && m_modulo.cdsComissaoRegra.Active() && !m_modulo.cdsComissaoRegra.IsEmpty());
+    btnExcluir->setEnabled(m_modulo.cdsComissaoRegra.Active() && !m_modulo.cdsComissaoRegra.IsEmpty());
 }
 
 void TfrmMntFormulaComissao::Vincula(const QString& regras)
 {
     const auto [empresa, revenda, comissao] = *Formula();
-    m_modulo.IncluiComissaoRegra(empresa, revenda, comissao, regras);
+    if (const QString erro = m_modulo.IncluiComissaoRegra(empresa, revenda, comissao, regras); !erro.isEmpty()) {
+        ShowWarning(erro);
+        return;
+    }
     m_modulo.cdsComissaoRegra.Refresh();
     HabilitaBotoes();
 }
@@ -337,7 +340,12 @@ void TfrmMntFormulaComissao::btnExcluirClick()
     Dataset& regras = m_modulo.cdsComissaoRegra;
     if (!formula || !regras.Active() || regras.IsEmpty() || !Confirm("Excluir este registro?"))
         return;
-    m_modulo.ExcluiComissaoRegra((*formula)[0], (*formula)[1], (*formula)[2], regras["COD_REGRA"].AsInteger());
+    const QString erro =
+        m_modulo.ExcluiComissaoRegra((*formula)[0], (*formula)[1], (*formula)[2], regras["COD_REGRA"].AsInteger());
+    if (!erro.isEmpty()) {
+        ShowWarning(erro);
+        return;
+    }
     regras.Refresh();
     HabilitaBotoes();
 }

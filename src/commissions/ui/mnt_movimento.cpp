@@ -7,6 +7,7 @@
 #include "components/edits/edit_numero.h"
 #include "components/edits/field_binding.h"
 #include "components/edits/radio_group.h"
+#include "components/forms/widgets.h"
 #include "components/pickers/campo_selecao.h"
 #include "components/pickers/edit_sel_registro.h"
 #include "core/aplicacao.h"
@@ -178,7 +179,10 @@ void TfrmMntMovimento::btnProcurarClick()
         .revendas = edtRevendaCon->Text(), .usuarios = edtVendedorCon->Text(), .tipo = rdgTipoCon->Value()};
     if (!edtPeriodoCon->Text().isEmpty())
         filtro.periodo = edtPeriodoCon->Text().toInt();
-    ProcuraMovimentos(m_consulta, filtro);
+    {
+        const WaitCursor espera;
+        ProcuraMovimentos(m_consulta, filtro);
+    }
     MostraResultado();
 }
 

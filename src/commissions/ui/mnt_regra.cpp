@@ -10,6 +10,7 @@
 #include "components/edits/field_binding.h"
 #include "components/edits/navigator.h"
 #include "components/forms/icons.h"
+#include "components/forms/widgets.h"
 #include "components/grids/grid_view.h"
 #include "components/grids/grid_widget.h"
 #include "components/pickers/campo_selecao.h"
@@ -25,6 +26,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -73,6 +78,14 @@ TfrmMntRegra::TfrmMntRegra(TdmComissoesCustomizadas& modulo, QWidget* parent)
             MostraTipo();
     });
     LigaDependencias();
+    // The costing lines reopen with the rule's vehicle detail, under the hourglass; should an open fail, the next
+    // turn of the event loop restores the cursor.
+    auto espera = std::make_shared<std::optional<WaitCursor>>();
+    m_regras.cdsFormulaCusteio.On(DatasetEvent::BeforeOpen, this, [espera] {
+        espera->emplace();
+        QTimer::singleShot(0, [espera] { espera->reset(); });
+    });
+    m_regras.cdsFormulaCusteio.On(DatasetEvent::AfterOpen, this, [espera] { espera->reset(); });
     MostraTipo();
     PrimeiroCampoConsulta = edtRegraCon;
     resize(1200, 640);
@@ -319,8 +332,12 @@ void TfrmMntRegra::dtsCadastroStateChange()
 
 void TfrmMntRegra::btnProcurarClick()
 {
-    m_regras.Procura(
-        {.codigos = edtRegraCon->Text(), .tipos = edtTipoCon->Text(), .somenteAtivas = chkSomenteAtivas->isChecked()});
+    {
+        const WaitCursor espera;
+        m_regras.Procura({.codigos = edtRegraCon->Text(),
+                          .tipos = edtTipoCon->Text(),
+                          .somenteAtivas = chkSomenteAtivas->isChecked()});
+    }
     if (!MostraResultado())
         VerificaGravacao();
     MostraTipo();
@@ -397,6 +414,7 @@ void TfrmMntRegra::Duplica(const QString& descricao)
 {
     int codigo = 0;
     try {
+        const WaitCursor espera;
         codigo = m_regras.DuplicaRegra(descricao);
     } catch (const Aborted&) {
         throw;

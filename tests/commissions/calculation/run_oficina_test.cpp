@@ -26,8 +26,16 @@ TEST_F(Mes, AWorkshopRuleSumsEachOrdersLinesPerNoteAndItemAsTheDatabaseDoes)
     // Rule 7 credits the attendance's seller with labour and parts and their taxes. Now it credits the sellers
     // aggregated to the contact, some of them twice, and takes labour of four service categories alone. A quarter of
     // the contacts have a second live note, whose services give the serial with a trailing blank (which the database
-    // does not tell apart) and twice the PIS, and half of whose items bear another price.
+    // does not tell apart) and twice the PIS, and half of whose items bear another price. The dealerships' kinds of
+    // service are codes in letters, factory warranty's "GF" among them.
     db.Run(R"(
+        update OFI_TIPO_SERVICO set TIPO_SERVICO = case TIPO_SERVICO_OS when 'G' then 'GF' else 'K' || TIPO_SERVICO end;
+        update OFI_SERVICO_OS SOS set TIPO_SERVICO = (select TS.TIPO_SERVICO from OFI_TIPO_SERVICO TS
+            where TS.EMPRESA = SOS.EMPRESA and TS.REVENDA = SOS.REVENDA
+              and (TS.TIPO_SERVICO = 'K' || SOS.TIPO_SERVICO or TS.TIPO_SERVICO = 'GF' and SOS.TIPO_SERVICO = '3'));
+        update OFI_PECA_OS SOS set TIPO_SERVICO = (select TS.TIPO_SERVICO from OFI_TIPO_SERVICO TS
+            where TS.EMPRESA = SOS.EMPRESA and TS.REVENDA = SOS.REVENDA
+              and (TS.TIPO_SERVICO = 'K' || SOS.TIPO_SERVICO or TS.TIPO_SERVICO = 'GF' and SOS.TIPO_SERVICO = '3'));
         update MCC_REGRA_OFICINA set TIPO_COMISSAO = 'A', CATEGORIA_SERVICO = '1.2,1.3,1.5,1.7' where COD_REGRA = 7;
         insert into OFI_VENDEDOR_AGREGADO select EMPRESA, REVENDA, CONTATO, VENDEDOR from OFI_ATENDIMENTO;
         insert into OFI_VENDEDOR_AGREGADO

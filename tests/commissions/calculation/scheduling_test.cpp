@@ -251,7 +251,7 @@ TEST_F(AgendamentosDoMes, ARuleCreditsEachContactAndOrderAsTheDatabaseJoinsThemI
           from OFI_ORDEM_SERVICO where mod(CONTATO, 9) = 0 and NRO_OS < 1000;
         insert into OFI_PECA_OS (EMPRESA, REVENDA, NRO_OS, CONTATO, ITEM_ESTOQUE, TIPO_SERVICO, SITUACAO, QUANTIDADE,
                                  VAL_UNITARIO)
-        select EMPRESA, REVENDA, NRO_OS + 1000, CONTATO, ITEM_ESTOQUE, 5 - TIPO_SERVICO, 'C', QUANTIDADE + 0.5,
+        select EMPRESA, REVENDA, NRO_OS + 1000, CONTATO, ITEM_ESTOQUE, 5 - cast(TIPO_SERVICO as integer), 'C', QUANTIDADE + 0.5,
                VAL_UNITARIO + 0.0011
           from OFI_PECA_OS where mod(NRO_OS, 6) = 0;
         insert into OFI_SERVICO_OS (EMPRESA, REVENDA, NRO_OS, CONTATO, SERVICO, TIPO_SERVICO, SITUACAO, QUANTIDADE,

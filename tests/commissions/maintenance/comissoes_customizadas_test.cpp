@@ -110,15 +110,81 @@ TEST_F(ComissoesCustomizadas, RulesAreLinkedAllOrNone)
         insert into MCC_REGRA (COD_REGRA, DES_REGRA) values (2, 'DOIS');
         insert into MCC_REGRA (COD_REGRA, DES_REGRA) values (3, 'TRES');)");
 
-    modulo.IncluiComissaoRegra(1, 2, 7, "1,2,99");
-    EXPECT_THROW(modulo.IncluiComissaoRegra(1, 2, 7, "3,2"), DatabaseError);
-    modulo.ExcluiComissaoRegra(1, 2, 7, 1);
+    EXPECT_EQ(modulo.IncluiComissaoRegra(1, 2, 7, "1,2,99"), "");
+    // The second link of rule 2 collides with the first: the refusal comes back as the database's message.
+    EXPECT_THAT(modulo.IncluiComissaoRegra(1, 2, 7, "3,2").toStdString(), testing::HasSubstr("PRIMARY"));
+    EXPECT_EQ(modulo.ExcluiComissaoRegra(1, 2, 7, 1), "");
 
     Dataset& regras = modulo.cdsComissaoRegra;
     regras.Source().parameters = Parameters::Named({{"EMPRESA", 1}, {"REVENDA", 2}, {"COD_COMISSAO", 7}});
     regras.Open();
     EXPECT_EQ(regras.RowCount(), 1);
     EXPECT_EQ(regras["DES_REGRA"].AsString(), "DOIS");
+}
+
+// Saving a paid commission through the module applies an empty row set: it writes nothing, and it tells why a table
+// cannot take it.
+TEST_F(ComissoesCustomizadas, SavingAPaidCommissionWritesNothingAndTellsWhyATableCannot)
+{
+    db.Run("insert into MCC_COMISSAO_PERIODO values (2, 1, 1, 7, 'VENDAS', '2026-02-01')");
+    const Dataset nenhum;
+    EXPECT_EQ(modulo.GravaComissaoPaga(nenhum, "MCC_COMISSAO_PERIODO"), "");
+    EXPECT_THAT(db.Rows("select COD_COMISSAO from MCC_COMISSAO_PERIODO"), ElementsAre("7"));
+    EXPECT_FALSE(modulo.GravaComissaoPaga(nenhum, "MCC_NAO_EXISTE").isEmpty());
+    EXPECT_EQ(modulo.GravaComissaoPaga(nenhum, "MCC_COMISSAO_PERIODO; delete from MCC_COMISSAO_PERIODO"),
+              "Nome de tabela inválido: \"MCC_COMISSAO_PERIODO; delete from MCC_COMISSAO_PERIODO\".");
+    EXPECT_THAT(db.Rows("select COD_COMISSAO from MCC_COMISSAO_PERIODO"), ElementsAre("7"));
+}
+
+// The module's texts are translated before each open with dealership 1 and the price tables left out, whichever is
+// the session's dealership.
+TEST_F(ComissoesCustomizadas, TextsOpenTranslatedForDealershipOne)
+{
+    aplicacao.Revenda = 2;
+    TdmComissoesCustomizadas daRevenda2{conexao};
+    const QString precos = "select I.ITEM_ESTOQUE, I.PRECO_PUBLICO_ATUAL from PEC_ITEM_ESTOQUE I";
+    for (Dataset* dataset : {&daRevenda2.cdsComissao, &daRevenda2.cdsRevendas, &daRevenda2.Regras.cdsRegra}) {
+        SCOPED_TRACE(dataset->objectName().toStdString());
+        const QString traduzido = dataset->Source().translate(precos);
+        EXPECT_TRUE(traduzido.contains("PPZ.REVENDA = 1")) << traduzido.toStdString();
+    }
+}
+
+// The dealerships of the module are kept as any table of it; the billing's differentiated formulas come by kind,
+// keyed for the provider; the vehicle parameters are those of the company and dealership asked for.
+TEST_F(ComissoesCustomizadas, DealershipsFormulasAndVehicleParameters)
+{
+    db.Run(R"(
+        insert into FAT_COMISSAO_DIFERENCIADA (EMPRESA, REVENDA, COD_COMISSAO, TIPO, DES_COMISSAO) values (1, 1, 4, 'V', 'VEICULOS');
+        insert into FAT_COMISSAO_DIFERENCIADA (EMPRESA, REVENDA, COD_COMISSAO, TIPO, DES_COMISSAO) values (1, 1, 5, 'P', 'PECAS');
+        insert into FAT_COMISSAO_DIFERENCIADA (EMPRESA, REVENDA, COD_COMISSAO, TIPO, DES_COMISSAO) values (1, 2, 6, 'A', 'OUTRA');
+        insert into VEI_PARAMETRO (EMPRESA, REVENDA, FATURAMENTO_CDC) values (1, 1, 'S');
+        insert into VEI_PARAMETRO (EMPRESA, REVENDA, FATURAMENTO_CDC) values (1, 2, 'N');)");
+    Dataset& revendas = modulo.cdsRevendas;
+    revendas.Open();
+    revendas.AppendRecord({1, 3});
+    revendas.AppendRecord({2, 1});
+    EXPECT_THAT(db.Rows("select EMPRESA, REVENDA from MCC_REVENDAS order by 1, 2"), ElementsAre("1|3", "2|1"));
+    ASSERT_TRUE(revendas.Locate("REVENDA", {3}));
+    revendas.Delete();
+    EXPECT_THAT(db.Rows("select EMPRESA, REVENDA from MCC_REVENDAS"), ElementsAre("2|1"));
+    EXPECT_EQ(revendas.Source().keys, QStringList({"EMPRESA", "REVENDA"}));
+
+    const Parameters daRevenda1 = Parameters::Named({{"EMPRESA", 1}, {"REVENDA", 1}});
+    Dataset& formulas = modulo.cdsFormula;
+    formulas.Source().parameters = daRevenda1;
+    formulas.Open();
+    QStringList lidas;
+    for (formulas.First(); !formulas.Eof(); formulas.Next())
+        lidas << formulas["TIPO"].AsString() + "|" + formulas["DES_COMISSAO"].AsString();
+    EXPECT_EQ(lidas, QStringList({"P|PECAS", "V|VEICULOS"}));
+    EXPECT_EQ(formulas.Source().keys, QStringList({"EMPRESA", "REVENDA", "COD_COMISSAO"}));
+
+    Dataset& parametros = modulo.sdsParametroVeiculo;
+    parametros.Source().parameters = daRevenda1;
+    parametros.Open();
+    EXPECT_EQ(parametros.RowCount(), 1);
+    EXPECT_EQ(parametros["FATURAMENTO_CDC"].AsString(), "S");
 }
 
 } // namespace

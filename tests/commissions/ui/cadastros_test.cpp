@@ -1,89 +1,8 @@
-#include "commissions/maintenance/comissoes_customizadas.h"
-#include "commissions/ui/mnt_ferias.h"
-#include "commissions/ui/mnt_formula_comissao.h"
-#include "commissions/ui/mnt_layout_arquivo.h"
-#include "commissions/ui/mnt_movimento.h"
-#include "commissions/ui/mnt_periodo.h"
-#include "commissions/ui/mnt_permissoes.h"
-#include "components/pickers/find_registro.h"
-#include "core/support/test_context.h"
-#include "janela_test.h"
-#include "support/printers.h"
-#include "support/seams.h"
+#include "cadastros_fixture.h"
 
-#include <gmock/gmock.h>
-
-#include <QApplication>
-#include <QClipboard>
-#include <QTabWidget>
-
-using testing::ElementsAre;
-using testing::IsEmpty;
+using namespace CadastrosTeste;
 
 namespace {
-
-using enum TDBNavigator::Action;
-
-const QString requerido = "Campo requerido não informado. [%1]";
-const QString inicioOcupado = "Data Inicial já faz parte de um período cadastrado";
-const QString fimOcupado = "Data Final já faz parte de um período cadastrado";
-
-class Cadastros : public testing::Test, public TestContext
-{
-protected:
-    Cadastros()
-    {
-        Seed();
-        db.Run(R"(
-            insert into GER_USUARIO (USUARIO, LOGIN, NOME, ATIVO) values (5, 'CINCO', 'VENDEDOR CINCO', 'S');
-            insert into GER_USUARIO (USUARIO, LOGIN, NOME, ATIVO) values (6, 'SEIS', 'VENDEDOR SEIS', 'S');
-            insert into FAT_VENDEDOR (EMPRESA, REVENDA, VENDEDOR, USUARIO, NOME) values (1, 1, 5, 5, 'CINCO');
-            insert into FAT_VENDEDOR (EMPRESA, REVENDA, VENDEDOR, USUARIO, NOME) values (1, 1, 6, 6, 'SEIS');)");
-        aplicacao.Empresa = 1;
-        aplicacao.Revenda = 1;
-    }
-
-    /// Posts through the navigator, and answers the message that refused it; empty when it was stored.
-    QString Grava(TFormManutencao& janela)
-    {
-        prompts.TakeTexts();
-        const bool gravou = Aciona(janela, nbPost);
-        const QStringList textos = prompts.TakeTexts();
-        EXPECT_EQ(gravou, textos.isEmpty()) << textos.join('\n').toStdString();
-        return textos.join('\n');
-    }
-
-    /// Three users whose logins run the other way from their codes.
-    void UsuariosPorLogin()
-    {
-        db.Run(R"(
-            insert into GER_GRUPO (GRUPO, DES_GRUPO) values (1, 'VENDAS');
-            insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) values (101, 'ZELIA', 'Z', 1, 'S');
-            insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) values (102, 'ANA', 'A', 1, 'S');
-            insert into GER_USUARIO (USUARIO, LOGIN, NOME, GRUPO, ATIVO) values (103, 'MARIA', 'M', 1, 'S');)");
-    }
-
-    /// The users that the picker of `campo` offers, in its order; `chave` is the title of their code's column.
-    static QStringList UsuariosOferecidos(QWidget& janela, const char* campo, const QString& chave)
-    {
-        QStringList codigos;
-        {
-            const NextDialog lista([&](QWidget& dialogo) {
-                for (const Row linha : Oferecidos(dialogo).Rows()) {
-                    const QString codigo = linha[TfrmFindRegistro::NomeDoCampo(chave)].AsString();
-                    if (codigo.toInt() > 100)
-                        codigos << codigo;
-                }
-                Aperta(dialogo, "btnCancelar");
-            });
-            Aperta(Child(janela, campo), "btnBusca");
-        }
-        return codigos;
-    }
-
-    ScriptedPrompts prompts;
-    TdmComissoesCustomizadas modulo{conexao};
-};
 
 // Periods
 
@@ -231,6 +150,14 @@ TEST_F(Ferias, ASearchListsEveryAbsenceThatSharesADayAndLeavesTheClipboardAlone)
     Aperta(janela, "btnProcurar");
     EXPECT_EQ(Encontradas().size(), 4);
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
+}
+
+TEST_F(Ferias, TheSearchRunsUnderTheHourglass)
+{
+    Click(Child(janela, "chkTodos"));
+    EXPECT_THAT(SobAmpulheta(db, "from MCC_FERIAS", [&] { Aperta(janela, "btnProcurar"); }), ElementsAre(true));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Encontradas().size(), 4);
 }
 
 TEST_F(Ferias, RefuseADayOfAnotherAbsenceOfTheSameUser)
@@ -394,6 +321,63 @@ TEST_F(Formulas, CopyingLinksOnlyTheRulesThatAreMissingAndDeletingUnlinksOne)
     EXPECT_THAT(db.Rows("select COD_REGRA from MCC_COMISSAO_REGRA where COD_COMISSAO = 3"), ElementsAre("2"));
 }
 
+// "&Excluir" follows the rule list alone, while the formula is edited too; a link or an unlink that the database
+// refuses is a warning with its message, and the list stays as it was.
+TEST_F(Formulas, ARefusedLinkOrUnlinkIsAWarningAndTheListStays)
+{
+    db.Run(R"(
+        insert into MCC_REGRA (COD_REGRA, DES_REGRA, TIPO_REGRA, ATIVA) values (1, 'UM', 'P', 'S');
+        insert into MCC_REGRA (COD_REGRA, DES_REGRA, TIPO_REGRA, ATIVA) values (2, 'DOIS', 'V', 'S');
+        insert into MCC_COMISSAO_REGRA values (1, 1, 1, 1);
+        insert into MCC_COMISSAO_REGRA values (1, 1, 3, 2);)");
+    Preenche(janela, "edtFormulaCon", "1.1.3");
+    Aperta(janela, "btnProcurar");
+    ASSERT_EQ(modulo.cdsComissao["COD_COMISSAO"].AsInteger(), 3);
+    auto& excluir = Child<QPushButton>(janela, "btnExcluir");
+    Aciona(janela, nbEdit);
+    EXPECT_TRUE(excluir.isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(janela, "btnIncluir").isEnabled());
+    Aciona(janela, nbCancel);
+
+    const auto regras = [this] {
+        QStringList codigos;
+        for (const Row linha : modulo.cdsComissaoRegra.Rows())
+            codigos << linha["COD_REGRA"].AsString();
+        return codigos;
+    };
+    const auto avisos = [this] {
+        QStringList textos;
+        for (const Prompt& aviso : prompts.shown)
+            if (aviso.kind == MessageKind::Warning)
+                textos << aviso.text;
+        prompts.shown.clear();
+        return textos;
+    };
+    prompts.shown.clear();
+    prompts.answers = {Button::Yes};
+    db->FailStatement(1);
+    Aperta(janela, "btnExcluir");
+    db->FailStatement(0);
+    EXPECT_THAT(avisos(), ElementsAre("Falha simulada do banco de dados."));
+    EXPECT_THAT(regras(), ElementsAre("2"));
+
+    db->Execute("create exception VINCULO_RECUSADO 'Vinculo recusado.'");
+    db->Execute("create trigger RECUSA_VINCULO for MCC_COMISSAO_REGRA before insert as begin"
+                " exception VINCULO_RECUSADO; end");
+    {
+        const NextDialog escolha([](QWidget& dialogo) {
+            Oferecidos(dialogo).Locate("Cod.", {1});
+            Press(Child<GridWidget>(dialogo, "grdConsulta"), Qt::Key_Return);
+        });
+        Aperta(janela, "btnCopiar");
+    }
+    const QStringList recusa = avisos();
+    ASSERT_EQ(recusa.size(), 1);
+    EXPECT_TRUE(recusa[0].contains("Vinculo recusado.")) << recusa[0].toStdString();
+    EXPECT_THAT(regras(), ElementsAre("2"));
+    EXPECT_THAT(db.Rows("select COD_REGRA from MCC_COMISSAO_REGRA where COD_COMISSAO = 3"), ElementsAre("2"));
+}
+
 // Extra movements
 
 TEST_F(Cadastros, TheMovementsSellerFilterListsTheUsersByLogin)
@@ -402,6 +386,18 @@ TEST_F(Cadastros, TheMovementsSellerFilterListsTheUsersByLogin)
     TfrmMntMovimento janela(modulo);
     ShowActive(janela);
     EXPECT_THAT(UsuariosOferecidos(janela, "edtVendedorCon", "Usuário"), ElementsAre("102", "103", "101"));
+}
+
+TEST_F(Cadastros, TheMovementsSearchRunsUnderTheHourglass)
+{
+    db.Run("insert into MCC_PERIODO values (1, '2026-01-01', '2026-01-31');"
+           "insert into MCC_MOVIMENTO_EXTRA (NRO_OPERACAO, COD_PERIODO, VAL_COMISSAO, TIPO_OPERACAO)"
+           " values (1, 1, 10, 'BON')");
+    TfrmMntMovimento janela(modulo);
+    ShowActive(janela);
+    EXPECT_THAT(SobAmpulheta(db, "from MCC_MOVIMENTO_EXTRA MME", [&] { Aperta(janela, "btnProcurar"); }),
+                ElementsAre(true));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Cadastros, AMovementNeedsAPeriodAKindADealershipAndForObjectivesASeller)
@@ -436,80 +432,6 @@ TEST_F(Cadastros, AMovementNeedsAPeriodAKindADealershipAndForObjectivesASeller)
     EXPECT_EQ(consulta["DES_PERIODO"].AsString(), "01/01/2026 a 31/01/2026");
     EXPECT_EQ(consulta["DES_TIPO_OPERACAO"].AsString(), "Nota CSI Pós Venda");
 }
-
-// Layout
-
-class Layout : public Cadastros
-{
-protected:
-    QStringList Selecionados() { return db.Rows("select COD_CAMPO from MCC_LAYOUT_ARQUIVO where SELECIONADO = 'S'"); }
-};
-
-TEST_F(Layout, SavesAllRowsOrNoneAndStaysOpenOnARefusal)
-{
-    const QStringList antes = Selecionados();
-    TfrmMntLayoutArquivo janela(conexao.Banco());
-    ShowActive(janela);
-    Dataset& disponiveis = *Child<GridWidget>(janela, "grdDisponiveis").RootView().BoundDataset();
-    ASSERT_TRUE(disponiveis.Locate("COD_CAMPO", {6}));
-    Aperta(janela, "btnSelecionar");
-    Dataset& selecionados = *Child<GridWidget>(janela, "grdSelecionados").RootView().BoundDataset();
-    EXPECT_TRUE(selecionados.Find("COD_CAMPO", {6}).has_value());
-    EXPECT_FALSE(disponiveis.Find("COD_CAMPO", {6}).has_value());
-
-    db->FailStatement(3);
-    Aperta(janela, "btnGravar");
-    db->FailStatement(0);
-    EXPECT_EQ(prompts.TakeTexts().size(), 1);
-    EXPECT_TRUE(janela.isVisible());
-    EXPECT_EQ(Selecionados(), antes);
-
-    Aperta(janela, "btnGravar");
-    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
-    EXPECT_FALSE(janela.isVisible());
-    EXPECT_EQ(Selecionados(), antes + QStringList{"6"});
-}
-
-// A width and decimals are saved as typed; only what the stored columns hold no room for, or a decimal field without
-// room for its units in the file, is refused, and what was typed stays.
-TEST_F(Layout, AWidthOrDecimalsAreSavedAsTypedUnlessTheColumnOrTheFileCannotHoldThem)
-{
-    const QStringList antes = db.Rows("select * from MCC_LAYOUT_ARQUIVO order by 1");
-    TfrmMntLayoutArquivo janela(conexao.Banco());
-    ShowActive(janela);
-    ASSERT_TRUE(Child<GridWidget>(janela, "grdDisponiveis").RootView().BoundDataset()->Locate("COD_CAMPO", {15}));
-    Aperta(janela, "btnSelecionar");
-    Dataset& selecionados = *Child<GridWidget>(janela, "grdSelecionados").RootView().BoundDataset();
-    ASSERT_TRUE(selecionados.Locate("COD_CAMPO", {15}));
-    const QString coluna("O campo Valor Venda não pode ter %1 em %2: a coluna guarda de -2147483648 a 2147483647.");
-    for (const auto& [tamanho, decimais, aviso] :
-         {std::tuple{qint64(12), qint64(12),
-                     QString("O campo Valor Venda tem tamanho 12 e 12 decimais: não sobra lugar no arquivo"
-                             " para a parte inteira.")},
-          {qint64(1) << 31, qint64(2), coluna.arg(qint64(1) << 31).arg("TAMANHO")},
-          {qint64(12), -(qint64(1) << 31) - 1, coluna.arg(-(qint64(1) << 31) - 1).arg("DECIMAIS")}}) {
-        selecionados.Edit();
-        selecionados["TAMANHO"].Set(tamanho);
-        selecionados["DECIMAIS"].Set(decimais);
-        selecionados.Post();
-        Aperta(janela, "btnGravar");
-        EXPECT_THAT(prompts.TakeTexts(), ElementsAre(aviso));
-        EXPECT_TRUE(janela.isVisible());
-        EXPECT_EQ(selecionados["TAMANHO"].AsLargeInt(), tamanho);
-    }
-    EXPECT_EQ(db.Rows("select * from MCC_LAYOUT_ARQUIVO order by 1"), antes);
-
-    selecionados.Edit();
-    selecionados["TAMANHO"].Set(std::numeric_limits<qint32>::max());
-    selecionados["DECIMAIS"].Set(11);
-    selecionados.Post();
-    Aperta(janela, "btnGravar");
-    EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
-    EXPECT_THAT(db.Rows("select SELECIONADO, TAMANHO, DECIMAIS from MCC_LAYOUT_ARQUIVO where COD_CAMPO = 15"),
-                ElementsAre("S|2147483647|11"));
-}
-
-// Permissions
 
 TEST_F(Cadastros, APermissionNeedsAUserATypeAndAFunction)
 {

@@ -10,8 +10,11 @@
 #include "components/grids/grid_widget.h"
 #include "support/gui.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 inline void Preenche(QWidget& janela, const QString& controle, const QString& texto)
 {
@@ -51,4 +54,18 @@ inline void Marca(QWidget& dialogo, const QStringList& chaves)
         if (chaves.contains(linhas.RowAt(linha)[1].AsString()))
             QTest::mouseClick(grade.Viewport(), Qt::LeftButton, {}, grade.CellRect(linha, "Sel").center());
     Aperta(dialogo, "btnOK");
+}
+
+/// For each statement that holds `trecho` while `acao` runs, whether the hourglass was showing.
+template <typename Banco>
+QList<bool> SobAmpulheta(Banco& banco, const QString& trecho, const std::function<void()>& acao)
+{
+    QList<bool> ampulheta;
+    banco->SetTrace([&](const QString& sql) {
+        if (sql.contains(trecho, Qt::CaseInsensitive))
+            ampulheta << (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
+    acao();
+    banco->SetTrace({});
+    return ampulheta;
 }

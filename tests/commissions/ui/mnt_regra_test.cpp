@@ -279,6 +279,28 @@ TEST_F(MntRegra, DuplicatingARuleUnderEditOffersToSaveItsChanges)
     EXPECT_EQ(modulo.Regras.cdsRegra["COD_REGRA"].AsInteger(), 4);
 }
 
+// The search, the costing lines that a vehicle rule reopens and the duplication run under the hourglass, and the
+// normal cursor is back after each.
+TEST_F(MntRegra, SearchesCostingAndDuplicationRunUnderTheHourglass)
+{
+    Click(Child(janela, "chkTodos"));
+    EXPECT_THAT(SobAmpulheta(db, "from MCC_REGRA where", [&] { Aperta(janela, "btnProcurar"); }), ElementsAre(true));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    Dataset& regras = modulo.Regras.cdsRegra;
+    ASSERT_EQ(regras.RowCount(), 3);
+    EXPECT_THAT(SobAmpulheta(db, "MCC_REGRA_FORMULA_CUSTEIO", [&] { regras.Locate("COD_REGRA", {3}); }),
+                ElementsAre(true));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    const NextDialog duplicacao([](QWidget& dialogo) {
+        Type(Child(dialogo, "edtDescricaoDup"), "COPIA");
+        Aperta(dialogo, "btnGerar");
+    });
+    EXPECT_THAT(SobAmpulheta(db, "insert into MCC_REGRA ", [&] { Aperta(janela, "btnDuplicar"); }), ElementsAre(true));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_THAT(db.Rows("select DES_REGRA from MCC_REGRA where COD_REGRA = 4"), ElementsAre("COPIA"));
+}
+
 TEST_F(MntRegra, AnotherRuleOpensOnTheParametersPage)
 {
     Mostra(1);

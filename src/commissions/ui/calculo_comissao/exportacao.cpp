@@ -34,6 +34,7 @@ void TfrmCalculoComissao::Exporta()
             const WaitCursor espera;
             GravaMetadados(m_estado.banco, linhas,
                            {datas->vencimento, datas->lancamento, aplicacao.DataProcessamento, aplicacao.DataHora()});
+            FiltraRegrasExportadas();
         }
         ShowInformation("Atualização Online Efetuada com Sucesso !");
         return;
@@ -48,6 +49,7 @@ void TfrmCalculoComissao::Exporta()
     {
         const WaitCursor espera;
         ExportaArquivoFolha(m_estado.banco, linhas, formato, arquivo);
+        FiltraRegrasExportadas();
     }
     ShowInformation(QString("Arquivo Texto [%1] gerado.").arg(arquivo));
 }

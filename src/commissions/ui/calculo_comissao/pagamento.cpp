@@ -47,13 +47,16 @@ void TfrmCalculoComissao::PagaComissao()
     if (!Confirm(perguntaPagar))
         return;
     const QDate dataPagamento = Aplicacao->DataHora(false, true).date();
-    const auto recarrega = qScopeGuard([this] { RecarregaFormulas(); });
-    const WaitCursor espera;
-    for (TResultadoFormula& resultado : m_estado.resultados) {
-        if (!aPagar(resultado))
-            continue;
-        TPeriodoPago(m_estado.banco).Paga(resultado, dataPagamento);
-        resultado.formula.paga = true;
+    {
+        // The list is rebuilt, a failure too, before the cursor comes back and the user reads the outcome.
+        const WaitCursor espera;
+        const auto recarrega = qScopeGuard([this] { RecarregaFormulas(); });
+        for (TResultadoFormula& resultado : m_estado.resultados) {
+            if (!aPagar(resultado))
+                continue;
+            TPeriodoPago(m_estado.banco).Paga(resultado, dataPagamento);
+            resultado.formula.paga = true;
+        }
     }
     ShowInformation(encerrada);
 }
@@ -68,11 +71,13 @@ void TfrmCalculoComissao::ReabreComissao()
     }
     if (!Confirm(perguntaReabrir))
         return;
-    const auto recarrega = qScopeGuard([this] { RecarregaFormulas(); });
-    const WaitCursor espera;
-    for (const TFormula& formula : m_estado.lista.formulas) {
-        if (aReabrir(formula))
-            TPeriodoPago(m_estado.banco).ReabreComissaoPaga(m_estado.lista.periodo.codigo, formula.chave);
+    {
+        const WaitCursor espera;
+        const auto recarrega = qScopeGuard([this] { RecarregaFormulas(); });
+        for (const TFormula& formula : m_estado.lista.formulas) {
+            if (aReabrir(formula))
+                TPeriodoPago(m_estado.banco).ReabreComissaoPaga(m_estado.lista.periodo.codigo, formula.chave);
+        }
     }
     ShowInformation(encerrada);
 }

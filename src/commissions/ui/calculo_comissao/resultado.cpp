@@ -63,6 +63,9 @@ void TfrmCalculoComissao::MostraResultado(const TListaFormulas& marcadas)
     pnlComissao->NomeUsuario = Aplicacao->DadosUsuario.NomeUsuario;
     pnlComissao->TituloRelatorio = ultima->descricao + " - " + TextoPeriodo(marcadas.periodo);
     pnlComissao->TextoFootNotes = memTxtRodape->toPlainText();
+    // A run prints without a page per seller; ticking the box again asks for one.
+    chkQuebraPagina->setChecked(false);
+    pnlComissao->ImprimirUmGrupoPorPagina = false;
     grdComissao->ExpandGroups(true);
     // A new result starts at its sellers' names, wherever the last one had been scrolled to.
     for (QScrollBar* barra : grdComissao->findChildren<QScrollBar*>())
@@ -71,6 +74,13 @@ void TfrmCalculoComissao::MostraResultado(const TListaFormulas& marcadas)
     pgeConsulta->setCurrentWidget(tabResultado);
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
         moldura->showMaximized();
+}
+
+void TfrmCalculoComissao::FiltraRegrasExportadas()
+{
+    const bool zerados = chkMostrarZerados->isChecked();
+    m_grade->Mostra(m_estado.resultados, {.vendedoresZerados = zerados, .regrasZeradas = zerados});
+    grdComissao->ExpandGroups(true);
 }
 
 void TfrmCalculoComissao::DescartaResultados()
