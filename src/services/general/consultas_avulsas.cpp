@@ -33,7 +33,7 @@ bool TConsultasAvulsas::ValidaClienteBloqueadoParaDescontoAviso(int cliente)
     const bool bloqueado = ValidaClienteBloqueadoParaDesconto(cliente);
     // Through the application's dialog, which keeps the text for the web host.
     if (bloqueado)
-        m_conexao.Contexto().MensagemDlg("Cliente Bloqueado Para Desconto!\nFaturamento > Manutenção de Clientes > "
+        m_conexao.Contexto().MensagemDlg("Cliente Bloqueado Para Desconto!\rFaturamento > Manutenção de Clientes > "
                                          "Cadastro de Clientes, aba Crédito",
                                          MessageKind::Warning);
     return bloqueado;

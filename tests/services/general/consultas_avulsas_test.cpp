@@ -45,7 +45,7 @@ TEST_F(SmallLookUps, AnswerFromTheirOneQuery)
     EXPECT_THAT(prompts.TakeTexts(), IsEmpty());
     EXPECT_TRUE(consultas.ValidaClienteBloqueadoParaDescontoAviso(10));
     const QString bloqueado =
-        "Cliente Bloqueado Para Desconto!\nFaturamento > Manutenção de Clientes > Cadastro de Clientes, aba Crédito";
+        "Cliente Bloqueado Para Desconto!\rFaturamento > Manutenção de Clientes > Cadastro de Clientes, aba Crédito";
     EXPECT_THAT(prompts.TakeTexts(), ElementsAre(bloqueado));
     EXPECT_EQ(aplicacao.MensagemWebService(), bloqueado);
 
