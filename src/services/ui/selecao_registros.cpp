@@ -5,13 +5,13 @@
 #include "platform/data/dataset.h"
 #include "services/functions/parts/revenda_precos.h"
 #include "services/functions/textos_gerais.h"
+#include "services/ui/centro_da_tela.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -137,9 +137,7 @@ bool InputComboBox(const QString& caption, const QString& prompt, const QStringL
     layout->addSpacing(15);
     layout->addLayout(botoes);
 
-    dialogo.adjustSize();
-    if (const QScreen* tela = dialogo.screen())
-        dialogo.move(tela->availableGeometry().center() - dialogo.rect().center());
+    CentraNaTela(dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return false;
     selecao = combo->currentText();
