@@ -36,8 +36,9 @@ TdmConexao::~TdmConexao()
         Contexto().m_conexao = nullptr;
 }
 
-ConnectionSettings TdmConexao::AtribuiConexao(const TInstalacao& instalacao)
+ConnectionSettings TdmConexao::AtribuiConexao(TInstalacao& instalacao)
 {
+    instalacao.BancoDados = instalacao.BancoDados.trimmed();
     const std::optional<DatabaseKind> tipo = KindFromName(instalacao.BancoDados);
     if (!tipo)
         throw Error(QString("Tipo de banco de dados desconhecido: [%1].").arg(instalacao.BancoDados));

@@ -32,19 +32,24 @@ TEST(AtribuiConexao, ChoosesTheLoginByDatabaseKind)
         bool padraoFirebird;
         const char* esperado;
     } casos[] = {{"INTERBASE", true, "fb|padrao|"},
-                 {"INTERBASE ", false, "fb|propria|"},
+                 {" INTERBASE ", false, "fb|propria|"},
                  {"ORACLE", true, "ora|senha|"},
                  {"SQLSERVER", true, "banco|senha|espelho"},
                  {"DB2", true, "banco|senha|"}};
     for (const auto& caso : casos) {
-        const ConnectionSettings conexao =
-            TdmConexao::AtribuiConexao({.BancoDados = caso.tipo,
-                                        .Espelhado = "espelho",
-                                        .Credenciais = {"banco", "ora", "senha", "fb", "padrao", "propria"},
-                                        .UsuarioPadraoFirebird = caso.padraoFirebird});
+        TInstalacao instalacao{.BancoDados = caso.tipo,
+                               .Espelhado = "espelho",
+                               .Credenciais = {"banco", "ora", "senha", "fb", "padrao", "propria"},
+                               .UsuarioPadraoFirebird = caso.padraoFirebird};
+        const ConnectionSettings conexao = TdmConexao::AtribuiConexao(instalacao);
         EXPECT_EQ(conexao.user + '|' + conexao.password + '|' + conexao.mirror, caso.esperado) << caso.tipo;
+        EXPECT_EQ(instalacao.BancoDados, QString(caso.tipo).trimmed());
     }
-    EXPECT_THROW(TdmConexao::AtribuiConexao({.BancoDados = "OUTRO"}), Error);
+    // The kind is compared as every other reader compares it: exactly.
+    for (const char* tipo : {"OUTRO", "oracle", "SqlServer"}) {
+        TInstalacao instalacao{.BancoDados = tipo};
+        EXPECT_THROW(static_cast<void>(TdmConexao::AtribuiConexao(instalacao)), Error) << tipo;
+    }
 }
 
 TEST_F(Conexao, FailedStatementIsLoggedWithoutItsValuesAndLeavesTheConnectionUsable)
