@@ -76,13 +76,10 @@ void TdmConexao::Abre(Database& banco)
     SetaConexao(&banco);
     banco.SetTrace([this](const QString& sql) { RegistraNoMonitor(sql); });
     Contexto().Instalacao.BancoDados = KindName(Sql().Kind());
-    // Without it the server reads dates in another order, so a connection that cannot set it is not opened.
-    if (const QString idioma = Sql().SessionLanguage(); !idioma.isEmpty() && !ExecutaDML(idioma)) {
-        const QString mensagem = GetMensagemErro();
-        banco.SetTrace({});
-        SetaConexao(nullptr);
-        throw Error(mensagem);
-    }
+    // The server's messages and date names follow the language. Dates reach statements bound, never as text in its
+    // order, so a connection that cannot set it still works: the failure is in the error log.
+    if (const QString idioma = Sql().SessionLanguage(); !idioma.isEmpty() && !ExecutaDML(idioma))
+        qWarning("Idioma da sessão não definido: %s", qUtf8Printable(GetMensagemErro()));
 }
 
 void TdmConexao::Fecha()
