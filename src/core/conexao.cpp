@@ -109,6 +109,7 @@ std::unique_ptr<Dataset> TdmConexao::AbreDataset(const QString& sql, const Param
     Provider provedor = Provedor(sql, parametros);
     Direciona(provedor, destino.tabela, destino.chave);
     auto dataset = std::make_unique<Dataset>(provedor);
+    dataset->setObjectName(destino.nome);
     const bool gravaNaHora = !destino.tabela.isEmpty();
     dataset->SetWriteThrough(gravaNaHora);
     dataset->OnReconcileError([this, gravaNaHora](RefusedChange& recusa) {

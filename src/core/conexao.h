@@ -17,6 +17,8 @@ struct TDestinoGravacao
     QString tabela;
     /// Separated by ";". Without them a row is found by all its old values.
     QString chave;
+    /// The dataset's component name, which a refused change shows.
+    QString nome;
 };
 
 class TdmConexao : public TdmConexaoServer

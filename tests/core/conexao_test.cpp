@@ -166,10 +166,12 @@ struct ReconciliadorRoteirizado : Reconciler
     ReconcileAction Ask(RefusedChange& recusa) override
     {
         perguntas << recusa.message;
+        nomes << recusa.datasetName;
         return resposta;
     }
     ReconcileAction resposta;
     QStringList perguntas;
+    QStringList nomes;
     Override emUso{*this};
 };
 
@@ -203,12 +205,13 @@ TEST_F(Conexao, AChangeWrittenAtOnceEndsAsTheDialogSays)
     for (const auto& [resposta, editando, mostrado] : casos) {
         SCOPED_TRACE(int(resposta));
         ReconciliadorRoteirizado dialogo(resposta);
-        const auto grupos = conexao.AbreDataset("select * from GER_GRUPO order by GRUPO", {}, {"GER_GRUPO", "GRUPO"});
+        const auto grupos =
+            conexao.AbreDataset("select * from GER_GRUPO order by GRUPO", {}, {"GER_GRUPO", "GRUPO", "cdsGrupo"});
         grupos->Edit();
         (*grupos)["GRUPO"].Set(2);
         (*grupos)["DES_GRUPO"].Set("REPETIDO");
         EXPECT_THROW(grupos->Post(), Aborted);
-        EXPECT_EQ(dialogo.perguntas.size(), 1);
+        EXPECT_EQ(dialogo.nomes, QStringList{"cdsGrupo"});
         EXPECT_EQ(grupos->IsEditing(), editando);
         EXPECT_EQ((*grupos)["DES_GRUPO"].AsString(), mostrado);
         EXPECT_EQ(Grupos(), originais);
