@@ -159,8 +159,10 @@ TEST_F(MainWindow, AWindowThatRefusesToCloseHoldsTheProgramButNotASwitch)
     TJanelaDeTeste& editing = OpenWindow(TJanela::Regras);
     editing.recusaFechar = true;
     Open(TJanela::Ferias);
+    EXPECT_EQ(Aplicacao->Exibicao.PosicaoFormGravada, 30);
     Switch(1);
     EXPECT_EQ(Aplicacao->Revenda, 2);
+    EXPECT_EQ(Aplicacao->Exibicao.PosicaoFormGravada, 60);
     EXPECT_FALSE(Menu().JaExiste(TJanela::Ferias));
 
     Click(Child(Menu(), "btnFechar"));

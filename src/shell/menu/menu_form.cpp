@@ -97,6 +97,7 @@ bool TfrmMenu::ExecutaLogin(const TPedidoLogin& automatico)
 void TfrmMenu::TrocaAmbiente()
 {
     m_area->FechaTodas();
+    Aplicacao->Exibicao.PosicaoFormGravada = 60;
     TfrmMntAmbiente frmMntAmbiente(this);
     if (frmMntAmbiente.exec() == QDialog::Accepted && TTrocaAmbiente(*dmGeral).Troca(frmMntAmbiente.NovoAmbiente()))
         barAmbiente->Atualiza();
