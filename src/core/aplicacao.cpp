@@ -4,6 +4,7 @@
 #include "core/carga_contexto.h"
 #include "core/conexao.h"
 #include "core/consultas_contexto.h"
+#include "core/icone_marca.h"
 #include "core/mensagens_web.h"
 #include "core/projetos.h"
 #include "core/revisao_serie_vw.h"
@@ -24,6 +25,7 @@ struct TAplicacao::Temas
     TProjetos projetos{aplicacao};
     TRevisaoSerieVW revisaoSerieVW{aplicacao};
     TMensagensWeb mensagensWeb{};
+    TIconeMarca iconeMarca{aplicacao};
 };
 
 TAplicacao::TAplicacao() : TAplicacao(QCoreApplication::applicationDirPath()) {}
@@ -64,6 +66,11 @@ TRevisaoSerieVW& TAplicacao::RevisaoSerieVW()
 TMensagensWeb& TAplicacao::MensagensWeb()
 {
     return m_temas->mensagensWeb;
+}
+
+TIconeMarca& TAplicacao::IconeMarca()
+{
+    return m_temas->iconeMarca;
 }
 
 TdmConexao& TAplicacao::Conexao() const

@@ -13,6 +13,7 @@ class TArquivosConfiguracao;
 class TCargaContexto;
 class TConsultasContexto;
 class TdmConexao;
+class TIconeMarca;
 class TMensagensWeb;
 class TProjetos;
 class TRevisaoSerieVW;
@@ -64,6 +65,8 @@ public:
     TRevisaoSerieVW& RevisaoSerieVW();
     /// Questions to a web host: core/mensagens_web.h.
     TMensagensWeb& MensagensWeb();
+    /// The maker's application icon: core/icone_marca.h.
+    TIconeMarca& IconeMarca();
 
     /// Throws when none was made over this context.
     TdmConexao& Conexao() const;

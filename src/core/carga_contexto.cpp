@@ -3,6 +3,7 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "core/consultas_contexto.h"
+#include "core/icone_marca.h"
 #include "core/projetos.h"
 #include "platform/data/dataset.h"
 #include "platform/formats.h"
@@ -171,6 +172,7 @@ void TCargaContexto::CopiaRevenda(const Row& linha)
     dados.RevendaMontadora = texto("REVENDA_MONTADORA");
     dados.Marca = texto("MARCA") == "LX" ? "ZUDI" : texto("MARCA");
     dados.TipoMarca = texto("TIPO_MARCA");
+    m_aplicacao.IconeMarca().KorvanVWGravado();
     dados.QtdHorasDifServidor = linha["QDT_HORAS_DIF_SERVIDOR"].AsInteger();
     dados.Homologacao = linha["HOMOLOGACAO"].AsBoolean();
     dados.IntegraICarros = !linha["ID_NO_ICARROS"].IsNull();

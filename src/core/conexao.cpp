@@ -36,8 +36,9 @@ TdmConexao::~TdmConexao()
         Contexto().m_conexao = nullptr;
 }
 
-ConnectionSettings TdmConexao::AtribuiConexao(const TInstalacao& instalacao)
+ConnectionSettings TdmConexao::AtribuiConexao(TInstalacao& instalacao)
 {
+    instalacao.BancoDados = instalacao.BancoDados.trimmed();
     const std::optional<DatabaseKind> tipo = KindFromName(instalacao.BancoDados);
     if (!tipo)
         throw Error(QString("Tipo de banco de dados desconhecido: [%1].").arg(instalacao.BancoDados));
@@ -75,13 +76,10 @@ void TdmConexao::Abre(Database& banco)
     SetaConexao(&banco);
     banco.SetTrace([this](const QString& sql) { RegistraNoMonitor(sql); });
     Contexto().Instalacao.BancoDados = KindName(Sql().Kind());
-    // Without it the server reads dates in another order, so a connection that cannot set it is not opened.
-    if (const QString idioma = Sql().SessionLanguage(); !idioma.isEmpty() && !ExecutaDML(idioma)) {
-        const QString mensagem = GetMensagemErro();
-        banco.SetTrace({});
-        SetaConexao(nullptr);
-        throw Error(mensagem);
-    }
+    // The server's messages and date names follow the language. Dates reach statements bound, never as text in its
+    // order, so a connection that cannot set it still works: the failure is in the error log.
+    if (const QString idioma = Sql().SessionLanguage(); !idioma.isEmpty() && !ExecutaDML(idioma))
+        qWarning("Idioma da sessão não definido: %s", qUtf8Printable(GetMensagemErro()));
 }
 
 void TdmConexao::Fecha()
@@ -111,6 +109,7 @@ std::unique_ptr<Dataset> TdmConexao::AbreDataset(const QString& sql, const Param
     Provider provedor = Provedor(sql, parametros);
     Direciona(provedor, destino.tabela, destino.chave);
     auto dataset = std::make_unique<Dataset>(provedor);
+    dataset->setObjectName(destino.nome);
     const bool gravaNaHora = !destino.tabela.isEmpty();
     dataset->SetWriteThrough(gravaNaHora);
     dataset->OnReconcileError([this, gravaNaHora](RefusedChange& recusa) {

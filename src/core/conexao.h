@@ -17,6 +17,8 @@ struct TDestinoGravacao
     QString tabela;
     /// Separated by ";". Without them a row is found by all its old values.
     QString chave;
+    /// The dataset's component name, which a refused change shows.
+    QString nome;
 };
 
 class TdmConexao : public TdmConexaoServer
@@ -26,8 +28,9 @@ public:
     explicit TdmConexao(TAplicacao& aplicacao);
     ~TdmConexao();
 
-    /// The database and the login that an installation asks for. Throws for an unknown kind.
-    static ConnectionSettings AtribuiConexao(const TInstalacao& instalacao);
+    /// The database and the login that an installation asks for. The kind is trimmed, and kept trimmed; one that is not
+    /// spelt exactly as one of the four throws.
+    static ConnectionSettings AtribuiConexao(TInstalacao& instalacao);
     /// Connects to the context's database, or throws. Does nothing when already connected.
     void Abre();
     /// Works over a connection that the caller keeps open for as long as this module lives.

@@ -293,8 +293,8 @@ struct TExibicao
     /// The offset of cascading windows, whatever was recorded.
     static constexpr int PosicaoForm = 20;
     /// What the windows record: the top of a maintenance window as it closed, the offset raised by 30 for each
-    /// multi-select search dialog. Nothing reads it back.
-    int PosicaoFormGravada = PosicaoForm;
+    /// multi-select search dialog, 60 after a switch of environment, which closes them all. Nothing reads it back.
+    int PosicaoFormGravada = 30;
 
     bool MostrarParametrosVW = false;
     bool MostrarParametrosHPE = false;

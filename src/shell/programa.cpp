@@ -41,7 +41,7 @@ QString EnderecoDaEstacao()
     return QHostAddress(QHostAddress::LocalHost).toString();
 }
 
-bool AtribuiConexao(const TInstalacao& instalacao)
+bool AtribuiConexao(TInstalacao& instalacao)
 {
     try {
         TdmConexao::AtribuiConexao(instalacao);

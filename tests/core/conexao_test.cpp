@@ -32,19 +32,24 @@ TEST(AtribuiConexao, ChoosesTheLoginByDatabaseKind)
         bool padraoFirebird;
         const char* esperado;
     } casos[] = {{"INTERBASE", true, "fb|padrao|"},
-                 {"INTERBASE ", false, "fb|propria|"},
+                 {" INTERBASE ", false, "fb|propria|"},
                  {"ORACLE", true, "ora|senha|"},
                  {"SQLSERVER", true, "banco|senha|espelho"},
                  {"DB2", true, "banco|senha|"}};
     for (const auto& caso : casos) {
-        const ConnectionSettings conexao =
-            TdmConexao::AtribuiConexao({.BancoDados = caso.tipo,
-                                        .Espelhado = "espelho",
-                                        .Credenciais = {"banco", "ora", "senha", "fb", "padrao", "propria"},
-                                        .UsuarioPadraoFirebird = caso.padraoFirebird});
+        TInstalacao instalacao{.BancoDados = caso.tipo,
+                               .Espelhado = "espelho",
+                               .Credenciais = {"banco", "ora", "senha", "fb", "padrao", "propria"},
+                               .UsuarioPadraoFirebird = caso.padraoFirebird};
+        const ConnectionSettings conexao = TdmConexao::AtribuiConexao(instalacao);
         EXPECT_EQ(conexao.user + '|' + conexao.password + '|' + conexao.mirror, caso.esperado) << caso.tipo;
+        EXPECT_EQ(instalacao.BancoDados, QString(caso.tipo).trimmed());
     }
-    EXPECT_THROW(TdmConexao::AtribuiConexao({.BancoDados = "OUTRO"}), Error);
+    // The kind is compared as every other reader compares it: exactly.
+    for (const char* tipo : {"OUTRO", "oracle", "SqlServer"}) {
+        TInstalacao instalacao{.BancoDados = tipo};
+        EXPECT_THROW(static_cast<void>(TdmConexao::AtribuiConexao(instalacao)), Error) << tipo;
+    }
 }
 
 TEST_F(Conexao, FailedStatementIsLoggedWithoutItsValuesAndLeavesTheConnectionUsable)
@@ -161,10 +166,12 @@ struct ReconciliadorRoteirizado : Reconciler
     ReconcileAction Ask(RefusedChange& recusa) override
     {
         perguntas << recusa.message;
+        nomes << recusa.datasetName;
         return resposta;
     }
     ReconcileAction resposta;
     QStringList perguntas;
+    QStringList nomes;
     Override emUso{*this};
 };
 
@@ -198,12 +205,13 @@ TEST_F(Conexao, AChangeWrittenAtOnceEndsAsTheDialogSays)
     for (const auto& [resposta, editando, mostrado] : casos) {
         SCOPED_TRACE(int(resposta));
         ReconciliadorRoteirizado dialogo(resposta);
-        const auto grupos = conexao.AbreDataset("select * from GER_GRUPO order by GRUPO", {}, {"GER_GRUPO", "GRUPO"});
+        const auto grupos =
+            conexao.AbreDataset("select * from GER_GRUPO order by GRUPO", {}, {"GER_GRUPO", "GRUPO", "cdsGrupo"});
         grupos->Edit();
         (*grupos)["GRUPO"].Set(2);
         (*grupos)["DES_GRUPO"].Set("REPETIDO");
         EXPECT_THROW(grupos->Post(), Aborted);
-        EXPECT_EQ(dialogo.perguntas.size(), 1);
+        EXPECT_EQ(dialogo.nomes, QStringList{"cdsGrupo"});
         EXPECT_EQ(grupos->IsEditing(), editando);
         EXPECT_EQ((*grupos)["DES_GRUPO"].AsString(), mostrado);
         EXPECT_EQ(Grupos(), originais);

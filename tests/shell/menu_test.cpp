@@ -92,6 +92,38 @@ TEST_F(MainWindow, ShowsItsButtonsAndWhoWorksWhere)
     EXPECT_EQ(Text("lblRevenda"), "Empresa/Revenda [1.1] - Ipê Dourado Veículos Ltda");
 }
 
+TEST_F(MainWindow, AMenuHintShowsItsOptionUntilTheNextLogin)
+{
+    TfrmMenu& menu = LogIn();
+    const QWidget& painel = *Child(menu, "lblOpcao").parentWidget();
+    EXPECT_FALSE(painel.isVisible());
+
+    menu.DisplayHint("MenuOpcao:Cálculo de Comissões do Período");
+    EXPECT_EQ(Text("lblOpcao"), "Cálculo de Comissões");
+    EXPECT_TRUE(painel.isVisible());
+    menu.DisplayHint("Duplo clique para alterar ambiente");
+    EXPECT_EQ(Text("lblOpcao"), "");
+    EXPECT_FALSE(painel.isVisible());
+
+    // Logged in, the user changes through the login window.
+    menu.DisplayHint("MenuOpcao:Férias");
+    {
+        const NextDialog login([](QWidget& dialog) {
+            Retype(Child(dialog, "edtUsuario"), "admin");
+            Retype(Child(dialog, "edtSenha"), DemoInstallation::Password);
+            Click(Child(dialog, "btnOk"));
+        });
+        menu.spbTrocaLoginClick();
+    }
+    EXPECT_EQ(Text("lblUsuario"), "Usuário: ADMIN");
+    EXPECT_EQ(Text("lblOpcao"), "");
+    EXPECT_TRUE(menu.isVisible());
+
+    const NextDialog cancelado([](QWidget& dialog) { Click(Child(dialog, "btnCancelar")); });
+    menu.spbTrocaLoginClick();
+    EXPECT_FALSE(menu.isVisible());
+}
+
 TEST_F(MainWindow, OpensOneWindowOfAKindAndForgetsItWhenItCloses)
 {
     LogIn();
@@ -159,8 +191,10 @@ TEST_F(MainWindow, AWindowThatRefusesToCloseHoldsTheProgramButNotASwitch)
     TJanelaDeTeste& editing = OpenWindow(TJanela::Regras);
     editing.recusaFechar = true;
     Open(TJanela::Ferias);
+    EXPECT_EQ(Aplicacao->Exibicao.PosicaoFormGravada, 30);
     Switch(1);
     EXPECT_EQ(Aplicacao->Revenda, 2);
+    EXPECT_EQ(Aplicacao->Exibicao.PosicaoFormGravada, 60);
     EXPECT_FALSE(Menu().JaExiste(TJanela::Ferias));
 
     Click(Child(Menu(), "btnFechar"));

@@ -66,6 +66,18 @@ TEST_F(Senha, FollowsThePolicy)
     EXPECT_EQ(Change("b", "a"), Changed);
 }
 
+TEST_F(Senha, ThePasswordGivenBackIsTheOneCompared)
+{
+    TdmSenhaFrm senhas(*dmGeral);
+    TTrocaSenha semCaixa{{.ForcaSenha = 0}, "DeMo", ""};
+    EXPECT_EQ(senhas.TrocaSenha(semCaixa).MensagemErro, "Senha não pode estar em branco.");
+    EXPECT_EQ(semCaixa.SenhaAtual, "DEMO");
+
+    TTrocaSenha comCaixa{{.ForcaSenha = 3}, "DeMo", "nova"};
+    EXPECT_EQ(senhas.TrocaSenha(comCaixa).MensagemErro, "Senha atual não é válida.");
+    EXPECT_EQ(comCaixa.SenhaAtual, "DeMo");
+}
+
 TEST_F(Senha, TheAnswersWriteTheirOwnFieldsAfterTheCommonOnes)
 {
     Sql("update GER_REVENDA set CRITERIO_SEGURANCA_SENHA = 2, USA_CONTROLE_SENHAS = 'S', NRO_SENHAS_UTILIZADAS = 3,"

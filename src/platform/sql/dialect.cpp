@@ -98,7 +98,7 @@ QString KindName(DatabaseKind kind)
 
 std::optional<DatabaseKind> KindFromName(const QString& name)
 {
-    const auto found = std::ranges::find(AllPhrases, name.trimmed().toUpper(), &Phrases::name);
+    const auto found = std::ranges::find(AllPhrases, name, &Phrases::name);
     if (found == AllPhrases.end())
         return std::nullopt;
     return DatabaseKind(found - AllPhrases.begin());

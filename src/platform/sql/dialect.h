@@ -11,6 +11,7 @@ enum class DatabaseKind { Firebird, Oracle, SqlServer, Db2 };
 
 /// "INTERBASE", "ORACLE", "SQLSERVER" or "DB2", as the configuration spells them.
 QString KindName(DatabaseKind kind);
+/// Only those four spellings name a kind.
 std::optional<DatabaseKind> KindFromName(const QString& name);
 
 class Dialect

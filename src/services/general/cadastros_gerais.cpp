@@ -61,25 +61,30 @@ std::unique_ptr<Dataset> TCadastrosGerais::AbreRevenda(Dataset& cdsEmpresa)
 
 std::unique_ptr<Dataset> TCadastrosGerais::AbreRevendaAtual(int empresa, int revenda)
 {
-    return AbreAuditado("select * from GER_REVENDA where EMPRESA = ? and REVENDA = ?", "GER_REVENDA", "EMPRESA;REVENDA",
+    return AbreAuditado({"GER_REVENDA", "EMPRESA;REVENDA",
+                         "select * from GER_REVENDA where EMPRESA = ? and REVENDA = ?", "cdsRevendaAtual"},
                         empresa, revenda);
 }
 
 std::unique_ptr<Dataset> TCadastrosGerais::AbreICMSSimplesNac(int empresa, int revenda)
 {
-    return AbreAuditado("select * from FAT_ICMS_SIMPLES_NACIONAL where EMPRESA = ? and REVENDA = ? order by ANO, MES",
-                        "FAT_ICMS_SIMPLES_NACIONAL", "EMPRESA;REVENDA;ANO;MES", empresa, revenda);
+    return AbreAuditado({"FAT_ICMS_SIMPLES_NACIONAL", "EMPRESA;REVENDA;ANO;MES",
+                         "select * from FAT_ICMS_SIMPLES_NACIONAL where EMPRESA = ? and REVENDA = ? order by ANO, MES",
+                         "cdsICMSSimplesNac"},
+                        empresa, revenda);
 }
 
 std::unique_ptr<Dataset> TCadastrosGerais::AbreImpressora(int empresa, int revenda)
 {
-    return AbreAuditado("select * from GER_IMPRESSORA where EMPRESA = ? and REVENDA = ? order by IMPRESSORA",
-                        "GER_IMPRESSORA", "EMPRESA;REVENDA;IMPRESSORA", empresa, revenda);
+    return AbreAuditado({"GER_IMPRESSORA", "EMPRESA;REVENDA;IMPRESSORA",
+                         "select * from GER_IMPRESSORA where EMPRESA = ? and REVENDA = ? order by IMPRESSORA",
+                         "cdsImpressora"},
+                        empresa, revenda);
 }
 
 std::unique_ptr<Dataset> TCadastrosGerais::AbreGrupo()
 {
-    return m_geral.Abre({"GER_GRUPO", "GRUPO", "select * from GER_GRUPO order by GRUPO"});
+    return m_geral.Abre({"GER_GRUPO", "GRUPO", "select * from GER_GRUPO order by GRUPO", "cdsGrupo"});
 }
 
 std::unique_ptr<Dataset> TCadastrosGerais::AbreGrupoMenu(Dataset& cdsGrupo)
@@ -91,7 +96,8 @@ std::unique_ptr<Dataset> TCadastrosGerais::AbreGrupoMenu(Dataset& cdsGrupo)
     };
     // The table holds only the group and the menu: ordered by the menu alone.
     std::unique_ptr<Dataset> menus = m_geral.Abre(
-        {"GER_GRUPO_MENU", "GRUPO;MENU", "select * from GER_GRUPO_MENU where GRUPO = ? order by MENU"}, grupoAtual());
+        {"GER_GRUPO_MENU", "GRUPO;MENU", "select * from GER_GRUPO_MENU where GRUPO = ? order by MENU", "cdsGrupoMenu"},
+        grupoAtual());
     Dataset& dataset = *menus;
     dataset.On(DatasetEvent::BeforeOpen, [&dataset, grupoAtual] { dataset.Source().parameters = grupoAtual(); });
     cdsGrupo.On(DatasetEvent::AfterScroll, &dataset, [&dataset] { dataset.Open(); });
@@ -130,10 +136,9 @@ void TCadastrosGerais::AcompanhaChamada(Dataset& cdsRealizaChamada, bool atualiz
     });
 }
 
-std::unique_ptr<Dataset> TCadastrosGerais::AbreAuditado(const char* sql, const char* tabela, const char* chave,
-                                                        int empresa, int revenda)
+std::unique_ptr<Dataset> TCadastrosGerais::AbreAuditado(const TConsultaNomeada& consulta, int empresa, int revenda)
 {
-    std::unique_ptr<Dataset> dataset = m_geral.Abre({tabela, chave, sql}, {empresa, revenda});
-    TAuditoria(m_geral).Acompanha(*dataset, tabela, chave);
+    std::unique_ptr<Dataset> dataset = m_geral.Abre(consulta, {empresa, revenda});
+    TAuditoria(m_geral).Acompanha(*dataset, consulta.tabela, consulta.chave);
     return dataset;
 }

@@ -10,6 +10,7 @@
 
 class Dataset;
 class TdmGeral;
+struct TConsultaNomeada;
 
 class TCadastrosGerais
 {
@@ -42,8 +43,7 @@ public:
     void AcompanhaChamada(Dataset& cdsRealizaChamada, bool atualizaTelefone);
 
 private:
-    std::unique_ptr<Dataset> AbreAuditado(const char* sql, const char* tabela, const char* chave, int empresa,
-                                          int revenda);
+    std::unique_ptr<Dataset> AbreAuditado(const TConsultaNomeada& consulta, int empresa, int revenda);
 
     TdmGeral& m_geral;
 };

@@ -124,7 +124,9 @@ std::unique_ptr<Dataset> TCatalogos::Abre(const QString& nome, const Parameters&
         std::ranges::find_if(Catalogos, [&](const TCatalogo& c) { return nome == QLatin1String(c.nome); });
     if (catalogo == std::end(Catalogos))
         throw Error(QString("O cadastro %1 não existe.").arg(nome));
-    std::unique_ptr<Dataset> aberto = m_geral.Abre(catalogo->consulta, parametros);
+    TConsultaNomeada consulta = catalogo->consulta;
+    consulta.nome = catalogo->nome;
+    std::unique_ptr<Dataset> aberto = m_geral.Abre(consulta, parametros);
     Dataset& dataset = *aberto;
     const TAplicacao& aplicacao = m_geral.Conexao().Contexto();
 

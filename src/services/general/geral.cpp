@@ -98,7 +98,7 @@ bool TdmGeral::ConexaoOK()
 
 std::unique_ptr<Dataset> TdmGeral::Abre(const TConsultaNomeada& consulta, const Parameters& parametros)
 {
-    auto dataset = Conexao().AbreDataset(consulta.sql, parametros, {consulta.tabela, consulta.chave});
+    auto dataset = Conexao().AbreDataset(consulta.sql, parametros, {consulta.tabela, consulta.chave, consulta.nome});
     dataset->Source().displayOnly = QString(consulta.exibidos).split(u';', Qt::SkipEmptyParts);
     return dataset;
 }

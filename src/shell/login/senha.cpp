@@ -49,8 +49,9 @@ TPreparaSenhaResposta TdmSenhaFrm::PreparaSenha() const
     return resposta;
 }
 
-TTrocaSenhaResposta TdmSenhaFrm::TrocaSenha(const TTrocaSenha& troca)
+TTrocaSenhaResposta TdmSenhaFrm::TrocaSenha(TTrocaSenha& troca)
 {
+    troca.SenhaAtual = SenhaComparavel(troca.SenhaAtual, troca.ForcaSenha);
     try {
         if (const QString motivo = MotivoDaRecusa(troca); !motivo.isEmpty())
             return Recusa(motivo);

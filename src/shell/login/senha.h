@@ -56,8 +56,9 @@ public:
     explicit TdmSenhaFrm(TdmGeral& geral) : m_geral(geral) {}
 
     TPreparaSenhaResposta PreparaSenha() const;
-    /// For the current user. The password, its date and the first-access mark are stored together or not at all.
-    TTrocaSenhaResposta TrocaSenha(const TTrocaSenha& troca);
+    /// For the current user. The password, its date and the first-access mark are stored together or not at all. A
+    /// policy that ignores case leaves `SenhaAtual` upper-cased, as it was compared.
+    TTrocaSenhaResposta TrocaSenha(TTrocaSenha& troca);
 
 private:
     /// Empty when the change may be made.

@@ -92,8 +92,10 @@ QString TfrmMntSenha::ErroDeDigitacao() const
 bool TfrmMntSenha::Confirma()
 {
     TTrocaSenhaResposta resposta{{.MensagemErro = ErroDeDigitacao()}};
-    if (resposta.MensagemErro.isEmpty())
-        resposta = m_dmSenhaFrm.TrocaSenha({m_politica, edtSenhaAtual->text(), edtNovaSenha->text()});
+    if (resposta.MensagemErro.isEmpty()) {
+        TTrocaSenha troca{m_politica, edtSenhaAtual->text(), edtNovaSenha->text()};
+        resposta = m_dmSenhaFrm.TrocaSenha(troca);
+    }
     ShowWarning(resposta.MensagemErro);
     edtNovaSenha->setFocus();
     return resposta.Ok;

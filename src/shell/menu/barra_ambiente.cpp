@@ -21,6 +21,7 @@ constexpr auto Monitor = "Monitor";
 TBarraAmbiente::TBarraAmbiente()
     : lblData(AdicionaPainel("lblData", "calendar")),
       lblUsuario(AdicionaPainel("lblUsuario", "user")),
+      lblOpcao(AdicionaPainel("lblOpcao", "info")),
       lblRevenda(AdicionaPainel("lblRevenda", "store"))
 {
     setObjectName("barAmbiente");
@@ -28,6 +29,7 @@ TBarraAmbiente::TBarraAmbiente()
     setCursor(Qt::PointingHandCursor);
     setSizeGripEnabled(false);
     lblData->setMinimumWidth(fontMetrics().horizontalAdvance("00/00/0000"));
+    MostraOpcao({});
 
     tmrMonitorando.setObjectName("tmrMonitorando");
     tmrMonitorando.callOnTimeout(this, &TBarraAmbiente::Pisca);
@@ -55,6 +57,7 @@ void TBarraAmbiente::Atualiza()
                             .arg(Aplicacao->Empresa)
                             .arg(Aplicacao->Revenda)
                             .arg(Aplicacao->DadosRevenda.RazaoSocial));
+    MostraOpcao({});
 }
 
 void TBarraAmbiente::IndicaMonitor(bool gravando)
@@ -63,7 +66,13 @@ void TBarraAmbiente::IndicaMonitor(bool gravando)
         tmrMonitorando.start(1s);
     else
         tmrMonitorando.stop();
-    Atualiza();
+    lblData->setText(FormatDate(Aplicacao->DataProcessamento));
+}
+
+void TBarraAmbiente::MostraOpcao(const QString& opcao)
+{
+    lblOpcao->setText(opcao);
+    lblOpcao->parentWidget()->setVisible(!opcao.isEmpty());
 }
 
 void TBarraAmbiente::Pisca()

@@ -13,10 +13,12 @@ class TBarraAmbiente : public QStatusBar
 public:
     TBarraAmbiente();
 
-    /// From the context.
+    /// From the context; no menu option.
     void Atualiza();
     /// While the SQL monitor records, the date takes turns with the word "Monitor".
     void IndicaMonitor(bool gravando);
+    /// The menu option being pointed at; none hides its panel.
+    void MostraOpcao(const QString& opcao);
 
 signals:
     void Clicada();
@@ -30,6 +32,7 @@ private:
 
     QLabel* lblData;
     QLabel* lblUsuario;
+    QLabel* lblOpcao;
     QLabel* lblRevenda;
     QTimer tmrMonitorando{this};
 };

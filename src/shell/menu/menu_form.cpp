@@ -94,9 +94,23 @@ bool TfrmMenu::ExecutaLogin(const TPedidoLogin& automatico)
     return m_logado;
 }
 
+void TfrmMenu::spbTrocaLoginClick()
+{
+    if (!ExecutaLogin())
+        close();
+}
+
+void TfrmMenu::DisplayHint(const QString& dica)
+{
+    constexpr QStringView Prefixo = u"MenuOpcao:";
+    constexpr int Comprimento = 20;
+    barAmbiente->MostraOpcao(dica.startsWith(Prefixo) ? dica.mid(Prefixo.size(), Comprimento) : QString());
+}
+
 void TfrmMenu::TrocaAmbiente()
 {
     m_area->FechaTodas();
+    Aplicacao->Exibicao.PosicaoFormGravada = 60;
     TfrmMntAmbiente frmMntAmbiente(this);
     if (frmMntAmbiente.exec() == QDialog::Accepted && TTrocaAmbiente(*dmGeral).Troca(frmMntAmbiente.NovoAmbiente()))
         barAmbiente->Atualiza();

@@ -23,6 +23,14 @@ public:
 
     /// Shows the window when the user gets in.
     bool ExecutaLogin(const TPedidoLogin& automatico = {});
+    /// Logs in again, as the command line or the login window says; a refused login ends the program.
+    void spbTrocaLoginClick();
+    /// A hint that begins with "MenuOpcao:" shows the option it names in the status bar; any other clears it.
+    void DisplayHint(const QString& dica);
+    // The window has no main menu items: pointing at, clicking or locking one leaves everything as it is.
+    void MenuPrincipalHighlighted() {}
+    void mniItemFixoClick() {}
+    void BloqueiaMenu() {}
     /// Closes the function windows, and asks for another dealership or processing date.
     void TrocaAmbiente();
 

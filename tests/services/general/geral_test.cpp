@@ -2,6 +2,8 @@
 #include "core/support/host_web.h"
 #include "platform/data/dataset.h"
 #include "platform/files.h"
+#include "services/general/cadastros_gerais.h"
+#include "services/general/catalogos.h"
 #include "services/general/consultas_gerais.h"
 #include "services/general/utilidades.h"
 #include "services/support/test_services.h"
@@ -120,6 +122,34 @@ TEST(GeneralModule, NamedQueriesReadAndWriteTheirTables)
     (*user)["NOME"].Set("D'ÁVILA");
     user->Post();
     EXPECT_THAT(app.db.Rows("select NOME from GER_USUARIO"), ElementsAre("D'ÁVILA"));
+}
+
+TEST(GeneralModule, ARefusedChangeNamesItsDataset)
+{
+    struct : Reconciler
+    {
+        ReconcileAction Ask(RefusedChange& recusa) override
+        {
+            nomes << recusa.datasetName;
+            return ReconcileAction::Skip;
+        }
+        QStringList nomes;
+    } dialogo;
+    const Reconciler::Override emUso(dialogo);
+    TestServices app;
+    app.Seed();
+    app.db.Run("insert into GER_ESTADO (UF) values ('SP');"
+               "insert into GER_IMPRESSORA (EMPRESA, REVENDA, IMPRESSORA) values (1, 1, 1)");
+    const auto recusa = [&](std::unique_ptr<Dataset> dataset, const char* campo) {
+        dataset->Edit();
+        dataset->FieldByName(campo).Set("X");
+        app.db->FailStatement(1);
+        EXPECT_THROW(dataset->Post(), Aborted);
+    };
+    recusa(app.geral.Abre(ConsultasGerais::cdsUsuario, {TestContext::SeededLogin}), "NOME");
+    recusa(app.geral.Catalogos().Abre("cdsEstado"), "USA_MEDIA_MOVEL_PONDERADA");
+    recusa(app.geral.Cadastros().AbreImpressora(1, 1), "DES_IMPRESSORA");
+    EXPECT_THAT(dialogo.nomes, ElementsAre("cdsUsuario", "cdsEstado", "cdsImpressora"));
 }
 
 TEST(GeneralModule, EachHalfIsShownByTheWebHostUnderItsOwnName)

@@ -324,6 +324,6 @@ const TConsultaNomeada cdsConCampanha{
     " and CAM.CAMPANHA = CAC.CAMPANHA and CAM.DTA_VALIDADE_INI <= :DataValidade"
     " and CAM.DTA_VALIDADE_FIM >= :DataValidade and CAM.DESTINO in ('M', 'T')"
     " and CAC.RETORNO_CAMPANHA is null",
-    "RETORNO_CAMPANHA2;DES_CAMPANHA;DTA_VALIDADE_INI;DTA_VALIDADE_FIM;TIPO"};
+    "cdsConCampanha", "RETORNO_CAMPANHA2;DES_CAMPANHA;DTA_VALIDADE_INI;DTA_VALIDADE_FIM;TIPO"};
 
 } // namespace ConsultasContatos
