@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -55,15 +56,16 @@ class SystemLauncher : public Launcher
         if (error != 0)
             return error;
 
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (waitpid(pid, nullptr, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                // Left running, and reaped whenever it ends.
-                std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-                break;
+        // A thread of its own waits for the program, so that one left running after the limit is still reaped when
+        // it ends. A wait that a signal breaks off is taken up again.
+        auto ended = std::make_shared<std::promise<void>>();
+        const std::future<void> end = ended->get_future();
+        std::thread([pid, ended] {
+            while (waitpid(pid, nullptr, 0) == -1 && errno == EINTR) {
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+            ended->set_value();
+        }).detach();
+        end.wait_for(limit);
         return 0;
     }
 
