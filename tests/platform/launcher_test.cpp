@@ -10,6 +10,8 @@
 
 #include <thread>
 
+#include <csignal>
+
 namespace {
 
 /// Puts an opener that ends with the given code first in the path.
@@ -88,6 +90,26 @@ TEST(Run, LeavesAProgramThatOutlastsItsLimitAndReapsItWhenItEnds)
     while (QFile::exists(estado) && relogio.elapsed() < 10'000)
         std::this_thread::sleep_for(20ms);
     EXPECT_FALSE(QFile::exists(estado));
+}
+
+TEST(Run, TheProgramStartedTakesBrokenPipesAsEndingIt)
+{
+    // This program may ignore the signal of a broken pipe; the one it starts must not inherit that.
+    const QTemporaryDir folder;
+    const QString estado = folder.filePath("estado");
+    const auto anterior = signal(SIGPIPE, SIG_IGN);
+    const int resposta = Launcher::Default().Execute({"cp", {"/proc/self/status", estado}}, std::chrono::seconds(30));
+    signal(SIGPIPE, anterior);
+    ASSERT_EQ(resposta, 0);
+
+    QFile arquivo(estado);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QByteArray linha;
+    while (!arquivo.atEnd() && !linha.startsWith("SigIgn:"))
+        linha = arquivo.readLine();
+    ASSERT_TRUE(linha.startsWith("SigIgn:"));
+    const quint64 ignorados = linha.mid(7).trimmed().toULongLong(nullptr, 16);
+    EXPECT_EQ(ignorados & (quint64(1) << (SIGPIPE - 1)), 0u);
 }
 
 } // namespace
