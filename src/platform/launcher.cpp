@@ -7,7 +7,9 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <csignal>
 
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -49,21 +51,31 @@ class SystemLauncher : public Launcher
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        // This program may ignore a broken pipe; the program started must not inherit that, but end on one as usual.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t byDefault;
+        sigemptyset(&byDefault);
+        sigaddset(&byDefault, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &byDefault);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
         pid_t pid = 0;
-        const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         if (error != 0)
             return error;
 
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (waitpid(pid, nullptr, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                // Left running, and reaped whenever it ends.
-                std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-                break;
+        // A thread of its own waits for the program, so that one left running after the limit is still reaped when
+        // it ends. A wait that a signal breaks off is taken up again.
+        auto ended = std::make_shared<std::promise<void>>();
+        const std::future<void> end = ended->get_future();
+        std::thread([pid, ended] {
+            while (waitpid(pid, nullptr, 0) == -1 && errno == EINTR) {
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+            ended->set_value();
+        }).detach();
+        end.wait_for(limit);
         return 0;
     }
 

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <csignal>
+
 namespace {
 
 /// Puts an opener that ends with the given code first in the path.
@@ -59,6 +63,53 @@ TEST(Follow, TellsWhetherTheProgramStillRuns)
     espera(longo);
     EXPECT_FALSE(longo());
     EXPECT_FALSE(Launcher::Default().Follow({"/nao/existe", {}}));
+}
+
+TEST(Run, LeavesAProgramThatOutlastsItsLimitAndReapsItWhenItEnds)
+{
+    using namespace std::chrono_literals;
+    const QTemporaryDir folder;
+    const QString numero = folder.filePath("pid");
+    const QString fim = folder.filePath("fim");
+    const Command espera{"sh",
+                         {"-c", R"(echo $$ > "$1"; while [ ! -e "$2" ]; do sleep 0.05; done)", "sh", numero, fim}};
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(Launcher::Default().Execute(espera, 200ms), 0);
+    EXPECT_LT(relogio.elapsed(), 10'000);
+
+    QFile arquivo(numero);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString estado = QString("/proc/%1/stat").arg(arquivo.readAll().trimmed());
+    ASSERT_TRUE(QFile::exists(estado));
+    QFile marca(fim);
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.close();
+    // Ended and reaped, it leaves no zombie behind.
+    relogio.restart();
+    while (QFile::exists(estado) && relogio.elapsed() < 10'000)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(QFile::exists(estado));
+}
+
+TEST(Run, TheProgramStartedTakesBrokenPipesAsEndingIt)
+{
+    // This program may ignore the signal of a broken pipe; the one it starts must not inherit that.
+    const QTemporaryDir folder;
+    const QString estado = folder.filePath("estado");
+    const auto anterior = signal(SIGPIPE, SIG_IGN);
+    const int resposta = Launcher::Default().Execute({"cp", {"/proc/self/status", estado}}, std::chrono::seconds(30));
+    signal(SIGPIPE, anterior);
+    ASSERT_EQ(resposta, 0);
+
+    QFile arquivo(estado);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QByteArray linha;
+    while (!arquivo.atEnd() && !linha.startsWith("SigIgn:"))
+        linha = arquivo.readLine();
+    ASSERT_TRUE(linha.startsWith("SigIgn:"));
+    const quint64 ignorados = linha.mid(7).trimmed().toULongLong(nullptr, 16);
+    EXPECT_EQ(ignorados & (quint64(1) << (SIGPIPE - 1)), 0u);
 }
 
 } // namespace

@@ -79,7 +79,10 @@ JsonParseResult TJsonTokenizer::Parse()
         result.err = error;
     }
     result.charOffset = m_at;
-    result.Count(m_text.first(m_at));
+    // The character the parse stopped on is counted too; a text given whole stops at its end, as at a NUL.
+    result.Count(m_text.first(m_at < m_text.size() ? m_at + 1 : m_at));
+    if (m_at == m_text.size())
+        ++result.col;
     return result;
 }
 

@@ -43,8 +43,9 @@ struct JsonParseResult
     TJsonTokenizerError err = TJsonTokenizerError::teSuccess;
     /// Where the parse stopped.
     qsizetype charOffset = 0;
-    /// The same place for a person, over all the text read so far: `line` from 1, one more at each line feed; `col`
-    /// from 0, back to 0 at a line feed, 4 for a tab and 1 for any other character.
+    /// The same place for a person, over all the text read so far and the character the parse stopped on (the end of
+    /// a text given whole counting as one): `line` from 1, one more at each line feed; `col` from 0, back to 0 at a
+    /// line feed, 4 for a tab and 1 for any other character.
     int line = 1;
     int col = 0;
 

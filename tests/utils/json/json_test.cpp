@@ -73,6 +73,7 @@ TEST(JsonParser, NamesTheFault)
 
 TEST(JsonParser, TellsTheLineAndColumnWhereItStopped)
 {
+    // The character the parse stops on counts too, the end of a text given whole among them.
     const struct
     {
         QString text;
@@ -80,10 +81,11 @@ TEST(JsonParser, TellsTheLineAndColumnWhereItStopped)
         qsizetype offset;
         int line, col;
     } cases[] = {
-        {"[1,\n\t2 3]", teParseArray, 7, 2, 6},
-        {"{\n 'a':1}\n", teSuccess, 10, 3, 0},
-        {"\t\t5", teSuccess, 3, 1, 9},
-        {"", teSuccess, 0, 1, 0},
+        {"[1,\n\t2 3]", teParseArray, 7, 2, 7},
+        {"{\n 'a':1}\n", teSuccess, 10, 3, 1},
+        {"\t\t5", teSuccess, 3, 1, 10},
+        {"", teSuccess, 0, 1, 1},
+        {"1 2", teSuccess, 2, 1, 3},
     };
     for (const auto& [text, error, offset, line, col] : cases) {
         const JsonParseResult result = ParseEx(text);
@@ -101,7 +103,7 @@ TEST(JsonParser, TellsTheLineAndColumnWhereItStopped)
     EXPECT_EQ(std::pair(result.line, result.col), std::pair(2, 5));
     result = parser.ParseEx(u" 3]");
     EXPECT_EQ(result.err, teParseArray);
-    EXPECT_EQ(std::pair(result.line, result.col), std::pair(2, 6));
+    EXPECT_EQ(std::pair(result.line, result.col), std::pair(2, 7));
 }
 
 TEST(JsonParser, GoesOnWithTheNextPiece)
