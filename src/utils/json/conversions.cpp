@@ -77,11 +77,15 @@ public:
     }
 
 private:
-    /// The days of the years before `year`, the divisions cut towards zero.
+    /// The days of the years before `year`. The divisions round down, not towards zero, so that the year 0, a leap
+    /// year, has its 366 days and its last day is not the year 1's first.
     static qint64 DaysBefore(qint64 year)
     {
         const qint64 years = year - 1;
-        return years * 365 + years / 4 - years / 100 + years / 400;
+        const auto below = [years](qint64 divisor) {
+            return years >= 0 ? years / divisor : -((-years - 1) / divisor) - 1;
+        };
+        return years * 365 + below(4) - below(100) + below(400);
     }
 
     static int DaysInMonth(qint64 year, int month)

@@ -170,8 +170,9 @@ TEST(JsonConversions, ReadsIso8601)
     EXPECT_EQ(Iso8601ToUnixMs("10:20"), 37'200'000 + 60'000 * LocalTimeZoneBias());
     // The day count goes on before the year 1, to a year 0 that is a leap year.
     EXPECT_EQ(Iso8601ToUnixMs("0001-01-01T00:00:00Z"), -62'135'596'800'000);
-    EXPECT_EQ(Iso8601ToUnixMs("0000-01-01T00:00:00Z"), -62'135'596'800'000 - 365 * 86'400'000LL);
+    EXPECT_EQ(Iso8601ToUnixMs("0000-01-01T00:00:00Z"), -62'135'596'800'000 - 366 * 86'400'000LL);
     EXPECT_EQ(Iso8601ToUnixMs("0000-03-01T00:00Z"), Iso8601ToUnixMs("0000-01-01T00:00Z").value() + 60 * 86'400'000LL);
+    EXPECT_EQ(Iso8601ToUnixMs("0000-12-31T00:00Z"), Iso8601ToUnixMs("0001-01-01T00:00Z").value() - 86'400'000LL);
     EXPECT_TRUE(Iso8601ToUnixMs("0000-W01-1"));
     for (const char* text : {"", "2020-W20", "T10:20Z", "2021-02-29", "2020-13", "2020-05-17T102030",
                              "2020-05-17T24:00", "202005", "202005T10"})
