@@ -136,6 +136,23 @@ TEST_F(RegistroNotaEntradaModulos, IniciaABibliotecaFinanceiraUmaVezPelaSessao)
     EXPECT_EQ(financeiro.versoes, QStringList({"3.57", "3.57"}));
 }
 
+// The financial module lives for the session but works in the session's environment as it stands at each recording:
+// a recording made before the session has a company is refused, and once the user takes one the next integrates.
+TEST_F(RegistroNotaEntradaModulos, IntegraNoAmbienteAtualDaSessao)
+{
+    db.Run(CondicaoAVista);
+    aplicacao.Empresa = 0;
+    EXPECT_FALSE(Registra(QDate(2024, 3, 15)));
+    EXPECT_TRUE(recebidas.contains("mtError#$#A integração financeira não conhece a empresa e a revenda da sessão."))
+        << recebidas.join("\n").toStdString();
+
+    aplicacao.Empresa = 1;
+    recebidas.clear();
+    ASSERT_TRUE(Registra(QDate(2024, 3, 15))) << recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select PAGAR_RECEBER, VAL_TITULO, CAIXA, OPERACAO from FIN_TITULO"),
+              QStringList({"P|120|2|901"}));
+}
+
 // A refused statement leaves the stock and the note as they were, every statement in turn, the commit included.
 TEST_F(RegistroNotaEntradaModulos, UmComandoRecusadoNaoDeixaNada)
 {
