@@ -36,6 +36,17 @@ struct Adiantamentos : TNotaCarregada
         db.Run(Adiantamento);
     }
     bool Integra() { return modulo.IntegraFinanceiro(db, nota, mensagens.callback); }
+    /// Pays the note's condition from the advance that it finds, outside a run: answers whether `Erro` stayed clear.
+    bool PagaDoAdiantamento(bool integraContabil)
+    {
+        TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+        EXPECT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+        EXPECT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+        TAdiantamentos adiantamentos(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.erro);
+        EXPECT_TRUE(adiantamentos.BuscaAdiantamentoPagamento(1, 1, 77, execucao.formaPagamento));
+        adiantamentos.GravaPagamentoAD(execucao.formaPagamento, integraContabil, 1, 0, 900);
+        return !execucao.Erro();
+    }
     void Valor(double valor)
     {
         db.Run(QString("update FAT_OPERACAO_CONDICAO set VAL_OPERACAO_CONDICAO = %1").arg(valor));
@@ -114,13 +125,7 @@ TEST_F(Adiantamentos, WithAccountingAPaymentOfAnAdvanceIsPosted)
     Valor(600);
     db.Run("insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, TIPO_TITULO, TIPO_MOVIMENTO, PAGAR_RECEBER,"
            " REVENDA_REFCRUZADA, REFCRUZADA) values (1, 1, 'AD', 'PG', 'R', 1, 63)");
-    TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
-    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
-    ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
-    TAdiantamentos adiantamentos(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.erro);
-    ASSERT_TRUE(adiantamentos.BuscaAdiantamentoPagamento(1, 1, 77, execucao.formaPagamento));
-    adiantamentos.GravaPagamentoAD(execucao.formaPagamento, true, 1, 0, 900);
-    EXPECT_FALSE(execucao.Erro());
+    EXPECT_TRUE(PagaDoAdiantamento(true));
     EXPECT_EQ(db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO, REVENDA_REFCRUZADA, REFCRUZADA from FIN_TITULO_PAGAMENTO"
                       " where NRO_PAGAMENTO = 2"),
               QStringList({"2|600|1|63"}));
@@ -134,13 +139,7 @@ TEST_F(Adiantamentos, WithAccountingAPaymentOfAnAdvanceIsPosted)
 TEST_F(Adiantamentos, APaymentAboveTheOpenBalanceFailsTheRunAndLeavesTheAdvancesStatus)
 {
     Valor(600.01);
-    TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
-    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
-    ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
-    TAdiantamentos adiantamentos(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.erro);
-    ASSERT_TRUE(adiantamentos.BuscaAdiantamentoPagamento(1, 1, 77, execucao.formaPagamento));
-    adiantamentos.GravaPagamentoAD(execucao.formaPagamento, false, 1, 0, 900);
-    EXPECT_TRUE(execucao.Erro());
+    EXPECT_FALSE(PagaDoAdiantamento(false));
     EXPECT_EQ(mensagens.recebidas, QStringList());
     EXPECT_EQ(db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO from FIN_TITULO_PAGAMENTO where NRO_PAGAMENTO = 2"),
               QStringList({"2|600,01"}));
