@@ -162,10 +162,10 @@ void TAdiantamentos::GravaPagamentoAD(const std::vector<TLinha>& formaPagamento,
     const QString pagarReceber = titulo[1].AsString().trimmed();
     const double saldo = m_titulos.Saldo(chave);
     const double valor = m_nota.condicao["VAL_OPERACAO_CONDICAO"].AsFloat();
-    if (valor - saldo > Financeiro::ToleranciaDevolucao) {
-        m_erro.Falha(SaldoMenorAdiantamento);
-        return;
-    }
+    // A payment above the open balance fails the run, which takes the payment away with the rest; the advance's
+    // status and the posting wait for a run without error.
+    if (valor - saldo > Financeiro::ToleranciaDevolucao)
+        m_erro.Falha();
 
     TPagamentoTitulo pagamento =
         Escrita::PagamentoDaNota(nota, chave, valor, nota["DEPARTAMENTO"].AsInteger(), revenda);
@@ -187,6 +187,8 @@ void TAdiantamentos::GravaPagamentoAD(const std::vector<TLinha>& formaPagamento,
         m_erro.Falha(recusa);
         return;
     }
+    if (m_erro.Erro())
+        return;
     const QString status = Financeiro::StatusPorSaldo(valorTitulo, saldo - valor) == u"PT" ? "PT" : "PP";
     QString sql = "update FIN_TITULO set STATUS = ?, DTA_ULTIMA_ALTERACAO = ?";
     Parameters valores{status, m_nota.dataAtual};

@@ -361,7 +361,7 @@ bool TdmIntegracaoFinanceiraServer::PegaInformacaoFormulaVD(Database& conexao, i
 {
     // A run of its own, so that the answer is the run's: whole or nothing, as `IntegraFinanceiro`.
     TExecucaoIntegracao execucao(
-        conexao, m_contexto, mensagens,
+        conexao, ContextoAtual(), mensagens,
         {.empresa = empresa, .revenda = revenda, .dataProcessamento = dataProcessamento, .usuario = usuario});
     return Protegida(execucao, [&] {
         TTitulosFormula(execucao.NotasEmEscrita(), execucao.banco, execucao.contadores, execucao.titulos, execucao.erro,

@@ -20,9 +20,21 @@ TdmIntegracaoFinanceiraServer::TdmIntegracaoFinanceiraServer(TContextoFinanceiro
 
 TdmIntegracaoFinanceiraServer::TdmIntegracaoFinanceiraServer(TdmConexao& conexao, TContextoFinanceiro contexto,
                                                              std::unique_ptr<TPassosIntegracao> passos)
-    : TdmIntegracaoFinanceiraServer(ContextoDaSessao(conexao, std::move(contexto)), std::move(passos))
+    : TdmIntegracaoFinanceiraServer(ContextoDaSessao(conexao, contexto), std::move(passos))
 {
+    m_pedido = std::move(contexto);
+    m_pedido.permissaoFuncao = m_contexto.permissaoFuncao;
+    m_sessao = &conexao;
     m_mensagensWeb = &conexao.Contexto().MensagensWeb();
+}
+
+const TContextoFinanceiro& TdmIntegracaoFinanceiraServer::ContextoAtual()
+{
+    if (m_sessao) {
+        m_pedido.ehFrenteCaixa = m_contexto.ehFrenteCaixa;
+        m_contexto = ContextoDaSessao(*m_sessao, m_pedido);
+    }
+    return m_contexto;
 }
 
 int TdmIntegracaoFinanceiraServer::ShowModalZavor()
@@ -46,7 +58,7 @@ TdmIntegracaoFinanceiraServer::~TdmIntegracaoFinanceiraServer()
 bool TdmIntegracaoFinanceiraServer::CriadmServer(QString& versaoDll, bool ehFrenteCaixa)
 {
     ZGFinanceiro01& biblioteca = ZGFinanceiro01::Current();
-    m_iniciada = biblioteca.DLL_Inicializa(m_contexto.versaoBD);
+    m_iniciada = biblioteca.DLL_Inicializa(ContextoAtual().versaoBD);
     versaoDll = biblioteca.DLL_Versao();
     m_contexto.ehFrenteCaixa = ehFrenteCaixa;
     return m_iniciada;
@@ -55,7 +67,7 @@ bool TdmIntegracaoFinanceiraServer::CriadmServer(QString& versaoDll, bool ehFren
 bool TdmIntegracaoFinanceiraServer::IntegraFinanceiro(Database& conexao, const TArgumentosIntegracao& argumentos,
                                                       const TMessageCallback& mensagens)
 {
-    TExecucaoIntegracao execucao(conexao, m_contexto, mensagens, argumentos);
+    TExecucaoIntegracao execucao(conexao, ContextoAtual(), mensagens, argumentos);
     return Protegida(execucao, [&] { Executa(execucao); });
 }
 
@@ -112,11 +124,12 @@ TdmIntegracaoFinanceiraServer::CriaAdiantamentoTitulo(Database& conexao, const T
 bool TdmIntegracaoFinanceiraServer::VerificaADCR(Database& conexao, int empresa, int revenda, int fatOperacao,
                                                  int operacao, const TMessageCallback& mensagens)
 {
-    TExecucaoIntegracao execucao(conexao, m_contexto, mensagens,
+    const TContextoFinanceiro& contexto = ContextoAtual();
+    TExecucaoIntegracao execucao(conexao, contexto, mensagens,
                                  {.empresa = empresa,
                                   .revenda = revenda,
                                   .fatOperacao = fatOperacao,
-                                  .dataProcessamento = m_contexto.dataProcessamento});
+                                  .dataProcessamento = contexto.dataProcessamento});
     return Protegida(execucao, [&] {
         TRestauracaoAdiantamentos(execucao.NotasEmEscrita(), execucao.banco, execucao.titulos, execucao.erro)
             .VerificaADCR(fatOperacao, operacao);

@@ -30,7 +30,9 @@ public:
     /// `passos` are the writers of the title kinds beyond cash; the default set writes every kind (passos.h).
     explicit TdmIntegracaoFinanceiraServer(TContextoFinanceiro contexto,
                                            std::unique_ptr<TPassosIntegracao> passos = nullptr);
-    /// For the session of `conexao`, which must outlive the module: see `ContextoDaSessao`.
+    /// For the session of `conexao`, which must outlive the module: see `ContextoDaSessao`. Each call takes the
+    /// session's company, dealership, user and processing date as they stand then, since the user may switch
+    /// environment while the module lives.
     explicit TdmIntegracaoFinanceiraServer(TdmConexao& conexao, TContextoFinanceiro contexto = {},
                                            std::unique_ptr<TPassosIntegracao> passos = nullptr);
     ~TdmIntegracaoFinanceiraServer();
@@ -87,10 +89,15 @@ private:
     /// Runs `passos` behind a savepoint of the caller's transaction: true when the run ended without error, and
     /// nothing of it left behind otherwise.
     static bool Protegida(TExecucaoIntegracao& execucao, const std::function<void()>& passos);
+    /// The context of a call: a session's module reads the session again.
+    const TContextoFinanceiro& ContextoAtual();
     void Executa(TExecucaoIntegracao& execucao);
     void CaminhoNormal(TExecucaoIntegracao& execucao);
 
     TContextoFinanceiro m_contexto;
+    /// What the module was asked for beside the session, and the session, for a session's module.
+    TContextoFinanceiro m_pedido;
+    TdmConexao* m_sessao = nullptr;
     std::unique_ptr<TPassosIntegracao> m_passos;
     TMensagensWeb* m_mensagensWeb = nullptr;
     bool m_iniciada = false;

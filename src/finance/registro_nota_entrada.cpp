@@ -5,15 +5,11 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "finance/contexto_sessao.h"
-#include "finance/integracao_financeira_server.h"
 #include "services/general/geral_server.h"
-#include "utils/message_callback.h"
 
 TRegistroNotaEntradaModulos::TRegistroNotaEntradaModulos(TdmGeralServer& geral, TdmFuncoesGerais& funcoes)
     : m_geral(geral), m_funcoes(funcoes), m_conexao(geral.Conexao()), m_media(m_conexao)
 {}
-
-TRegistroNotaEntradaModulos::~TRegistroNotaEntradaModulos() = default;
 
 bool TRegistroNotaEntradaModulos::MovimentaEstoque(Database& banco, const TNotaEntradaRegistro& nota,
                                                    bool devolucaoAtendimento, QString& erro)
@@ -41,23 +37,12 @@ bool TRegistroNotaEntradaModulos::MovimentaEstoque(Database& banco, const TNotaE
 bool TRegistroNotaEntradaModulos::IntegraFinanceiro(Database& banco, const TNotaEntradaRegistro& nota,
                                                     const TMessageCallback& mensagens)
 {
-    if (!m_integracao) {
-        auto integracao = std::make_unique<TdmIntegracaoFinanceiraServer>(m_conexao);
-        QString versaoDll;
-        if (!integracao->CriadmServer(versaoDll, false)) {
-            mensagens.Envia(MessageKind::Error,
-                            QString("A biblioteca financeira não aceita a versão %1 do banco de dados.")
-                                .arg(integracao->Contexto().versaoBD));
-            return false;
-        }
-        m_integracao = std::move(integracao);
-    }
-    return m_integracao->IntegraFinanceiro(banco,
-                                           {.empresa = nota.empresa,
-                                            .revenda = nota.revenda,
-                                            .fatOperacao = nota.fatOperacao,
-                                            .notaFatura = "S",
-                                            .tipoIntegracao = "N",
-                                            .dataProcessamento = nota.dataProcessamento},
-                                           mensagens);
+    return m_geral.IntegracaoFinanceira().IntegraFinanceiro(banco,
+                                                            {.empresa = nota.empresa,
+                                                             .revenda = nota.revenda,
+                                                             .fatOperacao = nota.fatOperacao,
+                                                             .notaFatura = "S",
+                                                             .tipoIntegracao = "N",
+                                                             .dataProcessamento = nota.dataProcessamento},
+                                                            mensagens);
 }

@@ -316,17 +316,28 @@ void TTitulosVeiculo::TransfereTitulosPoliticaComercializacao(int empresa, int r
                                  " and TIPO = ?";
         banco.Execute("delete from FIN_TITULO_ORIGEM" + porChave, doTitulo);
         // The tax guide's columns are archived with the rest: the title may be one paid by a guide. The archive
-        // keeps an empty text as null.
+        // keeps an empty text as null; a text of blanks is not empty. A "like" does not pad what it compares, as
+        // "=" and "nullif" do.
+        const auto vazioNulo = [](const QString& coluna) {
+            return QString("case when %1 like '' then null else %1 end").arg(coluna);
+        };
         const QString guia = "DIG_AGENCIA_FAVORECIDO, CODIGO_RECEITA_TRIBUTO, MES_ANO_COMPETENCIA,"
                              " VAL_PREVISTO_PAGTO_INSS, VAL_OUTRAS_ENTIDADES, ATUALIZACAO_MONETARIA, PERIODO_APURACAO,"
                              " NUMERO_REFERENCIA, VAL_RECEITA_BRUTA_ACUM, PERC_RECEITA_BRUTA_ACUM, ANO_BASE, RENAVAM,"
                              " UF_PLACA, CODIGO_MUNICIPIO, PLACA_VEICULO, OPCAO_PAGAMENTO, OPCAO_RETIRADA_CRVL";
         const QString valoresGuia =
-            "nullif(DIG_AGENCIA_FAVORECIDO, ''), nullif(CODIGO_RECEITA_TRIBUTO, ''), MES_ANO_COMPETENCIA,"
-            " VAL_PREVISTO_PAGTO_INSS, VAL_OUTRAS_ENTIDADES, ATUALIZACAO_MONETARIA, PERIODO_APURACAO,"
-            " nullif(NUMERO_REFERENCIA, ''), VAL_RECEITA_BRUTA_ACUM, PERC_RECEITA_BRUTA_ACUM, ANO_BASE, RENAVAM,"
-            " nullif(UF_PLACA, ''), CODIGO_MUNICIPIO, nullif(PLACA_VEICULO, ''), nullif(OPCAO_PAGAMENTO, ''),"
-            " nullif(OPCAO_RETIRADA_CRVL, '')";
+            QStringList{vazioNulo("DIG_AGENCIA_FAVORECIDO"),
+                        vazioNulo("CODIGO_RECEITA_TRIBUTO"),
+                        "MES_ANO_COMPETENCIA, VAL_PREVISTO_PAGTO_INSS, VAL_OUTRAS_ENTIDADES, ATUALIZACAO_MONETARIA,"
+                        " PERIODO_APURACAO",
+                        vazioNulo("NUMERO_REFERENCIA"),
+                        "VAL_RECEITA_BRUTA_ACUM, PERC_RECEITA_BRUTA_ACUM, ANO_BASE, RENAVAM",
+                        vazioNulo("UF_PLACA"),
+                        "CODIGO_MUNICIPIO",
+                        vazioNulo("PLACA_VEICULO"),
+                        vazioNulo("OPCAO_PAGAMENTO"),
+                        vazioNulo("OPCAO_RETIRADA_CRVL")}
+                .join(", ");
         banco.Execute(
             "insert into FIN_TITULO_ORIGEM (EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, TIPO,"
             " TIPO_COBRANCA, DEPARTAMENTO, BANCO, USUARIO, OPERACAO, ORIGEM, DTA_EMISSAO, DTA_VENCIMENTO,"
@@ -334,11 +345,12 @@ void TTitulosVeiculo::TransfereTitulosPoliticaComercializacao(int empresa, int r
             " USUARIO_PREVISAO, "
                 + guia
                 + ", REVENDA_COMPROMISSO)"
-                  " select EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, 'CP', nullif(TIPO_COBRANCA, ''),"
-                  " DEPARTAMENTO, BANCO, USUARIO, OPERACAO, ORIGEM, DTA_EMISSAO, DTA_VENCIMENTO, DTA_CONTABIL,"
-                  " VAL_TITULO, 'P', 'N', nullif(substring(HISTORICO from 1 for 200), ''), 'EM', FATOPERACAO,"
-                  " USUARIO, "
-                + valoresGuia + ", REVENDA_COMPROMISSO from FIN_TITULO" + porChave,
+                  " select EMPRESA, REVENDA, TITULO, DUPLICATA, CLIENTE, 'CP', "
+                + vazioNulo("TIPO_COBRANCA")
+                + ", DEPARTAMENTO, BANCO, USUARIO, OPERACAO, ORIGEM, DTA_EMISSAO, DTA_VENCIMENTO, DTA_CONTABIL,"
+                  " VAL_TITULO, 'P', 'N', "
+                + vazioNulo("substring(HISTORICO from 1 for 200)") + ", 'EM', FATOPERACAO, USUARIO, " + valoresGuia
+                + ", REVENDA_COMPROMISSO from FIN_TITULO" + porChave,
             doTitulo);
         banco.Execute("delete from FIN_DEVOLUCAO" + porChave, doTitulo);
         banco.Execute("delete from VWB_NOTAS_FA3" + porChave, doTitulo);

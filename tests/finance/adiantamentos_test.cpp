@@ -26,8 +26,6 @@ insert into OFI_FORMA_PAGAMENTO (EMPRESA, REVENDA, CONTATO, TITULO, DUPLICATA, R
     NRO_DIAS, CLIENTE_TITULO) values (1, 1, 77, 71, '00', 1, 1, 1, 1, 0)
 )";
 
-const char* const SaldoMenor = "mtError#$#[Erro 2639] Adiantamento possui saldo menor que o valor do pagamento.";
-
 struct Adiantamentos : TNotaCarregada
 {
     TdmIntegracaoFinanceiraServer modulo{TContextoFinanceiro{.empresa = 1, .revenda = 1}};
@@ -38,6 +36,17 @@ struct Adiantamentos : TNotaCarregada
         db.Run(Adiantamento);
     }
     bool Integra() { return modulo.IntegraFinanceiro(db, nota, mensagens.callback); }
+    /// Pays the note's condition from the advance that it finds, outside a run: answers whether `Erro` stayed clear.
+    bool PagaDoAdiantamento(bool integraContabil)
+    {
+        TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
+        EXPECT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
+        EXPECT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
+        TAdiantamentos adiantamentos(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.erro);
+        EXPECT_TRUE(adiantamentos.BuscaAdiantamentoPagamento(1, 1, 77, execucao.formaPagamento));
+        adiantamentos.GravaPagamentoAD(execucao.formaPagamento, integraContabil, 1, 0, 900);
+        return !execucao.Erro();
+    }
     void Valor(double valor)
     {
         db.Run(QString("update FAT_OPERACAO_CONDICAO set VAL_OPERACAO_CONDICAO = %1").arg(valor));
@@ -104,8 +113,8 @@ TEST_F(Adiantamentos, APaymentUsesTheAdvanceUpToItsOpenBalance)
                     {QString("2|%1|P|900|1").arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(caso.valor))}));
             EXPECT_EQ(db.Rows("select TIPO, TITULO, DUPLICATA from GER_PORTARIA"), QStringList({"AD|71|00"}));
         } else {
-            EXPECT_EQ(mensagens.recebidas,
-                      QStringList({"mtError#$#[Erro 2639] Adiantamento possui saldo menor que o valor do pagamento."}));
+            // The run fails without a message of its own: its caller tells the user that it failed.
+            EXPECT_EQ(mensagens.recebidas, QStringList());
             EXPECT_EQ(db.Rows("select count(*) from FIN_TITULO_PAGAMENTO"), QStringList({"1"}));
         }
     }
@@ -116,19 +125,25 @@ TEST_F(Adiantamentos, WithAccountingAPaymentOfAnAdvanceIsPosted)
     Valor(600);
     db.Run("insert into CTB_REFCRUZADA_INTEGRACAO (EMPRESA, REVENDA, TIPO_TITULO, TIPO_MOVIMENTO, PAGAR_RECEBER,"
            " REVENDA_REFCRUZADA, REFCRUZADA) values (1, 1, 'AD', 'PG', 'R', 1, 63)");
-    TExecucaoIntegracao execucao(db, modulo.Contexto(), mensagens.callback, nota);
-    ASSERT_TRUE(CarregaInformacaoNota(execucao, 1, 1, 500, {}));
-    ASSERT_TRUE(CarregaCondicoesNota(execucao, 1, 1, 500, {}));
-    TAdiantamentos adiantamentos(execucao.NotaEmEscrita(), execucao.banco, execucao.titulos, execucao.erro);
-    ASSERT_TRUE(adiantamentos.BuscaAdiantamentoPagamento(1, 1, 77, execucao.formaPagamento));
-    adiantamentos.GravaPagamentoAD(execucao.formaPagamento, true, 1, 0, 900);
-    EXPECT_FALSE(execucao.Erro());
+    EXPECT_TRUE(PagaDoAdiantamento(true));
     EXPECT_EQ(db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO, REVENDA_REFCRUZADA, REFCRUZADA from FIN_TITULO_PAGAMENTO"
                       " where NRO_PAGAMENTO = 2"),
               QStringList({"2|600|1|63"}));
     EXPECT_EQ(db.Rows("select STATUS, CONDICAO_PAGAMENTO from FIN_TITULO"), QStringList({"PT|1"}));
     EXPECT_EQ(db.Rows("select TIPO, DOCUMENTO, OPERACAO, USUARIO from CTB_LANCAMENTO_INTEGRACAO"),
               QStringList({"P|900|900|3"}));
+}
+
+// A payment above the advance's open balance fails the run without a message of its own: the payment row is still
+// written, for the run's rollback to take away, and the advance keeps its status.
+TEST_F(Adiantamentos, APaymentAboveTheOpenBalanceFailsTheRunAndLeavesTheAdvancesStatus)
+{
+    Valor(600.01);
+    EXPECT_FALSE(PagaDoAdiantamento(false));
+    EXPECT_EQ(mensagens.recebidas, QStringList());
+    EXPECT_EQ(db.Rows("select NRO_PAGAMENTO, VAL_PAGAMENTO from FIN_TITULO_PAGAMENTO where NRO_PAGAMENTO = 2"),
+              QStringList({"2|600,01"}));
+    EXPECT_EQ(db.Rows("select STATUS, CONDICAO_PAGAMENTO from FIN_TITULO"), QStringList({"PP|null"}));
 }
 
 TEST_F(Adiantamentos, AnAdvanceThatIsGoneIsSaidToBeMissingNotTooSmall)
@@ -191,15 +206,15 @@ TEST_F(Adiantamentos, AWorkstationPayingFromAnAdvanceInUseFailsOnceTheOtherCommi
         " values (1, 1, 501, 1, 1, 600)");
     TArgumentosIntegracao segunda = nota;
     segunda.fatOperacao = 501;
-    EXPECT_EQ(IntegraAoMesmoTempo(segunda), QStringList({SaldoMenor}));
+    EXPECT_EQ(IntegraAoMesmoTempo(segunda), QStringList());
     EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO"), QStringList({"PT"}));
     EXPECT_EQ(db.Rows("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO"), QStringList({"1000"}));
 }
 
-TEST_F(Adiantamentos, OfTwoWorkstationsIntegratingOneNoteAtOnceTheLaterIsRefusedAndSaysWhy)
+TEST_F(Adiantamentos, OfTwoWorkstationsIntegratingOneNoteAtOnceTheLaterIsRefused)
 {
     Valor(400);
-    EXPECT_EQ(IntegraAoMesmoTempo(nota), QStringList({SaldoMenor}));
+    EXPECT_EQ(IntegraAoMesmoTempo(nota), QStringList());
     // The note paid its 400.00 once: 200.00 of the advance are still open.
     EXPECT_EQ(db.Rows("select STATUS from FIN_TITULO"), QStringList({"PP"}));
     EXPECT_EQ(db.Rows("select sum(VAL_PAGAMENTO) from FIN_TITULO_PAGAMENTO"), QStringList({"800"}));

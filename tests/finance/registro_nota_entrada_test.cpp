@@ -1,5 +1,7 @@
 #include "finance/registro_nota_entrada.h"
 
+#include "finance/integracao_financeira_geral.h"
+
 #include "core/aplicacao.h"
 #include "fixture.h"
 #include "services/general/nota_entrada/consolidacao.h"
@@ -86,6 +88,8 @@ protected:
 
     TPecasAceita pecas;
     ZGPecas01::Override pecasEmUso{pecas};
+    TIntegracaoFinanceiraModulo integracao{conexao};
+    TIntegracaoFinanceira::Override integracaoEmUso{integracao};
     TRegistroNotaEntradaModulos registro{geral, funcoes};
     TRegistroNotaEntrada::Override registroEmUso{registro};
     QStringList recebidas;
@@ -117,7 +121,8 @@ struct TFinanceiroIniciado : ZGFinanceiro01
 };
 
 // The financial library is started once for the session, with the session's database version, before the first
-// integration; one that refuses the version fails the recording, and is asked again by the next one.
+// integration, the recording's or the general module's; one that refuses the version fails the integration, and is
+// asked again by the next one.
 TEST_F(RegistroNotaEntradaModulos, IniciaABibliotecaFinanceiraUmaVezPelaSessao)
 {
     TFinanceiroIniciado financeiro;
@@ -128,12 +133,33 @@ TEST_F(RegistroNotaEntradaModulos, IniciaABibliotecaFinanceiraUmaVezPelaSessao)
     EXPECT_TRUE(recebidas.contains("mtError#$#A biblioteca financeira não aceita a versão 3.57 do banco de dados."))
         << recebidas.join("\n").toStdString();
     EXPECT_EQ(db.Rows("select STATUS from FAT_MOVIMENTO_CAPA"), QStringList({"A"}));
+    // The general module's integrations are the session's too.
+    const TPedidoIntegracaoFinanceira daNota{.empresa = 1, .revenda = 1, .fatOperacao = 900};
+    EXPECT_FALSE(geral.IntegracaoFinanceira().IntegraFinanceiro(db, daNota, mensagens));
 
     financeiro.aceita = true;
     ASSERT_TRUE(Registra()) << recebidas.join("\n").toStdString();
     db.Run("update FAT_MOVIMENTO_CAPA set STATUS = 'A'");
     ASSERT_TRUE(Registra()) << recebidas.join("\n").toStdString();
-    EXPECT_EQ(financeiro.versoes, QStringList({"3.57", "3.57"}));
+    ASSERT_TRUE(geral.IntegracaoFinanceira().IntegraFinanceiro(db, daNota, mensagens));
+    EXPECT_EQ(financeiro.versoes, QStringList({"3.57", "3.57", "3.57"}));
+}
+
+// The financial module lives for the session but works in the session's environment as it stands at each recording:
+// a recording made before the session has a company is refused, and once the user takes one the next integrates.
+TEST_F(RegistroNotaEntradaModulos, IntegraNoAmbienteAtualDaSessao)
+{
+    db.Run(CondicaoAVista);
+    aplicacao.Empresa = 0;
+    EXPECT_FALSE(Registra(QDate(2024, 3, 15)));
+    EXPECT_TRUE(recebidas.contains("mtError#$#A integração financeira não conhece a empresa e a revenda da sessão."))
+        << recebidas.join("\n").toStdString();
+
+    aplicacao.Empresa = 1;
+    recebidas.clear();
+    ASSERT_TRUE(Registra(QDate(2024, 3, 15))) << recebidas.join("\n").toStdString();
+    EXPECT_EQ(db.Rows("select PAGAR_RECEBER, VAL_TITULO, CAIXA, OPERACAO from FIN_TITULO"),
+              QStringList({"P|120|2|901"}));
 }
 
 // A refused statement leaves the stock and the note as they were, every statement in turn, the commit included.
@@ -244,6 +270,8 @@ TEST(RegistroNotaEntradaConcorrente, Registra)
     ZGPecas01::Override pecasEmUso{pecas};
     TdmGeral geral{conexao};
     TdmFuncoesGerais funcoes{geral};
+    TIntegracaoFinanceiraModulo integracao{conexao};
+    TIntegracaoFinanceira::Override integracaoEmUso{integracao};
     TRegistroNotaEntradaModulos registro{geral, funcoes};
     TRegistroNotaEntrada::Override registroEmUso{registro};
     ServidorFirebird::Estacao(
@@ -341,6 +369,8 @@ protected:
     }};
     TPecasAceita pecas;
     ZGPecas01::Override pecasEmUso{pecas};
+    TIntegracaoFinanceiraModulo integracao{conexao};
+    TIntegracaoFinanceira::Override integracaoEmUso{integracao};
     TRegistroNotaEntradaModulos registro{geral, funcoes};
     TRegistroNotaEntrada::Override registroEmUso{registro};
 };

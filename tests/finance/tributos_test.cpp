@@ -69,7 +69,8 @@ TEST(VencimentoTributo, CountsFromTheProcessingTheEntryOrTheDocumentDate)
 TEST_F(Tributos, AnInterstateSaleWritesOnePayableTitlePerTaxAndEachDifalShareOnce)
 {
     db.Run("update FIN_PARAMETRO set CALCGERA_TIT_ICMSST_NAO_DESTAC = 'S', GERA_TITULO_PAGAR_DIFAL = 'S',"
-           " GERA_TITULO_PAGAR_FCP = 'S', GERA_TITULO_PAGAR_FUNRURAL = 'S', BANCO_FUNRURAL = 104, GRUPO_DIFAL = 4;"
+           " GERA_TITULO_PAGAR_FCP = 'S', GERA_TITULO_PAGAR_FUNRURAL = 'S', BANCO_FUNRURAL = 104, GRUPO_DIFAL = 4,"
+           " TRANSACAO_DIFAL = '';"
            " update FAT_MOVIMENTO_CAPA set VAL_ICMS_RETIDO = 12.345, VAL_ICMS_PARTIL_UF_REM = 5,"
            " VAL_ICMS_PARTIL_UF_DEST = 5, VAL_FCP_ST = 2, VAL_INSS_FUNRURAL = 0.3, VAL_SENAR_FUNRURAL = 0.2");
     ASSERT_TRUE(Integra()) << mensagens.recebidas.join("\n").toStdString();
@@ -87,9 +88,10 @@ TEST_F(Tributos, AnInterstateSaleWritesOnePayableTitlePerTaxAndEachDifalShareOnc
                            " FISCAL(IS): 1001 OPERACAO: 500",
                            "60|03|2|21/03/2024|341|7|N|33|LANCAMENTO REF. AO VALOR FCP ST/FECOP DA(S) NOTA(S)"
                            " FISCAL(IS): 1001 OPERACAO: 500"}));
-    EXPECT_EQ(db.Rows("select GRUPO, EXCLUI_TITULO_NA_DEVOLUCAO, FATOPERACAO from FIN_TITULO where TIPO = 'CP'"
-                      " order by DUPLICATA, CLIENTE"),
-              QStringList({"null|null|500", "4|S|500", "4|S|500", "null|S|500", "null|S|500"}));
+    // An empty transaction is written as one; only a null one is null.
+    EXPECT_EQ(db.Rows("select GRUPO, TRANSACAO, EXCLUI_TITULO_NA_DEVOLUCAO, FATOPERACAO from FIN_TITULO"
+                      " where TIPO = 'CP' order by DUPLICATA, CLIENTE"),
+              QStringList({"null|null|null|500", "4||S|500", "4||S|500", "null|null|S|500", "null|null|S|500"}));
     EXPECT_EQ(db.Rows("select count(*) from CTB_LANCAMENTO_INTEGRACAO where TIPO = 'L'"), QStringList({"5"}));
 
     // Run again, the DIFAL already written adds up to the note's shares and nothing more is written.

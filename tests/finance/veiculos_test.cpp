@@ -141,7 +141,7 @@ TEST_F(TitulosVeiculo, APolicyReplacesItsTitleByTheConditionsInstalmentsFromTheP
            " DTA_EMISSAO = '2025-01-21', DTA_CONTABIL = '2025-01-22', CODIGO_RECEITA_TRIBUTO = '1708',"
            " MES_ANO_COMPETENCIA = 12024, VAL_OUTRAS_ENTIDADES = 2.5, PERIODO_APURACAO = '2024-12-31',"
            " RENAVAM = 12345678901, PLACA_VEICULO = 'ABC1D23', OPCAO_RETIRADA_CRVL = '1', DIG_AGENCIA_FAVORECIDO = '',"
-           " TIPO_COBRANCA = '' where DUPLICATA = '02';"
+           " TIPO_COBRANCA = '', UF_PLACA = '  ' where DUPLICATA = '02';"
            " insert into FIN_POLITICA_ORIGEM (EMPRESA, REVENDA, ORIGEM, POLITICA_COMERCIALIZACAO) values (1, 1, 5, 3);"
            " insert into FIN_POLITICA_DIAS (EMPRESA, REVENDA, POLITICA_COMERCIALIZACAO, DIAS_INICIO, DIAS_FIM,"
            " CONDICAO_PAGAMENTO) values (1, 1, 3, 31, 60, 20);"
@@ -165,9 +165,11 @@ TEST_F(TitulosVeiculo, APolicyReplacesItsTitleByTheConditionsInstalmentsFromTheP
     EXPECT_EQ(db.Rows("select DUPLICATA, VAL_TITULO, AUTORIZACAO, STATUS, HISTORICO, TIPO_COBRANCA"
                       " from FIN_TITULO_ORIGEM"),
               QStringList({"02|1000|N|EM|COMPRA V1|null"}));
+    // An empty text is archived as null; one of blanks is not empty, and is archived as it stands.
     EXPECT_EQ(db.Rows("select CODIGO_RECEITA_TRIBUTO, MES_ANO_COMPETENCIA, VAL_OUTRAS_ENTIDADES, PERIODO_APURACAO,"
-                      " RENAVAM, PLACA_VEICULO, OPCAO_RETIRADA_CRVL, DIG_AGENCIA_FAVORECIDO from FIN_TITULO_ORIGEM"),
-              QStringList({"1708|12024|2,5|31/12/2024|12345678901|ABC1D23|1|null"}));
+                      " RENAVAM, PLACA_VEICULO, OPCAO_RETIRADA_CRVL, DIG_AGENCIA_FAVORECIDO, char_length(UF_PLACA)"
+                      " from FIN_TITULO_ORIGEM"),
+              QStringList({"1708|12024|2,5|31/12/2024|12345678901|ABC1D23|1|null|2"}));
     EXPECT_EQ(db.Rows("select count(*) from FIN_DEVOLUCAO"), QStringList({"0"}));
     EXPECT_EQ(db.Rows("select USUARIO_DESTINO, ASSUNTO, MENSAGEM from GER_MENSAGEM"),
               QStringList({"4|AVISO DE TRANSF. TÍTULO A PAGAR|O título a pagar: <2001-01> do fornecedor: <90> não pode"

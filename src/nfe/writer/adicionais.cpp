@@ -70,13 +70,13 @@ void EscritorNFe::InformacoesAdicionais()
         if (!n.RegDpec.isEmpty())
             observacoes.append({ObsRegistroDpec, n.RegDpec});
     }
-    // Layout 2.00 writes no text of a blank registration, and so no observation for it.
+    // Layout 2.00 writes no text of a blank registration, and so no observation for it; nor does a registration
+    // alone open the additional data, which that layout writes for a text or an observation of the note.
     const bool regDpecNoFisco = V200() && !BrancoV200(n.RegDpec);
     const bool comFisco = V400() && !n.ObsFisco.isEmpty();
     const bool comProcesso = V400() && !n.NProc.isEmpty();
 
-    if (!n.infAdFisco->isEmpty() || !n.infCpl->isEmpty() || !observacoes.isEmpty() || regDpecNoFisco || comFisco
-        || comProcesso) {
+    if (!n.infAdFisco->isEmpty() || !n.infCpl->isEmpty() || !observacoes.isEmpty() || comFisco || comProcesso) {
         Abre("infAdic");
         // Only layout 4.00 keeps the "&" of the tax office's text.
         if (!n.infAdFisco->isEmpty())

@@ -258,9 +258,16 @@ TEST(EscritaDaNota, LeavesOutWhatTheSchemasRefuse)
           {"infAdic/infCpl", "Obs"},
           {"infAdic/obsFisco", Ausente}}},
         {tv200,
+         "a contingency registration beside a complement",
+         [](auto& n) {
+             n.RegDpec = "123456789012345";
+             n.infCpl = "Obs";
+         },
+         {{"infAdic/obsFisco/xTexto", "123456789012345"}, {"infAdic/obsCont", Ausente}}},
+        {tv200,
          "only a contingency registration",
          [](auto& n) { n.RegDpec = "123456789012345"; },
-         {{"infAdic/obsFisco/xTexto", "123456789012345"}, {"infAdic/obsCont", Ausente}}},
+         {{"infAdic", Ausente}}},
         {tv200,
          "own transport by the recipient",
          [](auto& n) { n.Frete.modFrete = TModalidadeFrete::pcProprioDestinataio; },
