@@ -183,7 +183,10 @@ void TCustomEditNumero::Reformat()
     // A mask of a time of day, or none at all, leaves the text as it was typed and the value as it was on entering.
     if (m_mascaraEscrita.isEmpty() || m_mascaraEscrita.contains(u':'))
         return;
-    if (const auto number = TryParseFloat(RemovePontos(text())))
+    // A plain edit tells of the text it formats; a bound one only shows again what its field already holds.
+    if (const auto number = TryParseFloat(RemovePontos(text())); number && !Binding())
+        Mostra(*number, MilharesAoSair());
+    else if (number)
         Quietly([&] { Mostra(*number, MilharesAoSair()); });
     else if (!Binding())
         Quietly([this] { Clear(); });

@@ -127,7 +127,8 @@ QLayout* TFCalMes::CriaMeses()
         botao->setToolTip(NomeMes(mes, u"mmmm"));
         botao->setFixedSize(fontMetrics().height() * QSize(3, 2));
         connect(botao, &QPushButton::clicked, this, [this, mes] {
-            m_data = QDate(m_data.year(), mes, 1);
+            // In the year the label shows, a two-digit one completed.
+            m_data = QDate(ZavorUtilsComponentes::AnoDaData(m_data), mes, 1);
             accept();
         });
         meses->addWidget(botao, (mes - 1) / MesesPorLinha, (mes - 1) % MesesPorLinha);

@@ -87,9 +87,10 @@ bool EditOuComboLigado(const FormField& campo)
 
 void Aplica(FormField& campo, const QString& valor)
 {
-    if (ComoEditDeCodigo(campo) || campo.Text() == valor)
+    if (ComoEditDeCodigo(campo))
         return;
-    // An option, and an item of a plain drop-down list, is answered by its name before "=": a plain item has none.
+    // An option, and an item of a plain drop-down list, is answered by its name before "=": a plain item has none, so
+    // answering the chosen one's own text chooses nothing.
     if (auto* grupo = dynamic_cast<TRadioGroup*>(&campo))
         return grupo->SetItemIndex(IndexOfName(grupo->Captions(), valor));
     if (auto* lista = qobject_cast<QComboBox*>(&campo.Widget()); lista && typeid(*lista) == typeid(QComboBox)) {
@@ -98,6 +99,8 @@ void Aplica(FormField& campo, const QString& valor)
             itens << lista->itemText(i);
         return lista->setCurrentIndex(IndexOfName(itens, valor));
     }
+    if (campo.Text() == valor)
+        return;
     // Any other bound control, by what its field stores.
     Field* ligado = campo.Binding() ? campo.Binding()->BoundField() : nullptr;
     if (!ligado)

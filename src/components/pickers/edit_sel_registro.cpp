@@ -147,6 +147,7 @@ void TEditSelRegistro::SetLabelFont(const QFont& font)
 
 void TEditSelRegistro::SetLabelBorderStyle(TStaticBorderStyle estilo)
 {
+    m_estiloBorda = estilo;
     switch (estilo) {
     case TStaticBorderStyle::sbsNone: return m_descricao->setFrameStyle(QFrame::NoFrame);
     case TStaticBorderStyle::sbsSingle: return m_descricao->setFrameStyle(QFrame::Box | QFrame::Plain);

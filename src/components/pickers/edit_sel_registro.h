@@ -64,6 +64,7 @@ public:
     QFont LabelFont() const;
     void SetLabelFont(const QFont& font);
     /// Sunken at first.
+    TStaticBorderStyle LabelBorderStyle() const { return m_estiloBorda; }
     void SetLabelBorderStyle(TStaticBorderStyle estilo);
     /// In pixels.
     void SetEditWidth(int width);
@@ -106,6 +107,7 @@ private:
     QLineEdit* m_edit;
     QToolButton* m_botao;
     QLabel* m_descricao;
+    TStaticBorderStyle m_estiloBorda = TStaticBorderStyle::sbsSunken;
 };
 
 /// `Bind` is all that it takes.

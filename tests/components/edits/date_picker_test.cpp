@@ -216,6 +216,9 @@ TEST_F(MesAnoEdit, TheCalendarCompletesATwoDigitYear)
     Click(Child(calendario, "BtnAnoAnt"));
     Click(Child(calendario, "BtnAnoAnt"));
     EXPECT_EQ(ano.text(), "2048");
+    // A month is picked in the year shown.
+    Click(Child(calendario, "BtnAbr"));
+    EXPECT_EQ(calendario.VData(), QDate(2048, 4, 1));
 }
 
 } // namespace

@@ -53,6 +53,19 @@ TEST_F(EditNumero, RefusesKeysThatDoNotFitAndFormatsOnLeaving)
     }
 }
 
+TEST_F(EditNumero, LeavingTellsOfTheTextItFormats)
+{
+    int changes = 0;
+    edit.OnChange(&form, [&] { ++changes; });
+    for (const auto& [typed, formatted, told] : {std::tuple("12", "12,00", 1), {"1,25", "1,25", 0}}) {
+        Retype(edit, typed);
+        const int before = changes;
+        Leave();
+        EXPECT_EQ(edit.text(), formatted);
+        EXPECT_EQ(changes - before, told) << typed;
+    }
+}
+
 TEST_F(EditNumero, LeavingKeepsTheValueWhereTheMaskDoesNotFormat)
 {
     int changes = 0;

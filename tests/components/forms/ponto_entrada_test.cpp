@@ -112,6 +112,7 @@ TEST_F(PontoEntrada, AnAnswerChoosesOnlyTheItemNamedBeforeItsEquals)
 {
     auto& cboSigla = Add<QComboBox>("cboSigla");
     cboSigla.addItems({"RJ", "SP"});
+    cboSigla.setCurrentIndex(1);
     auto& cboEstado = Add<QComboBox>("cboEstado");
     cboEstado.addItems({"RJ=Rio de Janeiro", "SPX=Outro", "SP=São Paulo"});
     TRadioGroup rdgSigla{"Sigla", {{"RJ"}, {"SP"}}};
@@ -124,7 +125,7 @@ TEST_F(PontoEntrada, AnAnswerChoosesOnlyTheItemNamedBeforeItsEquals)
     Instala(CUSTOMIZACAO_TESTE);
 
     Click(Child<QPushButton>(ponto, "btnCopia"));
-    EXPECT_EQ(cboSigla.currentIndex(), -1) << "a plain item has no name";
+    EXPECT_EQ(cboSigla.currentIndex(), -1) << "a plain item has no name, even the one chosen";
     EXPECT_EQ(cboEstado.currentIndex(), 2);
     EXPECT_EQ(rdgEstado.ItemIndex(), 1);
     EXPECT_EQ(rdgSigla.ItemIndex(), -1);

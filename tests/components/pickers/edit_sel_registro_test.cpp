@@ -57,6 +57,7 @@ TEST_F(EditSelRegistro, TellsTheKeyPickedAndItsDescriptionIsSunkenInTheControlsF
     auto& edit = Add<TEditSelRegistro>("selLoja", lojas);
     auto& rotulo = Child<QLabel>(edit, "lblDescricao");
     EXPECT_EQ(rotulo.frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(edit.LabelBorderStyle(), TStaticBorderStyle::sbsSunken);
     EXPECT_EQ(edit.LabelFont(), edit.font());
     for (const auto& [campo, escolhido] : {std::pair("LOJA", "12"), {"SIGLA", "'NO'"}}) {
         lojas.FieldIndex = campo;
@@ -82,6 +83,7 @@ TEST_F(EditSelRegistro, TellsTheKeyPickedAndItsDescriptionIsSunkenInTheControlsF
     EXPECT_EQ(rotulo.frameShape(), QFrame::Box);
     edit.SetLabelBorderStyle(TStaticBorderStyle::sbsNone);
     EXPECT_EQ(rotulo.frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(edit.LabelBorderStyle(), TStaticBorderStyle::sbsNone);
 }
 
 TEST_F(EditSelRegistro, RemembersTheKindOfScreenOfTheCurrentMenu)
