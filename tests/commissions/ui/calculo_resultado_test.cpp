@@ -96,7 +96,7 @@ TEST_F(CalculoComissao, TheOutcomeIsToldOnceTheListShowsWhatIsPaid)
 }
 
 // In the demonstration the rule for new vehicles pays on new ones alone and the rule for used vehicles on used ones,
-// and each kind of the month's sales reaches its rule.
+// and each kind of the month's sales reaches its rule; the used cars bought in pay their purchase rule.
 TEST_F(CalculoComissao, TheDemonstrationsVehicleRulesPayEachOnItsKind)
 {
     EscolhePeriodo("2");
@@ -109,6 +109,7 @@ TEST_F(CalculoComissao, TheDemonstrationsVehicleRulesPayEachOnItsKind)
                     tiposDaRegra[regra.codRegra].insert(veiculo.novoUsado);
     EXPECT_EQ(tiposDaRegra[1], std::set<QString>{"N"});
     EXPECT_EQ(tiposDaRegra[2], std::set<QString>{"U"});
+    EXPECT_EQ(tiposDaRegra[3], std::set<QString>{"U"});
 }
 
 } // namespace
