@@ -133,7 +133,7 @@ TEST_F(ComissoesCustomizadas, SavingAPaidCommissionWritesNothingAndTellsWhyATabl
     EXPECT_THAT(db.Rows("select COD_COMISSAO from MCC_COMISSAO_PERIODO"), ElementsAre("7"));
     EXPECT_FALSE(modulo.GravaComissaoPaga(nenhum, "MCC_NAO_EXISTE").isEmpty());
     EXPECT_EQ(modulo.GravaComissaoPaga(nenhum, "MCC_COMISSAO_PERIODO; delete from MCC_COMISSAO_PERIODO"),
-              "Nome de tabela inválido: \"MCC_COMISSAO_PERIODO; delete from MCC_COMISSAO_PERIODO\".");
+              "'MCC_COMISSAO_PERIODO; delete from MCC_COMISSAO_PERIODO' não é um nome válido de tabela ou de coluna.");
     EXPECT_THAT(db.Rows("select COD_COMISSAO from MCC_COMISSAO_PERIODO"), ElementsAre("7"));
 }
 
