@@ -78,6 +78,7 @@ insert into OFI_TIPO_SERVICO (EMPRESA, REVENDA, TIPO_SERVICO, TIPO_SERVICO_OS)
 select 1, 1, N, substring('EIGR' from N for 1) from DEMO_N where N <= 4;
 
 -- One note a number: 20 % vehicles, 50 % parts at the counter, 30 % work orders, all of last month.
+-- A used car is bought in by one of the vehicle sellers, whom the purchase rule pays.
 create table DEMO_NOTA (
     N integer, LINHA varchar(1), VARIANTE integer, TRANSACAO varchar(3), DEPARTAMENTO integer, DIA date,
     VENDEDOR integer, VALOR numeric(15,2), SERVICO varchar(1)
@@ -85,7 +86,8 @@ create table DEMO_NOTA (
 insert into DEMO_NOTA
 select N, LINHA, VARIANTE, iif(LINHA = 'V' and VARIANTE = 2, 'U01', LINHA || '21'),
        decode(LINHA, 'V', iif(VARIANTE >= 5, 200, 100), 'P', 300, 400), INICIO + mod(N * 7, 27),
-       1 + mod(N, 8), iif(LINHA = 'V', 58000 + mod(N * 7919, 80000), 180 + mod(N * 7919, 1400)),
+       iif(LINHA = 'V' and VARIANTE = 2, 1 + mod(N, 4), 1 + mod(N, 8)),
+       iif(LINHA = 'V', 58000 + mod(N * 7919, 80000), 180 + mod(N * 7919, 1400)),
        substring('EIGR' from 1 + mod(N, 4) for 1)
   from (select N, substring('VVPPPPPOOO' from 1 + mod(N, 10) for 1) LINHA, mod(N / 10, 7) VARIANTE, INICIO
           from DEMO_N, DEMO_MES);

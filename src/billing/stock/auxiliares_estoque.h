@@ -75,8 +75,8 @@ struct TPecaOs
     int lancamentoSolicitacao = 0;
     int item = 0;
     Value vendedor;
-    /// The request's service type. The part line keeps the integer key of `OFI_TIPO_SERVICO`, which the workshop
-    /// and the commissions' work-order documents join on, so a warranty line cannot be given a lettered kind here.
+    /// The request's kind of service: the dealership's code in `OFI_TIPO_SERVICO`, a text, which the workshop and
+    /// the commissions' work-order documents join the part line on.
     Value tipoServico;
     double quantidade = 0;
     Value valDesconto;

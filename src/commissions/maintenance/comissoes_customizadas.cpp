@@ -8,8 +8,7 @@
 #include "core/aplicacao.h"
 #include "core/conexao.h"
 #include "core/mensagens_web.h"
-
-#include <QRegularExpression>
+#include "platform/data/change_writer.h"
 
 namespace {
 
@@ -203,11 +202,9 @@ QString TdmComissoesCustomizadas::ExcluiComissaoRegra(int empresa, int revenda, 
 
 QString TdmComissoesCustomizadas::GravaComissaoPaga(const Dataset&, const QString& tabela)
 {
-    // The name goes into the text, so it is held to a plain identifier.
-    static const QRegularExpression identificador("^[A-Za-z][A-Za-z0-9_$]*$");
-    if (!identificador.match(tabela).hasMatch())
-        return QString("Nome de tabela inválido: \"%1\".").arg(tabela);
     try {
+        // The name goes into the text, so it must be a table's name and nothing more.
+        CheckIdentifier(tabela);
         Dataset vazio(ProvedorComissoes(m_conexao, "select * from " + tabela + " where COD_COMISSAO = -1"));
         vazio.Open();
         if (!m_conexao.ApplyUpdatesMem(vazio, tabela))

@@ -282,7 +282,7 @@ TGradeResultado::TGradeResultado(TcxDBGridQEL& grade)
     });
     m_regra->SetDetails([this](const GridRow& linha) -> GridDetail {
         const TRegraComissao& regra = TFonte<TRegraComissao>::ItemOf(linha);
-        const bool soComComissao = !m_exibicao.regrasZeradas;
+        const bool soComComissao = !m_exibicao.documentosZerados;
         const char letra = regra.tipoRegra.isEmpty() ? 'V' : regra.tipoRegra.front().toLatin1();
         switch (static_cast<TTipoRegra>(letra)) {
         case TTipoRegra::Pecas: return Documentos<TAnaliticoPecas>(m_pecas, regra, soComComissao);

@@ -12,8 +12,10 @@ struct TExibicaoResultado
 {
     /// "Mostrar Vendedores com Comissão Zerada".
     bool vendedoresZerados = false;
-    /// "Mostrar Regras com Comissão Zerada": rule rows, and the vehicle and parts documents, that pay nothing.
+    /// Rule rows that pay nothing: "Mostrar Regras com Comissão Zerada" at a run, the sellers' box after an export.
     bool regrasZeradas = false;
+    /// "Mostrar Regras com Comissão Zerada": the vehicle and parts documents that pay nothing.
+    bool documentosZerados = false;
 };
 
 class TGradeResultado
@@ -23,6 +25,8 @@ public:
 
     void Mostra(const std::vector<TResultadoFormula>& resultados, TExibicaoResultado exibicao);
     void Limpa();
+    /// As the last `Mostra` was asked to show.
+    const TExibicaoResultado& Exibicao() const { return m_exibicao; }
 
     GridView& vwResumo() const { return *m_resumo; }
     GridView& vwRegraComissao() const { return *m_regra; }

@@ -1,4 +1,5 @@
 #include "commissions/maintenance/comissoes_customizadas.h"
+#include "commissions/maintenance/provedor_comissoes.h"
 
 #include "core/mensagens_web.h"
 #include "core/support/host_web.h"
@@ -132,7 +133,7 @@ TEST_F(ComissoesCustomizadas, SavingAPaidCommissionWritesNothingAndTellsWhyATabl
     EXPECT_THAT(db.Rows("select COD_COMISSAO from MCC_COMISSAO_PERIODO"), ElementsAre("7"));
     EXPECT_FALSE(modulo.GravaComissaoPaga(nenhum, "MCC_NAO_EXISTE").isEmpty());
     EXPECT_EQ(modulo.GravaComissaoPaga(nenhum, "MCC_COMISSAO_PERIODO; delete from MCC_COMISSAO_PERIODO"),
-              "Nome de tabela inválido: \"MCC_COMISSAO_PERIODO; delete from MCC_COMISSAO_PERIODO\".");
+              "'MCC_COMISSAO_PERIODO; delete from MCC_COMISSAO_PERIODO' não é um nome válido de tabela ou de coluna.");
     EXPECT_THAT(db.Rows("select COD_COMISSAO from MCC_COMISSAO_PERIODO"), ElementsAre("7"));
 }
 
@@ -148,6 +149,22 @@ TEST_F(ComissoesCustomizadas, TextsOpenTranslatedForDealershipOne)
         const QString traduzido = dataset->Source().translate(precos);
         EXPECT_TRUE(traduzido.contains("PPZ.REVENDA = 1")) << traduzido.toStdString();
     }
+}
+
+// A designed text with values is translated once, as the module is made, for the session's dealership and its price
+// tables; one without values waits for its open.
+TEST_F(ComissoesCustomizadas, ADesignedTextWithValuesTakesTheSessionsPricesOnce)
+{
+    db.Run("insert into PEC_ITEM_ESTOQUE (EMPRESA, ITEM_ESTOQUE, PRECO_PUBLICO_ATUAL) values (1, 7, 10)");
+    aplicacao.Revenda = 2;
+    const QString precos = "select I.ITEM_ESTOQUE, I.PRECO_PUBLICO_ATUAL from PEC_ITEM_ESTOQUE I";
+    EXPECT_EQ(ProvedorComissoes(conexao, precos).sql, precos);
+
+    Dataset comValores(ProvedorComissoes(conexao, precos + " where I.EMPRESA = :EMPRESA"));
+    EXPECT_TRUE(comValores.Source().sql.contains("PPZ.REVENDA = 2")) << comValores.Source().sql.toStdString();
+    comValores.Source().parameters = Parameters::Named({{"EMPRESA", 1}});
+    comValores.Open();
+    EXPECT_EQ(comValores.RecordCount(), 1);
 }
 
 // The dealerships of the module are kept as any table of it; the billing's differentiated formulas come by kind,

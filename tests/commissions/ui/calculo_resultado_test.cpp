@@ -29,7 +29,7 @@ TEST_F(CalculoComissao, ARunPrintsWithoutPageBreaksAndTheSellersTotalsAreSumsAlo
 }
 
 // A file export leaves the rule rows filtered by "Mostrar Vendedores com Comissão Zerada", whatever the run showed by
-// "Mostrar Regras com Comissão Zerada".
+// "Mostrar Regras com Comissão Zerada", and the documents as the run showed them.
 TEST_F(CalculoComissao, AnExportFiltersTheRuleRowsByTheZeroSellersBox)
 {
     // The mechanics' labour also by a rule that pays nothing.
@@ -50,9 +50,38 @@ TEST_F(CalculoComissao, AnExportFiltersTheRuleRowsByTheZeroSellersBox)
     const QStringList semZeradas = linhas();
     Click(Child<QCheckBox>(*janela, "chkMostrarRegrasZeradas"));
     Calcula();
-    ASSERT_GT(linhas().size(), semZeradas.size());
+    const QStringList comZeradas = linhas();
+    ASSERT_GT(comZeradas.size(), semZeradas.size());
     ExportaArquivo("btnArquivoTexto", "folha.txt");
-    EXPECT_EQ(linhas(), semZeradas);
+    // The rule that pays nothing goes, with its documents; the documents of the others stay as the run showed them.
+    QStringList semARegra;
+    bool naRegra = false;
+    for (const QString& linha : comZeradas) {
+        if (linha.contains(" | Sem comissão | "))
+            naRegra = true;
+        else if (!naRegra)
+            semARegra << linha;
+        else
+            naRegra = !linha.contains("TOTAL GERAL");
+    }
+    EXPECT_EQ(linhas(), semARegra);
+}
+
+// An export changes the rule rows alone: the vehicle and parts documents that pay nothing stay hidden as the run left
+// them by "Mostrar Regras com Comissão Zerada".
+TEST_F(CalculoComissao, AnExportLeavesTheDocumentsAsTheRunShowedThem)
+{
+    EscolhePeriodo("2");
+    auto& grade = Child<TcxDBGridQEL>(*janela, "grdComissao");
+    const auto linhas = [&] {
+        grade.ExpandDetails(true);
+        return grade.LineTexts();
+    };
+    Click(Child<QCheckBox>(*janela, "chkMostrarZerados"));
+    Calcula();
+    const QStringList doCalculo = linhas();
+    ExportaArquivo("btnArquivoTexto", "folha.txt");
+    EXPECT_EQ(linhas(), doCalculo);
 }
 
 /// What the formula list says, and whether the hourglass shows, when the outcome of a payment or reopening is told.
@@ -96,7 +125,7 @@ TEST_F(CalculoComissao, TheOutcomeIsToldOnceTheListShowsWhatIsPaid)
 }
 
 // In the demonstration the rule for new vehicles pays on new ones alone and the rule for used vehicles on used ones,
-// and each kind of the month's sales reaches its rule.
+// and each kind of the month's sales reaches its rule; the used cars bought in pay their purchase rule.
 TEST_F(CalculoComissao, TheDemonstrationsVehicleRulesPayEachOnItsKind)
 {
     EscolhePeriodo("2");
@@ -109,6 +138,7 @@ TEST_F(CalculoComissao, TheDemonstrationsVehicleRulesPayEachOnItsKind)
                     tiposDaRegra[regra.codRegra].insert(veiculo.novoUsado);
     EXPECT_EQ(tiposDaRegra[1], std::set<QString>{"N"});
     EXPECT_EQ(tiposDaRegra[2], std::set<QString>{"U"});
+    EXPECT_EQ(tiposDaRegra[3], std::set<QString>{"U"});
 }
 
 } // namespace

@@ -50,8 +50,10 @@ QWidget* TfrmCalculoComissao::CriaAbaResultado()
 
 void TfrmCalculoComissao::MostraResultado(const TListaFormulas& marcadas)
 {
+    const bool regrasZeradas = chkMostrarRegrasZeradas->isChecked();
     m_grade->Mostra(m_estado.resultados, {.vendedoresZerados = chkMostrarZerados->isChecked(),
-                                          .regrasZeradas = chkMostrarRegrasZeradas->isChecked()});
+                                          .regrasZeradas = regrasZeradas,
+                                          .documentosZerados = regrasZeradas});
     // The print is titled after the last formula that has rules: one without them adds nothing to it.
     const TFormula* ultima = &marcadas.formulas.back();
     for (const TResultadoFormula& resultado : m_estado.resultados) {
@@ -78,8 +80,10 @@ void TfrmCalculoComissao::MostraResultado(const TListaFormulas& marcadas)
 
 void TfrmCalculoComissao::FiltraRegrasExportadas()
 {
-    const bool zerados = chkMostrarZerados->isChecked();
-    m_grade->Mostra(m_estado.resultados, {.vendedoresZerados = zerados, .regrasZeradas = zerados});
+    // Only the rule rows change; the sellers and the documents stay as the run showed them.
+    TExibicaoResultado exibicao = m_grade->Exibicao();
+    exibicao.regrasZeradas = chkMostrarZerados->isChecked();
+    m_grade->Mostra(m_estado.resultados, exibicao);
     grdComissao->ExpandGroups(true);
 }
 
