@@ -151,7 +151,7 @@ std::optional<int> TPrograma::Inicia()
             saida = EXIT_SUCCESS;
             return;
         }
-        m_frmMenu = std::make_unique<TfrmMenu>(m_funcoes, m_invocacao.parametros);
+        m_frmMenu = std::make_unique<TfrmMenu>(m_funcoes, m_invocacao.parametros, m_invocacao.executavel);
         if (m_frmMenu->ExecutaLogin())
             saida.reset();
     });
