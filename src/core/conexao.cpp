@@ -36,12 +36,12 @@ TdmConexao::~TdmConexao()
         Contexto().m_conexao = nullptr;
 }
 
-ConnectionSettings TdmConexao::AtribuiConexao(TInstalacao& instalacao)
+std::optional<ConnectionSettings> TdmConexao::AtribuiConexao(TInstalacao& instalacao)
 {
     instalacao.BancoDados = instalacao.BancoDados.trimmed();
     const std::optional<DatabaseKind> tipo = KindFromName(instalacao.BancoDados);
     if (!tipo)
-        throw Error(QString("Tipo de banco de dados desconhecido: [%1].").arg(instalacao.BancoDados));
+        return std::nullopt;
 
     const TCredenciais& credenciais = instalacao.Credenciais;
     ConnectionSettings conexao{.kind = *tipo,
@@ -64,7 +64,10 @@ void TdmConexao::Abre()
 {
     if (Conectado())
         return;
-    m_bancoProprio = std::make_unique<Database>(AtribuiConexao(Contexto().Instalacao));
+    const std::optional<ConnectionSettings> configuracao = AtribuiConexao(Contexto().Instalacao);
+    if (!configuracao)
+        throw Error(QString("Tipo de banco de dados desconhecido: [%1].").arg(Contexto().Instalacao.BancoDados));
+    m_bancoProprio = std::make_unique<Database>(*configuracao);
     Abre(*m_bancoProprio);
     QELUtils::LiberaMemoria();
 }

@@ -7,6 +7,8 @@
 #include "core/conexao_server.h"
 #include "platform/data/provider.h"
 
+#include <optional>
+
 class QTimer;
 class TMonitorSQL;
 struct TInstalacao;
@@ -29,9 +31,10 @@ public:
     ~TdmConexao();
 
     /// The database and the login that an installation asks for. The kind is trimmed, and kept trimmed; one that is not
-    /// spelt exactly as one of the four throws.
-    static ConnectionSettings AtribuiConexao(TInstalacao& instalacao);
-    /// Connects to the context's database, or throws. Does nothing when already connected.
+    /// spelt exactly as one of the four configures nothing.
+    static std::optional<ConnectionSettings> AtribuiConexao(TInstalacao& instalacao);
+    /// Connects to the context's database, or throws, as it does for a kind that configures nothing. Does nothing when
+    /// already connected.
     void Abre();
     /// Works over a connection that the caller keeps open for as long as this module lives.
     void Abre(Database& banco);

@@ -41,17 +41,6 @@ QString EnderecoDaEstacao()
     return QHostAddress(QHostAddress::LocalHost).toString();
 }
 
-bool AtribuiConexao(TInstalacao& instalacao)
-{
-    try {
-        TdmConexao::AtribuiConexao(instalacao);
-        return true;
-    } catch (const Error& erro) {
-        ShowError(MensagemSemConexao(erro.Message()));
-        return false;
-    }
-}
-
 } // namespace
 
 /// What needs no configuration.
@@ -162,7 +151,7 @@ std::optional<int> TPrograma::Inicia()
             saida = EXIT_SUCCESS;
             return;
         }
-        m_frmMenu = std::make_unique<TfrmMenu>(m_funcoes, m_invocacao.parametros);
+        m_frmMenu = std::make_unique<TfrmMenu>(m_funcoes, m_invocacao.parametros, m_invocacao.executavel);
         if (m_frmMenu->ExecutaLogin())
             saida.reset();
     });
@@ -172,8 +161,12 @@ std::optional<int> TPrograma::Inicia()
 bool TPrograma::LeConfiguracao()
 {
     TArquivosConfiguracao& arquivos = m_contexto->aplicacao.Arquivos();
-    return arquivos.AbriArqIni(TfrmLocalServidor::Pergunta) && arquivos.AbriArqDat()
-           && AtribuiConexao(m_contexto->aplicacao.Instalacao);
+    if (!arquivos.AbriArqIni(TfrmLocalServidor::Pergunta) || !arquivos.AbriArqDat())
+        return false;
+    // Stores the kind trimmed before anything reads it. A kind that configures nothing fails when the database is
+    // opened, with the message of a connection that cannot be made.
+    static_cast<void>(TdmConexao::AtribuiConexao(m_contexto->aplicacao.Instalacao));
+    return true;
 }
 
 bool TPrograma::AbreBanco()

@@ -41,15 +41,30 @@ TEST(AtribuiConexao, ChoosesTheLoginByDatabaseKind)
                                .Espelhado = "espelho",
                                .Credenciais = {"banco", "ora", "senha", "fb", "padrao", "propria"},
                                .UsuarioPadraoFirebird = caso.padraoFirebird};
-        const ConnectionSettings conexao = TdmConexao::AtribuiConexao(instalacao);
-        EXPECT_EQ(conexao.user + '|' + conexao.password + '|' + conexao.mirror, caso.esperado) << caso.tipo;
+        const std::optional<ConnectionSettings> conexao = TdmConexao::AtribuiConexao(instalacao);
+        ASSERT_TRUE(conexao) << caso.tipo;
+        EXPECT_EQ(conexao->user + '|' + conexao->password + '|' + conexao->mirror, caso.esperado) << caso.tipo;
         EXPECT_EQ(instalacao.BancoDados, QString(caso.tipo).trimmed());
     }
-    // The kind is compared as every other reader compares it: exactly.
-    for (const char* tipo : {"OUTRO", "oracle", "SqlServer"}) {
+    // The kind is compared as every other reader compares it: exactly. Another configures nothing, and opening fails.
+    for (const char* tipo : {"OUTRO", "oracle", " SqlServer"}) {
         TInstalacao instalacao{.BancoDados = tipo};
-        EXPECT_THROW(static_cast<void>(TdmConexao::AtribuiConexao(instalacao)), Error) << tipo;
+        EXPECT_EQ(TdmConexao::AtribuiConexao(instalacao), std::nullopt) << tipo;
+        EXPECT_EQ(instalacao.BancoDados, QString(tipo).trimmed());
     }
+}
+
+TEST_F(Conexao, AnUnknownKindOfDatabaseIsNotOpened)
+{
+    conexao.Fecha();
+    aplicacao.Instalacao.BancoDados = "Firebird";
+    try {
+        conexao.Abre();
+        ADD_FAILURE() << "opened";
+    } catch (const Error& erro) {
+        EXPECT_EQ(erro.Message(), "Tipo de banco de dados desconhecido: [Firebird].");
+    }
+    EXPECT_FALSE(conexao.Conectado());
 }
 
 TEST_F(Conexao, FailedStatementIsLoggedWithoutItsValuesAndLeavesTheConnectionUsable)

@@ -36,11 +36,23 @@ QString Jwt(const QByteArray& claims)
 const QString HelenasToken =
     Jwt(R"({"unique_name":"helena@revenda.com.br","ipaddr":"10.1.2.3","name":"Helena Vasconcelos"})");
 
+/// The sign-in listens on the port of its redirect address, so the test names one and frees it again. A port that the
+/// system hands out itself, to the servers of other tests and to every outgoing connection, can be handed out again
+/// before the listener takes it; below that ephemeral range ports are only taken by asking for them. Each process
+/// starts its search at a place of its own, so two runs of these tests side by side do not ask for the same one.
 quint16 FreePort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
+    constexpr int First = 20'000;
+    constexpr int Count = 10'000;
+    const qint64 start = QCoreApplication::applicationPid() % Count;
+    for (int step = 0; step < Count; ++step) {
+        const auto port = quint16(First + (start + step) % Count);
+        // Free on both loopbacks: a browser may try "localhost" over either.
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::Any, port))
+            return port;
+    }
+    throw std::runtime_error("No free port for the sign-in's listener");
 }
 
 class StandInHost : public HostIdentidade

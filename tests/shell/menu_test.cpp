@@ -11,6 +11,7 @@
 #include "support/printers.h"
 
 #include <QMdiSubWindow>
+#include <QTimer>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -122,6 +123,28 @@ TEST_F(MainWindow, AMenuHintShowsItsOptionUntilTheNextLogin)
     const NextDialog cancelado([](QWidget& dialog) { Click(Child(dialog, "btnCancelar")); });
     menu.spbTrocaLoginClick();
     EXPECT_FALSE(menu.isVisible());
+}
+
+TEST_F(MainWindow, LoggingInAgainHandsOverToANewerExecutableFirst)
+{
+    TfrmMenu& menu = LogIn();
+    RecordingLauncher launcher;
+    const QDir folder = QFileInfo(demo.Executable()).dir();
+    const QString candidate = folder.filePath("atualizacao/comissoes");
+    QFile(candidate).open(QFile::WriteOnly);
+    const QDateTime running = QFileInfo(demo.Executable()).lastModified();
+    QFile(candidate).setFileTime(running.addSecs(60), QFile::FileModificationTime);
+
+    // No login window should open; if one does, it is cancelled.
+    QTimer::singleShot(0, &menu, [] {
+        if (QWidget* login = QApplication::activeModalWidget())
+            login->close();
+    });
+    menu.spbTrocaLoginClick();
+    EXPECT_THAT(launcher.commands,
+                ElementsAre(Command{folder.filePath("QELUpd.exe"), {candidate, demo.Executable(), "comissoes"}}));
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_THAT(prompts.shown, IsEmpty());
 }
 
 TEST_F(MainWindow, OpensOneWindowOfAKindAndForgetsItWhenItCloses)

@@ -98,7 +98,6 @@ void TdmSenhaFrm::Grava(const QString& senha)
     if (!m_geral.Senhas().GravaHistoricoSenha(aplicacao.Usuario, cifrada))
         throw Error(m_geral.Conexao().GetMensagemErro());
     transacao.Commit();
-    aplicacao.DadosUsuario.sPbSenhaUsuario = senha;
 }
 
 QString SenhaComparavel(const QString& senha, int forcaSenha)

@@ -1,6 +1,7 @@
 #include "shell/login/senha_form.h"
 
 #include "components/forms/theme.h"
+#include "core/aplicacao.h"
 #include "platform/prompts.h"
 #include "services/general/geral.h"
 #include "utils/passwords.h"
@@ -94,6 +95,8 @@ bool TfrmMntSenha::Confirma()
     TTrocaSenhaResposta resposta{{.MensagemErro = ErroDeDigitacao()}};
     if (resposta.MensagemErro.isEmpty()) {
         TTrocaSenha troca{m_politica, edtSenhaAtual->text(), edtNovaSenha->text()};
+        // The suite's web requests sign in with it; it is taken before the database has its say.
+        Aplicacao->DadosUsuario.sPbSenhaUsuario = troca.SenhaNova;
         resposta = m_dmSenhaFrm.TrocaSenha(troca);
     }
     ShowWarning(resposta.MensagemErro);

@@ -5,6 +5,7 @@
 #include "services/general/direitos.h"
 #include "services/general/geral.h"
 #include "shell/ambiente/ambiente_form.h"
+#include "shell/atualizacao.h"
 #include "shell/login/login_form.h"
 #include "shell/menu/area_janelas.h"
 #include "shell/menu/barra_ambiente.h"
@@ -29,9 +30,10 @@ bool ExisteParaOUsuario(const QString& sql)
 
 } // namespace
 
-TfrmMenu::TfrmMenu(TFuncoesMenu funcoes, QStringList parametros)
+TfrmMenu::TfrmMenu(TFuncoesMenu funcoes, QStringList parametros, QString executavel)
     : m_funcoes(std::move(funcoes)),
       m_parametros(std::move(parametros)),
+      m_executavel(std::move(executavel)),
       m_defaults(*dmConexao),
       pnlBarraBotoes(new TBarraBotoes(m_funcoes)),
       m_area(new TAreaJanelas),
@@ -96,7 +98,7 @@ bool TfrmMenu::ExecutaLogin(const TPedidoLogin& automatico)
 
 void TfrmMenu::spbTrocaLoginClick()
 {
-    if (!ExecutaLogin())
+    if (VerificaAtualizacao(m_executavel, Aplicacao->Instalacao.DirAtualizacao) || !ExecutaLogin())
         close();
 }
 

@@ -17,13 +17,15 @@ class TBarraBotoes;
 class TfrmMenu : public QMainWindow, public JanelaPrincipal
 {
 public:
-    /// `parametros` are those of the command line, for the login.
-    TfrmMenu(TFuncoesMenu funcoes, QStringList parametros);
+    /// `parametros` are those of the command line, for the login; `executavel` is the running program, which a newer
+    /// copy replaces before a login again.
+    TfrmMenu(TFuncoesMenu funcoes, QStringList parametros, QString executavel);
     ~TfrmMenu() override;
 
     /// Shows the window when the user gets in.
     bool ExecutaLogin(const TPedidoLogin& automatico = {});
-    /// Logs in again, as the command line or the login window says; a refused login ends the program.
+    /// Logs in again, as the command line or the login window says, once the update check has let it; a refused login
+    /// or the updater's start ends the program.
     void spbTrocaLoginClick();
     /// A hint that begins with "MenuOpcao:" shows the option it names in the status bar; any other clears it.
     void DisplayHint(const QString& dica);
@@ -51,6 +53,7 @@ private:
 
     TFuncoesMenu m_funcoes;
     QStringList m_parametros;
+    QString m_executavel;
     TDefaultsFormulario m_defaults;
     bool m_logado = false;
 
