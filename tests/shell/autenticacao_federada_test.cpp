@@ -2,6 +2,7 @@
 #include "shell/login/autenticacao_federada.h"
 #include "shell/support/test_program.h"
 #include "support/http_server.h"
+#include "support/portas.h"
 #include "support/printers.h"
 #include "support/test_tls.h"
 
@@ -35,25 +36,6 @@ QString Jwt(const QByteArray& claims)
 
 const QString HelenasToken =
     Jwt(R"({"unique_name":"helena@revenda.com.br","ipaddr":"10.1.2.3","name":"Helena Vasconcelos"})");
-
-/// The sign-in listens on the port of its redirect address, so the test names one and frees it again. A port that the
-/// system hands out itself, to the servers of other tests and to every outgoing connection, can be handed out again
-/// before the listener takes it; below that ephemeral range ports are only taken by asking for them. Each process
-/// starts its search at a place of its own, so two runs of these tests side by side do not ask for the same one.
-quint16 FreePort()
-{
-    constexpr int First = 20'000;
-    constexpr int Count = 10'000;
-    const qint64 start = QCoreApplication::applicationPid() % Count;
-    for (int step = 0; step < Count; ++step) {
-        const auto port = quint16(First + (start + step) % Count);
-        // Free on both loopbacks: a browser may try "localhost" over either.
-        QTcpServer probe;
-        if (probe.listen(QHostAddress::Any, port))
-            return port;
-    }
-    throw std::runtime_error("No free port for the sign-in's listener");
-}
 
 class StandInHost : public HostIdentidade
 {
@@ -164,7 +146,7 @@ class SignIn : public testing::Test
 protected:
     IdentityPlatform platform;
     StandInBrowser browser;
-    const QString redirect = QString("http://localhost:%1/retorno").arg(FreePort());
+    const QString redirect = QString("http://localhost:%1/retorno").arg(PortaLivre());
 
     TDadosAutenticacao Settings(std::chrono::milliseconds wait = 1min) const
     {
@@ -382,7 +364,7 @@ protected:
                     " where EMPRESA = 1;"
                     "update GER_USUARIO set EMAIL = 'Helena@Revenda.com.br' where USUARIO = 1")
                 .arg(Tenant)
-                .arg(FreePort()));
+                .arg(PortaLivre()));
     }
 };
 

@@ -2,11 +2,11 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "support/portas.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -19,13 +19,6 @@ constexpr auto executavel = "/usr/sbin/firebird";
 constexpr auto usuarios = "/var/lib/firebird/3.0/system/security3.fdb";
 constexpr auto instalacao = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
 constexpr auto senha = "segredo";
-
-int PortaLivre()
-{
-    QTcpServer livre;
-    livre.listen(QHostAddress::LocalHost);
-    return livre.serverPort();
-}
 
 } // namespace
 

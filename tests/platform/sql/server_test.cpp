@@ -1,23 +1,16 @@
 #include "platform/files.h"
+#include "support/portas.h"
 #include "support/printers.h"
 #include "support/test_database.h"
 
 #include <QProcess>
 #include <QScopeGuard>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-quint16 FreePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
 
 bool Answers(quint16 port)
 {
@@ -33,7 +26,7 @@ TEST(FirebirdServer, ChecksThePasswordAndServesOverTcp)
     // The database keeps its own users, so that the machine's are never touched.
     const TestDatabase file;
     const QString path = file.Settings().database;
-    const quint16 port = FreePort();
+    const quint16 port = PortaLivre();
     const QTemporaryDir root;
     SaveFile(root.filePath("firebird.conf"),
              QString("RemoteBindAddress = 127.0.0.1\nRemoteServicePort = %1\nSecurityDatabase = %2\n")
