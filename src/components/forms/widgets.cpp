@@ -2,7 +2,6 @@
 
 #include "components/forms/theme.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 void SetTextColor(QWidget& label, const QColor& colour)
@@ -23,14 +22,4 @@ void Highlight(QPushButton& button)
                                  "QPushButton:disabled { background: %4 }")
                              .arg(Theme::Accent.name(), Theme::Accent.darker(118).name(),
                                   Theme::Accent.darker(140).name(), Theme::Accent.lighter(165).name()));
-}
-
-WaitCursor::WaitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor()
-{
-    QApplication::restoreOverrideCursor();
 }

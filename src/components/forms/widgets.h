@@ -2,6 +2,8 @@
 
 // Small things that every window needs.
 
+#include "services/functions/ampulheta.h"
+
 #include <QString>
 
 #include <utility>
@@ -24,11 +26,4 @@ void SetTextColor(QWidget& label, const QColor& colour);
 void Highlight(QPushButton& button);
 
 /// The hourglass, for as long as it lives. Messages and `RunModal` show over it with an arrow.
-class WaitCursor
-{
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using WaitCursor = Ampulheta;

@@ -1,5 +1,6 @@
 #include "services/ui/espera_sap.h"
 
+#include "services/functions/ampulheta.h"
 #include "services/functions/customers/parametros_venda.h"
 #include "services/functions/funcoes_gerais.h"
 #include "services/ui/centro_da_tela.h"
@@ -16,7 +17,6 @@ class TJanelaEspera
 public:
     TJanelaEspera() : m_janela(nullptr, Qt::FramelessWindowHint | Qt::Dialog)
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         m_janela.setObjectName("frmEsperaSAP");
         auto* painel = new QFrame(&m_janela);
         painel->setObjectName("pnlEspera");
@@ -45,13 +45,14 @@ public:
     ~TJanelaEspera()
     {
         m_janela.close();
-        QApplication::restoreOverrideCursor();
         QApplication::processEvents();
     }
     TJanelaEspera(const TJanelaEspera&) = delete;
     TJanelaEspera& operator=(const TJanelaEspera&) = delete;
 
 private:
+    // Before the window, which it outlives.
+    const Ampulheta m_ampulheta;
     QWidget m_janela;
 };
 

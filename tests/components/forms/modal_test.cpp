@@ -1,5 +1,7 @@
 #include "components/forms/modal.h"
+#include "components/forms/widgets.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTimer>
@@ -22,4 +24,23 @@ TEST(RunModal, ADialogIsWideEnoughForItsTitle)
     });
     RunModal(dialog);
     EXPECT_GT(width, title + 100);
+}
+
+TEST(RunModal, ADialogShowsAnArrowOverTheHourglass)
+{
+    const auto forma = [] { return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1; };
+    QList<int> formas;
+    {
+        const WaitCursor espera;
+        formas << forma();
+        QDialog dialog;
+        QTimer::singleShot(0, &dialog, [&] {
+            formas << forma();
+            dialog.reject();
+        });
+        RunModal(dialog);
+        formas << forma();
+    }
+    formas << forma();
+    EXPECT_EQ(formas, QList<int>({Qt::WaitCursor, Qt::ArrowCursor, Qt::WaitCursor, -1}));
 }

@@ -6,11 +6,10 @@
 #include "platform/files.h"
 #include "platform/prompts.h"
 #include "platform/windows1252.h"
+#include "services/functions/ampulheta.h"
 #include "services/general/campos_dataset.h"
 
-#include <QCursor>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <optional>
@@ -36,27 +35,6 @@ QString Cabecalho(const Dataset& tabela, const QString& campos, bool separadorAn
             nomes << campo->Name();
     return LinhaTexto(nomes, separadorAntes);
 }
-
-/// The hourglass for as long as it lives, where the program has windows.
-class Ampulheta
-{
-public:
-    explicit Ampulheta(bool mostra) : m_mostra(mostra && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    {
-        if (m_mostra)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~Ampulheta()
-    {
-        if (m_mostra)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    Ampulheta(const Ampulheta&) = delete;
-    Ampulheta& operator=(const Ampulheta&) = delete;
-
-private:
-    bool m_mostra;
-};
 
 } // namespace
 
@@ -122,7 +100,9 @@ QString TExportacaoTexto::GeraTextoRelatorios(Dataset& master, TDestinoArquivo d
         return {};
     }
     const bool comDetalhe = detalhe && carregaDetalhe;
-    std::optional<Ampulheta> ampulheta(std::in_place, destino != TDestinoArquivo::Definido && !comDetalhe);
+    std::optional<Ampulheta> ampulheta;
+    if (destino != TDestinoArquivo::Definido && !comDetalhe)
+        ampulheta.emplace();
     master.First();
     QString texto = Cabecalho(master, CamposTabelaMaster, false);
     if (comDetalhe) {
