@@ -30,10 +30,8 @@ TdmIntegracaoFinanceiraServer::TdmIntegracaoFinanceiraServer(TdmConexao& conexao
 
 const TContextoFinanceiro& TdmIntegracaoFinanceiraServer::ContextoAtual()
 {
-    if (m_sessao) {
-        m_pedido.ehFrenteCaixa = m_contexto.ehFrenteCaixa;
+    if (m_sessao)
         m_contexto = ContextoDaSessao(*m_sessao, m_pedido);
-    }
     return m_contexto;
 }
 
@@ -60,7 +58,7 @@ bool TdmIntegracaoFinanceiraServer::CriadmServer(QString& versaoDll, bool ehFren
     ZGFinanceiro01& biblioteca = ZGFinanceiro01::Current();
     m_iniciada = biblioteca.DLL_Inicializa(ContextoAtual().versaoBD);
     versaoDll = biblioteca.DLL_Versao();
-    m_contexto.ehFrenteCaixa = ehFrenteCaixa;
+    m_contexto.ehFrenteCaixa = m_pedido.ehFrenteCaixa = ehFrenteCaixa;
     return m_iniciada;
 }
 

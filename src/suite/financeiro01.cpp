@@ -2,6 +2,7 @@
 
 #include "platform/decimal.h"
 #include "platform/sql/database.h"
+#include "utils/text.h"
 
 #include <cmath>
 #include <utility>
@@ -65,14 +66,14 @@ TAdiantamentoCriado GravaAdiantamento(Database& banco, const TAdiantamento& adia
             {"PREVISAO", "N"},
             {"DTA_ULTIMA_ALTERACAO", adiantamento.data}};
         colunas.insert(colunas.end(), adiantamento.colunas.begin(), adiantamento.colunas.end());
-        QStringList nomes, marcadores;
+        QStringList nomes;
         Parameters valores;
         for (const auto& [nome, valor] : colunas) {
             nomes << nome;
-            marcadores << "?";
             valores.Add(valor);
         }
-        banco.Execute(QString("insert into FIN_TITULO (%1) values (%2)").arg(nomes.join(", "), marcadores.join(", ")),
+        banco.Execute(QString("insert into FIN_TITULO (%1) values (%2)")
+                          .arg(nomes.join(", "), QELUtils::Marcadores(nomes.size())),
                       valores);
         criado.sucesso = true;
         criado.titulo = titulo;

@@ -1,3 +1,5 @@
+#include "core/aplicacao.h"
+#include "core/conexao.h"
 #include "core/mensagens_web.h"
 #include "core/support/host_web.h"
 #include "core/support/test_context.h"
@@ -6,6 +8,8 @@
 #include "fixture.h"
 #include "support/printers.h"
 #include "utils/json/json.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +97,22 @@ TEST_F(Integracao, TheModuleStartsTheFinancialLibraryForTheSession)
     ASSERT_TRUE(criado.has_value());
     EXPECT_EQ(criado->titulo, 1);
     EXPECT_EQ(mensagens.recebidas.size(), 3);
+}
+
+TEST_F(Integracao, ASessionsModuleStaysAtTheFrontOfTheTillWhileItFollowsTheSession)
+{
+    const QTemporaryDir pasta;
+    TAplicacao aplicacao{pasta.path()};
+    aplicacao.Empresa = 1;
+    aplicacao.Revenda = 1;
+    TdmConexao conexao{aplicacao};
+    TdmIntegracaoFinanceiraServer daSessao{conexao};
+    QString versao;
+    EXPECT_TRUE(daSessao.CriadmServer(versao, true));
+    aplicacao.Revenda = 2;
+    EXPECT_TRUE(daSessao.VerificaADCR(db, 1, 1, 500, 900, mensagens.callback));
+    EXPECT_EQ(daSessao.Contexto().revenda, 2);
+    EXPECT_TRUE(daSessao.Contexto().ehFrenteCaixa);
 }
 
 TEST_F(Integracao, NotesWithNothingToWriteSucceedWithoutWriting)

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/formats.h"
+#include "utils/component_dates.h"
 
 #include <QRegularExpression>
 
@@ -45,7 +46,7 @@ public:
     /// through, as the day before the first.
     std::optional<qint64> Days() const
     {
-        const qint64 year = Number(u"year");
+        const int year = Number(u"year");
         if (Has(u"week")) {
             if (Number(u"week") > 53)
                 return {};
@@ -57,11 +58,11 @@ public:
             return DaysBefore(year) + Number(u"ordinal") - unixEpoch;
         const int month = Number(u"month", 1);
         const int day = Number(u"day", 1);
-        if (month < 1 || month > 12 || day > DaysInMonth(year, month))
+        if (month < 1 || month > 12 || day > ZavorUtilsComponentes::QtdDiasMes(month, year))
             return {};
         qint64 days = DaysBefore(year) + day - unixEpoch;
         for (int before = 1; before < month; ++before)
-            days += DaysInMonth(year, before);
+            days += ZavorUtilsComponentes::QtdDiasMes(before, year);
         return days;
     }
 
@@ -86,13 +87,6 @@ private:
             return years >= 0 ? years / divisor : -((-years - 1) / divisor) - 1;
         };
         return years * 365 + below(4) - below(100) + below(400);
-    }
-
-    static int DaysInMonth(qint64 year, int month)
-    {
-        static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-        return days[month - 1] + (month == 2 && leap ? 1 : 0);
     }
 
     /// The count of 1970-01-01.
