@@ -32,6 +32,13 @@ QString TdmConexaoServer::Traduz(const QString& sql, std::optional<int> revendaP
     return QELUtils::ConverteSQLBanco(sql, KindName(Sql().Kind()), revendaPrecos.value_or(m_aplicacao.Revenda), false);
 }
 
+QString TdmConexaoServer::TextoPreparado(const QString& sql) const
+{
+    if (!sql.contains(':'))
+        return sql;
+    return QELUtils::ConverteSQLBanco(sql, KindName(Sql().Kind()), m_aplicacao.Revenda, true);
+}
+
 Cursor TdmConexaoServer::Consulta(const QString& sql, const Parameters& parametros,
                                   std::optional<int> revendaPrecos) const
 {

@@ -32,6 +32,10 @@ public:
 
     /// `revendaPrecos` is the dealership whose price tables apply; by default the current one.
     QString Traduz(const QString& sql, std::optional<int> revendaPrecos = {}) const;
+    /// A module's designed text as its set-up leaves it: one with ":name" markers is translated once, with the current
+    /// dealership and its price tables as parameters; one without is left as it is for the translation before each
+    /// open.
+    QString TextoPreparado(const QString& sql) const;
     Cursor Consulta(const QString& sql, const Parameters& parametros = {}, std::optional<int> revendaPrecos = {}) const;
     /// The first column of the first row; null when there is no row.
     Value Escalar(const QString& sql, const Parameters& parametros = {}) const;

@@ -345,8 +345,8 @@ TEST_F(Faturamento2, FormulaLinesGoThroughTheModulesRewritingAndValuesRunAsDesig
     contexto.db->SetTrace({});
     const TdmFaturamento2Server& servidor = modulo.Server();
     EXPECT_EQ(textos, QStringList({ConsultaFaturamento2(u"sdsBuscaValoresP")->sql,
-                                   servidor.TextoParaAbrir(
-                                       servidor.TextoPreparado(ConsultaFaturamento2(u"sdsCalcComisVendasLoc")->sql))}));
+                                   servidor.TextoParaAbrir(contexto.conexao.TextoPreparado(
+                                       ConsultaFaturamento2(u"sdsCalcComisVendasLoc")->sql))}));
 }
 
 TEST_F(Faturamento2, AFormulaThatReachesItselfOrDividesByZeroIsAnError)

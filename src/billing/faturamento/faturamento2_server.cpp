@@ -28,14 +28,8 @@ TdmFaturamento2Server::TdmFaturamento2Server(TdmConexao& conexao)
     : m_conexao(conexao), m_formulas(*this), m_marcas(*this), m_documentos(*this)
 {
     for (const TConsultaFaturamento2& consulta : ConsultasFaturamento2())
-        m_textos.insert(QString::fromLatin1(consulta.nome).toUpper(), TextoPreparado(QString::fromUtf8(consulta.sql)));
-}
-
-QString TdmFaturamento2Server::TextoPreparado(const QString& sql) const
-{
-    if (!sql.contains(':'))
-        return sql;
-    return QELUtils::ConverteSQLBanco(sql, BancoDados(), m_conexao.Contexto().Revenda, true);
+        m_textos.insert(QString::fromLatin1(consulta.nome).toUpper(),
+                        m_conexao.TextoPreparado(QString::fromUtf8(consulta.sql)));
 }
 
 QString TdmFaturamento2Server::BancoDados() const

@@ -33,8 +33,6 @@ public:
     /// A query as a server operation runs it, by its dataset's name ("sdsX"), those without a provider included.
     /// Throws for a name the module does not have.
     Provider Consulta(const QString& sds) const;
-    /// A text as set-up leaves it: one with markers is translated once, with the session's dealership and its prices.
-    QString TextoPreparado(const QString& sql) const;
     /// The text as it runs on this database kind, before each open.
     QString TextoParaAbrir(const QString& sql) const;
 

@@ -206,10 +206,7 @@ QString ComboBoxField::Text() const
 
 void ComboBoxField::SetText(const QString& text)
 {
-    QStringList items;
-    for (int i = 0; i < m_combo.count(); ++i)
-        items << m_combo.itemText(i);
-    const int index = IndexOfItem(items, text);
+    const int index = IndexOfItem(ItemTexts(m_combo), text);
     m_combo.setCurrentIndex(index);
     if (index < 0)
         m_combo.setEditText(text);
@@ -256,6 +253,14 @@ FormField* AdaptStandardWidget(QWidget& widget)
     if (auto* list = qobject_cast<QListWidget*>(&widget))
         return new Adapter<ListBoxField>(*list);
     return nullptr;
+}
+
+QStringList ItemTexts(const QComboBox& combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    return items;
 }
 
 int IndexOfItem(const QStringList& items, const QString& text)

@@ -44,6 +44,8 @@ private:
 /// A new adapter, owned by the widget; null pointer for a kind of widget that has none. Use `FormField::Of`.
 FormField* AdaptStandardWidget(QWidget& widget);
 
+/// The texts of a drop-down list's items, in their order.
+QStringList ItemTexts(const QComboBox& combo);
 /// The first item that is `text`, or that begins with it and "="; -1 when there is none.
 int IndexOfItem(const QStringList& items, const QString& text);
 /// The first item that begins with `name` and "=", as the customer's libraries name the items; -1 when there is none.

@@ -4,6 +4,7 @@
 #include "components/edits/edit_numero.h"
 #include "components/edits/field_binding.h"
 #include "components/edits/radio_group.h"
+#include "components/edits/standard_fields.h"
 #include "components/pickers/edit_sel_registro.h"
 #include "core/aplicacao.h"
 #include "utils/json/parser.h"
@@ -93,12 +94,8 @@ void Aplica(FormField& campo, const QString& valor)
     // answering the chosen one's own text chooses nothing.
     if (auto* grupo = dynamic_cast<TRadioGroup*>(&campo))
         return grupo->SetItemIndex(IndexOfName(grupo->Captions(), valor));
-    if (auto* lista = qobject_cast<QComboBox*>(&campo.Widget()); lista && typeid(*lista) == typeid(QComboBox)) {
-        QStringList itens;
-        for (int i = 0; i < lista->count(); ++i)
-            itens << lista->itemText(i);
-        return lista->setCurrentIndex(IndexOfName(itens, valor));
-    }
+    if (auto* lista = qobject_cast<QComboBox*>(&campo.Widget()); lista && typeid(*lista) == typeid(QComboBox))
+        return lista->setCurrentIndex(IndexOfName(ItemTexts(*lista), valor));
     if (campo.Text() == valor)
         return;
     // Any other bound control, by what its field stores.
