@@ -1,6 +1,7 @@
 #include "components/forms/mnt_padrao.h"
 
 #include "components/forms/icons.h"
+#include "components/forms/widgets.h"
 #include "components/grids/export/grid_export.h"
 #include "components/grids/grid_view.h"
 #include "components/grids/grid_widget.h"
@@ -13,7 +14,6 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
@@ -188,8 +188,7 @@ void TfrmMntPadrao::ExportaExcel()
                                     .defaultSuffix = "xls"});
     if (!arquivo)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restaura = qScopeGuard(QApplication::restoreOverrideCursor);
+    const WaitCursor espera;
     ExportGridToExcel(*cxGrdMntPadrao, *arquivo);
     if (!Launcher::Current().OpenFile(*arquivo))
         throw Error(QString("O arquivo %1 foi gravado, mas não pôde ser aberto.").arg(*arquivo));

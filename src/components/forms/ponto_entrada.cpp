@@ -5,6 +5,7 @@
 #include "components/edits/field_binding.h"
 #include "components/edits/radio_group.h"
 #include "components/edits/standard_fields.h"
+#include "components/forms/widgets.h"
 #include "components/pickers/edit_sel_registro.h"
 #include "core/aplicacao.h"
 #include "utils/json/parser.h"
@@ -39,12 +40,9 @@ QString ArquivoDaCustomizacao(const TAplicacao& aplicacao)
 /// Without a request, asks for the list. A library that does not load, or lacks either export, answers nothing.
 IJsonNode ChamaDLL(const QString& arquivo, const IJsonNode& pedido = {})
 {
+    const WaitCursor espera;
     QLibrary biblioteca(arquivo);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto encerra = qScopeGuard([&] {
-        biblioteca.unload();
-        QApplication::restoreOverrideCursor();
-    });
+    const auto descarrega = qScopeGuard([&] { biblioteca.unload(); });
     const auto lista = reinterpret_cast<const char* (*)()>(biblioteca.resolve("DLLListaCamposBotoes"));
     const auto customizado = reinterpret_cast<const char* (*)(const char*)>(biblioteca.resolve("DLLCustomizado"));
     if (!lista || !customizado)
